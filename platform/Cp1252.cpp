@@ -1,0 +1,59 @@
+#include "platform/Cp1252.h"
+
+#include <array>
+
+namespace platform {
+namespace {
+
+// 0x80..0x9F; the undefined bytes keep their own value.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+int encodeChar(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+} // namespace
+
+QString fromCp1252(const QByteArray& bytes) {
+    QString out;
+    out.resize(bytes.size());
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        d[i] = (b >= 0x80 && b <= 0x9F) ? QChar(kHigh[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+QByteArray toCp1252(const QString& text, bool* ok) {
+    QByteArray out;
+    out.resize(text.size());
+    bool all = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = encodeChar(text[i].unicode());
+        if (b < 0)
+            all = false;
+        out[i] = static_cast<char>(b < 0 ? '?' : b);
+    }
+    if (ok)
+        *ok = all;
+    return out;
+}
+
+bool isCp1252(const QString& text) {
+    for (QChar c : text)
+        if (encodeChar(c.unicode()) < 0)
+            return false;
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// The one Windows-1252 codec of the program. Key files, catalogues, option
+// files, reference files and agency files are written in this code page.
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// Every byte maps to one character. The five bytes Windows leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control characters of the same
+// value, so any byte string round-trips.
+QString fromCp1252(const QByteArray& bytes);
+
+// A character outside the code page becomes '?'. When `ok` is given it is set
+// to false if that happened.
+QByteArray toCp1252(const QString& text, bool* ok = nullptr);
+
+// True when every character of `text` exists in Windows-1252.
+bool isCp1252(const QString& text);
+
+// The field separator of composite values and legacy files: U+00FF, byte 0xFF.
+inline constexpr QChar kSeparador{0x00FF};
+
+} // namespace platform

@@ -1,0 +1,99 @@
+#include "platform/FirebirdCliente.h"
+
+#include <ibase.h>
+#include <iberror.h>
+
+#include <QByteArray>
+
+namespace platform {
+namespace {
+
+QString mensajeEstado(const ISC_STATUS* status) {
+    QString out;
+    char buf[1024];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buf, sizeof buf, &p) > 0) {
+        if (!out.isEmpty())
+            out += "\n";
+        out += QString::fromLocal8Bit(buf);
+    }
+    return out.isEmpty() ? QStringLiteral("Error de Firebird") : out;
+}
+
+// Database parameter buffer with user name and password.
+QByteArray dpb(const ConexionFirebird& c) {
+    QByteArray b;
+    b.append(char(isc_dpb_version1));
+    auto add = [&b](char tag, const QByteArray& v) {
+        b.append(tag);
+        b.append(char(v.size()));
+        b.append(v);
+    };
+    add(char(isc_dpb_user_name), c.usuario.toUtf8());
+    add(char(isc_dpb_password), c.clave.toUtf8());
+    return b;
+}
+
+bool contiene(const ISC_STATUS* status, ISC_STATUS code) {
+    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end; i += 2) {
+        if (status[i] == isc_arg_gds && status[i + 1] == code)
+            return true;
+        if (status[i] == isc_arg_cstring)
+            ++i; // length-prefixed argument takes one more slot
+    }
+    return false;
+}
+
+} // namespace
+
+QString crearBaseFirebird(const ConexionFirebird& c, int tamanoPagina) {
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    // The statement text carries no value from a user: path and names are
+    // quoted literals with their apostrophes doubled.
+    auto lit = [](QString s) { return "'" + s.replace("'", "''") + "'"; };
+    const QString sql = QString("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE %4 "
+                                "DEFAULT CHARACTER SET %5")
+                            .arg(lit(c.cadena()), lit(c.usuario), lit(c.clave))
+                            .arg(tamanoPagina)
+                            .arg(c.juegoCaracteres);
+    const QByteArray s = sql.toUtf8();
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, s.constData(), SQL_DIALECT_V6, nullptr))
+        return mensajeEstado(status);
+    isc_detach_database(status, &db);
+    return {};
+}
+
+QString borrarBaseFirebird(const ConexionFirebird& c) {
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    const QByteArray nombre = c.cadena().toUtf8();
+    const QByteArray p = dpb(c);
+    if (isc_attach_database(status, 0, nombre.constData(), &db, short(p.size()), p.constData()))
+        return mensajeEstado(status);
+    if (isc_drop_database(status, &db)) {
+        const QString m = mensajeEstado(status);
+        isc_detach_database(status, &db);
+        return m;
+    }
+    return {};
+}
+
+ExisteBase existeBaseFirebird(const ConexionFirebird& c, QString* mensaje) {
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    const QByteArray nombre = c.cadena().toUtf8();
+    const QByteArray p = dpb(c);
+    if (isc_attach_database(status, 0, nombre.constData(), &db, short(p.size()), p.constData())) {
+        if (contiene(status, isc_io_error) || contiene(status, isc_io_open_err))
+            return ExisteBase::No;
+        if (mensaje)
+            *mensaje = mensajeEstado(status);
+        return ExisteBase::Error;
+    }
+    isc_detach_database(status, &db);
+    return ExisteBase::Si;
+}
+
+} // namespace platform

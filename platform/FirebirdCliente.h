@@ -1,0 +1,30 @@
+#pragma once
+// Database files of a Firebird server, through the Firebird client library:
+// whether a database exists (asked of the server), creating and dropping one.
+// Tables and records go through Qt's QIBASE driver.
+
+#include <QString>
+
+namespace platform {
+
+struct ConexionFirebird {
+    QString servidor = "localhost"; // host[/port]
+    QString ruta;                   // database path as the server sees it
+    QString usuario = "SYSDBA";
+    QString clave;
+    QString juegoCaracteres = "WIN1252";
+
+    QString cadena() const { return servidor.isEmpty() ? ruta : servidor + ":" + ruta; }
+};
+
+// Each returns an empty text on success, the server's message otherwise.
+QString crearBaseFirebird(const ConexionFirebird& c, int tamanoPagina = 8192);
+QString borrarBaseFirebird(const ConexionFirebird& c);
+
+enum class ExisteBase { Si, No, Error };
+// Attaches to the database: Si when it opens, No when the server reports the
+// file missing, Error (with *mensaje) for anything else (refused login, server
+// down).
+ExisteBase existeBaseFirebird(const ConexionFirebird& c, QString* mensaje = nullptr);
+
+} // namespace platform

@@ -1,0 +1,144 @@
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+#include "platform/NumeroEs.h"
+#include "platform/Rutas.h"
+#include "platform/testsupport/Firebird.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Cp1252, EveryByteRoundTrips) {
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(char(i));
+    bool ok = false;
+    EXPECT_EQ(toCp1252(fromCp1252(all), &ok), all);
+    EXPECT_TRUE(ok);
+}
+
+TEST(Cp1252, KnownCharacters) {
+    struct Caso {
+        char16_t c;
+        unsigned char b;
+    } casos[] = {{0x20AC, 0x80}, {0x00FF, 0xFF}, {0x00D1, 0xD1}, {0x00E9, 0xE9},
+                 {0x201C, 0x93}, {0x0153, 0x9C}, {0x00C7, 0xC7}};
+    for (auto c : casos) {
+        EXPECT_EQ(toCp1252(QString(QChar(c.c))), QByteArray(1, char(c.b))) << int(c.c);
+        EXPECT_EQ(fromCp1252(QByteArray(1, char(c.b))), QString(QChar(c.c)));
+    }
+}
+
+TEST(Cp1252, UnmappableBecomesQuestionMark) {
+    bool ok = true;
+    EXPECT_EQ(toCp1252(QString::fromUtf8("a€Ωb"), &ok), QByteArray("a\x80?b"));
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(isCp1252(QString::fromUtf8("Ω")));
+    EXPECT_TRUE(isCp1252(QString::fromUtf8("Muñoz Pérez ÿ €")));
+}
+
+TEST(NumeroEs, Format) {
+    struct Caso {
+        double v;
+        int dec;
+        bool miles;
+        const char* esperado;
+    } casos[] = {
+        {1234567.891, 2, true, "1.234.567,89"}, {1234567.891, 2, false, "1234567,89"},
+        {-1234.5, 2, true, "-1.234,50"},       {0.0, 2, true, "0,00"},
+        {-0.001, 2, true, "0,00"},             {2.675, 2, true, "2,68"},
+        {999.995, 2, true, "1.000,00"},        {12, 0, true, "12"},
+        {100000000.01, 2, true, "100.000.000,01"},
+    };
+    for (auto c : casos)
+        EXPECT_EQ(formatEs(c.v, c.dec, c.miles), QString(c.esperado)) << c.v;
+}
+
+TEST(NumeroEs, Parse) {
+    struct Caso {
+        const char* texto;
+        bool ok;
+        double v;
+    } casos[] = {{"1.234,56", true, 1234.56}, {"1234,56", true, 1234.56}, {"-12", true, -12},
+                 {" +3,5 ", true, 3.5},       {",5", true, 0.5},          {"12.34", false, 0},
+                 {"1,2,3", false, 0},         {"", false, 0},             {"abc", false, 0},
+                 {"1.234.567", true, 1234567}};
+    for (auto c : casos) {
+        bool ok = !c.ok;
+        const double v = parseEs(c.texto, &ok);
+        EXPECT_EQ(ok, c.ok) << c.texto;
+        EXPECT_DOUBLE_EQ(v, c.v) << c.texto;
+    }
+}
+
+TEST(Rutas, MapsWindowsPathsUnderTheRoot) {
+    QTemporaryDir dir;
+    setRootOverride(dir.path());
+    EXPECT_EQ(mapWindowsPath("C:\\QBXIMP\\CONFIG\\QBXIMP_R.QBX"),
+              dir.path() + "/QBXIMP/CONFIG/QBXIMP_R.QBX");
+    EXPECT_EQ(mapWindowsPath("\\QBXUTIL\\FICHEROS\\"), dir.path() + "/QBXUTIL/FICHEROS/");
+    EXPECT_EQ(mapWindowsPath("C:\\..\\..\\etc\\passwd"), dir.path() + "/etc/passwd");
+    EXPECT_EQ(mapWindowsPath("/tmp/x"), QString("/tmp/x"));
+    setRootOverride({});
+}
+
+TEST(Rutas, RootFromArguments) {
+    const QStringList rest = takeRootArgument({"qbximp", "--root", "/tmp/qbxr", "SAAS"});
+    EXPECT_EQ(rest, QStringList({"qbximp", "SAAS"}));
+    EXPECT_EQ(rootFolder(), QString("/tmp/qbxr"));
+    setRootOverride({});
+}
+
+TEST(Rutas, JoinAndSafeNames) {
+    EXPECT_EQ(joinPath("/a/b", "c.txt"), QString("/a/b/c.txt"));
+    EXPECT_EQ(joinPath("/a/b/", "c.txt"), QString("/a/b/c.txt"));
+    for (const char* bad : {"", "..", "a/b", "a\\b", "..x", "x\x01"})
+        EXPECT_FALSE(isSafeName(bad)) << bad;
+    EXPECT_TRUE(isSafeName("IMP01"));
+}
+
+TEST(Rutas, PrivateTempFolderIsOwnerOnly) {
+    QFileInfo fi(privateTempFolder());
+    EXPECT_TRUE(fi.isDir());
+    EXPECT_EQ(fi.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+}
+
+TEST(Dialogos, ScriptedServiceRecordsAndAnswers) {
+    DialogosGuion guion;
+    guion.responder({true});
+    EXPECT_TRUE(dialogos().confirmar("¿Seguro?", "", false));
+    EXPECT_FALSE(dialogos().confirmar("¿Otra vez?", "", false)); // default when queue empty
+    dialogos().aviso("Uno", "Dos");
+    EXPECT_EQ(guion.avisos(), QStringList({"Uno|Dos"}));
+    EXPECT_EQ(guion.preguntas().size(), 2);
+
+    dialogos().abrirMensajeProceso("Copiando", true);
+    guion.cancelarTrasActualizaciones(2);
+    EXPECT_FALSE(dialogos().actualizarMensajeProceso("1"));
+    EXPECT_TRUE(dialogos().actualizarMensajeProceso("2"));
+    dialogos().cerrarMensajeProceso();
+    EXPECT_FALSE(guion.procesoAbierto());
+}
+
+TEST(Firebird, ServerCreatesAndDropsADatabase) {
+    QBX_REQUIERE_FIREBIRD();
+    const ConexionFirebird c = pruebas::baseNuevaFirebird("plataforma");
+    EXPECT_EQ(existeBaseFirebird(c), ExisteBase::No);
+    ASSERT_EQ(crearBaseFirebird(c), QString());
+    EXPECT_EQ(existeBaseFirebird(c), ExisteBase::Si);
+    EXPECT_EQ(borrarBaseFirebird(c), QString());
+    EXPECT_EQ(existeBaseFirebird(c), ExisteBase::No);
+}
+
+TEST(Firebird, WrongPasswordIsAnErrorNotAMissingDatabase) {
+    QBX_REQUIERE_FIREBIRD();
+    ConexionFirebird c = pruebas::baseNuevaFirebird("clave");
+    c.clave = "not-the-password";
+    QString msg;
+    EXPECT_EQ(existeBaseFirebird(c, &msg), ExisteBase::Error);
+    EXPECT_FALSE(msg.isEmpty());
+}
