@@ -1,9 +1,25 @@
 #pragma once
 // The one application object of the process. Every subsystem reaches it
 // through ObtenerAplicacion(); the main window owns it.
+//
+// Folders: the installation root (platform::rootFolder(), QBX_ROOT or
+// --root) is split into a "disk" and a "root" so that DiscoPrograma +
+// RutaRaiz is always the root folder itself (for /home/u/.local/share/qbx:
+// DiscoPrograma "/home/u/.local/share", RutaRaiz "/qbx"). Folder and file
+// names below it are joined with '/' (RaizPrograma(), RutaPrograma()).
+//
+// Arrays that the program indexes from 1 keep slot 0 unused, so that the
+// numbers of the program list, the slots of the table of open files and the
+// option numbers index them directly.
 
+#include <QImage>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+#include <functional>
 
 enum TMoneda { MoPesetas, MoEuros };
 
@@ -13,6 +29,14 @@ enum : int {
     kTipoBDFirebird = 12,
     kTipoBDSQLServer = 13,
 };
+
+// A colour as the key files write it: 0x00BBGGRR.
+using TColor = qint32;
+inline constexpr TColor kColorNoFijado = 1;
+
+class TSplash;
+class TPintorCampos;
+struct TEntornoInicio;
 
 class TAplicacion : public QObject {
     Q_OBJECT
@@ -46,6 +70,292 @@ public:
 
     // Step under way, shown after "Error en proceso: " when the open fails.
     QString MensajeProceso;
+
+    // ---------------------------------------------------------------------
+    // Published properties of the main window's form description
+    QString AplicacionPrincipal;  // stored, not read
+    bool SinBotonWeb = false;
+    bool SinBotonAyuda = false;
+    bool Manual = true;
+    // Raised with the database-set code the user chose (OnAbrir).
+    std::function<void(const QString& bd)> OnAbrir;
+    // The form factory (FOnCrear): option number, caption, help flag.
+    std::function<void(int formulario, const QString& nombre, int ayuda)> FOnCrear;
+    // Raised before an open child window is brought to the front (FOnEntrar).
+    std::function<void(int formulario)> FOnEntrar;
+    // Silent mode: when not 0 the splash window is never touched.
+    int Tag = 0;
+
+    // Product and family
+    QString AplicacionReal;
+    int NumeroAplicaciones = 47;
+    std::array<QString, 101> Aplicaciones;
+    int NumeroSubAplicaciones2 = 34;
+    int NumeroSubAplicaciones3 = 2;
+    int NumeroSubAplicaciones7 = 4;
+    int NumeroSubAplicaciones21 = 7;
+    std::array<QString, 41> SubAplicaciones2;
+    std::array<QString, 41> SubAplicaciones3;
+    std::array<QString, 41> SubAplicaciones7;
+    std::array<QString, 41> SubAplicaciones21;
+    int NumeroAplicacion = 0;
+    int NumeroAplicacion921 = 0;
+    int NumeroProgramas = 0;
+    int Version = 1;
+    int ProgramaWeb = 0;
+    bool Zavo = false;
+    bool Korvelia = false;
+    bool KorveliaVenta = false;
+    int Tercero = 0;
+    bool EsOstrel = false;
+    bool EsOstrelFiles = false;
+    bool SinBotones = false;
+
+    // Disks and folders (see the note at the top of this file)
+    QString DiscoPrograma;
+    QString RutaRaiz = "/QBX";
+    QString DiscoLocal;
+    QString RutaRaizLocal;
+    QString DiscoDatos;
+    QString RutaTemporalesC;
+    QString RutaGesDocumental;
+    QString RutaImagenes;
+    QString RutaOffice;
+    QString CarpetaInterbase;
+    QString CarpetaParadox;
+    QString SepFicheros;
+
+    // Workstation and installation state
+    bool EsTerminalServer = false;
+    bool Windows7 = false;
+    bool EnRed = false;
+    bool PuestoRemoto = false;
+    bool Tamano1024 = false;
+    int AnchuraPantalla = 0;
+    int AlturaPantalla = 0;
+    bool MenuoRibbon = true;
+    bool DisenoBlanco = false;
+    int Idioma = 1;
+    bool NoActualizar = false;
+    bool NoServiciosWeb = false;
+    bool FormatoAntiguo = false;
+    bool OpenOffice = false;
+    bool GuardarOffice = false;
+    bool PDFReader = false;
+    int TipoGenInforme = 0;
+    bool InstalacionNueva = false;
+    bool ChequearEstructura = false;
+    bool HayModificacion = false;
+    bool YaAbierta = false;
+    bool EntrarenPrincipal = false;
+    bool NoHacerCopias = false;
+    bool NoMenuProcesos = false;
+
+    // Database kind and connections
+    int TipoServidor = 0;
+    QString ServidorClientServer;
+    QString InstanciaClientServer;
+    QString UsuarioClientServer;
+    QString PasswordClientServer;   // secret: never logged
+    QString BaseDatosClientServer;
+    QString BaseDatosQBXClientServer;
+    int NumeroBD = 0;
+    QVector<int> FicherosTemporalesSqlIte;
+
+    // Other programs of the family, by program number
+    std::array<bool, 101> ExisteAplicacion{};
+    std::array<QString, 101> DiscoAplicacion;
+    std::array<QString, 101> TipoAplicacion;
+    std::array<QString, 101> BDAPlicacion;
+    std::array<int, 101> TipoBDAplicacion{};
+
+    // Table of open files: the slot numbers. The engine objects of each slot
+    // (tables, read queries, data sources) belong to the data layer.
+    static constexpr int kMaxFicheros = 300;
+    int TablaFic = 0;
+    std::array<int, kMaxFicheros + 1> IndiceFic{};
+    std::array<int, kMaxFicheros + 1> TipoFic{};
+    std::array<QString, kMaxFicheros + 1> Claves;
+    int FicherosAplicacion = 0;
+    int FicherosTemporales = 0;
+    int NumerodeCampos = 0;
+    // Closes the file of one slot (set by the data layer); Inicializar calls
+    // it for every slot still in use.
+    std::function<void(int numeroFichero)> CerrarFichero;
+
+    // Menus, options and ribbon (option texts: slots 1..2400 and 1..14400)
+    int OpcionesMenu = 0;
+    int Nivel1 = 0;
+    int MaxOpciones = 100;
+    int MaxOpcionesDetalle = 24;
+    QVector<QString> Opciones = QVector<QString>(2401);
+    QVector<QString> OpcionesExt = QVector<QString>(14401);
+    int NumeroBotonesGraficos = 362;
+    bool BarraConfigurableAbierta = false;
+    bool BarraConfigurableEjecucion = false;
+    QString NombreBarraPanelPropietario;
+    bool AbiertoMenuIzquierdoERP = false;
+    int PestanaActiva = 0;
+    QString PestanaPrograma;
+    QString OtroMenu;
+    int MenusSaaS = 0;
+    std::array<int, 301> MenuSaaS{};
+    int NumeroNudos = 0;
+    std::array<QString, 11> ApliNudos;
+    std::array<QString, 11> NombreNudos;
+
+    // User and company
+    bool ExisteAdministrador = false;
+    int IdUsuarioGestion = 0;
+    QString UsuarioZavo;
+    bool VersionRemota = false;
+    bool EnlaceRemoto = false;
+    QString UsuarioSaaS;
+    QString PasswordSaaS;           // secret: never logged
+    bool SaaSDirecto = false;
+    int CodigoUsuarioSaaS = 0;
+    int EmpresaActual = 0;
+    int NumEmpresasAcceso = 0;
+    QVector<int> EmpresasAcceso;
+    std::array<int, 101> EmpresasenWeb{};
+    bool SubiraWeb = false;
+    bool HayQBXComun = false;
+    QString EmpPrograma;
+
+    // Owner data (about box, report headings)
+    QString Empresa, Direccion, Poblacion, Provincia, Cif, Telefono, Contrasena;
+    QString EmpresaListadoERP, DireccionListadoERP, PoblacionListadoERP,
+        ProvinciaListadoERP, CifListadoERP;
+
+    // Printing and lists
+    QString IMatricial, IGrafica, IListados;
+    int IMatricialIndice = -1;
+    int IGraficaIndice = -1;
+    int IListadosIndice = -1;
+    int IImpPDFIndice = -1;
+    int MargenInformes = 0;
+    QString OpcionesListados = "000000";
+    bool FechaListado = false;
+    bool HoraListado = false;
+    bool LogotipoListado = false;
+    bool SombraListado = false;
+    bool UsuarioListado = false;
+    bool EfectoPijama = false;
+    QImage GraficoListado;
+    bool VieneDeInformeAccesible = false;
+    std::array<QString, 7> ValorClaveInformaAccesible;
+
+    // Colours
+    TColor ColorEntrada = kColorNoFijado;
+    TColor ColorGridActivo = kColorNoFijado;
+    TColor ColorGridNoActivo = kColorNoFijado;
+    TColor ColorRibbon = 0xEAC1AC;
+    TColor ColorRayaRibbon = 0xF4DCC8;
+
+    // Mail
+    int TipoCorreoSMTP = 0;
+    QString ServidorSMTP, UsuarioSMTP, OrigenSMTP;
+    QString PasswordSMTP;           // secret: never logged
+    int PuertoSMTP = 0;
+    bool AutentificadaSMTP = false;
+    bool SeguroSSLSMTP = false;
+    QString EMailEnvioDefecto;
+    bool CopiaCorreo = false;
+    QString CopiaEmail, CopiaAsunto;
+    bool EnvioOutlook = false;
+    bool OutlookAutoenvio = false;
+    QString ServidorPropio;
+    QString PPropio;                // secret: never logged
+
+    // Certificates
+    int TipoCertificado = 0;
+    QString NumSerieFicheroCertificado;
+    QString PassWordCertificado;    // secret: never logged
+
+    // Maker services, downloads and cloud copies (settings, see
+    // AjustesServicios.h for their defaults and keys)
+    QString IPDescargas;
+    QString IpFtp, UserFTP;
+    QString PassFTP;                // secret: never logged
+    QString UrlServicioEstructuraFicheros, UrlServicioEstructuraUtiles;
+    QString URLWebServer;
+    QString ServerBDEstruc, UsuarioBDEstruc;
+    QString PasswordBDEstruc;       // secret: never logged
+    QString ServerBDPEmp, UsuarioBDPEmp;
+    QString PasswordBDPEmp;         // secret: never logged
+    bool CopiasCloud = false;
+    bool DesacCopiasCloud = false;
+    int TipoCopiasCloud = 0;
+    bool NoVerPoblacion = false;
+    bool NoVerProvincia = false;
+    bool NoVerNIF = false;
+
+    // ---------------------------------------------------------------------
+    // Start-up (Inicio.h): reads the installation, workstation and product
+    // key files and the command line. Returns true when it FAILS (the
+    // program must end).
+    bool Inicializar(const TEntornoInicio& entorno);
+    bool Inicializar();
+    // DiscoPrograma/RutaRaiz and DiscoLocal/RutaRaizLocal from the
+    // installation root (see the note at the top of this file).
+    void LocalizarDiscoPrograma();
+    void LocalizarDiscoLocal();
+    // The disk of a Windows program path: "C:" for C:\QBX\QBXIMP.EXE; for a
+    // network path the text before its fourth backslash.
+    static QString DiscoDeRutaWindows(const QString& ficheroPrograma);
+
+    // The installation root (DiscoPrograma + RutaRaiz) and the workstation's
+    // local root (DiscoLocal + RutaRaizLocal).
+    QString RaizPrograma() const { return DiscoPrograma + RutaRaiz; }
+    QString RaizLocal() const { return DiscoLocal + RutaRaizLocal; }
+    // A path below the installation root: RutaPrograma("QBXIMP/CONFIG").
+    QString RutaPrograma(const QString& relativa) const;
+
+    // Fills NumeroAplicacion and NumeroAplicacion921 from FAplicacion.
+    void CalcularNumerosAplicacion();
+    // The program-list number of a product code (0 when it is in no list).
+    int NumeroPrograma921(const QString& codigo) const;
+    // The short-list number of a product code.
+    static int NumeroAplicacionDe(const QString& codigo);
+
+    // Splash progress and lines (no effect when Tag is not 0 or no splash
+    // window is installed).
+    void Procesar(bool comienzoProceso, int cantidad);
+    void ProcesarLabelSplash(int numeroLabel, const QString& texto);
+    // Path of the program's picture; an empty name gives the background.
+    QString FicheroImagen(const QString& imagenFija = QString()) const;
+    // Repaints the data-entry controls of a window with the workstation's
+    // colours (through the painter the window layer installs).
+    void PintarCampos(QObject* ventana);
+
+    // The splash window and the control painter live in the window layer;
+    // they register here (not owned).
+    void InstalarSplash(TSplash* s) { splash_ = s; }
+    TSplash* Splash() const { return splash_; }
+    void InstalarPintor(TPintorCampos* p) { pintor_ = p; }
+
+private:
+    TSplash* splash_ = nullptr;
+    TPintorCampos* pintor_ = nullptr;
+};
+
+// The splash window as the application object sees it (implemented by the
+// window layer).
+class TSplash {
+public:
+    virtual ~TSplash() = default;
+    virtual void PonerProgreso(int cantidad) = 0;
+    virtual void RepintarImagenes() = 0;
+    // Returns false when the window has no such line.
+    virtual bool PonerTexto(int numeroLabel, const QString& texto) = 0;
+};
+
+// Repaints the data-entry controls of one window (implemented by the window
+// layer: the controls' own Pintar and the white design's panels).
+class TPintorCampos {
+public:
+    virtual ~TPintorCampos() = default;
+    virtual void PintarCampos(QObject* ventana, const TAplicacion& aplicacion) = 0;
 };
 
 // The application object of the process (nullptr before one exists). The

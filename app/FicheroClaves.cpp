@@ -1,0 +1,357 @@
+#include "app/FicheroClaves.h"
+
+#include "app/Aplicacion.h"
+#include "platform/Cp1252.h"
+#include "platform/Rutas.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString raizPrograma() {
+    if (const TAplicacion* a = ObtenerAplicacion(); a && !(a->DiscoPrograma + a->RutaRaiz).isEmpty())
+        return a->RaizPrograma();
+    return platform::rootFolder();
+}
+
+QString raizLocal() {
+    if (const TAplicacion* a = ObtenerAplicacion(); a && !(a->DiscoLocal + a->RutaRaizLocal).isEmpty())
+        return a->RaizLocal();
+    return raizPrograma();
+}
+
+QString producto() {
+    if (const TAplicacion* a = ObtenerAplicacion(); a && !a->FAplicacion.isEmpty())
+        return a->FAplicacion;
+    return "QBXIMP";
+}
+
+// Disk and root of the plain forms: CONFIG lives in the local root.
+QString raizDe(const QString& selector) {
+    return selector == "CONFIG" ? raizLocal() : raizPrograma();
+}
+
+QString rutaPlano(const QString& selector, bool seisLetras, bool conjunto) {
+    return RutaFicheroClaves(raizDe(selector), QString(), selector, seisLetras, conjunto);
+}
+
+bool claveCoincide(const TLineaClave& l, const QString& patron) {
+    if (patron.isEmpty())
+        return true;
+    if (patron.startsWith('@'))
+        return l.clave.startsWith(patron.mid(1));
+    return l.clave == patron;
+}
+
+QString lineaEntera(const TLineaClave& l) {
+    return l.conIgual ? l.clave + "=" + l.valor : l.clave;
+}
+
+QStringList leerLineas(const QString& ruta, const QString& patron, const QString& filtro) {
+    QStringList out;
+    if (ruta.isEmpty())
+        return out;
+    QList<TLineaClave> lineas;
+    LeerFicheroClaves(ruta, &lineas);
+    for (const TLineaClave& l : lineas) {
+        if (!claveCoincide(l, patron))
+            continue;
+        if (!filtro.isEmpty() && !l.valor.startsWith(filtro))
+            continue;
+        out << lineaEntera(l);
+    }
+    return out;
+}
+
+QString leerClave(const QString& ruta, const QString& clave) {
+    if (ruta.isEmpty())
+        return {};
+    QList<TLineaClave> lineas;
+    LeerFicheroClaves(ruta, &lineas);
+    for (const TLineaClave& l : lineas)
+        if (l.clave == clave)
+            return l.valor;
+    return {};
+}
+
+bool anadir(const QString& ruta, const QString& clave, const QString& valor, bool crear) {
+    if (ruta.isEmpty())
+        return false;
+    QByteArray contenido;
+    QFile f(ruta);
+    if (f.exists()) {
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        contenido = f.readAll();
+        f.close();
+        if (!contenido.isEmpty() && !contenido.endsWith('\n'))
+            contenido += "\r\n";
+    } else if (!crear) {
+        return false;
+    }
+    bool ok = true;
+    contenido += platform::toCp1252(clave + "=" + valor, &ok) + "\r\n";
+    if (!ok)
+        return false; // a character the file cannot hold: nothing is written
+    QSaveFile s(ruta);
+    if (!s.open(QIODevice::WriteOnly))
+        return false;
+    s.write(contenido);
+    return s.commit();
+}
+
+bool grabar(const QString& ruta, const QStringList& claves, const QStringList& valores,
+            bool anadirSiempre) {
+    if (ruta.isEmpty())
+        return false;
+    QList<TLineaClave> lineas;
+    if (!LeerFicheroClaves(ruta, &lineas))
+        return false;
+    for (int i = 0; i < claves.size(); ++i) {
+        const QString valor = i < valores.size() ? valores[i] : QString();
+        bool hecho = false;
+        if (!anadirSiempre) {
+            for (TLineaClave& l : lineas) {
+                if (l.clave == claves[i]) {
+                    l.valor = valor;
+                    l.conIgual = true;
+                    hecho = true;
+                    break;
+                }
+            }
+        }
+        if (!hecho)
+            lineas.append({claves[i], valor, true});
+    }
+    return EscribirFicheroClaves(ruta, lineas);
+}
+
+template <typename Quitar>
+bool borrar(const QString& ruta, Quitar quitar) {
+    if (ruta.isEmpty())
+        return false;
+    QList<TLineaClave> lineas;
+    if (!LeerFicheroClaves(ruta, &lineas))
+        return false;
+    QList<TLineaClave> quedan;
+    for (const TLineaClave& l : lineas)
+        if (!quitar(l))
+            quedan.append(l);
+    return EscribirFicheroClaves(ruta, quedan);
+}
+
+} // namespace
+
+TLineaClave AnalizarLineaClave(const QString& linea) {
+    const qsizetype igual = linea.indexOf('=');
+    if (igual < 0)
+        return {linea, QString(), false};
+    return {linea.left(igual), linea.mid(igual + 1), true};
+}
+
+QList<TLineaClave> AnalizarClaves(const QByteArray& contenido) {
+    QList<TLineaClave> out;
+    const QString texto = platform::fromCp1252(contenido);
+    QStringList lineas = texto.split('\n');
+    if (!lineas.isEmpty() && lineas.last().isEmpty())
+        lineas.removeLast(); // the end of the last line
+    for (QString l : lineas) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+        out.append(AnalizarLineaClave(l));
+    }
+    return out;
+}
+
+QByteArray ComponerClaves(const QList<TLineaClave>& lineas, bool* ok) {
+    QByteArray out;
+    bool todo = true;
+    for (const TLineaClave& l : lineas) {
+        // A line without "=" is written back as its key and "="; a blank
+        // line stays blank.
+        if (l.clave.isEmpty() && !l.conIgual) {
+            out += "\r\n";
+            continue;
+        }
+        bool linea = true;
+        out += platform::toCp1252(l.clave + "=" + l.valor, &linea) + "\r\n";
+        todo = todo && linea;
+    }
+    if (ok)
+        *ok = todo;
+    return out;
+}
+
+bool LeerFicheroClaves(const QString& ruta, QList<TLineaClave>* lineas, QString* error) {
+    lineas->clear();
+    QFile f(ruta);
+    if (!f.exists())
+        return true;
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    *lineas = AnalizarClaves(f.readAll());
+    return true;
+}
+
+bool EscribirFicheroClaves(const QString& ruta, const QList<TLineaClave>& lineas, QString* error) {
+    bool ok = true;
+    const QByteArray bytes = ComponerClaves(lineas, &ok);
+    if (!ok) {
+        if (error)
+            *error = "El texto contiene caracteres que el fichero no admite";
+        return false;
+    }
+    QSaveFile s(ruta);
+    if (!s.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = s.errorString();
+        return false;
+    }
+    s.write(bytes);
+    if (!s.commit()) {
+        if (error)
+            *error = s.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString RutaFicheroClaves(const QString& disco, const QString& raiz, const QString& selector,
+                          bool seisLetras, bool conjunto) {
+    if (!platform::isSafeName(selector))
+        return {};
+    const QString base = disco + raiz;
+    if (selector == "CONFIG")
+        return platform::joinPath(base, "CONFIG.QBX");
+    if (selector == "INSTALL")
+        return platform::joinPath(base, "INSTALL.QBX");
+    if (conjunto && selector.startsWith("INSTALL"))
+        return platform::joinPath(base, producto() + "/DATOS/" + selector + ".QBX");
+    const QString carpeta = seisLetras ? selector.left(6) : selector;
+    return platform::joinPath(base, carpeta + "/" + selector + ".QBX");
+}
+
+QString LeerClaveConfiguracion(const QString& selector, const QString& clave) {
+    return leerClave(rutaPlano(selector, false, false), clave);
+}
+
+QString LeerClaveConfiguracionRuta(const QString& disco, const QString& raiz,
+                                   const QString& selector, const QString& clave) {
+    return leerClave(RutaFicheroClaves(disco, raiz, selector, true, true), clave);
+}
+
+QStringList LeerConfiguracion(const QString& selector, const QString& patron,
+                              const QString& filtroValor) {
+    return leerLineas(rutaPlano(selector, false, false), patron, filtroValor);
+}
+
+QStringList LeerConfiguracionRuta(const QString& disco, const QString& raiz,
+                                  const QString& selector, const QString& filtroValor,
+                                  const QString& patron) {
+    return leerLineas(RutaFicheroClaves(disco, raiz, selector, false, false), patron, filtroValor);
+}
+
+bool AnadirClaveConfiguracion(const QString& selector, const QString& clave,
+                              const QString& valor) {
+    return anadir(rutaPlano(selector, false, true), clave, valor, true);
+}
+
+bool AnadirClaveConfiguracionRuta(const QString& disco, const QString& raiz,
+                                  const QString& selector, const QString& valor,
+                                  const QString& clave) {
+    return anadir(RutaFicheroClaves(disco, raiz, selector, true, true), clave, valor, false);
+}
+
+bool GrabarClavesConfiguracion(const QString& selector, const QStringList& claves,
+                               const QStringList& valores, bool anadirSiempre) {
+    return grabar(rutaPlano(selector, false, false), claves, valores, anadirSiempre);
+}
+
+bool GrabarClavesConfiguracionRuta(const QString& disco, const QString& raiz,
+                                   const QString& selector, bool anadirSiempre,
+                                   const QStringList& valores, const QStringList& claves) {
+    return grabar(RutaFicheroClaves(disco, raiz, selector, false, false), claves, valores,
+                  anadirSiempre);
+}
+
+bool BorrarClaveConfiguracion(const QString& selector, const QString& patron) {
+    const QString ruta = rutaPlano(selector, false, true);
+    if (patron.startsWith('@')) {
+        const QString clave = patron.mid(1);
+        return borrar(ruta, [&](const TLineaClave& l) { return l.clave == clave; });
+    }
+    return borrar(ruta, [&](const TLineaClave& l) { return lineaEntera(l).startsWith(patron); });
+}
+
+bool BorrarClaveConfiguracionRuta(const QString& disco, const QString& raiz,
+                                  const QString& selector, const QString& prefijo) {
+    return borrar(RutaFicheroClaves(disco, raiz, selector, true, true),
+                  [&](const TLineaClave& l) { return lineaEntera(l).startsWith(prefijo); });
+}
+
+QString RutaFicheroVersion(const QString& disco, const QString& raiz, const QString& prod) {
+    if (!platform::isSafeName(prod))
+        return {};
+    return platform::joinPath(disco + raiz, prod + "/CONFIG/" + prod + "_V.QBX");
+}
+
+QString LeerFicheroVersion(const QString& disco, const QString& raiz, const QString& prod) {
+    const QString ruta = RutaFicheroVersion(disco, raiz, prod);
+    if (ruta.isEmpty())
+        return {};
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray linea = f.readLine();
+    while (linea.endsWith('\n') || linea.endsWith('\r'))
+        linea.chop(1);
+    return platform::fromCp1252(linea);
+}
+
+bool GrabarFicheroVersion(const QString& disco, const QString& raiz, const QString& prod,
+                          const QString& linea) {
+    const QString ruta = RutaFicheroVersion(disco, raiz, prod);
+    if (ruta.isEmpty() || !QFileInfo::exists(ruta))
+        return false;
+    QSaveFile s(ruta);
+    if (!s.open(QIODevice::WriteOnly))
+        return false;
+    bool ok = true;
+    const QByteArray bytes = platform::toCp1252(linea, &ok) + "\r\n";
+    if (!ok)
+        return false;
+    s.write(bytes);
+    return s.commit();
+}
+
+int NumeroVersionDeTexto(const QString& version) {
+    if (version.isEmpty())
+        return 0;
+    const QStringList partes = version.split('.');
+    auto parte = [&](int i) { return i < partes.size() ? partes[i].toInt() : 0; };
+    if (partes.size() == 1)
+        return parte(0) * 1000;
+    if (partes.size() == 2)
+        return parte(0) * 1000 + parte(1) * 100;
+    return parte(0) * 1000 + parte(1) * 100 + parte(2);
+}
+
+int NumeroVersion(const QString& disco, const QString& raiz, const QString& prod) {
+    const QStringList campos = LeerFicheroVersion(disco, raiz, prod).split(',');
+    return campos.size() < 2 ? 0 : NumeroVersionDeTexto(campos[1]);
+}
+
+TLimitesEjercicio LimitesEjercicios(int v) {
+    const int mayor = v / 1000;
+    const int menor = (v % 1000) / 100;
+    TLimitesEjercicio l;
+    l.anoAnuales = mayor + 1999;
+    l.anoMensuales = menor >= 1 ? mayor + 2000 : mayor + 1999;
+    l.anoTrimestrales = menor >= 2 ? mayor + 2000 : mayor + 1999;
+    return l;
+}

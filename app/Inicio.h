@@ -1,0 +1,44 @@
+#pragma once
+// Start-up: what TAplicacion::Inicializar reads of the system, and the
+// settings of the maker's services with their defaults.
+
+#include <QString>
+#include <QStringList>
+
+class TAplicacion;
+
+// What the start-up reads of the system. The window layer fills it from the
+// real screen, printers and command line (DelSistema); tests fill it by hand.
+struct TEntornoInicio {
+    QStringList argumentos;       // command line after the program name (--root taken)
+    QString ficheroPrograma;      // full name of the program file
+    int anchuraPantalla = 1920;
+    int alturaPantalla = 1080;
+    bool escritorioRemoto = false;
+    // Version of the Windows system the program runs on (0.0 elsewhere).
+    int sistemaMayor = 0;
+    int sistemaMenor = 0;
+    QStringList impresoras;       // system printer names, in list order
+
+    // The command line of this process and the primary screen's size.
+    static TEntornoInicio DelSistema();
+};
+
+// True when the system is Windows 7 to 8.1 (version 6.1 to 6.3) and the
+// installation is not marked as prepared for it.
+bool VersionWindowsNoPreparada(const TEntornoInicio& entorno, bool windows7);
+
+// A colour as a key file writes it: a number ("16777215", "$00FFFFFF") or a
+// colour name ("clWhite"). `ok` false when it is neither.
+qint32 ColorDeTexto(const QString& texto, bool* ok = nullptr);
+
+// The host of the SMTP server of a mail preset (1 to 5); empty otherwise.
+QString ServidorPresetCorreo(int preset);
+
+// The settings of the maker's services: the built-in defaults of the hosts,
+// accounts and passwords, then the keys that override them (installation
+// file first, then the workstation file). No value is ever logged.
+void AjustesServiciosPorDefecto(TAplicacion& a);
+// Applies one key of an installation or workstation file; true when it is
+// one of the service settings.
+bool AplicarAjusteServicio(TAplicacion& a, const QString& clave, const QString& valor);

@@ -1,0 +1,25 @@
+#include "app/Mensajes.h"
+
+#include "platform/Dialogos.h"
+
+void AbrirMensajeProceso(const QString& mensaje, bool botonCancelar) {
+    platform::dialogos().abrirMensajeProceso(mensaje, botonCancelar);
+}
+
+bool ActualizarMensajeProceso(const QString& mensaje) {
+    return platform::dialogos().actualizarMensajeProceso(mensaje);
+}
+
+void CerrarMensajeProceso() { platform::dialogos().cerrarMensajeProceso(); }
+
+void Aviso(const QString& linea1, const QString& linea2) {
+    platform::dialogos().aviso(linea1, linea2);
+}
+
+void VentanaInformacion(const QString& texto, int ancho, int lineas) {
+    platform::dialogos().ventanaInformacion(texto, ancho, lineas);
+}
+
+bool Confirmar(const QString& linea1, const QString& linea2, bool defectoSi) {
+    return platform::dialogos().confirmar(linea1, linea2, defectoSi);
+}

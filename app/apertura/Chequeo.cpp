@@ -1,0 +1,270 @@
+#include "app/apertura/Chequeo.h"
+
+#include "app/Aplicacion.h"
+#include "app/FicheroClaves.h"
+#include "app/apertura/ConexionBaseDatos.h"
+#include "app/apertura/Ddl.h"
+#include "app/apertura/Esquema.h"
+#include "app/apertura/Productos.h"
+#include "data/Acceso.h"
+#include "data/Conexion.h"
+#include "data/ErrorDatos.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+#include "platform/Rutas.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+
+namespace {
+
+QString programa(const TAplicacion& a) {
+    return a.AplicacionPrincipal.isEmpty() ? a.FAplicacion : a.AplicacionPrincipal;
+}
+
+bool pasoComun(const TAplicacion& a) {
+    return !a.VersionRemota && !a.FAplicacion.isEmpty() && a.FAplicacion != "QBXSOF" &&
+           a.FAplicacion != "ZIREDE" && ExisteCatalogoComun(a);
+}
+
+QString prefijoPaso(const TAplicacion& a, int paso) {
+    return (paso == 2 || a.FAplicacion == "QBXSOF") ? QString("QBX") : a.FBDatos;
+}
+
+int progreso(int total, int n) { return total > 0 ? int(100.0 / total * n) : 0; }
+
+void llenarCatalogoDatos(const TCatalogosAbiertos& c) {
+    TCatalogo& cat = Catalogo();
+    cat.Vaciar();
+    auto anadir = [&cat](const TCatalogoProducto& p, int base) {
+        for (const TFilaFichero& f : p.ficheros) {
+            const int numero = base + f.COD;
+            cat.AnadirFichero(numero, f.esTemporal(), f.NOM);
+            for (const TFilaCampo& campo : p.camposDe(f.COD))
+                cat.AnadirCampo(numero, campo.CAM, campo.TIP, campo.LON, campo.esClave(), campo.NOM);
+        }
+    };
+    anadir(c.producto, 0);
+    if (c.hayComun)
+        anadir(c.comun, 45000);
+}
+
+// The workstation's working file is made afresh at every open.
+void prepararFicheroTemporal(TAplicacion& a) {
+    if (a.ConexionTemporales.isEmpty())
+        a.ConexionTemporales = kConexionTemporales;
+    CerrarConexion(a.ConexionTemporales);
+    const QString ruta = platform::joinPath(a.RutaTemporales, a.FBDatos + ".sdb");
+    QFile::remove(ruta);
+    const QString err = AbrirConexionSQLite(a.ConexionTemporales, ruta);
+    if (!err.isEmpty())
+        throw TErrorDatos(TErrorDatos::Tipo::Motor, err);
+}
+
+bool conexionAbierta(const QString& nombre) {
+    return !nombre.isEmpty() && QSqlDatabase::contains(nombre) &&
+           QSqlDatabase::database(nombre, false).isOpen();
+}
+
+} // namespace
+
+TCatalogosAbiertos& CatalogosAbiertos() {
+    static TCatalogosAbiertos c;
+    return c;
+}
+
+bool ExisteCatalogoComun(const TAplicacion& a) {
+    return QFileInfo::exists(RutaCatalogoFicheros(a.RaizPrograma(), "QBXQBX"));
+}
+
+void CargarCatalogos(TAplicacion& a) {
+    TCatalogosAbiertos& c = CatalogosAbiertos();
+    const QString raiz = a.RaizPrograma();
+    const QString p = programa(a);
+    c.producto.ficheros = CrearTemporalFicheros(RutaCatalogoFicheros(raiz, p), true, a.EsOstrelFiles);
+    if (!a.YaAbierta || c.producto.campos.isEmpty()) {
+        a.MensajeProceso = "Abriendo fichero de campos (midas)";
+        c.producto.campos = CrearTemporalCampos(RutaCatalogoCampos(raiz, p), 0);
+    }
+    c.hayComun = !a.VersionRemota && ExisteCatalogoComun(a);
+    if (c.hayComun) {
+        c.comun.ficheros = CrearTemporalFicheros(RutaCatalogoFicheros(raiz, "QBXQBX"), true, a.EsOstrelFiles);
+        c.comun.campos = CrearTemporalCampos(RutaCatalogoCampos(raiz, "QBXQBX"), 0);
+    } else {
+        c.comun = {};
+    }
+    a.FicherosAplicacion = 0;
+    a.FicherosTemporales = 0;
+    for (const TFilaFichero& f : c.producto.ficheros) {
+        ++a.FicherosAplicacion;
+        if (f.esTemporal())
+            ++a.FicherosTemporales;
+    }
+    llenarCatalogoDatos(c);
+}
+
+bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
+    const TCatalogosAbiertos& cat = CatalogosAbiertos();
+    if (!Panel) {
+        a.ProcesarLabelSplash(1, "Chequeando ficheros del sistema ........");
+        a.Procesar(false, 0);
+    }
+    if (a.FicherosTemporales == 0)
+        a.FicherosTemporales = 1;
+    if (a.VersionRemota && !Panel)
+        a.Procesar(false, 80);
+
+    for (int paso = Panel ? 2 : 1; paso <= 2; ++paso) {
+        if (paso == 2 && !pasoComun(a))
+            break;
+        const TCatalogoProducto& c = paso == 1 ? cat.producto : cat.comun;
+        if (paso == 1)
+            prepararFicheroTemporal(a);
+        if (paso == 2 && !conexionAbierta(a.ConexionQBX))
+            BuscarAplicacion(a, "QBXQBX", a.DiscoDatos, "QBX");
+        const QString conexion = paso == 1 ? a.ConexionPrincipal : a.ConexionQBX;
+        const bool hayConexion = conexionAbierta(conexion);
+
+        QHash<QString, TTablaExistente> existentes;
+        if (a.ChequearEstructura && hayConexion)
+            existentes = LeerTablas(conexion);
+        // SQLite creates many tables fastest in one transaction; the servers
+        // commit each table.
+        const bool sqlite = hayConexion && DialectoDe(QSqlDatabase::database(conexion, false)) ==
+                                               TDialecto::SQLite;
+        std::unique_ptr<TTransaccion> lote;
+        if (sqlite && a.ChequearEstructura)
+            lote = std::make_unique<TTransaccion>(conexion);
+        TTransaccion loteTemporal(a.ConexionTemporales);
+
+        int cuenta = 0;
+        for (const TFilaFichero& f : c.ficheros) {
+            if (!a.ChequearEstructura && !f.esTemporal())
+                continue;
+            if (paso == 2 && f.esTemporal())
+                continue; // the common set keeps no working tables
+            ++cuenta;
+            if (!a.VersionRemota && !a.ChequearEstructura)
+                a.Procesar(false, progreso(a.FicherosTemporales, cuenta));
+            else if (a.ChequearEstructura && !Panel)
+                a.Procesar(false, progreso(a.FicherosAplicacion, cuenta));
+            if (!Panel)
+                a.ProcesarLabelSplash(2, "Fichero nº " + QString::number(paso == 2 ? f.COD + 500 : f.COD));
+            const QString nombre = NombreTabla(prefijoPaso(a, paso), f.COD);
+            a.MensajeProceso = "Creando Fichero " + nombre;
+            const QList<TFilaCampo> campos = c.camposDe(f.COD);
+            if (f.esTemporal()) {
+                if (!a.FicherosTemporalesSqlIte.contains(f.COD))
+                    a.FicherosTemporalesSqlIte << f.COD;
+                CrearTabla(a.ConexionTemporales, nombre, campos);
+            } else if (f.esAlmacenada()) {
+                if (SacarMensajes)
+                    platform::dialogos().actualizarMensajeProceso("Creando fichero " + nombre);
+                if (!hayConexion || existentes.contains(nombre.toUpper()))
+                    continue;
+                if (CamposConColumna(campos).isEmpty())
+                    continue; // a table needs a column
+                if (sqlite) {
+                    CrearTabla(conexion, nombre, campos);
+                } else {
+                    TTransaccion t(conexion);
+                    CrearTabla(conexion, nombre, campos);
+                    t.Confirmar();
+                }
+            }
+        }
+        loteTemporal.Confirmar();
+        if (lote)
+            lote->Confirmar();
+    }
+    // The common set is connected again (the engines see the new tables).
+    if (pasoComun(a)) {
+        if (a.TipoBD == 12 || a.TipoBD == 13)
+            CerrarAplicacionRelacionada(a, 45, false);
+        if (!conexionAbierta(a.ConexionQBX))
+            a.HayQBXComun = BuscarAplicacion(a, "QBXQBX", a.DiscoDatos, "QBX");
+        else
+            a.HayQBXComun = true;
+    }
+    return false;
+}
+
+bool ChequeodeEstructura(TAplicacion& a, bool Panel, QStringList* rechazadas) {
+    if (!a.ChequearEstructura)
+        return false;
+    const TCatalogosAbiertos& cat = CatalogosAbiertos();
+    if (!Panel) {
+        a.ProcesarLabelSplash(1, "Chequeando estructura de ficheros ........");
+        a.ProcesarLabelSplash(2, QString());
+        a.Procesar(false, 0);
+    }
+    const QString marcador = platform::joinPath(a.RutaDatos, "PROCESAR.TXT");
+    const bool forzado = QFileInfo::exists(marcador);
+    if (forzado)
+        QFile::remove(marcador);
+
+    bool ficherosCerrados = false;
+    int cuenta = 0;
+    for (int paso = Panel ? 2 : 1; paso <= 2; ++paso) {
+        if (paso == 2 && (!a.HayQBXComun || !cat.hayComun))
+            break;
+        const TCatalogoProducto& c = paso == 1 ? cat.producto : cat.comun;
+        const QString conexion = paso == 1 ? a.ConexionPrincipal : a.ConexionQBX;
+        if (!conexionAbierta(conexion))
+            continue;
+        const QHash<QString, TTablaExistente> tablas = LeerTablas(conexion);
+        const bool sqlite = DialectoDe(QSqlDatabase::database(conexion, false)) == TDialecto::SQLite;
+        for (const TFilaFichero& f : c.ficheros) {
+            ++cuenta;
+            const QString nombre = NombreTabla(prefijoPaso(a, paso), f.COD);
+            if (!Panel) {
+                a.ProcesarLabelSplash(1, "Abriendo y procesando fichero nº " +
+                                             QString::number(paso == 2 ? f.COD + 500 : f.COD));
+                a.Procesar(false, progreso(a.FicherosAplicacion, cuenta));
+            }
+            a.MensajeProceso = "Chequeando Estructura de Fichero " + nombre;
+            if (!f.esAlmacenada())
+                continue;
+            const auto it = tablas.constFind(nombre.toUpper());
+            if (it == tablas.constEnd())
+                continue;
+            const QList<TFilaCampo> campos = c.camposDe(f.COD);
+            const TPlanEstructura plan = CompararEstructura(campos, *it);
+            const bool reconstruir = forzado && sqlite && a.TipoBD == 11;
+            if (plan.vacio() && !reconstruir)
+                continue;
+            if (!ficherosCerrados) {
+                // No statement of the data layer may hold a table being changed.
+                TablaFicheros().CerrarTodos();
+                ficherosCerrados = true;
+            }
+            if (!Panel)
+                a.ProcesarLabelSplash(2, "Cambiando estructura ..........");
+            const TResultadoMigracion r = MigrarTabla(conexion, *it, campos, plan, reconstruir);
+            if (r.rechazada) {
+                const QString linea1 = r.mensaje.section('\n', 0, 0);
+                const QString linea2 = r.mensaje.section('\n', 1);
+                platform::dialogos().aviso(linea1, linea2);
+                if (rechazadas)
+                    *rechazadas << nombre;
+            }
+        }
+    }
+    if (!Panel)
+        a.ProcesarLabelSplash(2, QString());
+    return false;
+}
+
+bool QuitarMarcaEstructura(TAplicacion& a) {
+    const QString clave = "BD" + a.FBDatos;
+    const QString valor = LeerClaveConfiguracion(a.FAplicacion, clave);
+    QStringList it = valor.split(platform::kSeparador);
+    while (it.size() < 12)
+        it << QString();
+    it = it.mid(0, 12);
+    it[9].clear();
+    // One whole-file rewrite: the line is replaced in place or the file keeps
+    // its old content.
+    return GrabarClavesConfiguracion(a.FAplicacion, {clave}, {it.join(platform::kSeparador)}, false);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// First half of the open sequence of a database set: its connection settings,
+// its row of the database-set list, the connection on the installation's
+// database kind and the workstation's temporary folders.
+
+#include "platform/FirebirdCliente.h"
+
+#include <QString>
+#include <QVector>
+
+class TAplicacion;
+struct TBaseDatosPrograma;
+
+// Connection names the open sequence gives the data layer.
+inline constexpr const char* kConexionPrincipal = "qbx_principal";
+inline constexpr const char* kConexionComun = "qbx_comun";
+inline constexpr const char* kConexionTemporales = "qbx_temporales";
+
+// The SQLite database of a set of kind 11 in its data folder.
+QString RutaBaseEscritorio(const QString& rutaDatos, const QString& codigo);
+
+// The Firebird administrator's password: the installation setting
+// "CLAVESYSDBA" (scrambled like the other passwords of the key files), by
+// default "plumbwort".
+QString ClaveAdministradorFirebird(const TAplicacion& a);
+// The database name on the server of a file below the root, given as its
+// folders and name ("QBXIMP", "DATOS", "001.GDB"): "\" paths for server
+// kinds 0 and 1, "/" paths for kind 2; empty for other kinds.
+QString RutaServidorFirebird(const TAplicacion& a, const QStringList& partes);
+platform::ConexionFirebird ConexionFirebirdDe(const TAplicacion& a, const QString& ruta);
+// The short code of a product in server database names: characters 4 to 6
+// of its code, "DUV" for this program.
+QString CodigoCortoProducto(const QString& producto);
+// The SQL Server database of the open set (first rule that applies).
+QString NombreBaseSQLServer(const TAplicacion& a);
+
+// Takes the set's row of table 921 into the application object (holder,
+// address, town with postal code, password, currency, structure mark).
+void AplicarFilaBaseDatos(TAplicacion& a, const TBaseDatosPrograma& fila);
+
+// The hosted sign-in (the maker's accounts service). The service client is
+// installed by the layer that implements it; none is installed yet.
+struct TPeticionSaaS {
+    QString Aplicacion, Usuario, Password, BDatos;
+    bool GuardarPs = false;
+    bool NoVentana = false;
+};
+struct TRespuestaSaaS {
+    int Valido = 0; // 0 refused or cancelled, 1 valid, 3 valid and the program must end
+    QString Usuario, Password, Nombre, NIF, Direccion, Poblacion, Provincia, BDatos, Servidor,
+        UserBD, PasswordBD, UsuarioPr;
+    int CodigoUsuario = 0;
+    int Postal = 0;
+    bool GuardarPs = false;
+    QVector<int> Menus;
+};
+class TServicioAccesoRemoto {
+public:
+    virtual ~TServicioAccesoRemoto() = default;
+    virtual TRespuestaSaaS Ejecutar(const TPeticionSaaS& peticion) = 0;
+};
+// Installs the service (not owned); null removes it.
+void InstalarServicioAccesoRemoto(TServicioAccesoRemoto* s);
+
+// The set's own connection settings ("INSTALL" + set code) and, for a hosted
+// set, the hosted sign-in. True when the open sequence must stop.
+bool LeerConexionBasedeDatos(TAplicacion& a);
+
+// Connects the chosen set (FBDatos) on TipoBD and prepares the data and
+// temporary folders. True on failure, with MensajeProceso set to the step
+// (empty when the failure was already reported); the engine's text is in
+// DetalleErrorApertura().
+bool AbrirConexion(TAplicacion& a);
+QString DetalleErrorApertura();
+void PonerDetalleErrorApertura(const QString& detalle);
+
+// The temporary folder of the set: the files of the set left by an earlier
+// run are removed, unless another running program of this user holds the
+// set's lock; that program keeps its files and this one works in a folder
+// of its own (RutaTemporales then points there). False when no folder could
+// be prepared.
+bool PrepararCarpetasTemporales(TAplicacion& a);
+// Releases the lock of the temporary folder (on leaving the set).
+void LiberarCarpetaTemporal();

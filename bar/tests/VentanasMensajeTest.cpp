@@ -1,0 +1,267 @@
+#include "app/Aplicacion.h"
+#include "app/Mensajes.h"
+#include "bar/ServicioDialogosQt.h"
+#include "bar/VentanasMensaje.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Texts measure as many pixels as the number they start with ("300 ..."),
+// so the layout edges can be driven exactly.
+class MedidaFija : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstalarMedidorTexto([](const QString& t, const QFont&) { return t.section(' ', 0, 0).toInt(); });
+    }
+    void TearDown() override { InstalarMedidorTexto({}); }
+};
+
+QList<TVentanaMensaje*> ventanasProceso() {
+    QList<TVentanaMensaje*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<TVentanaMensaje*>(w); v && v->isVisible())
+            out << v;
+    return out;
+}
+
+// Runs `accion` on the modal window once it is open.
+void enLaVentanaModal(std::function<void(QWidget*)> accion) {
+    QTimer::singleShot(0, [accion] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        accion(w);
+    });
+}
+
+TEST(DisposicionMensaje, AnchoDisenadoHasta300) {
+    EXPECT_EQ(DisponerAviso(300).anchoVentana, 448);
+    EXPECT_EQ(DisponerAviso(300).izquierdaBoton, 230);
+    EXPECT_EQ(DisponerAviso(301).anchoVentana, 461);
+    EXPECT_EQ(DisponerAviso(301).anchoEtiquetas, 301);
+    EXPECT_EQ(DisponerAviso(301).izquierdaBoton, 140 + (301 - 117) / 2);
+    EXPECT_EQ(DisponerConfirmar(300).anchoVentana, 445);
+    EXPECT_EQ(DisponerConfirmar(300).izquierdaBoton, 172);
+    EXPECT_EQ(DisponerConfirmar(301).anchoVentana, 461);
+    EXPECT_EQ(DisponerConfirmar(301).izquierdaBoton, 140 + (301 - 234) / 2);
+}
+
+TEST_F(MedidaFija, AvisoSeEnsanchaDesde301) {
+    TVentanaAviso2 a;
+    EXPECT_EQ(a.windowTitle(), "Mensaje informativo");
+    a.Preparar("300 uno", "");
+    EXPECT_EQ(a.size(), QSize(448, 105));
+    EXPECT_EQ(a.EtiquetaMensaje1->geometry(), QRect(140, 27, 300, 17));
+    EXPECT_EQ(a.EtiquetaMensaje2->y(), 45);
+    EXPECT_EQ(a.BotonOK->geometry(), QRect(230, 61, 117, 44));
+
+    TVentanaAviso2 b;
+    b.Preparar("12 uno", "301 dos");
+    EXPECT_EQ(b.size(), QSize(461, 105));
+    EXPECT_EQ(b.EtiquetaMensaje1->geometry(), QRect(140, 17, 301, 17));
+    EXPECT_EQ(b.EtiquetaMensaje2->geometry(), QRect(140, 35, 301, 16));
+    EXPECT_EQ(b.BotonOK->x(), 232);
+    EXPECT_EQ(b.EtiquetaMensaje2->text(), "301 dos");
+}
+
+TEST_F(MedidaFija, ConfirmarSeEnsanchaDesde301) {
+    TVentanaConfirmar a;
+    a.Preparar("300 uno", "300 dos", true);
+    EXPECT_EQ(a.size(), QSize(445, 105));
+    EXPECT_EQ(a.EtiquetaMensaje1->y(), 17);
+    EXPECT_EQ(a.BotonSI->x(), 172);
+    EXPECT_EQ(a.BotonNo->x(), 289);
+
+    TVentanaConfirmar b;
+    b.Preparar("301 uno", "", false);
+    EXPECT_EQ(b.size(), QSize(461, 105));
+    EXPECT_EQ(b.EtiquetaMensaje1->geometry(), QRect(140, 27, 301, 17));
+    EXPECT_EQ(b.EtiquetaMensaje2->y(), 45);
+    EXPECT_EQ(b.BotonSI->x(), 173);
+    EXPECT_EQ(b.BotonSIActivo->x(), 173);
+    EXPECT_EQ(b.BotonNo->x(), 290);
+    EXPECT_EQ(b.BotonNOActivo->x(), 290);
+}
+
+TEST(VentanasMensaje, AvisoConLaMedidaRealDelTexto) {
+    const QString largo = QString("Texto de aviso bastante largo ").repeated(3);
+    TVentanaAviso2 v;
+    v.Preparar(largo, "corto");
+    const int w = QFontMetrics(v.EtiquetaMensaje1->font()).horizontalAdvance(largo);
+    ASSERT_GT(w, 300);
+    EXPECT_EQ(v.width(), w + 160);
+    EXPECT_EQ(v.EtiquetaMensaje1->font().family(), "Arial");
+    EXPECT_EQ(v.EtiquetaMensaje1->font().pixelSize(), 13);
+}
+
+TEST(VentanasMensaje, AvisoSoloSeCierraConIntro) {
+    TVentanaAviso2 v;
+    v.Preparar("Hola", "");
+    v.show();
+    for (int k : {Qt::Key_Escape, Qt::Key_Space, Qt::Key_Left, Qt::Key_A})
+        QTest::keyClick(&v, Qt::Key(k));
+    EXPECT_TRUE(v.isVisible());
+    QTest::keyClick(&v, Qt::Key_Return);
+    EXPECT_FALSE(v.isVisible());
+
+    TVentanaAviso2 w;
+    w.show();
+    QTest::mouseClick(w.BotonOK, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(VentanasMensaje, ConfirmarConTeclas) {
+    struct Caso {
+        bool defectoSi;
+        QList<Qt::Key> teclas;
+        bool salida;
+    } casos[] = {
+        {false, {Qt::Key_Return}, false},
+        {true, {Qt::Key_Return}, true},
+        {false, {Qt::Key_Left, Qt::Key_Return}, true},
+        {true, {Qt::Key_Right, Qt::Key_Enter}, false},
+        {true, {Qt::Key_Left, Qt::Key_Return}, true},    // Left on "Sí" keeps "Sí"
+        {false, {Qt::Key_Right, Qt::Key_Return}, false}, // Right on "No" keeps "No"
+        {true, {Qt::Key_Escape}, false},
+        {false, {Qt::Key_Left, Qt::Key_Escape}, false},
+    };
+    for (const Caso& c : casos) {
+        TVentanaConfirmar v;
+        v.Preparar("Pregunta", "", c.defectoSi);
+        v.show();
+        for (Qt::Key k : c.teclas)
+            QTest::keyClick(&v, k);
+        EXPECT_FALSE(v.isVisible());
+        EXPECT_EQ(v.Salida(), c.salida) << c.defectoSi << " " << c.teclas.size();
+    }
+}
+
+TEST(VentanasMensaje, ConfirmarResaltaUnBotonDeCadaPar) {
+    TVentanaConfirmar v;
+    v.Preparar("Pregunta", "", true);
+    v.show();
+    EXPECT_TRUE(v.BotonSIActivo->isVisible());
+    EXPECT_FALSE(v.BotonSI->isVisible());
+    EXPECT_TRUE(v.BotonNo->isVisible());
+    EXPECT_FALSE(v.BotonNOActivo->isVisible());
+    QTest::keyClick(&v, Qt::Key_Right);
+    EXPECT_FALSE(v.EsBotonSI());
+    EXPECT_TRUE(v.BotonSI->isVisible());
+    EXPECT_TRUE(v.BotonNOActivo->isVisible());
+    // A click on the grey "Sí" answers yes.
+    QTest::mouseClick(v.BotonSI, Qt::LeftButton);
+    EXPECT_TRUE(v.Salida());
+    EXPECT_FALSE(v.isVisible());
+}
+
+TEST(VentanasMensaje, ConfirmarCerradoPorLaCajaEsNo) {
+    TServicioDialogosQt servicio;
+    platform::ServicioDialogos* anterior = platform::instalarDialogos(&servicio);
+    enLaVentanaModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), "Mensaje informativo");
+        w->close();
+    });
+    EXPECT_FALSE(Confirmar("¿Seguro?", "", true));
+    enLaVentanaModal([](QWidget* w) {
+        QTest::keyClick(w, Qt::Key_Left);
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    EXPECT_TRUE(Confirmar("¿Seguro?", "segunda", false));
+    platform::instalarDialogos(anterior);
+}
+
+TEST(VentanasMensaje, AvisoEInformacionPorElServicio) {
+    TServicioDialogosQt servicio;
+    platform::ServicioDialogos* anterior = platform::instalarDialogos(&servicio);
+    QString titulo;
+    enLaVentanaModal([&titulo](QWidget* w) {
+        titulo = w->windowTitle();
+        QTest::keyClick(w, Qt::Key_Escape); // ignored
+        EXPECT_TRUE(w->isVisible());
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    Aviso("Una línea");
+    EXPECT_EQ(titulo, "Mensaje informativo");
+
+    QSize tamano;
+    enLaVentanaModal([&](QWidget* w) {
+        titulo = w->windowTitle();
+        tamano = w->size();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    VentanaInformacion("Texto\nlargo");
+    EXPECT_EQ(titulo, QString::fromUtf8("Ventana de información"));
+    EXPECT_EQ(tamano, QSize(492, 281));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    platform::instalarDialogos(anterior);
+}
+
+TEST(VentanasMensaje, InformacionConAnchoYLineas) {
+    TVentanaAyuda v;
+    v.Preparar("a", 0, 0, false);
+    EXPECT_EQ(v.size(), QSize(492, 281));
+    EXPECT_EQ(v.PanelGeneral->geometry(), QRect(14, 8, 470, 265));
+    EXPECT_EQ(v.EtiquetaMensaje->geometry(), QRect(54, 8, 400, 250));
+    EXPECT_EQ(v.EtiquetaMensaje->font().pixelSize(), 11);
+    EXPECT_TRUE(v.EtiquetaMensaje->font().bold());
+
+    TVentanaAyuda w;
+    w.Preparar("a", 700, 20, true);
+    EXPECT_EQ(w.size(), QSize(700, 365));
+    EXPECT_EQ(w.PanelGeneral->size(), QSize(670, 315));
+    EXPECT_EQ(w.EtiquetaMensaje->size(), QSize(600, 300));
+    EXPECT_EQ(w.palette().color(QPalette::Window), QColor(120, 120, 120));
+}
+
+TEST(VentanasMensaje, UnaSolaVentanaDeProceso) {
+    TServicioDialogosQt servicio;
+    platform::ServicioDialogos* anterior = platform::instalarDialogos(&servicio);
+    AbrirMensajeProceso("Primero", false);
+    AbrirMensajeProceso("Segundo", false);
+    ASSERT_EQ(ventanasProceso().size(), 1);
+    TVentanaMensaje* v = ventanasProceso().first();
+    EXPECT_EQ(v->windowTitle(), "Proceso en curso ....");
+    EXPECT_EQ(v->size(), QSize(544, 105));
+    EXPECT_EQ(v->EtiquetaMensaje->text(), "Segundo");
+    EXPECT_EQ(v->EtiquetaProceso->text(), "");
+    EXPECT_EQ(v->EtiquetaMensaje->geometry(), QRect(140, 27, 393, 17));
+    EXPECT_EQ(v->EtiquetaProceso->y(), 45);
+    EXPECT_FALSE(v->Boton->isVisible());
+    EXPECT_FALSE(ActualizarMensajeProceso("paso 1"));
+    EXPECT_EQ(v->EtiquetaProceso->text(), "paso 1");
+    CerrarMensajeProceso();
+    EXPECT_TRUE(ventanasProceso().isEmpty());
+    CerrarMensajeProceso(); // nothing the second time
+    EXPECT_FALSE(ActualizarMensajeProceso("sin ventana"));
+    platform::instalarDialogos(anterior);
+}
+
+TEST(VentanasMensaje, CancelarEnLaVentanaDeProceso) {
+    TServicioDialogosQt servicio;
+    platform::ServicioDialogos* anterior = platform::instalarDialogos(&servicio);
+    AbrirMensajeProceso("Copiando", true);
+    TVentanaMensaje* v = ventanasProceso().value(0);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->EtiquetaMensaje->y(), 17);
+    EXPECT_EQ(v->EtiquetaProceso->y(), 35);
+    EXPECT_TRUE(v->Boton->isVisible());
+    EXPECT_EQ(v->Boton->geometry(), QRect(273, 61, 117, 44));
+    EXPECT_FALSE(ActualizarMensajeProceso("fichero 1"));
+    QTest::mouseClick(v->Boton, Qt::LeftButton);
+    EXPECT_TRUE(ActualizarMensajeProceso("fichero 2"));
+    // Keys and the close box do not close it.
+    QTest::keyClick(v, Qt::Key_Escape);
+    v->close();
+    EXPECT_TRUE(v->isVisible());
+    // A new window starts without the cancel.
+    AbrirMensajeProceso("Otra", true);
+    EXPECT_FALSE(ActualizarMensajeProceso("x"));
+    CerrarMensajeProceso();
+    platform::instalarDialogos(anterior);
+}
+
+} // namespace

@@ -1,0 +1,373 @@
+#include "common/FormatoFicheros.h"
+
+#include <array>
+#include <bitset>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using Conjunto = std::bitset<256>;
+
+struct Rango {
+    char16_t desde;
+    char16_t hasta;
+};
+
+Conjunto Hacer(std::initializer_list<Rango> rangos) {
+    Conjunto c;
+    for (const Rango& r : rangos)
+        for (unsigned i = r.desde; i <= r.hasta && i < 256; ++i)
+            c.set(i);
+    return c;
+}
+
+// The allowed codes of each mode, as Latin-1 / Windows-1252 code points.
+// Mode 1 and mode 10 were first written with the codes of an old DOS code
+// page (0x80 Ç and 0x87 ç; 0x82 é, 0x90 É, 0xA0-0xA5 á í ó ú ñ Ñ, 0xB5 Á,
+// 0xD6 Í, 0xE0 Ó, 0xE9 Ú): the letters they stand for are listed instead.
+const std::array<Conjunto, 16>& Conjuntos() {
+    static const std::array<Conjunto, 16> c = [] {
+        const Conjunto mayusculas = Hacer({{u'A', u'Z'}});
+        const Conjunto modo7 = Hacer({{u' ', u' '},
+                                      {u'%', u'\''},
+                                      {u',', u';'},
+                                      {u'A', u'Z'},
+                                      {u'_', u'_'},
+                                      {0xB4, 0xB4},
+                                      {0xC7, 0xC7},
+                                      {0xD1, 0xD1}});
+        std::array<Conjunto, 16> r;
+        // Mode 0 also keeps Ñ and Ç so that a place name never loses a letter.
+        r[0] = Hacer({{u' ', u' '},
+                      {u',', u','},
+                      {u'.', u'.'},
+                      {u':', u';'},
+                      {0xC7, 0xC7},
+                      {0xD1, 0xD1}}) |
+               mayusculas;
+        r[1] = Hacer({{0x20, 0x7F}, {0xC7, 0xC7}, {0xD1, 0xD1}});
+        r[2] = Hacer({{u'0', u'9'}}) | mayusculas;
+        r[3] = Hacer({{u'0', u'9'}});
+        r[4] = Hacer({{u' ', u' '}, {u'*', u'*'}, {u'.', u'.'}, {u'0', u';'}}) | mayusculas;
+        r[5] = Hacer({{u' ', u' '}, {u',', u','}, {u'0', u';'}}) | mayusculas;
+        r[6] = Hacer({{u' ', u' '},
+                      {u'\'', u'\''},
+                      {u',', u'.'},
+                      {0xB4, 0xB4},
+                      {0xC7, 0xC7},
+                      {0xD1, 0xD1}}) |
+               mayusculas;
+        r[7] = modo7;
+        r[8] = Hacer({{u',', u'-'}, {u'0', u'9'}});
+        r[9] = Hacer({{u'-', u'-'}, {u'0', u'9'}});
+        r[10] = Hacer({{u' ', u' '},
+                       {u',', u','},
+                       {u'.', u'.'},
+                       {u':', u';'},
+                       {u'A', u'Z'},
+                       {u'a', u'z'},
+                       {0xE1, 0xE1},
+                       {0xE9, 0xE9},
+                       {0xED, 0xED},
+                       {0xF3, 0xF3},
+                       {0xFA, 0xFA},
+                       {0xC1, 0xC1},
+                       {0xC9, 0xC9},
+                       {0xCD, 0xCD},
+                       {0xD3, 0xD3},
+                       {0xDA, 0xDA},
+                       {0xF1, 0xF1},
+                       {0xD1, 0xD1}});
+        r[11] = Hacer({{u'.', u'.'}, {u'0', u'9'}});
+        r[12] = Hacer(
+            {{u' ', u' '}, {u'*', u'*'}, {u'-', u'-'}, {u'N', u'N'}, {u'P', u'P'}, {u'S', u'S'}});
+        r[13] = Hacer({{0x20, 0xF0}});
+        r[14] = modo7;
+        r[15] = Hacer({{0x20, 0xF1}, {0xF3, 0xF3}, {0xFA, 0xFA}});
+        return r;
+    }();
+    return c;
+}
+
+bool SubeMayusculas(int modo) {
+    switch (modo) {
+    case 0:
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 14:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The agency's text modes: names, addresses and places.
+bool QuitaAcentos(int modo) {
+    switch (modo) {
+    case 0:
+    case 1:
+    case 6:
+    case 7:
+    case 14:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An accented Latin letter as its plain capital; Ñ and Ç (and ñ, ç) as Ñ and Ç.
+QChar LetraAgencia(QChar c) {
+    const char16_t u = c.unicode();
+    if (u == 0xF1 || u == 0xD1)
+        return QChar(0xD1);
+    if (u == 0xE7 || u == 0xC7)
+        return QChar(0xC7);
+    if (u >= u'a' && u <= u'z')
+        return QChar(char16_t(u - u'a' + u'A'));
+    if (u < 0x80 || c.decompositionTag() != QChar::Canonical)
+        return c;
+    const QString d = c.decomposition();
+    if (d.isEmpty())
+        return c;
+    const char16_t base = d.at(0).unicode();
+    if (base >= u'a' && base <= u'z')
+        return QChar(char16_t(base - u'a' + u'A'));
+    if (base >= u'A' && base <= u'Z')
+        return QChar(base);
+    return c;
+}
+
+QChar MapaModo15(QChar c) {
+    switch (c.unicode()) {
+    case 0xC1:
+        return u'A';
+    case 0xC9:
+        return u'E';
+    case 0xCD:
+        return u'I';
+    case 0xD3:
+        return u'O';
+    case 0xDA:
+        return u'U';
+    case 0xE1:
+        return u'a';
+    case 0xE9:
+        return u'e';
+    case 0xED:
+        return u'i';
+    case 0xF3:
+        return u'o';
+    case 0xFA:
+        return u'u';
+    case 0xD1:
+        return u'N';
+    case 0xF1:
+        return u'n';
+    case u'&':
+    case 0xBA:
+    case 0xAA:
+        return u' ';
+    default:
+        return c;
+    }
+}
+
+QChar& SeparadorDecimal() {
+    static QChar s = u',';
+    return s;
+}
+
+// Whole cents of an amount rounded with halves away from zero, as
+// Redondear(2, x) does: trunc(x * 100 +/- 0.5).
+qint64 Centimos(double valor) {
+    const double x = valor * 100.0;
+    return qint64(std::trunc(x >= 0 ? x + 0.5 : x - 0.5));
+}
+
+QString DigitosDecimales(int centimos, int decimales) {
+    if (decimales <= 0)
+        return {};
+    QString d = QString::number(centimos).rightJustified(2, u'0');
+    if (decimales <= 2)
+        return d.left(decimales);
+    return d + QString(decimales - 2, u'0');
+}
+
+void Marcar(bool* cabe, bool valor) {
+    if (cabe)
+        *cabe = valor;
+}
+
+} // namespace
+
+QString FormatearTexto(const QString& texto, int modo, int ancho) {
+    if (modo < 0 || modo > 15)
+        return ancho > 0 ? QString(ancho, u' ') : QString();
+    Conjunto permitidos = Conjuntos()[modo];
+    if (modo == 9 && SeparadorDecimal().unicode() < 256)
+        permitidos.set(SeparadorDecimal().unicode());
+    const bool subir = SubeMayusculas(modo);
+    const bool acentos = QuitaAcentos(modo);
+
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        if (acentos)
+            c = LetraAgencia(c);
+        else if (subir && c >= u'a' && c <= u'z')
+            c = QChar(char16_t(c.unicode() - u'a' + u'A'));
+        if (c.unicode() < 256 && permitidos.test(c.unicode()))
+            r += c;
+    }
+
+    if (modo == 6 || modo == 7) {
+        QString limpio;
+        limpio.reserve(r.size());
+        for (QChar c : r) {
+            if (c == u' ' && (limpio.isEmpty() || limpio.back() == u' '))
+                continue;
+            limpio += c;
+        }
+        if (limpio.endsWith(u' '))
+            limpio.chop(1);
+        r = limpio;
+    }
+
+    if (modo == 15)
+        for (QChar& c : r)
+            c = MapaModo15(c);
+
+    if (ancho <= 0)
+        return r;
+    if (r.size() >= ancho)
+        return r.left(ancho);
+    if (modo == 3 || modo == 5)
+        return r.rightJustified(ancho, u'0');
+    if (modo == 11)
+        return r;
+    return r.leftJustified(ancho, u' ');
+}
+
+QChar SeparadorDecimalActual() {
+    return SeparadorDecimal();
+}
+void EstablecerSeparadorDecimal(QChar separador) {
+    SeparadorDecimal() = separador;
+}
+
+bool EnteroCabe(qint64 valor, int ancho) {
+    if (ancho <= 0)
+        return true;
+    return valor >= 0 && QString::number(valor).size() <= ancho;
+}
+
+void SepararImporte(double valor, qint64& entero, int& centimos) {
+    const qint64 total = Centimos(valor);
+    entero = total / 100;
+    centimos = int(total < 0 ? -(total % 100) : total % 100);
+}
+
+QString ImporteaTexto(int ancho, int decimales, QChar signo, double valor, bool* cabe) {
+    qint64 entero = 0;
+    int centimos = 0;
+    SepararImporte(valor, entero, centimos);
+    // The sign is that of the rounded amount: -0.004 is written as zero.
+    const bool negativo = entero < 0 || (entero == 0 && Centimos(valor) < 0);
+    QString digitos = QString::number(entero < 0 ? -entero : entero);
+    if (!negativo) {
+        Marcar(cabe, digitos.size() <= ancho);
+        digitos = digitos.rightJustified(ancho, u'0');
+    } else {
+        Marcar(cabe, digitos.size() <= ancho - 1);
+        digitos = signo + digitos.rightJustified(ancho - 1, u'0');
+    }
+    return digitos + DigitosDecimales(centimos, decimales);
+}
+
+QString ImporteaTextoSigno(int ancho, int decimales, QChar positivo, double valor, QChar negativo,
+                           bool* cabe) {
+    const QChar signo = (decimales != 0 ? Centimos(valor) >= 0 : valor >= 0) ? positivo : negativo;
+    QString digitos;
+    QString cola;
+    if (decimales != 0) {
+        qint64 entero = 0;
+        int centimos = 0;
+        SepararImporte(valor, entero, centimos);
+        digitos = QString::number(entero < 0 ? -entero : entero);
+        cola = DigitosDecimales(centimos, decimales);
+    } else {
+        digitos = QString::number(std::fabs(valor), 'g', 15);
+        digitos.replace(u'.', SeparadorDecimal());
+    }
+    Marcar(cabe, digitos.size() <= ancho - 1);
+    return signo + digitos.rightJustified(ancho - 1, u'0') + cola;
+}
+
+QString ImporteaTextoSinSigno(int ancho, int decimales, double valor, bool* cabe) {
+    // The whole part and the decimal digits are both read from one text of
+    // the value (12 significant digits), so they always agree, also where a
+    // fraction of .995 or more would carry into the whole part.
+    QString texto = QString::number(std::fabs(valor), 'g', 12);
+    if (texto.contains(u'e')) {
+        // Very large or very small values: the fixed form without its trailing zeros.
+        texto = QString::number(std::fabs(valor), 'f', 12);
+        while (texto.endsWith(u'0'))
+            texto.chop(1);
+        if (texto.endsWith(u'.'))
+            texto.chop(1);
+    }
+    const qsizetype punto = texto.indexOf(u'.');
+    QString entera = punto < 0 ? texto : texto.left(punto);
+    QString fraccion = punto < 0 ? QString() : texto.mid(punto + 1);
+    bool cabeEntera = true;
+    if (ancho > 0) {
+        cabeEntera = entera.size() <= ancho;
+        entera = cabeEntera ? entera.rightJustified(ancho, u'0') : entera.left(ancho);
+    }
+    Marcar(cabe, cabeEntera && valor >= 0);
+    if (decimales <= 0)
+        fraccion.clear();
+    else if (fraccion.size() > decimales)
+        fraccion = fraccion.left(decimales);
+    else
+        fraccion = fraccion.leftJustified(decimales, u'0');
+    return entera + fraccion;
+}
+
+QString RellenarEspacios(const QString& texto, int ancho) {
+    if (ancho <= 0)
+        return {};
+    return texto.size() >= ancho ? texto.left(ancho) : texto.leftJustified(ancho, u' ');
+}
+
+QString Espacios(int n) {
+    return n > 0 ? QString(n, u' ') : QString();
+}
+
+QString RepetirCaracter(QChar c, int n) {
+    return n > 0 ? QString(n, c) : QString();
+}
+
+double TextoaImporte(const QString& texto, bool* ok) {
+    if (ok)
+        *ok = true;
+    const QString f = FormatearTexto(texto, 8, 15).trimmed();
+    if (f.isEmpty())
+        return 0;
+    QString c = f;
+    c.replace(SeparadorDecimal(), u'.');
+    bool bien = false;
+    const double v = c.toDouble(&bien);
+    if (!bien) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
+    return v;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Field makers of the agency presentation files: the text filter of the sixteen
+// field kinds, the amount makers (bare digits, sign position, no separator) and
+// the padding helpers. Pure functions; none of them fails on any text.
+//
+// The integer maker EnteroConCeros lives in common/Textos.h; EnteroCabe says
+// whether a value fits its field.
+
+#include "common/Textos.h"
+
+#include <QChar>
+#include <QString>
+
+// Filters `texto` to the characters that `modo` (0 to 15) allows, normalises
+// it and fits it to `ancho` (0: no fitting).
+//  0 blank , . : ; A-Z                       (town, province, place)
+//  1 printable ASCII, Ç, Ñ                   (names and address parts)
+//  2 0-9 A-Z                                 (tax ids, codes, IBAN)
+//  3 0-9, zeros on the left                  (phones, accounts, receipts)
+//  4 blank * . 0-9 : ; A-Z
+//  5 blank , 0-9 : ; A-Z, zeros on the left
+//  6 blank ' , - . A-Z ´ Ç Ñ, trimmed, blank runs collapsed
+//  7 blank % & ' , - . / 0-9 : ; A-Z _ ´ Ç Ñ, trimmed, blank runs collapsed
+//  8 , - 0-9                                 (typed amounts)
+//  9 - 0-9 and the decimal separator         (report number filters)
+// 10 blank , . : ; A-Z a-z á é í ó ú Á É Í Ó Ú ñ Ñ (report text filters)
+// 11 . 0-9, never padded
+// 12 blank * - N P S
+// 13 codes 32 to 240
+// 14 as 7 without trimming
+// 15 codes 32 to 240, ñ ó ú; then accents removed, & º ª become blanks
+// Modes 0, 1, 2, 4, 5, 6, 7 and 14 raise a-z to capitals first. The agency's
+// text modes (0, 1, 6, 7, 14) also write an accented letter as its plain
+// capital (Á, é, ü -> A, E, U) and keep Ñ and Ç (ñ, ç -> Ñ, Ç): the agency's
+// record designs want capitals without accents, and a letter is never lost.
+// A mode outside 0-15 keeps nothing.
+QString FormatearTexto(const QString& texto, int modo, int ancho);
+
+// The decimal separator that mode 9 keeps and TextoaImporte reads: the
+// Spanish "," unless changed.
+QChar SeparadorDecimalActual();
+void EstablecerSeparadorDecimal(QChar separador);
+
+// True when the digits of `valor` fit in `ancho` positions of a digits-only
+// field (a negative value never does). Width 0 always fits.
+bool EnteroCabe(qint64 valor, int ancho);
+
+// Splits an amount rounded to two decimals (halves away from zero) into its
+// whole part (truncated toward zero, with the sign) and its cents 0 to 99.
+// 64-bit whole part: amounts beyond 2^31 keep every digit.
+void SepararImporte(double valor, qint64& entero, int& centimos);
+
+// The amount as bare digits: the whole part zero-padded to `ancho` (to
+// `ancho` - 1 behind `signo` when negative), then `decimales` digits of cents.
+// A whole part too long for the field is never cut: the text is longer and
+// `*cabe` (when given) is set to false.
+// (15, 2, 'N', -1234.56) -> "N0000000000123456".
+QString ImporteaTexto(int ancho, int decimales, QChar signo, double valor, bool* cabe = nullptr);
+
+// As ImporteaTexto with a sign position in front for both signs: `positivo`
+// for 0 or more, `negativo` below 0, then `ancho` - 1 digits and the decimals.
+// With 0 decimals the absolute value's shortest text (decimal separator
+// included) takes the place of the digits.
+QString ImporteaTextoSigno(int ancho, int decimales, QChar positivo, double valor, QChar negativo,
+                           bool* cabe = nullptr);
+
+// Whole part zero-padded to `ancho` (cut to its leftmost `ancho` digits when
+// longer, with `*cabe` false) followed by exactly `decimales` decimal digits,
+// cut or zero-padded; no sign, no separator. (1, 5, 0.85) -> "085000".
+QString ImporteaTextoSinSigno(int ancho, int decimales, double valor, bool* cabe = nullptr);
+
+// Cut to `ancho` characters or padded with blanks on the right.
+QString RellenarEspacios(const QString& texto, int ancho);
+// `n` blanks (empty for 0 or less).
+QString Espacios(int n);
+// `c` repeated `n` times (empty for 0 or less).
+QString RepetirCaracter(QChar c, int n);
+
+// Reads an amount typed as text: only digits, "," and "-" count (the first
+// 15 of them); the dot is a thousands mark and is dropped. 0 when none is
+// there. A text that still is no number gives 0 with `*ok` false.
+// "1.234,56 €" -> 1234.56.
+double TextoaImporte(const QString& texto, bool* ok = nullptr);

@@ -1,0 +1,265 @@
+#include "common/FormatoFicheros.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CasoTexto {
+    int modo;
+    const char* texto; // UTF-8
+    int ancho;
+    const char* esperado; // UTF-8
+};
+
+QString U(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+class FormatearTextoModos : public ::testing::TestWithParam<CasoTexto> {};
+
+TEST_P(FormatearTextoModos, FiltraNormalizaYAjusta) {
+    const CasoTexto& c = GetParam();
+    EXPECT_EQ(FormatearTexto(U(c.texto), c.modo, c.ancho), U(c.esperado))
+        << "modo " << c.modo << " texto \"" << c.texto << "\" ancho " << c.ancho;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FormatearTextoModos,
+    ::testing::Values(
+        // 0: blank , . : ; A-Z (places); accents become plain capitals, Ñ stays
+        CasoTexto{0, "Alcalá de Henares, s.a.: 5;", 0, "ALCALA DE HENARES, S.A.: ;"},
+        CasoTexto{0, "A Coruña", 10, "A CORUÑA  "}, CasoTexto{0, "x*1-'€", 0, "X"},
+        CasoTexto{0, "Alcalá de Henares", 16, "ALCALA DE HENARE"},
+        // 1: printable ASCII, Ç, Ñ (names and address parts)
+        CasoTexto{1, "Muñoz Pérez", 0, "MUÑOZ PEREZ"},
+        CasoTexto{1, "Çelik ç ~{}|", 0, "ÇELIK Ç ~{}|"}, CasoTexto{1, "3º 2ª €“", 6, "3 2   "},
+        CasoTexto{1,
+                  "a\xc2\x80"
+                  "b\xc2\x87",
+                  0, "AB"}, // the raw DOS codes are no letters here
+        CasoTexto{1, "Gümüş Ångström", 0, "GUMUS ANGSTROM"},
+        // 2: 0-9 A-Z (tax ids, codes)
+        CasoTexto{2, "b-12/a", 0, "B12A"}, CasoTexto{2, "12345678z", 9, "12345678Z"},
+        CasoTexto{2, "ES91 2100 0418 4502 0005 1332", 24, "ES9121000418450200051332"},
+        CasoTexto{2, "ñÁ 9z", 4, "9Z  "},
+        // 3: digits, zeros on the left
+        CasoTexto{3, "12.345,67", 13, "0000001234567"}, CasoTexto{3, "a1b2", 0, "12"},
+        CasoTexto{3, "123456", 3, "123"}, CasoTexto{3, "91 555 12 34", 9, "915551234"},
+        // 4: blank * . 0-9 : ; A-Z
+        CasoTexto{4, "a*b.1:2;3 ,-", 0, "A*B.1:2;3 "},
+        // 5: blank , 0-9 : ; A-Z, zeros on the left
+        CasoTexto{5, "a,b 1:2;3.*", 12, "000A,B 1:2;3"},
+        // 6: blank ' , - . A-Z ´ Ç Ñ, trimmed and collapsed
+        CasoTexto{6, "josé  pérez", 0, "JOSE PEREZ"},
+        CasoTexto{6, "  O'Brien-Smith,   Jr.  ", 0, "O'BRIEN-SMITH, JR."},
+        CasoTexto{6, "Peña´s Ça 1/2%", 0, "PEÑA´S ÇA"}, CasoTexto{6, "Marzo", 10, "MARZO     "},
+        // 7: blank % & ' , - . / 0-9 : ; A-Z _ ´ Ç Ñ, trimmed and collapsed
+        CasoTexto{7, "Calle Mayor,  5", 20, "CALLE MAYOR, 5      "},
+        CasoTexto{7, "50% & a/b_c; d:e 'f'-g.", 0, "50% & A/B_C; D:E 'F'-G."},
+        CasoTexto{7, "Ñandú #1 @x", 0, "ÑANDU 1 X"},
+        CasoTexto{7, "Inmobiliaria Peña & Hijos, S.L.", 30, "INMOBILIARIA PEÑA & HIJOS, S.L"},
+        // 8: , - 0-9
+        CasoTexto{8, "-1.234,5a", 0, "-1234,5"}, CasoTexto{8, "12", 5, "12   "},
+        // 9: - 0-9 and the decimal separator ","
+        CasoTexto{9, "-1.234,5 €", 0, "-1234,5"},
+        // 10: letters of both cases and the Spanish accented letters
+        CasoTexto{10, "José Ñuñez: a,b.c;", 0, "José Ñuñez: a,b.c;"},
+        CasoTexto{10, "Óscar Íñigo Ú Á É í ó ú", 0, "Óscar Íñigo Ú Á É í ó ú"},
+        CasoTexto{10, "Ö µ à ü ç 1", 0, "     "},
+        // 11: . 0-9, never padded, but cut
+        CasoTexto{11, "1.234,50", 10, "1.23450"}, CasoTexto{11, "123456", 3, "123"},
+        // 12: blank * - N P S, no upper-casing
+        CasoTexto{12, "sS nN pP *-x", 0, "S N P *-"},
+        // 13: codes 32 to 240
+        CasoTexto{13, "Ñoño ñ ÿ€\x1f~", 0, "Ñoo  ~"},
+        // 14: as 7 but keeps the blanks
+        CasoTexto{14, "  Calle  Mayor ", 0, "  CALLE  MAYOR "},
+        CasoTexto{14, "Pérez", 7, "PEREZ  "},
+        // 15: codes 32 to 240 and ñ ó ú; accents removed, & º ª become blanks
+        CasoTexto{15, "Núñez & Cía", 0, "Nunez   Cia"},
+        CasoTexto{15, "ÁÉÍÓÚáéíóú Ññ ºª ÿ €", 0, "AEIOUaeiou Nn     "},
+        CasoTexto{15, "Müller", 0, "Mller"},
+        // outside 0-15: nothing is kept
+        CasoTexto{16, "ABC", 0, ""}, CasoTexto{-1, "ABC", 2, "  "}));
+
+TEST(FormatearTexto, TextoVacioEnCadaModo) {
+    for (int modo = 0; modo <= 15; ++modo) {
+        EXPECT_EQ(FormatearTexto("", modo, 0), "") << modo;
+        const QString esperado = (modo == 3 || modo == 5) ? "000" : modo == 11 ? "" : "   ";
+        EXPECT_EQ(FormatearTexto("", modo, 3), esperado) << modo;
+    }
+}
+
+TEST(FormatearTexto, CodigosPorEncimaDe255NuncaPasan) {
+    for (int modo = 0; modo <= 15; ++modo) {
+        EXPECT_EQ(FormatearTexto(U("€“”‘’…Ω"), modo, 0), "") << modo;
+    }
+}
+
+TEST(FormatearTexto, UnaLetraNuncaSePierdeEnLosModosDeLaAgencia) {
+    // Names, addresses and places: Ñ and Ç stay, the other letters lose their
+    // accents.
+    for (int modo : {0, 1, 6, 7, 14}) {
+        EXPECT_EQ(FormatearTexto(U("Muñoz"), modo, 0), U("MUÑOZ")) << modo;
+        EXPECT_EQ(FormatearTexto(U("Pérez"), modo, 0), U("PEREZ")) << modo;
+        EXPECT_EQ(FormatearTexto(U("Çà ü Ï Ô ý"), modo, 0), U("ÇA U I O Y")) << modo;
+    }
+}
+
+TEST(FormatearTexto, ElModo9SigueAlSeparadorDecimal) {
+    EXPECT_EQ(FormatearTexto("-1.234,5", 9, 0), "-1234,5");
+    EstablecerSeparadorDecimal(u'.');
+    EXPECT_EQ(FormatearTexto("-1.234,5", 9, 0), "-1.2345");
+    EstablecerSeparadorDecimal(u',');
+    EXPECT_EQ(SeparadorDecimalActual(), QChar(u','));
+}
+
+struct CasoImporte {
+    int ancho;
+    int decimales;
+    char signo;
+    double valor;
+    const char* esperado;
+    bool cabe;
+};
+
+class ImporteaTextoCasos : public ::testing::TestWithParam<CasoImporte> {};
+
+TEST_P(ImporteaTextoCasos, Digitos) {
+    const CasoImporte& c = GetParam();
+    bool cabe = !c.cabe;
+    EXPECT_EQ(ImporteaTexto(c.ancho, c.decimales, QChar(c.signo), c.valor, &cabe),
+              QString(c.esperado))
+        << c.ancho << "," << c.decimales << " " << c.valor;
+    EXPECT_EQ(cabe, c.cabe) << c.valor;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ImporteaTextoCasos,
+    ::testing::Values(CasoImporte{15, 2, 'N', 1234.56, "00000000000123456", true},
+                      CasoImporte{15, 2, 'N', -1234.56, "N0000000000123456", true},
+                      CasoImporte{15, 2, 'N', 0, "00000000000000000", true},
+                      CasoImporte{11, 2, '0', -20.5, "0000000002050", true},
+                      CasoImporte{11, 2, 'N', -1234.5, "N000000123450", true},
+                      CasoImporte{11, 2, 'N', 1234.5, "0000000123450", true},
+                      CasoImporte{11, 2, 'N', 0, "0000000000000", true},
+                      CasoImporte{1, 3, 'N', 0.85, "0850", true},
+                      CasoImporte{2, 2, 'N', -5, "N500", true},
+                      CasoImporte{8, 2, 'N', 99999999.99, "9999999999", true},
+                      CasoImporte{5, 0, 'N', 42, "00042", true},
+                      // beyond 32 bits the whole part keeps every digit
+                      CasoImporte{11, 2, 'N', 3000000000.01, "0300000000001", true},
+                      CasoImporte{15, 2, 'N', -98765432109.87, "N0009876543210987", true},
+                      // a rounding to zero is no negative amount
+                      CasoImporte{11, 2, 'N', -0.004, "0000000000000", true},
+                      // too long: never cut, reported
+                      CasoImporte{3, 2, 'N', 12345.6, "1234560", false},
+                      CasoImporte{3, 2, 'N', -123, "N12300", false},
+                      CasoImporte{11, 2, 'N', 100000000000.0, "10000000000000", false}));
+
+TEST(ImporteaTextoSigno, SignoDelanteEnAmbosCasos) {
+    struct Caso {
+        int ancho, decimales;
+        char positivo;
+        double valor;
+        const char* esperado;
+        bool cabe;
+    } casos[] = {
+        {14, 2, ' ', 1234.5, " 000000000123450", true},
+        {14, 2, ' ', -1234.5, "N000000000123450", true},
+        {10, 2, '0', 1500.25, "000000150025", true},
+        {10, 2, '0', 0, "000000000000", true},
+        {10, 2, '0', -7, "N00000000700", true},
+        {13, 2, '0', 2500000000.5, "000250000000050", true},
+        {6, 0, '0', 12.5, "0012,5", true},
+        {6, 0, '0', -42, "N00042", true},
+        {4, 2, '0', 12345, "01234500", false},
+    };
+    for (const auto& c : casos) {
+        bool cabe = !c.cabe;
+        EXPECT_EQ(ImporteaTextoSigno(c.ancho, c.decimales, QChar(c.positivo), c.valor, u'N', &cabe),
+                  QString(c.esperado))
+            << c.valor;
+        EXPECT_EQ(cabe, c.cabe) << c.valor;
+    }
+}
+
+TEST(ImporteaTextoSinSigno, EnteroYDecimales) {
+    struct Caso {
+        int ancho, decimales;
+        double valor;
+        const char* esperado;
+        bool cabe;
+    } casos[] = {
+        {1, 5, 0.85, "085000", true},     {1, 5, 1.23456, "123456", true},
+        {1, 5, 1.234567, "123456", true}, {3, 2, 5, "00500", true},
+        {1, 5, 0.999999, "099999", true}, {1, 5, 0, "000000", true},
+        {2, 0, 7.25, "07", true},         {1, 2, 12.5, "150", false},
+    };
+    for (const auto& c : casos) {
+        bool cabe = !c.cabe;
+        EXPECT_EQ(ImporteaTextoSinSigno(c.ancho, c.decimales, c.valor, &cabe), QString(c.esperado))
+            << c.valor;
+        EXPECT_EQ(cabe, c.cabe) << c.valor;
+    }
+}
+
+TEST(SepararImporte, EnteroYCentimos) {
+    struct Caso {
+        double valor;
+        qint64 entero;
+        int centimos;
+    } casos[] = {{1.5, 1, 50},     {-1234.56, -1234, 56}, {0, 0, 0},
+                 {99.999, 100, 0}, {-0.5, 0, 50},         {3000000000.01, 3000000000LL, 1}};
+    for (const auto& c : casos) {
+        qint64 e = -1;
+        int ct = -1;
+        SepararImporte(c.valor, e, ct);
+        EXPECT_EQ(e, c.entero) << c.valor;
+        EXPECT_EQ(ct, c.centimos) << c.valor;
+    }
+}
+
+TEST(EnteroCabe, DigitosEnElAncho) {
+    EXPECT_TRUE(EnteroCabe(7, 3));
+    EXPECT_TRUE(EnteroCabe(99999, 5));
+    EXPECT_FALSE(EnteroCabe(100000, 5));
+    EXPECT_FALSE(EnteroCabe(12345, 3));
+    EXPECT_FALSE(EnteroCabe(-1, 3));
+    EXPECT_TRUE(EnteroCabe(123456789, 0));
+}
+
+TEST(Relleno, EspaciosYRepeticiones) {
+    EXPECT_EQ(RellenarEspacios("ABCDEF", 4), "ABCD");
+    EXPECT_EQ(RellenarEspacios("AB", 4), "AB  ");
+    EXPECT_EQ(RellenarEspacios("AB", 0), "");
+    EXPECT_EQ(Espacios(3), "   ");
+    EXPECT_EQ(Espacios(0), "");
+    EXPECT_EQ(Espacios(-2), "");
+    EXPECT_EQ(RepetirCaracter(u'*', 3), "***");
+    EXPECT_EQ(RepetirCaracter(u'*', -1), "");
+}
+
+TEST(TextoaImporte, LeeLoTecleado) {
+    struct Caso {
+        const char* texto;
+        double valor;
+        bool ok;
+    } casos[] = {
+        {"1.234,56 €", 1234.56, true},
+        {"1.5", 15, true},
+        {"-12,5", -12.5, true},
+        {"", 0, true},
+        {"abc", 0, true},
+        {"1-2", 0, false},
+        {"--", 0, false},
+        {"12345678901234567890", 123456789012345.0, true},
+    };
+    for (const auto& c : casos) {
+        bool ok = !c.ok;
+        EXPECT_DOUBLE_EQ(TextoaImporte(U(c.texto), &ok), c.valor) << c.texto;
+        EXPECT_EQ(ok, c.ok) << c.texto;
+    }
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// Sizing of data windows on the screen: gathers the measures of a form (its
+// grid, its page control "Cuaderno") and of the main window, and sets the
+// height that CalcularAjusteFormulario gives.
+
+#include "common/Ventanas.h"
+
+#include <QString>
+
+class QWidget;
+
+// What the main window tells about itself.
+struct TMarcoPrincipal {
+    bool Ribbon = false;   // MenuoRibbon = 1
+    int AlturaRibbon = 0;  // height of the ribbon
+    int AlturaBotones = 0; // height of the quick-access button bar
+    // Height of the screen's work area; 0 takes it from the form's screen.
+    int AlturaAreaTrabajo = 0;
+};
+
+// The measures of `form`. The grid is the child named `rejilla`, or, when the
+// name is empty, the first item view among its children.
+TMedidasFormulario MedidasFormulario(QWidget* form, const QString& rejilla, bool conPestanas,
+                                     const TMarcoPrincipal& marco);
+
+// Gives `form` the largest height that fits below the main window's ribbon or
+// button bar, leaving its grid on a whole row; shrinks the bottom tabs of
+// "Cuaderno" when asked and they have no height. Returns the new height.
+int AjustarFormulario(QWidget* form, const QString& rejilla, bool conPestanas,
+                      const TMarcoPrincipal& marco);

@@ -1,0 +1,605 @@
+#include "data/AccesoDatos.h"
+
+#include "data/Catalogo.h"
+#include "data/Conexion.h"
+#include "data/ErrorDatos.h"
+#include "data/TablaFicheros.h"
+#include "platform/Cp1252.h"
+#include "platform/NumeroEs.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace {
+
+const QSqlDriver* driverDe(const TFicheroAbierto& f) {
+    return QSqlDatabase::database(f.conexion, false).driver();
+}
+
+void ejecutar(TFicheroAbierto& f, QSqlQuery& q, const QVariantList& valores) {
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        q.bindValue(int(i), valores[i]);
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        const QString texto = q.lastQuery();
+        f.Terminar(q);
+        throw TErrorDatos(TErrorDatos::Tipo::Motor,
+                          QString("Error en el fichero %1: %2").arg(f.numero).arg(e.text()),
+                          texto, e.nativeErrorCode());
+    }
+}
+
+// Items of a U+00FF list; an empty tail after the last separator is no item.
+QStringList elementos(const QString& texto) {
+    if (texto.isEmpty())
+        return {};
+    QStringList r = texto.split(platform::kSeparador);
+    if (r.last().isEmpty())
+        r.removeLast();
+    return r;
+}
+
+qlonglong textoaEntero(const QString& s) {
+    bool ok = false;
+    const qlonglong n = s.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QString firma(const char* op, const QList<int>& indices, int n = -1) {
+    QString s = QString::fromLatin1(op);
+    for (int i : indices)
+        s += ':' + QString::number(i);
+    if (n >= 0)
+        s += '/' + QString::number(n);
+    return s;
+}
+
+// Errors that mean another workstation got there first.
+bool esConflicto(const TErrorDatos& e) {
+    static const QStringList codigos = {
+        "-803", "-913", "-901", // Firebird: unique key, deadlock/update conflict, lock conflict
+        "5", "6", "19", "1555", "2067", // SQLite: busy, locked, constraint, primary key, unique
+        "2627", "2601", "1205",         // SQL Server: primary key, unique index, deadlock
+    };
+    return codigos.contains(e.codigoMotor());
+}
+
+} // namespace
+
+TFicheroAbierto* TAccesoDatos::abrir(int fichero) { return tabla_.Fichero(fichero); }
+
+bool TAccesoDatos::leerFila(TFicheroAbierto& f, QSqlQuery& q) {
+    const bool hay = q.next();
+    if (hay) {
+        const int n = int(f.definicion.Campos.size());
+        f.actual.resize(n);
+        for (int i = 0; i < n; ++i)
+            f.actual[i] = q.value(i);
+        f.hayActual = true;
+        if (f.tipo == kTipoTemporal)
+            for (int i = 0; i < n; ++i)
+                f.definicion.Campos[i].Valor = f.actual[i];
+    } else if (f.tipo != kTipoTemporal) {
+        f.hayActual = false;
+    }
+    const QSqlError e = q.lastError();
+    const QString texto = q.lastQuery();
+    f.Terminar(q);
+    if (!hay && e.isValid())
+        throw TErrorDatos(TErrorDatos::Tipo::Motor,
+                          QString("Error leyendo el fichero %1: %2").arg(f.numero).arg(e.text()),
+                          texto, e.nativeErrorCode());
+    return hay;
+}
+
+QVariant TAccesoDatos::valorDeTexto(const TFicheroAbierto& f, int indice, const QString& texto) const {
+    const TCampo& c = f.definicion.Campos[indice];
+    switch (c.TipoDato) {
+    case kDatoEntero:
+        return ValorParaCampo(c, textoaEntero(texto));
+    case kDatoReal: {
+        bool ok = false;
+        const double v = platform::parseEs(texto, &ok);
+        if (!ok) {
+            if (f.tipo == kTipoTemporal)
+                return 0.0;
+            RechazarDatos(QString("\"%1\" no es un número para el campo %2").arg(texto, c.Nombre));
+        }
+        return v;
+    }
+    default:
+        return ValorParaCampo(c, texto);
+    }
+}
+
+QVariantList TAccesoDatos::valoresClave(const TFicheroAbierto& f, const QString& claves,
+                                        bool ultimoVacio) const {
+    QStringList items = ultimoVacio ? claves.split(platform::kSeparador) : elementos(claves);
+    if (ultimoVacio && claves.isEmpty())
+        items.clear();
+    if (items.size() > f.definicion.Campos.size())
+        RechazarDatos(QString("Demasiados valores de clave para el fichero %1").arg(f.numero));
+    QVariantList r;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        r << valorDeTexto(f, int(i), items[i]);
+    return r;
+}
+
+// ---------------------------------------------------------------- finds
+
+bool TAccesoDatos::BuscarClave(int fichero, const QVariantList& valores) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return false;
+    const int n = int(valores.size());
+    if (n < 1 || n > 7 || n > f->definicion.Campos.size())
+        RechazarDatos(QString("Búsqueda por %1 claves en el fichero %2").arg(n).arg(fichero));
+    QSqlQuery& q = f->SentenciaBuscarClave(n);
+    for (int i = 0; i < n; ++i) {
+        const QVariant v = ValorParaCampo(f->definicion.Campos[i], valores[i]);
+        if (!v.isValid())
+            RechazarDatos("El campo " + f->definicion.Campos[i].Nombre + " no admite búsquedas");
+        q.bindValue(i, v);
+    }
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        const QString texto = q.lastQuery();
+        f->Terminar(q);
+        throw TErrorDatos(TErrorDatos::Tipo::Motor,
+                          QString("Error en el fichero %1: %2").arg(fichero).arg(e.text()),
+                          texto, e.nativeErrorCode());
+    }
+    return leerFila(*f, q);
+}
+
+bool TAccesoDatos::BuscarClaveSqlIte(int fichero, const QVariantList& valores) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return false;
+    QList<int> indices;
+    QVariantList bind;
+    for (qsizetype i = 0; i < valores.size() && i < 7 && i < f->definicion.Campos.size(); ++i) {
+        if (!valores[i].isValid() || valores[i].isNull())
+            continue;
+        indices << int(i);
+        bind << ValorParaCampo(f->definicion.Campos[i], valores[i]);
+    }
+    QSqlQuery& q = f->Sentencia(firma("B", indices), [&] {
+        return TextoBuscarCampos(driverDe(*f), f->definicion, indices);
+    });
+    ejecutar(*f, q, bind);
+    return leerFila(*f, q);
+}
+
+bool TAccesoDatos::BuscarCamposValores(int fichero, const QStringList& campos,
+                                       const QVariantList& valores) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return false;
+    QList<int> indices;
+    QVariantList bind;
+    for (qsizetype k = 0; k < campos.size(); ++k) {
+        const int i = f->definicion.IndiceCampo(campos[k]);
+        if (i < 0)
+            RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(campos[k]).arg(fichero));
+        const QVariant v = ValorParaCampo(f->definicion.Campos[i],
+                                          k < valores.size() ? valores[k] : QVariant());
+        if (!v.isValid())
+            RechazarDatos("El campo " + campos[k] + " no admite búsquedas");
+        indices << i;
+        bind << v;
+    }
+    QSqlQuery& q = f->Sentencia(firma("B", indices), [&] {
+        return TextoBuscarCampos(driverDe(*f), f->definicion, indices);
+    });
+    ejecutar(*f, q, bind);
+    return leerFila(*f, q);
+}
+
+bool TAccesoDatos::BuscarCampos(int fichero, const QString& campos, const QString& valores) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return false;
+    const QStringList nombres = campos.split(campos.contains(',') ? ',' : ';');
+    const QStringList items = nombres.size() == 1 ? QStringList{valores} : valores.split(platform::kSeparador);
+    QVariantList v;
+    for (qsizetype k = 0; k < nombres.size(); ++k) {
+        const int i = f->definicion.IndiceCampo(nombres[k]);
+        if (i < 0)
+            RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(nombres[k]).arg(fichero));
+        v << valorDeTexto(*f, i, k < items.size() ? items[k] : QString());
+    }
+    return BuscarCamposValores(fichero, nombres, v);
+}
+
+// ---------------------------------------------------------------- readers
+
+bool TAccesoDatos::LeerCampo(int fichero, const QString& campo, QVariant& valor) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return false;
+    const int i = f->definicion.IndiceCampo(campo);
+    if (i < 0)
+        RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(campo).arg(fichero));
+    if (!f->hayActual)
+        return false;
+    const TCampo& c = f->definicion.Campos[i];
+    const QVariant& v = f->actual[i];
+    switch (c.TipoDato) {
+    case kDatoTexto:
+    case kDatoBooleano:
+    case kDatoMemo: {
+        QString s = v.toString();
+        if (f->tipo != kTipoEscritorio)
+            s = s.trimmed();
+        valor = s;
+        return true;
+    }
+    case kDatoEntero:
+        valor = v.isNull() ? QVariant(0) : QVariant(v.toInt());
+        if (v.toLongLong() != v.toInt())
+            valor = v.toLongLong();
+        return true;
+    case kDatoReal:
+        // Normalised to 15 significant digits: 0.30000000000000004 reads 0.3
+        // and an amount keeps its cents at any size a column holds.
+        valor = QString::number(v.toDouble(), 'g', 15).toDouble();
+        return true;
+    default:
+        return false;
+    }
+}
+
+QVariantList TAccesoDatos::RegistroActual(int fichero) {
+    TFicheroAbierto* f = abrir(fichero);
+    return (f && f->hayActual) ? f->actual : QVariantList{};
+}
+
+// ---------------------------------------------------------------- inserts
+
+bool TAccesoDatos::insertar(TFicheroAbierto& f, const QVariantList& claves, const QStringList& campos,
+                            const QVariantList& valores) {
+    QList<int> indices;
+    QVariantList bind;
+    for (qsizetype i = 0; i < claves.size(); ++i) {
+        if (!claves[i].isValid())
+            continue;
+        const QVariant v = ValorParaCampo(f.definicion.Campos[i], claves[i]);
+        if (!v.isValid())
+            continue;
+        indices << int(i);
+        bind << v;
+    }
+    for (qsizetype k = 0; k < campos.size(); ++k) {
+        const int i = f.definicion.IndiceCampo(campos[k]);
+        if (i < 0)
+            RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(campos[k]).arg(f.numero));
+        if (indices.contains(i))
+            continue;
+        const QVariant v = ValorParaCampo(f.definicion.Campos[i], k < valores.size() ? valores[k] : QVariant());
+        if (!v.isValid())
+            continue;
+        indices << i;
+        bind << v;
+    }
+    if (indices.isEmpty())
+        RechazarDatos(QString("Alta sin valores en el fichero %1").arg(f.numero));
+    QSqlQuery& q = f.Sentencia(firma("I", indices), [&] {
+        return TextoInsertar(driverDe(f), f.definicion, indices);
+    });
+    ejecutar(f, q, bind);
+    f.Terminar(q);
+    return true;
+}
+
+bool TAccesoDatos::AltaRegistroValores(int fichero, const QVariantList& claves, const QStringList& campos,
+                                       const QVariantList& valores) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return false;
+    if (claves.isEmpty() || claves.size() > f->definicion.Campos.size())
+        RechazarDatos(QString("Alta con %1 valores de clave en el fichero %2").arg(claves.size()).arg(fichero));
+    // The existence check uses the run of leading values, at most 7.
+    QVariantList busqueda;
+    for (qsizetype i = 0; i < claves.size() && i < 7 && claves[i].isValid(); ++i)
+        busqueda << claves[i];
+    if (BuscarClave(fichero, busqueda))
+        return false;
+    try {
+        return insertar(*f, claves, campos, valores);
+    } catch (const TErrorDatos& e) {
+        // Another workstation may have added the same key in between.
+        if (e.tipo() == TErrorDatos::Tipo::Motor && BuscarClave(fichero, busqueda))
+            return false;
+        throw;
+    }
+}
+
+bool TAccesoDatos::AltaRegistro(int fichero, const QString& claves) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return false;
+    const bool anadido = AltaRegistroValores(fichero, valoresClave(*f, claves, false));
+    return f->tipo == kTipoTemporal ? anadido : true;
+}
+
+// ---------------------------------------------------------------- updates
+
+int TAccesoDatos::ModificarRegistroValores(int fichero, const QVariantList& claves,
+                                           const QStringList& campos, const QVariantList& valores) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return 0;
+    const int n = int(claves.size());
+    if (n < 1 || n > f->definicion.Campos.size())
+        RechazarDatos(QString("Modificación sin clave en el fichero %1").arg(fichero));
+    if (campos.size() > 200)
+        RechazarDatos("Demasiados campos en una modificación");
+    QList<int> indices;
+    QVariantList bind;
+    for (qsizetype k = 0; k < campos.size(); ++k) {
+        const int i = f->definicion.IndiceCampo(campos[k]);
+        if (i < 0)
+            RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(campos[k]).arg(fichero));
+        const QVariant v = ValorParaCampo(f->definicion.Campos[i], k < valores.size() ? valores[k] : QVariant());
+        if (!v.isValid())
+            continue; // not written from values
+        indices << i;
+        bind << v;
+    }
+    if (indices.isEmpty())
+        return 0;
+    for (int i = 0; i < n; ++i)
+        bind << ValorParaCampo(f->definicion.Campos[i], claves[i]);
+    QSqlQuery& q = f->Sentencia(firma("U", indices, n), [&] {
+        return TextoModificar(driverDe(*f), f->definicion, indices, n);
+    });
+    ejecutar(*f, q, bind);
+    const int filas = q.numRowsAffected();
+    f->Terminar(q);
+    return filas;
+}
+
+bool TAccesoDatos::ModificarRegistro(int fichero, const QString& claves, const QString& campos,
+                                     const QString& valores) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return true;
+    const QVariantList k = valoresClave(*f, claves, f->tipo != kTipoTemporal);
+    if (k.isEmpty())
+        RechazarDatos(QString("Modificación sin clave en el fichero %1: pida expresamente "
+                              "todos los registros")
+                          .arg(fichero));
+    const QStringList nombres = campos.split(',');
+    const QStringList items = nombres.size() == 1 ? QStringList{valores} : valores.split(platform::kSeparador);
+    QVariantList v;
+    for (qsizetype j = 0; j < nombres.size(); ++j) {
+        const int i = f->definicion.IndiceCampo(nombres[j]);
+        if (i < 0)
+            RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(nombres[j]).arg(fichero));
+        v << valorDeTexto(*f, i, j < items.size() ? items[j] : QString());
+    }
+    ModificarRegistroValores(fichero, k, nombres, v);
+    return true;
+}
+
+int TAccesoDatos::ModificarRegistrosCondicion(int fichero, const QStringList& campos,
+                                              const QVariantList& valores,
+                                              const QList<TCondicion>& condiciones, bool todos) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return 0;
+    const TSentencia s = SentenciaModificarCondicion(driverDe(*f), f->definicion, campos, valores,
+                                                     condiciones, todos);
+    QSqlQuery& q = f->Sentencia("S:" + s.texto, [&] { return s.texto; });
+    ejecutar(*f, q, s.valores);
+    const int filas = q.numRowsAffected();
+    f->Terminar(q);
+    return filas;
+}
+
+int TAccesoDatos::ModificarRegistroParametros(int fichero, const QString& campos, const QString& valores,
+                                              const QString& condiciones, bool todos) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return 0;
+    QString error;
+    const auto conds = LeerCondicionesIgualdad(condiciones, &error);
+    if (!conds)
+        RechazarDatos(error);
+    const QStringList nombres = campos.split(',');
+    const QStringList items = valores.split(platform::kSeparador);
+    QVariantList v;
+    for (qsizetype j = 0; j < nombres.size(); ++j) {
+        const int i = f->definicion.IndiceCampo(nombres[j]);
+        if (i < 0)
+            RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(nombres[j]).arg(fichero));
+        v << valorDeTexto(*f, i, j < items.size() ? items[j] : QString());
+    }
+    return ModificarRegistrosCondicion(fichero, nombres, v, *conds, todos);
+}
+
+// ---------------------------------------------------------------- next key
+
+QVariant TAccesoDatos::SiguienteClaveValores(int fichero, const QVariantList& valores) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return {};
+    const TSentencia s = SentenciaSiguienteClave(driverDe(*f), f->definicion, valores);
+    QSqlQuery& q = f->Sentencia("N:" + s.texto, [&] { return s.texto; });
+    ejecutar(*f, q, s.valores);
+    const int n = int(f->definicion.Claves().size());
+    const TCampo& destino = f->definicion.Campos[n - 1];
+    const bool siguienteLibre = valores.size() < n;
+    const bool texto = destino.TipoDato != kDatoEntero && destino.TipoDato != kDatoReal;
+    QVariant r;
+    if (siguienteLibre && texto) {
+        // Texts count by their numeric value: "9" and "10" give 11.
+        qlonglong maximo = 0;
+        bool alguno = false;
+        while (q.next()) {
+            const qlonglong v = textoaEntero(q.value(0).toString());
+            if (!alguno || v > maximo)
+                maximo = v;
+            alguno = true;
+        }
+        r = alguno ? QVariant(maximo + 1) : QVariant(qlonglong(1));
+    } else if (q.next() && !q.value(0).isNull()) {
+        const QVariant v = q.value(0);
+        if (!siguienteLibre)
+            r = texto ? QVariant(v.toString()) : destino.TipoDato == kDatoEntero ? QVariant(v.toLongLong()) : QVariant(v.toDouble());
+        else if (destino.TipoDato == kDatoEntero)
+            r = v.toLongLong() + 1;
+        else
+            r = v.toDouble() + 1;
+    } else {
+        r = siguienteLibre ? QVariant(qlonglong(1)) : QVariant();
+    }
+    const QSqlError e = q.lastError();
+    f->Terminar(q);
+    if (e.isValid())
+        throw TErrorDatos(TErrorDatos::Tipo::Motor, e.text(), s.texto, e.nativeErrorCode());
+    return r;
+}
+
+QVariant TAccesoDatos::SiguienteClave(int fichero, const QString& claves) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return {};
+    return SiguienteClaveValores(fichero, valoresClave(*f, claves, false));
+}
+
+QVariant TAccesoDatos::AltaRegistroNumerado(int fichero, const QVariantList& previas,
+                                            const QStringList& campos, const QVariantList& valores) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        RechazarDatos(QString("El fichero %1 no está disponible").arg(fichero));
+    if (previas.size() + 1 != f->definicion.Claves().size())
+        RechazarDatos(QString("Alta numerada con %1 claves previas en el fichero %2").arg(previas.size()).arg(fichero));
+    constexpr int kIntentos = 20;
+    for (int intento = 1;; ++intento) {
+        QVariantList claves = previas;
+        try {
+            TTransaccion t(f->conexion);
+            const QVariant clave = SiguienteClaveValores(fichero, previas);
+            claves << clave;
+            if (tabla_.AntesDeAltaNumerada)
+                tabla_.AntesDeAltaNumerada(fichero, clave);
+            insertar(*f, claves, campos, valores);
+            t.Confirmar();
+            return clave;
+        } catch (const TErrorDatos& e) {
+            if (e.tipo() != TErrorDatos::Tipo::Motor || intento >= kIntentos)
+                throw;
+            if (!esConflicto(e) && !(claves.size() == previas.size() + 1 && BuscarClave(fichero, claves)))
+                throw;
+            // Another workstation took the number: choose again.
+        }
+    }
+}
+
+// ---------------------------------------------------------------- deletes
+
+int TAccesoDatos::BorrarRegistro(int fichero, const QVariantList& valores) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return 0;
+    const int n = int(valores.size());
+    if (n < 1 || n > f->numeroClaves)
+        RechazarDatos(QString("Borrado por %1 claves en el fichero %2").arg(n).arg(fichero));
+    QVariantList bind;
+    for (int i = 0; i < n; ++i) {
+        const QVariant v = ValorParaCampo(f->definicion.Campos[i], valores[i]);
+        if (!v.isValid() || v.isNull())
+            RechazarDatos("Borrado con un valor de clave vacío en el fichero " + QString::number(fichero));
+        bind << v;
+    }
+    QSqlQuery& q = f->Sentencia(firma("D", {}, n), [&] {
+        return TextoBorrarClave(driverDe(*f), f->definicion, n);
+    });
+    ejecutar(*f, q, bind);
+    const int filas = q.numRowsAffected();
+    f->Terminar(q);
+    return filas;
+}
+
+int TAccesoDatos::BorrarRegistroSqlIte(int fichero, const QVariantList& valores) {
+    QList<TCondicion> conds;
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return 0;
+    for (qsizetype i = 0; i < valores.size() && i < 7 && i < f->definicion.Campos.size(); ++i)
+        if (valores[i].isValid() && !valores[i].isNull())
+            conds << TCondicion::Igual(f->definicion.Campos[i].Nombre, valores[i]);
+    return BorrarRegistrosCondicion(fichero, conds);
+}
+
+int TAccesoDatos::BorrarRegistrosCondicion(int fichero, const QList<TCondicion>& condiciones) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return 0;
+    const TSentencia s = SentenciaBorrarCondicion(driverDe(*f), f->definicion, condiciones, false);
+    QSqlQuery& q = f->Sentencia("S:" + s.texto, [&] { return s.texto; });
+    ejecutar(*f, q, s.valores);
+    const int filas = q.numRowsAffected();
+    f->Terminar(q);
+    return filas;
+}
+
+int TAccesoDatos::BorrarRegistrosCondicion(int fichero, const QString& condiciones) {
+    QString error;
+    const auto conds = LeerCondicionesIgualdad(condiciones, &error);
+    if (!conds)
+        RechazarDatos(error);
+    return BorrarRegistrosCondicion(fichero, *conds);
+}
+
+int TAccesoDatos::VaciarFichero(int fichero) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return 0;
+    const TSentencia s = SentenciaBorrarCondicion(driverDe(*f), f->definicion, {}, true);
+    QSqlQuery& q = f->Sentencia("S:" + s.texto, [&] { return s.texto; });
+    ejecutar(*f, q, s.valores);
+    const int filas = q.numRowsAffected();
+    f->Terminar(q);
+    return filas;
+}
+
+// ---------------------------------------------------------------- queries
+
+TSentencia TAccesoDatos::SentenciaConsulta(int fichero, const TPeticionConsulta& p) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return {};
+    TContextoConsulta c;
+    c.driver = driverDe(*f);
+    c.tipo = f->tipo;
+    c.principal = &f->definicion;
+    const int base = fichero > 45000 ? 45000 : 0;
+    c.fichero = [this, f, base](int nnn) -> const TFichero* {
+        TFicheroAbierto* j = tabla_.Fichero(base + nnn);
+        if (!j)
+            return nullptr;
+        if (j->conexion != f->conexion)
+            RechazarDatos(QString("El fichero %1 no está en la base del fichero %2").arg(base + nnn).arg(f->numero));
+        return &j->definicion;
+    };
+    return ::SentenciaConsulta(c, p);
+}
+
+std::unique_ptr<QSqlQuery> TAccesoDatos::AbrirConsulta(int fichero, const TPeticionConsulta& p) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return nullptr;
+    const TSentencia s = SentenciaConsulta(fichero, p);
+    auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(f->conexion, false));
+    q->setForwardOnly(true);
+    if (!q->prepare(s.texto))
+        throw TErrorDatos(TErrorDatos::Tipo::Motor, q->lastError().text(), s.texto,
+                          q->lastError().nativeErrorCode());
+    ejecutar(*f, *q, s.valores);
+    return q;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The operations on tables by file number, on every database kind, over one
+// table of open files. Acceso.h offers the same operations as free functions
+// over the application's table; this class lets a second workstation (a
+// test, a worker thread with its own connections) run them on its own.
+//
+// Values are always bound parameters; field names are checked against the
+// file's definition. Engine errors and refused requests throw TErrorDatos.
+
+#include "data/Condiciones.h"
+#include "data/Sentencias.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class TTablaFicheros;
+struct TFicheroAbierto;
+
+class TAccesoDatos {
+public:
+    explicit TAccesoDatos(TTablaFicheros& tabla) : tabla_(tabla) {}
+    TTablaFicheros& Tabla() const { return tabla_; }
+
+    // --- Finds: make the found row the file's current record.
+    // By the first n key values (n = 1..7, the file's leading key fields).
+    bool BuscarClave(int fichero, const QVariantList& valores);
+    // Working tables: the values of key fields 1..7 that are not null.
+    bool BuscarClaveSqlIte(int fichero, const QVariantList& valores);
+    // By named fields ("," or ";" list) and their values (one value for one
+    // name, else joined by U+00FF), converted from their text forms.
+    bool BuscarCampos(int fichero, const QString& campos, const QString& valores);
+    bool BuscarCamposValores(int fichero, const QStringList& campos, const QVariantList& valores);
+
+    // --- Readers of the current record. False (valor unchanged) when there
+    // is none. A field that the file lacks throws.
+    bool LeerCampo(int fichero, const QString& campo, QVariant& valor);
+    // A whole row of the current record, in field order (empty when none).
+    QVariantList RegistroActual(int fichero);
+
+    // --- Inserts and updates.
+    // Text form: key values joined by U+00FF. True when added or when the
+    // record already existed (nothing written); on a working table false
+    // when it existed.
+    bool AltaRegistro(int fichero, const QString& claves);
+    // Typed form: the key values (leading fields) and optional further
+    // fields, in one INSERT. True when added, false when the key existed.
+    bool AltaRegistroValores(int fichero, const QVariantList& claves,
+                             const QStringList& campos = {}, const QVariantList& valores = {});
+    // Text form: key text, field list ("," names), value text (U+00FF
+    // joined; the whole text for a single field). True (also when no record
+    // has the key: nothing written).
+    bool ModificarRegistro(int fichero, const QString& claves, const QString& campos,
+                           const QString& valores);
+    // Typed form; returns the number of records changed.
+    int ModificarRegistroValores(int fichero, const QVariantList& claves, const QStringList& campos,
+                                 const QVariantList& valores);
+    // Fields of the records that meet condition items FIELD=value joined by
+    // U+00FF. No items is refused unless todos. Returns the records changed.
+    int ModificarRegistroParametros(int fichero, const QString& campos, const QString& valores,
+                                    const QString& condiciones, bool todos = false);
+    int ModificarRegistrosCondicion(int fichero, const QStringList& campos,
+                                    const QVariantList& valores,
+                                    const QList<TCondicion>& condiciones, bool todos = false);
+
+    // --- Next key. Given m < n leading key values: the highest stored value
+    // of the last key field among those records plus one (1 when none; texts
+    // count by their numeric value; 999999999999 and "zzzzzzzzzzzz" left out).
+    // Given all n: the next stored value of the last key field (null when
+    // none). Returns null for a file that is not served.
+    QVariant SiguienteClave(int fichero, const QString& claves);
+    QVariant SiguienteClaveValores(int fichero, const QVariantList& valores);
+    // Inserts a record numbered by its last key field: chooses the next key
+    // and inserts it atomically; when another workstation took that number
+    // first, chooses again. Returns the key value given to the record.
+    QVariant AltaRegistroNumerado(int fichero, const QVariantList& previas,
+                                  const QStringList& campos, const QVariantList& valores);
+
+    // --- Deletes. By the first n key values; returns the records deleted.
+    int BorrarRegistro(int fichero, const QVariantList& valores);
+    // Working tables: key fields 1..7 whose value is not null.
+    int BorrarRegistroSqlIte(int fichero, const QVariantList& valores);
+    // Condition items FIELD=value joined by U+00FF; an empty text is refused
+    // (use VaciarFichero).
+    int BorrarRegistrosCondicion(int fichero, const QString& condiciones);
+    int BorrarRegistrosCondicion(int fichero, const QList<TCondicion>& condiciones);
+    // Every record of the file, on purpose.
+    int VaciarFichero(int fichero);
+
+    // --- Queries (the SELECT builder). The query is executed and stands
+    // before its first row (use next()); nullptr for a file that is not
+    // served.
+    std::unique_ptr<QSqlQuery> AbrirConsulta(int fichero, const TPeticionConsulta& p);
+    // The statement AbrirConsulta would run, without running it.
+    TSentencia SentenciaConsulta(int fichero, const TPeticionConsulta& p);
+
+private:
+    TFicheroAbierto* abrir(int fichero);
+    bool leerFila(TFicheroAbierto& f, QSqlQuery& q);
+    QVariant valorDeTexto(const TFicheroAbierto& f, int indice, const QString& texto) const;
+    QVariantList valoresClave(const TFicheroAbierto& f, const QString& claves, bool ultimoVacio) const;
+    bool insertar(TFicheroAbierto& f, const QVariantList& claves, const QStringList& campos,
+                  const QVariantList& valores);
+
+    TTablaFicheros& tabla_;
+};

@@ -1,0 +1,80 @@
+#pragma once
+// Connections of the database kinds and the SQL dialect each speaks.
+//
+//   kind 11  one SQLite database per database set          (QSQLITE)
+//   kind 12  a Firebird 3 server                            (QIBASE)
+//   kind 13  SQL Server through ODBC / FreeTDS              (QODBC)
+//   kind 10  the workstation's SQLite working tables        (QSQLITE)
+//
+// The open sequence opens the connections with these helpers and puts their
+// names in TAplicacion (ConexionPrincipal, ConexionQBX, ConexionTemporales);
+// the data layer only uses them by name.
+
+#include "platform/FirebirdCliente.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+class QSqlDriver;
+
+enum class TDialecto { SQLite, Firebird, SQLServer };
+
+// The dialect of an open (or only added) connection, by its driver.
+TDialecto DialectoDe(const QSqlDatabase& db);
+// The Qt driver name of a dialect: "QSQLITE", "QIBASE", "QODBC".
+QString DriverDe(TDialecto d);
+// A driver of the dialect that needs no server, for building statement text
+// (identifier quoting) without executing it. Owned by the layer.
+const QSqlDriver* DriverSintaxis(TDialecto d);
+
+// Opens (creating the file when missing) a SQLite database under the
+// connection name. Sets the pragmas the layer relies on (foreign keys off,
+// a busy time-out so that two workstations on one set wait for each other).
+// Empty text on success, the engine's message otherwise.
+QString AbrirConexionSQLite(const QString& nombre, const QString& ruta);
+
+// Opens a Firebird database through QIBASE (WIN1252). With crearSiFalta the
+// database is created first when the server reports it missing. Empty text on
+// success, the server's message otherwise.
+QString AbrirConexionFirebird(const QString& nombre, const platform::ConexionFirebird& c,
+                              bool crearSiFalta);
+
+// SQL Server through ODBC and FreeTDS. Only adds the connection (a server may
+// not be reachable); abrir = true also opens it.
+struct TParametrosSQLServer {
+    QString servidor;  // host[,port]
+    QString base;
+    QString usuario;
+    QString clave;
+    QString driverOdbc = "FreeTDS";
+};
+QString PrepararConexionSQLServer(const QString& nombre, const TParametrosSQLServer& p,
+                                  bool abrir);
+
+// Closes and removes a connection; the caller holds no query of it.
+void CerrarConexion(const QString& nombre);
+
+// Whether a TTransaccion is open on the connection, and a number that
+// changes whenever one begins or ends there (prepared statements of engines
+// that bind them to a transaction are prepared again when it changes).
+bool TransaccionActiva(const QString& conexion);
+quint64 EpocaTransaccion(const QString& conexion);
+
+// A transaction that rolls back unless committed. Nested use on the same
+// connection joins the outer one (only the outermost commits).
+class TTransaccion {
+public:
+    explicit TTransaccion(const QString& conexion);
+    ~TTransaccion();
+    TTransaccion(const TTransaccion&) = delete;
+    TTransaccion& operator=(const TTransaccion&) = delete;
+
+    // Throws TErrorDatos when the engine refuses the commit.
+    void Confirmar();
+    bool Activa() const { return propia_ && !terminada_; }
+
+private:
+    QString conexion_;
+    bool propia_ = false;
+    bool terminada_ = false;
+};

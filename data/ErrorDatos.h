@@ -1,0 +1,40 @@
+#pragma once
+// The one error of the data access layer. Engine errors (a statement the
+// server rejects, a lost connection) and refused requests (a field name that
+// is not in the catalogue, a condition that is not of the accepted forms, a
+// delete without conditions) reach the caller as this exception; no failure
+// is ever turned into a "not found" or a success.
+
+#include <QString>
+#include <stdexcept>
+
+class TErrorDatos : public std::runtime_error {
+public:
+    enum class Tipo {
+        Motor,   // the engine refused or failed (see sentencia)
+        Rechazo, // the layer refused the request before reaching the engine
+    };
+
+    TErrorDatos(Tipo tipo, const QString& mensaje, const QString& sentencia = {},
+                const QString& codigoMotor = {})
+        : std::runtime_error(mensaje.toStdString()), tipo_(tipo), mensaje_(mensaje),
+          sentencia_(sentencia), codigoMotor_(codigoMotor) {}
+
+    Tipo tipo() const { return tipo_; }
+    // Spanish text for the user (callers show it through the dialog service).
+    const QString& mensaje() const { return mensaje_; }
+    // The statement text involved (never holds values: they are bound).
+    const QString& sentencia() const { return sentencia_; }
+    // The engine's own error code (QSqlError::nativeErrorCode), when any.
+    const QString& codigoMotor() const { return codigoMotor_; }
+
+private:
+    Tipo tipo_;
+    QString mensaje_;
+    QString sentencia_;
+    QString codigoMotor_;
+};
+
+[[noreturn]] inline void RechazarDatos(const QString& mensaje) {
+    throw TErrorDatos(TErrorDatos::Tipo::Rechazo, mensaje);
+}

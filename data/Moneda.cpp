@@ -1,0 +1,62 @@
+#include "data/Moneda.h"
+
+#include <cmath>
+
+namespace {
+TMoneda monedaActual() {
+    const TAplicacion* app = ObtenerAplicacion();
+    return app ? app->Moneda : MoPesetas;
+}
+} // namespace
+
+double RedondearMoneda(double importe, TMoneda moneda) {
+    // The intermediate sums are computed in extended precision, as the
+    // stored amounts always were.
+    if (moneda == MoPesetas) {
+        const long double a = importe;
+        return double(std::trunc(importe >= 0 ? a + 0.5L : a - 0.5L));
+    }
+    const double t = double(std::fabs((long double)importe) * 100.0L + 0.5L);
+    const long double r = std::trunc((long double)t + 0.0001L);
+    double resultado = double(r / 100.0L);
+    if (importe < 0)
+        resultado = resultado * -1;
+    return resultado;
+}
+
+double RedondearMoneda(double importe) { return RedondearMoneda(importe, monedaActual()); }
+
+QString FormatearImporte(bool miles, double importe, TMoneda moneda) {
+    const int decimales = moneda == MoPesetas ? 0 : 2;
+    QString texto = QString::number(importe, 'g', 11);
+    texto.replace('.', ',');
+    texto.replace('e', 'E');
+    const bool negativo = texto.startsWith('-');
+    texto.remove('-');
+    QString entera = texto;
+    QString decimal;
+    const qsizetype coma = texto.indexOf(',');
+    if (coma >= 0) {
+        entera = texto.left(coma);
+        decimal = texto.mid(coma, 6); // the separator and at most 5 digits
+    }
+    if (decimales != 0) {
+        if (decimal.isEmpty())
+            decimal = ",00";
+        else if (decimal.size() == 2)
+            decimal += '0';
+    }
+    if (miles) {
+        QString agrupada;
+        while (entera.size() > 3) {
+            agrupada = "." + entera.right(3) + agrupada;
+            entera.chop(3);
+        }
+        entera += agrupada;
+    }
+    return (negativo ? "-" : "") + entera + decimal;
+}
+
+QString FormatearImporte(bool miles, double importe) {
+    return FormatearImporte(miles, importe, monedaActual());
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Rounding and display of amounts in the currency of the open set.
+
+#include "app/Aplicacion.h"
+
+#include <QString>
+
+// Pesetas: to whole units; euros: to cents; half away from zero, with a
+// tolerance of 0.0001 of the unit for values that fall just short of the half.
+double RedondearMoneda(double importe, TMoneda moneda);
+// In the currency of the application object (pesetas when there is none).
+double RedondearMoneda(double importe);
+
+// The amount as text for display and lists: general format with 11
+// significant digits, at most 5 decimals (cut, not rounded), at least 2 in
+// euros, "," decimals and, when miles is true, "." between thousands.
+QString FormatearImporte(bool miles, double importe, TMoneda moneda);
+QString FormatearImporte(bool miles, double importe);

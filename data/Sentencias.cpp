@@ -1,0 +1,334 @@
+#include "data/Sentencias.h"
+
+#include "data/Catalogo.h"
+#include "data/Conexion.h"
+#include "data/ErrorDatos.h"
+
+#include <QSqlDriver>
+
+#include <limits>
+
+namespace {
+
+const QString kTextoReservado = "zzzzzzzzzzzz";
+constexpr qlonglong kNumeroReservado = 999999999999LL;
+
+const TCampo& campoDe(const TFichero& f, const QString& nombre) {
+    const int i = f.IndiceCampo(nombre);
+    if (i < 0)
+        RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(nombre).arg(f.stNumero));
+    return f.Campos[i];
+}
+
+QMetaType tipoVacio(int tipoDato) {
+    switch (tipoDato) {
+    case kDatoEntero:
+        return QMetaType::fromType<qlonglong>();
+    case kDatoReal:
+        return QMetaType::fromType<double>();
+    default:
+        return QMetaType::fromType<QString>();
+    }
+}
+
+QString listaNombres(const QSqlDriver* d, const TFichero& f, const QList<int>& indices,
+                     const QString& sufijo, const QString& separador) {
+    QString r;
+    for (qsizetype k = 0; k < indices.size(); ++k) {
+        if (k)
+            r += separador;
+        r += NombreCampo(d, f.Campos[indices[k]].Nombre) + sufijo;
+    }
+    return r;
+}
+
+QList<int> primeros(int n) {
+    QList<int> r;
+    for (int i = 0; i < n; ++i)
+        r << i;
+    return r;
+}
+
+void comprobarClaves(const TFichero& f, int n) {
+    if (n < 0 || n > f.Campos.size())
+        RechazarDatos(QString("El fichero %1 no tiene %2 campos clave").arg(f.stNumero).arg(n));
+}
+
+} // namespace
+
+QVariant ValorParaCampo(const TCampo& campo, const QVariant& valor) {
+    const int t = campo.TipoDato;
+    if (t == kDatoBlob || t == kDatoOtro)
+        return {};
+    if (!valor.isValid() || valor.isNull())
+        return QVariant(tipoVacio(t));
+    switch (t) {
+    case kDatoTexto: {
+        const QString s = valor.toString();
+        return campo.Tamano > 0 ? s.left(campo.Tamano) : s;
+    }
+    case kDatoBooleano:
+        return valor.toString().left(1);
+    case kDatoMemo:
+        return valor.toString();
+    case kDatoEntero: {
+        bool ok = false;
+        qlonglong n = 0;
+        if (valor.typeId() == QMetaType::QString)
+            n = valor.toString().trimmed().toLongLong(&ok);
+        else if (valor.typeId() == QMetaType::Double) {
+            const double dv = valor.toDouble();
+            ok = dv == double(qlonglong(dv));
+            n = qlonglong(dv);
+        } else
+            n = valor.toLongLong(&ok);
+        if (!ok)
+            RechazarDatos(QString("El valor \"%1\" no es un número entero para el campo %2")
+                              .arg(valor.toString(), campo.Nombre));
+        // Integer columns are 32-bit on the servers: a larger value would be
+        // stored cut, so it is refused on every engine.
+        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            RechazarDatos(QString("El valor %1 no cabe en el campo entero %2").arg(n).arg(campo.Nombre));
+        return n;
+    }
+    case kDatoReal: {
+        bool ok = false;
+        const double v = valor.typeId() == QMetaType::QString ? valor.toString().trimmed().toDouble(&ok)
+                                                            : valor.toDouble(&ok);
+        if (!ok)
+            RechazarDatos(QString("El valor \"%1\" no es un número para el campo %2")
+                              .arg(valor.toString(), campo.Nombre));
+        return v;
+    }
+    }
+    return {};
+}
+
+QString NombreTabla(const QSqlDriver* d, const QString& tabla) {
+    return d->escapeIdentifier(tabla, QSqlDriver::TableName);
+}
+
+QString NombreCampo(const QSqlDriver* d, const QString& campo) {
+    return d->escapeIdentifier(campo, QSqlDriver::FieldName);
+}
+
+QString TextoBuscarCampos(const QSqlDriver* d, const TFichero& f, const QList<int>& indices) {
+    QString s = "SELECT " + listaNombres(d, f, primeros(int(f.Campos.size())), {}, ",") +
+                " FROM " + NombreTabla(d, f.stNombre);
+    if (!indices.isEmpty())
+        s += " WHERE " + listaNombres(d, f, indices, "=?", " AND ");
+    return s;
+}
+
+QString TextoBuscarClave(const QSqlDriver* d, const TFichero& f, int n) {
+    comprobarClaves(f, n);
+    return TextoBuscarCampos(d, f, primeros(n));
+}
+
+QString TextoInsertar(const QSqlDriver* d, const TFichero& f, const QList<int>& indices) {
+    QString marcas;
+    for (qsizetype k = 0; k < indices.size(); ++k)
+        marcas += k ? ",?" : "?";
+    return "INSERT INTO " + NombreTabla(d, f.stNombre) + " (" + listaNombres(d, f, indices, {}, ",") +
+           ") VALUES (" + marcas + ")";
+}
+
+QString TextoModificar(const QSqlDriver* d, const TFichero& f, const QList<int>& indices, int n) {
+    comprobarClaves(f, n);
+    if (n == 0)
+        RechazarDatos(QString("Modificación sin clave en el fichero %1").arg(f.stNumero));
+    return "UPDATE " + NombreTabla(d, f.stNombre) + " SET " + listaNombres(d, f, indices, "=?", ",") +
+           " WHERE " + listaNombres(d, f, primeros(n), "=?", " AND ");
+}
+
+QString TextoBorrarClave(const QSqlDriver* d, const TFichero& f, int n) {
+    comprobarClaves(f, n);
+    if (n == 0)
+        RechazarDatos(QString("Borrado sin clave en el fichero %1").arg(f.stNumero));
+    return "DELETE FROM " + NombreTabla(d, f.stNombre) + " WHERE " +
+           listaNombres(d, f, primeros(n), "=?", " AND ");
+}
+
+namespace {
+
+// Writes conditions on the fields of one file (deletes and updates).
+void escribirCondicion(const QSqlDriver* d, const TFichero& f, const TCondicion& c, QString& s,
+                       QVariantList& valores) {
+    switch (c.forma) {
+    case TCondicion::Forma::Valor: {
+        const TCampo& campo = campoDe(f, c.campo);
+        const QVariant v = ValorParaCampo(campo, c.valor);
+        if (!v.isValid())
+            RechazarDatos("El campo " + campo.Nombre + " no admite comparaciones");
+        if (v.isNull())
+            RechazarDatos("Compare " + campo.Nombre + " con nulo mediante IS NULL");
+        s += NombreCampo(d, campo.Nombre) + TextoOperador(c.op) + "?";
+        valores << v;
+        return;
+    }
+    case TCondicion::Forma::Campo:
+        s += NombreCampo(d, campoDe(f, c.campo).Nombre) + TextoOperador(c.op) +
+             NombreCampo(d, campoDe(f, c.otro).Nombre);
+        return;
+    case TCondicion::Forma::EsNulo:
+    case TCondicion::Forma::NoEsNulo:
+        s += NombreCampo(d, campoDe(f, c.campo).Nombre) +
+             (c.forma == TCondicion::Forma::EsNulo ? " IS NULL" : " IS NOT NULL");
+        return;
+    case TCondicion::Forma::O:
+    case TCondicion::Forma::Y: {
+        if (c.partes.isEmpty())
+            RechazarDatos("Grupo de condiciones vacío");
+        s += "(";
+        for (qsizetype k = 0; k < c.partes.size(); ++k) {
+            if (k)
+                s += c.forma == TCondicion::Forma::O ? " OR " : " AND ";
+            escribirCondicion(d, f, c.partes[k], s, valores);
+        }
+        s += ")";
+        return;
+    }
+    }
+}
+
+QString donde(const QSqlDriver* d, const TFichero& f, const QList<TCondicion>& condiciones,
+              bool todos, QVariantList& valores) {
+    if (condiciones.isEmpty()) {
+        if (!todos)
+            RechazarDatos(QString("Operación sin condiciones sobre el fichero %1: "
+                                  "pida expresamente todos los registros")
+                              .arg(f.stNumero));
+        return {};
+    }
+    QString s = " WHERE ";
+    for (qsizetype k = 0; k < condiciones.size(); ++k) {
+        if (k)
+            s += " AND ";
+        escribirCondicion(d, f, condiciones[k], s, valores);
+    }
+    return s;
+}
+
+} // namespace
+
+TSentencia SentenciaModificarCondicion(const QSqlDriver* d, const TFichero& f,
+                                       const QStringList& campos, const QVariantList& valores,
+                                       const QList<TCondicion>& condiciones, bool todos) {
+    if (campos.isEmpty())
+        RechazarDatos("Modificación sin campos");
+    TSentencia r;
+    r.texto = "UPDATE " + NombreTabla(d, f.stNombre) + " SET ";
+    bool primero = true;
+    for (qsizetype k = 0; k < campos.size(); ++k) {
+        const TCampo& campo = campoDe(f, campos[k]);
+        const QVariant v = ValorParaCampo(campo, k < valores.size() ? valores[k] : QVariant());
+        if (!v.isValid())
+            continue; // a field that is not written from values
+        if (!primero)
+            r.texto += ",";
+        primero = false;
+        r.texto += NombreCampo(d, campo.Nombre) + "=?";
+        r.valores << v;
+    }
+    if (primero)
+        RechazarDatos("Modificación sin campos que escribir");
+    r.texto += donde(d, f, condiciones, todos, r.valores);
+    return r;
+}
+
+TSentencia SentenciaBorrarCondicion(const QSqlDriver* d, const TFichero& f,
+                                    const QList<TCondicion>& condiciones, bool todos) {
+    TSentencia r;
+    r.texto = "DELETE FROM " + NombreTabla(d, f.stNombre);
+    r.texto += donde(d, f, condiciones, todos, r.valores);
+    return r;
+}
+
+TSentencia SentenciaSiguienteClave(const QSqlDriver* d, const TFichero& f,
+                                   const QVariantList& valores) {
+    const QStringList claves = f.Claves();
+    const int n = int(claves.size());
+    const int m = int(valores.size());
+    if (n == 0)
+        RechazarDatos(QString("El fichero %1 no tiene campos clave").arg(f.stNumero));
+    if (m > n)
+        RechazarDatos(QString("Más valores que campos clave en el fichero %1").arg(f.stNumero));
+    const TCampo& destino = campoDe(f, claves.last());
+    const bool texto = destino.TipoDato == kDatoTexto || destino.TipoDato == kDatoBooleano ||
+                       destino.TipoDato == kDatoMemo;
+    const bool numerico = destino.TipoDato == kDatoEntero || destino.TipoDato == kDatoReal;
+    if (!texto && !numerico)
+        RechazarDatos("El último campo clave no es numerable");
+    const QString nd = NombreCampo(d, destino.Nombre);
+    TSentencia r;
+    QStringList conds;
+    for (int i = 0; i < m; ++i) {
+        const TCampo& c = campoDe(f, claves[i]);
+        const QVariant v = ValorParaCampo(c, valores[i]);
+        if (!v.isValid())
+            continue;
+        conds << NombreCampo(d, c.Nombre) + (i == n - 1 ? ">?" : "=?");
+        r.valores << v;
+    }
+    if (m < n) {
+        // The reserved bounds are constants of the layer, written as literals
+        // (a parameter would take the column's type: an INTEGER column
+        // cannot hold 999999999999).
+        conds << nd + (texto ? "<'" + kTextoReservado + "'" : "<" + QString::number(kNumeroReservado));
+    }
+    const QString where = conds.isEmpty() ? QString() : " WHERE " + conds.join(" AND ");
+    const QString tabla = NombreTabla(d, f.stNombre);
+    if (m == n)
+        r.texto = "SELECT MIN(" + nd + ") FROM " + tabla + where;
+    else if (numerico)
+        r.texto = "SELECT MAX(" + nd + ") FROM " + tabla + where;
+    else
+        r.texto = "SELECT DISTINCT " + nd + " FROM " + tabla + where;
+    return r;
+}
+
+QString TextoCrearTabla(const QSqlDriver* d, TDialecto dialecto, const TFichero& f) {
+    QStringList columnas;
+    QStringList claves;
+    for (const TCampo& c : f.Campos) {
+        QString tipo;
+        switch (c.TipoDato) {
+        case kDatoTexto:
+            tipo = QString("VARCHAR(%1)").arg(c.Tamano > 0 ? c.Tamano : 1);
+            break;
+        case kDatoBooleano:
+            tipo = "VARCHAR(1)";
+            break;
+        case kDatoEntero:
+            tipo = "INTEGER";
+            break;
+        case kDatoReal:
+            // Double precision everywhere (keys included): an amount keeps
+            // every cent and a real key every digit.
+            tipo = dialecto == TDialecto::SQLServer ? "FLOAT" : "DOUBLE PRECISION";
+            break;
+        case kDatoMemo:
+            tipo = dialecto == TDialecto::Firebird ? "BLOB SUB_TYPE 1" : "TEXT";
+            break;
+        case kDatoBlob:
+            tipo = dialecto == TDialecto::Firebird    ? "BLOB SUB_TYPE 0"
+                   : dialecto == TDialecto::SQLServer ? "IMAGE"
+                                                      : "BLOB";
+            break;
+        default:
+            continue;
+        }
+        QString col = NombreCampo(d, c.Nombre) + " " + tipo;
+        // Every key column is NOT NULL: the servers refuse a primary key over a
+        // column that may be null.
+        if (c.EsClave)
+            col += " NOT NULL";
+        columnas << col;
+        if (c.EsClave)
+            claves << NombreCampo(d, c.Nombre);
+    }
+    QString s = "CREATE TABLE " + NombreTabla(d, f.stNombre) + " (" + columnas.join(", ");
+    if (!claves.isEmpty())
+        s += ", PRIMARY KEY (" + claves.join(", ") + ")";
+    return s + ")";
+}

@@ -1,0 +1,307 @@
+#include "data/TablaFicheros.h"
+
+#include "app/Aplicacion.h"
+#include "data/Catalogo.h"
+#include "data/ErrorDatos.h"
+#include "data/Sentencias.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+bool TFicheroAbierto::guardable() {
+    if (dialecto != TDialecto::Firebird)
+        return true;
+    if (!TransaccionActiva(conexion))
+        return false;
+    const quint64 e = EpocaTransaccion(conexion);
+    if (e != epoca_) {
+        OlvidarSentencias();
+        epoca_ = e;
+    }
+    return true;
+}
+
+void TFicheroAbierto::Terminar(QSqlQuery& q) {
+    q.finish();
+    if (&q == suelta_.get())
+        suelta_.reset();
+}
+
+QSqlQuery& TFicheroAbierto::Sentencia(const QString& firma, const std::function<QString()>& texto) {
+    const bool guardar = guardable();
+    if (guardar) {
+        auto it = preparadas_.find(firma);
+        if (it != preparadas_.end())
+            return *it->second;
+    }
+    suelta_.reset();
+    auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(conexion, false));
+    q->setForwardOnly(true);
+    const QString t = texto();
+    if (!q->prepare(t))
+        throw TErrorDatos(TErrorDatos::Tipo::Motor,
+                          QString("Error preparando la sentencia del fichero %1: %2")
+                              .arg(numero)
+                              .arg(q->lastError().text()),
+                          t);
+    QSqlQuery& r = *q;
+    if (guardar)
+        preparadas_.emplace(firma, std::move(q));
+    else
+        suelta_ = std::move(q);
+    return r;
+}
+
+QSqlQuery& TFicheroAbierto::SentenciaBuscarClave(int n) {
+    if (n >= 1 && n <= 7 && buscar_[n] &&
+        (dialecto != TDialecto::Firebird || EpocaTransaccion(conexion) == epoca_))
+        return *buscar_[n];
+    QSqlQuery& q = Sentencia("K" + QString::number(n), [&] {
+        return TextoBuscarClave(QSqlDatabase::database(conexion, false).driver(), definicion, n);
+    });
+    if (n >= 1 && n <= 7 && preparadas_.count("K" + QString::number(n)))
+        buscar_[n] = &q;
+    return q;
+}
+
+void TFicheroAbierto::OlvidarSentencias() {
+    buscar_.fill(nullptr);
+    preparadas_.clear();
+    suelta_.reset();
+}
+
+TTablaFicheros::TTablaFicheros(TAplicacion* app, const TCatalogo* catalogo)
+    : app_(app), catalogo_(catalogo) {
+    if (!app_->CerrarFichero)
+        app_->CerrarFichero = [this](int numero) { CerrarFichero(numero); };
+}
+
+// The application object may already be half destroyed (this object is its
+// child): release only our own state.
+TTablaFicheros::~TTablaFicheros() = default;
+
+void TTablaFicheros::publicar(int slot) {
+    // The slot numbers are also kept in the application object, where the
+    // rest of the program reads them.
+    if (slot < 1 || slot > kMaxFicheros || slot > TAplicacion::kMaxFicheros)
+        return;
+    app_->IndiceFic[slot] = indiceFic_[slot];
+    app_->TipoFic[slot] = indiceFic_[slot] > 0 ? 1 : 0;
+    app_->Claves[slot] = Claves(slot);
+    app_->TablaFic = tablaFic_;
+}
+
+bool TTablaFicheros::Destino(int numero, QString* conexion, int* tipo) const {
+    auto tipoDe = [](const QString& nombre, int porDefecto) {
+        if (!QSqlDatabase::contains(nombre))
+            return porDefecto;
+        switch (DialectoDe(QSqlDatabase::database(nombre, false))) {
+        case TDialecto::Firebird:
+            return int(kTipoFirebird);
+        case TDialecto::SQLServer:
+            return int(kTipoSQLServer);
+        case TDialecto::SQLite:
+            break;
+        }
+        return int(kTipoEscritorio);
+    };
+    const int tipoBD = app_->TipoBD == kTipoBDFirebird    ? kTipoFirebird
+                       : app_->TipoBD == kTipoBDSQLServer ? kTipoSQLServer
+                                                          : kTipoEscritorio;
+    if (numero >= 900 && numero <= 950) {
+        *tipo = kTipoMemoria;
+        conexion->clear();
+        return false;
+    }
+    if (numero >= 1 && numero <= 500) {
+        if (EsTemporalSqlIte(numero)) {
+            *conexion = app_->ConexionTemporales;
+            *tipo = kTipoTemporal;
+        } else {
+            *conexion = app_->ConexionPrincipal;
+            *tipo = tipoBD;
+        }
+        return true;
+    }
+    if (numero > 45000 && numero < 46000) {
+        *conexion = app_->ConexionQBX;
+        *tipo = tipoDe(app_->ConexionQBX, tipoBD);
+        return true;
+    }
+    return false;
+}
+
+QString TTablaFicheros::NombreTabla(int numero) const {
+    const QString tres = [](int n) { return QString("%1").arg(n % 1000, 3, 10, QChar('0')); }(numero);
+    if (numero >= 1 && numero <= 500)
+        return app_->FBDatos + tres;
+    if (numero > 45000 && numero < 46000)
+        return "QBX" + tres;
+    return {};
+}
+
+bool TTablaFicheros::EsTemporalSqlIte(int numero) const {
+    return numero >= 1 && numero <= 500 &&
+           (catalogo_->EsTemporal(numero) || app_->FicherosTemporalesSqlIte.contains(numero));
+}
+
+int TTablaFicheros::EsParadox(int numero, int) const {
+    if (numero == 99000)
+        return kTipoEscritorio;
+    if (numero >= 900 && numero <= 950)
+        return kTipoMemoria;
+    QString conexion;
+    int tipo = kTipoEscritorio;
+    if (Destino(numero, &conexion, &tipo))
+        return tipo;
+    return app_->TipoBD == kTipoBDFirebird    ? kTipoFirebird
+           : app_->TipoBD == kTipoBDSQLServer ? kTipoSQLServer
+                                              : kTipoEscritorio;
+}
+
+std::unique_ptr<TFicheroAbierto> TTablaFicheros::crear(int numero) const {
+    auto f = std::make_unique<TFicheroAbierto>();
+    f->numero = numero;
+    if (!Destino(numero, &f->conexion, &f->tipo))
+        return nullptr;
+    const TFichero* def = catalogo_->Definicion(numero);
+    if (!def)
+        RechazarDatos(QString("El fichero %1 no está en el catálogo").arg(numero));
+    if (f->conexion.isEmpty() || !QSqlDatabase::contains(f->conexion))
+        RechazarDatos(QString("No hay conexión abierta para el fichero %1").arg(numero));
+    QSqlDatabase db = QSqlDatabase::database(f->conexion, false);
+    if (!db.isOpen())
+        RechazarDatos(QString("La conexión del fichero %1 está cerrada").arg(numero));
+    f->dialecto = DialectoDe(db);
+    f->definicion = *def;
+    f->definicion.stNombre = NombreTabla(numero);
+    // The key fields are the leading fields of the table.
+    for (const TCampo& c : f->definicion.Campos) {
+        if (!c.EsClave)
+            break;
+        ++f->numeroClaves;
+    }
+    if (f->numeroClaves != f->definicion.Claves().size())
+        RechazarDatos(QString("Los campos clave del fichero %1 no son los primeros").arg(numero));
+    return f;
+}
+
+bool TTablaFicheros::AbrirFicheroAplicacion(int numero, int& indice) {
+    if (EsTemporalSqlIte(numero)) {
+        Fichero(numero);
+        return false;
+    }
+    auto it = slotDe_.constFind(numero);
+    if (it != slotDe_.constEnd()) {
+        indice = *it;
+        return false;
+    }
+    QString conexion;
+    int tipo = 0;
+    if (!Destino(numero, &conexion, &tipo) && tipo != kTipoMemoria)
+        return true;
+    int libre = 0;
+    if (numero != 11 && numero != 903)
+        for (int s = 1; s <= tablaFic_; ++s)
+            if (indiceFic_[s] == 0) {
+                libre = s;
+                break;
+            }
+    if (libre == 0) {
+        if (tablaFic_ >= kMaxFicheros)
+            return true; // every slot is taken: refuse, never write past the end
+        libre = ++tablaFic_;
+    }
+    std::unique_ptr<TFicheroAbierto> f;
+    if (tipo != kTipoMemoria) {
+        f = crear(numero);
+        porNumero_.insert(numero, f.get());
+    }
+    slots_[libre] = std::move(f);
+    indiceFic_[libre] = numero;
+    slotDe_.insert(numero, libre);
+    publicar(libre);
+    indice = libre;
+    return false;
+}
+
+bool TTablaFicheros::AbrirFicheroAplicacion(int numero) {
+    int indice = 0;
+    return AbrirFicheroAplicacion(numero, indice);
+}
+
+TFicheroAbierto* TTablaFicheros::Fichero(int numero) {
+    auto it = porNumero_.constFind(numero);
+    if (it != porNumero_.constEnd())
+        return *it;
+    if (EsTemporalSqlIte(numero)) {
+        auto f = crear(numero);
+        TFicheroAbierto* p = f.get();
+        temporales_[numero] = std::move(f);
+        ordenTemporales_ << numero;
+        porNumero_.insert(numero, p);
+        return p;
+    }
+    int indice = 0;
+    if (AbrirFicheroAplicacion(numero, indice)) {
+        QString conexion;
+        int tipo = 0;
+        if (Destino(numero, &conexion, &tipo))
+            RechazarDatos(QString("No quedan huecos en la tabla de ficheros abiertos (%1) "
+                                  "para abrir el fichero %2")
+                              .arg(kMaxFicheros)
+                              .arg(numero));
+        return nullptr;
+    }
+    return porNumero_.value(numero, nullptr);
+}
+
+const TFichero* TTablaFicheros::CogerFicheroTratar(int numero, int& indice, bool crearla) {
+    if (!EsTemporalSqlIte(numero))
+        return nullptr;
+    if (!temporales_.count(numero) && !crearla)
+        return nullptr;
+    TFicheroAbierto* f = Fichero(numero);
+    indice = int(ordenTemporales_.indexOf(numero));
+    return &f->definicion;
+}
+
+int TTablaFicheros::IndiceFic(int slot) const {
+    return (slot >= 1 && slot <= kMaxFicheros) ? indiceFic_[slot] : 0;
+}
+
+QString TTablaFicheros::Claves(int slot) const {
+    if (slot < 1 || slot > kMaxFicheros || !slots_[slot])
+        return {};
+    const TFicheroAbierto& f = *slots_[slot];
+    return f.definicion.Claves().join(';');
+}
+
+void TTablaFicheros::CerrarFichero(int numero) {
+    auto it = slotDe_.find(numero);
+    if (it != slotDe_.end()) {
+        const int s = *it;
+        slots_[s].reset();
+        indiceFic_[s] = 0;
+        slotDe_.erase(it);
+        publicar(s);
+    }
+    temporales_.erase(numero);
+    ordenTemporales_.removeAll(numero);
+    porNumero_.remove(numero);
+}
+
+void TTablaFicheros::CerrarTodos() {
+    for (auto& s : slots_)
+        s.reset();
+    indiceFic_.fill(0);
+    const int usados = tablaFic_;
+    tablaFic_ = 0;
+    for (int s = 1; s <= usados; ++s)
+        publicar(s);
+    app_->TablaFic = 0;
+    temporales_.clear();
+    ordenTemporales_.clear();
+    porNumero_.clear();
+    slotDe_.clear();
+}

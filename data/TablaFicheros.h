@@ -1,0 +1,140 @@
+#pragma once
+// The table of open files: 300 numbered slots, each holding one open file
+// with its definition (from the catalogue), database kind, connection, key
+// fields, current record and the statements prepared for it. Working tables
+// (kind 10) live outside the slots, reached by number.
+//
+// File numbers served:
+//   1..500         a table of the open database set: FBDatos + 3 digits, on
+//                  ConexionPrincipal (ConexionTemporales when the catalogue
+//                  marks it as a working table)
+//   45001..45999   table n of the family's common set: "QBX" + 3 digits, on
+//                  ConexionQBX
+// Any other number is not served: finds answer "not found".
+
+#include "data/Conexion.h"
+#include "data/Fichero.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+class TAplicacion;
+class TCatalogo;
+
+// Database kinds of a file (EsParadox).
+enum : int {
+    kTipoFirebird = 0,
+    kTipoEscritorio = 1, // the set's own SQLite database (installation kind 11)
+    kTipoMemoria = 2,    // reference tables 900..950 (built elsewhere)
+    kTipoSQLServer = 3,
+    kTipoTemporal = 10,  // SQLite working table
+};
+
+// One open file.
+struct TFicheroAbierto {
+    int numero = 0;
+    int tipo = kTipoEscritorio;
+    QString conexion;
+    TDialecto dialecto = TDialecto::SQLite;
+    TFichero definicion; // stNombre = table name
+    int numeroClaves = 0; // the key fields are the leading fields
+
+    // Current record: the row of the last successful find, in field order.
+    bool hayActual = false;
+    QVariantList actual;
+
+    // The statement prepared for an operation shape (firma), prepared on the
+    // first use from texto(). Throws TErrorDatos when the engine refuses it.
+    // Firebird's driver ties a prepared statement to the transaction it was
+    // prepared in: there the statements are kept only within one
+    // TTransaccion, and outside one each call prepares its own.
+    QSqlQuery& Sentencia(const QString& firma, const std::function<QString()>& texto);
+    // Fast path for the finds by the first n keys (n = 1..7).
+    QSqlQuery& SentenciaBuscarClave(int n);
+    // Ends the use of a statement after its rows were read (releases a
+    // statement that is not kept, with its transaction).
+    void Terminar(QSqlQuery& q);
+    void OlvidarSentencias();
+
+private:
+    bool guardable();
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> preparadas_;
+    std::array<QSqlQuery*, 8> buscar_{};
+    std::unique_ptr<QSqlQuery> suelta_; // a statement of one call
+    quint64 epoca_ = 0;
+};
+
+class TTablaFicheros {
+public:
+    static constexpr int kMaxFicheros = 300;
+
+    TTablaFicheros(TAplicacion* app, const TCatalogo* catalogo);
+    ~TTablaFicheros();
+
+    // Makes sure the file is open and returns its slot. Returns true ONLY on
+    // failure (no free slot among the 300, or a file the layer does not
+    // serve); false on success. For a working table returns false at once
+    // and leaves indice as it was (working tables have no slot).
+    bool AbrirFicheroAplicacion(int numero, int& indice);
+    bool AbrirFicheroAplicacion(int numero);
+
+    // 0 Firebird, 1 the set's SQLite database, 2 in-memory reference table,
+    // 3 SQL Server, 10 SQLite working table.
+    int EsParadox(int numero, int asignado = 0) const;
+    bool EsTemporalSqlIte(int numero) const;
+
+    // Frees the slot (and its prepared statements). Files that are not open
+    // are left alone.
+    void CerrarFichero(int numero);
+    // Closes every file and resets TablaFic; call before closing connections.
+    // The slot numbers are mirrored in TAplicacion (TablaFic, IndiceFic,
+    // TipoFic, Claves) and TAplicacion::CerrarFichero is set to close here.
+    void CerrarTodos();
+
+    int TablaFic() const { return tablaFic_; }
+    int IndiceFic(int slot) const; // 0 free, else the file number
+    QString Claves(int slot) const; // key field names joined by ";"
+
+    // The open state of a file, opening it when needed; nullptr when the file
+    // is not served. Throws TErrorDatos when the file is not in the catalogue,
+    // its connection is not open, or the 300 slots are taken.
+    TFicheroAbierto* Fichero(int numero);
+
+    // The definition of a working table (stNombre set), from the catalogue;
+    // nullptr for a file of another kind, or when not cached and !crear.
+    const TFichero* CogerFicheroTratar(int numero, int& indice, bool crear);
+
+    // Table name of a served file number ("" when not served).
+    QString NombreTabla(int numero) const;
+    // Connection name and kind that serve a file number.
+    bool Destino(int numero, QString* conexion, int* tipo) const;
+
+    TAplicacion* Aplicacion() const { return app_; }
+    const TCatalogo* Catalogo() const { return catalogo_; }
+
+    // Called by AltaRegistroNumerado between choosing the key and inserting
+    // it; lets a test act as a second workstation at that moment.
+    std::function<void(int fichero, const QVariant& clave)> AntesDeAltaNumerada;
+
+private:
+    std::unique_ptr<TFicheroAbierto> crear(int numero) const;
+    void publicar(int slot);
+
+    TAplicacion* app_;
+    const TCatalogo* catalogo_;
+    std::array<std::unique_ptr<TFicheroAbierto>, kMaxFicheros + 1> slots_; // 1-based
+    std::array<int, kMaxFicheros + 1> indiceFic_{};
+    int tablaFic_ = 0;
+    std::map<int, std::unique_ptr<TFicheroAbierto>> temporales_;
+    QList<int> ordenTemporales_; // definition cache order (CogerFicheroTratar index)
+    QHash<int, TFicheroAbierto*> porNumero_;
+    QHash<int, int> slotDe_;
+};

@@ -1,0 +1,65 @@
+#include "data/Catalogo.h"
+#include "data/Fichero.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TFichero ejemplo() {
+    TFichero f;
+    f.AnadirCampo("ANO", "Año", 2, true, 0, 1);
+    f.AnadirCampo("NOM", "Nombre", 1, false, 40, 2);
+    f.AnadirCampo("EMP", "Empresa", 2, true, 0, 3);
+    return f;
+}
+
+TEST(Fichero, CamposPorNombreEIndice) {
+    TFichero f = ejemplo();
+    EXPECT_EQ(f.stNumeroCampos, 3);
+    EXPECT_EQ(f.GetCampo("NOM").Tamano, 40);
+    EXPECT_EQ(f.GetCampo(2).Nombre, "NOM");
+    for (const TCampo& c : {f.GetCampo("nom"), f.GetCampo(0), f.GetCampo(4)}) {
+        EXPECT_TRUE(c.EsBlanco());
+        EXPECT_EQ(c.TipoDato, 0);
+        EXPECT_EQ(c.TipoCampo, TiposDeCampos::tcTexto);
+        EXPECT_FALSE(c.Valor.isValid());
+    }
+}
+
+TEST(Fichero, TiposFueraDeLaTablaSonTexto) {
+    TFichero f;
+    f.AnadirCampo("A", "", 0, false, 0, 1);
+    f.AnadirCampo("B", "", 17, false, 0, 2);
+    f.AnadirCampo("C", "", 14, false, 0, 3);
+    EXPECT_EQ(f.GetCampo("A").TipoCampo, TiposDeCampos::tcTexto);
+    EXPECT_EQ(f.GetCampo("B").TipoDato, kDatoTexto);
+    EXPECT_EQ(f.GetCampo("C").TipoDato, kDatoReal);
+}
+
+TEST(Fichero, ClavesEnOrdenDeCampoYValores) {
+    TFichero f = ejemplo();
+    EXPECT_EQ(f.Claves(), QStringList({"ANO", "EMP"}));
+    EXPECT_TRUE(f.EsClave("EMP"));
+    EXPECT_FALSE(f.EsClave("NOM"));
+    EXPECT_TRUE(TFichero().Claves().isEmpty());
+    EXPECT_EQ(f.SetValor("NOM", "x").Valor, QVariant("x"));
+    EXPECT_TRUE(f.SetValor("NADA", "x").EsBlanco());
+    TCampo copia = f.GetCampo("NOM");
+    copia.Valor = "cambiado";
+    EXPECT_EQ(f.GetCampo("NOM").Valor, QVariant("x"));
+}
+
+TEST(Catalogo, RechazaNombresQueNoSonIdentificadores) {
+    TCatalogo c;
+    EXPECT_FALSE(c.AnadirCampo(5, "COD", 2, 0, true)); // file not added
+    c.AnadirFichero(5, false);
+    EXPECT_TRUE(c.AnadirCampo(5, "COD", 2, 0, true));
+    for (const char* n : {"", "1AB", "A B", "A\"B", "A_B", "A;B", "ÑAN"})
+        EXPECT_FALSE(c.AnadirCampo(5, n, 1, 10, false)) << n;
+    EXPECT_FALSE(c.AnadirCampo(5, "COD", 1, 10, false)); // twice
+    EXPECT_TRUE(c.AnadirCampo(5, "VACIO", 0, 0, false)); // no column: not added
+    EXPECT_EQ(c.Definicion(5)->stNumeroCampos, 1);
+    EXPECT_EQ(c.Definicion(6), nullptr);
+}
+
+} // namespace

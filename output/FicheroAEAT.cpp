@@ -1,0 +1,204 @@
+#include "output/FicheroAEAT.h"
+
+#include "app/Aplicacion.h"
+#include "common/Fechas.h"
+#include "common/FormatoFicheros.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+#include "platform/NumeroEs.h"
+#include "platform/Rutas.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QtGlobal>
+
+void AnadirError(int& numeroErrores, TErroresModelo& errores, const QString& texto) {
+    if (numeroErrores < 0)
+        numeroErrores = 0;
+    if (numeroErrores < kMaximoErrores)
+        ++numeroErrores;
+    errores[numeroErrores - 1] = texto;
+}
+
+QStringList ListaErrores(int numeroErrores, const TErroresModelo& errores) {
+    QStringList r;
+    for (int i = 0; i < numeroErrores && i < kMaximoErrores; ++i)
+        r << errores[i];
+    return r;
+}
+
+void MostrarErrores(const QStringList& errores, const QString& titulo) {
+    if (errores.isEmpty())
+        return;
+    QString texto = titulo.isEmpty() ? QString() : titulo + "\n\n";
+    texto += errores.join('\n');
+    platform::dialogos().ventanaInformacion(texto, 0, 0);
+}
+
+TAjustesFicherosAEAT& AjustesFicherosAEAT() {
+    static TAjustesFicherosAEAT ajustes;
+    return ajustes;
+}
+
+QString CarpetaTrabajoAEAT() {
+    const QString c = AjustesFicherosAEAT().CarpetaTrabajo;
+    if (c.isEmpty())
+        return platform::privateTempFolder();
+    QDir().mkpath(c);
+    return c;
+}
+
+// --- Line builder -------------------------------------------------------------
+
+TLineaAEAT& TLineaAEAT::En(int posicion) {
+    if (texto_.size() + 1 != posicion) {
+        const QString e =
+            QStringLiteral("Error interno del diseño del fichero: el campo de la posición %1 "
+                           "empieza en la %2")
+                .arg(posicion)
+                .arg(texto_.size() + 1);
+        qCritical("%s", qPrintable(e));
+        errores_ << e;
+    }
+    return *this;
+}
+
+TLineaAEAT& TLineaAEAT::Literal(const QString& texto) {
+    texto_ += texto;
+    return *this;
+}
+
+TLineaAEAT& TLineaAEAT::Blancos(int n) {
+    texto_ += Espacios(n);
+    return *this;
+}
+
+TLineaAEAT& TLineaAEAT::Texto(const QString& texto, int modo, int ancho) {
+    texto_ += FormatearTexto(texto, modo, ancho);
+    return *this;
+}
+
+TLineaAEAT& TLineaAEAT::TextoSi(bool condicion, const QString& texto, int modo, int ancho) {
+    return condicion ? Texto(texto, modo, ancho) : Blancos(ancho);
+}
+
+void TLineaAEAT::NoCabe(const QString& campo, const QString& valor, int ancho) {
+    errores_ << QStringLiteral("El valor de %1 (%2) no cabe en las %3 posiciones de su campo")
+                    .arg(campo, valor)
+                    .arg(ancho);
+    texto_ += QString(ancho, u'*');
+}
+
+TLineaAEAT& TLineaAEAT::Entero(qint64 valor, int ancho, const QString& campo) {
+    if (!EnteroCabe(valor, ancho)) {
+        NoCabe(campo, QString::number(valor), ancho);
+        return *this;
+    }
+    texto_ += QString::number(valor).rightJustified(ancho, u'0');
+    return *this;
+}
+
+TLineaAEAT& TLineaAEAT::Importe(double valor, int ancho, const QString& campo) {
+    bool cabe = true;
+    const QString t = ImporteaTexto(ancho, 2, u'N', valor, &cabe);
+    if (!cabe) {
+        NoCabe(campo, platform::formatEs(valor, 2), ancho + 2);
+        return *this;
+    }
+    texto_ += t;
+    return *this;
+}
+
+TLineaAEAT& TLineaAEAT::ImporteSigno(double valor, int ancho, QChar positivo, QChar negativo,
+                                     const QString& campo) {
+    bool cabe = true;
+    const QString t = ImporteaTextoSigno(ancho, 2, positivo, valor, negativo, &cabe);
+    if (!cabe) {
+        NoCabe(campo, platform::formatEs(valor, 2), ancho + 2);
+        return *this;
+    }
+    texto_ += t;
+    return *this;
+}
+
+TLineaAEAT& TLineaAEAT::Periodo(int periodo, TiposdePeriodo tipo) {
+    const int maximo = tipo == tpMensual ? 12 : 4;
+    if (periodo < 1 || periodo > maximo) {
+        errores_ << QStringLiteral("El periodo %1 no es válido").arg(periodo);
+        texto_ += QStringLiteral("**");
+        return *this;
+    }
+    texto_ += CodigoPeriodo(periodo, tipo);
+    return *this;
+}
+
+TLineaAEAT& TLineaAEAT::FechaFirma(int fecha, int modoMes) {
+    int dia = 0, mes = 0, ano = 0;
+    SepararFecha(fecha, dia, mes, ano);
+    Entero(dia, 2, QStringLiteral("el día de la fecha"));
+    Texto(NombreMes(mes, true), modoMes, 10);
+    Entero(ano, 4, QStringLiteral("el año de la fecha"));
+    return *this;
+}
+
+// --- Envelope ---------------------------------------------------------------------
+
+QString CodigoPeriodo(int periodo, TiposdePeriodo tipo) {
+    if (tipo == tpMensual)
+        return QString::number(periodo).rightJustified(2, u'0');
+    return QString::number(periodo) + u'T';
+}
+
+QString CabeceraSobre(const QString& modelo, int ejercicio, const QString& periodo) {
+    return "<T" + modelo + "0" + QString::number(ejercicio) + periodo + "0000>";
+}
+
+QString CierreSobre(const QString& modelo, int ejercicio, const QString& periodo) {
+    return "</T" + modelo + "0" + QString::number(ejercicio) + periodo + "0000>";
+}
+
+QString BloqueAUX() {
+    QString producto = QStringLiteral("QBXIMP");
+    int version = 0;
+    if (const TAplicacion* app = ObtenerAplicacion()) {
+        producto = app->FAplicacion;
+        version = app->VersionPrograma;
+    }
+    // Version: the product code's fourth character and the first three digits
+    // of the program version, always four positions.
+    const QString caracter = producto.size() >= 4 ? producto.mid(3, 1) : QStringLiteral(" ");
+    const QString digitos = RellenarEspacios(QString::number(version).left(3), 3);
+    return "<AUX>" + Espacios(70) + caracter + digitos + Espacios(4) +
+           FormatearTexto(AjustesFicherosAEAT().NIFDesarrollador, 2, 9) + Espacios(213) + "</AUX>";
+}
+
+bool ImporteCero(double importe) {
+    return qAbs(importe) < 0.005;
+}
+
+bool FaltanDatosBancarios(TiposdeIngreso ingreso, double aIngresar, const QString& cuenta) {
+    return (ingreso == tiCuenta || ingreso == tiDomiciliacion) && !ImporteCero(aIngresar) &&
+           cuenta.trimmed().isEmpty();
+}
+
+// --- Writing ------------------------------------------------------------------------
+
+bool EscribirFicheroAEAT(const QString& ruta, const QString& texto) {
+    QSaveFile f(ruta);
+    if (!ruta.isEmpty() && f.open(QIODevice::WriteOnly)) {
+        f.write(platform::toCp1252(texto));
+        if (f.commit())
+            return true;
+    }
+    platform::dialogos().aviso(kErrorRuta, QString());
+    return false;
+}
+
+bool EscribirFicheroAEAT(const QString& carpeta, const QString& nombre, const QString& texto) {
+    if (carpeta.trimmed().isEmpty() || !platform::isSafeName(nombre)) {
+        platform::dialogos().aviso(kErrorRuta, QString());
+        return false;
+    }
+    return EscribirFicheroAEAT(platform::joinPath(platform::mapWindowsPath(carpeta), nombre),
+                               texto);
+}

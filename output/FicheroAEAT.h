@@ -1,0 +1,149 @@
+#pragma once
+// What the writers of the agency's presentation files share: the process
+// kinds, the error list of a run, the line builder that makes every field to
+// its exact width, the envelope of the 2015 designs with its <AUX> block,
+// the period codes, the bank-data check and the writing of a file (whole or
+// not at all).
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+enum TiposdeProceso {
+    tpListado = 0,  // work file "MOD.TXT" and the agency's print module
+    tpInternet = 1, // presentation file
+    tpDiskette = 2, // the agency's print module only
+    tpLinea = 3,    // build the line only
+};
+
+enum TiposdeIngreso {
+    tiEfectivo = 0,      // cash at a bank
+    tiCuenta = 1,        // charge to an account, with a payment reference
+    tiDomiciliacion = 2, // direct debit
+};
+
+enum TiposdePeriodo {
+    tpTrimestral = 0,
+    tpMensual = 1,
+};
+
+inline constexpr int kMaximoErrores = 100;
+using TErroresModelo = std::array<QString, kMaximoErrores>;
+
+// Adds an error to a run's list: while there is room it goes into the next
+// slot; with the list full it takes the place of the last one.
+void AnadirError(int& numeroErrores, TErroresModelo& errores, const QString& texto);
+template <class Registro> void AnadirError(Registro& r, const QString& texto) {
+    AnadirError(r.NumeroErrores, r.Errores, texto);
+}
+QStringList ListaErrores(int numeroErrores, const TErroresModelo& errores);
+template <class Registro> QStringList ListaErrores(const Registro& r) {
+    return ListaErrores(r.NumeroErrores, r.Errores);
+}
+// Shows an error list in the long-text window of the dialog service.
+void MostrarErrores(const QStringList& errores, const QString& titulo);
+
+// Installation settings of the agency files and of the agency's print module.
+struct TAjustesModuloAEAT {
+    // Folder where the module is installed; also its working folder. Empty:
+    // the program is looked up through the search path.
+    QString Carpeta;
+    // Program of the design years before 2013.
+    QString ProgramaAnterior2013 = QStringLiteral("MIPF32");
+    // Program (the kit's batch) of the design years from 2013, unless the
+    // year has its own in ProgramaPorEjercicio.
+    QString Programa = QStringLiteral("MIPF0.BAT");
+    QMap<int, QString> ProgramaPorEjercicio;
+    // A module still running after this is stopped and the run fails.
+    int TiempoMaximoMs = 120000;
+};
+
+struct TAjustesFicherosAEAT {
+    // Tax id of the program's developer, positions 101-109 of the <AUX>
+    // block. Default: empty, written as nine blanks.
+    QString NIFDesarrollador;
+    // Folder of the working files "MOD.TXT", "E" and "A.PDF". Empty: the
+    // private temporary folder of the user.
+    QString CarpetaTrabajo;
+    TAjustesModuloAEAT Modulo;
+};
+
+// The settings in force (filled at start-up from the installation's key
+// files; tests set them directly).
+TAjustesFicherosAEAT& AjustesFicherosAEAT();
+
+// The folder of the working files, created when missing.
+QString CarpetaTrabajoAEAT();
+
+// Builds a fixed-width record: every field is made to its exact width and the
+// fields are joined with nothing between them. A value that does not fit its
+// field is reported in Errores() and the field is filled with "*": the record
+// never widens and no digit is lost silently.
+class TLineaAEAT {
+public:
+    // The next field must start at 1-based `posicion` of the record; a
+    // mismatch is a design fault of the writer and is reported as an error.
+    TLineaAEAT& En(int posicion);
+    TLineaAEAT& Literal(const QString& texto);
+    TLineaAEAT& Blancos(int n);
+    // FormatearTexto(texto, modo, ancho).
+    TLineaAEAT& Texto(const QString& texto, int modo, int ancho);
+    // A text field only when `condicion`, blanks of the same width otherwise.
+    TLineaAEAT& TextoSi(bool condicion, const QString& texto, int modo, int ancho);
+    // Digits zero-padded on the left.
+    TLineaAEAT& Entero(qint64 valor, int ancho, const QString& campo);
+    // ImporteaTexto(ancho, 2, "N", valor): ancho + 2 characters.
+    TLineaAEAT& Importe(double valor, int ancho, const QString& campo);
+    // ImporteaTextoSigno(ancho, 2, positivo, valor, negativo).
+    TLineaAEAT& ImporteSigno(double valor, int ancho, QChar positivo, QChar negativo,
+                             const QString& campo);
+    // Period code: "1T" to "4T", or "01" to "12" for a monthly period.
+    TLineaAEAT& Periodo(int periodo, TiposdePeriodo tipo);
+    // Date of signature: day (2), the month's Spanish name in capitals made
+    // to 10 characters with `modoMes`, year (4).
+    TLineaAEAT& FechaFirma(int fecha, int modoMes);
+
+    const QString& Resultado() const { return texto_; }
+    int Longitud() const { return int(texto_.size()); }
+    const QStringList& Errores() const { return errores_; }
+
+private:
+    void NoCabe(const QString& campo, const QString& valor, int ancho);
+
+    QString texto_;
+    QStringList errores_;
+};
+
+// Two-character period code.
+QString CodigoPeriodo(int periodo, TiposdePeriodo tipo);
+
+// The envelope of the 2015 designs: head "<Tnnn0yyyyPP0000>", the <AUX>
+// block (program version and developer's tax id) and the closing tag.
+QString CabeceraSobre(const QString& modelo, int ejercicio, const QString& periodo);
+QString BloqueAUX();
+QString CierreSobre(const QString& modelo, int ejercicio, const QString& periodo);
+
+// Result of the bank-data check: empty when there is nothing to say.
+inline const QString kFaltaCCC =
+    QStringLiteral("No se han indicado los datos bancarios de la empresa (C.C.C.)");
+inline const QString kFaltaIBAN =
+    QStringLiteral("No se han indicado los datos bancarios de la empresa (IBAN)");
+bool FaltanDatosBancarios(TiposdeIngreso ingreso, double aIngresar, const QString& cuenta);
+
+// True when an amount is zero once rounded to cents.
+bool ImporteCero(double importe);
+
+// The notice of a file that cannot be written.
+inline const QString kErrorRuta = QStringLiteral("Se ha producido un error en el acceso a la ruta");
+
+// Writes `texto` in Windows-1252 as the file `nombre` of `carpeta` (with or
+// without a trailing separator; a Windows path is mapped below the
+// installation root). The file is replaced whole or left as it was. On
+// failure shows the access notice and returns false; an empty folder or a
+// name that carries a separator or ".." is refused the same way.
+bool EscribirFicheroAEAT(const QString& carpeta, const QString& nombre, const QString& texto);
+// Same for a full path.
+bool EscribirFicheroAEAT(const QString& ruta, const QString& texto);

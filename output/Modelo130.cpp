@@ -1,0 +1,236 @@
+#include "output/Modelo130.h"
+
+#include "common/FormatoFicheros.h"
+#include "output/ModuloAEAT.h"
+
+namespace {
+
+enum class Diseno130 {
+    Anterior2007, // before 2007: 891 characters, with the address
+    Ano2007,      // 2007 and the first quarter of 2008: 812
+    Ano2008,      // the other quarters of 2008: 865
+    Ano2009,      // 2009 to 2014: 878, with the home deduction
+};
+
+Diseno130 DisenoDe(const RegistroModelo130& r) {
+    if (r.Ejercicio < 2007)
+        return Diseno130::Anterior2007;
+    if (r.Ejercicio == 2007 || (r.Ejercicio == 2008 && r.Periodo == 1))
+        return Diseno130::Ano2007;
+    if (r.Ejercicio == 2008)
+        return Diseno130::Ano2008;
+    return Diseno130::Ano2009;
+}
+
+QString Casilla(int n) {
+    return QStringLiteral("la casilla %1").arg(n, 2, 10, QChar(u'0'));
+}
+
+// Result-type character, tested in the order of each design.
+QChar TipoDeclaracion(const RegistroModelo130& r, Diseno130 d) {
+    const bool cero = ImporteCero(r.AIngresar);
+    if (d == Diseno130::Anterior2007)
+        return (r.Negativa || cero) ? u'N' : u' ';
+    if (r.Negativa)
+        return u'N';
+    if (d != Diseno130::Ano2007 && r.MarcaDeducir)
+        return u'B';
+    if (cero)
+        return u' ';
+    return r.TipodeIngreso == tiDomiciliacion ? u'U' : u'I';
+}
+
+QChar TipoDeclaracion2015(const RegistroModelo130& r) {
+    return TipoDeclaracion(r, Diseno130::Ano2009);
+}
+
+// Payment kind of the designs from 2007: "0" nothing to pay, "1" cash,
+// "2" charge to an account, "3" direct debit.
+QChar FormaPago(const RegistroModelo130& r) {
+    if (ImporteCero(r.AIngresar))
+        return u'0';
+    switch (r.TipodeIngreso) {
+    case tiCuenta:
+        return u'2';
+    case tiDomiciliacion:
+        return u'3';
+    default:
+        return u'1';
+    }
+}
+
+// Boxes 1 to 12 from position `desde`.
+void Casillas1a12(TLineaAEAT& l, const RegistroModelo130& r, int desde) {
+    const double v[] = {r.Ingresos,     r.Gastos,         r.Rendimiento,    r.Veintepor100,
+                        r.SumaPagos,    r.Retenciones,    r.Fraccionado,    r.IngresosAgr,
+                        r.Dospor100Agr, r.RetencionesAgr, r.FraccionadoAgr, r.TotalFraccion};
+    for (int i = 0; i < 12; ++i)
+        l.En(desde + 13 * i).Importe(v[i], 11, Casilla(i + 1));
+}
+
+void Cabecera(TLineaAEAT& l, const RegistroModelo130& r, Diseno130 d) {
+    l.En(1).Literal("130").Literal("01").Blancos(1).Literal(TipoDeclaracion(r, d));
+    l.En(8).Entero(r.Administracion, 5, QStringLiteral("la administración"));
+    l.En(13).Texto(r.NIF, 2, 9);
+    l.En(22).Texto(r.Letras, 2, 4);
+    l.En(26).Texto(r.RazonSocial, 1, 30);
+    l.En(56).Texto(r.Nombre, 1, 15);
+}
+
+// From the receipt number of a complementary return to the year of signature.
+void Cola(TLineaAEAT& l, const RegistroModelo130& r, int desde) {
+    l.En(desde).Blancos(16);
+    l.En(desde + 16).TextoSi(r.Complementaria, r.Justificante, 3, 13);
+    l.En(desde + 29).Texto(r.PersonaContacto, 1, 100);
+    l.En(desde + 129).Texto(r.TelefonoContacto, 3, 9);
+    l.En(desde + 138).Blancos(350);
+    l.En(desde + 488).Texto(r.Localidad, 0, 16);
+    l.En(desde + 504).FechaFirma(r.FechaEmision, 0);
+}
+
+QString LineaAnterior2007(const RegistroModelo130& r, TLineaAEAT& l) {
+    Cabecera(l, r, Diseno130::Anterior2007);
+    l.En(71).Texto(r.TipoVia, 1, 2);
+    l.En(73).Texto(r.Domicilio, 1, 17);
+    l.En(90).Texto(r.Numero, 1, 4);
+    l.En(94).Texto(r.Escalera, 1, 2);
+    l.En(96).Texto(r.Piso, 1, 2);
+    l.En(98).Texto(r.Puerta, 1, 2);
+    l.En(100).Entero(r.CodigoPostal, 5, QStringLiteral("el código postal"));
+    l.En(105).Texto(r.Poblacion, 0, 20);
+    l.En(125).Texto(r.Provincia, 0, 15);
+    l.En(140).Texto(r.Telefono, 3, 9);
+    l.En(149).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
+    l.En(153).Periodo(r.Periodo, tpTrimestral);
+    Casillas1a12(l, r, 155);
+    l.En(311).Importe(r.ADeducir, 11, Casilla(18));
+    l.En(324).Importe(r.AIngresar, 11, QStringLiteral("el importe a ingresar"));
+    l.En(337).Importe(r.AIngresar, 11, QStringLiteral("el importe a ingresar"));
+    const bool aPagar = !ImporteCero(r.AIngresar);
+    const bool cuenta = aPagar && r.TipodeIngreso == tiCuenta;
+    l.En(350).Literal(aPagar && !cuenta ? "X" : " ");
+    l.En(351).Literal(cuenta ? "X" : " ");
+    l.En(352).TextoSi(cuenta, r.CCC, 3, 20);
+    Cola(l, r, 372);
+    l.En(892);
+    return l.Resultado();
+}
+
+QString Linea2007(const RegistroModelo130& r, TLineaAEAT& l) {
+    Cabecera(l, r, Diseno130::Ano2007);
+    l.En(71).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
+    l.En(75).Periodo(r.Periodo, tpTrimestral);
+    Casillas1a12(l, r, 77);
+    l.En(233).Importe(r.ADeducir, 11, Casilla(18));
+    l.En(246).Importe(r.AIngresar, 11, QStringLiteral("el importe a ingresar"));
+    l.En(259).Importe(r.AIngresar, 11, QStringLiteral("el importe a ingresar"));
+    const QChar forma = FormaPago(r);
+    l.En(272).Literal(forma);
+    l.En(273).TextoSi(forma == u'2' || forma == u'3', r.CCC, 3, 20);
+    Cola(l, r, 293);
+    l.En(813);
+    return l.Resultado();
+}
+
+// Later quarters of 2008 and 2009 to 2014; the home deduction exists from 2009.
+QString Linea2008(const RegistroModelo130& r, TLineaAEAT& l, bool conVivienda) {
+    Cabecera(l, r, conVivienda ? Diseno130::Ano2009 : Diseno130::Ano2008);
+    l.En(71).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
+    l.En(75).Periodo(r.Periodo, tpTrimestral);
+    Casillas1a12(l, r, 77);
+    l.En(233).Importe(r.Deduccion400, 11, Casilla(13));
+    l.En(246).Importe(r.Diferencia1, 11, Casilla(14));
+    l.En(259).Importe(r.Negativos, 11, Casilla(15));
+    const int d = conVivienda ? 0 : -13;
+    if (conVivienda)
+        l.En(272).Importe(r.Vivienda, 11, Casilla(16));
+    l.En(285 + d).Importe(r.Diferencia2, 11, Casilla(17));
+    l.En(298 + d).Importe(r.ADeducir, 11, Casilla(18));
+    l.En(311 + d).Importe(r.Resultado, 11, Casilla(19));
+    l.En(324 + d).Importe(r.AIngresar, 11, QStringLiteral("el importe a ingresar"));
+    const QChar forma = FormaPago(r);
+    l.En(337 + d).Literal(forma);
+    l.En(338 + d).TextoSi(forma == u'2' || forma == u'3', r.CCC, 3, 20);
+    l.En(358 + d).Literal(r.MarcaDeducir ? "X" : " ");
+    Cola(l, r, 359 + d);
+    l.En(879 + d);
+    return l.Resultado();
+}
+
+} // namespace
+
+void InicializarRegistroModelo130(RegistroModelo130& r) {
+    r = RegistroModelo130{};
+}
+
+QString LineaModelo130(const RegistroModelo130& r, QStringList* errores) {
+    TLineaAEAT l;
+    switch (DisenoDe(r)) {
+    case Diseno130::Anterior2007:
+        LineaAnterior2007(r, l);
+        break;
+    case Diseno130::Ano2007:
+        Linea2007(r, l);
+        break;
+    case Diseno130::Ano2008:
+        Linea2008(r, l, false);
+        break;
+    case Diseno130::Ano2009:
+        Linea2008(r, l, true);
+        break;
+    }
+    if (errores)
+        *errores = l.Errores();
+    return l.Resultado();
+}
+
+void GenerarFicheroModelo130(RegistroModelo130& r) {
+    QStringList erroresLinea;
+    r.LineaModelo = LineaModelo130(r, &erroresLinea);
+    TSalidaDisenoAntiguo s;
+    s.Tipo = r.TipodeProceso;
+    s.Ejercicio = r.Ejercicio;
+    s.HojaAdicional = r.HojaAdicional;
+    s.Carpeta = r.RutaInternet;
+    s.Nombre = r.NombreFichero;
+    if (FaltanDatosBancarios(r.TipodeIngreso, r.AIngresar, r.CCC))
+        s.ErrorBancario = kFaltaCCC;
+    SalidaDisenoAntiguo(r.LineaModelo, erroresLinea, s, r.NumeroErrores, r.Errores, r.Listado);
+}
+
+QString TextoModelo130_2015(const RegistroModelo130& r, QStringList* errores) {
+    TLineaAEAT l;
+    const QString periodo = CodigoPeriodo(r.Periodo, tpTrimestral);
+    l.En(1).Literal(CabeceraSobre("130", r.Ejercicio, periodo));
+    l.En(18).Literal(BloqueAUX());
+    const int p = 328; // page position n is file position p + n
+    l.En(p + 1).Literal("<T13001000>").Blancos(1).Literal(TipoDeclaracion2015(r));
+    l.En(p + 14).Texto(r.NIF, 2, 9);
+    l.En(p + 23).Texto(r.RazonSocial, 1, 60);
+    l.En(p + 83).Texto(r.Nombre, 1, 20);
+    l.En(p + 103).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
+    l.En(p + 107).Periodo(r.Periodo, tpTrimestral);
+    for (int n = 1; n <= 19; ++n)
+        l.En(p + 109 + 17 * (n - 1)).Importe(r.Casillas[n], 15, Casilla(n));
+    l.En(p + 432).Literal(r.Complementaria ? "X" : " ");
+    l.En(p + 433).TextoSi(r.Complementaria, r.Justificante, 3, 13);
+    l.En(p + 446).Texto(r.IBAN, 2, 24).Blancos(10);
+    l.En(p + 480).Blancos(96);
+    l.En(p + 576).Blancos(13);
+    l.En(p + 589).Literal("</T13001000>");
+    l.En(p + 601).Literal(CierreSobre("130", r.Ejercicio, periodo));
+    l.En(947);
+    if (errores)
+        *errores = l.Errores();
+    return l.Resultado();
+}
+
+void GenerarFicheroModelo130_2015(RegistroModelo130& r) {
+    r.LineaModelo.clear();
+    QStringList erroresTexto;
+    const QString texto = TextoModelo130_2015(r, &erroresTexto);
+    const QString bancario =
+        FaltanDatosBancarios(r.TipodeIngreso, r.AIngresar, r.IBAN) ? kFaltaIBAN : QString();
+    SalidaSobre(texto, erroresTexto, r.RutaInternet, r.NombreFichero, bancario, r.NumeroErrores,
+                r.Errores, r.Listado);
+}

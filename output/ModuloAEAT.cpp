@@ -1,0 +1,149 @@
+#include "output/ModuloAEAT.h"
+
+#include "platform/Cp1252.h"
+#include "platform/ProgramaExterno.h"
+#include "platform/Rutas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString RutaTrabajoAEAT(const QString& nombre) {
+    return platform::joinPath(CarpetaTrabajoAEAT(), nombre);
+}
+
+TLlamadaModuloAEAT LlamadaModuloAEAT(int ejercicio, TiposdeProceso tipo, bool hojaAdicional) {
+    const TAjustesModuloAEAT& a = AjustesFicherosAEAT().Modulo;
+    TLlamadaModuloAEAT ll;
+    ll.Carpeta = a.Carpeta;
+    const QString programa = ejercicio < 2013 ? a.ProgramaAnterior2013
+                                              : a.ProgramaPorEjercicio.value(ejercicio, a.Programa);
+    ll.Programa = (a.Carpeta.isEmpty() || QFileInfo(programa).isAbsolute())
+                      ? programa
+                      : platform::joinPath(a.Carpeta, programa);
+
+    const QString entrada =
+        tipo == tpListado ? QDir::toNativeSeparators(RutaTrabajoAEAT("MOD.TXT"))
+                          : QDir::toNativeSeparators(CarpetaTrabajoAEAT()) + QDir::separator();
+    const QString errores = QDir::toNativeSeparators(RutaTrabajoAEAT("E"));
+    if (ejercicio < 2013) {
+        ll.Argumentos << "/E:" + entrada << "/R:" + errores;
+        if (tipo == tpListado && hojaAdicional)
+            ll.Argumentos << "/C:S";
+    } else {
+        if (!a.Carpeta.isEmpty())
+            ll.Argumentos << QDir::toNativeSeparators(a.Carpeta);
+        ll.Argumentos << "/E:" + entrada << "/R:" + errores
+                      << "/P:" + QDir::toNativeSeparators(RutaTrabajoAEAT("A.PDF"));
+        if (hojaAdicional)
+            ll.Argumentos << "/C:S";
+    }
+    return ll;
+}
+
+TResultadoModuloAEAT EjecutarModuloAEAT(int ejercicio, TiposdeProceso tipo, bool hojaAdicional) {
+    TResultadoModuloAEAT r;
+    const QString ficheroE = RutaTrabajoAEAT("E");
+    // An error file left by an earlier run would be read as this run's.
+    for (const QString& viejo : {ficheroE, RutaTrabajoAEAT("A.PDF")}) {
+        if (QFileInfo::exists(viejo) && !QFile::remove(viejo)) {
+            r.Errores << QStringLiteral(
+                             "No se ha podido borrar el fichero %1 de una ejecución anterior")
+                             .arg(viejo);
+            return r;
+        }
+    }
+
+    const TLlamadaModuloAEAT ll = LlamadaModuloAEAT(ejercicio, tipo, hojaAdicional);
+    const int tiempo = AjustesFicherosAEAT().Modulo.TiempoMaximoMs;
+    const platform::ProgramResult p =
+        platform::runProgram(ll.Programa, ll.Argumentos, ll.Carpeta, tiempo);
+
+    if (QFileInfo::exists(ficheroE)) {
+        QFile f(ficheroE);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QString texto = platform::fromCp1252(f.readAll());
+            for (QString linea : texto.split('\n')) {
+                if (linea.endsWith('\r'))
+                    linea.chop(1);
+                if (!linea.trimmed().isEmpty())
+                    r.Errores << linea;
+            }
+        }
+        if (r.Errores.isEmpty())
+            r.Errores << QStringLiteral(
+                "El módulo de la AEAT ha dejado un fichero de errores sin texto");
+    }
+
+    switch (p.status) {
+    case platform::ProgramResult::Status::FailedToStart:
+        r.Errores
+            << QStringLiteral("No se ha podido iniciar el módulo de la AEAT (%1)").arg(ll.Programa);
+        break;
+    case platform::ProgramResult::Status::TimedOut:
+        r.Errores << QStringLiteral(
+                         "El módulo de la AEAT no ha terminado en %1 segundos y se ha detenido")
+                         .arg((tiempo + 999) / 1000);
+        break;
+    case platform::ProgramResult::Status::Crashed:
+        r.Errores << QStringLiteral("El módulo de la AEAT ha terminado de forma anormal");
+        break;
+    case platform::ProgramResult::Status::Finished:
+        if (p.exitCode != 0 && !QFileInfo::exists(ficheroE))
+            r.Errores << QStringLiteral(
+                             "El módulo de la AEAT ha terminado con el código de error %1")
+                             .arg(p.exitCode);
+        break;
+    }
+    r.Correcto = r.Errores.isEmpty();
+    return r;
+}
+
+void SalidaDisenoAntiguo(const QString& linea, const QStringList& erroresLinea,
+                         const TSalidaDisenoAntiguo& s, int& numeroErrores, TErroresModelo& errores,
+                         bool& listado) {
+    listado = false;
+    for (const QString& e : erroresLinea)
+        AnadirError(numeroErrores, errores, e);
+    const bool lineaBien = erroresLinea.isEmpty();
+
+    switch (s.Tipo) {
+    case tpListado:
+    case tpDiskette: {
+        if (!lineaBien)
+            return;
+        if (s.Tipo == tpListado && !EscribirFicheroAEAT(RutaTrabajoAEAT("MOD.TXT"), linea + "\r\n"))
+            return;
+        const TResultadoModuloAEAT m = EjecutarModuloAEAT(s.Ejercicio, s.Tipo, s.HojaAdicional);
+        for (const QString& e : m.Errores) {
+            if (numeroErrores >= kMaximoErrores)
+                break;
+            AnadirError(numeroErrores, errores, e);
+        }
+        listado = m.Correcto && numeroErrores == 0;
+        return;
+    }
+    case tpInternet:
+        if (lineaBien && !EscribirFicheroAEAT(s.Carpeta, s.Nombre, linea + "\r\n"))
+            return;
+        break;
+    case tpLinea:
+        break;
+    }
+    if (!s.ErrorBancario.isEmpty())
+        AnadirError(numeroErrores, errores, s.ErrorBancario);
+    listado = numeroErrores == 0;
+}
+
+void SalidaSobre(const QString& texto, const QStringList& erroresTexto, const QString& carpeta,
+                 const QString& nombre, const QString& errorBancario, int& numeroErrores,
+                 TErroresModelo& errores, bool& listado) {
+    listado = false;
+    for (const QString& e : erroresTexto)
+        AnadirError(numeroErrores, errores, e);
+    if (erroresTexto.isEmpty() && !EscribirFicheroAEAT(carpeta, nombre, texto))
+        return;
+    if (!errorBancario.isEmpty())
+        AnadirError(numeroErrores, errores, errorBancario);
+    listado = numeroErrores == 0;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Shared by the tests of the agency files: the application object with a
+// known version, the settings pointed at throwaway folders, the golden files
+// and the fake print module.
+
+#include "app/Aplicacion.h"
+#include "output/FicheroAEAT.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace pruebas {
+
+inline QByteArray LeerBytes(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+inline QByteArray Patron(const QString& nombre) {
+    return LeerBytes(QStringLiteral(QBX_TEST_DATA "/") + nombre);
+}
+
+// First differing position (1-based), for a readable failure.
+inline QString Diferencia(const QByteArray& a, const QByteArray& b) {
+    const qsizetype n = qMin(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return QStringLiteral("posición %1: \"%2\" frente a \"%3\"")
+                .arg(i + 1)
+                .arg(platform::fromCp1252(a.mid(i, 20)), platform::fromCp1252(b.mid(i, 20)));
+    return QStringLiteral("longitudes %1 y %2").arg(a.size()).arg(b.size());
+}
+
+class FicherosAEAT : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        app_ = std::make_unique<TAplicacion>();
+        app_->FAplicacion = "QBXIMP";
+        app_->VersionPrograma = 16205;
+        anteriores_ = AjustesFicherosAEAT();
+        AjustesFicherosAEAT() = TAjustesFicherosAEAT{};
+        AjustesFicherosAEAT().NIFDesarrollador = "B12345674";
+        AjustesFicherosAEAT().CarpetaTrabajo = dir_.filePath("trabajo");
+        QDir().mkpath(Salida());
+    }
+    void TearDown() override {
+        AjustesFicherosAEAT() = anteriores_;
+        qunsetenv("QBX_MODULO_FALSO");
+        qunsetenv("QBX_MODULO_REGISTRO");
+    }
+
+    // Folder of the presentation files, with its trailing separator.
+    QString Salida() const { return dir_.filePath("salida") + "/"; }
+    QString Trabajo() const { return dir_.filePath("trabajo"); }
+
+    // Installs the fake print module (copied, so that its mode does not
+    // depend on the checkout) and tells it what to do.
+    void ModuloFalso(const QByteArray& accion, int tiempoMaximoMs = 20000) {
+        const QString destino = dir_.filePath("modulo/modulo_falso.sh");
+        QDir().mkpath(dir_.filePath("modulo"));
+        QFile::remove(destino);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QBX_TEST_DATA "/modulo_falso.sh"), destino));
+        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        TAjustesModuloAEAT& m = AjustesFicherosAEAT().Modulo;
+        m.Carpeta = dir_.filePath("modulo");
+        m.ProgramaAnterior2013 = "modulo_falso.sh";
+        m.Programa = "modulo_falso.sh";
+        m.TiempoMaximoMs = tiempoMaximoMs;
+        qputenv("QBX_MODULO_FALSO", accion);
+        qputenv("QBX_MODULO_REGISTRO", Registro().toLocal8Bit());
+    }
+    // The arguments the fake module received, one per element.
+    QString Registro() const { return dir_.filePath("registro.txt"); }
+    QStringList ArgumentosRecibidos() const {
+        return QString::fromLocal8Bit(LeerBytes(Registro())).split('\n', Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<TAplicacion> app_;
+    TAjustesFicherosAEAT anteriores_;
+    platform::DialogosGuion dialogos_;
+};
+
+} // namespace pruebas

@@ -1,0 +1,151 @@
+#include "output/ModuloAEAT.h"
+
+#include "Ayuda.h"
+#include "platform/Rutas.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+using namespace pruebas;
+
+namespace {
+
+class ModuloAEAT : public FicherosAEAT {};
+
+TEST_F(ModuloAEAT, ArgumentosPorAnoDeDiseno) {
+    ModuloFalso("bien");
+    const QString t = Trabajo();
+    struct Caso {
+        int ejercicio;
+        TiposdeProceso tipo;
+        bool hoja;
+        QStringList esperados;
+    } casos[] = {
+        {2012, tpListado, false, {"/E:" + t + "/MOD.TXT", "/R:" + t + "/E"}},
+        {2012, tpListado, true, {"/E:" + t + "/MOD.TXT", "/R:" + t + "/E", "/C:S"}},
+        {2012, tpDiskette, true, {"/E:" + t + "/", "/R:" + t + "/E"}},
+        {2014,
+         tpListado,
+         false,
+         {dir_.filePath("modulo"), "/E:" + t + "/MOD.TXT", "/R:" + t + "/E", "/P:" + t + "/A.PDF"}},
+        {2014,
+         tpDiskette,
+         true,
+         {dir_.filePath("modulo"), "/E:" + t + "/", "/R:" + t + "/E", "/P:" + t + "/A.PDF",
+          "/C:S"}},
+    };
+    for (const auto& c : casos) {
+        const TLlamadaModuloAEAT ll = LlamadaModuloAEAT(c.ejercicio, c.tipo, c.hoja);
+        EXPECT_EQ(ll.Argumentos, c.esperados) << c.ejercicio << " " << c.tipo;
+        EXPECT_EQ(ll.Programa, dir_.filePath("modulo/modulo_falso.sh"));
+        EXPECT_EQ(ll.Carpeta, dir_.filePath("modulo"));
+        // What the module is given is what it receives: no shell in between.
+        ASSERT_TRUE(EjecutarModuloAEAT(c.ejercicio, c.tipo, c.hoja).Correcto);
+        EXPECT_EQ(ArgumentosRecibidos(), c.esperados);
+    }
+}
+
+TEST_F(ModuloAEAT, ProgramaPorAnoYPorDefecto) {
+    TAjustesModuloAEAT& m = AjustesFicherosAEAT().Modulo;
+    m = TAjustesModuloAEAT{};
+    EXPECT_EQ(LlamadaModuloAEAT(2010, tpListado, false).Programa, "MIPF32");
+    EXPECT_EQ(LlamadaModuloAEAT(2013, tpListado, false).Programa, "MIPF0.BAT");
+    m.Carpeta = "/opt/aeat";
+    m.ProgramaPorEjercicio[2014] = "MIPF14.BAT";
+    EXPECT_EQ(LlamadaModuloAEAT(2014, tpListado, false).Programa, "/opt/aeat/MIPF14.BAT");
+    EXPECT_EQ(LlamadaModuloAEAT(2013, tpListado, false).Programa, "/opt/aeat/MIPF0.BAT");
+    m.Carpeta = "/opt/aeat/"; // with a trailing separator: joined the same
+    EXPECT_EQ(LlamadaModuloAEAT(2012, tpListado, false).Programa, "/opt/aeat/MIPF32");
+}
+
+TEST_F(ModuloAEAT, LosFicherosDeTrabajoVanALaCarpetaPrivada) {
+    AjustesFicherosAEAT().CarpetaTrabajo.clear();
+    const QString carpeta = CarpetaTrabajoAEAT();
+    EXPECT_EQ(carpeta, platform::privateTempFolder());
+    EXPECT_EQ(RutaTrabajoAEAT("MOD.TXT"), carpeta + "/MOD.TXT");
+    EXPECT_EQ(QFileInfo(carpeta).permissions() &
+                  (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
+              0);
+}
+
+TEST_F(ModuloAEAT, ElFicheroEDeUnaEjecucionAnteriorSeBorra) {
+    ModuloFalso("bien");
+    QDir().mkpath(Trabajo());
+    QFile viejo(Trabajo() + "/E");
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("Error de la vez anterior\r\n");
+    viejo.close();
+    QFile pdf(Trabajo() + "/A.PDF");
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.close();
+    const TResultadoModuloAEAT r = EjecutarModuloAEAT(2012, tpListado, false);
+    EXPECT_TRUE(r.Correcto);
+    EXPECT_TRUE(r.Errores.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Trabajo() + "/E"));
+    EXPECT_FALSE(QFileInfo::exists(Trabajo() + "/A.PDF"));
+}
+
+TEST_F(ModuloAEAT, FallosDelModuloNuncaSonExito) {
+    struct Caso {
+        QByteArray accion;
+        int tiempo;
+        const char* error;
+    } casos[] = {
+        {"falla", 20000, "El módulo de la AEAT ha terminado con el código de error 3"},
+        {"lento", 400, "El módulo de la AEAT no ha terminado en 1 segundos y se ha detenido"},
+        {"vacio", 20000, "El módulo de la AEAT ha dejado un fichero de errores sin texto"},
+    };
+    for (const auto& c : casos) {
+        ModuloFalso(c.accion, c.tiempo);
+        QElapsedTimer reloj;
+        reloj.start();
+        const TResultadoModuloAEAT r = EjecutarModuloAEAT(2014, tpListado, false);
+        EXPECT_LT(reloj.elapsed(), 15000);
+        EXPECT_FALSE(r.Correcto) << c.accion.constData();
+        EXPECT_EQ(r.Errores, QStringList{QString::fromUtf8(c.error)}) << c.accion.constData();
+    }
+
+    AjustesFicherosAEAT().Modulo.Carpeta = dir_.filePath("no_hay_modulo");
+    const TResultadoModuloAEAT r = EjecutarModuloAEAT(2012, tpListado, false);
+    EXPECT_FALSE(r.Correcto);
+    ASSERT_EQ(r.Errores.size(), 1);
+    EXPECT_TRUE(
+        r.Errores[0].startsWith(QString::fromUtf8("No se ha podido iniciar el módulo de la AEAT")));
+}
+
+TEST_F(ModuloAEAT, LineasDelFicheroE) {
+    ModuloFalso("errores");
+    TResultadoModuloAEAT r = EjecutarModuloAEAT(2012, tpListado, false);
+    EXPECT_FALSE(r.Correcto);
+    EXPECT_EQ(r.Errores, (QStringList{"Casilla 01: importe incorrecto",
+                                      QString::fromUtf8("Línea 2: NIF no válido")}));
+
+    // At most 100 texts reach a writer's list; the rest are dropped.
+    ModuloFalso("muchos");
+    r = EjecutarModuloAEAT(2012, tpListado, false);
+    EXPECT_EQ(r.Errores.size(), 120);
+    int numero = 0;
+    TErroresModelo errores;
+    bool listado = true;
+    TSalidaDisenoAntiguo s;
+    s.Tipo = tpDiskette;
+    s.Ejercicio = 2012;
+    SalidaDisenoAntiguo("x", {}, s, numero, errores, listado);
+    EXPECT_FALSE(listado);
+    EXPECT_EQ(numero, 100);
+    EXPECT_EQ(errores[0], "Error 1");
+    EXPECT_EQ(errores[99], "Error 100");
+}
+
+TEST_F(ModuloAEAT, UnaCarpetaDeTrabajoLargaLlegaEntera) {
+    ModuloFalso("bien");
+    const QString larga = dir_.filePath(QString(60, 'a') + "/" + QString(60, 'b') + "/con blancos");
+    AjustesFicherosAEAT().CarpetaTrabajo = larga;
+    ASSERT_TRUE(EjecutarModuloAEAT(2014, tpListado, true).Correcto);
+    const QStringList args = ArgumentosRecibidos();
+    ASSERT_EQ(args.size(), 5);
+    EXPECT_EQ(args[1], "/E:" + larga + "/MOD.TXT");
+    EXPECT_GT(args[1].size(), 80);
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// Runs an outside program (the agency's modules and kits, the PDF reader, the
+// calculator): a program path and an argument list, never a shell command
+// line, with a time-out. What happened comes back as a value.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+struct ProgramResult {
+    enum class Status {
+        Finished,      // the program ended by itself; see exitCode
+        Crashed,       // it ended on a signal or an abnormal exit
+        TimedOut,      // still running at the time-out; it was killed
+        FailedToStart, // missing, not executable, or refused by the system
+    };
+    Status status = Status::FailedToStart;
+    int exitCode = -1;
+    QString errorText; // the system's reason when it could not start
+
+    // Finished with exit status 0.
+    bool succeeded() const { return status == Status::Finished && exitCode == 0; }
+};
+
+// Starts `program` with `arguments` in `workingFolder` (empty: the current
+// folder) and waits for it at most `timeoutMs` milliseconds, processing the
+// application's events (not user input) while it waits. A program that
+// outlives the time-out is killed. Standard input, output and error are not
+// connected to anything.
+ProgramResult runProgram(const QString& program, const QStringList& arguments,
+                         const QString& workingFolder, int timeoutMs);
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#include "platform/ProgramaExterno.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::ProgramResult;
+using platform::runProgram;
+
+namespace {
+
+TEST(ProgramaExterno, TerminaConSuCodigo) {
+    const ProgramResult bien = runProgram("/bin/sh", {"-c", "exit 0"}, {}, 10000);
+    EXPECT_EQ(bien.status, ProgramResult::Status::Finished);
+    EXPECT_EQ(bien.exitCode, 0);
+    EXPECT_TRUE(bien.succeeded());
+
+    const ProgramResult mal = runProgram("/bin/sh", {"-c", "exit 3"}, {}, 10000);
+    EXPECT_EQ(mal.status, ProgramResult::Status::Finished);
+    EXPECT_EQ(mal.exitCode, 3);
+    EXPECT_FALSE(mal.succeeded());
+}
+
+TEST(ProgramaExterno, ProgramaQueNoExisteNoArranca) {
+    const ProgramResult r = runProgram("/no/existe/MIPF32", {"/E:x"}, {}, 10000);
+    EXPECT_EQ(r.status, ProgramResult::Status::FailedToStart);
+    EXPECT_FALSE(r.succeeded());
+    EXPECT_FALSE(r.errorText.isEmpty());
+
+    EXPECT_EQ(runProgram("", {}, {}, 1000).status, ProgramResult::Status::FailedToStart);
+}
+
+TEST(ProgramaExterno, ElTiempoAgotadoMataAlPrograma) {
+    QElapsedTimer t;
+    t.start();
+    const ProgramResult r = runProgram("/bin/sleep", {"30"}, {}, 300);
+    EXPECT_EQ(r.status, ProgramResult::Status::TimedOut);
+    EXPECT_FALSE(r.succeeded());
+    EXPECT_LT(t.elapsed(), 10000);
+}
+
+TEST(ProgramaExterno, UnaSenalEsUnFallo) {
+    const ProgramResult r = runProgram("/bin/sh", {"-c", "kill -KILL $$"}, {}, 10000);
+    EXPECT_EQ(r.status, ProgramResult::Status::Crashed);
+    EXPECT_FALSE(r.succeeded());
+}
+
+TEST(ProgramaExterno, LosArgumentosLleganTalCualYEnSuCarpeta) {
+    // No shell reads the arguments: blanks, quotes and ";" arrive untouched.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList args = {"-c",           "pwd > salida; printf '%s\\n' \"$@\" >> salida",
+                              "sh",           "/E:C:\\MOD.TXT",
+                              "/R:\"C:\\E\"", "a b; rm -rf x",
+                              "$HOME"};
+    const ProgramResult r = runProgram("/bin/sh", args, dir.path(), 10000);
+    ASSERT_TRUE(r.succeeded());
+    QFile f(dir.filePath("salida"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lineas = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 5);
+    EXPECT_EQ(QFileInfo(lineas[0]).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+    EXPECT_EQ(lineas[1], "/E:C:\\MOD.TXT");
+    EXPECT_EQ(lineas[2], "/R:\"C:\\E\"");
+    EXPECT_EQ(lineas[3], "a b; rm -rf x");
+    EXPECT_EQ(lineas[4], "$HOME");
+}
+
+} // namespace
