@@ -290,6 +290,9 @@ public:
     bool NoVerProvincia = false;
     bool NoVerNIF = false;
 
+    // Fields that other subsystems add go here, each block marked with the
+    // subsystem that owns it.
+
     // ---------------------------------------------------------------------
     // Start-up (Inicio.h): reads the installation, workstation and product
     // key files and the command line. Returns true when it FAILS (the

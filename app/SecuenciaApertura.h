@@ -53,7 +53,9 @@ public:
     // The one-time data conversions.
     virtual void CambiosdeVersion(TAplicacion&) {}
 
-    // Post-open set-up, in this order.
+    // Post-open set-up, in this order. InicializarParametros fills the
+    // current parameters with the year limits and clears the current
+    // company's Ruriravu flag.
     virtual void InicializarParametros(TAplicacion&, const TLimitesEjercicio&) {}
     virtual void BuscarAplicacionesRelacionadas(TAplicacion&) {}
     // The companies of table 1 (code and name), in table order.

@@ -211,7 +211,6 @@ int MedirTexto(const QString& texto, const QFont& fuente) {
 
 TVentanaMensaje::TVentanaMensaje(bool botonCancelar, QWidget* parent) : QDialog(parent) {
     prepararDialogo(this, "VentanaMensaje", "Proceso en curso ....", 544, kAltoCliente);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(false);
     Image1 = imagenLateral(this);
     const int desplazamiento = botonCancelar ? 0 : 10;
@@ -225,8 +224,11 @@ TVentanaMensaje::TVentanaMensaje(bool botonCancelar, QWidget* parent) : QDialog(
 
 void TVentanaMensaje::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
-    // Losing activation brings the window back in front of the others.
-    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+    // Losing activation brings the window back in front of the program's
+    // other windows, but never over a notice or question that is open: both
+    // are centred on the screen, and the progress window would hide them.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() &&
+        !QApplication::activeModalWidget())
         raise();
 }
 

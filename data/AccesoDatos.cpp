@@ -301,16 +301,16 @@ bool TAccesoDatos::AltaRegistroValores(int fichero, const QVariantList& claves, 
         return false;
     if (claves.isEmpty() || claves.size() > f->definicion.Campos.size())
         RechazarDatos(QString("Alta con %1 valores de clave en el fichero %2").arg(claves.size()).arg(fichero));
-    // The existence check uses the run of leading values, at most 7.
+    // The existence check uses the run of leading values, at most 7. The
+    // insert goes first (one statement for a new record, and no window in
+    // which another workstation can add the same key); only when the engine
+    // refuses it is the key looked for.
     QVariantList busqueda;
     for (qsizetype i = 0; i < claves.size() && i < 7 && claves[i].isValid(); ++i)
         busqueda << claves[i];
-    if (BuscarClave(fichero, busqueda))
-        return false;
     try {
         return insertar(*f, claves, campos, valores);
     } catch (const TErrorDatos& e) {
-        // Another workstation may have added the same key in between.
         if (e.tipo() == TErrorDatos::Tipo::Motor && BuscarClave(fichero, busqueda))
             return false;
         throw;

@@ -19,7 +19,14 @@ TCitar citarDe(const QSqlDatabase& db) {
     return [d](const QString& s) { return d->escapeIdentifier(s, QSqlDriver::TableName); };
 }
 
+std::function<void(const QString&)>& observador() {
+    static std::function<void(const QString&)> f;
+    return f;
+}
+
 void ejecutar(QSqlDatabase& db, const QString& sql, QStringList* log = nullptr) {
+    if (log && observador())
+        observador()(sql);
     QSqlQuery q(db);
     if (!q.exec(sql))
         throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), sql);
@@ -195,6 +202,37 @@ QString comprobarValores(QSqlDatabase& db, const TCitar& citar, const QString& t
     return {};
 }
 
+// Empty when the catalogue's key can be built over the stored rows: no key
+// column without a value and no repeated key (after the conversions).
+QString comprobarClave(QSqlDatabase& db, TDialecto d, const TCitar& citar, const TTablaExistente& tabla,
+                       const TPlanEstructura& plan) {
+    if (!plan.reconstruirClave || plan.claveCatalogo.isEmpty())
+        return {};
+    QStringList expresiones;
+    for (const QString& k : plan.claveCatalogo) {
+        const TColumnaExistente* col = tabla.columna(k);
+        QString expr = col ? citar(col->nombre) : QString("NULL");
+        for (const TCambioColumna& c : plan.copias())
+            if (col && c.campo.compare(col->nombre, Qt::CaseInsensitive) == 0)
+                expr = ExpresionConversion(d, c.campo, c.origen, c.TIP, c.LON, citar);
+        expresiones << expr;
+    }
+    const QString t = citar(tabla.nombre);
+    QSqlQuery q(db);
+    QString sql = "SELECT COUNT(*) FROM " + t + " WHERE " + expresiones.join(" IS NULL OR ") + " IS NULL";
+    if (!q.exec(sql))
+        throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), sql);
+    if (q.next() && q.value(0).toInt() > 0)
+        return QString("La nueva clave (%1) queda vacía en registros existentes").arg(plan.claveCatalogo.join(", "));
+    QSqlQuery r(db);
+    sql = "SELECT COUNT(*) FROM " + t + " GROUP BY " + expresiones.join(", ") + " HAVING COUNT(*) > 1";
+    if (!r.exec(sql))
+        throw TErrorDatos(TErrorDatos::Tipo::Motor, r.lastError().text(), sql);
+    if (r.next())
+        return QString("La nueva clave (%1) se repite en registros existentes").arg(plan.claveCatalogo.join(", "));
+    return {};
+}
+
 QString tituloRechazo(const QString& tabla) {
     return "No se ha cambiado la estructura del fichero " + tabla;
 }
@@ -222,6 +260,11 @@ TResultadoMigracion migrarSQLite(QSqlDatabase& db, const TTablaExistente& tabla,
             r.mensaje = tituloRechazo(tabla.nombre) + "\n" + m;
             return r;
         }
+    }
+    if (const QString m = comprobarClave(db, TDialecto::SQLite, citar, tabla, plan); !m.isEmpty()) {
+        r.rechazada = true;
+        r.mensaje = tituloRechazo(tabla.nombre) + "\n" + m;
+        return r;
     }
     const QString conexion = db.connectionName();
     try {
@@ -294,6 +337,13 @@ TResultadoMigracion migrarFirebird(QSqlDatabase& db, const TTablaExistente& tabl
             return r;
         }
     }
+    // Firebird checks a new key only at the commit; a commit that fails
+    // loses its transaction in the driver, so the rows are checked first.
+    if (const QString m = comprobarClave(db, TDialecto::Firebird, citar, tabla, plan); !m.isEmpty()) {
+        r.rechazada = true;
+        r.mensaje = tituloRechazo(tabla.nombre) + "\n" + m;
+        return r;
+    }
 
     QSet<QString> usados;
     for (const TColumnaExistente& c : tabla.columnas)
@@ -304,6 +354,32 @@ TResultadoMigracion migrarFirebird(QSqlDatabase& db, const TTablaExistente& tabl
         usados.insert(n.toUpper());
         temporales << n;
     }
+
+    // The attachment of this connection, so that a transaction the driver
+    // lost on a failed commit can be ended from a fresh attachment.
+    QVariant conexionId;
+    {
+        QSqlQuery q(db);
+        if (q.exec("SELECT CURRENT_CONNECTION FROM RDB$DATABASE") && q.next())
+            conexionId = q.value(0);
+    }
+    auto confirmar = [&](TTransaccion& tx) {
+        try {
+            tx.Confirmar();
+        } catch (const TErrorDatos&) {
+            db.close();
+            if (db.open() && conexionId.isValid()) {
+                QSqlQuery q(db);
+                q.prepare("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?");
+                q.addBindValue(conexionId);
+                q.exec();
+                QSqlQuery id(db);
+                if (id.exec("SELECT CURRENT_CONNECTION FROM RDB$DATABASE") && id.next())
+                    conexionId = id.value(0);
+            }
+            throw;
+        }
+    };
 
     auto deshacer = [&]() {
         // Removes the columns this migration added; the originals were never
@@ -317,8 +393,10 @@ TResultadoMigracion migrarFirebird(QSqlDatabase& db, const TTablaExistente& tabl
             for (const QString& n : temporales)
                 if (actual.columna(n))
                     ejecutar(db, SentenciaBorrarColumna(TDialecto::Firebird, tabla.nombre, n, citar));
-            tx.Confirmar();
-        } catch (const TErrorDatos&) {
+            confirmar(tx);
+        } catch (const TErrorDatos& e) {
+            // Nothing more can be done here; the notice names the table.
+            Q_UNUSED(e);
         }
     };
 
@@ -330,7 +408,7 @@ TResultadoMigracion migrarFirebird(QSqlDatabase& db, const TTablaExistente& tabl
                     ejecutar(db, "ALTER TABLE " + t + " ADD " + citar(temporales[i]) + " " +
                                      TipoColumna(TDialecto::Firebird, copias[i].TIP, copias[i].LON),
                              &r.sentencias);
-                tx.Confirmar();
+                confirmar(tx);
             }
             {
                 TTransaccion tx(conexion);
@@ -341,7 +419,7 @@ TResultadoMigracion migrarFirebird(QSqlDatabase& db, const TTablaExistente& tabl
                                                             copias[i].origen, copias[i].TIP,
                                                             copias[i].LON, citar);
                 ejecutar(db, "UPDATE " + t + " SET " + asignaciones.join(", "), &r.sentencias);
-                tx.Confirmar();
+                confirmar(tx);
             }
         }
         TTransaccion tx(conexion);
@@ -388,7 +466,7 @@ TResultadoMigracion migrarFirebird(QSqlDatabase& db, const TTablaExistente& tabl
             ejecutar(db, "ALTER TABLE " + t + " ADD PRIMARY KEY (" + claves.join(",") + ")",
                      &r.sentencias);
         }
-        tx.Confirmar();
+        confirmar(tx);
     } catch (const TErrorDatos& e) {
         deshacer();
         r.rechazada = true;
@@ -424,6 +502,8 @@ TColumnaExistente ClaseDeTipoSQLite(const QString& tipoDeclarado) {
     }
     return c;
 }
+
+void PonerObservadorMigracion(std::function<void(const QString&)> f) { observador() = std::move(f); }
 
 QHash<QString, TTablaExistente> LeerTablas(const QString& conexion) {
     QSqlDatabase db = base(conexion);

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 
 // Every user table of the connection by its upper-cased name.
 QHash<QString, TTablaExistente> LeerTablas(const QString& conexion);
@@ -37,6 +38,10 @@ struct TResultadoMigracion {
 TResultadoMigracion MigrarTabla(const QString& conexion, const TTablaExistente& tabla,
                                 const QList<TFilaCampo>& campos, const TPlanEstructura& plan,
                                 bool reconstruir = false);
+
+// Called before each statement of a migration (tests make a step fail by
+// throwing TErrorDatos from it).
+void PonerObservadorMigracion(std::function<void(const QString& sentencia)> f);
 
 // The statements a SQL Server migration would run (no server here: they are
 // checked as text). Copies go through a new column and sp_rename.

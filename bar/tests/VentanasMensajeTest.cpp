@@ -4,6 +4,7 @@
 #include "bar/VentanasMensaje.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QFrame>
 #include <QTest>
 #include <QTimer>
@@ -152,6 +153,12 @@ TEST(VentanasMensaje, ConfirmarResaltaUnBotonDeCadaPar) {
     EXPECT_FALSE(v.EsBotonSI());
     EXPECT_TRUE(v.BotonSI->isVisible());
     EXPECT_TRUE(v.BotonNOActivo->isVisible());
+    // The mouse onto the grey "Sí" highlights it, onto the grey "No" too.
+    QEnterEvent entrar(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(v.BotonSI, &entrar);
+    EXPECT_TRUE(v.EsBotonSI());
+    QApplication::sendEvent(v.BotonNo, &entrar);
+    EXPECT_FALSE(v.EsBotonSI());
     // A click on the grey "Sí" answers yes.
     QTest::mouseClick(v.BotonSI, Qt::LeftButton);
     EXPECT_TRUE(v.Salida());

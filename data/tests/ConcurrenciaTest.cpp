@@ -9,7 +9,7 @@ using namespace pruebas;
 // The second workstation: its own application data, table of open files and
 // connection to the same database.
 struct TSegundoPuesto {
-    TSegundoPuesto(const TEntorno& e, const QString& conexion) : tabla(&app, &Catalogo()), acceso(tabla) {
+    TSegundoPuesto(TEntorno& e, const QString& conexion) : tabla(&app, &Catalogo()), acceso(tabla) {
         app.FBDatos = "001";
         app.TipoBD = e.app().TipoBD;
         app.ConexionPrincipal = conexion;
@@ -29,8 +29,9 @@ TEST(Concurrencia, FirebirdElSegundoEligeOtroNumero) {
         TSegundoPuesto b(e, "puesto2");
         int veces = 0;
         TablaFicheros().AntesDeAltaNumerada = [&](int fichero, const QVariant& clave) {
-            if (veces++ == 0) // the other workstation takes the same number first
+            if (veces++ == 0) { // the other workstation takes the same number first
                 EXPECT_TRUE(b.acceso.AltaRegistroValores(fichero, {clave}, {"TXT"}, {"B"}));
+            }
         };
         EXPECT_EQ(AccesoDatos().AltaRegistroNumerado(7, {}, {"TXT"}, {"A"}).toLongLong(), 2);
         EXPECT_EQ(veces, 2);

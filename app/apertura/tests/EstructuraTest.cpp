@@ -3,6 +3,7 @@
 #include "app/apertura/Estructura.h"
 
 #include "data/Conexion.h"
+#include "data/ErrorDatos.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -248,16 +249,30 @@ TEST_F(MigracionSQLite, ValuesThatDoNotConvertRefuseTheTableAndLeaveItAsItWas) {
     EXPECT_EQ(filas("SELECT NUM FROM \"001010\" WHERE COD = 2")[0][0].toString(), "doce");
 }
 
-TEST_F(MigracionSQLite, AFailingCopyRollsBackTheWholeTable) {
-    // The new key (NOM) holds a repeated value: the copy fails at the insert,
-    // after the new table was made; nothing of it stays.
+TEST_F(MigracionSQLite, ARepeatedNewKeyIsRefused) {
     sql("CREATE TABLE \"001010\" (\"COD\" INTEGER NOT NULL, \"NOM\" VARCHAR(10), PRIMARY KEY (\"COD\"))");
     sql("INSERT INTO \"001010\" VALUES (1, 'A'), (2, 'A')");
     const TResultadoMigracion r = migrar({campo("COD", 2), campo("NOM", 1, 10, true)});
     EXPECT_TRUE(r.rechazada);
+    EXPECT_TRUE(r.mensaje.contains("se repite"));
+    EXPECT_EQ(LeerTablas(kConexion)["001010"].clavePrimaria, QStringList{"COD"});
+}
+
+TEST_F(MigracionSQLite, AFailingStepRollsBackTheWholeTable) {
+    // The copy is complete and the original is being dropped when the step
+    // fails: nothing of the new table stays and the original is intact.
+    sql("CREATE TABLE \"001010\" (\"COD\" INTEGER NOT NULL, \"NOM\" VARCHAR(10), PRIMARY KEY (\"COD\"))");
+    sql("INSERT INTO \"001010\" VALUES (1, 'A'), (2, 'B')");
+    PonerObservadorMigracion([](const QString& s) {
+        if (s.startsWith("ALTER TABLE") && s.contains("RENAME"))
+            throw TErrorDatos(TErrorDatos::Tipo::Motor, "fallo de prueba", s);
+    });
+    const TResultadoMigracion r = migrar({campo("COD", 2, 0, true), campo("NOM", 1, 5)});
+    PonerObservadorMigracion({});
+    EXPECT_TRUE(r.rechazada);
     const auto tablas = LeerTablas(kConexion);
     EXPECT_EQ(tablas.size(), 1);
-    EXPECT_EQ(tablas["001010"].clavePrimaria, QStringList{"COD"});
+    EXPECT_EQ(tablas["001010"].columna("NOM")->longitud, 10);
     EXPECT_EQ(filas("SELECT COUNT(*) FROM \"001010\"")[0][0].toInt(), 2);
 }
 

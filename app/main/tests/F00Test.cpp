@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -173,12 +174,18 @@ TEST_F(F00Test, LaPlantillaEsLaDelRepositorioEnWindows1252) {
     ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     ASSERT_TRUE(r.instalada);
     for (const QString& rel : FicherosPlantilla(plantillaFuente())) {
-        QString texto = QString::fromUtf8(leer(plantillaFuente() + "/" + rel));
+        const QByteArray fuente = leer(plantillaFuente() + "/" + rel);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString texto = utf8.decode(fuente);
+        if (utf8.hasError() || fuente.contains('\0')) {
+            EXPECT_EQ(leer(raiz() + "/" + rel), fuente) << rel.toStdString(); // copied as it is
+            continue;
+        }
         texto.replace("\r\n", "\n");
         texto.replace("\n", "\r\n");
         bool ok = true;
         EXPECT_EQ(leer(raiz() + "/" + rel), platform::toCp1252(texto, &ok)) << rel.toStdString();
-        EXPECT_TRUE(ok) << rel.toStdString();
+        EXPECT_TRUE(ok) << rel.toStdString() << ": a character Windows-1252 lacks";
     }
     // The product key file registers one set on the desktop engine, marked
     // for the structure check.
