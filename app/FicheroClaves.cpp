@@ -10,14 +10,16 @@
 
 namespace {
 
+// The application object's folders once the start-up has set them (the
+// installation root before that, never a bare "/QBX").
 QString raizPrograma() {
-    if (const TAplicacion* a = ObtenerAplicacion(); a && !(a->DiscoPrograma + a->RutaRaiz).isEmpty())
+    if (const TAplicacion* a = ObtenerAplicacion(); a && !a->DiscoPrograma.isEmpty())
         return a->RaizPrograma();
     return platform::rootFolder();
 }
 
 QString raizLocal() {
-    if (const TAplicacion* a = ObtenerAplicacion(); a && !(a->DiscoLocal + a->RutaRaizLocal).isEmpty())
+    if (const TAplicacion* a = ObtenerAplicacion(); a && !a->DiscoLocal.isEmpty())
         return a->RaizLocal();
     return raizPrograma();
 }

@@ -190,6 +190,13 @@ void sqlite(int tipo, const QTemporaryDir& dir) {
     const Tiempos c = capa(conexion);
     const Tiempos b = sqliteC(dir.filePath(QString("c%1.sqlite").arg(tipo)));
     informe(tipo == 11 ? "kind 11 (set SQLite)" : "kind 10 (working)", "C API", c, b);
+    if (qEnvironmentVariableIsSet("QBX_BENCH_QT")) {
+        const QString otra = conexion + "_qt";
+        AbrirConexionSQLite(otra, dir.filePath(QString("qt%1.sqlite").arg(tipo)));
+        crearTabla(otra, Catalogo());
+        informe("  (plain QSqlQuery)", "C API", qtPreparado(otra), b);
+        CerrarConexion(otra);
+    }
     TablaFicheros().CerrarTodos();
     CerrarConexion(conexion);
 }

@@ -23,11 +23,9 @@ void ejecutar(TFicheroAbierto& f, QSqlQuery& q, const QVariantList& valores) {
         q.bindValue(int(i), valores[i]);
     if (!q.exec()) {
         const QSqlError e = q.lastError();
-        const QString texto = q.lastQuery();
-        f.Terminar(q);
         throw TErrorDatos(TErrorDatos::Tipo::Motor,
                           QString("Error en el fichero %1: %2").arg(f.numero).arg(e.text()),
-                          texto, e.nativeErrorCode());
+                          q.lastQuery(), e.nativeErrorCode());
     }
 }
 
@@ -70,13 +68,19 @@ bool esConflicto(const TErrorDatos& e) {
 
 TFicheroAbierto* TAccesoDatos::abrir(int fichero) { return tabla_.Fichero(fichero); }
 
-bool TAccesoDatos::leerFila(TFicheroAbierto& f, QSqlQuery& q) {
-    const bool hay = q.next();
+bool TAccesoDatos::leerFila(TFicheroAbierto& f, TSentenciaPreparada& q) {
+    bool hay = false;
+    try {
+        hay = q.Siguiente();
+    } catch (...) {
+        f.Terminar(q);
+        throw;
+    }
     if (hay) {
         const int n = int(f.definicion.Campos.size());
         f.actual.resize(n);
         for (int i = 0; i < n; ++i)
-            f.actual[i] = q.value(i);
+            f.actual[i] = q.Valor(i);
         f.hayActual = true;
         if (f.tipo == kTipoTemporal)
             for (int i = 0; i < n; ++i)
@@ -84,13 +88,7 @@ bool TAccesoDatos::leerFila(TFicheroAbierto& f, QSqlQuery& q) {
     } else if (f.tipo != kTipoTemporal) {
         f.hayActual = false;
     }
-    const QSqlError e = q.lastError();
-    const QString texto = q.lastQuery();
     f.Terminar(q);
-    if (!hay && e.isValid())
-        throw TErrorDatos(TErrorDatos::Tipo::Motor,
-                          QString("Error leyendo el fichero %1: %2").arg(f.numero).arg(e.text()),
-                          texto, e.nativeErrorCode());
     return hay;
 }
 
@@ -136,21 +134,16 @@ bool TAccesoDatos::BuscarClave(int fichero, const QVariantList& valores) {
     const int n = int(valores.size());
     if (n < 1 || n > 7 || n > f->definicion.Campos.size())
         RechazarDatos(QString("Búsqueda por %1 claves en el fichero %2").arg(n).arg(fichero));
-    QSqlQuery& q = f->SentenciaBuscarClave(n);
+    TSentenciaPreparada& q = f->SentenciaBuscarClave(n);
+    QVariantList bind;
+    bind.reserve(n);
     for (int i = 0; i < n; ++i) {
         const QVariant v = ValorParaCampo(f->definicion.Campos[i], valores[i]);
         if (!v.isValid())
             RechazarDatos("El campo " + f->definicion.Campos[i].Nombre + " no admite búsquedas");
-        q.bindValue(i, v);
+        bind << v;
     }
-    if (!q.exec()) {
-        const QSqlError e = q.lastError();
-        const QString texto = q.lastQuery();
-        f->Terminar(q);
-        throw TErrorDatos(TErrorDatos::Tipo::Motor,
-                          QString("Error en el fichero %1: %2").arg(fichero).arg(e.text()),
-                          texto, e.nativeErrorCode());
-    }
+    q.Ejecutar(bind);
     return leerFila(*f, q);
 }
 
@@ -166,10 +159,10 @@ bool TAccesoDatos::BuscarClaveSqlIte(int fichero, const QVariantList& valores) {
         indices << int(i);
         bind << ValorParaCampo(f->definicion.Campos[i], valores[i]);
     }
-    QSqlQuery& q = f->Sentencia(firma("B", indices), [&] {
+    TSentenciaPreparada& q = f->Sentencia(firma("B", indices), [&] {
         return TextoBuscarCampos(driverDe(*f), f->definicion, indices);
     });
-    ejecutar(*f, q, bind);
+    q.Ejecutar(bind);
     return leerFila(*f, q);
 }
 
@@ -191,10 +184,10 @@ bool TAccesoDatos::BuscarCamposValores(int fichero, const QStringList& campos,
         indices << i;
         bind << v;
     }
-    QSqlQuery& q = f->Sentencia(firma("B", indices), [&] {
+    TSentenciaPreparada& q = f->Sentencia(firma("B", indices), [&] {
         return TextoBuscarCampos(driverDe(*f), f->definicion, indices);
     });
-    ejecutar(*f, q, bind);
+    q.Ejecutar(bind);
     return leerFila(*f, q);
 }
 
@@ -286,10 +279,10 @@ bool TAccesoDatos::insertar(TFicheroAbierto& f, const QVariantList& claves, cons
     }
     if (indices.isEmpty())
         RechazarDatos(QString("Alta sin valores en el fichero %1").arg(f.numero));
-    QSqlQuery& q = f.Sentencia(firma("I", indices), [&] {
+    TSentenciaPreparada& q = f.Sentencia(firma("I", indices), [&] {
         return TextoInsertar(driverDe(f), f.definicion, indices);
     });
-    ejecutar(f, q, bind);
+    q.Ejecutar(bind);
     f.Terminar(q);
     return true;
 }
@@ -353,11 +346,11 @@ int TAccesoDatos::ModificarRegistroValores(int fichero, const QVariantList& clav
         return 0;
     for (int i = 0; i < n; ++i)
         bind << ValorParaCampo(f->definicion.Campos[i], claves[i]);
-    QSqlQuery& q = f->Sentencia(firma("U", indices, n), [&] {
+    TSentenciaPreparada& q = f->Sentencia(firma("U", indices, n), [&] {
         return TextoModificar(driverDe(*f), f->definicion, indices, n);
     });
-    ejecutar(*f, q, bind);
-    const int filas = q.numRowsAffected();
+    q.Ejecutar(bind);
+    const int filas = q.Filas();
     f->Terminar(q);
     return filas;
 }
@@ -393,9 +386,9 @@ int TAccesoDatos::ModificarRegistrosCondicion(int fichero, const QStringList& ca
         return 0;
     const TSentencia s = SentenciaModificarCondicion(driverDe(*f), f->definicion, campos, valores,
                                                      condiciones, todos);
-    QSqlQuery& q = f->Sentencia("S:" + s.texto, [&] { return s.texto; });
-    ejecutar(*f, q, s.valores);
-    const int filas = q.numRowsAffected();
+    TSentenciaPreparada& q = f->Sentencia("S:" + s.texto, [&] { return s.texto; });
+    q.Ejecutar(s.valores);
+    const int filas = q.Filas();
     f->Terminar(q);
     return filas;
 }
@@ -428,8 +421,8 @@ QVariant TAccesoDatos::SiguienteClaveValores(int fichero, const QVariantList& va
     if (!f)
         return {};
     const TSentencia s = SentenciaSiguienteClave(driverDe(*f), f->definicion, valores);
-    QSqlQuery& q = f->Sentencia("N:" + s.texto, [&] { return s.texto; });
-    ejecutar(*f, q, s.valores);
+    TSentenciaPreparada& q = f->Sentencia("N:" + s.texto, [&] { return s.texto; });
+    q.Ejecutar(s.valores);
     const int n = int(f->definicion.Claves().size());
     const TCampo& destino = f->definicion.Campos[n - 1];
     const bool siguienteLibre = valores.size() < n;
@@ -439,15 +432,15 @@ QVariant TAccesoDatos::SiguienteClaveValores(int fichero, const QVariantList& va
         // Texts count by their numeric value: "9" and "10" give 11.
         qlonglong maximo = 0;
         bool alguno = false;
-        while (q.next()) {
-            const qlonglong v = textoaEntero(q.value(0).toString());
+        while (q.Siguiente()) {
+            const qlonglong v = textoaEntero(q.Valor(0).toString());
             if (!alguno || v > maximo)
                 maximo = v;
             alguno = true;
         }
         r = alguno ? QVariant(maximo + 1) : QVariant(qlonglong(1));
-    } else if (q.next() && !q.value(0).isNull()) {
-        const QVariant v = q.value(0);
+    } else if (q.Siguiente() && !q.Valor(0).isNull()) {
+        const QVariant v = q.Valor(0);
         if (!siguienteLibre)
             r = texto ? QVariant(v.toString()) : destino.TipoDato == kDatoEntero ? QVariant(v.toLongLong()) : QVariant(v.toDouble());
         else if (destino.TipoDato == kDatoEntero)
@@ -457,10 +450,7 @@ QVariant TAccesoDatos::SiguienteClaveValores(int fichero, const QVariantList& va
     } else {
         r = siguienteLibre ? QVariant(qlonglong(1)) : QVariant();
     }
-    const QSqlError e = q.lastError();
     f->Terminar(q);
-    if (e.isValid())
-        throw TErrorDatos(TErrorDatos::Tipo::Motor, e.text(), s.texto, e.nativeErrorCode());
     return r;
 }
 
@@ -516,11 +506,11 @@ int TAccesoDatos::BorrarRegistro(int fichero, const QVariantList& valores) {
             RechazarDatos("Borrado con un valor de clave vacío en el fichero " + QString::number(fichero));
         bind << v;
     }
-    QSqlQuery& q = f->Sentencia(firma("D", {}, n), [&] {
+    TSentenciaPreparada& q = f->Sentencia(firma("D", {}, n), [&] {
         return TextoBorrarClave(driverDe(*f), f->definicion, n);
     });
-    ejecutar(*f, q, bind);
-    const int filas = q.numRowsAffected();
+    q.Ejecutar(bind);
+    const int filas = q.Filas();
     f->Terminar(q);
     return filas;
 }
@@ -541,9 +531,9 @@ int TAccesoDatos::BorrarRegistrosCondicion(int fichero, const QList<TCondicion>&
     if (!f)
         return 0;
     const TSentencia s = SentenciaBorrarCondicion(driverDe(*f), f->definicion, condiciones, false);
-    QSqlQuery& q = f->Sentencia("S:" + s.texto, [&] { return s.texto; });
-    ejecutar(*f, q, s.valores);
-    const int filas = q.numRowsAffected();
+    TSentenciaPreparada& q = f->Sentencia("S:" + s.texto, [&] { return s.texto; });
+    q.Ejecutar(s.valores);
+    const int filas = q.Filas();
     f->Terminar(q);
     return filas;
 }
@@ -561,9 +551,9 @@ int TAccesoDatos::VaciarFichero(int fichero) {
     if (!f)
         return 0;
     const TSentencia s = SentenciaBorrarCondicion(driverDe(*f), f->definicion, {}, true);
-    QSqlQuery& q = f->Sentencia("S:" + s.texto, [&] { return s.texto; });
-    ejecutar(*f, q, s.valores);
-    const int filas = q.numRowsAffected();
+    TSentenciaPreparada& q = f->Sentencia("S:" + s.texto, [&] { return s.texto; });
+    q.Ejecutar(s.valores);
+    const int filas = q.Filas();
     f->Terminar(q);
     return filas;
 }

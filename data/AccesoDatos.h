@@ -98,7 +98,7 @@ public:
 
 private:
     TFicheroAbierto* abrir(int fichero);
-    bool leerFila(TFicheroAbierto& f, QSqlQuery& q);
+    bool leerFila(TFicheroAbierto& f, class TSentenciaPreparada& q);
     QVariant valorDeTexto(const TFicheroAbierto& f, int indice, const QString& texto) const;
     QVariantList valoresClave(const TFicheroAbierto& f, const QString& claves, bool ultimoVacio) const;
     bool insertar(TFicheroAbierto& f, const QVariantList& claves, const QStringList& campos,

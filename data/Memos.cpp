@@ -123,17 +123,8 @@ void AltaRegistroMemo(int fichero, const QString& claves, const QString& campos,
     for (int i : indices)
         firma += ':' + QString::number(i);
     const QSqlDriver* driver = QSqlDatabase::database(f->conexion, false).driver();
-    QSqlQuery& q = f->Sentencia(firma, [&] { return TextoInsertar(driver, def, indices); });
-    for (qsizetype k = 0; k < bind.size(); ++k)
-        q.bindValue(int(k), bind[k]);
-    if (!q.exec()) {
-        const QSqlError e = q.lastError();
-        const QString texto = q.lastQuery();
-        f->Terminar(q);
-        throw TErrorDatos(TErrorDatos::Tipo::Motor,
-                          QString("Error en el fichero %1: %2").arg(fichero).arg(e.text()), texto,
-                          e.nativeErrorCode());
-    }
+    TSentenciaPreparada& q = f->Sentencia(firma, [&] { return TextoInsertar(driver, def, indices); });
+    q.Ejecutar(bind); // throws TErrorDatos with the engine's message
     f->Terminar(q);
 }
 

@@ -21,13 +21,14 @@ bool TFicheroAbierto::guardable() {
     return true;
 }
 
-void TFicheroAbierto::Terminar(QSqlQuery& q) {
-    q.finish();
+void TFicheroAbierto::Terminar(TSentenciaPreparada& q) {
+    q.Terminar();
     if (&q == suelta_.get())
         suelta_.reset();
 }
 
-QSqlQuery& TFicheroAbierto::Sentencia(const QString& firma, const std::function<QString()>& texto) {
+TSentenciaPreparada& TFicheroAbierto::Sentencia(const QString& firma,
+                                                const std::function<QString()>& texto) {
     const bool guardar = guardable();
     if (guardar) {
         auto it = preparadas_.find(firma);
@@ -35,16 +36,8 @@ QSqlQuery& TFicheroAbierto::Sentencia(const QString& firma, const std::function<
             return *it->second;
     }
     suelta_.reset();
-    auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(conexion, false));
-    q->setForwardOnly(true);
-    const QString t = texto();
-    if (!q->prepare(t))
-        throw TErrorDatos(TErrorDatos::Tipo::Motor,
-                          QString("Error preparando la sentencia del fichero %1: %2")
-                              .arg(numero)
-                              .arg(q->lastError().text()),
-                          t);
-    QSqlQuery& r = *q;
+    auto q = TSentenciaPreparada::Preparar(conexion, texto(), numero);
+    TSentenciaPreparada& r = *q;
     if (guardar)
         preparadas_.emplace(firma, std::move(q));
     else
@@ -52,11 +45,11 @@ QSqlQuery& TFicheroAbierto::Sentencia(const QString& firma, const std::function<
     return r;
 }
 
-QSqlQuery& TFicheroAbierto::SentenciaBuscarClave(int n) {
+TSentenciaPreparada& TFicheroAbierto::SentenciaBuscarClave(int n) {
     if (n >= 1 && n <= 7 && buscar_[n] &&
         (dialecto != TDialecto::Firebird || EpocaTransaccion(conexion) == epoca_))
         return *buscar_[n];
-    QSqlQuery& q = Sentencia("K" + QString::number(n), [&] {
+    TSentenciaPreparada& q = Sentencia("K" + QString::number(n), [&] {
         return TextoBuscarClave(QSqlDatabase::database(conexion, false).driver(), definicion, n);
     });
     if (n >= 1 && n <= 7 && preparadas_.count("K" + QString::number(n)))

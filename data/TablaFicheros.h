@@ -14,6 +14,7 @@
 
 #include "data/Conexion.h"
 #include "data/Fichero.h"
+#include "data/SentenciaPreparada.h"
 
 #include <QHash>
 #include <QList>
@@ -56,19 +57,19 @@ struct TFicheroAbierto {
     // Firebird's driver ties a prepared statement to the transaction it was
     // prepared in: there the statements are kept only within one
     // TTransaccion, and outside one each call prepares its own.
-    QSqlQuery& Sentencia(const QString& firma, const std::function<QString()>& texto);
+    TSentenciaPreparada& Sentencia(const QString& firma, const std::function<QString()>& texto);
     // Fast path for the finds by the first n keys (n = 1..7).
-    QSqlQuery& SentenciaBuscarClave(int n);
+    TSentenciaPreparada& SentenciaBuscarClave(int n);
     // Ends the use of a statement after its rows were read (releases a
     // statement that is not kept, with its transaction).
-    void Terminar(QSqlQuery& q);
+    void Terminar(TSentenciaPreparada& q);
     void OlvidarSentencias();
 
 private:
     bool guardable();
-    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> preparadas_;
-    std::array<QSqlQuery*, 8> buscar_{};
-    std::unique_ptr<QSqlQuery> suelta_; // a statement of one call
+    std::unordered_map<QString, std::unique_ptr<TSentenciaPreparada>> preparadas_;
+    std::array<TSentenciaPreparada*, 8> buscar_{};
+    std::unique_ptr<TSentenciaPreparada> suelta_; // a statement of one call
     quint64 epoca_ = 0;
 };
 

@@ -883,6 +883,7 @@ void TDataSet::Cancel() {}
 bool TDataSet::Delete() { return Fallo(QStringLiteral("El conjunto de datos es de sólo lectura")); }
 
 bool TDataSet::Locate(const QString& campos, const QVariant& valores, int opciones) {
+    error_.clear();
     const QStringList nombres = PartirLista(campos);
     if (nombres.isEmpty())
         return Fallo(QStringLiteral("Locate sin campos"));
@@ -1444,6 +1445,7 @@ bool TClientDataSet::GotoBookmark(const TBookmark& b) {
 }
 
 bool TClientDataSet::Locate(const QString& campos, const QVariant& valores, int opciones) {
+    error_.clear();
     if (!Active())
         return Fallo(QStringLiteral("La tabla no está abierta"));
     if (cursor_->estado != TDataSetState::dsBrowse && !Post())
@@ -1545,6 +1547,7 @@ bool TClientDataSet::Locate(const QString& campos, const QVariant& valores, int 
 }
 
 bool TClientDataSet::FindKey(const QVariantList& valores) {
+    error_.clear();
     if (!Active())
         return Fallo(QStringLiteral("La tabla no está abierta"));
     if (cursor_->estado != TDataSetState::dsBrowse && !Post())

@@ -14,7 +14,8 @@
 // that work "on any dataset" take a TDataSet.
 //
 // Errors: operations that can fail return false and leave the reason in
-// UltimoError(); nothing throws.
+// UltimoError(); nothing throws. Locate and FindKey clear UltimoError first,
+// so an empty error after false means "not found".
 
 #include <QByteArray>
 #include <QDate>
@@ -318,6 +319,7 @@ private:
 
 } // namespace platform
 
+using platform::TBookmark;
 using platform::TClientDataSet;
 using platform::TDataSet;
 using platform::TField;

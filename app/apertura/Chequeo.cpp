@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
 
 namespace {
@@ -60,6 +61,20 @@ void prepararFicheroTemporal(TAplicacion& a) {
     const QString err = AbrirConexionSQLite(a.ConexionTemporales, ruta);
     if (!err.isEmpty())
         throw TErrorDatos(TErrorDatos::Tipo::Motor, err);
+}
+
+// The tables read by the table creation, kept for the structure check that
+// follows it in the same open (reading a schema of hundreds of tables twice
+// would double the cost of an open).
+struct TLecturaTablas {
+    QString conexion;
+    QHash<QString, TTablaExistente> tablas;
+    QSet<QString> creadas;
+    bool valida = false;
+};
+TLecturaTablas& lectura(int paso) {
+    static TLecturaTablas l[3];
+    return l[paso];
 }
 
 bool conexionAbierta(const QString& nombre) {
@@ -126,9 +141,13 @@ bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
         const QString conexion = paso == 1 ? a.ConexionPrincipal : a.ConexionQBX;
         const bool hayConexion = conexionAbierta(conexion);
 
-        QHash<QString, TTablaExistente> existentes;
-        if (a.ChequearEstructura && hayConexion)
+        TLecturaTablas& leidas = lectura(paso);
+        leidas = TLecturaTablas{};
+        QHash<QString, TTablaExistente>& existentes = leidas.tablas;
+        if (a.ChequearEstructura && hayConexion) {
             existentes = LeerTablas(conexion);
+            leidas.conexion = conexion;
+        }
         // SQLite creates many tables fastest in one transaction; the servers
         // commit each table.
         const bool sqlite = hayConexion && DialectoDe(QSqlDatabase::database(conexion, false)) ==
@@ -172,11 +191,13 @@ bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
                     CrearTabla(conexion, nombre, campos);
                     t.Confirmar();
                 }
+                leidas.creadas.insert(nombre.toUpper());
             }
         }
         loteTemporal.Confirmar();
         if (lote)
             lote->Confirmar();
+        leidas.valida = !leidas.conexion.isEmpty();
     }
     // The common set is connected again (the engines see the new tables).
     if (pasoComun(a)) {
@@ -213,7 +234,11 @@ bool ChequeodeEstructura(TAplicacion& a, bool Panel, QStringList* rechazadas) {
         const QString conexion = paso == 1 ? a.ConexionPrincipal : a.ConexionQBX;
         if (!conexionAbierta(conexion))
             continue;
-        const QHash<QString, TTablaExistente> tablas = LeerTablas(conexion);
+        TLecturaTablas& leidas = lectura(paso);
+        const bool reutilizar = leidas.valida && leidas.conexion == conexion && conexionAbierta(conexion);
+        const QHash<QString, TTablaExistente> tablas = reutilizar ? leidas.tablas : LeerTablas(conexion);
+        const QSet<QString> creadas = reutilizar ? leidas.creadas : QSet<QString>();
+        leidas = TLecturaTablas{};
         const bool sqlite = DialectoDe(QSqlDatabase::database(conexion, false)) == TDialecto::SQLite;
         for (const TFilaFichero& f : c.ficheros) {
             ++cuenta;
@@ -226,12 +251,15 @@ bool ChequeodeEstructura(TAplicacion& a, bool Panel, QStringList* rechazadas) {
             a.MensajeProceso = "Chequeando Estructura de Fichero " + nombre;
             if (!f.esAlmacenada())
                 continue;
-            const auto it = tablas.constFind(nombre.toUpper());
-            if (it == tablas.constEnd())
+            const QString clave = nombre.toUpper();
+            const auto it = tablas.constFind(clave);
+            if (it == tablas.constEnd() && !creadas.contains(clave))
                 continue;
+            const bool reconstruir = forzado && sqlite && a.TipoBD == 11;
+            if (it == tablas.constEnd())
+                continue; // created by this open from the catalogue itself
             const QList<TFilaCampo> campos = c.camposDe(f.COD);
             const TPlanEstructura plan = CompararEstructura(campos, *it);
-            const bool reconstruir = forzado && sqlite && a.TipoBD == 11;
             if (plan.vacio() && !reconstruir)
                 continue;
             if (!ficherosCerrados) {

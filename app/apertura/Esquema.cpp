@@ -2,13 +2,13 @@
 
 #include "data/ErrorDatos.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 
@@ -37,34 +37,97 @@ void ejecutar(QSqlDatabase& db, const QString& sql, QStringList* log = nullptr) 
 // ---------------------------------------------------------------------------
 // Reading the tables
 
+// The declared types of a database are few: each is classified once.
+TColumnaExistente claseSQLite(const QString& tipo) {
+    static QHash<QString, TColumnaExistente> cache;
+    auto it = cache.constFind(tipo);
+    if (it != cache.constEnd())
+        return *it;
+    const TColumnaExistente c = ClaseDeTipoSQLite(tipo);
+    cache.insert(tipo, c);
+    return c;
+}
+
 QHash<QString, TTablaExistente> leerSQLite(QSqlDatabase& db) {
     QHash<QString, TTablaExistente> out;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
     const QString sql =
-        "SELECT m.name, p.cid, p.name, p.type, p.pk FROM sqlite_master AS m "
+        "SELECT m.name, p.name, p.type, p.pk FROM sqlite_master AS m "
         "JOIN pragma_table_info(m.name) AS p "
         "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%' ORDER BY m.name, p.cid";
+    TTablaExistente* actual = nullptr;
+    QString nombreActual;
+    QList<QPair<int, QString>> claves;
+    auto cerrar = [&]() {
+        if (!actual)
+            return;
+        std::sort(claves.begin(), claves.end());
+        for (const auto& p : claves)
+            actual->clavePrimaria << p.second;
+        claves.clear();
+    };
+    auto fila = [&](const QString& tabla, const QString& columna, const QString& tipo, int pk) {
+        if (!actual || tabla != nombreActual) {
+            cerrar();
+            nombreActual = tabla;
+            actual = &out[tabla.toUpper()];
+            actual->nombre = tabla;
+        }
+        TColumnaExistente c = claseSQLite(tipo);
+        c.nombre = columna;
+        c.posicion = int(actual->columnas.size()) + 1;
+        actual->columnas << c;
+        if (pk > 0)
+            claves << qMakePair(pk, c.nombre);
+    };
+
+    // The schema is read straight through SQLite's own interface when the
+    // driver lends its handle: this runs at every open over every table.
+    const QVariant h = db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
+        sqlite3* s3 = *static_cast<sqlite3* const*>(h.constData());
+        if (s3) {
+            auto error = [s3](const QString& sentencia) {
+                return TErrorDatos(TErrorDatos::Tipo::Motor, QString::fromUtf8(sqlite3_errmsg(s3)), sentencia);
+            };
+            auto texto = [](sqlite3_stmt* st, int i) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                         sqlite3_column_bytes(st, i));
+            };
+            const char* lista =
+                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'";
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(s3, lista, -1, &st, nullptr) != SQLITE_OK)
+                throw error(lista);
+            QStringList nombres;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                nombres << texto(st, 0);
+            sqlite3_finalize(st);
+            for (const QString& tabla : nombres) {
+                QString n = tabla;
+                n.replace('"', "\"\"");
+                const QByteArray pragma = ("PRAGMA table_info(\"" + n + "\")").toUtf8();
+                sqlite3_stmt* p = nullptr;
+                if (sqlite3_prepare_v2(s3, pragma.constData(), int(pragma.size()), &p, nullptr) != SQLITE_OK)
+                    throw error(QString::fromUtf8(pragma));
+                // cid, name, type, notnull, dflt_value, pk
+                int rc;
+                while ((rc = sqlite3_step(p)) == SQLITE_ROW)
+                    fila(tabla, texto(p, 1), texto(p, 2), sqlite3_column_int(p, 5));
+                sqlite3_finalize(p);
+                if (rc != SQLITE_DONE)
+                    throw error(QString::fromUtf8(pragma));
+            }
+            cerrar();
+            return out;
+        }
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
     if (!q.exec(sql))
         throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), sql);
-    QHash<QString, QList<QPair<int, QString>>> claves;
-    while (q.next()) {
-        const QString tabla = q.value(0).toString();
-        TTablaExistente& t = out[tabla.toUpper()];
-        t.nombre = tabla;
-        TColumnaExistente c = ClaseDeTipoSQLite(q.value(3).toString());
-        c.nombre = q.value(2).toString();
-        c.posicion = int(t.columnas.size()) + 1;
-        t.columnas << c;
-        const int pk = q.value(4).toInt();
-        if (pk > 0)
-            claves[tabla.toUpper()] << qMakePair(pk, c.nombre);
-    }
-    for (auto it = claves.begin(); it != claves.end(); ++it) {
-        std::sort(it->begin(), it->end());
-        for (const auto& p : *it)
-            out[it.key()].clavePrimaria << p.second;
-    }
+    while (q.next())
+        fila(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt());
+    cerrar();
     return out;
 }
 
@@ -485,9 +548,11 @@ TColumnaExistente ClaseDeTipoSQLite(const QString& tipoDeclarado) {
     const QString t = tipoDeclarado.toUpper();
     if (t.contains("CHAR")) {
         c.clase = TClaseColumna::Texto;
-        static const QRegularExpression largo("\\(\\s*([0-9]+)");
-        const auto m = largo.match(t);
-        c.longitud = m.hasMatch() ? m.captured(1).toInt() : 255;
+        const int abre = t.indexOf('(');
+        const int cierra = t.indexOf(')', abre + 1);
+        bool ok = false;
+        const int largo = abre >= 0 && cierra > abre ? t.mid(abre + 1, cierra - abre - 1).trimmed().toInt(&ok) : 0;
+        c.longitud = ok ? largo : 255;
     } else if (t.contains("TEXT") || t.contains("CLOB")) {
         c.clase = TClaseColumna::Memo;
     } else if (t.contains("INT")) {

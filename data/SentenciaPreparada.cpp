@@ -1,0 +1,205 @@
+#include "data/SentenciaPreparada.h"
+
+#include "data/Conexion.h"
+#include "data/ErrorDatos.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <sqlite3.h>
+
+sqlite3* ManejadorSQLite(const QSqlDriver* driver) {
+    if (!driver || !driver->isOpen())
+        return nullptr;
+    const QVariant h = driver->handle();
+    if (qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+namespace {
+
+[[noreturn]] void error(int fichero, const QString& mensaje, const QString& texto, const QString& codigo) {
+    throw TErrorDatos(TErrorDatos::Tipo::Motor, QString("Error en el fichero %1: %2").arg(fichero).arg(mensaje),
+                      texto, codigo);
+}
+
+class TSentenciaSQLite final : public TSentenciaPreparada {
+public:
+    TSentenciaSQLite(const QString& conexion, QSqlDriver* driver, sqlite3* db, const QString& texto, int fichero)
+        : conexion_(conexion), driver_(driver), db_(db), texto_(texto), fichero_(fichero) {
+        const QByteArray t = texto.toUtf8();
+        if (sqlite3_prepare_v2(db_, t.constData(), int(t.size()), &stmt_, nullptr) != SQLITE_OK)
+            fallo();
+    }
+    ~TSentenciaSQLite() override { sqlite3_finalize(stmt_); }
+
+    void Ejecutar(const QVariantList& valores) override {
+        comprobarConexion();
+        sqlite3_reset(stmt_);
+        const int n = int(valores.size());
+        for (int i = 0; i < n; ++i) {
+            const QVariant& v = valores[i];
+            int rc;
+            if (!v.isValid() || v.isNull()) {
+                rc = sqlite3_bind_null(stmt_, i + 1);
+            } else {
+                switch (v.typeId()) {
+                case QMetaType::LongLong:
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::Bool:
+                    rc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                    rc = sqlite3_bind_double(stmt_, i + 1, v.toDouble());
+                    break;
+                case QMetaType::QString: {
+                    const QString* s = static_cast<const QString*>(v.constData());
+                    rc = sqlite3_bind_text16(stmt_, i + 1, s->utf16(), int(s->size() * 2), SQLITE_TRANSIENT);
+                    break;
+                }
+                case QMetaType::QByteArray: {
+                    const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+                    rc = sqlite3_bind_blob(stmt_, i + 1, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                default: {
+                    const QString s = v.toString();
+                    rc = sqlite3_bind_text16(stmt_, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+                }
+                }
+            }
+            if (rc != SQLITE_OK)
+                fallo();
+        }
+        pendiente_ = true;
+        hayFila_ = false;
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) {
+            hayFila_ = true;
+        } else if (rc == SQLITE_DONE) {
+            filas_ = sqlite3_changes(db_);
+            pendiente_ = false;
+        } else {
+            sqlite3_reset(stmt_);
+            fallo();
+        }
+        primera_ = true;
+    }
+
+    bool Siguiente() override {
+        if (primera_) {
+            primera_ = false;
+            return hayFila_;
+        }
+        if (!hayFila_)
+            return false;
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return true;
+        hayFila_ = false;
+        if (rc != SQLITE_DONE)
+            fallo();
+        return false;
+    }
+
+    QVariant Valor(int i) const override {
+        switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(stmt_, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt_, i));
+        case SQLITE_TEXT: {
+            const auto* p = reinterpret_cast<const char16_t*>(sqlite3_column_text16(stmt_, i));
+            return QVariant(QString::fromUtf16(p, sqlite3_column_bytes16(stmt_, i) / 2));
+        }
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
+                                       sqlite3_column_bytes(stmt_, i)));
+        default:
+            return QVariant();
+        }
+    }
+
+    int Filas() const override { return filas_; }
+
+    void Terminar() override {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        pendiente_ = hayFila_ = false;
+    }
+
+    QString Texto() const override { return texto_; }
+
+private:
+    void comprobarConexion() const {
+        // A connection closed or reopened behind the layer's back: these
+        // statements belong to the old handle.
+        if (ManejadorSQLite(driver_) != db_)
+            error(fichero_, "la conexión con la base de datos está cerrada", texto_, {});
+    }
+    [[noreturn]] void fallo() const {
+        error(fichero_, QString::fromUtf8(sqlite3_errmsg(db_)), texto_,
+              QString::number(sqlite3_errcode(db_)));
+    }
+
+    QString conexion_;
+    QPointer<QSqlDriver> driver_;
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString texto_;
+    int fichero_;
+    bool pendiente_ = false;
+    bool hayFila_ = false;
+    bool primera_ = false;
+    int filas_ = 0;
+};
+
+class TSentenciaQt final : public TSentenciaPreparada {
+public:
+    TSentenciaQt(const QString& conexion, const QString& texto, int fichero)
+        : q_(QSqlDatabase::database(conexion, false)), fichero_(fichero) {
+        q_.setForwardOnly(true);
+        if (!q_.prepare(texto))
+            error(fichero_, q_.lastError().text(), texto, q_.lastError().nativeErrorCode());
+    }
+    void Ejecutar(const QVariantList& valores) override {
+        for (qsizetype i = 0; i < valores.size(); ++i)
+            q_.bindValue(int(i), valores[i]);
+        if (!q_.exec()) {
+            const QSqlError e = q_.lastError();
+            q_.finish();
+            error(fichero_, e.text(), q_.lastQuery(), e.nativeErrorCode());
+        }
+    }
+    bool Siguiente() override {
+        if (q_.next())
+            return true;
+        const QSqlError e = q_.lastError();
+        if (e.isValid())
+            error(fichero_, e.text(), q_.lastQuery(), e.nativeErrorCode());
+        return false;
+    }
+    QVariant Valor(int i) const override { return q_.value(i); }
+    int Filas() const override { return q_.numRowsAffected(); }
+    void Terminar() override { q_.finish(); }
+    QString Texto() const override { return q_.lastQuery(); }
+
+private:
+    QSqlQuery q_;
+    int fichero_;
+};
+
+} // namespace
+
+std::unique_ptr<TSentenciaPreparada> TSentenciaPreparada::Preparar(const QString& conexion, const QString& texto,
+                                                                   int fichero) {
+    QSqlDatabase db = QSqlDatabase::database(conexion, false);
+    if (!db.isOpen())
+        error(fichero, "la conexión con la base de datos está cerrada", texto, {});
+    if (DialectoDe(db) == TDialecto::SQLite) {
+        if (sqlite3* h = ManejadorSQLite(db.driver()))
+            return std::make_unique<TSentenciaSQLite>(conexion, db.driver(), h, texto, fichero);
+    }
+    return std::make_unique<TSentenciaQt>(conexion, texto, fichero);
+}

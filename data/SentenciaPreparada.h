@@ -1,0 +1,41 @@
+#pragma once
+// A statement prepared once and run many times with new values. On SQLite
+// (kinds 11 and 10) it is a statement of the SQLite library on the
+// connection's own handle: the layer's hot paths (finds by key, inserts) then
+// cost what the library costs. On the servers it is a prepared QSqlQuery.
+// Errors throw TErrorDatos with the engine's message and code.
+
+#include <QPointer>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class TSentenciaPreparada {
+public:
+    virtual ~TSentenciaPreparada() = default;
+    // Binds the values in the order of the "?" marks and runs the statement.
+    virtual void Ejecutar(const QVariantList& valores) = 0;
+    // Moves to the next row of a SELECT; false after the last one.
+    virtual bool Siguiente() = 0;
+    // Column i of the current row (null as an invalid QVariant on SQLite).
+    virtual QVariant Valor(int i) const = 0;
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    virtual int Filas() const = 0;
+    // Ends the use after the rows were read.
+    virtual void Terminar() = 0;
+    virtual QString Texto() const = 0;
+
+    // Prepares texto on the connection. Throws TErrorDatos when the engine
+    // refuses it.
+    static std::unique_ptr<TSentenciaPreparada> Preparar(const QString& conexion, const QString& texto,
+                                                         int fichero);
+};
+
+// The SQLite handle behind a QSQLITE connection (nullptr for other drivers or
+// a closed connection).
+sqlite3* ManejadorSQLite(const QSqlDriver* driver);
