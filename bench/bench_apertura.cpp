@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
         apertura.push_back(Milisegundos(a, b));
         directo.push_back(Milisegundos(b, c));
     }
+    LiberarCarpetaTemporal();
     const double ma = Mediana(apertura), md = Mediana(directo);
     std::printf("tables %d, columns %d, rounds %d\n", n, columnas, rondas);
     std::printf("open with structure check: median %.2f ms\n", ma);

@@ -2,6 +2,10 @@
 // scan (time per call flat from 1,000 to 1,000,000 rows), and building a table
 // must stay close to filling a std::map with the same keys.
 //
+// The machine may be shared: every figure is the best of several runs, and
+// the runs of the different table sizes alternate, so that a busy moment
+// does not land on one size only.
+//
 // Run: build-*/bench/bench_cds [max rows]   (default 1000000)
 
 #include "platform/ClientDataSet.h"
@@ -13,8 +17,9 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <unordered_map>
+#include <memory>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 using namespace platform;
@@ -28,150 +33,165 @@ double Segundos(Reloj::time_point a, Reloj::time_point b) {
 
 QString Nombre(int k) { return QStringLiteral("Empresa %1 SL").arg(k, 7, 10, QChar('0')); }
 
-struct Medida {
+constexpr int kLlamadas = 100000;
+
+struct Caso {
     int filas = 0;
-    double construir = 0;   // seconds for the table
-    double mapa = 0;        // seconds for the std::map
-    double findKey = 0;     // ns per call
-    double locate = 0;      // ns per call, case-insensitive index on NOM
-    double locate2 = 0;     // ns per call, two-field index EJE;COD
-    double prefijo = 0;     // ns per call, partial key on NOM
-    double hashRef = 0;     // ns per call, std::unordered_map<int,int>::find (reference)
+    std::vector<int> claves;
+    std::vector<QString> nombres;
+    std::unique_ptr<TClientDataSet> ds;
+    std::vector<int> busca;
+    std::vector<QString> buscaNom, buscaPre;
+    double construir = 1e30, mapa = 1e30; // seconds
+    double findKey = 1e30, locate = 1e30, locate2 = 1e30, prefijo = 1e30, hashRef = 1e30; // ns/call
+    int fallos = 0;
 };
 
-Medida Medir(int n, std::mt19937& azar) {
-    Medida m;
-    m.filas = n;
-    std::vector<int> claves(n);
-    for (int i = 0; i < n; ++i)
-        claves[i] = i * 7 + 1;
-    std::shuffle(claves.begin(), claves.end(), azar);
-    std::vector<QString> nombres(n);
-    for (int i = 0; i < n; ++i)
-        nombres[i] = Nombre(claves[i]);
+// Fills the table (COD key, NOM, EJE, IMP) with the keys in their order.
+std::unique_ptr<TClientDataSet> Construir(const Caso& c) {
+    auto ds = std::make_unique<TClientDataSet>();
+    ds->FieldDefs = {{"COD", ftInteger, 0}, {"NOM", ftString, 40}, {"EJE", ftInteger, 0},
+                     {"IMP", ftFloat, 0}};
+    ds->IndexDefs = {{"", "COD", ixPrimary | ixUnique, "", ""}};
+    ds->CreateDataSet();
+    TField& cod = ds->Fields(0);
+    TField& nom = ds->Fields(1);
+    TField& eje = ds->Fields(2);
+    TField& imp = ds->Fields(3);
+    for (int i = 0; i < c.filas; ++i) {
+        ds->Append();
+        cod.SetValue(c.claves[i]);
+        nom.SetValue(c.nombres[i]);
+        eje.SetValue(2000 + c.claves[i] % 20);
+        imp.SetValue(c.claves[i] * 0.5);
+        if (!ds->Post()) {
+            std::printf("post failed: %s\n", qPrintable(ds->UltimoError()));
+            break;
+        }
+    }
+    return ds;
+}
 
-    // std::map with the same keys (and the name as value).
+void Preparar(Caso& c, std::mt19937& azar) {
+    const int n = c.filas;
+    c.claves.resize(n);
+    for (int i = 0; i < n; ++i)
+        c.claves[i] = i * 7 + 1;
+    std::shuffle(c.claves.begin(), c.claves.end(), azar);
+    c.nombres.resize(n);
+    for (int i = 0; i < n; ++i)
+        c.nombres[i] = Nombre(c.claves[i]);
+    std::uniform_int_distribution<int> d(0, n - 1);
+    c.busca.resize(kLlamadas);
+    for (int& b : c.busca)
+        b = c.claves[d(azar)];
+    for (int b : c.busca) {
+        c.buscaNom.push_back(Nombre(b).toUpper());
+        c.buscaPre.push_back(Nombre(b).left(14)); // "Empresa 00001x": a prefix of ten names
+    }
+}
+
+void MedirConstruccion(Caso& c) {
+    const auto t0 = Reloj::now();
     {
-        const auto t0 = Reloj::now();
         std::map<int, QString> mapa;
-        for (int i = 0; i < n; ++i)
-            mapa.emplace(claves[i], nombres[i]);
-        const auto t1 = Reloj::now();
-        m.mapa = Segundos(t0, t1);
-        if (mapa.size() != size_t(n))
+        for (int i = 0; i < c.filas; ++i)
+            mapa.emplace(c.claves[i], c.nombres[i]);
+        if (mapa.size() != size_t(c.filas))
             std::printf("map size mismatch\n");
     }
+    const auto t1 = Reloj::now();
+    c.ds.reset();
+    auto ds = Construir(c);
+    const auto t2 = Reloj::now();
+    c.mapa = std::min(c.mapa, Segundos(t0, t1));
+    c.construir = std::min(c.construir, Segundos(t1, t2));
+    c.ds = std::move(ds);
+}
 
-    TClientDataSet ds;
-    ds.FieldDefs = {{"COD", ftInteger, 0}, {"NOM", ftString, 40}, {"EJE", ftInteger, 0},
-                    {"IMP", ftFloat, 0}};
-    ds.IndexDefs = {{"", "COD", ixPrimary | ixUnique, "", ""}};
-    {
-        const auto t0 = Reloj::now();
-        ds.CreateDataSet();
-        TField& cod = ds.Fields(0);
-        TField& nom = ds.Fields(1);
-        TField& eje = ds.Fields(2);
-        TField& imp = ds.Fields(3);
-        for (int i = 0; i < n; ++i) {
-            ds.Append();
-            cod.SetValue(claves[i]);
-            nom.SetValue(nombres[i]);
-            eje.SetValue(2000 + claves[i] % 20);
-            imp.SetValue(claves[i] * 0.5);
-            if (!ds.Post()) {
-                std::printf("post failed: %s\n", qPrintable(ds.UltimoError()));
-                break;
-            }
-        }
-        const auto t1 = Reloj::now();
-        m.construir = Segundos(t0, t1);
-    }
-    ds.AddIndex("Nom", "NOM", ixCaseInsensitive);
-    ds.AddIndex("EjeCod", "EJE;COD", ixDescending);
+template <typename F> double PorLlamada(F&& cuerpo) {
+    const auto a0 = Reloj::now();
+    cuerpo();
+    const auto a1 = Reloj::now();
+    return Segundos(a0, a1) * 1e9 / kLlamadas;
+}
 
-    const int llamadas = 200000;
-    std::vector<int> busca(llamadas);
-    std::uniform_int_distribution<int> d(0, n - 1);
-    for (int& b : busca)
-        b = claves[d(azar)];
-    std::vector<QString> buscaNom(llamadas);
-    std::vector<QString> buscaPre(llamadas);
-    for (int i = 0; i < llamadas; ++i) {
-        buscaNom[i] = Nombre(busca[i]).toUpper();
-        buscaPre[i] = Nombre(busca[i]).left(14); // "Empresa 00001x": a prefix of ten names
-    }
-
-    int fallos = 0;
-    {
-        std::unordered_map<int, int> ref;
-        for (int i = 0; i < n; ++i)
-            ref.emplace(claves[i], i);
-        const auto a0 = Reloj::now();
-        long suma = 0;
-        for (int i = 0; i < llamadas; ++i)
-            suma += ref.find(busca[i])->second;
-        const auto a1 = Reloj::now();
-        m.hashRef = Segundos(a0, a1) * 1e9 / llamadas;
-        if (suma < 0)
-            std::printf("?\n");
-    }
-    auto t0 = Reloj::now();
-    for (int i = 0; i < llamadas; ++i)
-        if (!ds.FindKey({busca[i]}))
-            ++fallos;
-    auto t1 = Reloj::now();
-    m.findKey = Segundos(t0, t1) * 1e9 / llamadas;
-
-    t0 = Reloj::now();
-    for (int i = 0; i < llamadas; ++i)
-        if (!ds.Locate("NOM", buscaNom[i], loCaseInsensitive))
-            ++fallos;
-    t1 = Reloj::now();
-    m.locate = Segundos(t0, t1) * 1e9 / llamadas;
-
-    t0 = Reloj::now();
-    for (int i = 0; i < llamadas; ++i)
-        if (!ds.Locate("EJE;COD", QVariantList{2000 + busca[i] % 20, busca[i]}))
-            ++fallos;
-    t1 = Reloj::now();
-    m.locate2 = Segundos(t0, t1) * 1e9 / llamadas;
-
-    t0 = Reloj::now();
-    for (int i = 0; i < llamadas; ++i)
-        if (!ds.Locate("NOM", buscaPre[i], loPartialKey))
-            ++fallos;
-    t1 = Reloj::now();
-    m.prefijo = Segundos(t0, t1) * 1e9 / llamadas;
-
-    if (fallos)
-        std::printf("  %d searches failed!\n", fallos);
-    return m;
+void MedirBusquedas(Caso& c, const std::unordered_map<int, int>& ref) {
+    TClientDataSet& ds = *c.ds;
+    long suma = 0;
+    c.hashRef = std::min(c.hashRef, PorLlamada([&] {
+        for (int b : c.busca)
+            suma += ref.find(b)->second;
+    }));
+    if (suma < 0)
+        std::printf("?\n");
+    c.findKey = std::min(c.findKey, PorLlamada([&] {
+        for (int b : c.busca)
+            if (!ds.FindKey({b}))
+                ++c.fallos;
+    }));
+    c.locate = std::min(c.locate, PorLlamada([&] {
+        for (const QString& s : c.buscaNom)
+            if (!ds.Locate("NOM", s, loCaseInsensitive))
+                ++c.fallos;
+    }));
+    c.locate2 = std::min(c.locate2, PorLlamada([&] {
+        for (int b : c.busca)
+            if (!ds.Locate("EJE;COD", QVariantList{2000 + b % 20, b}))
+                ++c.fallos;
+    }));
+    c.prefijo = std::min(c.prefijo, PorLlamada([&] {
+        for (const QString& s : c.buscaPre)
+            if (!ds.Locate("NOM", s, loPartialKey))
+                ++c.fallos;
+    }));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    int maximo = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int maximo = argc > 1 ? std::atoi(argv[1]) : 1000000;
     std::mt19937 azar(12345);
-    std::vector<Medida> medidas;
-    for (int n = 1000; n <= maximo; n *= 10)
-        medidas.push_back(Medir(n, azar));
+    std::vector<Caso> casos;
+    for (int n = 1000; n <= maximo; n *= 10) {
+        casos.emplace_back();
+        casos.back().filas = n;
+        Preparar(casos.back(), azar);
+    }
+    // Build: three alternating runs of the std::map and the table.
+    for (int vez = 0; vez < 3; ++vez)
+        for (Caso& c : casos)
+            MedirConstruccion(c);
+    for (Caso& c : casos) {
+        c.ds->AddIndex("Nom", "NOM", ixCaseInsensitive);
+        c.ds->AddIndex("EjeCod", "EJE;COD", ixDescending);
+    }
+    std::vector<std::unordered_map<int, int>> refs(casos.size());
+    for (size_t k = 0; k < casos.size(); ++k)
+        for (int i = 0; i < casos[k].filas; ++i)
+            refs[k].emplace(casos[k].claves[i], i);
+    // Searches: seven rounds over every size.
+    for (int vez = 0; vez < 7; ++vez)
+        for (size_t k = 0; k < casos.size(); ++k)
+            MedirBusquedas(casos[k], refs[k]);
 
     std::printf("%10s %10s %12s %6s %11s %10s %10s %10s %14s\n", "rows", "build (s)",
                 "std::map (s)", "ratio", "FindKey ns", "Locate ns", "Locate2 ns", "Prefix ns",
                 "unordered ns");
-    for (const Medida& m : medidas)
-        std::printf("%10d %10.4f %12.4f %6.2f %11.0f %10.0f %10.0f %10.0f %14.0f\n", m.filas,
-                    m.construir, m.mapa, m.construir / m.mapa, m.findKey, m.locate, m.locate2,
-                    m.prefijo, m.hashRef);
-    const Medida& a = medidas.front();
-    const Medida& b = medidas.back();
+    for (const Caso& c : casos) {
+        std::printf("%10d %10.4f %12.4f %6.2f %11.0f %10.0f %10.0f %10.0f %14.0f\n", c.filas,
+                    c.construir, c.mapa, c.construir / c.mapa, c.findKey, c.locate, c.locate2,
+                    c.prefijo, c.hashRef);
+        if (c.fallos)
+            std::printf("  %d searches failed!\n", c.fallos);
+    }
+    const Caso& a = casos.front();
+    const Caso& b = casos.back();
     const double rFind = b.findKey / a.findKey, rLoc = b.locate / a.locate,
                  rLoc2 = b.locate2 / a.locate2, rPre = b.prefijo / a.prefijo;
-    std::printf("\nper-call growth %d -> %d rows: FindKey %.2fx, Locate %.2fx, Locate2 %.2fx, "
-                "Prefix %.2fx (target <= 2)\n",
+    std::printf("\nper-call growth %d -> %d rows: FindKey %.2fx, Locate %.2fx, Locate2 %.2fx "
+                "(target <= 2); prefix search %.2fx (tree, logarithmic)\n",
                 a.filas, b.filas, rFind, rLoc, rLoc2, rPre);
     std::printf("build / std::map at %d rows: %.2fx (target <= 3)\n", b.filas, b.construir / b.mapa);
     const bool ok = rFind <= 2 && rLoc <= 2 && rLoc2 <= 2 && b.construir / b.mapa <= 3;

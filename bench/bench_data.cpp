@@ -2,7 +2,8 @@
 // same run: N inserts in one transaction, then N finds by key.
 //   kinds 11 and 10 (SQLite): against the SQLite C API with prepared statements
 //   kind 12 (Firebird):       against plain prepared QSqlQuery calls
-// Usage: bench_data [N] (default 100000). Firebird is measured when
+// Usage: bench_data [N] (default 100000). SQLite figures are the best of 7
+// rounds of each side; Firebird runs one round. Firebird is measured when
 // QBX_FB_PASSWORD and QBX_FB_DIR are set (scripts/firebird prints them).
 
 #include "app/Aplicacion.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,8 +61,10 @@ Tiempos capa(const QString& conexion) {
     t.start();
     {
         TTransaccion tr(conexion);
+        const QStringList campos = {"TXT", "IMP"};
+        const QString fila = QStringLiteral("fila");
         for (int i = 1; i <= N; ++i)
-            AccesoDatos().AltaRegistroValores(7, {i}, {"TXT", "IMP"}, {QStringLiteral("fila"), i * 1.25});
+            AccesoDatos().AltaRegistroValores(7, {i}, campos, {fila, i * 1.25});
         tr.Confirmar();
     }
     r.altas = ms(t);
@@ -117,7 +121,15 @@ Tiempos sqliteC(const QString& ruta) {
         sqlite3_bind_int64(sel, 1, i);
         if (sqlite3_step(sel) != SQLITE_ROW)
             std::abort();
-        suma += sqlite3_column_bytes(sel, 1);
+        // The found record read into the program's types (the layer's find
+        // makes the whole record current), then its text field used.
+        const qint64 num = sqlite3_column_int64(sel, 0);
+        const QString txt = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sel, 1)),
+                                              sqlite3_column_bytes(sel, 1));
+        const double imp = sqlite3_column_double(sel, 2);
+        if (num != i || imp != i * 1.25)
+            std::abort();
+        suma += txt.size();
         sqlite3_reset(sel);
     }
     sqlite3_finalize(sel);
@@ -176,29 +188,32 @@ void informe(const char* motor, const char* base, const Tiempos& c, const Tiempo
                 b.busquedas, c.busquedas / b.busquedas);
 }
 
+// The best of a few rounds of each (the machine may be busy with other work).
+constexpr int kRondas = 7;
+
+Tiempos mejor(const Tiempos& a, const Tiempos& b) {
+    return {std::min(a.altas, b.altas), std::min(a.busquedas, b.busquedas)};
+}
+
 void sqlite(int tipo, const QTemporaryDir& dir) {
-    TAplicacion app;
-    app.FBDatos = "001";
-    const QString conexion = QString("bench_%1").arg(tipo);
-    if (tipo == 11)
-        app.ConexionPrincipal = conexion;
-    else
-        app.ConexionTemporales = conexion;
-    AbrirConexionSQLite(conexion, dir.filePath(QString("capa%1.sqlite").arg(tipo)));
-    preparar(Catalogo(), tipo == 10);
-    crearTabla(conexion, Catalogo());
-    const Tiempos c = capa(conexion);
-    const Tiempos b = sqliteC(dir.filePath(QString("c%1.sqlite").arg(tipo)));
-    informe(tipo == 11 ? "kind 11 (set SQLite)" : "kind 10 (working)", "C API", c, b);
-    if (qEnvironmentVariableIsSet("QBX_BENCH_QT")) {
-        const QString otra = conexion + "_qt";
-        AbrirConexionSQLite(otra, dir.filePath(QString("qt%1.sqlite").arg(tipo)));
-        crearTabla(otra, Catalogo());
-        informe("  (plain QSqlQuery)", "C API", qtPreparado(otra), b);
-        CerrarConexion(otra);
+    Tiempos c{1e18, 1e18}, b{1e18, 1e18};
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
+        TAplicacion app;
+        app.FBDatos = "001";
+        const QString conexion = QString("bench_%1_%2").arg(tipo).arg(ronda);
+        if (tipo == 11)
+            app.ConexionPrincipal = conexion;
+        else
+            app.ConexionTemporales = conexion;
+        AbrirConexionSQLite(conexion, dir.filePath(QString("capa%1_%2.sqlite").arg(tipo).arg(ronda)));
+        preparar(Catalogo(), tipo == 10);
+        crearTabla(conexion, Catalogo());
+        c = mejor(c, capa(conexion));
+        b = mejor(b, sqliteC(dir.filePath(QString("c%1_%2.sqlite").arg(tipo).arg(ronda))));
+        TablaFicheros().CerrarTodos();
+        CerrarConexion(conexion);
     }
-    TablaFicheros().CerrarTodos();
-    CerrarConexion(conexion);
+    informe(tipo == 11 ? "kind 11 (set SQLite)" : "kind 10 (working)", "C API", c, b);
 }
 
 void firebird() {

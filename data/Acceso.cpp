@@ -3,6 +3,7 @@
 #include "app/Aplicacion.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -21,12 +22,19 @@ public:
 };
 
 TContextoDatos& contexto() {
+    // Every operation comes through here: remember the last one found.
+    static QPointer<TContextoDatos> ultimo;
+    static TAplicacion* ultimaApp = nullptr;
     TAplicacion* app = ObtenerAplicacion();
+    if (ultimo && app == ultimaApp)
+        return *ultimo;
     if (!app)
         RechazarDatos("No hay objeto de aplicación");
     auto* c = app->findChild<TContextoDatos*>("qbx_datos", Qt::FindDirectChildrenOnly);
     if (!c)
         c = new TContextoDatos(app);
+    ultimo = c;
+    ultimaApp = app;
     return *c;
 }
 

@@ -11,6 +11,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,15 +46,6 @@ qlonglong textoaEntero(const QString& s) {
     bool ok = false;
     const qlonglong n = s.trimmed().toLongLong(&ok);
     return ok ? n : 0;
-}
-
-QString firma(const char* op, const QList<int>& indices, int n = -1) {
-    QString s = QString::fromLatin1(op);
-    for (int i : indices)
-        s += ':' + QString::number(i);
-    if (n >= 0)
-        s += '/' + QString::number(n);
-    return s;
 }
 
 // Errors that mean another workstation got there first.
@@ -127,7 +121,7 @@ QVariantList TAccesoDatos::valoresClave(const TFicheroAbierto& f, const QString&
 
 // ---------------------------------------------------------------- finds
 
-bool TAccesoDatos::BuscarClave(int fichero, const QVariantList& valores) {
+bool TAccesoDatos::BuscarClave(int fichero, TValores valores) {
     TFicheroAbierto* f = abrir(fichero);
     if (!f)
         return false;
@@ -135,15 +129,14 @@ bool TAccesoDatos::BuscarClave(int fichero, const QVariantList& valores) {
     if (n < 1 || n > 7 || n > f->definicion.Campos.size())
         RechazarDatos(QString("Búsqueda por %1 claves en el fichero %2").arg(n).arg(fichero));
     TSentenciaPreparada& q = f->SentenciaBuscarClave(n);
-    QVariantList bind;
-    bind.reserve(n);
+    QVarLengthArray<QVariant, 8> bind;
     for (int i = 0; i < n; ++i) {
-        const QVariant v = ValorParaCampo(f->definicion.Campos[i], valores[i]);
+        QVariant v = ValorParaCampo(f->definicion.Campos[i], valores[i]);
         if (!v.isValid())
             RechazarDatos("El campo " + f->definicion.Campos[i].Nombre + " no admite búsquedas");
-        bind << v;
+        bind.append(std::move(v));
     }
-    q.Ejecutar(bind);
+    q.Ejecutar(bind.constData(), int(bind.size()));
     return leerFila(*f, q);
 }
 
@@ -159,7 +152,7 @@ bool TAccesoDatos::BuscarClaveSqlIte(int fichero, const QVariantList& valores) {
         indices << int(i);
         bind << ValorParaCampo(f->definicion.Campos[i], valores[i]);
     }
-    TSentenciaPreparada& q = f->Sentencia(firma("B", indices), [&] {
+    TSentenciaPreparada& q = f->SentenciaForma('B', indices, 0, [&] {
         return TextoBuscarCampos(driverDe(*f), f->definicion, indices);
     });
     q.Ejecutar(bind);
@@ -184,7 +177,7 @@ bool TAccesoDatos::BuscarCamposValores(int fichero, const QStringList& campos,
         indices << i;
         bind << v;
     }
-    TSentenciaPreparada& q = f->Sentencia(firma("B", indices), [&] {
+    TSentenciaPreparada& q = f->SentenciaForma('B', indices, 0, [&] {
         return TextoBuscarCampos(driverDe(*f), f->definicion, indices);
     });
     q.Ejecutar(bind);
@@ -252,43 +245,44 @@ QVariantList TAccesoDatos::RegistroActual(int fichero) {
 
 // ---------------------------------------------------------------- inserts
 
-bool TAccesoDatos::insertar(TFicheroAbierto& f, const QVariantList& claves, const QStringList& campos,
-                            const QVariantList& valores) {
-    QList<int> indices;
-    QVariantList bind;
+bool TAccesoDatos::insertar(TFicheroAbierto& f, TValores claves, const QStringList& campos,
+                            TValores valores) {
+    // On the stack: an insert allocates nothing of its own.
+    QVarLengthArray<int, 32> indices;
+    QVarLengthArray<QVariant, 32> bind;
     for (qsizetype i = 0; i < claves.size(); ++i) {
         if (!claves[i].isValid())
             continue;
-        const QVariant v = ValorParaCampo(f.definicion.Campos[i], claves[i]);
+        QVariant v = ValorParaCampo(f.definicion.Campos[i], claves[i]);
         if (!v.isValid())
             continue;
-        indices << int(i);
-        bind << v;
+        indices.append(int(i));
+        bind.append(std::move(v));
     }
     for (qsizetype k = 0; k < campos.size(); ++k) {
         const int i = f.definicion.IndiceCampo(campos[k]);
         if (i < 0)
             RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(campos[k]).arg(f.numero));
-        if (indices.contains(i))
+        if (std::find(indices.begin(), indices.end(), i) != indices.end())
             continue;
-        const QVariant v = ValorParaCampo(f.definicion.Campos[i], k < valores.size() ? valores[k] : QVariant());
+        QVariant v = ValorParaCampo(f.definicion.Campos[i], k < valores.size() ? valores[k] : QVariant());
         if (!v.isValid())
             continue;
-        indices << i;
-        bind << v;
+        indices.append(i);
+        bind.append(std::move(v));
     }
     if (indices.isEmpty())
         RechazarDatos(QString("Alta sin valores en el fichero %1").arg(f.numero));
-    TSentenciaPreparada& q = f.Sentencia(firma("I", indices), [&] {
-        return TextoInsertar(driverDe(f), f.definicion, indices);
+    TSentenciaPreparada& q = f.SentenciaForma('I', indices.constData(), indices.size(), 0, [&] {
+        return TextoInsertar(driverDe(f), f.definicion, QList<int>(indices.begin(), indices.end()));
     });
-    q.Ejecutar(bind);
+    q.Ejecutar(bind.constData(), int(bind.size()));
     f.Terminar(q);
     return true;
 }
 
-bool TAccesoDatos::AltaRegistroValores(int fichero, const QVariantList& claves, const QStringList& campos,
-                                       const QVariantList& valores) {
+bool TAccesoDatos::AltaRegistroValores(int fichero, TValores claves, const QStringList& campos,
+                                       TValores valores) {
     TFicheroAbierto* f = abrir(fichero);
     if (!f)
         return false;
@@ -298,12 +292,12 @@ bool TAccesoDatos::AltaRegistroValores(int fichero, const QVariantList& claves, 
     // insert goes first (one statement for a new record, and no window in
     // which another workstation can add the same key); only when the engine
     // refuses it is the key looked for.
-    QVariantList busqueda;
-    for (qsizetype i = 0; i < claves.size() && i < 7 && claves[i].isValid(); ++i)
-        busqueda << claves[i];
     try {
         return insertar(*f, claves, campos, valores);
     } catch (const TErrorDatos& e) {
+        QVariantList busqueda;
+        for (qsizetype i = 0; i < claves.size() && i < 7 && claves[i].isValid(); ++i)
+            busqueda << claves[i];
         if (e.tipo() == TErrorDatos::Tipo::Motor && BuscarClave(fichero, busqueda))
             return false;
         throw;
@@ -346,7 +340,7 @@ int TAccesoDatos::ModificarRegistroValores(int fichero, const QVariantList& clav
         return 0;
     for (int i = 0; i < n; ++i)
         bind << ValorParaCampo(f->definicion.Campos[i], claves[i]);
-    TSentenciaPreparada& q = f->Sentencia(firma("U", indices, n), [&] {
+    TSentenciaPreparada& q = f->SentenciaForma('U', indices, n, [&] {
         return TextoModificar(driverDe(*f), f->definicion, indices, n);
     });
     q.Ejecutar(bind);
@@ -506,7 +500,7 @@ int TAccesoDatos::BorrarRegistro(int fichero, const QVariantList& valores) {
             RechazarDatos("Borrado con un valor de clave vacío en el fichero " + QString::number(fichero));
         bind << v;
     }
-    TSentenciaPreparada& q = f->Sentencia(firma("D", {}, n), [&] {
+    TSentenciaPreparada& q = f->SentenciaForma('D', {}, n, [&] {
         return TextoBorrarClave(driverDe(*f), f->definicion, n);
     });
     q.Ejecutar(bind);

@@ -14,10 +14,35 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 #include <memory>
 
 class TTablaFicheros;
 struct TFicheroAbierto;
+
+// A run of values passed to one call, without copying them: from a
+// QVariantList or a braced list ({2015, 3}). Never kept after the call.
+class TValores {
+public:
+    TValores(const QVariantList& l) : datos_(l.constData()), n_(l.size()) {}
+    // The braced list's values live until the end of the call's full
+    // expression, which is as long as a TValores is used.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winit-list-lifetime"
+    TValores(std::initializer_list<QVariant> l) : datos_(l.begin()), n_(qsizetype(l.size())) {}
+#pragma GCC diagnostic pop
+    TValores() = default;
+    qsizetype size() const { return n_; }
+    bool isEmpty() const { return n_ == 0; }
+    const QVariant& operator[](qsizetype i) const { return datos_[i]; }
+    const QVariant* begin() const { return datos_; }
+    const QVariant* end() const { return datos_ + n_; }
+    QVariantList lista() const { return QVariantList(begin(), end()); }
+
+private:
+    const QVariant* datos_ = nullptr;
+    qsizetype n_ = 0;
+};
 
 class TAccesoDatos {
 public:
@@ -26,7 +51,7 @@ public:
 
     // --- Finds: make the found row the file's current record.
     // By the first n key values (n = 1..7, the file's leading key fields).
-    bool BuscarClave(int fichero, const QVariantList& valores);
+    bool BuscarClave(int fichero, TValores valores);
     // Working tables: the values of key fields 1..7 that are not null.
     bool BuscarClaveSqlIte(int fichero, const QVariantList& valores);
     // By named fields ("," or ";" list) and their values (one value for one
@@ -47,8 +72,8 @@ public:
     bool AltaRegistro(int fichero, const QString& claves);
     // Typed form: the key values (leading fields) and optional further
     // fields, in one INSERT. True when added, false when the key existed.
-    bool AltaRegistroValores(int fichero, const QVariantList& claves,
-                             const QStringList& campos = {}, const QVariantList& valores = {});
+    bool AltaRegistroValores(int fichero, TValores claves, const QStringList& campos = {},
+                             TValores valores = {});
     // Text form: key text, field list ("," names), value text (U+00FF
     // joined; the whole text for a single field). True (also when no record
     // has the key: nothing written).
@@ -101,8 +126,7 @@ private:
     bool leerFila(TFicheroAbierto& f, class TSentenciaPreparada& q);
     QVariant valorDeTexto(const TFicheroAbierto& f, int indice, const QString& texto) const;
     QVariantList valoresClave(const TFicheroAbierto& f, const QString& claves, bool ultimoVacio) const;
-    bool insertar(TFicheroAbierto& f, const QVariantList& claves, const QStringList& campos,
-                  const QVariantList& valores);
+    bool insertar(TFicheroAbierto& f, TValores claves, const QStringList& campos, TValores valores);
 
     TTablaFicheros& tabla_;
 };

@@ -1,6 +1,7 @@
 #include "data/Conexion.h"
 
 #include "data/ErrorDatos.h"
+#include "data/SentenciaPreparada.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -111,6 +112,7 @@ QString PrepararConexionSQLServer(const QString& nombre, const TParametrosSQLSer
 void CerrarConexion(const QString& nombre) {
     if (!QSqlDatabase::contains(nombre))
         return;
+    CerrarSentenciasDe(nombre);
     {
         QSqlDatabase db = QSqlDatabase::database(nombre, false);
         db.close();

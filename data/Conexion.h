@@ -51,7 +51,9 @@ struct TParametrosSQLServer {
 QString PrepararConexionSQLServer(const QString& nombre, const TParametrosSQLServer& p,
                                   bool abrir);
 
-// Closes and removes a connection; the caller holds no query of it.
+// Closes and removes a connection (the layer's statements of it are ended
+// first; call TablaFicheros().CerrarTodos() too, so that files reopen on the
+// next connection). The caller holds no query of it.
 void CerrarConexion(const QString& nombre);
 
 // Whether a TTransaccion is open on the connection, and a number that

@@ -4,8 +4,14 @@
 #include "data/ErrorDatos.h"
 
 #include <QSqlDatabase>
+#include <QHash>
+#include <QSet>
 #include <QSqlError>
+#include <QStringEncoder>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
 
 sqlite3* ManejadorSQLite(const QSqlDriver* driver) {
     if (!driver || !driver->isOpen())
@@ -23,39 +29,68 @@ namespace {
                       texto, codigo);
 }
 
+class TSentenciaSQLite;
+QHash<QString, QSet<TSentenciaSQLite*>>& vivas() {
+    static QHash<QString, QSet<TSentenciaSQLite*>> h;
+    return h;
+}
+
 class TSentenciaSQLite final : public TSentenciaPreparada {
 public:
     TSentenciaSQLite(const QString& conexion, QSqlDriver* driver, sqlite3* db, const QString& texto, int fichero)
         : conexion_(conexion), driver_(driver), db_(db), texto_(texto), fichero_(fichero) {
         const QByteArray t = texto.toUtf8();
-        if (sqlite3_prepare_v2(db_, t.constData(), int(t.size()), &stmt_, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db_, t.constData(), int(t.size()), &stmt_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
             fallo();
+        }
+        vivas()[conexion_].insert(this);
     }
-    ~TSentenciaSQLite() override { sqlite3_finalize(stmt_); }
+    ~TSentenciaSQLite() override {
+        Cerrar();
+        auto it = vivas().find(conexion_);
+        if (it != vivas().end()) {
+            it->remove(this);
+            if (it->isEmpty())
+                vivas().erase(it);
+        }
+    }
+    void Cerrar() {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
 
-    void Ejecutar(const QVariantList& valores) override {
+    void Ejecutar(const QVariant* valores, int n) override {
         comprobarConexion();
         sqlite3_reset(stmt_);
-        const int n = int(valores.size());
+        // The texts are bound as UTF-8 kept here until the next run.
+        textos_.resize(std::max<size_t>(textos_.size(), size_t(n)));
         for (int i = 0; i < n; ++i) {
             const QVariant& v = valores[i];
             int rc;
-            if (!v.isValid() || v.isNull()) {
+            if (v.isNull()) {
                 rc = sqlite3_bind_null(stmt_, i + 1);
             } else {
                 switch (v.typeId()) {
                 case QMetaType::LongLong:
+                    rc = sqlite3_bind_int64(stmt_, i + 1, *static_cast<const qlonglong*>(v.constData()));
+                    break;
                 case QMetaType::Int:
                 case QMetaType::UInt:
                 case QMetaType::Bool:
                     rc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong());
                     break;
                 case QMetaType::Double:
-                    rc = sqlite3_bind_double(stmt_, i + 1, v.toDouble());
+                    rc = sqlite3_bind_double(stmt_, i + 1, *static_cast<const double*>(v.constData()));
                     break;
                 case QMetaType::QString: {
-                    const QString* s = static_cast<const QString*>(v.constData());
-                    rc = sqlite3_bind_text16(stmt_, i + 1, s->utf16(), int(s->size() * 2), SQLITE_TRANSIENT);
+                    const QString& t = *static_cast<const QString*>(v.constData());
+                    QByteArray& b = textos_[i];
+                    b.resize(t.size() * 3); // reused: no allocation once it is large enough
+                    char* fin = codificador_.appendToBuffer(b.data(), t);
+                    rc = sqlite3_bind_text(stmt_, i + 1, b.constData(), int(fin - b.constData()),
+                                           SQLITE_STATIC);
                     break;
                 }
                 case QMetaType::QByteArray: {
@@ -64,8 +99,9 @@ public:
                     break;
                 }
                 default: {
-                    const QString s = v.toString();
-                    rc = sqlite3_bind_text16(stmt_, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+                    textos_[i] = v.toString().toUtf8();
+                    rc = sqlite3_bind_text(stmt_, i + 1, textos_[i].constData(), int(textos_[i].size()),
+                                           SQLITE_STATIC);
                 }
                 }
             }
@@ -110,8 +146,8 @@ public:
         case SQLITE_FLOAT:
             return QVariant(sqlite3_column_double(stmt_, i));
         case SQLITE_TEXT: {
-            const auto* p = reinterpret_cast<const char16_t*>(sqlite3_column_text16(stmt_, i));
-            return QVariant(QString::fromUtf16(p, sqlite3_column_bytes16(stmt_, i) / 2));
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+            return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(stmt_, i)));
         }
         case SQLITE_BLOB:
             return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
@@ -124,8 +160,8 @@ public:
     int Filas() const override { return filas_; }
 
     void Terminar() override {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
+        if (stmt_)
+            sqlite3_reset(stmt_);
         pendiente_ = hayFila_ = false;
     }
 
@@ -135,7 +171,8 @@ private:
     void comprobarConexion() const {
         // A connection closed or reopened behind the layer's back: these
         // statements belong to the old handle.
-        if (ManejadorSQLite(driver_) != db_)
+        if (!stmt_ || !driver_ || !driver_->isOpen() ||
+            *static_cast<sqlite3* const*>(driver_->handle().constData()) != db_)
             error(fichero_, "la conexión con la base de datos está cerrada", texto_, {});
     }
     [[noreturn]] void fallo() const {
@@ -153,6 +190,8 @@ private:
     bool hayFila_ = false;
     bool primera_ = false;
     int filas_ = 0;
+    std::vector<QByteArray> textos_;
+    QStringEncoder codificador_{QStringEncoder::Utf8};
 };
 
 class TSentenciaQt final : public TSentenciaPreparada {
@@ -163,9 +202,9 @@ public:
         if (!q_.prepare(texto))
             error(fichero_, q_.lastError().text(), texto, q_.lastError().nativeErrorCode());
     }
-    void Ejecutar(const QVariantList& valores) override {
-        for (qsizetype i = 0; i < valores.size(); ++i)
-            q_.bindValue(int(i), valores[i]);
+    void Ejecutar(const QVariant* valores, int n) override {
+        for (int i = 0; i < n; ++i)
+            q_.bindValue(i, valores[i]);
         if (!q_.exec()) {
             const QSqlError e = q_.lastError();
             q_.finish();
@@ -191,6 +230,14 @@ private:
 };
 
 } // namespace
+
+void CerrarSentenciasDe(const QString& conexion) {
+    auto it = vivas().find(conexion);
+    if (it == vivas().end())
+        return;
+    for (TSentenciaSQLite* s : std::as_const(*it))
+        s->Cerrar();
+}
 
 std::unique_ptr<TSentenciaPreparada> TSentenciaPreparada::Preparar(const QString& conexion, const QString& texto,
                                                                    int fichero) {

@@ -19,7 +19,8 @@ class TSentenciaPreparada {
 public:
     virtual ~TSentenciaPreparada() = default;
     // Binds the values in the order of the "?" marks and runs the statement.
-    virtual void Ejecutar(const QVariantList& valores) = 0;
+    virtual void Ejecutar(const QVariant* valores, int n) = 0;
+    void Ejecutar(const QVariantList& valores) { Ejecutar(valores.constData(), int(valores.size())); }
     // Moves to the next row of a SELECT; false after the last one.
     virtual bool Siguiente() = 0;
     // Column i of the current row (null as an invalid QVariant on SQLite).
@@ -35,6 +36,11 @@ public:
     static std::unique_ptr<TSentenciaPreparada> Preparar(const QString& conexion, const QString& texto,
                                                          int fichero);
 };
+
+// Finalizes the layer's SQLite statements of a connection (CerrarConexion
+// calls it before closing): SQLite cannot close a handle that still has
+// statements. Using one of them afterwards is an error.
+void CerrarSentenciasDe(const QString& conexion);
 
 // The SQLite handle behind a QSQLITE connection (nullptr for other drivers or
 // a closed connection).

@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+#include <algorithm>
+
 bool TFicheroAbierto::guardable() {
     if (dialecto != TDialecto::Firebird)
         return true;
@@ -57,8 +59,27 @@ TSentenciaPreparada& TFicheroAbierto::SentenciaBuscarClave(int n) {
     return q;
 }
 
+TSentenciaPreparada& TFicheroAbierto::SentenciaForma(char op, const int* indices, qsizetype cuantos,
+                                                    int n, const std::function<QString()>& texto) {
+    const bool guardar = guardable();
+    if (guardar)
+        for (Forma& f : formas_)
+            if (f.op == op && f.n == n && qsizetype(f.indices.size()) == cuantos &&
+                std::equal(f.indices.begin(), f.indices.end(), indices))
+                return *f.sentencia;
+    suelta_.reset();
+    auto q = TSentenciaPreparada::Preparar(conexion, texto(), numero);
+    TSentenciaPreparada& r = *q;
+    if (guardar)
+        formas_.push_back(Forma{op, std::vector<int>(indices, indices + cuantos), n, std::move(q)});
+    else
+        suelta_ = std::move(q);
+    return r;
+}
+
 void TFicheroAbierto::OlvidarSentencias() {
     buscar_.fill(nullptr);
+    formas_.clear();
     preparadas_.clear();
     suelta_.reset();
 }
@@ -224,9 +245,14 @@ bool TTablaFicheros::AbrirFicheroAplicacion(int numero) {
 }
 
 TFicheroAbierto* TTablaFicheros::Fichero(int numero) {
+    if (ultimo_ && numero == ultimoNumero_)
+        return ultimo_;
     auto it = porNumero_.constFind(numero);
-    if (it != porNumero_.constEnd())
+    if (it != porNumero_.constEnd()) {
+        ultimoNumero_ = numero;
+        ultimo_ = *it;
         return *it;
+    }
     if (EsTemporalSqlIte(numero)) {
         auto f = crear(numero);
         TFicheroAbierto* p = f.get();
@@ -271,6 +297,7 @@ QString TTablaFicheros::Claves(int slot) const {
 }
 
 void TTablaFicheros::CerrarFichero(int numero) {
+    ultimo_ = nullptr;
     auto it = slotDe_.find(numero);
     if (it != slotDe_.end()) {
         const int s = *it;
@@ -285,6 +312,7 @@ void TTablaFicheros::CerrarFichero(int numero) {
 }
 
 void TTablaFicheros::CerrarTodos() {
+    ultimo_ = nullptr;
     for (auto& s : slots_)
         s.reset();
     indiceFic_.fill(0);

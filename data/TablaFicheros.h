@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class TAplicacion;
 class TCatalogo;
@@ -58,6 +59,14 @@ struct TFicheroAbierto {
     // prepared in: there the statements are kept only within one
     // TTransaccion, and outside one each call prepares its own.
     TSentenciaPreparada& Sentencia(const QString& firma, const std::function<QString()>& texto);
+    // The same for an operation shape given as an operation letter, the
+    // field indexes it names and a count (no text is built to find it).
+    TSentenciaPreparada& SentenciaForma(char op, const int* indices, qsizetype cuantos, int n,
+                                        const std::function<QString()>& texto);
+    TSentenciaPreparada& SentenciaForma(char op, const QList<int>& indices, int n,
+                                        const std::function<QString()>& texto) {
+        return SentenciaForma(op, indices.constData(), indices.size(), n, texto);
+    }
     // Fast path for the finds by the first n keys (n = 1..7).
     TSentenciaPreparada& SentenciaBuscarClave(int n);
     // Ends the use of a statement after its rows were read (releases a
@@ -70,6 +79,13 @@ private:
     std::unordered_map<QString, std::unique_ptr<TSentenciaPreparada>> preparadas_;
     std::array<TSentenciaPreparada*, 8> buscar_{};
     std::unique_ptr<TSentenciaPreparada> suelta_; // a statement of one call
+    struct Forma {
+        char op;
+        std::vector<int> indices;
+        int n;
+        std::unique_ptr<TSentenciaPreparada> sentencia;
+    };
+    std::vector<Forma> formas_;
     quint64 epoca_ = 0;
 };
 
@@ -137,5 +153,7 @@ private:
     std::map<int, std::unique_ptr<TFicheroAbierto>> temporales_;
     QList<int> ordenTemporales_; // definition cache order (CogerFicheroTratar index)
     QHash<int, TFicheroAbierto*> porNumero_;
+    int ultimoNumero_ = 0; // the last file reached, for runs of calls on one file
+    TFicheroAbierto* ultimo_ = nullptr;
     QHash<int, int> slotDe_;
 };

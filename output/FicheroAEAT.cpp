@@ -3,6 +3,7 @@
 #include "app/Aplicacion.h"
 #include "common/Fechas.h"
 #include "common/FormatoFicheros.h"
+#include "output/ModuloAEAT.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/NumeroEs.h"
@@ -98,27 +99,32 @@ TLineaAEAT& TLineaAEAT::Entero(qint64 valor, int ancho, const QString& campo) {
     return *this;
 }
 
+TLineaAEAT& TLineaAEAT::AnadirImporte(const QString& texto, bool cabe, double valor, int ancho,
+                                      const QString& campo) {
+    if (cabe)
+        texto_ += texto;
+    else
+        NoCabe(campo, platform::formatEs(valor, 2), ancho);
+    return *this;
+}
+
 TLineaAEAT& TLineaAEAT::Importe(double valor, int ancho, const QString& campo) {
     bool cabe = true;
     const QString t = ImporteaTexto(ancho, 2, u'N', valor, &cabe);
-    if (!cabe) {
-        NoCabe(campo, platform::formatEs(valor, 2), ancho + 2);
-        return *this;
-    }
-    texto_ += t;
-    return *this;
+    return AnadirImporte(t, cabe, valor, ancho + 2, campo);
 }
 
 TLineaAEAT& TLineaAEAT::ImporteSigno(double valor, int ancho, QChar positivo, QChar negativo,
                                      const QString& campo) {
     bool cabe = true;
     const QString t = ImporteaTextoSigno(ancho, 2, positivo, valor, negativo, &cabe);
-    if (!cabe) {
-        NoCabe(campo, platform::formatEs(valor, 2), ancho + 2);
-        return *this;
-    }
-    texto_ += t;
-    return *this;
+    return AnadirImporte(t, cabe, valor, ancho + 2, campo);
+}
+
+QString TLineaAEAT::Terminar(QStringList* errores) const {
+    if (errores)
+        *errores = errores_;
+    return texto_;
 }
 
 TLineaAEAT& TLineaAEAT::Periodo(int periodo, TiposdePeriodo tipo) {
@@ -141,6 +147,13 @@ TLineaAEAT& TLineaAEAT::FechaFirma(int fecha, int modoMes) {
     return *this;
 }
 
+TLineaAEAT& TLineaAEAT::ComplementariaEIBAN(bool complementaria, const QString& justificante,
+                                            const QString& iban) {
+    Literal(complementaria ? QStringLiteral("X") : QStringLiteral(" "));
+    TextoSi(complementaria, justificante, 3, 13);
+    return Texto(iban, 2, 24).Blancos(10);
+}
+
 // --- Envelope ---------------------------------------------------------------------
 
 QString CodigoPeriodo(int periodo, TiposdePeriodo tipo) {
@@ -155,6 +168,11 @@ QString CabeceraSobre(const QString& modelo, int ejercicio, const QString& perio
 
 QString CierreSobre(const QString& modelo, int ejercicio, const QString& periodo) {
     return "</T" + modelo + "0" + QString::number(ejercicio) + periodo + "0000>";
+}
+
+void AbrirSobre(TLineaAEAT& l, const QString& modelo, int ejercicio, const QString& periodo) {
+    l.En(1).Literal(CabeceraSobre(modelo, ejercicio, periodo));
+    l.En(18).Literal(BloqueAUX());
 }
 
 QString BloqueAUX() {
@@ -201,4 +219,59 @@ bool EscribirFicheroAEAT(const QString& carpeta, const QString& nombre, const QS
     }
     return EscribirFicheroAEAT(platform::joinPath(platform::mapWindowsPath(carpeta), nombre),
                                texto);
+}
+
+QString NombreCasilla(int n) {
+    return QStringLiteral("la casilla %1").arg(n, 2, 10, QChar(u'0'));
+}
+
+// --- Handing the text over -------------------------------------------------------
+
+void SalidaDisenoAntiguo(const QString& linea, const QStringList& erroresLinea,
+                         const TSalidaDisenoAntiguo& s, int& numeroErrores, TErroresModelo& errores,
+                         bool& listado) {
+    listado = false;
+    for (const QString& e : erroresLinea)
+        AnadirError(numeroErrores, errores, e);
+    const bool lineaBien = erroresLinea.isEmpty();
+
+    switch (s.Tipo) {
+    case tpListado:
+    case tpDiskette: {
+        if (!lineaBien)
+            return;
+        if (s.Tipo == tpListado && !EscribirFicheroAEAT(RutaTrabajoAEAT("MOD.TXT"), linea + "\r\n"))
+            return;
+        const TResultadoModuloAEAT m = EjecutarModuloAEAT(s.Ejercicio, s.Tipo, s.HojaAdicional);
+        for (const QString& e : m.Errores) {
+            if (numeroErrores >= kMaximoErrores)
+                break;
+            AnadirError(numeroErrores, errores, e);
+        }
+        listado = m.Correcto && numeroErrores == 0;
+        return;
+    }
+    case tpInternet:
+        if (lineaBien && !EscribirFicheroAEAT(s.Carpeta, s.Nombre, linea + "\r\n"))
+            return;
+        break;
+    case tpLinea:
+        break;
+    }
+    if (!s.ErrorBancario.isEmpty())
+        AnadirError(numeroErrores, errores, s.ErrorBancario);
+    listado = numeroErrores == 0;
+}
+
+void SalidaSobre(const QString& texto, const QStringList& erroresTexto, const QString& carpeta,
+                 const QString& nombre, const QString& errorBancario, int& numeroErrores,
+                 TErroresModelo& errores, bool& listado) {
+    listado = false;
+    for (const QString& e : erroresTexto)
+        AnadirError(numeroErrores, errores, e);
+    if (erroresTexto.isEmpty() && !EscribirFicheroAEAT(carpeta, nombre, texto))
+        return;
+    if (!errorBancario.isEmpty())
+        AnadirError(numeroErrores, errores, errorBancario);
+    listado = numeroErrores == 0;
 }

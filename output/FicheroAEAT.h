@@ -2,8 +2,8 @@
 // What the writers of the agency's presentation files share: the process
 // kinds, the error list of a run, the line builder that makes every field to
 // its exact width, the envelope of the 2015 designs with its <AUX> block,
-// the period codes, the bank-data check and the writing of a file (whole or
-// not at all).
+// the period codes, the bank-data check, the writing of a file (whole or
+// not at all) and the writers' common ends for both kinds of design.
 
 #include <QByteArray>
 #include <QMap>
@@ -105,13 +105,23 @@ public:
     // Date of signature: day (2), the month's Spanish name in capitals made
     // to 10 characters with `modoMes`, year (4).
     TLineaAEAT& FechaFirma(int fecha, int modoMes);
+    // The 48 positions of the envelope pages that follow the boxes: "X" for
+    // a complementary return (else blank), its receipt number (mode 3, 13;
+    // blanks when not complementary), the IBAN (mode 2, 24) and 10 blanks.
+    TLineaAEAT& ComplementariaEIBAN(bool complementaria, const QString& justificante,
+                                    const QString& iban);
 
     const QString& Resultado() const { return texto_; }
+    // The text built, with its errors copied to `errores` when given.
+    QString Terminar(QStringList* errores) const;
     int Longitud() const { return int(texto_.size()); }
     const QStringList& Errores() const { return errores_; }
 
 private:
     void NoCabe(const QString& campo, const QString& valor, int ancho);
+    // An amount's text of `ancho` positions, or "*" and an error when it does not fit.
+    TLineaAEAT& AnadirImporte(const QString& texto, bool cabe, double valor, int ancho,
+                              const QString& campo);
 
     QString texto_;
     QStringList errores_;
@@ -125,6 +135,10 @@ QString CodigoPeriodo(int periodo, TiposdePeriodo tipo);
 QString CabeceraSobre(const QString& modelo, int ejercicio, const QString& periodo);
 QString BloqueAUX();
 QString CierreSobre(const QString& modelo, int ejercicio, const QString& periodo);
+// Head and <AUX> block at the start of `l`; the first page begins after
+// kFinAUX positions (page position n is file position kFinAUX + n).
+inline constexpr int kFinAUX = 328;
+void AbrirSobre(TLineaAEAT& l, const QString& modelo, int ejercicio, const QString& periodo);
 
 // Result of the bank-data check: empty when there is nothing to say.
 inline const QString kFaltaCCC =
@@ -147,3 +161,61 @@ inline const QString kErrorRuta = QStringLiteral("Se ha producido un error en el
 bool EscribirFicheroAEAT(const QString& carpeta, const QString& nombre, const QString& texto);
 // Same for a full path.
 bool EscribirFicheroAEAT(const QString& ruta, const QString& texto);
+
+// The name of box `n` in the error texts: "la casilla 01".
+QString NombreCasilla(int n);
+
+// How a writer of an older design hands its line over, by process kind:
+// tpListado writes "MOD.TXT" and runs the module, tpInternet writes the
+// presentation file and checks the bank data, tpDiskette runs the module
+// alone, tpLinea only checks. A line with errors of its own (a value that
+// does not fit) is written nowhere and starts no module.
+struct TSalidaDisenoAntiguo {
+    TiposdeProceso Tipo = tpListado;
+    int Ejercicio = 0;
+    bool HojaAdicional = false;
+    QString Carpeta; // presentation file (tpInternet)
+    QString Nombre;
+    QString ErrorBancario; // the bank-data error of the design, empty when none applies
+};
+void SalidaDisenoAntiguo(const QString& linea, const QStringList& erroresLinea,
+                         const TSalidaDisenoAntiguo& s, int& numeroErrores, TErroresModelo& errores,
+                         bool& listado);
+
+// The same for the envelope designs: always the presentation file and the
+// bank-data check.
+void SalidaSobre(const QString& texto, const QStringList& erroresTexto, const QString& carpeta,
+                 const QString& nombre, const QString& errorBancario, int& numeroErrores,
+                 TErroresModelo& errores, bool& listado);
+
+// The writer of an older design, for every return whose record has the usual
+// head and tail: `construir`(record, &errors) gives the line; it is kept in
+// LineaModelo and handed over by the process kind; the bank-data check is
+// on CCC.
+template <class Registro, class Constructor>
+void GenerarFicheroDisenoAntiguo(Registro& r, Constructor construir) {
+    QStringList erroresLinea;
+    r.LineaModelo = construir(r, &erroresLinea);
+    TSalidaDisenoAntiguo s;
+    s.Tipo = r.TipodeProceso;
+    s.Ejercicio = r.Ejercicio;
+    s.HojaAdicional = r.HojaAdicional;
+    s.Carpeta = r.RutaInternet;
+    s.Nombre = r.NombreFichero;
+    if (FaltanDatosBancarios(r.TipodeIngreso, r.AIngresar, r.CCC))
+        s.ErrorBancario = kFaltaCCC;
+    SalidaDisenoAntiguo(r.LineaModelo, erroresLinea, s, r.NumeroErrores, r.Errores, r.Listado);
+}
+
+// The writer of an envelope design: `construir`(record, &errors) gives the
+// text; LineaModelo stays empty; the bank-data check is on IBAN.
+template <class Registro, class Constructor>
+void GenerarFicheroSobre(Registro& r, Constructor construir) {
+    r.LineaModelo.clear();
+    QStringList erroresTexto;
+    const QString texto = construir(r, &erroresTexto);
+    const QString bancario =
+        FaltanDatosBancarios(r.TipodeIngreso, r.AIngresar, r.IBAN) ? kFaltaIBAN : QString();
+    SalidaSobre(texto, erroresTexto, r.RutaInternet, r.NombreFichero, bancario, r.NumeroErrores,
+                r.Errores, r.Listado);
+}

@@ -1,15 +1,6 @@
 #include "output/Modelo115.h"
 
 #include "common/FormatoFicheros.h"
-#include "output/ModuloAEAT.h"
-
-namespace {
-
-QString Casilla(int n) {
-    return QStringLiteral("la casilla %1").arg(n, 2, 10, QChar(u'0'));
-}
-
-} // namespace
 
 void InicializarRegistroModelo115(RegistroModelo115& r) {
     r = RegistroModelo115{};
@@ -39,11 +30,11 @@ QString LineaModelo115(const RegistroModelo115& r, QStringList* errores) {
     l.En(144).Entero(r.CodigoPostal, 5, QStringLiteral("el código postal"));
     l.En(149).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
     l.En(153).Periodo(r.Periodo, r.TipodePeriodo);
-    l.En(155).Entero(r.Perceptores, 6, Casilla(1));
-    l.En(161).Importe(r.Base, 11, Casilla(2));
-    l.En(174).Importe(r.Retencion, 11, Casilla(3));
-    l.En(187).Importe(r.ADeducir, 11, Casilla(4));
-    l.En(200).Importe(r.AIngresar, 11, Casilla(5));
+    l.En(155).Entero(r.Perceptores, 6, NombreCasilla(1));
+    l.En(161).Importe(r.Base, 11, NombreCasilla(2));
+    l.En(174).Importe(r.Retencion, 11, NombreCasilla(3));
+    l.En(187).Importe(r.ADeducir, 11, NombreCasilla(4));
+    l.En(200).Importe(r.AIngresar, 11, NombreCasilla(5));
     l.En(213).Blancos(16);
     l.En(229).TextoSi(r.Complementaria, r.Justificante, 7, 13);
     l.En(242).Texto(r.PersonaContacto, 7, 100);
@@ -57,31 +48,18 @@ QString LineaModelo115(const RegistroModelo115& r, QStringList* errores) {
     l.En(716).TextoSi(cuenta, r.CCC, 3, 20);
     l.En(736).FechaFirma(r.FechaEmision, 6);
     l.En(752);
-    if (errores)
-        *errores = l.Errores();
-    return l.Resultado();
+    return l.Terminar(errores);
 }
 
 void GenerarFicheroModelo115(RegistroModelo115& r) {
-    QStringList erroresLinea;
-    r.LineaModelo = LineaModelo115(r, &erroresLinea);
-    TSalidaDisenoAntiguo s;
-    s.Tipo = r.TipodeProceso;
-    s.Ejercicio = r.Ejercicio;
-    s.HojaAdicional = r.HojaAdicional;
-    s.Carpeta = r.RutaInternet;
-    s.Nombre = r.NombreFichero;
-    if (FaltanDatosBancarios(r.TipodeIngreso, r.AIngresar, r.CCC))
-        s.ErrorBancario = kFaltaCCC;
-    SalidaDisenoAntiguo(r.LineaModelo, erroresLinea, s, r.NumeroErrores, r.Errores, r.Listado);
+    GenerarFicheroDisenoAntiguo(r, LineaModelo115);
 }
 
 QString TextoModelo115_2015(const RegistroModelo115& r, QStringList* errores) {
     TLineaAEAT l;
     const QString periodo = CodigoPeriodo(r.Periodo, r.TipodePeriodo);
-    l.En(1).Literal(CabeceraSobre("115", r.Ejercicio, periodo));
-    l.En(18).Literal(BloqueAUX());
-    const int p = 328; // page position n is file position p + n
+    AbrirSobre(l, "115", r.Ejercicio, periodo);
+    const int p = kFinAUX;
     QChar tipo = u'N';
     if (!ImporteCero(r.AIngresar))
         tipo = r.TipodeIngreso == tiDomiciliacion ? u'U' : u'I';
@@ -91,29 +69,19 @@ QString TextoModelo115_2015(const RegistroModelo115& r, QStringList* errores) {
     l.En(p + 83).Blancos(20);
     l.En(p + 103).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
     l.En(p + 107).Periodo(r.Periodo, r.TipodePeriodo);
-    l.En(p + 109).Literal("000000000").Entero(r.Perceptores, 6, Casilla(1));
-    l.En(p + 124).Importe(r.Base, 15, Casilla(2));
-    l.En(p + 141).Importe(r.Retencion, 15, Casilla(3));
-    l.En(p + 158).Importe(r.ADeducir, 15, Casilla(4));
-    l.En(p + 175).Importe(r.AIngresar, 15, Casilla(5));
-    l.En(p + 192).Literal(r.Complementaria ? "X" : " ");
-    l.En(p + 193).TextoSi(r.Complementaria, r.Justificante, 3, 13);
-    l.En(p + 206).Texto(r.IBAN, 2, 24).Blancos(10);
+    l.En(p + 109).Literal("000000000").Entero(r.Perceptores, 6, NombreCasilla(1));
+    l.En(p + 124).Importe(r.Base, 15, NombreCasilla(2));
+    l.En(p + 141).Importe(r.Retencion, 15, NombreCasilla(3));
+    l.En(p + 158).Importe(r.ADeducir, 15, NombreCasilla(4));
+    l.En(p + 175).Importe(r.AIngresar, 15, NombreCasilla(5));
+    l.En(p + 192).ComplementariaEIBAN(r.Complementaria, r.Justificante, r.IBAN);
     l.En(p + 240).Blancos(249);
     l.En(p + 489).Literal("</T11501000>");
     l.En(p + 501).Literal(CierreSobre("115", r.Ejercicio, periodo));
     l.En(847);
-    if (errores)
-        *errores = l.Errores();
-    return l.Resultado();
+    return l.Terminar(errores);
 }
 
 void GenerarFicheroModelo115_2015(RegistroModelo115& r) {
-    r.LineaModelo.clear();
-    QStringList erroresTexto;
-    const QString texto = TextoModelo115_2015(r, &erroresTexto);
-    const QString bancario =
-        FaltanDatosBancarios(r.TipodeIngreso, r.AIngresar, r.IBAN) ? kFaltaIBAN : QString();
-    SalidaSobre(texto, erroresTexto, r.RutaInternet, r.NombreFichero, bancario, r.NumeroErrores,
-                r.Errores, r.Listado);
+    GenerarFicheroSobre(r, TextoModelo115_2015);
 }

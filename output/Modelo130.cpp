@@ -1,7 +1,6 @@
 #include "output/Modelo130.h"
 
 #include "common/FormatoFicheros.h"
-#include "output/ModuloAEAT.h"
 
 namespace {
 
@@ -20,10 +19,6 @@ Diseno130 DisenoDe(const RegistroModelo130& r) {
     if (r.Ejercicio == 2008)
         return Diseno130::Ano2008;
     return Diseno130::Ano2009;
-}
-
-QString Casilla(int n) {
-    return QStringLiteral("la casilla %1").arg(n, 2, 10, QChar(u'0'));
 }
 
 // Result-type character, tested in the order of each design.
@@ -65,7 +60,7 @@ void Casillas1a12(TLineaAEAT& l, const RegistroModelo130& r, int desde) {
                         r.SumaPagos,    r.Retenciones,    r.Fraccionado,    r.IngresosAgr,
                         r.Dospor100Agr, r.RetencionesAgr, r.FraccionadoAgr, r.TotalFraccion};
     for (int i = 0; i < 12; ++i)
-        l.En(desde + 13 * i).Importe(v[i], 11, Casilla(i + 1));
+        l.En(desde + 13 * i).Importe(v[i], 11, NombreCasilla(i + 1));
 }
 
 void Cabecera(TLineaAEAT& l, const RegistroModelo130& r, Diseno130 d) {
@@ -75,6 +70,21 @@ void Cabecera(TLineaAEAT& l, const RegistroModelo130& r, Diseno130 d) {
     l.En(22).Texto(r.Letras, 2, 4);
     l.En(26).Texto(r.RazonSocial, 1, 30);
     l.En(56).Texto(r.Nombre, 1, 15);
+}
+
+// The opening of the designs from 2007: head, year, quarter and boxes 1 to 12.
+void CabeceraDesde2007(TLineaAEAT& l, const RegistroModelo130& r, Diseno130 d) {
+    Cabecera(l, r, d);
+    l.En(71).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
+    l.En(75).Periodo(r.Periodo, tpTrimestral);
+    Casillas1a12(l, r, 77);
+}
+
+// Payment kind at `desde`, then the account for "2" and "3" or 20 blanks.
+void FormaPagoYCuenta(TLineaAEAT& l, const RegistroModelo130& r, int desde) {
+    const QChar forma = FormaPago(r);
+    l.En(desde).Literal(forma);
+    l.En(desde + 1).TextoSi(forma == u'2' || forma == u'3', r.CCC, 3, 20);
 }
 
 // From the receipt number of a complementary return to the year of signature.
@@ -103,7 +113,7 @@ QString LineaAnterior2007(const RegistroModelo130& r, TLineaAEAT& l) {
     l.En(149).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
     l.En(153).Periodo(r.Periodo, tpTrimestral);
     Casillas1a12(l, r, 155);
-    l.En(311).Importe(r.ADeducir, 11, Casilla(18));
+    l.En(311).Importe(r.ADeducir, 11, NombreCasilla(18));
     l.En(324).Importe(r.AIngresar, 11, QStringLiteral("el importe a ingresar"));
     l.En(337).Importe(r.AIngresar, 11, QStringLiteral("el importe a ingresar"));
     const bool aPagar = !ImporteCero(r.AIngresar);
@@ -117,16 +127,11 @@ QString LineaAnterior2007(const RegistroModelo130& r, TLineaAEAT& l) {
 }
 
 QString Linea2007(const RegistroModelo130& r, TLineaAEAT& l) {
-    Cabecera(l, r, Diseno130::Ano2007);
-    l.En(71).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
-    l.En(75).Periodo(r.Periodo, tpTrimestral);
-    Casillas1a12(l, r, 77);
-    l.En(233).Importe(r.ADeducir, 11, Casilla(18));
+    CabeceraDesde2007(l, r, Diseno130::Ano2007);
+    l.En(233).Importe(r.ADeducir, 11, NombreCasilla(18));
     l.En(246).Importe(r.AIngresar, 11, QStringLiteral("el importe a ingresar"));
     l.En(259).Importe(r.AIngresar, 11, QStringLiteral("el importe a ingresar"));
-    const QChar forma = FormaPago(r);
-    l.En(272).Literal(forma);
-    l.En(273).TextoSi(forma == u'2' || forma == u'3', r.CCC, 3, 20);
+    FormaPagoYCuenta(l, r, 272);
     Cola(l, r, 293);
     l.En(813);
     return l.Resultado();
@@ -134,23 +139,18 @@ QString Linea2007(const RegistroModelo130& r, TLineaAEAT& l) {
 
 // Later quarters of 2008 and 2009 to 2014; the home deduction exists from 2009.
 QString Linea2008(const RegistroModelo130& r, TLineaAEAT& l, bool conVivienda) {
-    Cabecera(l, r, conVivienda ? Diseno130::Ano2009 : Diseno130::Ano2008);
-    l.En(71).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
-    l.En(75).Periodo(r.Periodo, tpTrimestral);
-    Casillas1a12(l, r, 77);
-    l.En(233).Importe(r.Deduccion400, 11, Casilla(13));
-    l.En(246).Importe(r.Diferencia1, 11, Casilla(14));
-    l.En(259).Importe(r.Negativos, 11, Casilla(15));
+    CabeceraDesde2007(l, r, conVivienda ? Diseno130::Ano2009 : Diseno130::Ano2008);
+    l.En(233).Importe(r.Deduccion400, 11, NombreCasilla(13));
+    l.En(246).Importe(r.Diferencia1, 11, NombreCasilla(14));
+    l.En(259).Importe(r.Negativos, 11, NombreCasilla(15));
     const int d = conVivienda ? 0 : -13;
     if (conVivienda)
-        l.En(272).Importe(r.Vivienda, 11, Casilla(16));
-    l.En(285 + d).Importe(r.Diferencia2, 11, Casilla(17));
-    l.En(298 + d).Importe(r.ADeducir, 11, Casilla(18));
-    l.En(311 + d).Importe(r.Resultado, 11, Casilla(19));
+        l.En(272).Importe(r.Vivienda, 11, NombreCasilla(16));
+    l.En(285 + d).Importe(r.Diferencia2, 11, NombreCasilla(17));
+    l.En(298 + d).Importe(r.ADeducir, 11, NombreCasilla(18));
+    l.En(311 + d).Importe(r.Resultado, 11, NombreCasilla(19));
     l.En(324 + d).Importe(r.AIngresar, 11, QStringLiteral("el importe a ingresar"));
-    const QChar forma = FormaPago(r);
-    l.En(337 + d).Literal(forma);
-    l.En(338 + d).TextoSi(forma == u'2' || forma == u'3', r.CCC, 3, 20);
+    FormaPagoYCuenta(l, r, 337 + d);
     l.En(358 + d).Literal(r.MarcaDeducir ? "X" : " ");
     Cola(l, r, 359 + d);
     l.En(879 + d);
@@ -179,31 +179,18 @@ QString LineaModelo130(const RegistroModelo130& r, QStringList* errores) {
         Linea2008(r, l, true);
         break;
     }
-    if (errores)
-        *errores = l.Errores();
-    return l.Resultado();
+    return l.Terminar(errores);
 }
 
 void GenerarFicheroModelo130(RegistroModelo130& r) {
-    QStringList erroresLinea;
-    r.LineaModelo = LineaModelo130(r, &erroresLinea);
-    TSalidaDisenoAntiguo s;
-    s.Tipo = r.TipodeProceso;
-    s.Ejercicio = r.Ejercicio;
-    s.HojaAdicional = r.HojaAdicional;
-    s.Carpeta = r.RutaInternet;
-    s.Nombre = r.NombreFichero;
-    if (FaltanDatosBancarios(r.TipodeIngreso, r.AIngresar, r.CCC))
-        s.ErrorBancario = kFaltaCCC;
-    SalidaDisenoAntiguo(r.LineaModelo, erroresLinea, s, r.NumeroErrores, r.Errores, r.Listado);
+    GenerarFicheroDisenoAntiguo(r, LineaModelo130);
 }
 
 QString TextoModelo130_2015(const RegistroModelo130& r, QStringList* errores) {
     TLineaAEAT l;
     const QString periodo = CodigoPeriodo(r.Periodo, tpTrimestral);
-    l.En(1).Literal(CabeceraSobre("130", r.Ejercicio, periodo));
-    l.En(18).Literal(BloqueAUX());
-    const int p = 328; // page position n is file position p + n
+    AbrirSobre(l, "130", r.Ejercicio, periodo);
+    const int p = kFinAUX;
     l.En(p + 1).Literal("<T13001000>").Blancos(1).Literal(TipoDeclaracion2015(r));
     l.En(p + 14).Texto(r.NIF, 2, 9);
     l.En(p + 23).Texto(r.RazonSocial, 1, 60);
@@ -211,26 +198,16 @@ QString TextoModelo130_2015(const RegistroModelo130& r, QStringList* errores) {
     l.En(p + 103).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
     l.En(p + 107).Periodo(r.Periodo, tpTrimestral);
     for (int n = 1; n <= 19; ++n)
-        l.En(p + 109 + 17 * (n - 1)).Importe(r.Casillas[n], 15, Casilla(n));
-    l.En(p + 432).Literal(r.Complementaria ? "X" : " ");
-    l.En(p + 433).TextoSi(r.Complementaria, r.Justificante, 3, 13);
-    l.En(p + 446).Texto(r.IBAN, 2, 24).Blancos(10);
+        l.En(p + 109 + 17 * (n - 1)).Importe(r.Casillas[n], 15, NombreCasilla(n));
+    l.En(p + 432).ComplementariaEIBAN(r.Complementaria, r.Justificante, r.IBAN);
     l.En(p + 480).Blancos(96);
     l.En(p + 576).Blancos(13);
     l.En(p + 589).Literal("</T13001000>");
     l.En(p + 601).Literal(CierreSobre("130", r.Ejercicio, periodo));
     l.En(947);
-    if (errores)
-        *errores = l.Errores();
-    return l.Resultado();
+    return l.Terminar(errores);
 }
 
 void GenerarFicheroModelo130_2015(RegistroModelo130& r) {
-    r.LineaModelo.clear();
-    QStringList erroresTexto;
-    const QString texto = TextoModelo130_2015(r, &erroresTexto);
-    const QString bancario =
-        FaltanDatosBancarios(r.TipodeIngreso, r.AIngresar, r.IBAN) ? kFaltaIBAN : QString();
-    SalidaSobre(texto, erroresTexto, r.RutaInternet, r.NombreFichero, bancario, r.NumeroErrores,
-                r.Errores, r.Listado);
+    GenerarFicheroSobre(r, TextoModelo130_2015);
 }

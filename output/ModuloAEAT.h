@@ -31,26 +31,3 @@ TLlamadaModuloAEAT LlamadaModuloAEAT(int ejercicio, TiposdeProceso tipo, bool ho
 // its PDF) is removed first. A module that cannot start, fails or outlives
 // the time-out is a failed run with its reason in Errores.
 TResultadoModuloAEAT EjecutarModuloAEAT(int ejercicio, TiposdeProceso tipo, bool hojaAdicional);
-
-// How a writer of an older design hands its line over, by process kind:
-// tpListado writes "MOD.TXT" and runs the module, tpInternet writes the
-// presentation file and checks the bank data, tpDiskette runs the module
-// alone, tpLinea only checks. A line with errors of its own (a value that
-// does not fit) is written nowhere and starts no module.
-struct TSalidaDisenoAntiguo {
-    TiposdeProceso Tipo = tpListado;
-    int Ejercicio = 0;
-    bool HojaAdicional = false;
-    QString Carpeta; // presentation file (tpInternet)
-    QString Nombre;
-    QString ErrorBancario; // the bank-data error of the design, empty when none applies
-};
-void SalidaDisenoAntiguo(const QString& linea, const QStringList& erroresLinea,
-                         const TSalidaDisenoAntiguo& s, int& numeroErrores, TErroresModelo& errores,
-                         bool& listado);
-
-// The same for the envelope designs: always the presentation file and the
-// bank-data check.
-void SalidaSobre(const QString& texto, const QStringList& erroresTexto, const QString& carpeta,
-                 const QString& nombre, const QString& errorBancario, int& numeroErrores,
-                 TErroresModelo& errores, bool& listado);

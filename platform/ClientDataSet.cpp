@@ -9,10 +9,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <set>
 #include <type_traits>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace platform {
 
@@ -66,6 +71,38 @@ QString TextoReal(double v) {
 
 std::atomic<quint32> g_epoca{1};
 
+// Allocator of the large column and hash arrays: blocks of 2 MB and more are
+// aligned to 2 MB and offered to the kernel as huge pages, so that random
+// access into a table of a million rows does not pay a page walk per row.
+template <typename T> struct AsignadorGrande {
+    using value_type = T;
+    AsignadorGrande() = default;
+    template <typename U> AsignadorGrande(const AsignadorGrande<U>&) {}
+    static constexpr size_t kGrande = size_t(2) << 20;
+    T* allocate(size_t n) {
+        const size_t bytes = n * sizeof(T);
+        if (bytes < kGrande)
+            return static_cast<T*>(::operator new(bytes));
+        const size_t redondeado = (bytes + kGrande - 1) / kGrande * kGrande;
+        void* p = std::aligned_alloc(kGrande, redondeado);
+        if (!p)
+            throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+        madvise(p, redondeado, MADV_HUGEPAGE);
+#endif
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n) {
+        if (n * sizeof(T) < kGrande)
+            ::operator delete(p);
+        else
+            std::free(p);
+    }
+    template <typename U> bool operator==(const AsignadorGrande<U>&) const { return true; }
+};
+
+template <typename T> using Vector = std::vector<T, AsignadorGrande<T>>;
+
 } // namespace
 
 bool EsTipoTexto(TFieldType t) {
@@ -88,11 +125,11 @@ struct ColumnaCDS {
     TFieldDef def;
     Almacenaje tipo = Almacenaje::Texto;
     bool cortar = false; // text cut to def.Size
-    std::vector<qint64> ent;
-    std::vector<double> real;
-    std::vector<QString> tex; // text: empty = null
-    std::vector<QByteArray> bytes;
-    std::vector<uint8_t> nulo; // integers, reals and bytes
+    Vector<qint64> ent;
+    Vector<double> real;
+    Vector<QString> tex; // text: empty = null
+    Vector<QByteArray> bytes;
+    Vector<uint8_t> nulo; // integers, reals and bytes
 
     bool EsNulo(quint32 r) const {
         return tipo == Almacenaje::Texto ? tex[r].isEmpty() : nulo[r] != 0;
@@ -287,55 +324,68 @@ struct CmpIndice {
 struct HashIndice {
     static constexpr quint32 kVacio = 0xFFFFFFFF;
     static constexpr quint32 kBorrado = 0xFFFFFFFE;
+    // A code with this bit set is not stored (a null in an exact index).
+    static constexpr quint64 kFuera = quint64(1) << 32;
     struct Hueco {
         quint32 fila;
         quint32 codigo;
     };
-    std::vector<Hueco> huecos;
+    Vector<Hueco> huecos;
+    int bits = 0;
     size_t ocupados = 0; // live and deleted slots
     size_t vivos = 0;
 
+    // Fibonacci hashing: sequential codes spread over the whole table.
+    size_t Posicion(quint32 codigo) const {
+        return bits ? size_t((codigo * 2654435769u) >> (32 - bits)) : 0;
+    }
+
     void Limpiar() {
         huecos.clear();
+        bits = 0;
         ocupados = vivos = 0;
     }
 
     void Crecer() {
-        size_t n = 16;
-        while (n < (vivos + 1) * 4)
-            n *= 2;
-        std::vector<Hueco> nuevos(n, Hueco{kVacio, 0});
-        const size_t mascara = n - 1;
-        for (const Hueco& h : huecos) {
+        int b = 4;
+        while ((size_t(1) << b) < (vivos + 1) * 2)
+            ++b;
+        Vector<Hueco> viejos(size_t(1) << b, Hueco{kVacio, 0});
+        viejos.swap(huecos);
+        bits = b;
+        const size_t mascara = huecos.size() - 1;
+        for (const Hueco& h : viejos) {
             if (h.fila >= kBorrado)
                 continue;
-            size_t j = h.codigo & mascara;
-            while (nuevos[j].fila != kVacio)
+            size_t j = Posicion(h.codigo);
+            while (huecos[j].fila != kVacio)
                 j = (j + 1) & mascara;
-            nuevos[j] = h;
+            huecos[j] = h;
         }
-        huecos.swap(nuevos);
         ocupados = vivos;
     }
 
-    void Insertar(quint32 r, quint32 h) {
-        if ((ocupados + 1) * 2 > huecos.size())
+    void Insertar(quint32 r, quint64 h) {
+        if (h & kFuera)
+            return;
+        // At most 70 % of the slots taken (deleted ones count).
+        if ((ocupados + 1) * 10 > huecos.size() * 7)
             Crecer();
         const size_t mascara = huecos.size() - 1;
-        size_t j = h & mascara;
+        size_t j = Posicion(quint32(h));
         while (huecos[j].fila != kVacio && huecos[j].fila != kBorrado)
             j = (j + 1) & mascara;
         if (huecos[j].fila == kVacio)
             ++ocupados;
-        huecos[j] = Hueco{r, h};
+        huecos[j] = Hueco{r, quint32(h)};
         ++vivos;
     }
 
-    void Quitar(quint32 r, quint32 h) {
-        if (huecos.empty())
+    void Quitar(quint32 r, quint64 h) {
+        if ((h & kFuera) || huecos.empty())
             return;
         const size_t mascara = huecos.size() - 1;
-        for (size_t j = h & mascara; huecos[j].fila != kVacio; j = (j + 1) & mascara)
+        for (size_t j = Posicion(quint32(h)); huecos[j].fila != kVacio; j = (j + 1) & mascara)
             if (huecos[j].fila == r) {
                 huecos[j].fila = kBorrado;
                 --vivos;
@@ -348,7 +398,7 @@ struct HashIndice {
         if (huecos.empty())
             return;
         const size_t mascara = huecos.size() - 1;
-        for (size_t j = h & mascara; huecos[j].fila != kVacio; j = (j + 1) & mascara)
+        for (size_t j = Posicion(h); huecos[j].fila != kVacio; j = (j + 1) & mascara)
             if (huecos[j].codigo == h && huecos[j].fila < kBorrado && !visitar(huecos[j].fila))
                 return;
     }
@@ -362,6 +412,9 @@ struct IndiceCDS {
     std::set<quint32, CmpIndice> arbol;
     quint64 versionBorrado = 0; // changes when a node leaves the tree
     HashIndice hash;
+    // One 32-bit integer field: the hash code is the value itself, so a
+    // match needs no look at the row (nulls stay out of the hash).
+    bool exacta = false;
 
     IndiceCDS(const AlmacenCDS* a) : arbol(CmpIndice{a, this}) {}
 };
@@ -412,7 +465,7 @@ size_t HashCelda(Almacenaje t, const Celda& c, bool sinMayus) {
 struct AlmacenCDS {
     std::vector<ColumnaCDS> columnas;
     QHash<QString, int> porNombre; // upper-case name -> position
-    std::vector<uint8_t> vivo;
+    Vector<uint8_t> vivo;
     quint32 vivas = 0;
     std::vector<std::unique_ptr<IndiceCDS>> indices;
     IndiceCDS* primario = nullptr;
@@ -432,7 +485,11 @@ struct AlmacenCDS {
 
 namespace {
 
-quint32 HashFila(const AlmacenCDS& a, const IndiceCDS& ix, quint32 r) {
+quint64 HashFila(const AlmacenCDS& a, const IndiceCDS& ix, quint32 r) {
+    if (ix.exacta) {
+        const ColumnaCDS& c = a.columnas[ix.cols[0].campo];
+        return c.nulo[r] ? HashIndice::kFuera : quint64(quint32(qint32(c.ent[r])));
+    }
     quint32 h = 0;
     for (const CampoIndice& ci : ix.cols) {
         const ColumnaCDS& c = a.columnas[ci.campo];
@@ -456,7 +513,9 @@ quint32 HashFila(const AlmacenCDS& a, const IndiceCDS& ix, quint32 r) {
     return h;
 }
 
-quint32 HashClave(const AlmacenCDS& a, const IndiceCDS& ix, const std::vector<Celda>& k) {
+quint64 HashClave(const AlmacenCDS& a, const IndiceCDS& ix, const std::vector<Celda>& k) {
+    if (ix.exacta)
+        return k[0].nulo ? HashIndice::kFuera : quint64(quint32(qint32(k[0].i)));
     quint32 h = 0;
     for (size_t i = 0; i < ix.cols.size(); ++i)
         h = Mezclar(h, HashCelda(a.columnas[ix.cols[i].campo].tipo, k[i], ix.cols[i].sinMayus));
@@ -1104,6 +1163,29 @@ struct CdsInterno {
         return c.foto;
     }
 
+    // PrimeraIgual through the tree (a key the hash does not hold).
+    template <typename F>
+    static quint32 PrimeraIgualArbol(const TClientDataSet& d, const IndiceCDS& ix,
+                                     const std::vector<Celda>& clave, const IndiceCDS* orden,
+                                     F extra) {
+        const Orden ord{d.almacen_.get(), orden};
+        const ClaveBusqueda kb{&clave, false};
+        quint32 mejor = kNinguna;
+        for (auto it = ix.arbol.lower_bound(kb); it != ix.arbol.end() && !ix.arbol.key_comp()(kb, *it);
+             ++it) {
+            const quint32 r = *it;
+            if constexpr (!std::is_same_v<F, std::nullptr_t>) {
+                if (!extra(r))
+                    continue;
+            }
+            if (!Acepta(d, r))
+                continue;
+            if (mejor == kNinguna || ord.Menor(r, mejor))
+                mejor = r;
+        }
+        return mejor;
+    }
+
     // The first record, in the order `orden`, whose index fields equal the
     // key (as the index compares), that `extra` accepts (when given) and that
     // passes the filter.
@@ -1113,11 +1195,15 @@ struct CdsInterno {
         const AlmacenCDS& a = *d.almacen_;
         const Orden ord{&a, orden};
         quint32 mejor = kNinguna;
-        ix.hash.Buscar(HashClave(a, ix, clave), [&](quint32 r) {
-            for (size_t i = 0; i < ix.cols.size(); ++i)
-                if (CompararFilaCelda(a.columnas[ix.cols[i].campo], r, clave[i], ix.cols[i].sinMayus,
-                                      false) != 0)
-                    return true;
+        const quint64 h = HashClave(a, ix, clave);
+        if (h & HashIndice::kFuera)
+            return PrimeraIgualArbol(d, ix, clave, orden, extra);
+        ix.hash.Buscar(quint32(h), [&](quint32 r) {
+            if (!ix.exacta)
+                for (size_t i = 0; i < ix.cols.size(); ++i)
+                    if (CompararFilaCelda(a.columnas[ix.cols[i].campo], r, clave[i],
+                                          ix.cols[i].sinMayus, false) != 0)
+                        return true;
             if constexpr (!std::is_same_v<F, std::nullptr_t>) {
                 if (!extra(r))
                     return true;
@@ -1694,7 +1780,7 @@ bool TClientDataSet::Post() {
                 afectados.push_back(ix.get());
                 break;
             }
-    std::vector<quint32> hashAntiguo;
+    std::vector<quint64> hashAntiguo;
     for (IndiceCDS* ix : afectados) {
         hashAntiguo.push_back(HashFila(a, *ix, r));
         ix->hash.Quitar(r, hashAntiguo.back());
@@ -1801,6 +1887,9 @@ bool TClientDataSet::AddIndex(const QString& nombre, const QString& campos, int 
     }
     ix->def = TIndexDef{nombre, lista.join(';'), opciones, camposDesc, camposSinMayus};
     ix->unico = (opciones & (ixPrimary | ixUnique)) != 0;
+    ix->exacta = ix->cols.size() == 1 &&
+                 (a.columnas[ix->cols[0].campo].def.DataType == ftInteger ||
+                  a.columnas[ix->cols[0].campo].def.DataType == ftSmallint);
     ix->temporal = temporal;
     // Build over the rows present: sort once, then fill the tree in order.
     std::vector<quint32> filas;

@@ -2,6 +2,7 @@
 
 #include "app/Aplicacion.h"
 #include "app/apertura/ClavesUsuario.h"
+#include "app/apertura/Productos.h"
 #include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
 
@@ -75,6 +76,10 @@ TResultadoAcceso DecidirAcceso(int usuarioPrevio, const TDatosAcceso& d,
 TDatosAcceso LeerDatosAcceso(const QString& conexionComun) {
     TDatosAcceso d;
     QSqlDatabase db = QSqlDatabase::database(conexionComun, false);
+    // A common set whose tables are not made yet holds nobody.
+    const QStringList tablas = db.tables();
+    if (!tablas.contains("QBX004") || !tablas.contains("QBX002"))
+        return d;
     {
         QSqlQuery q(db);
         const QString sql = "SELECT " + citar(db, "ADMINI") + ", " + citar(db, "CLAADM") + " FROM " +
@@ -105,7 +110,13 @@ TDatosAcceso LeerDatosAcceso(const QString& conexionComun) {
 
 bool GestionarUsuarios(TAplicacion& a, TVentanaAccesoUsuario* ventana) {
     if (a.VersionRemota || a.FAplicacion.isEmpty() || a.FAplicacion == "QBXSOF" ||
-        a.FAplicacion == "QBXCFG" || !a.HayQBXComun || a.ConexionQBX.isEmpty())
+        a.FAplicacion == "QBXCFG") {
+        a.HayQBXComun = false;
+        return false;
+    }
+    if (a.ConexionQBX.isEmpty())
+        a.HayQBXComun = BuscarAplicacion(a, "QBXQBX", a.DiscoDatos, "QBX");
+    if (!a.HayQBXComun || a.ConexionQBX.isEmpty())
         return false;
     const TResultadoAcceso r = DecidirAcceso(a.NumeroUsuario, LeerDatosAcceso(a.ConexionQBX), ventana);
     a.ExisteAdministrador = r.ExisteAdministrador;

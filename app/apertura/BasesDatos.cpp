@@ -84,24 +84,37 @@ QStringList CodigosDePrograma(const TAplicacion& a, int p) {
     }
 }
 
-QList<TBaseDatosPrograma> ConstruirFichero921(const TAplicacion& a) {
-    QMap<QPair<int, QString>, TBaseDatosPrograma> filas;
-    for (int p = 1; p <= a.NumeroAplicaciones && p < int(a.Aplicaciones.size()); ++p) {
-        for (const QString& codigo : CodigosDePrograma(a, p)) {
-            if (!platform::isSafeName(codigo))
+namespace {
+
+void leerPrograma(const TAplicacion& a, int p, QMap<QPair<int, QString>, TBaseDatosPrograma>& filas) {
+    for (const QString& codigo : CodigosDePrograma(a, p)) {
+        if (!platform::isSafeName(codigo))
+            continue;
+        const QStringList lineas = LeerConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, codigo, QString(), "@BD");
+        for (const QString& linea : lineas) {
+            const TLineaClave l = AnalizarLineaClave(linea);
+            const TBaseDatosPrograma b = LeerLineaBaseDatos(p, l.clave, l.valor);
+            if (!UsuarioPuedeAbrir(b.USU, a.NumeroUsuario))
                 continue;
-            const QStringList lineas =
-                LeerConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, codigo, QString(), "@BD");
-            for (const QString& linea : lineas) {
-                const TLineaClave l = AnalizarLineaClave(linea);
-                const TBaseDatosPrograma b = LeerLineaBaseDatos(p, l.clave, l.valor);
-                if (!UsuarioPuedeAbrir(b.USU, a.NumeroUsuario))
-                    continue;
-                filas.insert(qMakePair(p, b.DAT), b);
-            }
+            filas.insert(qMakePair(p, b.DAT), b);
         }
     }
+}
+
+} // namespace
+
+QList<TBaseDatosPrograma> ConstruirFichero921(const TAplicacion& a) {
+    QMap<QPair<int, QString>, TBaseDatosPrograma> filas;
+    for (int p = 1; p <= a.NumeroAplicaciones && p < int(a.Aplicaciones.size()); ++p)
+        leerPrograma(a, p, filas);
     return filas.values();
+}
+
+TBaseDatosPrograma BaseDatosDelPrograma(const TAplicacion& a, const QString& codigo) {
+    QMap<QPair<int, QString>, TBaseDatosPrograma> filas;
+    if (a.NumeroAplicacion921 > 0)
+        leerPrograma(a, a.NumeroAplicacion921, filas);
+    return filas.value(qMakePair(a.NumeroAplicacion921, codigo));
 }
 
 QList<TBaseDatosPrograma> BasesDatosDelPrograma(const TAplicacion& a) {

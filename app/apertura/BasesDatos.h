@@ -51,6 +51,10 @@ QList<TBaseDatosPrograma> ConstruirFichero921(const TAplicacion& a);
 // The rows of this program (NumeroAplicacion921), ordered by set code.
 QList<TBaseDatosPrograma> BasesDatosDelPrograma(const TAplicacion& a);
 
+// The row of one set of this program (empty fields when it is not there or
+// the user may not open it); reads only this program's key files.
+TBaseDatosPrograma BaseDatosDelPrograma(const TAplicacion& a, const QString& codigo);
+
 // The application title: the product code (or its brand form), without a set.
 QString TituloAplicacion(const TAplicacion& a);
 

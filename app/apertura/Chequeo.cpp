@@ -33,17 +33,24 @@ QString prefijoPaso(const TAplicacion& a, int paso) {
     return (paso == 2 || a.FAplicacion == "QBXSOF") ? QString("QBX") : a.FBDatos;
 }
 
+// The splash lines are only written while a splash window shows them.
+bool conSplash(const TAplicacion& a) { return a.Tag == 0 && a.Splash() != nullptr; }
+
 int progreso(int total, int n) { return total > 0 ? int(100.0 / total * n) : 0; }
 
 void llenarCatalogoDatos(const TCatalogosAbiertos& c) {
     TCatalogo& cat = Catalogo();
     cat.Vaciar();
     auto anadir = [&cat](const TCatalogoProducto& p, int base) {
+        // Both lists are sorted by file number: one pass over the columns.
+        auto campo = p.campos.cbegin();
         for (const TFilaFichero& f : p.ficheros) {
             const int numero = base + f.COD;
             cat.AnadirFichero(numero, f.esTemporal(), f.NOM);
-            for (const TFilaCampo& campo : p.camposDe(f.COD))
-                cat.AnadirCampo(numero, campo.CAM, campo.TIP, campo.LON, campo.esClave(), campo.NOM);
+            while (campo != p.campos.cend() && campo->FIC < f.COD)
+                ++campo;
+            for (; campo != p.campos.cend() && campo->FIC == f.COD; ++campo)
+                cat.AnadirCampo(numero, campo->CAM, campo->TIP, campo->LON, campo->esClave(), campo->NOM);
         }
     };
     anadir(c.producto, 0);
@@ -93,21 +100,81 @@ bool ExisteCatalogoComun(const TAplicacion& a) {
     return QFileInfo::exists(RutaCatalogoFicheros(a.RaizPrograma(), "QBXQBX"));
 }
 
+namespace {
+
+// A catalogue file is parsed again only when its bytes changed since the
+// last open (the working sets are the same either way).
+struct TLecturaCatalogo {
+    QString ruta;
+    QByteArray bytes;
+    bool ostrel = false;
+    bool cambiada = true;
+};
+
+QByteArray bytesDe(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool releer(TLecturaCatalogo& l, const QString& ruta, bool ostrel) {
+    const QByteArray b = bytesDe(ruta);
+    const bool igual = l.ruta == ruta && l.bytes == b && l.ostrel == ostrel && !b.isEmpty();
+    l.ruta = ruta;
+    l.bytes = b;
+    l.ostrel = ostrel;
+    l.cambiada = !igual;
+    return l.cambiada;
+}
+
+QStringList lineasDe(const QByteArray& bytes) {
+    QStringList lineas = platform::fromCp1252(bytes).split('\n');
+    for (QString& l : lineas)
+        if (l.endsWith('\r'))
+            l.chop(1);
+    return lineas;
+}
+
+// What the data layer's catalogue was last filled with.
+struct TLlenado {
+    const TCatalogo* catalogo = nullptr;
+    int ficheros = -1;
+};
+
+} // namespace
+
 void CargarCatalogos(TAplicacion& a) {
     TCatalogosAbiertos& c = CatalogosAbiertos();
+    static TLecturaCatalogo lf, lcf, lcc;
+    static TLlenado llenado;
     const QString raiz = a.RaizPrograma();
     const QString p = programa(a);
-    c.producto.ficheros = CrearTemporalFicheros(RutaCatalogoFicheros(raiz, p), true, a.EsOstrelFiles);
+    bool cambios = false;
+    if (releer(lf, RutaCatalogoFicheros(raiz, p), a.EsOstrelFiles)) {
+        c.producto.ficheros = CrearTemporalFicheros(lineasDe(lf.bytes), true, a.EsOstrelFiles);
+        cambios = true;
+    }
     if (!a.YaAbierta || c.producto.campos.isEmpty()) {
         a.MensajeProceso = "Abriendo fichero de campos (midas)";
         c.producto.campos = CrearTemporalCampos(RutaCatalogoCampos(raiz, p), 0);
+        cambios = true;
     }
-    c.hayComun = !a.VersionRemota && ExisteCatalogoComun(a);
+    const bool hayComun = !a.VersionRemota && ExisteCatalogoComun(a);
+    if (hayComun != c.hayComun)
+        cambios = true;
+    c.hayComun = hayComun;
     if (c.hayComun) {
-        c.comun.ficheros = CrearTemporalFicheros(RutaCatalogoFicheros(raiz, "QBXQBX"), true, a.EsOstrelFiles);
-        c.comun.campos = CrearTemporalCampos(RutaCatalogoCampos(raiz, "QBXQBX"), 0);
+        if (releer(lcf, RutaCatalogoFicheros(raiz, "QBXQBX"), a.EsOstrelFiles)) {
+            c.comun.ficheros = CrearTemporalFicheros(lineasDe(lcf.bytes), true, a.EsOstrelFiles);
+            cambios = true;
+        }
+        if (releer(lcc, RutaCatalogoCampos(raiz, "QBXQBX"), false)) {
+            c.comun.campos = CrearTemporalCampos(lineasDe(lcc.bytes), 0);
+            cambios = true;
+        }
     } else {
         c.comun = {};
+        lcf = {};
+        lcc = {};
     }
     a.FicherosAplicacion = 0;
     a.FicherosTemporales = 0;
@@ -116,7 +183,16 @@ void CargarCatalogos(TAplicacion& a) {
         if (f.esTemporal())
             ++a.FicherosTemporales;
     }
-    llenarCatalogoDatos(c);
+    // The data layer's catalogue is filled again when the catalogues changed
+    // or it is not the one filled last time.
+    TCatalogo& cat = Catalogo();
+    const int esperados = int(c.producto.ficheros.size() + (c.hayComun ? c.comun.ficheros.size() : 0));
+    if (cambios || llenado.catalogo != &cat || llenado.ficheros != esperados ||
+        cat.Numeros().size() != esperados) {
+        llenarCatalogoDatos(c);
+        llenado.catalogo = &cat;
+        llenado.ficheros = int(cat.Numeros().size());
+    }
 }
 
 bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
@@ -155,7 +231,8 @@ bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
         std::unique_ptr<TTransaccion> lote;
         if (sqlite && a.ChequearEstructura)
             lote = std::make_unique<TTransaccion>(conexion);
-        TTransaccion loteTemporal(a.ConexionTemporales);
+        // The working file is written only when it gets a table.
+        std::unique_ptr<TTransaccion> loteTemporal;
 
         int cuenta = 0;
         for (const TFilaFichero& f : c.ficheros) {
@@ -168,20 +245,23 @@ bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
                 a.Procesar(false, progreso(a.FicherosTemporales, cuenta));
             else if (a.ChequearEstructura && !Panel)
                 a.Procesar(false, progreso(a.FicherosAplicacion, cuenta));
-            if (!Panel)
+            if (!Panel && conSplash(a))
                 a.ProcesarLabelSplash(2, "Fichero nº " + QString::number(paso == 2 ? f.COD + 500 : f.COD));
             const QString nombre = NombreTabla(prefijoPaso(a, paso), f.COD);
             a.MensajeProceso = "Creando Fichero " + nombre;
-            const QList<TFilaCampo> campos = c.camposDe(f.COD);
             if (f.esTemporal()) {
+                const QList<TFilaCampo> campos = c.camposDe(f.COD);
                 if (!a.FicherosTemporalesSqlIte.contains(f.COD))
                     a.FicherosTemporalesSqlIte << f.COD;
+                if (!loteTemporal)
+                    loteTemporal = std::make_unique<TTransaccion>(a.ConexionTemporales);
                 CrearTabla(a.ConexionTemporales, nombre, campos);
             } else if (f.esAlmacenada()) {
                 if (SacarMensajes)
                     platform::dialogos().actualizarMensajeProceso("Creando fichero " + nombre);
                 if (!hayConexion || existentes.contains(nombre.toUpper()))
                     continue;
+                const QList<TFilaCampo> campos = c.camposDe(f.COD);
                 if (CamposConColumna(campos).isEmpty())
                     continue; // a table needs a column
                 if (sqlite) {
@@ -194,7 +274,8 @@ bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
                 leidas.creadas.insert(nombre.toUpper());
             }
         }
-        loteTemporal.Confirmar();
+        if (loteTemporal)
+            loteTemporal->Confirmar();
         if (lote)
             lote->Confirmar();
         leidas.valida = !leidas.conexion.isEmpty();
@@ -243,7 +324,7 @@ bool ChequeodeEstructura(TAplicacion& a, bool Panel, QStringList* rechazadas) {
         for (const TFilaFichero& f : c.ficheros) {
             ++cuenta;
             const QString nombre = NombreTabla(prefijoPaso(a, paso), f.COD);
-            if (!Panel) {
+            if (!Panel && conSplash(a)) {
                 a.ProcesarLabelSplash(1, "Abriendo y procesando fichero nº " +
                                              QString::number(paso == 2 ? f.COD + 500 : f.COD));
                 a.Procesar(false, progreso(a.FicherosAplicacion, cuenta));

@@ -35,6 +35,7 @@ struct TBloqueoTemporal {
     std::unique_ptr<QLockFile> bloqueo;
     QString base;   // the private temporary folder before any redirection
     QString propia; // the folder of this program when another one held the lock
+    QString fichero; // the lock file held
 };
 TBloqueoTemporal& bloqueoTemporal() {
     static TBloqueoTemporal b;
@@ -235,7 +236,7 @@ bool LeerConexionBasedeDatos(TAplicacion& a) {
     a.BaseDatosQBXClientServer = clave("NOMBREBDQBX");
     a.CarpetaInterbase = clave("CARPETASERVIDOR");
     a.CarpetaParadox = clave("CARPETAPARADOX");
-    if (const int t = entero(tipo); !tipo.trimmed().isEmpty() && (t == 0 || t == 1))
+    if (const int t = entero(tipo); t == 0 || t == 1)
         a.TipoBD = 12;
     // A networked desktop-engine installation: the share is a folder mounted
     // on this system.
@@ -249,7 +250,10 @@ bool LeerConexionBasedeDatos(TAplicacion& a) {
 QString DetalleErrorApertura() { return detalleError(); }
 void PonerDetalleErrorApertura(const QString& d) { detalleError() = d; }
 
-void LiberarCarpetaTemporal() { bloqueoTemporal().bloqueo.reset(); }
+void LiberarCarpetaTemporal() {
+    bloqueoTemporal().bloqueo.reset();
+    bloqueoTemporal().fichero.clear();
+}
 
 bool PrepararCarpetasTemporales(TAplicacion& a) {
     TBloqueoTemporal& b = bloqueoTemporal();
@@ -258,23 +262,30 @@ bool PrepararCarpetasTemporales(TAplicacion& a) {
         a.RutaTemporales = platform::privateTempFolder();
     else if (!b.propia.isEmpty() && a.RutaTemporales == b.propia)
         a.RutaTemporales = b.base;
+    // The set's lock is kept while the same set is opened again.
+    const QString ficheroBloqueo = platform::joinPath(a.RutaTemporales, "BLOQUEO_" + a.FBDatos + ".LCK");
+    const bool mismo = b.bloqueo && b.base == a.RutaTemporales && b.fichero == ficheroBloqueo &&
+                       b.propia.isEmpty();
     b.base = a.RutaTemporales;
     b.propia.clear();
-    b.bloqueo.reset();
+    if (!mismo)
+        b.bloqueo.reset();
     if (!crearCarpeta(a.RutaTemporales))
         return false;
 
     // One running program owns the set's temporary files: the lock file says
     // which. A stale lock (its program is gone) is taken over.
     auto tomar = [&](const QString& carpeta) {
-        auto l = std::make_unique<QLockFile>(platform::joinPath(carpeta, "BLOQUEO_" + a.FBDatos + ".LCK"));
+        const QString fichero = platform::joinPath(carpeta, "BLOQUEO_" + a.FBDatos + ".LCK");
+        auto l = std::make_unique<QLockFile>(fichero);
         l->setStaleLockTime(0);
         if (!l->tryLock(0))
             return false;
         b.bloqueo = std::move(l);
+        b.fichero = fichero;
         return true;
     };
-    if (!tomar(a.RutaTemporales)) {
+    if (!mismo && !tomar(a.RutaTemporales)) {
         const QString propia =
             platform::joinPath(a.RutaTemporales, "P" + QString::number(QCoreApplication::applicationPid()));
         if (!crearCarpeta(propia))
@@ -348,13 +359,7 @@ bool AbrirConexion(TAplicacion& a) {
         // 7, 8. The set's row of the database-set list.
         a.MensajeProceso = "Leyendo fichero de bases de datos";
         if (!a.VersionRemota) {
-            TBaseDatosPrograma vacia;
-            const TBaseDatosPrograma* fila = &vacia;
-            const QList<TBaseDatosPrograma> filas = BasesDatosDelPrograma(a);
-            for (const TBaseDatosPrograma& f : filas)
-                if (f.DAT == a.FBDatos)
-                    fila = &f;
-            AplicarFilaBaseDatos(a, *fila);
+            AplicarFilaBaseDatos(a, BaseDatosDelPrograma(a, a.FBDatos));
         } else {
             a.ChequearEstructura = false;
         }

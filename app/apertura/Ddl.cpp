@@ -73,10 +73,19 @@ bool ClaveNoNula(TDialecto motor, int TIP) {
     return !(TIP == 11 || TIP == 12);
 }
 
+bool NombreColumnaValido(const QString& nombre) {
+    if (nombre.isEmpty() || !nombre.at(0).isLetter() || nombre.at(0).unicode() > 127)
+        return false;
+    for (QChar c : nombre)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
 QList<TFilaCampo> CamposConColumna(const QList<TFilaCampo>& campos) {
     QList<TFilaCampo> out;
     for (const TFilaCampo& c : campos)
-        if (ClaseDeTipo(c.TIP) != TClaseColumna::Ninguna && !c.CAM.isEmpty())
+        if (ClaseDeTipo(c.TIP) != TClaseColumna::Ninguna && NombreColumnaValido(c.CAM))
             out << c;
     return out;
 }

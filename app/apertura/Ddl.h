@@ -29,8 +29,11 @@ QString TipoColumna(TDialecto motor, int TIP, int LON);
 // column but memo and blob: the servers refuse a key over a nullable column).
 bool ClaveNoNula(TDialecto motor, int TIP);
 
-// The columns of a table that the catalogue creates (type 0 and above 17
-// left out), in ORD order.
+// A column name the catalogue may give: letters and digits, beginning with
+// a letter (the data layer accepts no other).
+bool NombreColumnaValido(const QString& nombre);
+// The columns of a table that the catalogue creates (type 0 and above 17, and
+// rows whose name is not a valid column name, left out), in ORD order.
 QList<TFilaCampo> CamposConColumna(const QList<TFilaCampo>& campos);
 
 // CREATE TABLE for the table `nombre` with the given field rows. SQL Server

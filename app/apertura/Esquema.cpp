@@ -53,7 +53,7 @@ QHash<QString, TTablaExistente> leerSQLite(QSqlDatabase& db) {
     const QString sql =
         "SELECT m.name, p.name, p.type, p.pk FROM sqlite_master AS m "
         "JOIN pragma_table_info(m.name) AS p "
-        "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%' ORDER BY m.name, p.cid";
+        "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'";
     TTablaExistente* actual = nullptr;
     QString nombreActual;
     QList<QPair<int, QString>> claves;
@@ -85,41 +85,38 @@ QHash<QString, TTablaExistente> leerSQLite(QSqlDatabase& db) {
     const QVariant h = db.driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
         sqlite3* s3 = *static_cast<sqlite3* const*>(h.constData());
-        if (s3) {
-            auto error = [s3](const QString& sentencia) {
-                return TErrorDatos(TErrorDatos::Tipo::Motor, QString::fromUtf8(sqlite3_errmsg(s3)), sentencia);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray u = sql.toUtf8();
+        if (s3 && sqlite3_prepare_v2(s3, u.constData(), int(u.size()), &st, nullptr) == SQLITE_OK) {
+            auto bytes = [st](int i) {
+                return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                      sqlite3_column_bytes(st, i));
             };
-            auto texto = [](sqlite3_stmt* st, int i) {
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                         sqlite3_column_bytes(st, i));
-            };
-            const char* lista =
-                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'";
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(s3, lista, -1, &st, nullptr) != SQLITE_OK)
-                throw error(lista);
-            QStringList nombres;
-            while (sqlite3_step(st) == SQLITE_ROW)
-                nombres << texto(st, 0);
-            sqlite3_finalize(st);
-            for (const QString& tabla : nombres) {
-                QString n = tabla;
-                n.replace('"', "\"\"");
-                const QByteArray pragma = ("PRAGMA table_info(\"" + n + "\")").toUtf8();
-                sqlite3_stmt* p = nullptr;
-                if (sqlite3_prepare_v2(s3, pragma.constData(), int(pragma.size()), &p, nullptr) != SQLITE_OK)
-                    throw error(QString::fromUtf8(pragma));
-                // cid, name, type, notnull, dflt_value, pk
-                int rc;
-                while ((rc = sqlite3_step(p)) == SQLITE_ROW)
-                    fila(tabla, texto(p, 1), texto(p, 2), sqlite3_column_int(p, 5));
-                sqlite3_finalize(p);
-                if (rc != SQLITE_DONE)
-                    throw error(QString::fromUtf8(pragma));
+            // Rows come grouped by table: names and types are decoded once.
+            QByteArray tablaBytes, tipoBytes;
+            QString tabla, tipo;
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                const QByteArrayView t = bytes(0);
+                if (t != tablaBytes) {
+                    tablaBytes = t.toByteArray();
+                    tabla = QString::fromUtf8(t);
+                }
+                const QByteArrayView ti = bytes(2);
+                if (ti != tipoBytes) {
+                    tipoBytes = ti.toByteArray();
+                    tipo = QString::fromUtf8(ti);
+                }
+                fila(tabla, QString::fromUtf8(bytes(1)), tipo, sqlite3_column_int(st, 3));
             }
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE)
+                throw TErrorDatos(TErrorDatos::Tipo::Motor, QString::fromUtf8(sqlite3_errmsg(s3)), sql);
             cerrar();
             return out;
         }
+        if (st)
+            sqlite3_finalize(st);
     }
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -667,8 +664,14 @@ QStringList SentenciasMigracionSQLServer(const TTablaExistente& tabla, const TPl
     }
     if (plan.reconstruirClave && !plan.claveCatalogo.isEmpty()) {
         QStringList claves;
-        for (const QString& k : plan.claveCatalogo)
+        for (int i = 0; i < plan.claveCatalogo.size(); ++i) {
+            const QString& k = plan.claveCatalogo[i];
+            const auto tipo = plan.tiposClave.value(i);
+            // A key column must be NOT NULL before the key is added.
+            s << "ALTER TABLE " + t + " ALTER COLUMN " + citar(k) + " " +
+                     TipoColumna(TDialecto::SQLServer, tipo.first, tipo.second) + " NOT NULL";
             claves << citar(k);
+        }
         s << "ALTER TABLE " + t + " ADD PRIMARY KEY (" + claves.join(",") + ")";
     }
     return s;

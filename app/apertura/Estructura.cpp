@@ -29,8 +29,54 @@ QList<TCambioColumna> TPlanEstructura::copias() const {
     return out;
 }
 
+namespace {
+
+// The common case at every open: the table is exactly as its catalogue says.
+// Checked without building anything.
+bool igualQueCatalogo(const QList<TFilaCampo>& todos, const TTablaExistente& tabla) {
+    int i = 0;
+    int claves = 0;
+    for (const TFilaCampo& f : todos) {
+        const TClaseColumna destino = ClaseDeTipo(f.TIP);
+        if (destino == TClaseColumna::Ninguna || !NombreColumnaValido(f.CAM))
+            continue;
+        if (i >= tabla.columnas.size())
+            return false;
+        const TColumnaExistente& c = tabla.columnas[i++];
+        if (c.nombre.compare(f.CAM, Qt::CaseInsensitive) != 0)
+            return false;
+        const bool comparable = c.clase == TClaseColumna::Texto || c.clase == TClaseColumna::Entero ||
+                                c.clase == TClaseColumna::Real;
+        const bool destinoComparable = destino == TClaseColumna::Texto || destino == TClaseColumna::Entero ||
+                                       destino == TClaseColumna::Real;
+        if (comparable && destinoComparable) {
+            if (c.clase != destino)
+                return false;
+            if (f.TIP == 1 && c.longitud != LongitudDeTipo(f.TIP, f.LON))
+                return false;
+        }
+        if (f.esClave()) {
+            if (claves >= tabla.clavePrimaria.size() ||
+                tabla.clavePrimaria[claves].compare(f.CAM, Qt::CaseInsensitive) != 0)
+                return false;
+            ++claves;
+        }
+    }
+    return i == tabla.columnas.size() && claves == tabla.clavePrimaria.size();
+}
+
+} // namespace
+
 TPlanEstructura CompararEstructura(const QList<TFilaCampo>& todos, const TTablaExistente& tabla) {
     TPlanEstructura plan;
+    if (igualQueCatalogo(todos, tabla)) {
+        for (const TFilaCampo& f : todos)
+            if (f.esClave() && ClaseDeTipo(f.TIP) != TClaseColumna::Ninguna && NombreColumnaValido(f.CAM)) {
+                plan.claveCatalogo << f.CAM;
+                plan.tiposClave << qMakePair(f.TIP, f.LON);
+            }
+        return plan;
+    }
     const QList<TFilaCampo> campos = CamposConColumna(todos);
     QSet<QString> nombresCatalogo;
     QSet<QString> tocadas; // existing columns dropped or re-created
@@ -40,8 +86,10 @@ TPlanEstructura CompararEstructura(const QList<TFilaCampo>& todos, const TTablaE
         if (nombresCatalogo.contains(nombre))
             continue; // a repeated name: the first row counts
         nombresCatalogo.insert(nombre);
-        if (f.esClave())
+        if (f.esClave()) {
             plan.claveCatalogo << f.CAM;
+            plan.tiposClave << qMakePair(f.TIP, f.LON);
+        }
 
         const TColumnaExistente* col = tabla.columna(f.CAM);
         TCambioColumna c;

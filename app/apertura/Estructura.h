@@ -50,6 +50,7 @@ struct TPlanEstructura {
     QList<TCambioColumna> cambios;
     bool reconstruirClave = false;        // the primary key must be dropped and added again
     QStringList claveCatalogo;            // the catalogue's key columns in ORD order
+    QList<QPair<int, int>> tiposClave;    // their TIP and LON
 
     bool vacio() const { return cambios.isEmpty() && !reconstruirClave; }
     bool soloAnadir() const;

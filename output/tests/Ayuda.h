@@ -44,6 +44,14 @@ inline QString Diferencia(const QByteArray& a, const QByteArray& b) {
     return QStringLiteral("longitudes %1 y %2").arg(a.size()).arg(b.size());
 }
 
+// The file at `ruta` is, byte for byte, the golden file `patron`.
+inline void EsperarComoPatron(const QString& ruta, const QString& patron) {
+    const QByteArray escrito = LeerBytes(ruta);
+    const QByteArray esperado = Patron(patron);
+    ASSERT_FALSE(esperado.isEmpty()) << patron.toStdString();
+    EXPECT_EQ(escrito, esperado) << Diferencia(escrito, esperado).toStdString();
+}
+
 class FicherosAEAT : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -49,10 +49,7 @@ TEST_F(Modelo115, LineaAnteriorA2015) {
     r.FechaEmision = 20140307;
     GenerarFicheroModelo115(r);
     EXPECT_TRUE(r.Listado) << ListaErrores(r).join(" / ").toStdString();
-    const QByteArray escrito = LeerBytes(r.RutaInternet + r.NombreFichero);
-    const QByteArray esperado = Patron("modelo115_2014.txt");
-    ASSERT_FALSE(esperado.isEmpty());
-    EXPECT_EQ(escrito, esperado) << Diferencia(escrito, esperado).toStdString();
+    EsperarComoPatron(r.RutaInternet + r.NombreFichero, "modelo115_2014.txt");
     EXPECT_EQ(r.LineaModelo.size(), 751);
     EXPECT_EQ(r.LineaModelo.mid(735, 16), "07MARZO     2014");
 }
@@ -70,10 +67,7 @@ TEST_F(Modelo115, SobreDesde2015) {
     r.IBAN = "ES7620770024003102575766";
     GenerarFicheroModelo115_2015(r);
     EXPECT_TRUE(r.Listado) << ListaErrores(r).join(" / ").toStdString();
-    const QByteArray escrito = LeerBytes(r.RutaInternet + r.NombreFichero);
-    const QByteArray esperado = Patron("modelo115_2015.txt");
-    ASSERT_FALSE(esperado.isEmpty());
-    EXPECT_EQ(escrito, esperado) << Diferencia(escrito, esperado).toStdString();
+    EsperarComoPatron(r.RutaInternet + r.NombreFichero, "modelo115_2015.txt");
     EXPECT_TRUE(r.LineaModelo.isEmpty());
 }
 

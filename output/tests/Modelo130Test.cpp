@@ -37,10 +37,18 @@ protected:
             GenerarFicheroModelo130(r);
         EXPECT_TRUE(r.Listado) << ListaErrores(r).join(" / ").toStdString();
         EXPECT_EQ(r.NumeroErrores, 0);
-        const QByteArray escrito = LeerBytes(r.RutaInternet + r.NombreFichero);
-        const QByteArray esperado = Patron(patron);
-        ASSERT_FALSE(esperado.isEmpty()) << patron.toStdString();
-        EXPECT_EQ(escrito, esperado) << Diferencia(escrito, esperado).toStdString();
+        EsperarComoPatron(r.RutaInternet + r.NombreFichero, patron);
+    }
+
+    // Boxes 1 to 7 of a business activity with something to pay.
+    static void ActividadConIngreso(RegistroModelo130& r) {
+        r.Ingresos = 12345.67;
+        r.Gastos = 2345.67;
+        r.Rendimiento = 10000;
+        r.Veintepor100 = 2000;
+        r.SumaPagos = 500.5;
+        r.Retenciones = 100.25;
+        r.Fraccionado = 1399.25;
     }
 };
 
@@ -56,13 +64,7 @@ TEST_F(Modelo130, Anterior2007) {
     r.Poblacion = QString::fromUtf8("Alcalá de Henares");
     r.Provincia = "Madrid";
     r.Telefono = "918 881 234";
-    r.Ingresos = 12345.67;
-    r.Gastos = 2345.67;
-    r.Rendimiento = 10000;
-    r.Veintepor100 = 2000;
-    r.SumaPagos = 500.5;
-    r.Retenciones = 100.25;
-    r.Fraccionado = 1399.25;
+    ActividadConIngreso(r);
     r.TotalFraccion = 1399.25;
     r.AIngresar = 1399.25;
     r.TipodeIngreso = tiCuenta;
@@ -105,13 +107,7 @@ TEST_F(Modelo130, RestoDe2008SinDeduccionDeVivienda) {
 
 TEST_F(Modelo130, De2009A2014) {
     RegistroModelo130 r = Base(2012, 4);
-    r.Ingresos = 12345.67;
-    r.Gastos = 2345.67;
-    r.Rendimiento = 10000;
-    r.Veintepor100 = 2000;
-    r.SumaPagos = 500.5;
-    r.Retenciones = 100.25;
-    r.Fraccionado = 1399.25;
+    ActividadConIngreso(r);
     r.IngresosAgr = 20000;
     r.Dospor100Agr = 400;
     r.RetencionesAgr = 150;

@@ -31,10 +31,7 @@ TEST_F(ModeloNRC, LineaDe140) {
     RegistroModeloNRC r = Base();
     EXPECT_EQ(r.TipodeProceso, tpInternet);
     ASSERT_TRUE(GenerarFicheroModeloNRC(r)) << r.Error.toStdString();
-    const QByteArray escrito = LeerBytes(r.RutaFichero + r.NombreFichero);
-    const QByteArray esperado = Patron("modeloNRC_130_2016_2T.txt");
-    ASSERT_FALSE(esperado.isEmpty());
-    EXPECT_EQ(escrito, esperado) << Diferencia(escrito, esperado).toStdString();
+    EsperarComoPatron(r.RutaFichero + r.NombreFichero, "modeloNRC_130_2016_2T.txt");
     EXPECT_EQ(r.LineaModelo.size(), 140);
     EXPECT_EQ(r.LineaModelo.left(7), "130162T");
     EXPECT_EQ(r.LineaModelo.mid(27, 12), "000000150025");

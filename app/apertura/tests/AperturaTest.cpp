@@ -8,6 +8,7 @@
 #include "app/apertura/BasesDatos.h"
 #include "app/apertura/Chequeo.h"
 #include "app/apertura/ClavesUsuario.h"
+#include "app/apertura/ColaCambios.h"
 #include "app/apertura/ConexionBaseDatos.h"
 #include "app/apertura/Esquema.h"
 #include "app/apertura/MotorEscritorio.h"
@@ -438,4 +439,34 @@ TEST_F(Apertura, SignInAgainstTheCommonSetStoresHashes) {
     EXPECT_FALSE(GestionarUsuarios(app, &v));
     EXPECT_EQ(app.NumeroUsuario, 1);
     EXPECT_TRUE(app.ExisteAdministrador);
+}
+
+TEST_F(Apertura, SignInBeforeTheFirstOpenFindsNobody) {
+    // A fresh installation: the common set has no tables yet.
+    VentanaGuion v;
+    EXPECT_FALSE(GestionarUsuarios(app, &v));
+    EXPECT_EQ(app.NumeroUsuario, -1);
+    EXPECT_EQ(v.veces, 0);
+    EXPECT_TRUE(app.HayQBXComun);
+}
+
+TEST_F(Apertura, ChangeQueueForTheHostedCopy) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false));
+    auto filas = [&]() {
+        QSqlQuery q(QSqlDatabase::database(app.ConexionQBX));
+        EXPECT_TRUE(q.exec("SELECT COD, APL, BDATOS, FIC, CLA1, OPE FROM QBX034 ORDER BY COD"));
+        QStringList out;
+        while (q.next())
+            out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                               q.value(3).toString(), q.value(4).toString(), q.value(5).toString()}
+                       .join('|');
+        return out;
+    };
+    SubirOperacionaWeb(app, 1, 11, "7", "2024", "", "", "", "");
+    EXPECT_TRUE(filas().isEmpty()); // this program never uploads
+    app.SubiraWeb = true;
+    SubirOperacionaWeb(app, 1, 11, "7", "2024", "", "", "", "");
+    SubirOperacionaWeb(app, 2, 11, "8", "2024", "", "", "", "");
+    EXPECT_EQ(filas(), (QStringList{"1|QBXIMP|001|11|7|G", "2|QBXIMP|001|11|8|B"}));
 }

@@ -222,3 +222,10 @@ TEST(Ddl, ColumnStatements) {
               "CASE WHEN LTRIM(RTRIM(\"NUM\")) = '' THEN NULL ELSE CAST(LTRIM(RTRIM(\"NUM\")) AS "
               "INTEGER) END");
 }
+
+TEST(Ddl, RowsWithoutAValidColumnNameMakeNoColumn) {
+    const QList<TFilaCampo> campos{campo("COD", 2, 0, true), campo("A-B", 1, 5), campo("X\"Y", 2),
+                                   campo("", 2), campo("1AB", 2), campo("OK1", 1, 3)};
+    EXPECT_EQ(SentenciasCrearTabla(TDialecto::SQLite, "T", campos)[0],
+              "CREATE TABLE \"T\" (\n\"COD\" INTEGER NOT NULL, \"OK1\" VARCHAR(3), PRIMARY KEY (\"COD\")\n)");
+}

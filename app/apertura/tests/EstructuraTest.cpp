@@ -283,3 +283,32 @@ TEST_F(MigracionSQLite, ForcedRebuildKeepsEveryRecord) {
     EXPECT_TRUE(r.cambiada);
     EXPECT_EQ(filas("SELECT COUNT(*) FROM \"001010\"")[0][0].toInt(), 2);
 }
+
+TEST(Estructura, SQLServerMigrationStatements) {
+    TTablaExistente t;
+    t.nombre = "DUV010";
+    t.columnas = {columna("COD", TClaseColumna::Entero, 0, 1), columna("NOM", TClaseColumna::Texto, 20, 2),
+                  columna("NUM", TClaseColumna::Texto, 10, 3), columna("OLD", TClaseColumna::Entero, 0, 4)};
+    t.clavePrimaria = {"COD"};
+    t.nombreClavePrimaria = "PK_DUV010";
+    const QList<TFilaCampo> campos{campo("COD", 2, 0, true), campo("NOM", 1, 30), campo("NUM", 2),
+                                   campo("IMP", 14)};
+    const QStringList s = SentenciasMigracionSQLServer(t, CompararEstructura(campos, t));
+    EXPECT_EQ(s, (QStringList{
+                     "ALTER TABLE \"DUV010\" ALTER COLUMN \"NOM\" VARCHAR(30)",
+                     "ALTER TABLE \"DUV010\" ADD \"NUM_1\" INTEGER",
+                     "EXEC sp_executesql N'UPDATE \"DUV010\" SET \"NUM_1\" = CASE WHEN LTRIM(RTRIM(\"NUM\")) = '''' "
+                     "THEN NULL ELSE CAST(LTRIM(RTRIM(\"NUM\")) AS INTEGER) END'",
+                     "ALTER TABLE \"DUV010\" DROP COLUMN \"NUM\"",
+                     "EXEC sp_rename N'DUV010.NUM_1', N'NUM', 'COLUMN'",
+                     "ALTER TABLE \"DUV010\" ADD \"IMP\" FLOAT(53)",
+                     "ALTER TABLE \"DUV010\" DROP COLUMN \"OLD\"",
+                 }));
+    // A new key: the old one is dropped, the new column made NOT NULL.
+    const QList<TFilaCampo> otraClave{campo("COD", 2), campo("NOM", 1, 20, true), campo("NUM", 1, 10),
+                                      campo("OLD", 2)};
+    const QStringList k = SentenciasMigracionSQLServer(t, CompararEstructura(otraClave, t));
+    EXPECT_EQ(k, (QStringList{"ALTER TABLE \"DUV010\" DROP CONSTRAINT \"PK_DUV010\"",
+                              "ALTER TABLE \"DUV010\" ALTER COLUMN \"NOM\" VARCHAR(20) NOT NULL",
+                              "ALTER TABLE \"DUV010\" ADD PRIMARY KEY (\"NOM\")"}));
+}

@@ -1,0 +1,226 @@
+// In-memory copies of datasets and the direct queries.
+
+#include "app/TablasMemoria.h"
+#include "data/CopiasMemoria.h"
+#include "data/Localizar.h"
+#include "data/RegistrosCDS.h"
+#include "data/tests/Motores.h"
+#include "platform/Cp1252.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+using namespace pruebas;
+
+QString J(const QStringList& items) { return items.join(platform::kSeparador); }
+
+class Copias : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ds = CrearFicheroMemoria("", "I_ANO*,S2_PER*,S20_NOM,I_A,I_B");
+        ASSERT_TRUE(ds && ds->Open());
+        struct F {
+            int ano;
+            const char* per;
+            const char* nom;
+            int a, b;
+        } filas[] = {{2014, "1t", "uno", 1, 2}, {2015, "2T", "dos", 1, 1},
+                     {2015, "1T", "tres", 1, 2}, {2015, "3t", "cuatro", 2, 2},
+                     {2016, "1T", "cinco", 1, 2}};
+        for (const F& f : filas) {
+            ASSERT_TRUE(AltaRegistroDataSet(*ds, J({QString::number(f.ano), f.per})));
+            ASSERT_TRUE(ModificarRegistroDataSet(*ds, J({QString::number(f.ano), f.per}), "NOM,A,B",
+                                                 J({f.nom, QString::number(f.a), QString::number(f.b)})));
+        }
+        ASSERT_TRUE(BuscarClaveDataSet(*ds, J({"2015", "2T"})));
+    }
+
+    static QStringList Nombres(TClientDataSet& d) {
+        QStringList r;
+        for (d.First(); !d.Eof(); d.Next())
+            r << d.FieldByName("NOM").AsString();
+        return r;
+    }
+
+    std::unique_ptr<TClientDataSet> ds;
+};
+
+} // namespace
+
+TEST_F(Copias, FiltrarConDosCondicionesYLaPosicionDelOrigen) {
+    auto c = FiltrarClientDataSet(*ds, "ANO", "NOM", 0, J({"A=1", "B=2"}));
+    EXPECT_EQ(c->Filter(), "A=1 AND B=2");
+    EXPECT_TRUE(c->Filtered());
+    EXPECT_EQ(Nombres(*c), (QStringList{"uno", "tres", "cinco"}));
+    EXPECT_EQ(ds->FieldByName("NOM").AsString(), "dos") << "the source stays on its row";
+    EXPECT_EQ(ds->RecordCount(), 5);
+    EXPECT_FALSE(ds->ControlsDisabled());
+}
+
+TEST_F(Copias, FiltrarOrdenaDescendenteSinMayusculas) {
+    auto c = FiltrarClientDataSet(*ds, "ANO,PER", "", 1, "");
+    EXPECT_EQ(c->IndexName(), "Indice");
+    EXPECT_EQ(c->CamposIndiceActual(), "ANO;PER");
+    EXPECT_EQ(Nombres(*c), (QStringList{"cinco", "cuatro", "dos", "tres", "uno"}));
+    c->First();
+    EXPECT_EQ(c->FieldByName("NOM").AsString(), "cinco") << "stands on the first row";
+    auto asc = FiltrarClientDataSet(*ds, "PER", "", 0, "");
+    // "1t" and "1T" are equal without case: order of entry between them.
+    EXPECT_EQ(Nombres(*asc), (QStringList{"uno", "tres", "cinco", "dos", "cuatro"}));
+}
+
+TEST_F(Copias, CopiarSinCondicionesCopiaTodoYEsIndependiente) {
+    auto c = CopiarClientDataSet(*ds, "");
+    EXPECT_EQ(c->RecordCount(), 5);
+    EXPECT_FALSE(c->Filtered());
+    EXPECT_EQ(c->FieldByName("NOM").AsString(), "uno") << "on the first row";
+    EXPECT_EQ(c->FieldCount(), ds->FieldCount());
+    EXPECT_EQ(c->FieldDefAt(1).Size, 2);
+    BorrarRegistroDataSet(*ds, J({"2014", "1t"}));
+    ModificarCampoDataSet(*ds, J({"2015", "2T"}), "NOM", "cambiado");
+    EXPECT_EQ(c->RecordCount(), 5);
+    EXPECT_TRUE(c->Locate("NOM", "dos"));
+
+    auto f = CopiarClientDataSet(*ds, "ANO=2015");
+    EXPECT_EQ(f->RecordCount(), 3);
+    EXPECT_FALSE(f->IndexName() == "Indice");
+}
+
+TEST_F(Copias, UnFiltroQueNoSeLeeEsUnError) {
+    EXPECT_THROW(FiltrarClientDataSet(*ds, "ANO", "", 0, "FALTA=1"), TErrorDatos);
+    EXPECT_THROW(CopiarClientDataSet(*ds, "ANO=="), TErrorDatos);
+    EXPECT_THROW(FiltrarClientDataSet(*ds, "FALTA", "", 0, ""), TErrorDatos);
+    EXPECT_EQ(ds->FieldByName("NOM").AsString(), "dos");
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+
+template <typename M> class Consultas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (M::tipo == 12)
+            QBX_REQUIERE_FIREBIRD();
+        const QString e = entorno.Abrir();
+        ASSERT_TRUE(e.isEmpty()) << e.toStdString();
+        for (const auto& [emp, nom] : {std::pair{1, "Beta"}, {2, "alfa"}, {3, "Gamma"}}) {
+            ASSERT_TRUE(AltaRegistro(1, QString::number(emp)));
+            ModificarRegistro(1, QString::number(emp), "NOM", nom);
+        }
+        for (const char* per : {"1T", "2T"})
+            for (int ano : {2014, 2015}) {
+                ASSERT_TRUE(AltaRegistro(5, J({QString::number(ano), "1", per})));
+            }
+    }
+    void TearDown() override { entorno.Cerrar(); }
+
+    static QStringList Filas(QSqlQuery& q) {
+        QStringList r;
+        while (q.next()) {
+            QStringList f;
+            for (int i = 0; i < q.record().count(); ++i)
+                f << q.value(i).toString();
+            r << f.join('|');
+        }
+        return r;
+    }
+
+    TEntorno entorno{M::tipo};
+};
+
+using MotoresConsulta = ::testing::Types<MotorSet, MotorFirebird>;
+class NombresConsulta {
+public:
+    template <typename T> static std::string GetName(int) { return T::tipo == 11 ? "Set" : "Firebird"; }
+};
+TYPED_TEST_SUITE(Consultas, MotoresConsulta, NombresConsulta);
+
+} // namespace
+
+TYPED_TEST(Consultas, ConsultaTablaConOrdenYSinCampos) {
+    TTablaBD t(1);
+    const TSentencia s = SentenciaConsultaTabla(t, "NOM", "", 0, {});
+    EXPECT_EQ(s.texto, "SELECT \"NOM\" FROM \"001001\" ORDER BY \"NOM\"");
+    auto q = AbrirConsultaTabla(t, "NOM", "", 0);
+    EXPECT_EQ(this->Filas(*q), (QStringList{"Beta", "Gamma", "alfa"}));
+    auto todos = AbrirConsultaTabla(t, "", "", 0);
+    EXPECT_EQ(this->Filas(*todos).size(), 3);
+}
+
+TYPED_TEST(Consultas, SoloElUltimoCampoDeOrdenDescendente) {
+    TTablaBD t(5);
+    const TSentencia s = SentenciaConsultaTabla(t, "ANO,PER", "ANO,PER", 1, {});
+    EXPECT_TRUE(s.texto.endsWith("ORDER BY \"ANO\",\"PER\" DESC")) << s.texto.toStdString();
+    auto q = AbrirConsultaTabla(t, "ANO,PER", "ANO,PER", 1);
+    EXPECT_EQ(this->Filas(*q), (QStringList{"2014|2T", "2014|1T", "2015|2T", "2015|1T"}));
+    // The SELECT builder of file numbers orders both descending.
+    TPeticionConsulta p;
+    p.orden = "ANO,PER";
+    p.campos = "ANO,PER";
+    p.opciones = 1;
+    EXPECT_TRUE(AccesoDatos().SentenciaConsulta(5, p).texto.endsWith("\"ANO\" DESC,\"PER\" DESC"));
+}
+
+TYPED_TEST(Consultas, ConsultaTablaConCondiciones) {
+    TTablaBD t(1);
+    auto q = AbrirConsultaTabla(t, "EMP", "EMP,NOM", 0, "EMP>=2" + QString(platform::kSeparador) + "NOM<>'alfa'");
+    EXPECT_EQ(this->Filas(*q), (QStringList{"3|Gamma"}));
+    EXPECT_THROW(AbrirConsultaTabla(t, "EMP", "", 0, "EMP=1; DROP TABLE x"), TErrorDatos);
+    EXPECT_THROW(AbrirConsultaTabla(t, "FALTA", "", 0), TErrorDatos);
+}
+
+TYPED_TEST(Consultas, ConsultaTextoSoloSentenciasConstruidas) {
+    TPeticionConsulta p;
+    p.campos = "EMP,NOM";
+    p.orden = "EMP";
+    p.condiciones = {TCondicion::Comparar("EMP", TOperador::MayorIgual, 2)};
+    const TSentencia s = AccesoDatos().SentenciaConsulta(1, p);
+    auto q = AbrirConsultaTexto(1, s, 0);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(this->Filas(*q), (QStringList{"2|alfa", "3|Gamma"}));
+
+    const QString tabla = "\"001001\"";
+    struct Caso {
+        QString texto;
+        QVariantList valores;
+    } rechazadas[] = {
+        {"SELECT * FROM " + tabla + " WHERE \"NOM\"='alfa'", {}},
+        {"SELECT * FROM " + tabla + "; DELETE FROM " + tabla, {}},
+        {"DELETE FROM " + tabla, {}},
+        {"SELECT * FROM " + tabla + " -- comentario", {}},
+        {"SELECT * FROM " + tabla + " /* x */", {}},
+        {"SELECT * FROM " + tabla + " WHERE \"EMP\"=?", {}},
+        {"SELECT * FROM " + tabla + " WHERE \"EMP\"=:EMP", {1}},
+        {"SELECT * FROM \"sin cerrar", {}},
+    };
+    for (const Caso& c : rechazadas) {
+        EXPECT_THROW(AbrirConsultaTexto(1, TSentencia{c.texto, c.valores}, 0), TErrorDatos)
+            << c.texto.toStdString();
+    }
+    EXPECT_EQ(this->entorno.Contar("001001"), 3);
+    // A name in quotes may hold what would be refused outside them.
+    EXPECT_TRUE(EsConsultaSegura({"SELECT \"A;B\" FROM " + tabla + ";", {}}, nullptr));
+    // In-memory reference files are not databases.
+    EXPECT_EQ(AbrirConsultaTexto(950, s, 0), nullptr);
+}
+
+TYPED_TEST(Consultas, ConsultaTextoTraeTodasLasFilasEnFirebird) {
+    TPeticionConsulta p;
+    p.campos = "EMP";
+    p.orden = "EMP";
+    const TSentencia s = AccesoDatos().SentenciaConsulta(1, p);
+    auto q = AbrirConsultaTexto(1, s, 4);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->isForwardOnly(), this->entorno.tipo() != 12);
+    if (this->entorno.tipo() == 12) {
+        // Every row is already read: the query moves backwards too.
+        ASSERT_TRUE(q->last());
+        EXPECT_EQ(q->value(0).toInt(), 3);
+        ASSERT_TRUE(q->first());
+        EXPECT_EQ(q->value(0).toInt(), 1);
+        q->seek(QSql::BeforeFirstRow);
+    }
+    EXPECT_EQ(this->Filas(*q), (QStringList{"1", "2", "3"}));
+}
