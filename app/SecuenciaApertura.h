@@ -50,6 +50,9 @@ public:
     virtual bool SalidaBasedeDatos(TAplicacion&, const QString&) { return true; }
     // The open sequence of the current set; true = failed.
     virtual bool Abrir(TAplicacion&, bool /*soloAbrir*/) { return false; }
+    // The engine's text of the last failure (the second line of the notice
+    // "Error en proceso: "); empty when there is none.
+    virtual QString DetalleError() const { return {}; }
     // The one-time data conversions.
     virtual void CambiosdeVersion(TAplicacion&) {}
 

@@ -118,13 +118,6 @@ template <typename F> double PorLlamada(F&& cuerpo) {
 
 void MedirBusquedas(Caso& c, const std::unordered_map<int, int>& ref) {
     TClientDataSet& ds = *c.ds;
-    long suma = 0;
-    c.hashRef = std::min(c.hashRef, PorLlamada([&] {
-        for (int b : c.busca)
-            suma += ref.find(b)->second;
-    }));
-    if (suma < 0)
-        std::printf("?\n");
     c.findKey = std::min(c.findKey, PorLlamada([&] {
         for (int b : c.busca)
             if (!ds.FindKey({b}))
@@ -145,6 +138,14 @@ void MedirBusquedas(Caso& c, const std::unordered_map<int, int>& ref) {
             if (!ds.Locate("NOM", s, loPartialKey))
                 ++c.fallos;
     }));
+    // The reference last, so that its table does not push ours out of the caches.
+    long suma = 0;
+    c.hashRef = std::min(c.hashRef, PorLlamada([&] {
+        for (int b : c.busca)
+            suma += ref.find(b)->second;
+    }));
+    if (suma < 0)
+        std::printf("?\n");
 }
 
 } // namespace

@@ -256,6 +256,7 @@ void firebird() {
 
 int main(int argc, char** argv) {
     QCoreApplication qa(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc > 1)
         N = std::atoi(argv[1]);
     std::printf("N = %d\n", N);

@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
 
 namespace {
 
@@ -72,6 +74,65 @@ std::unique_ptr<TClientDataSet> FiltrarClientDataSet(TDataSet& origen, const QSt
 
 std::unique_ptr<TClientDataSet> CopiarClientDataSet(TDataSet& origen, const QString& condiciones) {
     auto copia = Copiar(origen, condiciones);
+    copia->First();
+    return copia;
+}
+
+std::unique_ptr<TClientDataSet> ClientDataSetDeConsulta(QSqlQuery& consulta) {
+    const QSqlRecord r = consulta.record();
+    auto copia = std::make_unique<TClientDataSet>();
+    for (int i = 0; i < r.count(); ++i) {
+        platform::TFieldDef f;
+        f.Name = r.fieldName(i);
+        switch (r.field(i).metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            f.DataType = platform::ftInteger;
+            break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            f.DataType = platform::ftLargeint;
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            f.DataType = platform::ftFloat;
+            break;
+        case QMetaType::Bool:
+            f.DataType = platform::ftBoolean;
+            break;
+        case QMetaType::QDate:
+            f.DataType = platform::ftDate;
+            break;
+        case QMetaType::QDateTime:
+            f.DataType = platform::ftDateTime;
+            break;
+        case QMetaType::QTime:
+            f.DataType = platform::ftTime;
+            break;
+        case QMetaType::QByteArray:
+            f.DataType = platform::ftBlob;
+            break;
+        default:
+            f.DataType = platform::ftMemo; // text of any length
+            break;
+        }
+        copia->FieldDefs << f;
+    }
+    if (!copia->CreateDataSet())
+        RechazarDatos(copia->UltimoError());
+    while (consulta.next()) {
+        copia->Append();
+        for (int i = 0; i < r.count(); ++i)
+            if (!copia->Fields(i).SetValue(consulta.value(i)))
+                RechazarDatos(copia->UltimoError());
+        if (!copia->Post())
+            RechazarDatos(copia->UltimoError());
+    }
+    if (consulta.lastError().isValid())
+        throw TErrorDatos(TErrorDatos::Tipo::Motor, consulta.lastError().text(),
+                          consulta.lastQuery(), consulta.lastError().nativeErrorCode());
     copia->First();
     return copia;
 }

@@ -29,6 +29,11 @@ std::unique_ptr<TClientDataSet> FiltrarClientDataSet(TDataSet& origen, const QSt
 // The same copy, filtered, without index, on its first row.
 std::unique_ptr<TClientDataSet> CopiarClientDataSet(TDataSet& origen, const QString& condiciones);
 
+// The rows of an executed query (read from where it stands to its end) as a
+// new in-memory dataset, on its first row. Field types come from the query's
+// columns; texts have no width limit.
+std::unique_ptr<TClientDataSet> ClientDataSetDeConsulta(QSqlQuery& consulta);
+
 // SELECT over the caller's table: the field-list items in order (with bit 1
 // DISTINCT), then every order item that is not among them (an empty list of
 // both gives every field); the conditions; ORDER BY the order fields, with

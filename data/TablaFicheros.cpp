@@ -326,3 +326,36 @@ void TTablaFicheros::CerrarTodos() {
     porNumero_.clear();
     slotDe_.clear();
 }
+
+TFichero DefinicionDeEsquema(const QString& conexion, const QString& tabla, int numero) {
+    TFichero f;
+    f.stNumero = numero;
+    f.stNombre = tabla;
+    f.stTemporal = true;
+    QSqlDatabase db = QSqlDatabase::database(conexion, false);
+    QSqlQuery q(db);
+    // PRAGMA takes no parameters: the name is quoted as a string literal.
+    QString literal = tabla;
+    literal.replace('\'', "''");
+    if (!q.exec("PRAGMA table_info('" + literal + "')"))
+        throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), q.lastQuery(),
+                          q.lastError().nativeErrorCode());
+    while (q.next()) {
+        const QString tipo = q.value("type").toString().toUpper();
+        int codigo = 0;
+        int tamano = 0;
+        if (tipo.contains("INTEGER")) {
+            codigo = 2;
+        } else if (tipo.contains("VARCHAR")) {
+            codigo = 1;
+            const qsizetype a = tipo.indexOf('('), b = tipo.indexOf(')');
+            if (a >= 0 && b > a)
+                tamano = tipo.mid(a + 1, b - a - 1).trimmed().toInt();
+        } else if (tipo.contains("DECIMAL")) {
+            codigo = 3;
+        }
+        f.AnadirCampo(q.value("name").toString(), QString(), codigo, q.value("pk").toInt() >= 1, tamano,
+                      q.value("cid").toInt() + 1);
+    }
+    return f;
+}

@@ -31,6 +31,13 @@
 class TAplicacion;
 class TCatalogo;
 
+// The definition of an existing SQLite table read from its schema
+// (PRAGMA table_info): a type holding "INTEGER" gives an integer, "VARCHAR"
+// a text of the size in its parentheses, "DECIMAL" a number; any other type
+// a text of size 0. Keys from the primary key. Throws TErrorDatos when the
+// engine fails; a missing table gives no fields.
+TFichero DefinicionDeEsquema(const QString& conexion, const QString& tabla, int numero);
+
 // Database kinds of a file (EsParadox).
 enum : int {
     kTipoFirebird = 0,

@@ -570,6 +570,12 @@ struct CursorCDS {
     quint32 filaEvaluacion = kNinguna;
     quint64 versionFiltro = 0;
 
+    // Range on the current index: records whose leading index fields lie
+    // between the two keys (both included).
+    bool rango = false;
+    const IndiceCDS* rangoIndice = nullptr;
+    std::vector<Celda> rangoIni, rangoFin;
+
     std::vector<quint32> foto;
     bool fotoValida = false;
     quint64 fotoVersion = 0;
@@ -1016,8 +1022,27 @@ struct CdsInterno {
         return d.cursor_->filtrado && (!d.cursor_->expr.Vacia() || d.OnFilterRecord);
     }
 
+    static bool Restringido(const TClientDataSet& d) {
+        return d.cursor_->rango || FiltroActivo(d);
+    }
+
+    // Before the start of the range (-1), after its end (1), inside (0).
+    static int LadoRango(const TClientDataSet& d, quint32 r) {
+        const CursorCDS& c = *d.cursor_;
+        if (!c.rango)
+            return 0;
+        const auto cmp = c.rangoIndice->arbol.key_comp();
+        if (cmp(r, ClaveBusqueda{&c.rangoIni, false}))
+            return -1;
+        if (cmp(ClaveBusqueda{&c.rangoFin, false}, r))
+            return 1;
+        return 0;
+    }
+
     static bool Acepta(const TClientDataSet& d, quint32 r) {
         CursorCDS& c = *d.cursor_;
+        if (c.rango && LadoRango(d, r) != 0)
+            return false;
         if (!FiltroActivo(d))
             return true;
         const AlmacenCDS& a = *d.almacen_;
@@ -1059,11 +1084,17 @@ struct CdsInterno {
         const AlmacenCDS& a = *d.almacen_;
         const IndiceCDS* ix = OrdenActual(d);
         if (ix) {
-            for (auto it = ix->arbol.begin(); it != ix->arbol.end(); ++it)
+            const CursorCDS& c = *d.cursor_;
+            auto it = c.rango ? ix->arbol.lower_bound(ClaveBusqueda{&c.rangoIni, false})
+                              : ix->arbol.begin();
+            for (; it != ix->arbol.end(); ++it) {
+                if (c.rango && LadoRango(d, *it) > 0)
+                    break;
                 if (Acepta(d, *it)) {
                     Recordar(d, ix, it);
                     return *it;
                 }
+            }
             return kNinguna;
         }
         for (quint32 r = 0; r < a.vivo.size(); ++r)
@@ -1076,8 +1107,13 @@ struct CdsInterno {
         const AlmacenCDS& a = *d.almacen_;
         const IndiceCDS* ix = OrdenActual(d);
         if (ix) {
-            for (auto it = ix->arbol.end(); it != ix->arbol.begin();) {
+            const CursorCDS& c = *d.cursor_;
+            auto fin = c.rango ? ix->arbol.upper_bound(ClaveBusqueda{&c.rangoFin, false})
+                               : ix->arbol.end();
+            for (auto it = fin; it != ix->arbol.begin();) {
                 --it;
+                if (c.rango && LadoRango(d, *it) < 0)
+                    break;
                 if (Acepta(d, *it)) {
                     Recordar(d, ix, it);
                     return *it;
@@ -1098,11 +1134,14 @@ struct CdsInterno {
             auto it = Iter(d, ix, desde);
             if (it == ix->arbol.end())
                 return kNinguna;
-            for (++it; it != ix->arbol.end(); ++it)
+            for (++it; it != ix->arbol.end(); ++it) {
+                if (d.cursor_->rango && LadoRango(d, *it) > 0)
+                    break;
                 if (Acepta(d, *it)) {
                     Recordar(d, ix, it);
                     return *it;
                 }
+            }
             return kNinguna;
         }
         for (quint32 r = desde + 1; r < a.vivo.size(); ++r)
@@ -1120,6 +1159,8 @@ struct CdsInterno {
                 return kNinguna;
             while (it != ix->arbol.begin()) {
                 --it;
+                if (d.cursor_->rango && LadoRango(d, *it) < 0)
+                    break;
                 if (Acepta(d, *it)) {
                     Recordar(d, ix, it);
                     return *it;
@@ -1148,9 +1189,8 @@ struct CdsInterno {
         c.foto.clear();
         const AlmacenCDS& a = *d.almacen_;
         if (ix) {
-            for (quint32 r : ix->arbol)
-                if (Acepta(d, r))
-                    c.foto.push_back(r);
+            for (quint32 r = Primera(d); r != kNinguna; r = Siguiente(d, r))
+                c.foto.push_back(r);
         } else {
             for (quint32 r = 0; r < a.vivo.size(); ++r)
                 if (a.vivo[r] && Acepta(d, r))
@@ -1461,7 +1501,7 @@ bool TClientDataSet::IsEmpty() const {
         return true;
     if (cursor_->estado == TDataSetState::dsInsert)
         return false;
-    if (!CdsInterno::FiltroActivo(*this))
+    if (!CdsInterno::Restringido(*this))
         return almacen_->vivas == 0;
     return CdsInterno::Primera(*this) == kNinguna;
 }
@@ -1469,7 +1509,7 @@ bool TClientDataSet::IsEmpty() const {
 int TClientDataSet::RecordCount() const {
     if (!Active())
         return 0;
-    if (!CdsInterno::FiltroActivo(*this))
+    if (!CdsInterno::Restringido(*this))
         return int(almacen_->vivas);
     return int(CdsInterno::Foto(*this).size());
 }
@@ -1929,6 +1969,8 @@ bool TClientDataSet::DeleteIndex(const QString& nombre) {
             d->cursor_->indice = nullptr;
             d->cursor_->nombreIndice.clear();
         }
+        if (d->cursor_->rangoIndice == ix)
+            d->CancelarRangoSinMover();
         if (d->cursor_->itIndice == ix)
             d->cursor_->itIndice = nullptr;
         if (d->cursor_->fotoIndice == ix)
@@ -1964,6 +2006,8 @@ bool TClientDataSet::SetIndexName(const QString& nombre) {
         if (!ix)
             return Fallo(QStringLiteral("No existe el índice %1").arg(nombre));
     }
+    if (cursor_->indice != ix)
+        CancelarRangoSinMover();
     cursor_->indice = ix;
     cursor_->nombreIndice = nombre;
     return true;
@@ -1983,12 +2027,15 @@ bool TClientDataSet::SetIndexFieldNames(const QString& campos) {
     const QString clave = QString(QChar(1)) + lista.join(';').toUpper();
     for (const auto& ix : almacen_->indices)
         if (ix->temporal && ix->def.Name == clave) {
+            if (cursor_->indice != ix.get())
+                CancelarRangoSinMover();
             cursor_->indice = ix.get();
             cursor_->nombreIndice.clear();
             return true;
         }
     if (!AddIndex(clave, campos))
         return false;
+    CancelarRangoSinMover();
     cursor_->indice = almacen_->indices.back().get();
     cursor_->nombreIndice.clear();
     return true;
@@ -2044,5 +2091,51 @@ void TClientDataSet::SetFilterOptions(int opciones) {
 int TClientDataSet::FilterOptions() const { return cursor_->opcionesFiltro; }
 
 quint64 TClientDataSet::Version() const { return almacen_ ? almacen_->version : 0; }
+
+bool TClientDataSet::SetRange(const QVariantList& inicio, const QVariantList& fin) {
+    error_.clear();
+    if (!Active())
+        return Fallo(QStringLiteral("La tabla no está abierta"));
+    if (cursor_->estado != TDataSetState::dsBrowse && !Post())
+        return false;
+    const IndiceCDS* ix = CdsInterno::OrdenActual(*this);
+    if (!ix)
+        return Fallo(QStringLiteral("La tabla no tiene índice para un rango"));
+    if (inicio.size() > int(ix->cols.size()) || fin.size() > int(ix->cols.size()))
+        return Fallo(QStringLiteral("Hay más valores que campos en el rango"));
+    std::vector<Celda> a, b;
+    if (!CdsInterno::ConvertirClave(*this, *ix, inicio, &a) ||
+        !CdsInterno::ConvertirClave(*this, *ix, fin, &b))
+        return false;
+    CursorCDS& c = *cursor_;
+    c.rango = true;
+    c.rangoIndice = ix;
+    c.rangoIni = std::move(a);
+    c.rangoFin = std::move(b);
+    ++c.versionFiltro;
+    First();
+    return true;
+}
+
+void TClientDataSet::CancelarRangoSinMover() {
+    CursorCDS& c = *cursor_;
+    if (!c.rango)
+        return;
+    c.rango = false;
+    c.rangoIndice = nullptr;
+    c.rangoIni.clear();
+    c.rangoFin.clear();
+    ++c.versionFiltro;
+}
+
+void TClientDataSet::CancelRange() {
+    if (!cursor_->rango)
+        return;
+    CancelarRangoSinMover();
+    if (Active())
+        First();
+}
+
+bool TClientDataSet::Rango() const { return cursor_->rango; }
 
 } // namespace platform

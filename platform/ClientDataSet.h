@@ -258,6 +258,11 @@ public:
     bool GotoBookmark(const TBookmark& b) override;
     bool BookmarkValid(const TBookmark& b) const override;
 
+    // Answered by an index whose leading fields are the search fields (in
+    // any order; a case-insensitive index also serves searches with case):
+    // its hash when every field of the index is given with whole values, its
+    // tree for fewer fields or a prefix. Without such an index it scans. The
+    // record found is the first in the current order.
     bool Locate(const QString& campos, const QVariant& valores, int opciones = 0) override;
     // Find-key search on the current index (the primary index when no index
     // is chosen); fewer values than index fields search the leading fields.
@@ -267,6 +272,9 @@ public:
     // (the last record, with Eof, when there is none).
     void FindNearest(const QVariantList& valores);
 
+    // Edit, Insert and Append post a pending change first. A new record takes
+    // its place by the indexes; without an index it goes to the end (Insert
+    // and Append are the same).
     bool Edit() override;
     bool Insert() override;
     bool Append() override;
@@ -308,11 +316,20 @@ public:
     // filtering is on; false hides the record.
     std::function<bool(TClientDataSet&)> OnFilterRecord;
 
+    // Range on the current index: only the records whose leading index
+    // fields lie between `inicio` and `fin` (both included; fewer values than
+    // index fields compare the leading ones). Moves to the first record of
+    // the range. Choosing another index cancels the range.
+    bool SetRange(const QVariantList& inicio, const QVariantList& fin);
+    void CancelRange();
+    bool Rango() const;
+
     // Counter that changes with every change of the rows (for bound views).
     quint64 Version() const;
 
 private:
     friend struct CdsInterno;
+    void CancelarRangoSinMover();
     std::shared_ptr<AlmacenCDS> almacen_;
     std::unique_ptr<CursorCDS> cursor_;
 };

@@ -5,6 +5,7 @@
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
 #include "app/SecuenciaApertura.h"
+#include "app/main/AjustesAEAT.h"
 #include "app/main/PintorCamposQt.h"
 #include "app/main/Splash.h"
 #include "platform/Dialogos.h"
@@ -105,6 +106,7 @@ bool TF00::FormCreate(const TEntornoInicio& entorno) {
         terminado_ = true;
         return false;
     }
+    CargarAjustesFicherosAEAT(*Aplicacion1);
     const QString fondo = Aplicacion1->FicheroImagen();
     QImage imagen;
     if (QFileInfo::exists(fondo))
@@ -117,12 +119,12 @@ void TF00::FormShow() {
     if (terminado_)
         return;
     if (secuencia_->GestionarUsuarios(*Aplicacion1)) {
-        terminar();
+        terminar(1);
         return;
     }
     const int conjuntos = secuencia_->LeerBasesdeDatos(*Aplicacion1);
     if (conjuntos < 0) {
-        terminar();
+        terminar(1);
         return;
     }
     if (conjuntos == 1) {
@@ -137,7 +139,7 @@ void TF00::FormShow() {
 void TF00::Aplicacion1Abrir(const QString& bd) {
     mostrarSplash();
     if (!secuencia_->SalidaBasedeDatos(*Aplicacion1, bd)) {
-        terminar();
+        terminar(1);
         return;
     }
     AbrirAplicacion();
@@ -163,7 +165,8 @@ void TF00::AbrirAplicacion() {
         return;
     ocultarSplash();
     if (!Aplicacion1->MensajeProceso.isEmpty()) {
-        platform::dialogos().aviso("Error en proceso: " + Aplicacion1->MensajeProceso, QString());
+        platform::dialogos().aviso("Error en proceso: " + Aplicacion1->MensajeProceso,
+                                   secuencia_->DetalleError());
         platform::dialogos().aviso(QString::fromUtf8("La Aplicación se cerrará"), QString());
     }
     terminar(1);

@@ -1,13 +1,14 @@
 // The program's main block.
 
 #include "app/Inicio.h"
-#include "app/SecuenciaApertura.h"
+#include "app/main/SecuenciaPrograma.h"
 #include "app/main/F00.h"
 #include "app/main/Splash.h"
 #include "bar/ServicioDialogosQt.h"
 #include "platform/Rutas.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QTimer>
@@ -55,8 +56,8 @@ int main(int argc, char** argv) {
     platform::instalarDialogos(&dialogos);
     estiloDeAyudas();
 
-    // The open sequence's steps of the other subsystems.
-    TSecuenciaApertura secuencia;
+    // The open sequence: sign-in, the database set, the connection and tables.
+    TSecuenciaPrograma secuencia;
 
     auto* splash = new TFSplash;
     if (!captura.isEmpty()) {
@@ -73,7 +74,17 @@ int main(int argc, char** argv) {
         QTimer::singleShot(2500, [&] {
             if (QScreen* s = QGuiApplication::primaryScreen())
                 s->grabWindow(0).save(captura, "PNG");
-            QCoreApplication::exit(0);
+            // Without a window manager the caption is not on the picture:
+            // it goes beside it (FILE.txt).
+            if (f00) {
+                QFile t(QString(captura).replace(".png", ".txt"));
+                if (t.open(QIODevice::WriteOnly))
+                    t.write(f00->windowTitle().toUtf8() + "\n");
+            }
+            // Leaves as a user closing the main window does.
+            if (f00)
+                f00->close();
+            QCoreApplication::exit(f00 && f00->Terminado() ? 1 : 0);
         });
     }
     const int codigo = app.exec();

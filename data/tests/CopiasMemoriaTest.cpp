@@ -224,3 +224,23 @@ TYPED_TEST(Consultas, ConsultaTextoTraeTodasLasFilasEnFirebird) {
     }
     EXPECT_EQ(this->Filas(*q), (QStringList{"1", "2", "3"}));
 }
+
+TYPED_TEST(Consultas, ClientDataSetDeUnaConsulta) {
+    ModificarRegistro(5, J({"2015", "1", "2T"}), "NOM,IMP,OBS", J({"Nombre", "12,5", "memo"}));
+    TPeticionConsulta p;
+    p.campos = "ANO,PER,NOM,IMP,OBS";
+    p.orden = "ANO,PER";
+    auto q = AccesoDatos().AbrirConsulta(5, p);
+    ASSERT_TRUE(q);
+    auto c = ClientDataSetDeConsulta(*q);
+    EXPECT_EQ(c->RecordCount(), 4);
+    EXPECT_EQ(c->FieldCount(), 5);
+    ASSERT_TRUE(c->Locate("ANO;PER", QVariantList{2015, "2T"}));
+    EXPECT_EQ(c->FieldByName("NOM").AsString(), "Nombre");
+    EXPECT_DOUBLE_EQ(c->FieldByName("IMP").AsFloat(), 12.5);
+    EXPECT_EQ(c->FieldByName("OBS").AsString(), "memo");
+    // And from there the in-memory copies.
+    auto f = FiltrarClientDataSet(*c, "ANO,PER", "", 1, "ANO=2015");
+    EXPECT_EQ(f->RecordCount(), 2);
+    EXPECT_EQ(f->FieldByName("PER").AsString(), "2T");
+}

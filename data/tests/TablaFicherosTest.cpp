@@ -96,4 +96,26 @@ TEST_F(TablaDeFicheros, NumerosQueNoSeSirvenNoEncuentranNada) {
     EXPECT_EQ(t().NombreTabla(45006), "QBX006");
 }
 
+TEST(DefinicionDeEsquema, TiposDeLasColumnas) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(AbrirConexionSQLite("esquema", dir.filePath("t.sdb")).isEmpty());
+    {
+        QSqlQuery q(QSqlDatabase::database("esquema"));
+        ASSERT_TRUE(q.exec("CREATE TABLE \"001045\" (COD INTEGER NOT NULL, NOM VARCHAR(40), "
+                           "IMP DECIMAL(15,4), OBS TEXT, PRIMARY KEY (COD))"));
+    }
+    const TFichero f = DefinicionDeEsquema("esquema", "001045", 45);
+    ASSERT_EQ(f.stNumeroCampos, 4);
+    EXPECT_EQ(f.GetCampo("COD").TipoDato, kDatoEntero);
+    EXPECT_TRUE(f.GetCampo("COD").EsClave);
+    EXPECT_EQ(f.GetCampo("NOM").TipoDato, kDatoTexto);
+    EXPECT_EQ(f.GetCampo("NOM").Tamano, 40);
+    EXPECT_EQ(f.GetCampo("IMP").TipoCampo, TiposDeCampos::tcNumero);
+    EXPECT_EQ(f.GetCampo("IMP").Tamano, 0);
+    EXPECT_EQ(f.GetCampo("OBS").TipoCampo, TiposDeCampos::tcTexto);
+    EXPECT_EQ(f.GetCampo("OBS").Posicion, 4);
+    EXPECT_EQ(DefinicionDeEsquema("esquema", "no'existe", 1).stNumeroCampos, 0);
+    CerrarConexion("esquema");
+}
+
 } // namespace

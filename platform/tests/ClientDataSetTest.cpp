@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 using namespace platform;
 
 namespace {
@@ -485,4 +488,161 @@ TEST(ClientDataSet, WithoutIndexKeepsOrderOfEntry) {
         ASSERT_TRUE(d.Delete());
     EXPECT_EQ(d.RecordCount(), 0);
     EXPECT_TRUE(d.Eof());
+}
+
+// Random inserts, key edits and deletes checked against a plain model: the
+// tree, the hash and every cursor must agree with it at every step.
+TEST(ClientDataSet, IndexesStayConsistentUnderRandomChanges) {
+    TClientDataSet d;
+    d.FieldDefs = {{"K", ftInteger, 0}, {"T", ftString, 8}, {"G", ftInteger, 0}};
+    d.IndexDefs = {{"", "K", ixPrimary, "", ""}};
+    ASSERT_TRUE(d.CreateDataSet());
+    ASSERT_TRUE(d.AddIndex("T", "T", ixCaseInsensitive));
+    ASSERT_TRUE(d.AddIndex("GT", "G;T", ixDescending));
+    TClientDataSet otro;
+    ASSERT_TRUE(otro.CloneCursor(d));
+    std::map<int, std::pair<QString, int>> modelo;
+    std::mt19937 azar(7);
+    auto texto = [&](int k) { return QString("t%1").arg(k % 50) + (k % 3 ? "a" : "A"); };
+    for (int paso = 0; paso < 4000; ++paso) {
+        const int k = int(azar() % 300);
+        const int op = int(azar() % 4);
+        const bool existe = modelo.count(k) != 0;
+        if (op <= 1) { // insert
+            ASSERT_TRUE(d.Append());
+            d.FieldByName("K").SetValue(k);
+            d.FieldByName("T").SetAsString(texto(k + paso));
+            d.FieldByName("G").SetValue(k % 7);
+            EXPECT_EQ(d.Post(), !existe) << paso;
+            if (!existe)
+                modelo[k] = {texto(k + paso), k % 7};
+            else
+                d.Cancel();
+        } else if (op == 2) { // change the key or the other fields
+            if (!d.FindKey({k})) {
+                EXPECT_FALSE(existe) << paso;
+                continue;
+            }
+            const int nueva = int(azar() % 300);
+            ASSERT_TRUE(d.Edit());
+            d.FieldByName("K").SetValue(nueva);
+            d.FieldByName("T").SetAsString(texto(nueva));
+            const bool ok = d.Post();
+            EXPECT_EQ(ok, nueva == k || !modelo.count(nueva)) << paso;
+            if (ok) {
+                const int g = modelo[k].second;
+                modelo.erase(k);
+                modelo[nueva] = {texto(nueva), g};
+            } else {
+                d.Cancel();
+            }
+        } else { // delete
+            if (d.FindKey({k})) {
+                ASSERT_TRUE(d.Delete());
+                modelo.erase(k);
+            } else {
+                EXPECT_FALSE(existe) << paso;
+            }
+        }
+        if (paso % 97 == 0) {
+            ASSERT_EQ(d.RecordCount(), int(modelo.size()));
+            QList<int> claves;
+            for (d.First(); !d.Eof(); d.Next())
+                claves << d.FieldByName("K").AsInteger();
+            QList<int> esperadas;
+            for (const auto& [clave, v] : modelo)
+                esperadas << clave;
+            ASSERT_EQ(claves, esperadas) << paso;
+            for (const auto& [clave, v] : modelo) {
+                ASSERT_TRUE(otro.Locate("T;G", QVariantList{v.first, v.second}, 0)) << paso;
+                EXPECT_EQ(otro.FieldByName("T").AsString(), v.first);
+                ASSERT_TRUE(otro.Locate("K", clave)) << paso;
+                EXPECT_TRUE(otro.Locate("T", v.first.toUpper(), loCaseInsensitive)) << paso;
+            }
+            ASSERT_TRUE(otro.SetIndexName("GT"));
+            int g = 1000;
+            QString t;
+            for (otro.First(); !otro.Eof(); otro.Next()) {
+                const int gi = otro.FieldByName("G").AsInteger();
+                const QString ti = otro.FieldByName("T").AsString();
+                ASSERT_TRUE(gi < g || (gi == g && ti.compare(t, Qt::CaseSensitive) <= 0)) << paso;
+                g = gi;
+                t = ti;
+            }
+            ASSERT_TRUE(otro.SetIndexName(""));
+        }
+    }
+}
+
+TEST(ClientDataSet, NullKeys) {
+    TClientDataSet d;
+    d.FieldDefs = {{"K", ftInteger, 0}, {"N", ftString, 5}};
+    d.IndexDefs = {{"", "K", ixPrimary, "", ""}};
+    ASSERT_TRUE(d.CreateDataSet());
+    ASSERT_TRUE(d.Append());
+    d.FieldByName("N").SetAsString("nulo");
+    ASSERT_TRUE(d.Post());
+    ASSERT_TRUE(d.Append());
+    d.FieldByName("K").SetValue(0);
+    d.FieldByName("N").SetAsString("cero");
+    ASSERT_TRUE(d.Post());
+    ASSERT_TRUE(d.Append());
+    EXPECT_FALSE(d.Post()) << "a second null key";
+    d.Cancel();
+    ASSERT_TRUE(d.FindKey({QVariant()}));
+    EXPECT_EQ(d.FieldByName("N").AsString(), "nulo");
+    ASSERT_TRUE(d.FindKey({0}));
+    EXPECT_EQ(d.FieldByName("N").AsString(), "cero");
+    ASSERT_TRUE(d.Locate("K", QVariant()));
+    EXPECT_EQ(d.FieldByName("N").AsString(), "nulo");
+    d.First();
+    EXPECT_EQ(d.FieldByName("N").AsString(), "nulo") << "nulls sort first";
+}
+
+TEST_F(CdsTest, Ranges) {
+    ASSERT_TRUE(ds.AddIndex("EjeNom", "EJE;NOM", 0, "", "NOM"));
+    ASSERT_TRUE(ds.SetIndexName("EjeNom"));
+    struct Caso {
+        QVariantList inicio, fin;
+        QList<int> cods;
+    } casos[] = {
+        {{2015}, {2015}, {5, 3}},             // one year (NOM order: beta, gamma)
+        {{2014}, {2015}, {1, 4, 5, 3}},
+        {{2015, "c"}, {2016, "alfa"}, {3, 2}}, // leading fields both
+        {{2017}, {2020}, {}},
+        {{2016}, {2014}, {}},                  // start after end
+    };
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(ds.SetRange(c.inicio, c.fin));
+        EXPECT_EQ(Orden(), c.cods);
+        EXPECT_EQ(ds.RecordCount(), c.cods.size());
+        EXPECT_EQ(ds.IsEmpty(), c.cods.isEmpty());
+        QList<int> atras;
+        for (ds.Last(); !ds.Bof(); ds.Prior())
+            atras.prepend(ds.FieldByName("COD").AsInteger());
+        if (!c.cods.isEmpty()) {
+            EXPECT_EQ(atras, c.cods);
+        }
+    }
+    ASSERT_TRUE(ds.SetRange({2015}, {2015}));
+    EXPECT_FALSE(ds.FindKey({2016})) << "outside the range";
+    EXPECT_FALSE(ds.Locate("COD", 1));
+    EXPECT_TRUE(ds.Locate("COD", 3));
+    ASSERT_TRUE(ds.SetFilter("IMP>0"));
+    ds.SetFiltered(true);
+    EXPECT_EQ(Orden(), (QList<int>{3}));
+    ds.SetFiltered(false);
+    Anadir(7, "delta", 2015, 1);
+    EXPECT_EQ(Orden(), (QList<int>{5, 7, 3})) << "a new record of the range shows";
+    ds.CancelRange();
+    EXPECT_EQ(ds.RecordCount(), 7);
+    ASSERT_TRUE(ds.SetRange({2016}, {2016}));
+    ASSERT_TRUE(ds.SetIndexName(""));
+    EXPECT_FALSE(ds.Rango()) << "another index cancels the range";
+    EXPECT_EQ(ds.RecordCount(), 7);
+
+    TClientDataSet sinIndice;
+    sinIndice.FieldDefs = {{"A", ftInteger, 0}};
+    ASSERT_TRUE(sinIndice.CreateDataSet());
+    EXPECT_FALSE(sinIndice.SetRange({1}, {2}));
 }
