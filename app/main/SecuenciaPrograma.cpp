@@ -5,6 +5,7 @@
 #include "app/apertura/AccesoUsuarios.h"
 #include "app/apertura/Apertura.h"
 #include "app/apertura/ConexionBaseDatos.h"
+#include "app/apertura/Productos.h"
 #include "app/main/VentanasApertura.h"
 #include "data/Acceso.h"
 #include "data/Conexion.h"
@@ -175,6 +176,20 @@ bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
             acceso = f.Execute(ventanaPrincipal(a));
         }
     }
+    if (!acceso) {
+        // A refused password: the set's tables are left as they are, the
+        // refusal is logged and the program ends.
+        a.MensajeProceso = "Grabando registro de acceso";
+        try {
+            if (!soloAbrir)
+                RegistrarOperacion(kAccesoClaveRechazada);
+        } catch (const std::exception&) {
+            // The program ends all the same.
+        }
+        platform::dialogos().aviso("La clave de acceso no es correcta", "No se permite el acceso");
+        a.MensajeProceso.clear();
+        return true;
+    }
     // Catalogues, table creation, structure check, the set's mark.
     if (PrepararTablas(a, soloAbrir, false)) {
         detalle_ = DetalleErrorApertura();
@@ -198,20 +213,26 @@ bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
         }
         a.MensajeProceso = "Grabando registro de acceso";
         if (!soloAbrir)
-            RegistrarOperacion(acceso ? kAccesoAbierta : kAccesoClaveRechazada);
+            RegistrarOperacion(kAccesoAbierta);
         if (!a.VersionRemota && !soloAbrir && a.FAplicacion != "QBXSOF" && a.FAplicacion != "QBXCFG")
             escribirFicheroEntrada(a);
     } catch (const std::exception& e) {
         detalle_ = QString::fromUtf8(e.what());
         return true;
     }
-    if (!acceso) {
-        // The refused access is logged; the program ends without opening.
-        platform::dialogos().aviso("La clave de acceso no es correcta", "No se permite el acceso");
-        a.MensajeProceso.clear();
-        return true;
-    }
     return false;
+}
+
+void TSecuenciaPrograma::BuscarAplicacionesRelacionadas(TAplicacion& a) {
+    // The sibling programs whose data the returns read, on the data disk and
+    // in the open set.
+    try {
+        for (const char* p : {"QBXDES", "QBXMOD", "QBXSIM", "QBXNOM"})
+            BuscarAplicacion(a, p, a.DiscoDatos, a.FBDatos);
+    } catch (const std::exception& e) {
+        detalle_ = QString::fromUtf8(e.what());
+        throw;
+    }
 }
 
 QList<TEmpresaInicio> TSecuenciaPrograma::LeerEmpresas(TAplicacion& a) {

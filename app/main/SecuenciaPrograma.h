@@ -5,7 +5,7 @@
 // database sets (exactly one opens at once; otherwise the database-selection
 // window), the connection with the table creation and structure check, the
 // set's password, the main window's caption, the access log, the set's
-// entry file, the companies of table 1 and, on closing, the exit row of the
+// entry file, the sibling programs, the companies of table 1 and, on closing, the exit row of the
 // access log and the closing of the connections.
 //
 // A failure that the main window reports ("Error en proceso: " +
@@ -51,6 +51,7 @@ public:
     QString ElegirBasedeDatos(TAplicacion& a) override;
     bool SalidaBasedeDatos(TAplicacion& a, const QString& bd) override;
     bool Abrir(TAplicacion& a, bool soloAbrir) override;
+    void BuscarAplicacionesRelacionadas(TAplicacion& a) override;
     QList<TEmpresaInicio> LeerEmpresas(TAplicacion& a) override;
     void CierreBasedeDatos(TAplicacion& a) override;
 

@@ -6,6 +6,7 @@
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
+#include "app/Plantilla.h"
 #include "app/TablasMemoria.h"
 #include "app/apertura/AccesoUsuarios.h"
 #include "app/apertura/Catalogo.h"
@@ -26,12 +27,16 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -145,10 +150,11 @@ protected:
         fichero.write(platform::toCp1252(texto));
     }
     void anadirConjunto(const QString& codigo, const QString& titular, const QString& con = {}) {
-        ASSERT_TRUE(AnadirClaveConfiguracionRuta(
-            platform::rootFolder().section('/', 0, -2), "/" + platform::rootFolder().section('/', -1),
-            "QBXIMP", QStringList{titular, "", "0", "", "", "", con, "0", "", "", "0", ""}.join(sep()),
-            "BD" + codigo));
+        QFile fichero(raiz() + "/QBXIMP/QBXIMP.QBX");
+        ASSERT_TRUE(fichero.open(QIODevice::Append));
+        fichero.write(platform::toCp1252(
+            "BD" + codigo + "=" +
+            QStringList{titular, "", "0", "", "", "", con, "0", "", "", "0", ""}.join(sep()) + "\r\n"));
     }
     QString titulo001() const {
         return "Zadarera zo Rovovizo. 27.0.0 [001] " + kDemostracion + " ";
@@ -270,23 +276,36 @@ TEST_F(Arranque, ConjuntoSinUsuarioPermitidoTermina) {
 }
 
 TEST_F(Arranque, FalloDeLaConexionAvisaDosVecesYTermina) {
-    ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).error.isEmpty());
-    // A Firebird set on a server that refuses the connection (nothing listens
-    // on port 1).
-    escribir("QBXIMP/DATOS/INSTALL001.QBX", "TIPOBD=2\r\nIBASE=*\r\nSERVIDOR=127.0.0.1/1\r\nTIPOSERVIDOR=2\r\n"
-                                            "CARPETASERVIDOR=/srv/firebird\r\n");
-    arrancar();
-    ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(f->Terminado());
-    EXPECT_EQ(codigoFin, 1);
-    const QList<platform::DialogosGuion::Llamada>& ll = dialogos.llamadas();
-    ASSERT_EQ(dialogos.avisos().size(), 2) << dialogos.avisos().join(" / ").toStdString();
-    EXPECT_EQ(ll[0].linea1, "Error en proceso: Conectando base de datos");
-    EXPECT_FALSE(ll[0].linea2.isEmpty()); // the engine's reason
-    EXPECT_EQ(ll[1].linea1, kCierre);
-    EXPECT_FALSE(f->Aplicacion1->YaAbierta);
-    EXPECT_FALSE(bool(f->Aplicacion1->FOnCrear));
-    EXPECT_FALSE(splash.isVisible());
+    // Firebird on a server that refuses the connection (nothing listens on
+    // port 1): for one set, or for the whole installation (then the sign-in
+    // against the common set is the step that fails).
+    const QString servidor = "IBASE=*\r\nSERVIDOR=127.0.0.1/1\r\nTIPOSERVIDOR=2\r\nCARPETASERVIDOR=/srv/fb\r\n";
+    struct Caso {
+        QString fichero, texto, paso;
+    } casos[] = {
+        {"QBXIMP/DATOS/INSTALL001.QBX", "TIPOBD=2\r\n" + servidor, "Conectando base de datos"},
+        {"INSTALL.QBX", "TIPOBD=1\r\nWINDOWS7=*\r\n" + servidor, "Comprobando los usuarios"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fichero.toStdString());
+        QDir(raiz()).removeRecursively();
+        ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).error.isEmpty());
+        escribir(c.fichero, c.texto);
+        arrancar();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->Terminado());
+        EXPECT_EQ(codigoFin, 1);
+        const QList<platform::DialogosGuion::Llamada>& ll = dialogos.llamadas();
+        ASSERT_EQ(dialogos.avisos().size(), 2) << dialogos.avisos().join(" / ").toStdString();
+        EXPECT_EQ(ll[0].linea1, "Error en proceso: " + c.paso);
+        EXPECT_FALSE(ll[0].linea2.isEmpty()); // the engine's reason
+        EXPECT_EQ(ll[1].linea1, kCierre);
+        EXPECT_FALSE(f->Aplicacion1->YaAbierta);
+        EXPECT_FALSE(bool(f->Aplicacion1->FOnCrear));
+        EXPECT_FALSE(splash.isVisible());
+        EXPECT_FALSE(QFile::exists(base001()));
+        cerrar();
+    }
 }
 
 TEST_F(Arranque, AccesoDeUsuariosYRegistroDeAccesos) {
@@ -459,4 +478,50 @@ TEST(VentanasApertura, ComprobacionDeUsuarioYContrasena) {
     EXPECT_FALSE(ContrasenaCorrecta("ABC123", "ABC12"));
     EXPECT_FALSE(ContrasenaCorrecta("ABC123", "abc123"));
     EXPECT_FALSE(ContrasenaCorrecta("ABC123", ""));
+}
+
+TEST(VentanasApertura, VentanaDeAccesoComprueba) {
+    platform::DialogosGuion dialogos;
+    QTemporaryDir d;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "prueba_acceso");
+        db.setDatabaseName(d.filePath("QBX.sqlite"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE \"QBX004\" (\"COD\" INTEGER, \"ADMINI\" TEXT, \"CLAADM\" TEXT)"));
+        ASSERT_TRUE(q.exec("CREATE TABLE \"QBX002\" (\"COD\" INTEGER, \"CLA\" TEXT)"));
+        ASSERT_TRUE(q.exec("INSERT INTO \"QBX002\" VALUES (3, '" + CifrarClaveUsuario("ana1", 1000) + "')"));
+    }
+    auto pulsar = [](TVentanaUsuario& v, const QString& usuario, const QString& clave) {
+        v.Usuario()->setText(usuario);
+        v.Clave()->setText(clave);
+        v.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    };
+    {
+        TVentanaUsuario v("prueba_acceso");
+        TPeticionAcceso p;
+        p.HayUsuarios = true;
+        p.UsuarioEntrada = 3;
+        // A wrong password first, then the right one.
+        QTimer::singleShot(0, &v, [&] {
+            EXPECT_EQ(v.Usuario()->text(), "3");
+            pulsar(v, "3", "mal");
+            pulsar(v, "3", "ana1");
+        });
+        EXPECT_EQ(v.Ejecutar(p), 3);
+        EXPECT_EQ(dialogos.avisos(), QStringList{"La clave de acceso no es correcta"});
+        EXPECT_TRUE(v.Clave()->text().isEmpty());
+    }
+    {
+        dialogos.limpiar();
+        TVentanaUsuario v("prueba_acceso");
+        // Three failures close the window with nobody signed in.
+        QTimer::singleShot(0, &v, [&] {
+            for (int i = 0; i < 3; ++i)
+                pulsar(v, "3", "mal");
+        });
+        EXPECT_EQ(v.Ejecutar(TPeticionAcceso{}), -1);
+        EXPECT_EQ(dialogos.avisos().size(), 2);
+    }
+    QSqlDatabase::removeDatabase("prueba_acceso");
 }
