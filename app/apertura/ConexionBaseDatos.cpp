@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +67,18 @@ namespace {
 QString codigoCorto(const QString& producto) { return CodigoCortoProducto(producto); }
 
 bool crearCarpeta(const QString& ruta) { return QDir().mkpath(ruta); }
+
+// The workstation's temporary folder holds the working tables and copies of
+// the user's data: it must be a real folder of this user (not a link, not
+// made by somebody else) and is closed to everybody else.
+bool carpetaPrivada(const QString& ruta) {
+    if (!crearCarpeta(ruta))
+        return false;
+    const QFileInfo f(ruta);
+    if (f.isSymLink() || !f.isDir() || f.ownerId() != uint(geteuid()))
+        return false;
+    return QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 
 void fallar(const QString& detalle) { throw TErrorDatos(TErrorDatos::Tipo::Motor, detalle); }
 
@@ -270,7 +283,7 @@ bool PrepararCarpetasTemporales(TAplicacion& a) {
     b.propia.clear();
     if (!mismo)
         b.bloqueo.reset();
-    if (!crearCarpeta(a.RutaTemporales))
+    if (!carpetaPrivada(a.RutaTemporales))
         return false;
 
     // One running program owns the set's temporary files: the lock file says
@@ -288,9 +301,8 @@ bool PrepararCarpetasTemporales(TAplicacion& a) {
     if (!mismo && !tomar(a.RutaTemporales)) {
         const QString propia =
             platform::joinPath(a.RutaTemporales, "P" + QString::number(QCoreApplication::applicationPid()));
-        if (!crearCarpeta(propia))
+        if (!carpetaPrivada(propia))
             return false;
-        QFile::setPermissions(propia, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         a.RutaTemporales = propia;
         b.propia = propia;
         if (!tomar(a.RutaTemporales))

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -61,6 +62,9 @@ TFSplash::TFSplash(QWidget* parent)
     QFont ft("Arial");
     ft.setPixelSize(28);
     ft.setBold(true);
+    // Where Arial is replaced by a wider face the title shrinks to its box.
+    while (ft.pixelSize() > 16 && QFontMetrics(ft).horizontalAdvance(titulo->text()) > 326)
+        ft.setPixelSize(ft.pixelSize() - 1);
     titulo->setFont(ft);
     titulo->setStyleSheet("color: #143c8c;");
     titulo->setGeometry(170, 60, 330, 40);

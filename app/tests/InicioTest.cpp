@@ -325,6 +325,62 @@ TEST_F(InicioTest, MarcaDeActualizacionDeLaVersion) {
     EXPECT_EQ(leer("QBXIMP/CONFIG/QBXIMP_V.QBX"), "QBXIMP,16.2.5,20160501,*\r\n");
 }
 
+// Every message the program logs while a test runs.
+QStringList* gRegistro = nullptr;
+void capturar(QtMsgType, const QMessageLogContext&, const QString& m) {
+    if (gRegistro)
+        gRegistro->append(m);
+}
+
+TEST_F(InicioTest, ContrasenasIncorporadasSonAjustesQueNuncaSeRegistran) {
+    struct Caso {
+        const char* clave;
+        QString TAplicacion::*campo;
+        const char* defecto;
+    } casos[] = {
+        {"PPROPIO", &TAplicacion::PPropio, "MurtaGelbo@"},
+        {"PASSFTP", &TAplicacion::PassFTP, "PastorilVendra8%"},
+        {"PASSWORDREMOTO", &TAplicacion::PasswordBDEstruc, "Lomvax7#"},
+        {"USERSQLPEMPLEADO", &TAplicacion::UsuarioBDPEmp, "Zavo"},
+        {"PASSSQLPEMPLEADO", &TAplicacion::PasswordBDPEmp, "KRT52867119"},
+    };
+    QStringList registro;
+    gRegistro = &registro;
+    const QtMessageHandler anterior = qInstallMessageHandler(capturar);
+    QStringList secretos{"sesion=1", "bd#secreta"};
+
+    // The built-in values are the defaults.
+    ASSERT_FALSE(iniciar());
+    for (const Caso& c : casos)
+        EXPECT_EQ(app.*c.campo, c.defecto) << c.clave;
+
+    // The installation file overrides them and the workstation file
+    // overrides the installation's; a value holding "=" stays whole.
+    QString install = "IBASE=*\r\nPASSWORDBD=bd#secreta\r\n", config;
+    for (const Caso& c : casos) {
+        install += QString(c.clave) + "=inst=" + c.clave + "\r\n";
+        config += QString(c.clave) + "=pc=" + c.clave + "\r\n";
+        secretos << c.defecto << QString("inst=") + c.clave << QString("pc=") + c.clave;
+    }
+    escribir("INSTALL.QBX", install);
+    ASSERT_FALSE(iniciar());
+    for (const Caso& c : casos)
+        EXPECT_EQ(app.*c.campo, QString("inst=") + c.clave) << c.clave;
+    escribir("CONFIG.QBX", config);
+    TEntornoInicio e;
+    e.argumentos = {"SAAS", "ana", "sesion=1"};
+    ASSERT_FALSE(iniciar(e));
+    for (const Caso& c : casos)
+        EXPECT_EQ(app.*c.campo, QString("pc=") + c.clave) << c.clave;
+    EXPECT_EQ(app.PasswordSaaS, "sesion=1");
+
+    qInstallMessageHandler(anterior);
+    gRegistro = nullptr;
+    for (const QString& m : registro)
+        for (const QString& s : secretos)
+            EXPECT_FALSE(m.contains(s)) << m.toStdString();
+}
+
 TEST(Aplicacion, NumerosDePrograma) {
     TAplicacion a;
     struct Caso {

@@ -23,6 +23,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -133,7 +134,11 @@ TEST_F(Apertura, MarkedSetFollowsItsCatalogueAndKeepsTheData) {
     // With it the table follows the catalogue.
     escribir("QBXIMP/QBXIMP.QBX", "VERSION=1\r\n" + lineaBD("001", "", "*") + "\r\n");
     ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
-    EXPECT_EQ(columnas(app.ConexionPrincipal, "001010"), (QStringList{"COD", "RUTINT", "POS", "HOJADI"}));
+    QStringList catalogo;
+    for (const TFilaCampo& c : CatalogosAbiertos().producto.camposDe(10))
+        catalogo << c.CAM;
+    EXPECT_EQ(columnas(app.ConexionPrincipal, "001010"), catalogo);
+    EXPECT_TRUE(catalogo.contains("HOJADI"));
     QSqlQuery q(QSqlDatabase::database(app.ConexionPrincipal));
     ASSERT_TRUE(q.exec("SELECT RUTINT FROM \"001010\" WHERE COD = 1"));
     ASSERT_TRUE(q.next());
@@ -208,6 +213,32 @@ TEST_F(Apertura, SetsOfTheProgramFollowTheUserFilter) {
     EXPECT_FALSE(SalidaBasedeDatos(app, "777"));
     EXPECT_TRUE(dialogos.avisos().contains("Base de datos inexistente"));
     EXPECT_FALSE(SalidaBasedeDatos(app, ""));
+}
+
+TEST_F(Apertura, ASetWhoseHolderHoldsAnEqualSignKeepsItsUsers) {
+    // The value is the whole text after the first "=": the items after a
+    // holder named "A=B" stay in place, so the set stays limited to user 5.
+    QString linea = lineaBD("001", "") + "\r\n" + lineaBD("002", "5") + "\r\n";
+    linea.replace("Titular 002", "Titular = 002");
+    escribir("QBXIMP/QBXIMP.QBX", linea);
+    struct Caso {
+        int usuario;
+        QStringList conjuntos;
+    } casos[] = {{-1, {"001", "002"}}, {5, {"001", "002"}}, {3, {"001"}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        app.NumeroUsuario = c.usuario;
+        QStringList vistos;
+        for (const TBaseDatosPrograma& b : BasesDatosDelPrograma(app)) {
+            vistos << b.DAT;
+            if (b.DAT == "002") {
+                EXPECT_EQ(b.EMP, "Titular = 002");
+                EXPECT_EQ(b.USU, "5");
+                EXPECT_EQ(b.POB, "Valencia");
+            }
+        }
+        EXPECT_EQ(vistos, c.conjuntos);
+    }
 }
 
 TEST_F(Apertura, NoSetForTheUserIsReported) {
@@ -318,6 +349,36 @@ TEST_F(Apertura, TemporaryFilesOfTheSetAreSweptOnlyByTheirOwner) {
     ASSERT_TRUE(PrepararCarpetasTemporales(app));
     EXPECT_EQ(app.RutaTemporales, base);
     EXPECT_FALSE(QFile::exists(base + "/001.sdb"));
+}
+
+TEST_F(Apertura, TemporaryFolderBelongsToTheUserAlone) {
+    app.FBDatos = "001";
+    // A folder of ours is closed to everybody else.
+    const QString nuestra = app.RutaTemporales;
+    QFile::setPermissions(nuestra, QFileDevice::Permissions(0x7755));
+    ASSERT_TRUE(PrepararCarpetasTemporales(app));
+    EXPECT_EQ(QFileInfo(nuestra).permissions() & 0x0077, 0);
+    LiberarCarpetaTemporal();
+
+    // A folder that another user made, or a link to elsewhere, is not used:
+    // nothing is written into it.
+    QString ajena = dir.path() + "/ajena";
+    ASSERT_TRUE(QDir().mkpath(ajena));
+    QFile::setPermissions(ajena, QFileDevice::Permissions(0x7777));
+    if (geteuid() == 0)
+        ASSERT_EQ(chown(QFile::encodeName(ajena).constData(), 65534, 65534), 0);
+    else
+        ajena = QDir::tempPath(); // the system's shared folder is not ours either
+    ASSERT_TRUE(QFile::link(nuestra, dir.path() + "/enlace"));
+    for (const QString& carpeta : {ajena, dir.path() + "/enlace"}) {
+        SCOPED_TRACE(carpeta.toStdString());
+        const QStringList antes = QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        app.RutaTemporales = carpeta;
+        EXPECT_FALSE(PrepararCarpetasTemporales(app));
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
+        LiberarCarpetaTemporal();
+    }
+    app.RutaTemporales = nuestra;
 }
 
 TEST_F(Apertura, DesktopEngineNeedsNoSetUp) {

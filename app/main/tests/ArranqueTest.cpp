@@ -259,8 +259,8 @@ TEST_F(Arranque, VariosConjuntosAbrenLaVentanaDeSeleccion) {
 
 TEST_F(Arranque, ConjuntoSinUsuarioPermitidoTermina) {
     ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).error.isEmpty());
-    // The only set is kept for user 5; nobody signed in sees... every set;
-    // with user 3 signed in none is left.
+    // The only set is kept for user 5: with no local users it is listed all
+    // the same; once user 3 (no password) signs in, no set is left.
     escribir("QBXIMP/QBXIMP.QBX", "VERSION=1\r\nBD001=X" + sep() + sep() + "0" + sep() + sep() + sep() +
                                       sep() + sep() + "0" + sep() + "5" + sep() + sep() + "0" + sep() + "\r\n");
     arrancar();
