@@ -512,7 +512,6 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     }
 
     // 27. Folders (created below, once the start is accepted).
-    RutaTemporales = platform::privateTempFolder();
     RutaTemporalesC = DiscoLocal + RutaRaiz;
     const QString carpetaLocal = platform::joinPath(RaizLocal(), FAplicacion);
     RutaGesDocumental = DiscoDatos + RutaRaiz + "/" + FAplicacion + "/GESDOC/";
@@ -549,6 +548,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     }
 
     // The start is accepted: the writes of the start-up.
+    RutaTemporales = platform::privateTempFolder();
     if (usuarioEntrada)
         BorrarClaveConfiguracion("CONFIG", "@USUARIOENTRADA");
     if (!QFileInfo(carpetaLocal).isDir())

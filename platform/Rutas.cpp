@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -83,11 +85,35 @@ bool isSafeName(const QString& name) {
     return true;
 }
 
+namespace {
+
+// A folder that only this user can reach: a real directory (not a link),
+// owned by us, mode 0700. Creates it when missing.
+bool ownPrivateFolder(const QString& path) {
+    const QByteArray p = QFile::encodeName(path);
+    if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    return ::chmod(p.constData(), 0700) == 0;
+}
+
+} // namespace
+
 QString privateTempFolder() {
-    const QString base = QDir::tempPath() + QString("/qbx-%1").arg(getuid());
-    QDir().mkpath(base);
-    QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return base;
+    // /tmp/qbx-<uid>; when someone else has taken that name (another owner,
+    // a link), a folder in the user's own cache instead.
+    const QString shared = QDir::tempPath() + QString("/qbx-%1").arg(::getuid());
+    if (ownPrivateFolder(shared))
+        return shared;
+    const QString home = QDir::homePath() + "/.cache";
+    QDir().mkpath(home);
+    const QString own = home + QString("/qbx-tmp-%1").arg(::getuid());
+    if (ownPrivateFolder(own))
+        return own;
+    qWarning("No private temporary folder could be made");
+    return own;
 }
 
 } // namespace platform

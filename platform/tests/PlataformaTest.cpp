@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -141,4 +142,21 @@ TEST(Firebird, WrongPasswordIsAnErrorNotAMissingDatabase) {
     QString msg;
     EXPECT_EQ(existeBaseFirebird(c, &msg), ExisteBase::Error);
     EXPECT_FALSE(msg.isEmpty());
+}
+
+TEST(Rutas, PrivateTempFolderIsNeverALinkLeftByAnotherUser) {
+    // Somebody else made /tmp/qbx-<uid> a link to a folder they control.
+    QTemporaryDir tmp;
+    QTemporaryDir trampa;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.path().toUtf8());
+    QFile::link(trampa.path(), tmp.path() + QString("/qbx-%1").arg(getuid()));
+    const QString carpeta = privateTempFolder();
+    EXPECT_FALSE(carpeta.startsWith(tmp.path())) << carpeta.toStdString();
+    EXPECT_FALSE(QFileInfo(carpeta).isSymLink());
+    EXPECT_TRUE(QFileInfo(carpeta).isDir());
+    if (oldTmp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
 }

@@ -6,6 +6,7 @@
 #include "app/apertura/AccesoUsuarios.h"
 #include "app/apertura/Apertura.h"
 #include "app/apertura/BasesDatos.h"
+#include "app/apertura/Catalogo.h"
 #include "app/apertura/Chequeo.h"
 #include "app/apertura/ClavesUsuario.h"
 #include "app/apertura/ColaCambios.h"
@@ -118,6 +119,38 @@ TEST_F(Apertura, FreshInstallationOpensTheDefaultSetAndCreatesEveryTable) {
     EXPECT_EQ(LeerTablas(app.ConexionPrincipal).size(), propias.size());
 }
 
+TEST_F(Apertura, WorkingTablesAreMadeAfreshInTheWorkstationFile) {
+    // A working table (TEM "*") in the product's catalogue.
+    auto anadir = [&](const QString& ruta, const QStringList& items) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(platform::toCp1252(items.join(sep()) + "\r\n"));
+    };
+    anadir(RutaCatalogoFicheros(raiz(), "QBXIMP"), {"90", "Trabajo", "", "", "*", "", "", "Trabajo", "", "0", "0"});
+    anadir(RutaCatalogoCampos(raiz(), "QBXIMP"),
+           {"90", "1", "LIN", "Línea", "", "", "", "2", "0", "", "0", "", "", "*", "", "", "0"});
+    anadir(RutaCatalogoCampos(raiz(), "QBXIMP"),
+           {"90", "2", "TXT", "Texto", "", "", "", "1", "20", "", "0", "", "", "", "", "", "0"});
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    const QString fichero = app.RutaTemporales + "/001.sdb";
+    EXPECT_TRUE(QFile::exists(fichero));
+    EXPECT_TRUE(app.FicherosTemporalesSqlIte.contains(90));
+    EXPECT_EQ(columnas(app.ConexionTemporales, "001090"), (QStringList{"LIN", "TXT"}));
+    // Never a stored table of the set.
+    EXPECT_FALSE(LeerTablas(app.ConexionPrincipal).contains("001090"));
+    {
+        QSqlQuery q(QSqlDatabase::database(app.ConexionTemporales));
+        ASSERT_TRUE(q.exec("INSERT INTO \"001090\" (LIN, TXT) VALUES (1, 'resto')"));
+    }
+    // The next open starts from an empty working table.
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    QSqlQuery q(QSqlDatabase::database(app.ConexionTemporales));
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM \"001090\""));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
 TEST_F(Apertura, MarkedSetFollowsItsCatalogueAndKeepsTheData) {
     ASSERT_EQ(LeerBasesdeDatos(app), 1);
     ASSERT_FALSE(Abrir(app, false));
@@ -144,6 +177,29 @@ TEST_F(Apertura, MarkedSetFollowsItsCatalogueAndKeepsTheData) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "C:\\AEAT");
     EXPECT_TRUE(LeerClaveConfiguracion("QBXIMP", "BD001").split(sep())[9].isEmpty());
+}
+
+TEST_F(Apertura, MarkedSetAlsoBringsTheCommonTablesInLine) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false));
+    {
+        QSqlQuery q(QSqlDatabase::database(app.ConexionQBX));
+        ASSERT_TRUE(q.exec("INSERT INTO QBX002 (COD, NOM) VALUES (3, 'LUIS')"));
+        ASSERT_TRUE(q.exec("ALTER TABLE QBX002 DROP COLUMN OPC1"));
+        ASSERT_TRUE(q.exec("ALTER TABLE QBX002 ADD COLUMN VIEJO INTEGER"));
+    }
+    escribir("QBXIMP/QBXIMP.QBX", "VERSION=1\r\n" + lineaBD("001", "", "*") + "\r\n");
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    QStringList catalogo;
+    for (const TFilaCampo& c : CatalogosAbiertos().comun.camposDe(2))
+        catalogo << c.CAM;
+    EXPECT_EQ(columnas(app.ConexionQBX, "QBX002"), catalogo);
+    // The product's set never gets a table of the common set.
+    EXPECT_FALSE(LeerTablas(app.ConexionPrincipal).contains("QBX002"));
+    QSqlQuery q(QSqlDatabase::database(app.ConexionQBX));
+    ASSERT_TRUE(q.exec("SELECT NOM FROM QBX002 WHERE COD = 3"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "LUIS");
 }
 
 TEST_F(Apertura, RefusedMigrationKeepsTheMarkAndTheTable) {
@@ -500,6 +556,15 @@ TEST_F(Apertura, SignInAgainstTheCommonSetStoresHashes) {
     EXPECT_FALSE(GestionarUsuarios(app, &v));
     EXPECT_EQ(app.NumeroUsuario, 1);
     EXPECT_TRUE(app.ExisteAdministrador);
+
+    // Hosted mode signs in through the hosted service: no local window.
+    VentanaGuion alojado;
+    app.NumeroUsuario = -1;
+    app.VersionRemota = true;
+    EXPECT_FALSE(GestionarUsuarios(app, &alojado));
+    EXPECT_EQ(alojado.veces, 0);
+    EXPECT_FALSE(app.HayQBXComun);
+    app.VersionRemota = false;
 }
 
 TEST_F(Apertura, SignInBeforeTheFirstOpenFindsNobody) {

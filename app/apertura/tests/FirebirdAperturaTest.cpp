@@ -11,6 +11,7 @@
 #include "app/apertura/Chequeo.h"
 #include "app/apertura/ConexionBaseDatos.h"
 #include "app/apertura/Esquema.h"
+#include "app/apertura/Productos.h"
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "platform/Cp1252.h"
@@ -286,4 +287,50 @@ TEST_F(AperturaFirebird, CreatesTheDatabasesThroughTheClientLibraryAndThenTheirT
     ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
     EXPECT_EQ(LeerTablas(app.ConexionPrincipal).size(), propias.size());
     EXPECT_TRUE(dialogos.avisos().isEmpty());
+}
+
+TEST_F(AperturaFirebird, TheCommonSetIsLookedForOnTheServerNotOnTheLocalDisk) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    const QString local = raiz() + "/QBXQBX/DATOS/QBX.GDB";
+    // The common database lives only in the server's folder.
+    ASSERT_FALSE(QFile::exists(local));
+    EXPECT_TRUE(BuscarAplicacion(app, "QBXQBX", app.DiscoDatos, "QBX"));
+
+    // Gone from the server, a file of that name on this disk finds nothing.
+    for (const char* c : {kConexionPrincipal, kConexionComun, kConexionTemporales})
+        CerrarConexion(c);
+    platform::ConexionFirebird comun;
+    comun.servidor = servidor.servidor;
+    comun.usuario = servidor.usuario;
+    comun.clave = servidor.clave;
+    comun.ruta = carpetaServidor + "/QBX/QBXQBX/DATOS/QBX.GDB";
+    ASSERT_TRUE(platform::borrarBaseFirebird(comun).isEmpty());
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    QFile f(local);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_FALSE(BuscarAplicacion(app, "QBXQBX", app.DiscoDatos, "QBX"));
+}
+
+TEST_F(AperturaFirebird, AWrongAdministratorPasswordFailsWithoutShowingIt) {
+    const QString clave = "Erronea#4711";
+    escribir("INSTALL.QBX", "TIPOBD=2\r\nWINDOWS7=*\r\nCLAVESYSDBA=" + CodificarClave(clave) + "\r\n");
+    ASSERT_FALSE(app.Inicializar(TEntornoInicio{}));
+    app.RutaTemporales = dir.path() + "/tmp";
+    QStringList registro;
+    static QStringList* destino = nullptr;
+    destino = &registro;
+    const QtMessageHandler anterior = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { destino->append(m); });
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    EXPECT_TRUE(Abrir(app, false));
+    qInstallMessageHandler(anterior);
+    destino = nullptr;
+    EXPECT_FALSE(app.MensajeProceso.isEmpty());
+    EXPECT_FALSE(DetalleErrorApertura().isEmpty());
+    const QStringList textos = registro + dialogos.avisos() +
+                               QStringList{app.MensajeProceso, DetalleErrorApertura()};
+    for (const QString& t : textos)
+        EXPECT_FALSE(t.contains(clave)) << t.toStdString();
 }
