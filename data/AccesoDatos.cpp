@@ -4,6 +4,7 @@
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "data/TablaFicheros.h"
+#include "data/TextoCampos.h"
 #include "platform/Cp1252.h"
 #include "platform/NumeroEs.h"
 
@@ -32,20 +33,28 @@ void ejecutar(TFicheroAbierto& f, QSqlQuery& q, const QVariantList& valores) {
     }
 }
 
-// Items of a U+00FF list; an empty tail after the last separator is no item.
-QStringList elementos(const QString& texto) {
-    if (texto.isEmpty())
-        return {};
-    QStringList r = texto.split(platform::kSeparador);
-    if (r.last().isEmpty())
-        r.removeLast();
-    return r;
+using textocampos::Elementos;
+using textocampos::TextoaEntero;
+
+// The index of a field of the file; a name the file lacks is refused.
+int indiceCampo(const TFicheroAbierto& f, const QString& campo) {
+    const int i = f.definicion.IndiceCampo(campo);
+    if (i < 0)
+        RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(campo).arg(f.numero));
+    return i;
 }
 
-qlonglong textoaEntero(const QString& s) {
-    bool ok = false;
-    const qlonglong n = s.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
+// Runs a prepared statement of the file and returns the records it touched.
+int ejecutarFilas(TFicheroAbierto& f, TSentenciaPreparada& q, const QVariantList& valores) {
+    q.Ejecutar(valores);
+    const int filas = q.Filas();
+    f.Terminar(q);
+    return filas;
+}
+
+// The same for a statement built with its values, kept prepared by its text.
+int ejecutarFilas(TFicheroAbierto& f, const TSentencia& s) {
+    return ejecutarFilas(f, f.Sentencia("S:" + s.texto, [&] { return s.texto; }), s.valores);
 }
 
 // Errors that mean another workstation got there first.
@@ -90,7 +99,7 @@ QVariant TAccesoDatos::valorDeTexto(const TFicheroAbierto& f, int indice, const 
     const TCampo& c = f.definicion.Campos[indice];
     switch (c.TipoDato) {
     case kDatoEntero:
-        return ValorParaCampo(c, textoaEntero(texto));
+        return ValorParaCampo(c, TextoaEntero(texto));
     case kDatoReal: {
         bool ok = false;
         const double v = platform::parseEs(texto, &ok);
@@ -108,7 +117,7 @@ QVariant TAccesoDatos::valorDeTexto(const TFicheroAbierto& f, int indice, const 
 
 QVariantList TAccesoDatos::valoresClave(const TFicheroAbierto& f, const QString& claves,
                                         bool ultimoVacio) const {
-    QStringList items = ultimoVacio ? claves.split(platform::kSeparador) : elementos(claves);
+    QStringList items = ultimoVacio ? claves.split(platform::kSeparador) : Elementos(claves);
     if (ultimoVacio && claves.isEmpty())
         items.clear();
     if (items.size() > f.definicion.Campos.size())
@@ -116,6 +125,16 @@ QVariantList TAccesoDatos::valoresClave(const TFicheroAbierto& f, const QString&
     QVariantList r;
     for (qsizetype i = 0; i < items.size(); ++i)
         r << valorDeTexto(f, int(i), items[i]);
+    return r;
+}
+
+QVariantList TAccesoDatos::valoresDeTexto(const TFicheroAbierto& f, const QStringList& nombres,
+                                          const QStringList& items) const {
+    QVariantList r;
+    for (qsizetype k = 0; k < nombres.size(); ++k) {
+        const int i = indiceCampo(f, nombres[k]);
+        r << valorDeTexto(f, i, k < items.size() ? items[k] : QString());
+    }
     return r;
 }
 
@@ -167,9 +186,7 @@ bool TAccesoDatos::BuscarCamposValores(int fichero, const QStringList& campos,
     QList<int> indices;
     QVariantList bind;
     for (qsizetype k = 0; k < campos.size(); ++k) {
-        const int i = f->definicion.IndiceCampo(campos[k]);
-        if (i < 0)
-            RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(campos[k]).arg(fichero));
+        const int i = indiceCampo(*f, campos[k]);
         const QVariant v = ValorParaCampo(f->definicion.Campos[i],
                                           k < valores.size() ? valores[k] : QVariant());
         if (!v.isValid())
@@ -190,14 +207,7 @@ bool TAccesoDatos::BuscarCampos(int fichero, const QString& campos, const QStrin
         return false;
     const QStringList nombres = campos.split(campos.contains(',') ? ',' : ';');
     const QStringList items = nombres.size() == 1 ? QStringList{valores} : valores.split(platform::kSeparador);
-    QVariantList v;
-    for (qsizetype k = 0; k < nombres.size(); ++k) {
-        const int i = f->definicion.IndiceCampo(nombres[k]);
-        if (i < 0)
-            RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(nombres[k]).arg(fichero));
-        v << valorDeTexto(*f, i, k < items.size() ? items[k] : QString());
-    }
-    return BuscarCamposValores(fichero, nombres, v);
+    return BuscarCamposValores(fichero, nombres, valoresDeTexto(*f, nombres, items));
 }
 
 // ---------------------------------------------------------------- readers
@@ -206,9 +216,7 @@ bool TAccesoDatos::LeerCampo(int fichero, const QString& campo, QVariant& valor)
     TFicheroAbierto* f = abrir(fichero);
     if (!f)
         return false;
-    const int i = f->definicion.IndiceCampo(campo);
-    if (i < 0)
-        RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(campo).arg(fichero));
+    const int i = indiceCampo(*f, campo);
     if (!f->hayActual)
         return false;
     const TCampo& c = f->definicion.Campos[i];
@@ -260,9 +268,7 @@ bool TAccesoDatos::insertar(TFicheroAbierto& f, TValores claves, const QStringLi
         bind.append(std::move(v));
     }
     for (qsizetype k = 0; k < campos.size(); ++k) {
-        const int i = f.definicion.IndiceCampo(campos[k]);
-        if (i < 0)
-            RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(campos[k]).arg(f.numero));
+        const int i = indiceCampo(f, campos[k]);
         if (std::find(indices.begin(), indices.end(), i) != indices.end())
             continue;
         QVariant v = ValorParaCampo(f.definicion.Campos[i], k < valores.size() ? valores[k] : QVariant());
@@ -327,9 +333,7 @@ int TAccesoDatos::ModificarRegistroValores(int fichero, const QVariantList& clav
     QList<int> indices;
     QVariantList bind;
     for (qsizetype k = 0; k < campos.size(); ++k) {
-        const int i = f->definicion.IndiceCampo(campos[k]);
-        if (i < 0)
-            RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(campos[k]).arg(fichero));
+        const int i = indiceCampo(*f, campos[k]);
         const QVariant v = ValorParaCampo(f->definicion.Campos[i], k < valores.size() ? valores[k] : QVariant());
         if (!v.isValid())
             continue; // not written from values
@@ -343,10 +347,7 @@ int TAccesoDatos::ModificarRegistroValores(int fichero, const QVariantList& clav
     TSentenciaPreparada& q = f->SentenciaForma('U', indices, n, [&] {
         return TextoModificar(driverDe(*f), f->definicion, indices, n);
     });
-    q.Ejecutar(bind);
-    const int filas = q.Filas();
-    f->Terminar(q);
-    return filas;
+    return ejecutarFilas(*f, q, bind);
 }
 
 bool TAccesoDatos::ModificarRegistro(int fichero, const QString& claves, const QString& campos,
@@ -361,14 +362,7 @@ bool TAccesoDatos::ModificarRegistro(int fichero, const QString& claves, const Q
                           .arg(fichero));
     const QStringList nombres = campos.split(',');
     const QStringList items = nombres.size() == 1 ? QStringList{valores} : valores.split(platform::kSeparador);
-    QVariantList v;
-    for (qsizetype j = 0; j < nombres.size(); ++j) {
-        const int i = f->definicion.IndiceCampo(nombres[j]);
-        if (i < 0)
-            RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(nombres[j]).arg(fichero));
-        v << valorDeTexto(*f, i, j < items.size() ? items[j] : QString());
-    }
-    ModificarRegistroValores(fichero, k, nombres, v);
+    ModificarRegistroValores(fichero, k, nombres, valoresDeTexto(*f, nombres, items));
     return true;
 }
 
@@ -380,11 +374,7 @@ int TAccesoDatos::ModificarRegistrosCondicion(int fichero, const QStringList& ca
         return 0;
     const TSentencia s = SentenciaModificarCondicion(driverDe(*f), f->definicion, campos, valores,
                                                      condiciones, todos);
-    TSentenciaPreparada& q = f->Sentencia("S:" + s.texto, [&] { return s.texto; });
-    q.Ejecutar(s.valores);
-    const int filas = q.Filas();
-    f->Terminar(q);
-    return filas;
+    return ejecutarFilas(*f, s);
 }
 
 int TAccesoDatos::ModificarRegistroParametros(int fichero, const QString& campos, const QString& valores,
@@ -398,14 +388,7 @@ int TAccesoDatos::ModificarRegistroParametros(int fichero, const QString& campos
         RechazarDatos(error);
     const QStringList nombres = campos.split(',');
     const QStringList items = valores.split(platform::kSeparador);
-    QVariantList v;
-    for (qsizetype j = 0; j < nombres.size(); ++j) {
-        const int i = f->definicion.IndiceCampo(nombres[j]);
-        if (i < 0)
-            RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(nombres[j]).arg(fichero));
-        v << valorDeTexto(*f, i, j < items.size() ? items[j] : QString());
-    }
-    return ModificarRegistrosCondicion(fichero, nombres, v, *conds, todos);
+    return ModificarRegistrosCondicion(fichero, nombres, valoresDeTexto(*f, nombres, items), *conds, todos);
 }
 
 // ---------------------------------------------------------------- next key
@@ -427,7 +410,7 @@ QVariant TAccesoDatos::SiguienteClaveValores(int fichero, const QVariantList& va
         qlonglong maximo = 0;
         bool alguno = false;
         while (q.Siguiente()) {
-            const qlonglong v = textoaEntero(q.Valor(0).toString());
+            const qlonglong v = TextoaEntero(q.Valor(0).toString());
             if (!alguno || v > maximo)
                 maximo = v;
             alguno = true;
@@ -503,10 +486,7 @@ int TAccesoDatos::BorrarRegistro(int fichero, const QVariantList& valores) {
     TSentenciaPreparada& q = f->SentenciaForma('D', {}, n, [&] {
         return TextoBorrarClave(driverDe(*f), f->definicion, n);
     });
-    q.Ejecutar(bind);
-    const int filas = q.Filas();
-    f->Terminar(q);
-    return filas;
+    return ejecutarFilas(*f, q, bind);
 }
 
 int TAccesoDatos::BorrarRegistroSqlIte(int fichero, const QVariantList& valores) {
@@ -525,11 +505,7 @@ int TAccesoDatos::BorrarRegistrosCondicion(int fichero, const QList<TCondicion>&
     if (!f)
         return 0;
     const TSentencia s = SentenciaBorrarCondicion(driverDe(*f), f->definicion, condiciones, false);
-    TSentenciaPreparada& q = f->Sentencia("S:" + s.texto, [&] { return s.texto; });
-    q.Ejecutar(s.valores);
-    const int filas = q.Filas();
-    f->Terminar(q);
-    return filas;
+    return ejecutarFilas(*f, s);
 }
 
 int TAccesoDatos::BorrarRegistrosCondicion(int fichero, const QString& condiciones) {
@@ -545,11 +521,7 @@ int TAccesoDatos::VaciarFichero(int fichero) {
     if (!f)
         return 0;
     const TSentencia s = SentenciaBorrarCondicion(driverDe(*f), f->definicion, {}, true);
-    TSentenciaPreparada& q = f->Sentencia("S:" + s.texto, [&] { return s.texto; });
-    q.Ejecutar(s.valores);
-    const int filas = q.Filas();
-    f->Terminar(q);
-    return filas;
+    return ejecutarFilas(*f, s);
 }
 
 // ---------------------------------------------------------------- queries

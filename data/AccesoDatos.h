@@ -126,6 +126,10 @@ private:
     bool leerFila(TFicheroAbierto& f, class TSentenciaPreparada& q);
     QVariant valorDeTexto(const TFicheroAbierto& f, int indice, const QString& texto) const;
     QVariantList valoresClave(const TFicheroAbierto& f, const QString& claves, bool ultimoVacio) const;
+    // The values of named fields from their text items (a missing item is
+    // the empty text); a name the file lacks is refused.
+    QVariantList valoresDeTexto(const TFicheroAbierto& f, const QStringList& nombres,
+                                const QStringList& items) const;
     bool insertar(TFicheroAbierto& f, TValores claves, const QStringList& campos, TValores valores);
 
     TTablaFicheros& tabla_;

@@ -244,41 +244,9 @@ private:
     }
 
     void condicion(const TCondicion& c, QString& s, QVariantList& valores) const {
-        TCampo campo;
-        switch (c.forma) {
-        case TCondicion::Forma::Valor: {
-            s += referencia(c.campo, &campo) + TextoOperador(c.op) + "?";
-            const QVariant v = ValorParaCampo(campo, c.valor);
-            if (!v.isValid())
-                RechazarDatos("El campo " + campo.Nombre + " no admite comparaciones");
-            if (v.isNull())
-                RechazarDatos("Compare " + campo.Nombre + " con nulo mediante IS NULL");
-            valores << v;
-            return;
-        }
-        case TCondicion::Forma::Campo: {
-            TCampo otro;
-            s += referencia(c.campo, &campo) + TextoOperador(c.op) + referencia(c.otro, &otro);
-            return;
-        }
-        case TCondicion::Forma::EsNulo:
-        case TCondicion::Forma::NoEsNulo:
-            s += referencia(c.campo, &campo) +
-                 (c.forma == TCondicion::Forma::EsNulo ? " IS NULL" : " IS NOT NULL");
-            return;
-        case TCondicion::Forma::O:
-        case TCondicion::Forma::Y:
-            if (c.partes.isEmpty())
-                RechazarDatos("Grupo de condiciones vacío");
-            s += "(";
-            for (qsizetype k = 0; k < c.partes.size(); ++k) {
-                if (k)
-                    s += c.forma == TCondicion::Forma::O ? " OR " : " AND ";
-                condicion(c.partes[k], s, valores);
-            }
-            s += ")";
-            return;
-        }
+        EscribirCondicion(
+            c, [this](const QString& ref, TCampo* campo) { return referencia(ref, campo); }, s,
+            valores);
     }
 
     const TContextoConsulta& c_;

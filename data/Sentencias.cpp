@@ -162,46 +162,58 @@ QString TextoBorrarClave(const QSqlDriver* d, const TFichero& f, int n) {
            listaNombres(d, f, primeros(n), "=?", " AND ");
 }
 
-namespace {
-
-// Writes conditions on the fields of one file (deletes and updates).
-void escribirCondicion(const QSqlDriver* d, const TFichero& f, const TCondicion& c, QString& s,
+void EscribirCondicion(const TCondicion& c, const TReferenciaCampo& referencia, QString& s,
                        QVariantList& valores) {
+    TCampo campo;
     switch (c.forma) {
     case TCondicion::Forma::Valor: {
-        const TCampo& campo = campoDe(f, c.campo);
+        const QString nombre = referencia(c.campo, &campo);
         const QVariant v = ValorParaCampo(campo, c.valor);
         if (!v.isValid())
             RechazarDatos("El campo " + campo.Nombre + " no admite comparaciones");
         if (v.isNull())
             RechazarDatos("Compare " + campo.Nombre + " con nulo mediante IS NULL");
-        s += NombreCampo(d, campo.Nombre) + TextoOperador(c.op) + "?";
+        s += nombre + TextoOperador(c.op) + "?";
         valores << v;
         return;
     }
-    case TCondicion::Forma::Campo:
-        s += NombreCampo(d, campoDe(f, c.campo).Nombre) + TextoOperador(c.op) +
-             NombreCampo(d, campoDe(f, c.otro).Nombre);
+    case TCondicion::Forma::Campo: {
+        TCampo otro;
+        s += referencia(c.campo, &campo) + TextoOperador(c.op) + referencia(c.otro, &otro);
         return;
+    }
     case TCondicion::Forma::EsNulo:
     case TCondicion::Forma::NoEsNulo:
-        s += NombreCampo(d, campoDe(f, c.campo).Nombre) +
+        s += referencia(c.campo, &campo) +
              (c.forma == TCondicion::Forma::EsNulo ? " IS NULL" : " IS NOT NULL");
         return;
     case TCondicion::Forma::O:
-    case TCondicion::Forma::Y: {
+    case TCondicion::Forma::Y:
         if (c.partes.isEmpty())
             RechazarDatos("Grupo de condiciones vacío");
         s += "(";
         for (qsizetype k = 0; k < c.partes.size(); ++k) {
             if (k)
                 s += c.forma == TCondicion::Forma::O ? " OR " : " AND ";
-            escribirCondicion(d, f, c.partes[k], s, valores);
+            EscribirCondicion(c.partes[k], referencia, s, valores);
         }
         s += ")";
         return;
     }
-    }
+}
+
+namespace {
+
+// Writes conditions on the fields of one file (deletes and updates).
+void escribirCondicion(const QSqlDriver* d, const TFichero& f, const TCondicion& c, QString& s,
+                       QVariantList& valores) {
+    EscribirCondicion(
+        c,
+        [d, &f](const QString& nombre, TCampo* campo) {
+            *campo = campoDe(f, nombre);
+            return NombreCampo(d, campo->Nombre);
+        },
+        s, valores);
 }
 
 QString donde(const QSqlDriver* d, const TFichero& f, const QList<TCondicion>& condiciones,

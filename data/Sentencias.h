@@ -46,6 +46,15 @@ QString TextoModificar(const QSqlDriver* d, const TFichero& f, const QList<int>&
 // DELETE where the first n key fields equal parameters.
 QString TextoBorrarClave(const QSqlDriver* d, const TFichero& f, int n);
 
+// How a field reference of a condition is written: its text in the
+// statement, and the field it stands for in *campo.
+using TReferenciaCampo = std::function<QString(const QString& referencia, TCampo* campo)>;
+// Appends one condition (an OR / AND group with its parts in brackets) to
+// s and its values to valores. A value the field cannot compare, a
+// comparison with null (use IS NULL) and an empty group are refused.
+void EscribirCondicion(const TCondicion& c, const TReferenciaCampo& referencia, QString& s,
+                       QVariantList& valores);
+
 // UPDATE / DELETE selected by conditions on fields of the file. An empty
 // condition list is refused unless todos is true (every record on purpose).
 TSentencia SentenciaModificarCondicion(const QSqlDriver* d, const TFichero& f,

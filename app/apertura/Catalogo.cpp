@@ -118,14 +118,22 @@ QStringList LeerLineasCp1252(const QString& ruta, bool* existe) {
     return lineas;
 }
 
-QString RutaCatalogoFicheros(const QString& raiz, const QString& producto) {
+namespace {
+
+// A catalogue file of the product's FICHEROS folder: producto + sufijo.
+QString rutaCatalogo(const QString& raiz, const QString& producto, const QString& sufijo) {
     return platform::joinPath(platform::joinPath(platform::joinPath(raiz, producto), "FICHEROS"),
-                              producto + "_F.QBX");
+                              producto + sufijo);
+}
+
+} // namespace
+
+QString RutaCatalogoFicheros(const QString& raiz, const QString& producto) {
+    return rutaCatalogo(raiz, producto, "_F.QBX");
 }
 
 QString RutaCatalogoCampos(const QString& raiz, const QString& producto) {
-    return platform::joinPath(platform::joinPath(platform::joinPath(raiz, producto), "FICHEROS"),
-                              producto + "_C.QBX");
+    return rutaCatalogo(raiz, producto, "_C.QBX");
 }
 
 QList<TFilaFichero> CrearTemporalFicheros(const QStringList& lineas, bool Todos, bool EsOstrelFiles) {

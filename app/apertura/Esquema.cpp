@@ -34,8 +34,38 @@ void ejecutar(QSqlDatabase& db, const QString& sql, QStringList* log = nullptr) 
         *log << sql;
 }
 
+// Runs a query or throws the engine's error with the statement.
+void consultar(QSqlQuery& q, const QString& sql) {
+    if (!q.exec(sql))
+        throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), sql);
+}
+
 // ---------------------------------------------------------------------------
 // Reading the tables
+
+// Appends a column read from the server to its table (numbered in the order
+// the columns come).
+void anadirColumna(QHash<QString, TTablaExistente>& out, const QString& tabla, TColumnaExistente c) {
+    TTablaExistente& t = out[tabla.toUpper()];
+    t.nombre = tabla;
+    c.posicion = int(t.columnas.size()) + 1;
+    t.columnas << c;
+}
+
+// Reads the primary keys from rows of table, constraint name and column (in
+// key order) into the tables read before; keys of other tables are left out.
+void leerClavesPrimarias(QSqlDatabase& db, const QString& sql, QHash<QString, TTablaExistente>& out) {
+    QSqlQuery k(db);
+    k.setForwardOnly(true);
+    consultar(k, sql);
+    while (k.next()) {
+        auto it = out.find(k.value(0).toString().toUpper());
+        if (it == out.end())
+            continue;
+        it->nombreClavePrimaria = k.value(1).toString();
+        it->clavePrimaria << k.value(2).toString();
+    }
+}
 
 // The declared types of a database are few: each is classified once.
 TColumnaExistente claseSQLite(const QString& tipo) {
@@ -120,8 +150,7 @@ QHash<QString, TTablaExistente> leerSQLite(QSqlDatabase& db) {
     }
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(sql))
-        throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), sql);
+    consultar(q, sql);
     while (q.next())
         fila(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt());
     cerrar();
@@ -158,35 +187,21 @@ QHash<QString, TTablaExistente> leerFirebird(QSqlDatabase& db) {
         "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
         "WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$VIEW_BLR IS NULL "
         "ORDER BY 1, 3";
-    if (!q.exec(sql))
-        throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), sql);
+    consultar(q, sql);
     while (q.next()) {
-        const QString tabla = q.value(0).toString();
-        TTablaExistente& t = out[tabla.toUpper()];
-        t.nombre = tabla;
         TColumnaExistente c;
         c.nombre = q.value(1).toString();
         c.clase = claseFirebird(q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt());
         c.longitud = c.clase == TClaseColumna::Texto ? q.value(6).toInt() : 0;
-        c.posicion = int(t.columnas.size()) + 1;
-        t.columnas << c;
+        anadirColumna(out, q.value(0).toString(), c);
     }
-    QSqlQuery k(db);
-    k.setForwardOnly(true);
-    const QString sqlClaves =
+    leerClavesPrimarias(
+        db,
         "SELECT TRIM(rc.RDB$RELATION_NAME), TRIM(rc.RDB$CONSTRAINT_NAME), TRIM(s.RDB$FIELD_NAME) "
         "FROM RDB$RELATION_CONSTRAINTS rc "
         "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = rc.RDB$INDEX_NAME "
-        "WHERE rc.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY 1, s.RDB$FIELD_POSITION";
-    if (!k.exec(sqlClaves))
-        throw TErrorDatos(TErrorDatos::Tipo::Motor, k.lastError().text(), sqlClaves);
-    while (k.next()) {
-        auto it = out.find(k.value(0).toString().toUpper());
-        if (it == out.end())
-            continue;
-        it->nombreClavePrimaria = k.value(1).toString();
-        it->clavePrimaria << k.value(2).toString();
-    }
+        "WHERE rc.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY 1, s.RDB$FIELD_POSITION",
+        out);
     return out;
 }
 
@@ -197,12 +212,8 @@ QHash<QString, TTablaExistente> leerSQLServer(QSqlDatabase& db) {
     const QString sql =
         "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH "
         "FROM INFORMATION_SCHEMA.COLUMNS ORDER BY TABLE_NAME, ORDINAL_POSITION";
-    if (!q.exec(sql))
-        throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), sql);
+    consultar(q, sql);
     while (q.next()) {
-        const QString tabla = q.value(0).toString();
-        TTablaExistente& t = out[tabla.toUpper()];
-        t.nombre = tabla;
         TColumnaExistente c;
         c.nombre = q.value(1).toString();
         const QString tipo = q.value(2).toString().toLower();
@@ -219,24 +230,15 @@ QHash<QString, TTablaExistente> leerSQLServer(QSqlDatabase& db) {
         } else if (tipo == "image" || tipo == "varbinary") {
             c.clase = TClaseColumna::Blob;
         }
-        c.posicion = int(t.columnas.size()) + 1;
-        t.columnas << c;
+        anadirColumna(out, q.value(0).toString(), c);
     }
-    QSqlQuery k(db);
-    const QString sqlClaves =
+    leerClavesPrimarias(
+        db,
         "SELECT k.TABLE_NAME, k.CONSTRAINT_NAME, k.COLUMN_NAME FROM "
         "INFORMATION_SCHEMA.TABLE_CONSTRAINTS c JOIN INFORMATION_SCHEMA.KEY_COLUMN_USAGE k "
         "ON k.CONSTRAINT_NAME = c.CONSTRAINT_NAME WHERE c.CONSTRAINT_TYPE = 'PRIMARY KEY' "
-        "ORDER BY k.TABLE_NAME, k.ORDINAL_POSITION";
-    if (!k.exec(sqlClaves))
-        throw TErrorDatos(TErrorDatos::Tipo::Motor, k.lastError().text(), sqlClaves);
-    while (k.next()) {
-        auto it = out.find(k.value(0).toString().toUpper());
-        if (it == out.end())
-            continue;
-        it->nombreClavePrimaria = k.value(1).toString();
-        it->clavePrimaria << k.value(2).toString();
-    }
+        "ORDER BY k.TABLE_NAME, k.ORDINAL_POSITION",
+        out);
     return out;
 }
 
@@ -251,8 +253,7 @@ QString comprobarValores(QSqlDatabase& db, const TCitar& citar, const QString& t
     q.setForwardOnly(true);
     const QString sql = "SELECT DISTINCT " + citar(c.campo) + " FROM " + citar(tabla) + " WHERE " +
                         citar(c.campo) + " IS NOT NULL";
-    if (!q.exec(sql))
-        throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), sql);
+    consultar(q, sql);
     while (q.next()) {
         const QVariant v = q.value(0);
         if (!ValorConvertible(v, c.origen, c.TIP, c.LON))
@@ -280,21 +281,39 @@ QString comprobarClave(QSqlDatabase& db, TDialecto d, const TCitar& citar, const
     const QString t = citar(tabla.nombre);
     QSqlQuery q(db);
     QString sql = "SELECT COUNT(*) FROM " + t + " WHERE " + expresiones.join(" IS NULL OR ") + " IS NULL";
-    if (!q.exec(sql))
-        throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), sql);
+    consultar(q, sql);
     if (q.next() && q.value(0).toInt() > 0)
         return QString("La nueva clave (%1) queda vacía en registros existentes").arg(plan.claveCatalogo.join(", "));
     QSqlQuery r(db);
     sql = "SELECT COUNT(*) FROM " + t + " GROUP BY " + expresiones.join(", ") + " HAVING COUNT(*) > 1";
-    if (!r.exec(sql))
-        throw TErrorDatos(TErrorDatos::Tipo::Motor, r.lastError().text(), sql);
+    consultar(r, sql);
     if (r.next())
         return QString("La nueva clave (%1) se repite en registros existentes").arg(plan.claveCatalogo.join(", "));
     return {};
 }
 
-QString tituloRechazo(const QString& tabla) {
-    return "No se ha cambiado la estructura del fichero " + tabla;
+// Empty when the stored data allow the plan: every copied column's values
+// convert and the catalogue's key can be built; the first reason otherwise.
+QString comprobarMigracion(QSqlDatabase& db, TDialecto d, const TCitar& citar,
+                           const TTablaExistente& tabla, const TPlanEstructura& plan) {
+    for (const TCambioColumna& c : plan.copias())
+        if (QString m = comprobarValores(db, citar, tabla.nombre, c); !m.isEmpty())
+            return m;
+    return comprobarClave(db, d, citar, tabla, plan);
+}
+
+// Marks the migration of the table refused, with the notice's text.
+void rechazar(TResultadoMigracion& r, const QString& tabla, const QString& motivo) {
+    r.rechazada = true;
+    r.mensaje = "No se ha cambiado la estructura del fichero " + tabla + "\n" + motivo;
+}
+
+// The upper-case names of the table's columns.
+QSet<QString> nombresUsados(const TTablaExistente& tabla) {
+    QSet<QString> usados;
+    for (const TColumnaExistente& c : tabla.columnas)
+        usados.insert(c.nombre.toUpper());
+    return usados;
 }
 
 QString nombreLibre(const QString& base, const QSet<QString>& usados) {
@@ -313,17 +332,8 @@ TResultadoMigracion migrarSQLite(QSqlDatabase& db, const TTablaExistente& tabla,
                                  bool reconstruir) {
     TResultadoMigracion r;
     const TCitar citar = citarDe(db);
-    for (const TCambioColumna& c : plan.copias()) {
-        const QString m = comprobarValores(db, citar, tabla.nombre, c);
-        if (!m.isEmpty()) {
-            r.rechazada = true;
-            r.mensaje = tituloRechazo(tabla.nombre) + "\n" + m;
-            return r;
-        }
-    }
-    if (const QString m = comprobarClave(db, TDialecto::SQLite, citar, tabla, plan); !m.isEmpty()) {
-        r.rechazada = true;
-        r.mensaje = tituloRechazo(tabla.nombre) + "\n" + m;
+    if (const QString m = comprobarMigracion(db, TDialecto::SQLite, citar, tabla, plan); !m.isEmpty()) {
+        rechazar(r, tabla.nombre, m);
         return r;
     }
     const QString conexion = db.connectionName();
@@ -335,9 +345,6 @@ TResultadoMigracion migrarSQLite(QSqlDatabase& db, const TTablaExistente& tabla,
                                                     c.LON, citar),
                          &r.sentencias);
         } else {
-            QSet<QString> usados;
-            for (const TColumnaExistente& c : tabla.columnas)
-                usados.insert(c.nombre.toUpper());
             const QString nueva = tabla.nombre + "_N";
             ejecutar(db, "DROP TABLE IF EXISTS " + citar(nueva), &r.sentencias);
             for (const QString& s : SentenciasCrearTabla(TDialecto::SQLite, nueva, todos, citar))
@@ -368,8 +375,7 @@ TResultadoMigracion migrarSQLite(QSqlDatabase& db, const TTablaExistente& tabla,
         }
         t.Confirmar();
     } catch (const TErrorDatos& e) {
-        r.rechazada = true;
-        r.mensaje = tituloRechazo(tabla.nombre) + "\n" + e.mensaje();
+        rechazar(r, tabla.nombre, e.mensaje());
         r.sentencias.clear();
         return r;
     }
@@ -389,25 +395,14 @@ TResultadoMigracion migrarFirebird(QSqlDatabase& db, const TTablaExistente& tabl
     const QString conexion = db.connectionName();
     const QString t = citar(tabla.nombre);
     const QList<TCambioColumna> copias = plan.copias();
-    for (const TCambioColumna& c : copias) {
-        const QString m = comprobarValores(db, citar, tabla.nombre, c);
-        if (!m.isEmpty()) {
-            r.rechazada = true;
-            r.mensaje = tituloRechazo(tabla.nombre) + "\n" + m;
-            return r;
-        }
-    }
     // Firebird checks a new key only at the commit; a commit that fails
     // loses its transaction in the driver, so the rows are checked first.
-    if (const QString m = comprobarClave(db, TDialecto::Firebird, citar, tabla, plan); !m.isEmpty()) {
-        r.rechazada = true;
-        r.mensaje = tituloRechazo(tabla.nombre) + "\n" + m;
+    if (const QString m = comprobarMigracion(db, TDialecto::Firebird, citar, tabla, plan); !m.isEmpty()) {
+        rechazar(r, tabla.nombre, m);
         return r;
     }
 
-    QSet<QString> usados;
-    for (const TColumnaExistente& c : tabla.columnas)
-        usados.insert(c.nombre.toUpper());
+    QSet<QString> usados = nombresUsados(tabla);
     QStringList temporales;
     for (const TCambioColumna& c : copias) {
         const QString n = nombreLibre(c.campo, usados);
@@ -529,8 +524,7 @@ TResultadoMigracion migrarFirebird(QSqlDatabase& db, const TTablaExistente& tabl
         confirmar(tx);
     } catch (const TErrorDatos& e) {
         deshacer();
-        r.rechazada = true;
-        r.mensaje = tituloRechazo(tabla.nombre) + "\n" + e.mensaje();
+        rechazar(r, tabla.nombre, e.mensaje());
         r.sentencias.clear();
         return r;
     }
@@ -609,8 +603,7 @@ TResultadoMigracion MigrarTabla(const QString& conexion, const TTablaExistente& 
             tx.Confirmar();
             r.cambiada = true;
         } catch (const TErrorDatos& e) {
-            r.rechazada = true;
-            r.mensaje = tituloRechazo(tabla.nombre) + "\n" + e.mensaje();
+            rechazar(r, tabla.nombre, e.mensaje());
         }
         return r;
     }
@@ -623,9 +616,7 @@ QStringList SentenciasMigracionSQLServer(const TTablaExistente& tabla, const TPl
     // SQL Server runs DDL inside a transaction, so the whole migration is one.
     QStringList s;
     const QString t = citar(tabla.nombre);
-    QSet<QString> usados;
-    for (const TColumnaExistente& c : tabla.columnas)
-        usados.insert(c.nombre.toUpper());
+    QSet<QString> usados = nombresUsados(tabla);
     if (plan.reconstruirClave && !tabla.nombreClavePrimaria.isEmpty())
         s << "ALTER TABLE " + t + " DROP CONSTRAINT " + citar(tabla.nombreClavePrimaria);
     for (const TCambioColumna& c : plan.cambios) {

@@ -11,46 +11,20 @@ namespace {
 
 using namespace pruebas;
 
-QString J(const QStringList& items) { return items.join(platform::kSeparador); }
+template <typename M> class Acceso : public TPruebaMotor<M> {};
 
-template <typename M> class Acceso : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (M::tipo == 12)
-            QBX_REQUIERE_FIREBIRD();
-        const QString e = entorno.Abrir();
-        ASSERT_TRUE(e.isEmpty()) << e.toStdString();
-    }
-    void TearDown() override { entorno.Cerrar(); }
-
-    QVariant leer(int fichero, const QString& campo) {
-        QVariant v;
-        EXPECT_TRUE(LeerCampo(fichero, campo, v)) << campo.toStdString();
-        return v;
-    }
-
-    TEntorno entorno{M::tipo};
-};
-
-using Motores = ::testing::Types<MotorSet, MotorTemporal, MotorFirebird>;
-class NombresMotores {
-public:
-    template <typename T> static std::string GetName(int) {
-        return T::tipo == 11 ? "Set" : T::tipo == 10 ? "Temporal" : "Firebird";
-    }
-};
-TYPED_TEST_SUITE(Acceso, Motores, NombresMotores);
+TYPED_TEST_SUITE(Acceso, MotoresTodos, NombresMotores);
 
 TYPED_TEST(Acceso, AltaModificarBuscarYLeer) {
     EXPECT_TRUE(AltaRegistro(5, J({"2015", "3", "1T"})));
     EXPECT_TRUE(ModificarRegistro(5, J({"2015", "3", "1T"}), "NOM,IMP,FEC,ACT,OBS",
                                   J({"L'HOSPITALET", "100000000,07", "20150131", "*", "línea"})));
     ASSERT_TRUE(BuscarClave3(5, 2015, 3, "1T"));
-    EXPECT_EQ(this->leer(5, "NOM").toString(), "L'HOSPITALET");
-    EXPECT_EQ(this->leer(5, "IMP").toDouble(), 100000000.07);
-    EXPECT_EQ(this->leer(5, "FEC").toInt(), 20150131);
-    EXPECT_EQ(this->leer(5, "ACT").toString(), "*");
-    EXPECT_EQ(this->leer(5, "OBS").toString(), "línea");
+    EXPECT_EQ(this->Leer(5, "NOM").toString(), "L'HOSPITALET");
+    EXPECT_EQ(this->Leer(5, "IMP").toDouble(), 100000000.07);
+    EXPECT_EQ(this->Leer(5, "FEC").toInt(), 20150131);
+    EXPECT_EQ(this->Leer(5, "ACT").toString(), "*");
+    EXPECT_EQ(this->Leer(5, "OBS").toString(), "línea");
     EXPECT_FALSE(BuscarClave3(5, 2015, 3, "2T"));
     EXPECT_FALSE(BuscarClave3(5, 2015, 4, "1T"));
 }
@@ -61,7 +35,7 @@ TYPED_TEST(Acceso, AltaDeUnaClaveExistenteNoCambiaNada) {
     // Kind 10 answers false when the record already exists, the others true.
     EXPECT_EQ(AltaRegistro(1, "7"), this->entorno.tipo() != 10);
     ASSERT_TRUE(BuscarClave1(1, 7));
-    EXPECT_EQ(this->leer(1, "NOM").toString(), "Primera");
+    EXPECT_EQ(this->Leer(1, "NOM").toString(), "Primera");
     EXPECT_EQ(this->entorno.Contar("001001"), 1);
 }
 
@@ -75,11 +49,11 @@ TYPED_TEST(Acceso, UnCampoUnicoTomaElTextoEnteroYVariosSeParten) {
     AltaRegistro(1, "1");
     ModificarRegistro(1, "1", "NOM", J({"x", "y"}));
     ASSERT_TRUE(BuscarClave1(1, 1));
-    EXPECT_EQ(this->leer(1, "NOM").toString(), J({"x", "y"}));
+    EXPECT_EQ(this->Leer(1, "NOM").toString(), J({"x", "y"}));
     ModificarRegistro(1, "1", "NOM,COMPLE", J({"x", "y"}));
     ASSERT_TRUE(BuscarClave1(1, 1));
-    EXPECT_EQ(this->leer(1, "NOM").toString(), "x");
-    EXPECT_EQ(this->leer(1, "COMPLE").toString(), "y");
+    EXPECT_EQ(this->Leer(1, "NOM").toString(), "x");
+    EXPECT_EQ(this->Leer(1, "COMPLE").toString(), "y");
 }
 
 // Texts with apostrophes, a typed NIF and text shaped like SQL are stored and
@@ -97,8 +71,8 @@ TYPED_TEST(Acceso, TextosPeligrososSeGuardanYEncuentranSinCambios) {
     cod = 1;
     for (const QString& t : textos) {
         ASSERT_TRUE(BuscarCampos(1, "NOM", t)) << t.toStdString();
-        EXPECT_EQ(this->leer(1, "EMP").toInt(), cod);
-        EXPECT_EQ(this->leer(1, "NIF").toString(), t.left(14));
+        EXPECT_EQ(this->Leer(1, "EMP").toInt(), cod);
+        EXPECT_EQ(this->Leer(1, "NIF").toString(), t.left(14));
         ++cod;
     }
     EXPECT_FALSE(BuscarCampos(1, "NOM", "X"));
@@ -120,14 +94,14 @@ TYPED_TEST(Acceso, LosImportesConservanLosCentimos) {
     lin = 1;
     for (double imp : importes) {
         ASSERT_TRUE(BuscarClave3(8, 2020, 1, lin));
-        EXPECT_EQ(this->leer(8, "IMP").toDouble(), QString::number(imp, 'g', 15).toDouble()) << imp;
+        EXPECT_EQ(this->Leer(8, "IMP").toDouble(), QString::number(imp, 'g', 15).toDouble()) << imp;
         ++lin;
     }
     // Through the value texts of the Spanish workstation.
     AltaRegistro(8, J({"2021", "1", "1"}));
     ModificarRegistro(8, J({"2021", "1", "1"}), "IMP", "123.456.789,01");
     ASSERT_TRUE(BuscarClave3(8, 2021, 1, 1));
-    EXPECT_EQ(this->leer(8, "IMP").toDouble(), 123456789.01);
+    EXPECT_EQ(this->Leer(8, "IMP").toDouble(), 123456789.01);
 }
 
 TYPED_TEST(Acceso, UnRealQueNoEsNumeroEsUnError) {
@@ -136,7 +110,7 @@ TYPED_TEST(Acceso, UnRealQueNoEsNumeroEsUnError) {
         // Working tables read it as 0, as they always did.
         ModificarRegistro(8, J({"2021", "1", "1"}), "IMP", "doce");
         ASSERT_TRUE(BuscarClave3(8, 2021, 1, 1));
-        EXPECT_EQ(this->leer(8, "IMP").toDouble(), 0.0);
+        EXPECT_EQ(this->Leer(8, "IMP").toDouble(), 0.0);
     } else {
         EXPECT_THROW(ModificarRegistro(8, J({"2021", "1", "1"}), "IMP", "doce"), TErrorDatos);
     }
@@ -147,7 +121,7 @@ TYPED_TEST(Acceso, UnTextoLargoSeCortaALaAnchuraDeLaColumna) {
     EXPECT_TRUE(BuscarClave3(5, 2015, 3, "1T"));
     ModificarRegistro(5, J({"2015", "3", "1T"}), "NOM", QString(60, 'A'));
     ASSERT_TRUE(BuscarClave3(5, 2015, 3, "1T"));
-    EXPECT_EQ(this->leer(5, "NOM").toString(), QString(40, 'A'));
+    EXPECT_EQ(this->Leer(5, "NOM").toString(), QString(40, 'A'));
 }
 
 TYPED_TEST(Acceso, UnCampoQueNoEstaEnElCatalogoSeRechaza) {
@@ -173,7 +147,7 @@ TYPED_TEST(Acceso, BuscarClaveSqlIteComparaSoloLosValoresDados) {
     AltaRegistro(5, J({"2015", "3", "1T"}));
     ModificarRegistro(5, J({"2015", "3", "1T"}), "NOM", "Tercera");
     EXPECT_TRUE(BuscarClaveSqlIte(5, {2015, QVariant(), "1T"}));
-    EXPECT_EQ(this->leer(5, "NOM").toString(), "Tercera");
+    EXPECT_EQ(this->Leer(5, "NOM").toString(), "Tercera");
     EXPECT_FALSE(BuscarClaveSqlIte(5, {2016, QVariant(), "1T"}));
 }
 
@@ -260,7 +234,7 @@ TYPED_TEST(Acceso, LasCondicionesDeTextoSoloAdmitenIgualdades) {
     EXPECT_EQ(this->entorno.Contar("001007"), 2);
     EXPECT_EQ(ModificarRegistroParametros(7, "TXT", "L'H", "NUM=2"), 1);
     ASSERT_TRUE(BuscarClave1(7, 2));
-    EXPECT_EQ(this->leer(7, "TXT").toString(), "L'H");
+    EXPECT_EQ(this->Leer(7, "TXT").toString(), "L'H");
     BorrarRegistrosCondicion(7, "TXT='L''H'");
     EXPECT_EQ(this->entorno.Contar("001007"), 1);
 }
@@ -290,7 +264,7 @@ TYPED_TEST(Acceso, AltaNumeradaDaNumerosSeguidos) {
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(AccesoDatos().AltaRegistroNumerado(7, {}, {"TXT"}, {QString("fila %1").arg(i)}).toLongLong(), i);
     ASSERT_TRUE(BuscarClave1(7, 3));
-    EXPECT_EQ(this->leer(7, "TXT").toString(), "fila 3");
+    EXPECT_EQ(this->Leer(7, "TXT").toString(), "fila 3");
 }
 
 TYPED_TEST(Acceso, ConsultaConCamposEnlazadosCondicionesYOrdenDescendente) {

@@ -13,8 +13,6 @@ namespace {
 
 using namespace pruebas;
 
-QString J(const QStringList& items) { return items.join(platform::kSeparador); }
-
 class Copias : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,13 +96,10 @@ TEST_F(Copias, UnFiltroQueNoSeLeeEsUnError) {
 
 namespace {
 
-template <typename M> class Consultas : public ::testing::Test {
+template <typename M> class Consultas : public TPruebaMotor<M> {
 protected:
     void SetUp() override {
-        if (M::tipo == 12)
-            QBX_REQUIERE_FIREBIRD();
-        const QString e = entorno.Abrir();
-        ASSERT_TRUE(e.isEmpty()) << e.toStdString();
+        ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
         for (const auto& [emp, nom] : {std::pair{1, "Beta"}, {2, "alfa"}, {3, "Gamma"}}) {
             ASSERT_TRUE(AltaRegistro(1, QString::number(emp)));
             ModificarRegistro(1, QString::number(emp), "NOM", nom);
@@ -114,7 +109,6 @@ protected:
                 ASSERT_TRUE(AltaRegistro(5, J({QString::number(ano), "1", per})));
             }
     }
-    void TearDown() override { entorno.Cerrar(); }
 
     static QStringList Filas(QSqlQuery& q) {
         QStringList r;
@@ -126,16 +120,9 @@ protected:
         }
         return r;
     }
-
-    TEntorno entorno{M::tipo};
 };
 
-using MotoresConsulta = ::testing::Types<MotorSet, MotorFirebird>;
-class NombresConsulta {
-public:
-    template <typename T> static std::string GetName(int) { return T::tipo == 11 ? "Set" : "Firebird"; }
-};
-TYPED_TEST_SUITE(Consultas, MotoresConsulta, NombresConsulta);
+TYPED_TEST_SUITE(Consultas, MotoresSetYFirebird, NombresMotores);
 
 } // namespace
 

@@ -9,15 +9,10 @@ namespace {
 
 using namespace pruebas;
 
-QString J(const QStringList& items) { return items.join(platform::kSeparador); }
-
-template <typename M> class Localizar : public ::testing::Test {
+template <typename M> class Localizar : public TPruebaMotor<M> {
 protected:
     void SetUp() override {
-        if (M::tipo == 12)
-            QBX_REQUIERE_FIREBIRD();
-        const QString e = entorno.Abrir();
-        ASSERT_TRUE(e.isEmpty()) << e.toStdString();
+        ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
         for (int lin : {1, 2})
             ASSERT_TRUE(AltaRegistro(8, J({"2015", "3", QString::number(lin)})));
         ModificarRegistro(8, J({"2015", "3", "2"}), "IMP", "25,5");
@@ -33,17 +28,9 @@ protected:
         ASSERT_TRUE(AltaRegistro(1, "5"));
         ModificarRegistro(1, "5", "NOM", "");
     }
-    void TearDown() override { entorno.Cerrar(); }
-
-    TEntorno entorno{M::tipo};
 };
 
-using MotoresLocalizar = ::testing::Types<MotorSet, MotorFirebird>;
-class NombresMotoresLocalizar {
-public:
-    template <typename T> static std::string GetName(int) { return T::tipo == 11 ? "Set" : "Firebird"; }
-};
-TYPED_TEST_SUITE(Localizar, MotoresLocalizar, NombresMotoresLocalizar);
+TYPED_TEST_SUITE(Localizar, MotoresSetYFirebird, NombresMotores);
 
 } // namespace
 

@@ -9,50 +9,32 @@ namespace {
 
 using namespace pruebas;
 
-QString J(const QStringList& items) { return items.join(platform::kSeparador); }
-
 const char* kRtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Tahoma;}}"
                    "\\viewkind4\\uc1\\pard\\f0\\fs16 Mu\\'f1oz\\par segunda l\\'ednea\\par}";
 
-template <typename M> class Memos : public ::testing::Test {
+template <typename M> class Memos : public TPruebaMotor<M> {
 protected:
     void SetUp() override {
-        if (M::tipo == 12)
-            QBX_REQUIERE_FIREBIRD();
-        const QString e = entorno.Abrir();
-        ASSERT_TRUE(e.isEmpty()) << e.toStdString();
+        ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
         // File 20: two memo fields.
         Catalogo().AnadirFichero(20, M::tipo == 10, "Textos");
         Catalogo().AnadirCampo(20, "COD", 2, 0, true);
         Catalogo().AnadirCampo(20, "NOM", 1, 10, false);
         Catalogo().AnadirCampo(20, "TXA", 11, 0, false);
         Catalogo().AnadirCampo(20, "TXB", 11, 0, false);
-        TFichero f = *Catalogo().Definicion(20);
-        f.stNombre = "001020";
-        QSqlQuery q(entorno.db());
-        ASSERT_TRUE(q.exec(TextoCrearTabla(entorno.db().driver(), DialectoDe(entorno.db()), f)))
-            << q.lastError().text().toStdString();
+        CrearTabla(this->entorno.conexion(), Catalogo(), 20);
     }
-    void TearDown() override { entorno.Cerrar(); }
 
-    QString Leer(int fichero, const QString& campo) {
+    // The text form of a field of the current record, which must be there.
+    QString LeerTexto(int fichero, const QString& campo) {
         QString t;
         EXPECT_TRUE(LeerCampoTexto(fichero, campo, t)) << campo.toStdString();
         return t;
     }
     bool Temporal() const { return M::tipo == 10; }
-
-    TEntorno entorno{M::tipo};
 };
 
-using Motores = ::testing::Types<MotorSet, MotorTemporal, MotorFirebird>;
-class NombresMotores {
-public:
-    template <typename T> static std::string GetName(int) {
-        return T::tipo == 11 ? "Set" : T::tipo == 10 ? "Temporal" : "Firebird";
-    }
-};
-TYPED_TEST_SUITE(Memos, Motores, NombresMotores);
+TYPED_TEST_SUITE(Memos, MotoresTodos, NombresMotores);
 
 } // namespace
 
@@ -67,22 +49,22 @@ TYPED_TEST(Memos, ModificarMemoEscribeElTextoNormalizado) {
     const QString largo = QString(6000, 'x') + platform::kSeparador + "fin";
     EXPECT_TRUE(ModificarMemo(5, J({"2015", "3", "1T"}), "OBS", largo));
     ASSERT_TRUE(BuscarClave3(5, 2015, 3, "1T"));
-    EXPECT_EQ(this->Leer(5, "OBS"), largo) << "the whole text, separator included";
+    EXPECT_EQ(this->LeerTexto(5, "OBS"), largo) << "the whole text, separator included";
 
     EXPECT_TRUE(ModificarMemo(5, J({"2015", "3", "1T"}), "OBS", kRtf));
     ASSERT_TRUE(BuscarClave3(5, 2015, 3, "1T"));
     if (this->Temporal())
-        EXPECT_EQ(this->Leer(5, "OBS"), kRtf) << "working tables keep the text unchanged";
+        EXPECT_EQ(this->LeerTexto(5, "OBS"), kRtf) << "working tables keep the text unchanged";
     else
-        EXPECT_EQ(this->Leer(5, "OBS"), QString::fromUtf8("Muñoz\r\nsegunda línea"));
+        EXPECT_EQ(this->LeerTexto(5, "OBS"), QString::fromUtf8("Muñoz\r\nsegunda línea"));
 
     EXPECT_TRUE(ModificarMemo(5, J({"2015", "3", "1T"}), "OBS", "a\nb\rc"));
     ASSERT_TRUE(BuscarClave3(5, 2015, 3, "1T"));
-    EXPECT_EQ(this->Leer(5, "OBS"), this->Temporal() ? QString("a\nb\rc") : QString("a\r\nb\r\nc"));
+    EXPECT_EQ(this->LeerTexto(5, "OBS"), this->Temporal() ? QString("a\nb\rc") : QString("a\r\nb\r\nc"));
 
     // The other record is untouched.
     ASSERT_TRUE(BuscarClave3(5, 2015, 3, "2T"));
-    EXPECT_EQ(this->Leer(5, "OBS"), "");
+    EXPECT_EQ(this->LeerTexto(5, "OBS"), "");
 }
 
 TYPED_TEST(Memos, ModificarMemoDeUnCampoQueNoExiste) {
@@ -96,33 +78,33 @@ TYPED_TEST(Memos, ModificarMemoDeUnCampoQueNoExiste) {
 TYPED_TEST(Memos, AltaRegistroCampoTomaElTextoHastaElSeparador) {
     AltaRegistroCampo(1, "7", "NOM", J({"Primera", "resto"}));
     ASSERT_TRUE(BuscarClave1(1, 7));
-    EXPECT_EQ(this->Leer(1, "NOM"), "Primera");
-    EXPECT_EQ(this->Leer(1, "COMPLE"), "");
+    EXPECT_EQ(this->LeerTexto(1, "NOM"), "Primera");
+    EXPECT_EQ(this->LeerTexto(1, "COMPLE"), "");
     // No existence check: the same key again is the engine's error.
     EXPECT_THROW(AltaRegistroCampo(1, "7", "NOM", "Otra"), TErrorDatos);
     ASSERT_TRUE(BuscarClave1(1, 7));
-    EXPECT_EQ(this->Leer(1, "NOM"), "Primera");
+    EXPECT_EQ(this->LeerTexto(1, "NOM"), "Primera");
     EXPECT_EQ(this->entorno.Contar("001001"), 1);
 }
 
 TYPED_TEST(Memos, AltaRegistroMemoConUnoYConDosMemos) {
     AltaRegistroMemo(20, "1", "NOM", "Uno", "TXA", J({"primero", "con separador"}));
     ASSERT_TRUE(BuscarClave1(20, 1));
-    EXPECT_EQ(this->Leer(20, "TXA"), J({"primero", "con separador"}));
-    EXPECT_EQ(this->Leer(20, "TXB"), "");
+    EXPECT_EQ(this->LeerTexto(20, "TXA"), J({"primero", "con separador"}));
+    EXPECT_EQ(this->LeerTexto(20, "TXB"), "");
 
     AltaRegistroMemo(20, "2", "NOM", "Dos", "TXA,TXB", J({"texto A", kRtf}));
     ASSERT_TRUE(BuscarClave1(20, 2));
-    EXPECT_EQ(this->Leer(20, "NOM"), "Dos");
-    EXPECT_EQ(this->Leer(20, "TXA"), "texto A");
-    EXPECT_EQ(this->Leer(20, "TXB"),
+    EXPECT_EQ(this->LeerTexto(20, "NOM"), "Dos");
+    EXPECT_EQ(this->LeerTexto(20, "TXA"), "texto A");
+    EXPECT_EQ(this->LeerTexto(20, "TXB"),
               this->Temporal() ? QString(kRtf) : QString::fromUtf8("Muñoz\r\nsegunda línea"));
 }
 
 TYPED_TEST(Memos, AltaRegistroMemoCortaLosTextosYConvierteLosValores) {
     AltaRegistroMemo(20, "3", "NOM", "Un texto demasiado largo", "", "");
     ASSERT_TRUE(BuscarClave1(20, 3));
-    EXPECT_EQ(this->Leer(20, "NOM"), "Un texto d");
+    EXPECT_EQ(this->LeerTexto(20, "NOM"), "Un texto d");
 
     AltaRegistroMemo(5, J({"2016", "4", "3T"}), "NOM,IMP,FEC", J({"X", "1234,56", "20160331"}), "OBS",
                      "obs");
@@ -132,7 +114,7 @@ TYPED_TEST(Memos, AltaRegistroMemoCortaLosTextosYConvierteLosValores) {
     EXPECT_DOUBLE_EQ(v.toDouble(), 1234.56);
     ASSERT_TRUE(LeerCampo(5, "FEC", v));
     EXPECT_EQ(v.toInt(), 20160331);
-    EXPECT_EQ(this->Leer(5, "OBS"), "obs");
+    EXPECT_EQ(this->LeerTexto(5, "OBS"), "obs");
 }
 
 TYPED_TEST(Memos, AltaRegistroMemoRechazaLoQueNoPuedeEscribir) {

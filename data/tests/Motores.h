@@ -13,6 +13,7 @@
 #include "data/Acceso.h"
 #include "data/Conexion.h"
 #include "data/Sentencias.h"
+#include "platform/Cp1252.h"
 #include "platform/testsupport/Firebird.h"
 
 #include <QSqlDatabase>
@@ -21,8 +22,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace pruebas {
+
+// Key values or field values joined by the separator, as the text forms take them.
+inline QString J(const QStringList& items) { return items.join(platform::kSeparador); }
 
 inline void LlenarCatalogo(TCatalogo& c, bool temporal) {
     c.Vaciar();
@@ -56,16 +61,23 @@ inline void LlenarCatalogo(TCatalogo& c, bool temporal) {
     c.AnadirCampo(9, "TXT", 1, 20, false);
 }
 
+// Creates the table of file n of the catalogue on the connection (named
+// prefijo + the file's last three digits). Callers that go on after it wrap
+// it in ASSERT_NO_FATAL_FAILURE.
+inline void CrearTabla(const QString& conexion, const TCatalogo& c, int n,
+                       const QString& prefijo = "001") {
+    QSqlDatabase db = QSqlDatabase::database(conexion);
+    TFichero f = *c.Definicion(n);
+    f.stNombre = prefijo + QString("%1").arg(n % 1000, 3, 10, QChar('0'));
+    QSqlQuery q(db);
+    const QString t = TextoCrearTabla(db.driver(), DialectoDe(db), f);
+    ASSERT_TRUE(q.exec(t)) << t.toStdString() << q.lastError().text().toStdString();
+}
+
 // Creates every table of the catalogue on the connection.
 inline void CrearTablas(const QString& conexion, const TCatalogo& c, const QString& prefijo) {
-    QSqlDatabase db = QSqlDatabase::database(conexion);
-    for (int n : c.Numeros()) {
-        TFichero f = *c.Definicion(n);
-        f.stNombre = prefijo + QString("%1").arg(n % 1000, 3, 10, QChar('0'));
-        QSqlQuery q(db);
-        const QString t = TextoCrearTabla(db.driver(), DialectoDe(db), f);
-        ASSERT_TRUE(q.exec(t)) << t.toStdString() << q.lastError().text().toStdString();
-    }
+    for (int n : c.Numeros())
+        ASSERT_NO_FATAL_FAILURE(CrearTabla(conexion, c, n, prefijo));
 }
 
 // One engine under test: kind 11 (the set's SQLite database), 10 (working
@@ -155,5 +167,38 @@ template <int N> struct Motor {
 using MotorSet = Motor<11>;
 using MotorTemporal = Motor<10>;
 using MotorFirebird = Motor<12>;
+
+// The engine lists of the typed suites and their names in the test names.
+using MotoresTodos = ::testing::Types<MotorSet, MotorTemporal, MotorFirebird>;
+using MotoresSetYFirebird = ::testing::Types<MotorSet, MotorFirebird>;
+class NombresMotores {
+public:
+    template <typename T> static std::string GetName(int) {
+        return T::tipo == 11 ? "Set" : T::tipo == 10 ? "Temporal" : "Firebird";
+    }
+};
+
+// A typed suite over the engines: each test runs on a fresh set of engine
+// M (Firebird is required, never skipped). A suite that adds set-up calls
+// ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp()) first.
+template <typename M> class TPruebaMotor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (M::tipo == 12)
+            QBX_REQUIERE_FIREBIRD();
+        const QString e = entorno.Abrir();
+        ASSERT_TRUE(e.isEmpty()) << e.toStdString();
+    }
+    void TearDown() override { entorno.Cerrar(); }
+
+    // A field of the file's current record, which must be there.
+    QVariant Leer(int fichero, const QString& campo) {
+        QVariant v;
+        EXPECT_TRUE(LeerCampo(fichero, campo, v)) << campo.toStdString();
+        return v;
+    }
+
+    TEntorno entorno{M::tipo};
+};
 
 } // namespace pruebas

@@ -12,8 +12,6 @@ namespace {
 
 using namespace pruebas;
 
-QString J(const QStringList& items) { return items.join(platform::kSeparador); }
-
 class RegistrosCDS : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -185,13 +183,10 @@ TEST_F(RegistrosCDS, Marcadores) {
 
 namespace {
 
-template <typename M> class Copia : public ::testing::Test {
+template <typename M> class Copia : public TPruebaMotor<M> {
 protected:
     void SetUp() override {
-        if (M::tipo == 12)
-            QBX_REQUIERE_FIREBIRD();
-        const QString e = entorno.Abrir();
-        ASSERT_TRUE(e.isEmpty()) << e.toStdString();
+        ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
         // File 21: a newer layout of file 5 (no ACT, an extra field, a blob).
         Catalogo().AnadirFichero(21, false, "Modelos nuevos");
         Catalogo().AnadirCampo(21, "ANO", 2, 0, true);
@@ -202,29 +197,11 @@ protected:
         Catalogo().AnadirCampo(21, "NOM", 1, 40, false);
         Catalogo().AnadirCampo(21, "FEC", 4, 0, false);
         Catalogo().AnadirCampo(21, "OBS", 11, 0, false);
-        TFichero f = *Catalogo().Definicion(21);
-        f.stNombre = "001021";
-        QSqlQuery q(entorno.db());
-        ASSERT_TRUE(q.exec(TextoCrearTabla(entorno.db().driver(), DialectoDe(entorno.db()), f)))
-            << q.lastError().text().toStdString();
+        CrearTabla(this->entorno.conexion(), Catalogo(), 21);
     }
-    void TearDown() override { entorno.Cerrar(); }
-
-    QVariant Leer(int fichero, const QString& campo) {
-        QVariant v;
-        EXPECT_TRUE(LeerCampo(fichero, campo, v)) << campo.toStdString();
-        return v;
-    }
-
-    TEntorno entorno{M::tipo};
 };
 
-using MotoresCopia = ::testing::Types<MotorSet, MotorFirebird>;
-class NombresCopia {
-public:
-    template <typename T> static std::string GetName(int) { return T::tipo == 11 ? "Set" : "Firebird"; }
-};
-TYPED_TEST_SUITE(Copia, MotoresCopia, NombresCopia);
+TYPED_TEST_SUITE(Copia, MotoresSetYFirebird, NombresMotores);
 
 } // namespace
 
@@ -277,12 +254,7 @@ TYPED_TEST(Copia, UnFalloNoDejaElDestinoAMedias) {
     Catalogo().AnadirCampo(22, "EMP", 2, 0, true);
     Catalogo().AnadirCampo(22, "PER", 1, 2, true);
     Catalogo().AnadirCampo(22, "NOM", 2, 0, false);
-    TFichero f = *Catalogo().Definicion(22);
-    f.stNombre = "001022";
-    QSqlQuery q(this->entorno.db());
-    ASSERT_TRUE(q.exec(TextoCrearTabla(this->entorno.db().driver(),
-                                       DialectoDe(this->entorno.db()), f)));
-    q.finish();
+    ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), Catalogo(), 22));
     ASSERT_TRUE(AltaRegistro(5, J({"2014", "3", "4T"})));
     ASSERT_TRUE(ModificarRegistro(5, J({"2014", "3", "4T"}), "NOM", "texto"));
     EXPECT_THROW(CopiarRegistro(5, 22, J({"2014", "3", "4T"}), J({"2015", "3", "4T"})), TErrorDatos);

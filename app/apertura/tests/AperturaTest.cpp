@@ -13,6 +13,7 @@
 #include "app/apertura/ConexionBaseDatos.h"
 #include "app/apertura/Esquema.h"
 #include "app/apertura/MotorEscritorio.h"
+#include "app/apertura/tests/Pruebas.h"
 #include "data/Conexion.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
@@ -30,32 +31,14 @@ namespace {
 
 QString sep() { return QString(platform::kSeparador); }
 
-class Apertura : public ::testing::Test {
+class Apertura : public pruebas::TPruebaInstalacion {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        platform::setRootOverride(raiz());
-        const TResultadoPlantilla p = InstalarPlantilla(QString(QBX_SOURCE_DIR) + "/install", raiz());
-        ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
-        ASSERT_FALSE(app.Inicializar(TEntornoInicio{}));
-        app.RutaTemporales = dir.path() + "/tmp";
-        QDir().mkpath(app.RutaTemporales);
-    }
-    void TearDown() override {
-        LiberarCarpetaTemporal();
-        for (const char* c : {kConexionPrincipal, kConexionComun, kConexionTemporales})
-            CerrarConexion(c);
-        platform::setRootOverride(QString());
+        ASSERT_NO_FATAL_FAILURE(Instalar());
+        ASSERT_NO_FATAL_FAILURE(IniciarAplicacion());
     }
 
-    QString raiz() const { return dir.path() + "/QBX"; }
-    void escribir(const QString& relativa, const QString& texto) {
-        const QString ruta = raiz() + "/" + relativa;
-        QDir().mkpath(QFileInfo(ruta).absolutePath());
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(platform::toCp1252(texto));
-    }
     QString lineaBD(const QString& codigo, const QString& usu, const QString& est = QString(),
                     const QString& pos = "0", const QString& mon = "0") {
         return "BD" + codigo + "=" +
@@ -69,10 +52,6 @@ protected:
             out << c.nombre;
         return out;
     }
-
-    QTemporaryDir dir;
-    platform::DialogosGuion dialogos;
-    TAplicacion app;
 };
 
 } // namespace

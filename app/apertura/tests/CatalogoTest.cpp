@@ -1,5 +1,6 @@
 #include "app/apertura/Catalogo.h"
 #include "app/apertura/Ddl.h"
+#include "app/apertura/tests/Pruebas.h"
 
 #include "platform/Cp1252.h"
 
@@ -109,13 +110,7 @@ TEST(Catalogo, TableNames) {
 namespace {
 
 TFilaCampo campo(const QString& cam, int tip, int lon = 0, bool clave = false) {
-    TFilaCampo c;
-    c.FIC = 1;
-    c.CAM = cam;
-    c.TIP = tip;
-    c.LON = lon;
-    c.CLA = clave ? "*" : "";
-    return c;
+    return pruebas::FilaCampo(1, cam, tip, lon, clave);
 }
 
 QList<TFilaCampo> empresas() {

@@ -1,6 +1,7 @@
 #include "app/apertura/ClavesUsuario.h"
 #include "app/apertura/Esquema.h"
 #include "app/apertura/Estructura.h"
+#include "app/apertura/tests/Pruebas.h"
 
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
@@ -13,14 +14,7 @@
 namespace {
 
 TFilaCampo campo(const QString& cam, int tip, int lon = 0, bool clave = false, int ord = 0) {
-    TFilaCampo c;
-    c.FIC = 10;
-    c.ORD = ord;
-    c.CAM = cam;
-    c.TIP = tip;
-    c.LON = lon;
-    c.CLA = clave ? "*" : "";
-    return c;
+    return pruebas::FilaCampo(10, cam, tip, lon, clave, ord);
 }
 
 TColumnaExistente columna(const QString& n, TClaseColumna clase, int largo, int pos) {
@@ -156,25 +150,10 @@ protected:
     }
     void TearDown() override { CerrarConexion(kConexion); }
 
-    void sql(const QString& s) {
-        QSqlQuery q(QSqlDatabase::database(kConexion));
-        ASSERT_TRUE(q.exec(s)) << s.toStdString();
-    }
-    QList<QVariantList> filas(const QString& s) {
-        QSqlQuery q(QSqlDatabase::database(kConexion));
-        EXPECT_TRUE(q.exec(s));
-        QList<QVariantList> out;
-        while (q.next()) {
-            QVariantList f;
-            for (int i = 0; i < q.record().count(); ++i)
-                f << q.value(i);
-            out << f;
-        }
-        return out;
-    }
+    void sql(const QString& s) { pruebas::EjecutarSql(kConexion, s); }
+    QList<QVariantList> filas(const QString& s) { return pruebas::Filas(kConexion, s); }
     TResultadoMigracion migrar(const QList<TFilaCampo>& campos, bool reconstruir = false) {
-        const TTablaExistente t = LeerTablas(kConexion).value("001010");
-        return MigrarTabla(kConexion, t, campos, CompararEstructura(campos, t), reconstruir);
+        return pruebas::Migrar001010(kConexion, campos, reconstruir);
     }
 
     static constexpr const char* kConexion = "prueba_migracion";

@@ -12,6 +12,7 @@
 #include "app/apertura/ConexionBaseDatos.h"
 #include "app/apertura/Esquema.h"
 #include "app/apertura/Productos.h"
+#include "app/apertura/tests/Pruebas.h"
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "platform/Cp1252.h"
@@ -33,13 +34,7 @@
 namespace {
 
 TFilaCampo campo(const QString& cam, int tip, int lon = 0, bool clave = false) {
-    TFilaCampo c;
-    c.FIC = 10;
-    c.CAM = cam;
-    c.TIP = tip;
-    c.LON = lon;
-    c.CLA = clave ? "*" : "";
-    return c;
+    return pruebas::FilaCampo(10, cam, tip, lon, clave);
 }
 
 class MigracionFirebird : public ::testing::Test {
@@ -55,27 +50,11 @@ protected:
         if (!base.ruta.isEmpty())
             platform::borrarBaseFirebird(base);
     }
-    void sql(const QString& s) {
-        QSqlDatabase db = QSqlDatabase::database(kConexion);
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
-    }
-    QList<QVariantList> filas(const QString& s) {
-        QSqlQuery q(QSqlDatabase::database(kConexion));
-        EXPECT_TRUE(q.exec(s)) << q.lastError().text().toStdString();
-        QList<QVariantList> out;
-        while (q.next()) {
-            QVariantList f;
-            for (int i = 0; i < q.record().count(); ++i)
-                f << q.value(i);
-            out << f;
-        }
-        return out;
-    }
-    TTablaExistente tabla() { return LeerTablas(kConexion).value("001010"); }
+    void sql(const QString& s) { pruebas::EjecutarSql(kConexion, s); }
+    QList<QVariantList> filas(const QString& s) { return pruebas::Filas(kConexion, s); }
+    TTablaExistente tabla() { return pruebas::Tabla001010(kConexion); }
     TResultadoMigracion migrar(const QList<TFilaCampo>& campos) {
-        const TTablaExistente t = tabla();
-        return MigrarTabla(kConexion, t, campos, CompararEstructura(campos, t));
+        return pruebas::Migrar001010(kConexion, campos);
     }
     QStringList nombres() {
         QStringList out;
@@ -191,7 +170,7 @@ TEST_F(MigracionFirebird, AFailingSwitchLeavesTheTableAsItWas) {
 
 namespace {
 
-class AperturaFirebird : public ::testing::Test {
+class AperturaFirebird : public pruebas::TPruebaInstalacion {
 protected:
     void SetUp() override {
         QBX_REQUIERE_FIREBIRD();
@@ -211,22 +190,15 @@ protected:
                                  carpetaServidor + "/QBX/QBXQBX/DATOS"})
             QFile::setPermissions(p, QFileDevice::Permissions(0x7777));
 
-        platform::setRootOverride(raiz());
-        const TResultadoPlantilla p = InstalarPlantilla(QString(QBX_SOURCE_DIR) + "/install", raiz());
-        ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(Instalar());
         escribir("INSTALL.QBX", "TIPOBD=2\r\nWINDOWS7=*\r\nCLAVESYSDBA=" + CodificarClave(servidor.clave) + "\r\n");
         escribir("QBXIMP/DATOS/INSTALL001.QBX", "TIPOBD=2\r\nIBASE=*\r\nSERVIDOR=" + servidor.servidor +
                                                     "\r\nCARPETASERVIDOR=" + carpetaServidor +
                                                     "\r\nTIPOSERVIDOR=2\r\n");
-        ASSERT_FALSE(app.Inicializar(TEntornoInicio{}));
-        app.RutaTemporales = dir.path() + "/tmp";
-        QDir().mkpath(app.RutaTemporales);
+        ASSERT_NO_FATAL_FAILURE(IniciarAplicacion());
     }
     void TearDown() override {
-        LiberarCarpetaTemporal();
-        for (const char* c : {kConexionPrincipal, kConexionComun, kConexionTemporales})
-            CerrarConexion(c);
-        platform::setRootOverride(QString());
+        pruebas::TPruebaInstalacion::TearDown();
         for (const char* f : {"/QBX/QBXIMP/DATOS/001.GDB", "/QBX/QBXQBX/DATOS/QBX.GDB"}) {
             platform::ConexionFirebird c;
             c.servidor = servidor.servidor;
@@ -238,20 +210,9 @@ protected:
         }
         QDir(carpetaServidor).removeRecursively();
     }
-    QString raiz() const { return dir.path() + "/QBX"; }
-    void escribir(const QString& relativa, const QString& texto) {
-        const QString ruta = raiz() + "/" + relativa;
-        QDir().mkpath(QFileInfo(ruta).absolutePath());
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(platform::toCp1252(texto));
-    }
 
-    QTemporaryDir dir;
     pruebas::ServidorFirebird servidor;
     QString carpetaServidor;
-    platform::DialogosGuion dialogos;
-    TAplicacion app;
 };
 
 } // namespace
