@@ -70,6 +70,10 @@ QString TextoReal(double v) {
 }
 
 std::atomic<quint32> g_epoca{1};
+// Marks of an index list: a new one for every store and every change of its
+// indexes, never reused, so a mark kept by a cursor cannot match a list it
+// was not taken from.
+std::atomic<quint64> g_estructura{1};
 
 // Allocator of the large column and hash arrays: blocks of 2 MB and more are
 // aligned to 2 MB and offered to the kernel as huge pages, so that random
@@ -321,6 +325,14 @@ struct CmpIndice {
 // Open-addressing hash of row ids by the values of an index's fields, for
 // searches with every key value given: their time does not grow with the
 // table. Hash codes are kept, so growing never reads the rows again.
+//
+// An index over one text field also keeps a copy of each row's text in one
+// dense block (large, so on huge pages), and beside each slot where it lies:
+// a search compares against that copy straight away instead of going through
+// the column's string and its own heap block, which at a million rows saves a
+// cache miss and a page-table walk per search. Texts of rows that left the
+// hash stay in the block until it is compacted (when they are more than the
+// live ones).
 struct HashIndice {
     static constexpr quint32 kVacio = 0xFFFFFFFF;
     static constexpr quint32 kBorrado = 0xFFFFFFFE;
@@ -330,7 +342,15 @@ struct HashIndice {
         quint32 fila;
         quint32 codigo;
     };
+    struct TextoHueco {
+        quint32 inicio = 0; // in textoFilas
+        quint32 largo = 0;
+    };
     Vector<Hueco> huecos;
+    Vector<TextoHueco> textos;  // parallel to huecos when conTexto
+    Vector<char16_t> textoFilas; // the texts the slots point into
+    size_t textoVivo = 0;        // characters of live slots in textoFilas
+    bool conTexto = false;
     int bits = 0;
     size_t ocupados = 0; // live and deleted slots
     size_t vivos = 0;
@@ -340,32 +360,61 @@ struct HashIndice {
         return bits ? size_t((codigo * 2654435769u) >> (32 - bits)) : 0;
     }
 
+    // Asks the memory for the slot of code h (and its text), so that the
+    // caller's remaining work overlaps the wait.
+    void Anticipar(quint32 h) const {
+        if (huecos.empty())
+            return;
+        const size_t j = Posicion(h);
+        __builtin_prefetch(&huecos[j]);
+        if (conTexto)
+            __builtin_prefetch(&textos[j]);
+    }
+
     void Limpiar() {
         huecos.clear();
+        textos.clear();
+        textoFilas.clear();
+        textoVivo = 0;
         bits = 0;
         ocupados = vivos = 0;
     }
 
-    void Crecer() {
+    // Room for n live rows without growing (AddIndex over rows present).
+    void Reservar(size_t n) {
+        if ((n + 1) * 10 > huecos.size() * 7 && n > vivos)
+            Crecer(n);
+    }
+
+    void Crecer(size_t para = 0) {
         int b = 4;
-        while ((size_t(1) << b) < (vivos + 1) * 2)
+        while ((size_t(1) << b) < (std::max(vivos, para) + 1) * 2)
             ++b;
         Vector<Hueco> viejos(size_t(1) << b, Hueco{kVacio, 0});
         viejos.swap(huecos);
+        Vector<TextoHueco> textosViejos;
+        if (conTexto) {
+            textosViejos.assign(size_t(1) << b, TextoHueco{});
+            textosViejos.swap(textos);
+        }
         bits = b;
         const size_t mascara = huecos.size() - 1;
-        for (const Hueco& h : viejos) {
+        for (size_t k = 0; k < viejos.size(); ++k) {
+            const Hueco& h = viejos[k];
             if (h.fila >= kBorrado)
                 continue;
             size_t j = Posicion(h.codigo);
             while (huecos[j].fila != kVacio)
                 j = (j + 1) & mascara;
             huecos[j] = h;
+            if (conTexto)
+                textos[j] = textosViejos[k];
         }
         ocupados = vivos;
     }
 
-    void Insertar(quint32 r, quint64 h) {
+    // `texto`: the row's text when conTexto.
+    void Insertar(quint32 r, quint64 h, const QString* texto = nullptr) {
         if (h & kFuera)
             return;
         // At most 70 % of the slots taken (deleted ones count).
@@ -378,6 +427,17 @@ struct HashIndice {
         if (huecos[j].fila == kVacio)
             ++ocupados;
         huecos[j] = Hueco{r, quint32(h)};
+        if (conTexto) {
+            const size_t largo = texto ? size_t(texto->size()) : 0;
+            if (textoFilas.size() + largo > 2 * (textoVivo + largo) + 4096)
+                CompactarTextos();
+            textos[j] = TextoHueco{quint32(textoFilas.size()), quint32(largo)};
+            if (largo) {
+                const char16_t* p = reinterpret_cast<const char16_t*>(texto->constData());
+                textoFilas.insert(textoFilas.end(), p, p + largo);
+            }
+            textoVivo += largo;
+        }
         ++vivos;
     }
 
@@ -388,18 +448,49 @@ struct HashIndice {
         for (size_t j = Posicion(quint32(h)); huecos[j].fila != kVacio; j = (j + 1) & mascara)
             if (huecos[j].fila == r) {
                 huecos[j].fila = kBorrado;
+                if (conTexto) {
+                    textoVivo -= textos[j].largo;
+                    textos[j] = TextoHueco{};
+                }
                 --vivos;
                 return;
             }
     }
 
-    // Calls visitar(row) for each row stored with code h until it returns false.
+    // The text of slot j; its last cache line is asked for at once, so that a
+    // text across two lines costs one wait, not two.
+    QStringView Texto(size_t j) const {
+        const char16_t* p = textoFilas.data() + textos[j].inicio;
+        const qsizetype n = qsizetype(textos[j].largo);
+        if (n > 1)
+            __builtin_prefetch(p + n - 1);
+        return QStringView(p, n);
+    }
+
+    // Drops the texts of slots no longer live.
+    void CompactarTextos() {
+        Vector<char16_t> nuevo;
+        nuevo.reserve(textoVivo * 2 + 4096);
+        for (size_t j = 0; j < huecos.size(); ++j) {
+            if (huecos[j].fila >= kBorrado)
+                continue;
+            TextoHueco& t = textos[j];
+            const size_t inicio = nuevo.size();
+            nuevo.insert(nuevo.end(), textoFilas.begin() + t.inicio,
+                         textoFilas.begin() + t.inicio + t.largo);
+            t.inicio = quint32(inicio);
+        }
+        textoFilas.swap(nuevo);
+    }
+
+    // Calls visitar(row, slot) for each row stored with code h until it
+    // returns false.
     template <typename F> void Buscar(quint32 h, F&& visitar) const {
         if (huecos.empty())
             return;
         const size_t mascara = huecos.size() - 1;
         for (size_t j = Posicion(h); huecos[j].fila != kVacio; j = (j + 1) & mascara)
-            if (huecos[j].codigo == h && huecos[j].fila < kBorrado && !visitar(huecos[j].fila))
+            if (huecos[j].codigo == h && huecos[j].fila < kBorrado && !visitar(huecos[j].fila, j))
                 return;
     }
 };
@@ -471,6 +562,7 @@ struct AlmacenCDS {
     IndiceCDS* primario = nullptr;
     quint64 version = 0;
     quint32 epoca = g_epoca++;
+    quint64 estructura = g_estructura++; // changes with the index list
     std::vector<TClientDataSet*> cursores;
 
     int Campo(const QString& nombre) const { return porNombre.value(nombre.toUpper(), -1); }
@@ -511,6 +603,12 @@ quint64 HashFila(const AlmacenCDS& a, const IndiceCDS& ix, quint32 r) {
         h = Mezclar(h, x);
     }
     return h;
+}
+
+// Puts row r into the hash of ix with code h (and, for an index over one text
+// field, where the row's text lies).
+void MeterEnHash(const AlmacenCDS& a, IndiceCDS& ix, quint32 r, quint64 h) {
+    ix.hash.Insertar(r, h, ix.hash.conTexto ? &a.columnas[ix.cols[0].campo].tex[r] : nullptr);
 }
 
 quint64 HashClave(const AlmacenCDS& a, const IndiceCDS& ix, const std::vector<Celda>& k) {
@@ -575,6 +673,14 @@ struct CursorCDS {
     bool rango = false;
     const IndiceCDS* rangoIndice = nullptr;
     std::vector<Celda> rangoIni, rangoFin;
+
+    // The index that answered the last Locate by its hash, for the same field
+    // list and options while the index list stays as it was: the next such
+    // search asks the memory for its hash slot before converting the values.
+    QString locateCampos;
+    int locateOpciones = 0;
+    quint64 locateEstructura = 0; // 0 = none
+    const IndiceCDS* locateIndice = nullptr;
 
     std::vector<quint32> foto;
     bool fotoValida = false;
@@ -1229,17 +1335,24 @@ struct CdsInterno {
     // The first record, in the order `orden`, whose index fields equal the
     // key (as the index compares), that `extra` accepts (when given) and that
     // passes the filter.
+    // `dado`: the key's hash code when the caller has it already.
     template <typename F = std::nullptr_t>
     static quint32 PrimeraIgual(const TClientDataSet& d, const IndiceCDS& ix,
-                                const std::vector<Celda>& clave, const IndiceCDS* orden, F extra) {
+                                const std::vector<Celda>& clave, const IndiceCDS* orden, F extra,
+                                const quint64* dado = nullptr) {
         const AlmacenCDS& a = *d.almacen_;
         const Orden ord{&a, orden};
         quint32 mejor = kNinguna;
-        const quint64 h = HashClave(a, ix, clave);
+        const quint64 h = dado ? *dado : HashClave(a, ix, clave);
         if (h & HashIndice::kFuera)
             return PrimeraIgualArbol(d, ix, clave, orden, extra);
-        ix.hash.Buscar(quint32(h), [&](quint32 r) {
-            if (!ix.exacta)
+        ix.hash.Buscar(quint32(h), [&](quint32 r, size_t j) {
+            if (ix.hash.conTexto) {
+                const Qt::CaseSensitivity cs =
+                    ix.cols[0].sinMayus ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                if (ix.hash.Texto(j).compare(clave[0].s, cs) != 0)
+                    return true;
+            } else if (!ix.exacta)
                 for (size_t i = 0; i < ix.cols.size(); ++i)
                     if (CompararFilaCelda(a.columnas[ix.cols[i].campo], r, clave[i],
                                           ix.cols[i].sinMayus, false) != 0)
@@ -1253,6 +1366,38 @@ struct CdsInterno {
             if (mejor == kNinguna || ord.Menor(r, mejor))
                 mejor = r;
             return !ix.unico; // a unique index has no second match
+        });
+        return mejor;
+    }
+
+    // The hash code of a one-value search on ix, when it can be had from the
+    // value as given (an int for an exact index, a text for one over a text
+    // field); false otherwise. The caller checks that conversion kept the
+    // value. With h null it only answers whether it can.
+    static bool HashDirecto(const IndiceCDS& ix, const QVariant& v, quint64* h) {
+        if (ix.exacta && v.typeId() == QMetaType::Int) {
+            if (h)
+                *h = quint32(v.value<int>());
+            return true;
+        }
+        if (ix.hash.conTexto && v.typeId() == QMetaType::QString) {
+            if (h)
+                *h = Mezclar(0, HashTexto(*static_cast<const QString*>(v.constData()),
+                                          ix.cols[0].sinMayus));
+            return true;
+        }
+        return false;
+    }
+
+    // PrimeraIgual in the order of an exact index itself, for a key value.
+    static quint32 PrimeraIgualEntero(const TClientDataSet& d, const IndiceCDS& ix, qint32 valor) {
+        quint32 mejor = kNinguna;
+        ix.hash.Buscar(quint32(valor), [&](quint32 r, size_t) {
+            if (!Acepta(d, r))
+                return true;
+            if (mejor == kNinguna || ix.arbol.key_comp()(r, mejor))
+                mejor = r;
+            return !ix.unico;
         });
         return mejor;
     }
@@ -1577,6 +1722,16 @@ bool TClientDataSet::Locate(const QString& campos, const QVariant& valores, int 
     if (cursor_->estado != TDataSetState::dsBrowse && !Post())
         return false;
     const AlmacenCDS& a = *almacen_;
+    CursorCDS& cur = *cursor_;
+    // The same search as last time: ask for the hash slot now, so that the
+    // reading of the field list and the conversion below overlap the wait.
+    const IndiceCDS* anticipado = nullptr;
+    quint64 hAnticipado = 0;
+    if (cur.locateEstructura == a.estructura && cur.locateOpciones == opciones &&
+        cur.locateCampos == campos && CdsInterno::HashDirecto(*cur.locateIndice, valores, &hAnticipado)) {
+        anticipado = cur.locateIndice;
+        anticipado->hash.Anticipar(quint32(hAnticipado));
+    }
     const QStringList nombres = PartirLista(campos);
     if (nombres.isEmpty())
         return Fallo(QStringLiteral("Búsqueda sin campos"));
@@ -1641,7 +1796,31 @@ bool TClientDataSet::Locate(const QString& campos, const QVariant& valores, int 
             clave.push_back(celdas[k]);
         }
         if (!parcial && clave.size() == elegido->cols.size()) {
-            const quint32 r = CdsInterno::PrimeraIgual(*this, *elegido, clave, orden, coincide);
+            // Equal by the index is equal for the search unless the index
+            // ignores case where the search does not.
+            bool bastaIndice = true;
+            for (const CampoIndice& ci : elegido->cols)
+                if (ci.sinMayus != sinMayus && a.columnas[ci.campo].tipo == Almacenaje::Texto)
+                    bastaIndice = false;
+            for (size_t i = 0; bastaIndice && i < pos.size(); ++i)
+                if (std::find(pos.begin() + i + 1, pos.end(), pos[i]) != pos.end())
+                    bastaIndice = false; // a field named twice: every value must match
+            // The code computed above holds if the conversion kept the value.
+            const bool mismoHash =
+                anticipado == elegido && clave.size() == 1 &&
+                (elegido->exacta || clave[0].s == *static_cast<const QString*>(valores.constData()));
+            const quint64* dado = mismoHash ? &hAnticipado : nullptr;
+            if (clave.size() == 1 && !mismoHash) {
+                if (CdsInterno::HashDirecto(*elegido, valores, nullptr)) {
+                    cur.locateCampos = campos;
+                    cur.locateOpciones = opciones;
+                    cur.locateEstructura = a.estructura;
+                    cur.locateIndice = elegido;
+                }
+            }
+            const quint32 r =
+                bastaIndice ? CdsInterno::PrimeraIgual(*this, *elegido, clave, orden, nullptr, dado)
+                            : CdsInterno::PrimeraIgual(*this, *elegido, clave, orden, coincide, dado);
             if (r == kNinguna)
                 return false;
             CdsInterno::Situar(*this, r);
@@ -1681,6 +1860,16 @@ bool TClientDataSet::FindKey(const QVariantList& valores) {
     const IndiceCDS* ix = CdsInterno::OrdenActual(*this);
     if (!ix)
         return Fallo(QStringLiteral("La tabla no tiene índice para buscar por clave"));
+    // One int for a 32-bit integer key (the common case): its value is its
+    // hash code, so the hash answers with no conversion and no allocation.
+    if (ix->exacta && valores.size() == 1 && valores[0].typeId() == QMetaType::Int &&
+        almacen_->columnas[ix->cols[0].campo].def.DataType == ftInteger) {
+        const quint32 r = CdsInterno::PrimeraIgualEntero(*this, *ix, valores[0].value<int>());
+        if (r == kNinguna)
+            return false;
+        CdsInterno::Situar(*this, r);
+        return true;
+    }
     if (valores.isEmpty())
         return false;
     if (valores.size() > int(ix->cols.size()))
@@ -1789,7 +1978,7 @@ bool TClientDataSet::Post() {
                 a.vivo.pop_back();
                 return violacion(ix);
             }
-            ix.hash.Insertar(r, HashFila(a, ix, r));
+            MeterEnHash(a, ix, r, HashFila(a, ix, r));
         }
         ++a.vivas;
         ++a.version;
@@ -1842,11 +2031,11 @@ bool TClientDataSet::Post() {
                     a.columnas[i].Escribir(r, antiguo[i]);
             for (size_t j = 0; j < afectados.size(); ++j) {
                 afectados[j]->arbol.insert(r);
-                afectados[j]->hash.Insertar(r, hashAntiguo[j]);
+                MeterEnHash(a, *afectados[j], r, hashAntiguo[j]);
             }
             return violacion(*afectados[k]);
         }
-        afectados[k]->hash.Insertar(r, HashFila(a, *afectados[k], r));
+        MeterEnHash(a, *afectados[k], r, HashFila(a, *afectados[k], r));
     }
     ++a.version;
     c.estado = TDataSetState::dsBrowse;
@@ -1930,6 +2119,8 @@ bool TClientDataSet::AddIndex(const QString& nombre, const QString& campos, int 
     ix->exacta = ix->cols.size() == 1 &&
                  (a.columnas[ix->cols[0].campo].def.DataType == ftInteger ||
                   a.columnas[ix->cols[0].campo].def.DataType == ftSmallint);
+    ix->hash.conTexto = ix->cols.size() == 1 &&
+                        a.columnas[ix->cols[0].campo].tipo == Almacenaje::Texto;
     ix->temporal = temporal;
     // Build over the rows present: sort once, then fill the tree in order.
     std::vector<quint32> filas;
@@ -1946,13 +2137,15 @@ bool TClientDataSet::AddIndex(const QString& nombre, const QString& campos, int 
         if (!cmp(filas[k - 1], filas[k]))
             return Fallo(QStringLiteral("No se puede crear el índice único %1: hay valores repetidos")
                              .arg(nombre));
+    ix->hash.Reservar(filas.size());
     for (quint32 r : filas) {
         ix->arbol.insert(ix->arbol.end(), r);
-        ix->hash.Insertar(r, HashFila(a, *ix, r));
+        MeterEnHash(a, *ix, r, HashFila(a, *ix, r));
     }
     if (opciones & ixPrimary)
         a.primario = ix.get();
     a.indices.push_back(std::move(ix));
+    a.estructura = g_estructura++;
     ++a.version;
     return true;
 }
@@ -1980,6 +2173,7 @@ bool TClientDataSet::DeleteIndex(const QString& nombre) {
         a.primario = nullptr;
     a.indices.erase(std::find_if(a.indices.begin(), a.indices.end(),
                                  [&](const auto& p) { return p.get() == ix; }));
+    a.estructura = g_estructura++;
     ++a.version;
     return true;
 }

@@ -6,8 +6,11 @@
 // further cursors over the same rows (CloneCursor).
 //
 // Storage is column-wise; every index is an ordered tree of row ids whose
-// comparator reads the columns, so finding by key and locating on an indexed
-// field list take logarithmic time. Rows live only in memory.
+// comparator reads the columns (ordered walks, ranges, prefixes: logarithmic
+// time) and an open-addressing hash of its full key (find by key and locate
+// with every index field given: time flat with the table's size; an index
+// over one text field keeps a compact copy of the texts for it). Rows live
+// only in memory.
 //
 // TDataSet is the browse interface that other dataset kinds (query results of
 // the data layer) can implement too; the record functions of the data layer
