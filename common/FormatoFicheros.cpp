@@ -1,5 +1,7 @@
 #include "common/FormatoFicheros.h"
 
+#include "common/Numeros.h"
+
 #include <array>
 #include <bitset>
 #include <cmath>
@@ -313,15 +315,8 @@ QString ImporteaTextoSinSigno(int ancho, int decimales, double valor, bool* cabe
     // The whole part and the decimal digits are both read from one text of
     // the value (12 significant digits), so they always agree, also where a
     // fraction of .995 or more would carry into the whole part.
-    QString texto = QString::number(std::fabs(valor), 'g', 12);
-    if (texto.contains(u'e')) {
-        // Very large or very small values: the fixed form without its trailing zeros.
-        texto = QString::number(std::fabs(valor), 'f', 12);
-        while (texto.endsWith(u'0'))
-            texto.chop(1);
-        if (texto.endsWith(u'.'))
-            texto.chop(1);
-    }
+    // Very large or very small values: the fixed form without its trailing zeros.
+    const QString texto = DigitosSinExponente(valor, 12, 12);
     const qsizetype punto = texto.indexOf(u'.');
     QString entera = punto < 0 ? texto : texto.left(punto);
     QString fraccion = punto < 0 ? QString() : texto.mid(punto + 1);

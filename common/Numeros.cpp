@@ -4,22 +4,24 @@
 
 #include <cmath>
 
-namespace {
-
-// Digits of |x| without exponent, "." as decimal separator, with at most
-// `significativas` significant digits. Very large or very small values, which
-// the general format would write with an exponent, are written in fixed
-// notation with at most 5 decimals.
-QString TextoGeneral(double x, int significativas) {
+QString DigitosSinExponente(double x, int significativas, int decimalesFijos) {
     QString texto = QString::number(std::fabs(x), 'g', significativas);
     if (texto.contains(u'e')) {
-        texto = QString::number(std::fabs(x), 'f', 5);
+        texto = QString::number(std::fabs(x), 'f', decimalesFijos);
         while (texto.endsWith(u'0'))
             texto.chop(1);
         if (texto.endsWith(u'.'))
             texto.chop(1);
     }
     return texto;
+}
+
+namespace {
+
+// The general text of the formatter: very large or very small values in
+// fixed notation with at most 5 decimals.
+QString TextoGeneral(double x, int significativas) {
+    return DigitosSinExponente(x, significativas, 5);
 }
 
 QString AgruparMiles(const QString& digitos) {

@@ -2,6 +2,7 @@
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
 #include "app/TablasMemoria.h"
+#include "platform/testsupport/Ficheros.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
@@ -27,11 +28,7 @@ protected:
 
     QString raiz() const { return dir.path() + "/QBX"; }
     void escribir(const QString& relativa, const QString& texto) {
-        const QString ruta = raiz() + "/" + relativa;
-        QDir().mkpath(QFileInfo(ruta).absolutePath());
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(platform::toCp1252(texto));
+        pruebas::EscribirCp1252(raiz() + "/" + relativa, texto);
     }
     QByteArray leer(const QString& relativa) {
         QFile f(raiz() + "/" + relativa);

@@ -13,6 +13,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
+#include "platform/testsupport/Ficheros.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,11 +102,7 @@ protected:
     QString raiz() const { return dir.path() + "/QBX"; }
     // Writes a file of the installation (relative to raiz()) in Windows-1252.
     void escribir(const QString& relativa, const QString& texto) {
-        const QString ruta = raiz() + "/" + relativa;
-        QDir().mkpath(QFileInfo(ruta).absolutePath());
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(platform::toCp1252(texto));
+        EscribirCp1252(raiz() + "/" + relativa, texto);
     }
 
     QTemporaryDir dir;

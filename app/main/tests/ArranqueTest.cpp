@@ -19,6 +19,7 @@
 #include "app/main/SecuenciaPrograma.h"
 #include "app/main/Splash.h"
 #include "app/main/VentanasApertura.h"
+#include "platform/testsupport/Ficheros.h"
 #include "data/Conexion.h"
 #include "output/FicheroAEAT.h"
 #include "platform/Cp1252.h"
@@ -143,11 +144,7 @@ protected:
         f.reset();
     }
     void escribir(const QString& relativa, const QString& texto) {
-        const QString ruta = raiz() + "/" + relativa;
-        QDir().mkpath(QFileInfo(ruta).absolutePath());
-        QFile fichero(ruta);
-        ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
-        fichero.write(platform::toCp1252(texto));
+        pruebas::EscribirCp1252(raiz() + "/" + relativa, texto);
     }
     void anadirConjunto(const QString& codigo, const QString& titular, const QString& con = {}) {
         QFile fichero(raiz() + "/QBXIMP/QBXIMP.QBX");
