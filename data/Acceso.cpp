@@ -103,7 +103,14 @@ bool valorCampo(const QSqlQuery& q, const QString& campo, QVariant& valor, bool 
     if (i < 0)
         RechazarDatos("La consulta no tiene el campo " + campo);
     const QVariant v = q.value(i);
-    switch (r.field(i).metaType().id()) {
+    int tipo = r.field(i).metaType().id();
+    // SQLite names a column's type from its declaration ("DOUBLE PRECISION"
+    // reads as text) but gives each value with its stored class: a number
+    // stored in such a column is read as the number it is.
+    if (tipo == QMetaType::QString &&
+        (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::LongLong))
+        tipo = v.metaType().id();
+    switch (tipo) {
     case QMetaType::QString:
     case QMetaType::QByteArray:
         valor = v.toString();

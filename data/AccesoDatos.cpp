@@ -111,7 +111,9 @@ QVariant TAccesoDatos::valorDeTexto(const TFicheroAbierto& f, int indice, const 
         return v;
     }
     default:
-        return ValorParaCampo(c, texto);
+        // An item of a value text is a text, the empty one included: never
+        // NULL (a server would store and compare it as NULL).
+        return ValorParaCampo(c, texto.isNull() ? QString("") : texto);
     }
 }
 
@@ -226,7 +228,10 @@ bool TAccesoDatos::LeerCampo(int fichero, const QString& campo, QVariant& valor)
     case kDatoBooleano:
     case kDatoMemo: {
         QString s = v.toString();
-        if (f->tipo != kTipoEscritorio)
+        // Fixed texts come padded from the servers and working tables keep
+        // theirs untrimmed: both are read trimmed. A memo on a server is
+        // given as stored (its blanks and line ends are the user's text).
+        if (f->tipo == kTipoTemporal || (f->tipo != kTipoEscritorio && c.TipoDato != kDatoMemo))
             s = s.trimmed();
         valor = s;
         return true;

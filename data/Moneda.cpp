@@ -14,13 +14,14 @@ double RedondearMoneda(double importe, TMoneda moneda) {
     // stored amounts always were.
     if (moneda == MoPesetas) {
         const long double a = importe;
-        return double(std::trunc(importe >= 0 ? a + 0.5L : a - 0.5L));
+        const double r = double(std::trunc(importe >= 0 ? a + 0.5L : a - 0.5L));
+        return r == 0 ? 0.0 : r; // never -0
     }
     const double t = double(std::fabs((long double)importe) * 100.0L + 0.5L);
     const long double r = std::trunc((long double)t + 0.0001L);
     double resultado = double(r / 100.0L);
-    if (importe < 0)
-        resultado = resultado * -1;
+    if (importe < 0 && resultado != 0)
+        resultado = resultado * -1; // a negative that rounds to zero is 0, not -0
     return resultado;
 }
 
@@ -29,8 +30,25 @@ double RedondearMoneda(double importe) { return RedondearMoneda(importe, monedaA
 QString FormatearImporte(bool miles, double importe, TMoneda moneda) {
     const int decimales = moneda == MoPesetas ? 0 : 2;
     QString texto = QString::number(importe, 'g', 11);
+    if (texto.contains('e')) {
+        // Written whole instead: the exponent's sign would be taken for the
+        // amount's and its digits for decimals (5.55e-17, the residue of a
+        // sum, would read 5,55111). Below one the decimals are cut later at
+        // five; nothing left of them is a zero.
+        if (std::fabs(importe) < 1) {
+            texto = QString::number(importe, 'f', 10);
+            while (texto.endsWith('0'))
+                texto.chop(1);
+            if (texto.endsWith('.'))
+                texto.chop(1);
+            const qsizetype punto = texto.indexOf('.');
+            if (punto < 0 || texto.mid(punto + 1, 5).count('0') == texto.mid(punto + 1, 5).size())
+                texto = "0";
+        } else {
+            texto = QString::number(importe, 'f', 0);
+        }
+    }
     texto.replace('.', ',');
-    texto.replace('e', 'E');
     const bool negativo = texto.startsWith('-');
     texto.remove('-');
     QString entera = texto;

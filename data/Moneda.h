@@ -14,5 +14,7 @@ double RedondearMoneda(double importe);
 // The amount as text for display and lists: general format with 11
 // significant digits, at most 5 decimals (cut, not rounded), at least 2 in
 // euros, "," decimals and, when miles is true, "." between thousands.
+// Amounts the general format would write with an exponent are written
+// without one (a residue below 0.00001 is "0,00").
 QString FormatearImporte(bool miles, double importe, TMoneda moneda);
 QString FormatearImporte(bool miles, double importe);

@@ -97,6 +97,20 @@ TYPED_TEST(Acceso, LosImportesConservanLosCentimos) {
         EXPECT_EQ(this->Leer(8, "IMP").toDouble(), QString::number(imp, 'g', 15).toDouble()) << imp;
         ++lin;
     }
+    // A float's representation error does not reach the reader.
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(8, {2020, 2, 1}, {"IMP"}, {1234.5600000000002}));
+    ASSERT_TRUE(BuscarClave3(8, 2020, 2, 1));
+    EXPECT_EQ(this->Leer(8, "IMP").toDouble(), 1234.56);
+    {
+        auto q = AbrirConsulta(8, "", "IMP", 0, {TCondicion::Igual("EMP", 2)});
+        ASSERT_TRUE(q && q->next());
+        QVariant v, b;
+        ASSERT_TRUE(ValorCampo(*q, "IMP", v));
+        ASSERT_TRUE(ValorCampoBasico(*q, "IMP", b));
+        EXPECT_EQ(v.toDouble(), 1234.56);
+        EXPECT_EQ(b.toDouble(), 1234.56);
+        CerrarConsulta(q);
+    }
     // Through the value texts of the Spanish workstation.
     AltaRegistro(8, J({"2021", "1", "1"}));
     ModificarRegistro(8, J({"2021", "1", "1"}), "IMP", "123.456.789,01");
@@ -141,6 +155,14 @@ TYPED_TEST(Acceso, BuscarCamposConvierteCadaValorPorSuCampo) {
     EXPECT_TRUE(BuscarCampos(1, "EMP,NIF", J({"5", "B12345678"})));
     EXPECT_TRUE(BuscarCampos(1, "EMP;NIF", J({"5", "B12345678"})));
     EXPECT_FALSE(BuscarCampos(1, "EMP,NIF", J({"6", "B12345678"})));
+    // One name: the whole text is its value, separator included.
+    ModificarRegistro(1, "5", "COMPLE", J({"a", "b"}));
+    EXPECT_TRUE(BuscarCampos(1, "COMPLE", J({"a", "b"})));
+    // Fewer values than names: the rest compare with the empty value.
+    EXPECT_FALSE(BuscarCamposSqlIte(1, "EMP,NOM", "5"));
+    AltaRegistro(1, "6");
+    ModificarRegistro(1, "6", "NOM", "");
+    EXPECT_TRUE(BuscarCamposSqlIte(1, "EMP,NOM", "6"));
 }
 
 TYPED_TEST(Acceso, BuscarClaveSqlIteComparaSoloLosValoresDados) {
@@ -149,6 +171,11 @@ TYPED_TEST(Acceso, BuscarClaveSqlIteComparaSoloLosValoresDados) {
     EXPECT_TRUE(BuscarClaveSqlIte(5, {2015, QVariant(), "1T"}));
     EXPECT_EQ(this->Leer(5, "NOM").toString(), "Tercera");
     EXPECT_FALSE(BuscarClaveSqlIte(5, {2016, QVariant(), "1T"}));
+    // A failed find leaves a working table's record as it was.
+    if (this->entorno.tipo() == 10) {
+        EXPECT_EQ(this->Leer(5, "NOM").toString(), "Tercera");
+        EXPECT_EQ(this->Leer(5, "ANO").toInt(), 2015);
+    }
 }
 
 TYPED_TEST(Acceso, SiguienteClaveNumerica) {
@@ -203,6 +230,18 @@ TYPED_TEST(Acceso, BorrarPorClavesBorraElGrupo) {
     BorrarRegistro2(8, 2015, 7);
     EXPECT_FALSE(BuscarClave3(8, 2015, 7, 1));
     EXPECT_TRUE(BuscarClave3(8, 2015, 8, 1));
+}
+
+TYPED_TEST(Acceso, BorrarRegistroSqlIteBorraPorLosValoresDados) {
+    for (const QStringList& k : {QStringList{"2015", "3", "1"}, {"2015", "3", "2"}, {"2015", "4", "1"}})
+        AltaRegistro(8, J(k));
+    const QVariant nulo;
+    BorrarRegistroSqlIte(8, {2015, 3, nulo, nulo, nulo, nulo, nulo});
+    EXPECT_EQ(this->entorno.Contar("001008"), 1);
+    EXPECT_TRUE(BuscarClave3(8, 2015, 4, 1));
+    // Without any value it would be every record: refused.
+    EXPECT_THROW(BorrarRegistroSqlIte(8, {nulo, nulo}), TErrorDatos);
+    EXPECT_EQ(this->entorno.Contar("001008"), 1);
 }
 
 TYPED_TEST(Acceso, BorrarPorCondicionesEstructuradas) {

@@ -67,6 +67,15 @@ TYPED_TEST(Memos, ModificarMemoEscribeElTextoNormalizado) {
     EXPECT_EQ(this->LeerTexto(5, "OBS"), "");
 }
 
+TYPED_TEST(Memos, UnMemoSeLeeConSusBlancosYSaltosDeLinea) {
+    ASSERT_TRUE(AltaRegistro(5, J({"2015", "3", "1T"})));
+    const QString texto = "  sangría\r\n\r\nfin\r\n";
+    EXPECT_TRUE(ModificarMemo(5, J({"2015", "3", "1T"}), "OBS", texto));
+    ASSERT_TRUE(BuscarClave3(5, 2015, 3, "1T"));
+    // Working tables give their texts trimmed; the other kinds the memo as stored.
+    EXPECT_EQ(this->LeerTexto(5, "OBS"), this->Temporal() ? texto.trimmed() : texto);
+}
+
 TYPED_TEST(Memos, ModificarMemoDeUnCampoQueNoExiste) {
     ASSERT_TRUE(AltaRegistro(5, J({"2015", "3", "1T"})));
     if (this->Temporal())

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct CasoRedondeo {
@@ -17,10 +19,30 @@ TEST(RedondearMoneda, TablaDeCasos) {
         {MoEuros, 1.0049, 1.00},  {MoEuros, 1.0049999, 1.01}, {MoEuros, 100000000.075, 100000000.08},
         {MoPesetas, 2.5, 3},      {MoPesetas, -2.5, -3},     {MoPesetas, 1.5, 2},
         {MoPesetas, -0.5, -1},    {MoPesetas, 3.4999, 3},    {MoPesetas, 0, 0},
+        // Half cents stored just below the half, negative halves and large amounts.
+        {MoEuros, 100000000.005, 100000000.01}, {MoEuros, -100000000.005, -100000000.01},
+        {MoEuros, -1.005, -1.01},  {MoEuros, -0.125, -0.13},   {MoEuros, 0.005, 0.01},
+        {MoEuros, 0.015, 0.02},    {MoEuros, 8.345, 8.35},     {MoEuros, 1234567.895, 1234567.9},
+        {MoEuros, 0.285, 0.29},    {MoEuros, -0.285, -0.29},   {MoEuros, 99999999999.995, 100000000000.0},
+        // The tolerance is 0.0001 of a cent, no more.
+        {MoEuros, 1.004999, 1.00}, {MoEuros, 1.00499989, 1.01}, {MoEuros, -0.0049, 0},
+        {MoPesetas, 0.4999, 0},    {MoPesetas, -0.4999, 0},    {MoPesetas, 0.5, 1},
+        {MoPesetas, -1.5, -2},     {MoPesetas, 100000000.5, 100000001},
+        {MoPesetas, 2.4999999999, 2},
     };
     for (const CasoRedondeo& c : casos)
         EXPECT_EQ(RedondearMoneda(c.importe, c.moneda), c.esperado)
             << c.importe << (c.moneda == MoEuros ? " euros" : " pesetas");
+}
+
+TEST(RedondearMoneda, UnNegativoQueRedondeaACeroEsCero) {
+    // Not -0: written as text it would read "-0".
+    for (double v : {-0.004, -0.0049, -0.0})
+        EXPECT_FALSE(std::signbit(RedondearMoneda(v, MoEuros))) << v;
+    EXPECT_FALSE(std::signbit(RedondearMoneda(-0.4, MoPesetas)));
+    EXPECT_EQ(FormatearImporte(true, RedondearMoneda(-0.004, MoEuros), MoEuros), "0,00");
+    EXPECT_EQ(FormatearImporte(true, -0.0, MoEuros), "0,00");
+    EXPECT_EQ(FormatearImporte(true, -0.0, MoPesetas), "0");
 }
 
 TEST(RedondearMoneda, TomaLaMonedaDeLaAplicacion) {
@@ -46,6 +68,17 @@ TEST(FormatearImporte, TablaDeCasos) {
         {MoPesetas, false, 1000, "1000"},           {MoEuros, true, -1234.5, "-1.234,50"},
         {MoEuros, true, 123, "123,00"},             {MoEuros, true, 100000000.07, "100.000.000,07"},
         {MoEuros, true, 0, "0,00"},
+        {MoEuros, true, 1.999999, "1,99999"},      {MoEuros, true, 123456789.123, "123.456.789,12"},
+        {MoEuros, true, 0.1 + 0.2, "0,30"},         {MoEuros, true, -1234567.891, "-1.234.567,891"},
+        {MoEuros, true, 999, "999,00"},             {MoEuros, true, 1000, "1.000,00"},
+        {MoEuros, true, 12345678901.234, "12.345.678.901,00"},
+        {MoPesetas, false, 1.5, "1,5"},             {MoPesetas, true, -1234567, "-1.234.567"},
+        // Values the general format writes with an exponent are written whole:
+        // a residue of a sum is no amount, and the sign of an exponent is not
+        // the amount's.
+        {MoEuros, true, 0.1 + 0.2 - 0.3, "0,00"},   {MoEuros, true, -1e-12, "0,00"},
+        {MoEuros, true, 0.00005, "0,00005"},        {MoEuros, true, -0.0000567, "-0,00005"},
+        {MoPesetas, true, 1e-9, "0"},               {MoEuros, true, 150000000000.0, "150.000.000.000,00"},
     };
     for (const CasoFormato& c : casos)
         EXPECT_EQ(FormatearImporte(c.miles, c.importe, c.moneda).toStdString(), c.esperado) << c.importe;

@@ -27,6 +27,15 @@ TEST(FilaRegistroAcceso, HoraUsuarioYEmpresa) {
     EXPECT_EQ(FilaRegistroAcceso(app, 3, "QBXQBX", "44", a(9, 0))->BDAT, "44");
     EXPECT_EQ(FilaRegistroAcceso(app, 3, "QBXQBX", "44", a(9, 0))->APL, "QBXQBX");
     EXPECT_EQ(FilaRegistroAcceso(app, 3, {}, "0", a(9, 0))->BDAT, "12");
+    EXPECT_EQ(FilaRegistroAcceso(app, 3, {}, {}, a(0, 0))->HOR, 0);
+    EXPECT_EQ(FilaRegistroAcceso(app, 3, {}, {}, a(12, 0))->HOR, 720);
+    // The family's sibling product logs the database, not the company.
+    app.FAplicacion = "DIDIZO";
+    app.FBDatos = "BD7";
+    app.EmpresaActual = 0;
+    EXPECT_EQ(FilaRegistroAcceso(app, 3, {}, {}, a(9, 0))->BDAT, "BD7");
+    EXPECT_EQ(FilaRegistroAcceso(app, 3, {}, "0", a(9, 0))->BDAT, "0");
+    EXPECT_EQ(FilaRegistroAcceso(app, 3, {}, {}, a(9, 0))->APL, "DIDIZO");
 }
 
 TEST(FilaRegistroAcceso, CuandoNoSeEscribe) {

@@ -20,6 +20,7 @@ const Dialecto kDialectos[] = {
     {"SQLite", TDialecto::SQLite, 1},
     {"Firebird", TDialecto::Firebird, 0},
     {"SQLServer", TDialecto::SQLServer, 3},
+    {"Temporal", TDialecto::SQLite, 10},
 };
 
 class Sentencias : public ::testing::TestWithParam<Dialecto> {
@@ -75,11 +76,16 @@ const QString kUnion = R"( FROM "ABC005" LEFT JOIN "ABC001" ON "ABC001"."COD"="A
 
 TEST_P(Sentencias, AsteriscoYOrden) {
     const TSentencia s = consulta("*", "NOM");
-    if (GetParam().tipo == 3)
+    // SQL Server and the working tables take the order fields after "*" but
+    // no more fields of the list; the others the other way round.
+    const bool servidor = GetParam().tipo == 3 || GetParam().tipo == 10;
+    if (servidor)
         EXPECT_EQ(s.texto, R"(SELECT *,"NOM" FROM "ABC005" ORDER BY "NOM")");
     else
         EXPECT_EQ(s.texto, R"(SELECT * FROM "ABC005" ORDER BY "NOM")");
     EXPECT_TRUE(s.valores.isEmpty());
+    EXPECT_EQ(consulta("*,NOM").texto,
+              servidor ? QString(R"(SELECT * FROM "ABC005")") : QString(R"(SELECT *,"NOM" FROM "ABC005")"));
 }
 
 TEST_P(Sentencias, CampoEnlazado) {

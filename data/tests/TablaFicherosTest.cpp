@@ -72,8 +72,11 @@ TEST_F(TablaDeFicheros, TiposDeBaseDeDatos) {
     EXPECT_EQ(t().EsParadox(7), 1);
     entorno.app().TipoBD = kTipoBDSQLServer;
     EXPECT_EQ(t().EsParadox(7), 3);
+    EXPECT_EQ(t().EsParadox(99000), 1);
     entorno.app().TipoBD = kTipoBDFirebird;
     EXPECT_EQ(t().EsParadox(7), 0);
+    EXPECT_EQ(t().EsParadox(99000), 1);
+    EXPECT_EQ(t().EsParadox(905), 2);
     entorno.app().TipoBD = kTipoBDEscritorio;
     // A working table has no slot: the caller's variable is left alone.
     entorno.app().FicherosTemporalesSqlIte << 30;
