@@ -1233,6 +1233,30 @@ struct CdsInterno {
         return kNinguna;
     }
 
+    // One row forward or back in the current order; at the end the cursor
+    // stays on its row and raises Eof (forward) or Bof (back).
+    static void Mover(TClientDataSet& d, bool adelante) {
+        if (!d.Active())
+            return;
+        if (d.cursor_->estado != TDataSetState::dsBrowse && !d.Post())
+            return;
+        CursorCDS& c = *d.cursor_;
+        bool& fin = adelante ? c.eof : c.bof;
+        bool& inicio = adelante ? c.bof : c.eof;
+        if (c.fila == kNinguna) {
+            fin = true;
+            return;
+        }
+        const quint32 r = adelante ? Siguiente(d, c.fila) : Anterior(d, c.fila);
+        if (r == kNinguna) {
+            fin = true;
+        } else {
+            c.fila = r;
+            fin = false;
+        }
+        inicio = false;
+    }
+
     static quint32 Siguiente(const TClientDataSet& d, quint32 desde) {
         const AlmacenCDS& a = *d.almacen_;
         const IndiceCDS* ix = OrdenActual(d);
@@ -1598,45 +1622,8 @@ void TClientDataSet::Last() {
     cursor_->eof = true;
 }
 
-void TClientDataSet::Next() {
-    if (!Active())
-        return;
-    if (cursor_->estado != TDataSetState::dsBrowse && !Post())
-        return;
-    CursorCDS& c = *cursor_;
-    if (c.fila == kNinguna) {
-        c.eof = true;
-        return;
-    }
-    const quint32 r = CdsInterno::Siguiente(*this, c.fila);
-    if (r == kNinguna) {
-        c.eof = true;
-    } else {
-        c.fila = r;
-        c.eof = false;
-    }
-    c.bof = false;
-}
-
-void TClientDataSet::Prior() {
-    if (!Active())
-        return;
-    if (cursor_->estado != TDataSetState::dsBrowse && !Post())
-        return;
-    CursorCDS& c = *cursor_;
-    if (c.fila == kNinguna) {
-        c.bof = true;
-        return;
-    }
-    const quint32 r = CdsInterno::Anterior(*this, c.fila);
-    if (r == kNinguna) {
-        c.bof = true;
-    } else {
-        c.fila = r;
-        c.bof = false;
-    }
-    c.eof = false;
-}
+void TClientDataSet::Next() { CdsInterno::Mover(*this, true); }
+void TClientDataSet::Prior() { CdsInterno::Mover(*this, false); }
 
 bool TClientDataSet::Eof() const { return !Active() || cursor_->eof; }
 bool TClientDataSet::Bof() const { return !Active() || cursor_->bof; }
