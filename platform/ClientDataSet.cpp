@@ -1257,6 +1257,15 @@ struct CdsInterno {
         inicio = false;
     }
 
+    // Before a search: the table is open and no edit is pending (a pending
+    // one is posted first). False with the error set otherwise.
+    static bool ListaParaBuscar(TClientDataSet& d) {
+        d.error_.clear();
+        if (!d.Active())
+            return d.Fallo(QStringLiteral("La tabla no está abierta"));
+        return d.cursor_->estado == TDataSetState::dsBrowse || d.Post();
+    }
+
     static quint32 Siguiente(const TClientDataSet& d, quint32 desde) {
         const AlmacenCDS& a = *d.almacen_;
         const IndiceCDS* ix = OrdenActual(d);
@@ -1703,10 +1712,7 @@ bool TClientDataSet::GotoBookmark(const TBookmark& b) {
 }
 
 bool TClientDataSet::Locate(const QString& campos, const QVariant& valores, int opciones) {
-    error_.clear();
-    if (!Active())
-        return Fallo(QStringLiteral("La tabla no está abierta"));
-    if (cursor_->estado != TDataSetState::dsBrowse && !Post())
+    if (!CdsInterno::ListaParaBuscar(*this))
         return false;
     const AlmacenCDS& a = *almacen_;
     CursorCDS& cur = *cursor_;
@@ -1839,10 +1845,7 @@ bool TClientDataSet::Locate(const QString& campos, const QVariant& valores, int 
 }
 
 bool TClientDataSet::FindKey(const QVariantList& valores) {
-    error_.clear();
-    if (!Active())
-        return Fallo(QStringLiteral("La tabla no está abierta"));
-    if (cursor_->estado != TDataSetState::dsBrowse && !Post())
+    if (!CdsInterno::ListaParaBuscar(*this))
         return false;
     const IndiceCDS* ix = CdsInterno::OrdenActual(*this);
     if (!ix)
@@ -2274,10 +2277,7 @@ int TClientDataSet::FilterOptions() const { return cursor_->opcionesFiltro; }
 quint64 TClientDataSet::Version() const { return almacen_ ? almacen_->version : 0; }
 
 bool TClientDataSet::SetRange(const QVariantList& inicio, const QVariantList& fin) {
-    error_.clear();
-    if (!Active())
-        return Fallo(QStringLiteral("La tabla no está abierta"));
-    if (cursor_->estado != TDataSetState::dsBrowse && !Post())
+    if (!CdsInterno::ListaParaBuscar(*this))
         return false;
     const IndiceCDS* ix = CdsInterno::OrdenActual(*this);
     if (!ix)
