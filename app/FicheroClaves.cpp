@@ -155,15 +155,8 @@ TLineaClave AnalizarLineaClave(const QString& linea) {
 
 QList<TLineaClave> AnalizarClaves(const QByteArray& contenido) {
     QList<TLineaClave> out;
-    const QString texto = platform::fromCp1252(contenido);
-    QStringList lineas = texto.split('\n');
-    if (!lineas.isEmpty() && lineas.last().isEmpty())
-        lineas.removeLast(); // the end of the last line
-    for (QString l : lineas) {
-        if (l.endsWith('\r'))
-            l.chop(1);
+    for (const QString& l : platform::lineasCp1252(contenido))
         out.append(AnalizarLineaClave(l));
-    }
     return out;
 }
 

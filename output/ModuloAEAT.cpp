@@ -62,13 +62,9 @@ TResultadoModuloAEAT EjecutarModuloAEAT(int ejercicio, TiposdeProceso tipo, bool
     if (QFileInfo::exists(ficheroE)) {
         QFile f(ficheroE);
         if (f.open(QIODevice::ReadOnly)) {
-            const QString texto = platform::fromCp1252(f.readAll());
-            for (QString linea : texto.split('\n')) {
-                if (linea.endsWith('\r'))
-                    linea.chop(1);
+            for (const QString& linea : platform::lineasCp1252(f.readAll()))
                 if (!linea.trimmed().isEmpty())
                     r.Errores << linea;
-            }
         }
         if (r.Errores.isEmpty())
             r.Errores << QStringLiteral(

@@ -49,6 +49,16 @@ QByteArray toCp1252(const QString& text, bool* ok) {
     return out;
 }
 
+QStringList lineasCp1252(const QByteArray& bytes) {
+    QStringList lineas = fromCp1252(bytes).split('\n');
+    for (QString& l : lineas)
+        if (l.endsWith('\r'))
+            l.chop(1);
+    if (!lineas.isEmpty() && lineas.last().isEmpty())
+        lineas.removeLast();
+    return lineas;
+}
+
 bool isCp1252(const QString& text) {
     for (QChar c : text)
         if (encodeChar(c.unicode()) < 0)

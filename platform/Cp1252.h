@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -15,6 +16,10 @@ QString fromCp1252(const QByteArray& bytes);
 // A character outside the code page becomes '?'. When `ok` is given it is set
 // to false if that happened.
 QByteArray toCp1252(const QString& text, bool* ok = nullptr);
+
+// The lines of a Windows-1252 text, without their CR LF or LF ends; the end
+// of the last line does not make an empty line of its own.
+QStringList lineasCp1252(const QByteArray& bytes);
 
 // True when every character of `text` exists in Windows-1252.
 bool isCp1252(const QString& text);

@@ -108,14 +108,7 @@ QStringList LeerLineasCp1252(const QString& ruta, bool* existe) {
     }
     if (existe)
         *existe = true;
-    const QString texto = platform::fromCp1252(f.readAll());
-    QStringList lineas = texto.split('\n');
-    for (QString& l : lineas)
-        if (l.endsWith('\r'))
-            l.chop(1);
-    if (!lineas.isEmpty() && lineas.last().isEmpty())
-        lineas.removeLast();
-    return lineas;
+    return platform::lineasCp1252(f.readAll());
 }
 
 namespace {

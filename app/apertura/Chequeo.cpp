@@ -126,14 +126,6 @@ bool releer(TLecturaCatalogo& l, const QString& ruta, bool ostrel) {
     return l.cambiada;
 }
 
-QStringList lineasDe(const QByteArray& bytes) {
-    QStringList lineas = platform::fromCp1252(bytes).split('\n');
-    for (QString& l : lineas)
-        if (l.endsWith('\r'))
-            l.chop(1);
-    return lineas;
-}
-
 // What the data layer's catalogue was last filled with.
 struct TLlenado {
     const TCatalogo* catalogo = nullptr;
@@ -150,7 +142,7 @@ void CargarCatalogos(TAplicacion& a) {
     const QString p = programa(a);
     bool cambios = false;
     if (releer(lf, RutaCatalogoFicheros(raiz, p), a.EsOstrelFiles)) {
-        c.producto.ficheros = CrearTemporalFicheros(lineasDe(lf.bytes), true, a.EsOstrelFiles);
+        c.producto.ficheros = CrearTemporalFicheros(platform::lineasCp1252(lf.bytes), true, a.EsOstrelFiles);
         cambios = true;
     }
     if (!a.YaAbierta || c.producto.campos.isEmpty()) {
@@ -164,11 +156,11 @@ void CargarCatalogos(TAplicacion& a) {
     c.hayComun = hayComun;
     if (c.hayComun) {
         if (releer(lcf, RutaCatalogoFicheros(raiz, "QBXQBX"), a.EsOstrelFiles)) {
-            c.comun.ficheros = CrearTemporalFicheros(lineasDe(lcf.bytes), true, a.EsOstrelFiles);
+            c.comun.ficheros = CrearTemporalFicheros(platform::lineasCp1252(lcf.bytes), true, a.EsOstrelFiles);
             cambios = true;
         }
         if (releer(lcc, RutaCatalogoCampos(raiz, "QBXQBX"), false)) {
-            c.comun.campos = CrearTemporalCampos(lineasDe(lcc.bytes), 0);
+            c.comun.campos = CrearTemporalCampos(platform::lineasCp1252(lcc.bytes), 0);
             cambios = true;
         }
     } else {

@@ -160,3 +160,17 @@ TEST(Rutas, PrivateTempFolderIsNeverALinkLeftByAnotherUser) {
     else
         qputenv("TMPDIR", oldTmp);
 }
+
+TEST(Cp1252, LinesWithoutTheirEnds) {
+    struct Caso {
+        QByteArray bytes;
+        QStringList lineas;
+    } casos[] = {
+        {"A=1\r\nB=2\r\n", {"A=1", "B=2"}},
+        {"A=1\nB=2", {"A=1", "B=2"}},
+        {"A=1\r\n\r\nB=\xd1\r\n", {"A=1", "", QString::fromUtf8("B=Ñ")}},
+        {"", {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(lineasCp1252(c.bytes), c.lineas) << c.bytes.toStdString();
+}
