@@ -2,7 +2,7 @@
 // The steps of start-up that other subsystems carry out, as the main window
 // calls them: sign-in, the choice of the database set, the open sequence, the
 // one-time conversions, the post-open steps and the close-time steps. The
-// composition root (app/main) installs the implementation; this base class
+// composition root (main/) installs the implementation; this base class
 // does nothing and lets the start-up go on, so the program starts on an
 // installation with one database set.
 //

@@ -1,6 +1,6 @@
 #pragma once
 // The data access layer as free functions over the application's catalogue
-// and table of open files (Part names). Every function opens the file when
+// and table of open files. Every function opens the file when
 // needed, learns its database kind and runs that kind's statement; values
 // are bound parameters, field names are checked against the catalogue.
 //
@@ -9,7 +9,7 @@
 // 300 open files) throws TErrorDatos. Expected outcomes (found / not found,
 // record already there) are the return values.
 //
-// Value texts (the Part's composite values): items joined by U+00FF; text as
+// Value texts (composite values): items joined by U+00FF; text as
 // is, whole numbers as digits, dates as yyyymmdd, reals in the Spanish
 // format ("1234,56").
 

@@ -107,7 +107,7 @@ TSentencia SentenciaConsulta(const TContextoConsulta& c, const TPeticionConsulta
 // VARCHAR(size), integers INTEGER, reals DOUBLE PRECISION (FLOAT on SQL
 // Server), memo TEXT / BLOB SUB_TYPE 1, blob BLOB / IMAGE; key columns NOT
 // NULL; PRIMARY KEY over the key fields. The open sequence creates the
-// set's tables with its own DDL (app/apertura); this one serves tests and
+// set's tables with its own DDL (opening/); this one serves tests and
 // tools that need a table of a definition.
 enum class TDialecto;
 QString TextoCrearTabla(const QSqlDriver* d, TDialecto dialecto, const TFichero& f);

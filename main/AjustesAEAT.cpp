@@ -1,0 +1,65 @@
+#include "main/AjustesAEAT.h"
+
+#include "app/Aplicacion.h"
+#include "platform/Rutas.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The first value of each key, as the key-file readers take it.
+QString valor(const QList<TLineaClave>& lineas, const QString& clave) {
+    for (const TLineaClave& l : lineas)
+        if (l.clave == clave)
+            return l.valor.trimmed();
+    return {};
+}
+
+QString carpeta(const QString& v) {
+    if (v.isEmpty())
+        return v;
+    // "C:\AEAT" or "\QBX\AEAT" name a folder of the installation.
+    if (v.contains('\\') || (v.size() >= 2 && v[1] == ':'))
+        return platform::mapWindowsPath(v);
+    return v;
+}
+
+} // namespace
+
+TAjustesFicherosAEAT AjustesAEATDeClaves(const QList<TLineaClave>& lineas,
+                                        const TAjustesFicherosAEAT& base) {
+    TAjustesFicherosAEAT a = base;
+    auto poner = [&](QString& campo, const QString& clave) {
+        const QString v = valor(lineas, clave);
+        if (!v.isEmpty())
+            campo = v;
+    };
+    poner(a.NIFDesarrollador, "NIFDESARROLLADOR");
+    poner(a.Modulo.Programa, "PROGRAMAMODULOAEAT");
+    poner(a.Modulo.ProgramaAnterior2013, "PROGRAMAMODULOAEATANTERIOR");
+    const QString modulo = carpeta(valor(lineas, "CARPETAMODULOAEAT"));
+    if (!modulo.isEmpty())
+        a.Modulo.Carpeta = modulo;
+    const QString trabajo = carpeta(valor(lineas, "CARPETATRABAJOAEAT"));
+    if (!trabajo.isEmpty())
+        a.CarpetaTrabajo = trabajo;
+    bool ok = false;
+    const int segundos = valor(lineas, "TIEMPOMODULOAEAT").toInt(&ok);
+    if (ok && segundos > 0 && segundos <= 24 * 3600)
+        a.Modulo.TiempoMaximoMs = segundos * 1000;
+    static const QRegularExpression porAno("^PROGRAMAMODULOAEAT(\\d{4})$");
+    for (const TLineaClave& l : lineas) {
+        const QRegularExpressionMatch m = porAno.match(l.clave);
+        if (m.hasMatch() && !l.valor.trimmed().isEmpty() && !a.Modulo.ProgramaPorEjercicio.contains(m.captured(1).toInt()))
+            a.Modulo.ProgramaPorEjercicio.insert(m.captured(1).toInt(), l.valor.trimmed());
+    }
+    return a;
+}
+
+void CargarAjustesFicherosAEAT(const TAplicacion& a) {
+    QList<TLineaClave> lineas;
+    const QString ruta = RutaFicheroClaves(a.DiscoPrograma, a.RutaRaiz, "INSTALL", false, false);
+    if (!ruta.isEmpty())
+        LeerFicheroClaves(ruta, &lineas);
+    AjustesFicherosAEAT() = AjustesAEATDeClaves(lineas, TAjustesFicherosAEAT{});
+}

@@ -1,0 +1,246 @@
+#include "main/F00.h"
+
+#include "app/Aplicacion.h"
+#include "app/FicheroClaves.h"
+#include "app/Inicio.h"
+#include "app/Plantilla.h"
+#include "app/SecuenciaApertura.h"
+#include "main/AjustesAEAT.h"
+#include "main/PintorCamposQt.h"
+#include "main/Splash.h"
+#include "platform/Dialogos.h"
+#include "platform/Rutas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFileInfo>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include <exception>
+
+TAreaFondo::TAreaFondo(QWidget* parent) : QMdiArea(parent) { setObjectName("ImagenFondo"); }
+
+void TAreaFondo::PonerImagen(const QImage& imagen) {
+    imagen_ = imagen;
+    viewport()->update();
+}
+
+void TAreaFondo::paintEvent(QPaintEvent*) {
+    QPainter g(viewport());
+    const QRect r = viewport()->rect();
+    if (!imagen_.isNull()) {
+        g.drawImage(r, imagen_);
+        return;
+    }
+    QLinearGradient fondo(r.topLeft(), r.bottomLeft());
+    fondo.setColorAt(0, QColor(236, 242, 250));
+    fondo.setColorAt(1, QColor(196, 214, 238));
+    g.fillRect(r, fondo);
+    QFont f("Arial");
+    f.setPixelSize(qMax(18, r.height() / 14));
+    f.setBold(true);
+    g.setFont(f);
+    g.setPen(QColor(20, 60, 140, 60));
+    g.drawText(r.adjusted(0, 0, -r.width() / 20, -r.height() / 12), Qt::AlignRight | Qt::AlignBottom,
+               QString::fromUtf8(kTituloAplicacion));
+}
+
+TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
+    : QMainWindow(parent), secuencia_(secuencia), pintor_(std::make_unique<TPintorCamposQt>()) {
+    setObjectName("F00");
+    setWindowTitle(QString::fromUtf8(kCaptionF00));
+    resize(752, 526);
+    ImagenFondo = new TAreaFondo(this);
+    setCentralWidget(ImagenFondo);
+    Aplicacion1 = new TAplicacion(this);
+    Aplicacion1->FAplicacion = "QBXIMP";
+    Aplicacion1->Moneda = MoPesetas;
+    Aplicacion1->SinBotonWeb = false;
+    Aplicacion1->SinBotonAyuda = false;
+    Aplicacion1->Manual = true;
+    Aplicacion1->OnAbrir = [this](const QString& bd) { Aplicacion1Abrir(bd); };
+    Aplicacion1->InstalarPintor(pintor_.get());
+    AlTerminar = [](int codigo) { QCoreApplication::exit(codigo); };
+}
+
+TF00::~TF00() {
+    if (Aplicacion1)
+        Aplicacion1->InstalarPintor(nullptr);
+}
+
+void TF00::InstalarSplash(TFSplash* splash) {
+    splash_ = splash;
+    Aplicacion1->InstalarSplash(splash);
+}
+
+void TF00::terminar(int codigo) {
+    terminado_ = true;
+    ocultarSplash();
+    if (AlTerminar)
+        AlTerminar(codigo);
+}
+
+void TF00::mostrarSplash() {
+    if (splash_)
+        splash_->MostrarYPintar();
+}
+
+void TF00::ocultarSplash() {
+    if (splash_)
+        splash_->hide();
+}
+
+bool TF00::FormCreate(const TEntornoInicio& entorno) {
+    // A first start on an empty root lays the installation template down.
+    const QString raiz = platform::rootFolder();
+    const TResultadoPlantilla plantilla = InstalarPlantilla(":/plantilla", raiz);
+    if (!plantilla.error.isEmpty()) {
+        platform::dialogos().aviso("No se ha podido preparar la instalación", plantilla.error);
+        terminado_ = true;
+        return false;
+    }
+    if (Aplicacion1->Inicializar(entorno)) {
+        terminado_ = true;
+        return false;
+    }
+    CargarAjustesFicherosAEAT(*Aplicacion1);
+    const QString fondo = Aplicacion1->FicheroImagen();
+    QImage imagen;
+    if (QFileInfo::exists(fondo))
+        imagen.load(fondo);
+    ImagenFondo->PonerImagen(imagen);
+    return true;
+}
+
+void TF00::FormShow() {
+    if (terminado_)
+        return;
+    if (secuencia_->GestionarUsuarios(*Aplicacion1)) {
+        terminar(1);
+        return;
+    }
+    const int conjuntos = secuencia_->LeerBasesdeDatos(*Aplicacion1);
+    if (conjuntos < 0) {
+        terminar(1);
+        return;
+    }
+    if (conjuntos == 1) {
+        mostrarSplash();
+        AbrirAplicacion();
+        return;
+    }
+    const QString bd = secuencia_->ElegirBasedeDatos(*Aplicacion1);
+    Aplicacion1Abrir(bd);
+}
+
+void TF00::Aplicacion1Abrir(const QString& bd) {
+    mostrarSplash();
+    if (!secuencia_->SalidaBasedeDatos(*Aplicacion1, bd)) {
+        terminar(1);
+        return;
+    }
+    AbrirAplicacion();
+}
+
+void TF00::AbrirAplicacion() {
+    bool fallo = false;
+    try {
+        if (secuencia_->Abrir(*Aplicacion1, false)) {
+            fallo = true;
+        } else {
+            secuencia_->CambiosdeVersion(*Aplicacion1);
+            PrepararAplicacion();
+            if (terminado_)
+                return;
+            Aplicacion1->FOnCrear = [this](int f, const QString& n, int a) { CrearFormulario(f, n, a); };
+            ocultarSplash();
+        }
+    } catch (const std::exception&) {
+        fallo = true;
+    }
+    if (!fallo)
+        return;
+    ocultarSplash();
+    if (!Aplicacion1->MensajeProceso.isEmpty()) {
+        platform::dialogos().aviso("Error en proceso: " + Aplicacion1->MensajeProceso,
+                                   secuencia_->DetalleError());
+        platform::dialogos().aviso(QString::fromUtf8("La Aplicación se cerrará"), QString());
+    }
+    terminar(1);
+}
+
+void TF00::PrepararAplicacion() {
+    TAplicacion& a = *Aplicacion1;
+    // 1.-2. Current parameters with the year limits of the installed version.
+    const TLimitesEjercicio limites = LimitesEjercicios(a.VersionPrograma);
+    secuencia_->InicializarParametros(a, limites);
+    // 3. Sibling programs.
+    if (!a.Zavo) {
+        secuencia_->BuscarAplicacionesRelacionadas(a);
+        ExisteQBXCON = QFileInfo(a.RutaPrograma("QBXCON")).isDir();
+    }
+    // 5. Update check.
+    const QList<TEmpresaInicio> empresas = secuencia_->LeerEmpresas(a);
+    TDatosChequearActualizacion datos;
+    datos.Empresa = a.EmpPrograma + "_" + QDate::currentDate().toString("yyyyMMdd");
+    if (a.EmpPrograma == "KORVELIA")
+        datos.Empresa += "_" + a.Empresa;
+    datos.Programa = 3;
+    datos.Registros = int(empresas.size());
+    datos.Mantenimiento = Mantenimiento;
+    if (secuencia_->ChequearActualizacion(a, datos)) {
+        terminar();
+        return;
+    }
+    // 6. Legislation data.
+    a.MensajeProceso = QString::fromUtf8("Leyendo parámetros de Internet");
+    if (!a.VersionRemota)
+        secuencia_->LeerDatosLegislacion(a);
+    // 7.
+    secuencia_->DesactivarOpciones(a);
+    // 8. Active company.
+    a.EmpresaActual = 0;
+    if (empresas.size() == 1) {
+        a.EmpresaActual = empresas.first().COD;
+        setWindowTitle(windowTitle() + " Empresa Activa: (" + QString::number(empresas.first().COD) +
+                       ") " + empresas.first().COMPLE);
+    } else if (empresas.size() > 1) {
+        fabrica_.CrearDirecto(80, ImagenFondo);
+    }
+}
+
+void TF00::CrearFormulario(int formulario, const QString& nombre, int ayuda) {
+    if (QWidget* w = fabrica_.Crear(formulario, nombre, ayuda, ImagenFondo))
+        Aplicacion1->PintarCampos(w);
+}
+
+void TF00::closeEvent(QCloseEvent* e) {
+    if (!cerrado_) {
+        cerrado_ = true;
+        secuencia_->CierreBasedeDatos(*Aplicacion1);
+    }
+    QMainWindow::closeEvent(e);
+}
+
+std::unique_ptr<TF00> ArrancarPrograma(const TEntornoInicio& entorno, TSecuenciaApertura* secuencia,
+                                       TFSplash* splash) {
+    if (splash)
+        splash->MostrarYPintar();
+    QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kTituloAplicacion));
+    auto f00 = std::make_unique<TF00>(secuencia);
+    f00->InstalarSplash(splash);
+    if (!f00->FormCreate(entorno)) {
+        if (splash)
+            splash->hide();
+        return nullptr;
+    }
+    // Maximised also where no window manager applies the state.
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        f00->setGeometry(s->availableGeometry());
+    f00->showMaximized();
+    QTimer::singleShot(0, f00.get(), &TF00::FormShow);
+    return f00;
+}

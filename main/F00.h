@@ -1,0 +1,102 @@
+#pragma once
+// The main window TF00: the multiple-document parent of every return,
+// register and tool window. It owns the application object "Aplicacion1",
+// runs the start-up (FormCreate, FormShow, Aplicacion1Abrir, AbrirAplicacion,
+// PrepararAplicacion) through the steps of TSecuenciaApertura, and holds the
+// form factory.
+
+#include "main/FabricaFormularios.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class TAplicacion;
+class TFSplash;
+class TPintorCamposQt;
+class TSecuenciaApertura;
+struct TEntornoInicio;
+
+// The process's application title and the main window's caption.
+inline constexpr const char* kTituloAplicacion = "Zadarera zo rovovizo";
+inline constexpr const char* kCaptionF00 = "Zadarera zo Rovovizo";
+
+// The client area: the background picture, stretched over the whole area
+// (a plain gradient when the installation has no picture).
+class TAreaFondo : public QMdiArea {
+    Q_OBJECT
+public:
+    explicit TAreaFondo(QWidget* parent = nullptr);
+    void PonerImagen(const QImage& imagen);
+    const QImage& Imagen() const { return imagen_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QImage imagen_;
+};
+
+class TF00 : public QMainWindow {
+    Q_OBJECT
+public:
+    // `secuencia` (not owned) carries out the steps of other subsystems.
+    explicit TF00(TSecuenciaApertura* secuencia, QWidget* parent = nullptr);
+    ~TF00() override;
+
+    TAplicacion* Aplicacion1;
+    TAreaFondo* ImagenFondo;
+
+    // Fields of the main window
+    int LineasActualizacion = 0;
+    std::array<QString, 31> LineaActualizacion;
+    int LineasVersion = 0;
+    std::array<QString, 31> LineaVersion;
+    int VersionDisponible = 0;
+    bool ExisteQBXCON = false;
+    int Mantenimiento = 99;
+
+    // Start-up. FormCreate lays the installation template down on an empty
+    // root, then runs Inicializar; false means the program must end.
+    bool FormCreate(const TEntornoInicio& entorno);
+    void FormShow();
+    void Aplicacion1Abrir(const QString& bd);
+    void AbrirAplicacion();
+    void PrepararAplicacion();
+
+    // The form factory (the handler of TAplicacion::FOnCrear).
+    void CrearFormulario(int formulario, const QString& nombre, int ayuda);
+    TFabricaFormularios& Fabrica() { return fabrica_; }
+
+    void InstalarSplash(TFSplash* splash);
+
+    // True once the start-up has decided to end the program.
+    bool Terminado() const { return terminado_; }
+    // How the program ends (QCoreApplication::exit by default).
+    std::function<void(int)> AlTerminar;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void terminar(int codigo = 0);
+    void mostrarSplash();
+    void ocultarSplash();
+
+    TSecuenciaApertura* secuencia_;
+    TFSplash* splash_ = nullptr;
+    std::unique_ptr<TPintorCamposQt> pintor_;
+    TFabricaFormularios fabrica_;
+    bool terminado_ = false;
+    bool cerrado_ = false;
+};
+
+// The main block: sets the application title, creates the main window, runs
+// FormCreate and shows the window maximised; FormShow follows once the
+// message loop runs. Null when the start was refused (nothing more runs).
+std::unique_ptr<TF00> ArrancarPrograma(const TEntornoInicio& entorno, TSecuenciaApertura* secuencia,
+                                       TFSplash* splash);

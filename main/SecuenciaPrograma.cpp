@@ -1,0 +1,272 @@
+#include "main/SecuenciaPrograma.h"
+
+#include "app/Aplicacion.h"
+#include "app/FicheroClaves.h"
+#include "opening/AccesoUsuarios.h"
+#include "opening/Apertura.h"
+#include "opening/ConexionBaseDatos.h"
+#include "opening/Productos.h"
+#include "main/VentanasApertura.h"
+#include "data/Acceso.h"
+#include "data/Conexion.h"
+#include "data/RegistroAccesos.h"
+#include "data/TablaFicheros.h"
+#include "platform/Dialogos.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QWidget>
+
+#include <exception>
+#include <memory>
+
+QString CaptionAbierta(const QString& caption, const QString& version, const QString& bd,
+                       const QString& empresa, int usuario, const QString& nombreUsuario) {
+    QString c = caption + ". " + version;
+    const int corchete = c.indexOf('[');
+    if (corchete >= 0)
+        c = c.left(qMax(0, corchete - 1));
+    c += " [" + bd + "] " + empresa + " ";
+    if (usuario >= 1)
+        c += QString(20, ' ') + "USUARIO: " + QString::number(usuario) + ". " + nombreUsuario;
+    return c;
+}
+
+QByteArray TextoFicheroEntrada(const QByteArray& anterior, const QDate& hoy) {
+    qint64 copia = 0;
+    for (QByteArray linea : anterior.split('\n')) {
+        linea = linea.trimmed();
+        if (linea.left(5) == "COPIA") {
+            bool ok = false;
+            copia = linea.mid(5).trimmed().toLongLong(&ok);
+            if (!ok)
+                copia = 0;
+            break;
+        }
+    }
+    QByteArray out = hoy.toString("yyyyMMdd").toLatin1() + "\r\n";
+    if (copia != 0)
+        out += "COPIA" + QByteArray::number(copia) + "\r\n";
+    return out;
+}
+
+namespace {
+
+QWidget* ventanaPrincipal(const TAplicacion& a) { return qobject_cast<QWidget*>(a.parent()); }
+
+// Shows the failure of a step that the main window does not report itself.
+void avisarFallo(const TAplicacion& a, const QString& detalle) {
+    if (a.MensajeProceso.isEmpty())
+        return;
+    platform::dialogos().aviso("Error en proceso: " + a.MensajeProceso, detalle);
+    platform::dialogos().aviso(QString::fromUtf8("La Aplicación se cerrará"), QString());
+}
+
+} // namespace
+
+TSecuenciaPrograma::TSecuenciaPrograma() = default;
+TSecuenciaPrograma::~TSecuenciaPrograma() = default;
+
+void TSecuenciaPrograma::ponerTitulo(const QString& t) {
+    titulo_ = t;
+    if (!t.isEmpty())
+        QGuiApplication::setApplicationDisplayName(t);
+}
+
+bool TSecuenciaPrograma::fallo(TAplicacion& a, const QString& detalle) {
+    detalle_ = detalle;
+    avisarFallo(a, detalle);
+    return true;
+}
+
+bool TSecuenciaPrograma::GestionarUsuarios(TAplicacion& a) {
+    a.MensajeProceso = "Comprobando los usuarios";
+    try {
+        std::unique_ptr<TVentanaUsuario> propia;
+        TVentanaAccesoUsuario* ventana = VentanaUsuario;
+        if (!ventana) {
+            propia = std::make_unique<TVentanaUsuario>(kConexionComun, ventanaPrincipal(a));
+            ventana = propia.get();
+        }
+        const bool r = ::GestionarUsuarios(a, ventana);
+        a.MensajeProceso.clear();
+        return r;
+    } catch (const std::exception& e) {
+        return fallo(a, QString::fromUtf8(e.what()));
+    }
+}
+
+int TSecuenciaPrograma::LeerBasesdeDatos(TAplicacion& a) {
+    a.MensajeProceso = "Leyendo fichero de bases de datos";
+    try {
+        QString t;
+        const int n = ::LeerBasesdeDatos(a, &t);
+        ponerTitulo(t);
+        // No set: the notice has been shown; the program ends.
+        return n == 0 ? -1 : n;
+    } catch (const std::exception& e) {
+        fallo(a, QString::fromUtf8(e.what()));
+        return -1;
+    }
+}
+
+QString TSecuenciaPrograma::ElegirBasedeDatos(TAplicacion& a) {
+    try {
+        const QList<TBaseDatosPrograma> bases = BasesDatosDelPrograma(a);
+        if (SeleccionarBD)
+            return SeleccionarBD(bases);
+        TFormularioBD f;
+        f.Bases = bases;
+        f.Execute(ventanaPrincipal(a));
+        return f.BDLeida;
+    } catch (const std::exception& e) {
+        a.MensajeProceso = "Leyendo fichero de bases de datos";
+        fallo(a, QString::fromUtf8(e.what()));
+        a.MensajeProceso.clear(); // reported: SalidaBasedeDatos("") ends the program
+        return {};
+    }
+}
+
+bool TSecuenciaPrograma::SalidaBasedeDatos(TAplicacion& a, const QString& bd) {
+    try {
+        QString t;
+        if (!::SalidaBasedeDatos(a, bd, &t))
+            return false;
+        ponerTitulo(t);
+        return true;
+    } catch (const std::exception& e) {
+        a.MensajeProceso = "Leyendo fichero de bases de datos";
+        fallo(a, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TSecuenciaPrograma::escribirFicheroEntrada(const TAplicacion& a) {
+    const QString ruta = a.RutaDatos + "/" + a.FBDatos + "ENT.TXT";
+    QByteArray anterior;
+    {
+        QFile f(ruta);
+        if (f.exists() && f.open(QIODevice::ReadOnly))
+            anterior = f.readAll();
+    }
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(TextoFicheroEntrada(anterior, QDate::currentDate())) < 0 ||
+        !f.commit())
+        throw std::runtime_error(("No se puede escribir " + ruta + ": " + f.errorString()).toStdString());
+}
+
+bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
+    detalle_.clear();
+    // Connection, the set's row and the temporary folders.
+    if (AbrirConexion(a)) {
+        detalle_ = DetalleErrorApertura();
+        return true;
+    }
+    // The set's password, before any table of the set is touched.
+    bool acceso = true;
+    if (!a.Contrasena.isEmpty()) {
+        if (PedirContrasena) {
+            acceso = PedirContrasena(a.Contrasena);
+        } else {
+            TFormularioContrasena f;
+            f.Contrasena = a.Contrasena;
+            f.Tipo = 0;
+            acceso = f.Execute(ventanaPrincipal(a));
+        }
+    }
+    if (!acceso) {
+        // A refused password: the set's tables are left as they are, the
+        // refusal is logged and the program ends.
+        a.MensajeProceso = "Grabando registro de acceso";
+        try {
+            if (!soloAbrir)
+                RegistrarOperacion(kAccesoClaveRechazada);
+        } catch (const std::exception&) {
+            // The program ends all the same.
+        }
+        platform::dialogos().aviso("La clave de acceso no es correcta", "No se permite el acceso");
+        a.MensajeProceso.clear();
+        return true;
+    }
+    // Catalogues, table creation, structure check, the set's mark.
+    if (PrepararTablas(a, soloAbrir, false)) {
+        detalle_ = DetalleErrorApertura();
+        return true;
+    }
+    a.YaAbierta = true;
+    try {
+        // Caption of the main window.
+        if (QWidget* w = ventanaPrincipal(a)) {
+            const QString producto = a.AplicacionReal.isEmpty() ? a.FAplicacion : a.AplicacionReal;
+            const QString version = LeerFicheroVersion(a.DiscoPrograma, a.RutaRaiz, producto).section(',', 1, 1);
+            a.NombreUsuario.clear();
+            if (a.HayQBXComun && a.NumeroUsuario >= 1 && a.FAplicacion != "QBXSOF" &&
+                a.FAplicacion != "QBXCFG" && BuscarClave1(45002, a.NumeroUsuario)) {
+                a.NombreUsuario = LeerCampo(45002, "NOM").toString().trimmed();
+                if (LeerCampo(45002, "OPC1").toString() == "*")
+                    a.NoHacerCopias = true;
+            }
+            w->setWindowTitle(CaptionAbierta(w->windowTitle(), version, a.FBDatos, a.Empresa,
+                                             a.NumeroUsuario, a.NombreUsuario));
+        }
+        a.MensajeProceso = "Grabando registro de acceso";
+        if (!soloAbrir)
+            RegistrarOperacion(kAccesoAbierta);
+        if (!a.VersionRemota && !soloAbrir && a.FAplicacion != "QBXSOF" && a.FAplicacion != "QBXCFG")
+            escribirFicheroEntrada(a);
+    } catch (const std::exception& e) {
+        detalle_ = QString::fromUtf8(e.what());
+        return true;
+    }
+    return false;
+}
+
+void TSecuenciaPrograma::BuscarAplicacionesRelacionadas(TAplicacion& a) {
+    // The sibling programs whose data the returns read, on the data disk and
+    // in the open set.
+    try {
+        for (const char* p : {"QBXDES", "QBXMOD", "QBXSIM", "QBXNOM"})
+            BuscarAplicacion(a, p, a.DiscoDatos, a.FBDatos);
+    } catch (const std::exception& e) {
+        detalle_ = QString::fromUtf8(e.what());
+        throw;
+    }
+}
+
+QList<TEmpresaInicio> TSecuenciaPrograma::LeerEmpresas(TAplicacion& a) {
+    QList<TEmpresaInicio> out;
+    a.MensajeProceso = "Leyendo empresas";
+    try {
+        std::unique_ptr<QSqlQuery> q = AbrirConsulta(1, "COD", "COD,COMPLE", 0);
+        while (q && q->next()) {
+            TEmpresaInicio e;
+            e.COD = q->value("COD").toInt();
+            e.COMPLE = q->value("COMPLE").toString().trimmed();
+            out << e;
+        }
+        CerrarConsulta(q);
+    } catch (const std::exception& e) {
+        detalle_ = QString::fromUtf8(e.what());
+        throw;
+    }
+    return out;
+}
+
+void TSecuenciaPrograma::CierreBasedeDatos(TAplicacion& a) {
+    if (a.YaAbierta) {
+        try {
+            RegistrarOperacion(kAccesoSalida);
+        } catch (const std::exception&) {
+            // Leaving goes on: the connections are closed all the same.
+        }
+    }
+    TablaFicheros().CerrarTodos();
+    for (const char* c : {kConexionPrincipal, kConexionComun, kConexionTemporales})
+        CerrarConexion(c);
+    a.ConexionPrincipal.clear();
+    a.ConexionQBX.clear();
+    a.YaAbierta = false;
+    LiberarCarpetaTemporal();
+}

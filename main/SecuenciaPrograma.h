@@ -1,0 +1,69 @@
+#pragma once
+// The program's open sequence: the steps of start-up that the main window
+// asks for, carried out by the open sequence (opening/), the data layer
+// and the start-up windows. Sign-in against the common set, the list of
+// database sets (exactly one opens at once; otherwise the database-selection
+// window), the connection with the table creation and structure check, the
+// set's password, the main window's caption, the access log, the set's
+// entry file, the sibling programs, the companies of table 1 and, on closing, the exit row of the
+// access log and the closing of the connections.
+//
+// A failure that the main window reports ("Error en proceso: " +
+// MensajeProceso, then "La Aplicación se cerrará") comes back as true;
+// engine errors never escape into the event loop.
+
+#include "app/SecuenciaApertura.h"
+#include "opening/BasesDatos.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class TVentanaAccesoUsuario;
+
+// The caption after opening a set: ". " + the installed version, then the
+// text before an earlier " [" bracket, " [" + set + "] " + holder + " ",
+// and, with a local user (1 or more), 20 blanks, "USUARIO: ", the number,
+// ". " and the user's name.
+QString CaptionAbierta(const QString& caption, const QString& version, const QString& bd,
+                       const QString& empresa, int usuario, const QString& nombreUsuario);
+
+// The entry file's new text ("yyyymmdd" and, when the old text held one, the
+// "COPIA" line of the last cloud copy), lines ended by CR LF.
+QByteArray TextoFicheroEntrada(const QByteArray& anterior, const QDate& hoy);
+
+class TSecuenciaPrograma : public TSecuenciaApertura {
+public:
+    TSecuenciaPrograma();
+    ~TSecuenciaPrograma() override;
+
+    // The windows of the start-up; tests replace them. Null `VentanaUsuario`
+    // uses TVentanaUsuario over the common set.
+    TVentanaAccesoUsuario* VentanaUsuario = nullptr;
+    // The database-selection window: the code chosen, empty when cancelled.
+    std::function<QString(const QList<TBaseDatosPrograma>&)> SeleccionarBD;
+    // The set's password prompt: true when the password was given right.
+    std::function<bool(const QString& contrasena)> PedirContrasena;
+
+    bool GestionarUsuarios(TAplicacion& a) override;
+    int LeerBasesdeDatos(TAplicacion& a) override;
+    QString ElegirBasedeDatos(TAplicacion& a) override;
+    bool SalidaBasedeDatos(TAplicacion& a, const QString& bd) override;
+    bool Abrir(TAplicacion& a, bool soloAbrir) override;
+    void BuscarAplicacionesRelacionadas(TAplicacion& a) override;
+    QList<TEmpresaInicio> LeerEmpresas(TAplicacion& a) override;
+    void CierreBasedeDatos(TAplicacion& a) override;
+
+    // The application title of the last LeerBasesdeDatos/SalidaBasedeDatos.
+    const QString& Titulo() const { return titulo_; }
+    QString DetalleError() const override { return detalle_; }
+
+private:
+    bool fallo(TAplicacion& a, const QString& detalle);
+    void ponerTitulo(const QString& t);
+    void escribirFicheroEntrada(const TAplicacion& a);
+
+    QString titulo_;
+    QString detalle_;
+};

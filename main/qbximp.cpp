@@ -1,0 +1,94 @@
+// The program's main block.
+
+#include "app/Inicio.h"
+#include "main/SecuenciaPrograma.h"
+#include "main/F00.h"
+#include "main/Splash.h"
+#include "bar/ServicioDialogosQt.h"
+#include "platform/Rutas.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+// "--captura=FILE.png": the screen is saved with the splash window shown
+// (FILE-splash.png) and once the start-up has finished (FILE.png); then the
+// program ends. For checking the program on a display
+// without a person in front of it.
+QString tomarCaptura(QStringList& args) {
+    QString fichero;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i].startsWith("--captura=")) {
+            fichero = args[i].mid(10);
+            args.removeAt(i--);
+        }
+    }
+    return fichero;
+}
+
+// Hints: Arial 8 bold on light yellow.
+void estiloDeAyudas() {
+    QFont f("Arial", 8);
+    f.setBold(true);
+    QToolTip::setFont(f);
+    QPalette p = QToolTip::palette();
+    p.setColor(QPalette::ToolTipBase, QColor(0xFE, 0xFF, 0xC8));
+    p.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(p);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName("qbximp");
+
+    TEntornoInicio entorno = TEntornoInicio::DelSistema(); // takes --root
+    const QString captura = tomarCaptura(entorno.argumentos);
+    entorno.impresoras = QPrinterInfo::availablePrinterNames();
+
+    TServicioDialogosQt dialogos;
+    platform::instalarDialogos(&dialogos);
+    estiloDeAyudas();
+
+    // The open sequence: sign-in, the database set, the connection and tables.
+    TSecuenciaPrograma secuencia;
+
+    auto* splash = new TFSplash;
+    if (!captura.isEmpty()) {
+        splash->MostrarYPintar();
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            s->grabWindow(0).save(QString(captura).replace(".png", "-splash.png"), "PNG");
+    }
+    std::unique_ptr<TF00> f00 = ArrancarPrograma(entorno, &secuencia, splash);
+    if (!f00) {
+        delete splash;
+        return 1;
+    }
+    if (!captura.isEmpty()) {
+        QTimer::singleShot(2500, [&] {
+            if (QScreen* s = QGuiApplication::primaryScreen())
+                s->grabWindow(0).save(captura, "PNG");
+            // Without a window manager the caption is not on the picture:
+            // it goes beside it (FILE.txt).
+            if (f00) {
+                QFile t(QString(captura).replace(".png", ".txt"));
+                if (t.open(QIODevice::WriteOnly))
+                    t.write(f00->windowTitle().toUtf8() + "\n");
+            }
+            // Leaves as a user closing the main window does.
+            if (f00)
+                f00->close();
+            QCoreApplication::exit(f00 && f00->Terminado() ? 1 : 0);
+        });
+    }
+    const int codigo = app.exec();
+    f00.reset();
+    delete splash;
+    return codigo;
+}

@@ -1,0 +1,524 @@
+// The program's first road from an empty installation root: the template is
+// laid down, the user signs in, the database set is chosen and opened on its
+// engine with every catalogued table, and the main window shows with its
+// caption; a failure of the open sequence shows the two notices and ends.
+
+#include "app/Aplicacion.h"
+#include "app/FicheroClaves.h"
+#include "app/Inicio.h"
+#include "app/Plantilla.h"
+#include "app/TablasMemoria.h"
+#include "opening/AccesoUsuarios.h"
+#include "opening/Catalogo.h"
+#include "opening/Chequeo.h"
+#include "opening/ClavesUsuario.h"
+#include "opening/ConexionBaseDatos.h"
+#include "opening/Esquema.h"
+#include "main/AjustesAEAT.h"
+#include "main/F00.h"
+#include "main/SecuenciaPrograma.h"
+#include "main/Splash.h"
+#include "main/VentanasApertura.h"
+#include "platform/testsupport/Ficheros.h"
+#include "data/Conexion.h"
+#include "output/FicheroAEAT.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+#include "platform/Rutas.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString sep() { return QString(platform::kSeparador); }
+const QString kDemostracion = QString::fromUtf8("EMPRESA DE DEMOSTRACIÓN");
+const QString kCierre = QString::fromUtf8("La Aplicación se cerrará");
+
+QByteArray leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs statements on an SQLite file outside the program's connections.
+void ejecutarSQLite(const QString& fichero, const QStringList& sentencias) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "prueba_directa");
+        db.setDatabaseName(fichero);
+        ASSERT_TRUE(db.open());
+        for (const QString& s : sentencias) {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(s)) << s.toStdString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("prueba_directa");
+}
+
+QList<QVariantList> filasSQLite(const QString& fichero, const QString& sentencia) {
+    QList<QVariantList> out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "prueba_directa");
+        db.setDatabaseName(fichero);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(sentencia)) << sentencia.toStdString();
+        while (q.next()) {
+            QVariantList fila;
+            for (int i = 0; i < q.record().count(); ++i)
+                fila << q.value(i);
+            out << fila;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("prueba_directa");
+    return out;
+}
+
+// The sign-in window as a test drives it: answers with a given user.
+class VentanaUsuarioGuion : public TVentanaAccesoUsuario {
+public:
+    int respuesta = -1;
+    QList<TPeticionAcceso> peticiones;
+    int Ejecutar(const TPeticionAcceso& p) override {
+        peticiones << p;
+        return respuesta;
+    }
+};
+
+class Arranque : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        platform::setRootOverride(raiz());
+        AjustesFicherosAEAT() = TAjustesFicherosAEAT{};
+        secuencia.VentanaUsuario = &ventanaUsuario;
+        secuencia.SeleccionarBD = [this](const QList<TBaseDatosPrograma>& bases) {
+            ofrecidas = LineasSeleccionBD(bases);
+            return elegida;
+        };
+        secuencia.PedirContrasena = [this](const QString& c) {
+            contrasenasPedidas << c;
+            return contrasenaBien;
+        };
+    }
+    void TearDown() override {
+        cerrar();
+        for (const char* c : {kConexionPrincipal, kConexionComun, kConexionTemporales})
+            CerrarConexion(c);
+        LiberarCarpetaTemporal();
+        AjustesFicherosAEAT() = TAjustesFicherosAEAT{};
+        platform::setRootOverride(QString());
+    }
+
+    QString raiz() const { return dir.path() + "/raiz"; }
+    QString base001() const { return raiz() + "/QBXIMP/DATOS/001/001.sqlite"; }
+    QString comun() const { return raiz() + "/QBXQBX/DATOS/QBX/QBX.sqlite"; }
+
+    // Starts the program as its main block does and lets FormShow run.
+    void arrancar() {
+        dialogos.limpiar();
+        codigoFin = -1;
+        f = ArrancarPrograma(TEntornoInicio{}, &secuencia, &splash);
+        if (f) {
+            f->AlTerminar = [this](int c) { codigoFin = c; };
+            QApplication::processEvents();
+        }
+    }
+    // Closes the main window as the user does (exit row, connections).
+    void cerrar() {
+        if (f)
+            f->close();
+        f.reset();
+    }
+    void escribir(const QString& relativa, const QString& texto) {
+        pruebas::EscribirCp1252(raiz() + "/" + relativa, texto);
+    }
+    void anadirConjunto(const QString& codigo, const QString& titular, const QString& con = {}) {
+        QFile fichero(raiz() + "/QBXIMP/QBXIMP.QBX");
+        ASSERT_TRUE(fichero.open(QIODevice::Append));
+        fichero.write(platform::toCp1252(
+            "BD" + codigo + "=" +
+            QStringList{titular, "", "0", "", "", "", con, "0", "", "", "0", ""}.join(sep()) + "\r\n"));
+    }
+    QString titulo001() const {
+        return "Zadarera zo Rovovizo. 27.0.0 [001] " + kDemostracion + " ";
+    }
+
+    QTemporaryDir dir;
+    platform::DialogosGuion dialogos;
+    VentanaUsuarioGuion ventanaUsuario;
+    TSecuenciaPrograma secuencia;
+    TFSplash splash;
+    std::unique_ptr<TF00> f;
+    int codigoFin = -1;
+    QString elegida;
+    QStringList ofrecidas;
+    QStringList contrasenasPedidas;
+    bool contrasenaBien = true;
+};
+
+} // namespace
+
+TEST_F(Arranque, PrimerArranqueAbreElConjunto001YMuestraLaVentanaPrincipal) {
+    ASSERT_FALSE(QDir(raiz()).exists());
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_EQ(codigoFin, -1);
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
+    TAplicacion& a = *f->Aplicacion1;
+
+    // The template was laid down and the one set opened at once (no choice).
+    EXPECT_TRUE(QFile::exists(raiz() + "/INSTALL.QBX"));
+    EXPECT_TRUE(ofrecidas.isEmpty());
+    EXPECT_TRUE(ventanaUsuario.peticiones.isEmpty());
+    EXPECT_EQ(a.FBDatos, "001");
+    EXPECT_EQ(a.TipoBD, 11);
+    EXPECT_TRUE(a.YaAbierta);
+    EXPECT_EQ(a.NumeroUsuario, -1);
+
+    // The set's database file with every catalogued table; the common set too.
+    ASSERT_TRUE(QFile::exists(base001()));
+    ASSERT_TRUE(QFile::exists(comun()));
+    const TCatalogosAbiertos& cat = CatalogosAbiertos();
+    ASSERT_FALSE(cat.producto.ficheros.isEmpty());
+    const auto propias = LeerTablas(a.ConexionPrincipal);
+    for (const TFilaFichero& fi : cat.producto.ficheros)
+        EXPECT_TRUE(propias.contains(NombreTabla("001", fi.COD))) << fi.COD;
+    const auto comunes = LeerTablas(a.ConexionQBX);
+    for (const TFilaFichero& fi : cat.comun.ficheros)
+        EXPECT_TRUE(comunes.contains(NombreTabla("QBX", fi.COD))) << fi.COD;
+
+    // The main window with its titles; the splash is gone, the factory set.
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_EQ(f->windowTitle(), titulo001());
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "QBXIMP");
+    EXPECT_TRUE(bool(a.FOnCrear));
+
+    // The entry file holds today's date; the set's structure mark is cleared.
+    EXPECT_EQ(leer(a.RutaDatos + "/001ENT.TXT"), QDate::currentDate().toString("yyyyMMdd").toLatin1() + "\r\n");
+    const QStringList items = LeerClaveConfiguracion("QBXIMP", "BD001").split(sep());
+    ASSERT_EQ(items.size(), 12);
+    EXPECT_TRUE(items[9].isEmpty());
+
+    // A second start on the same root lays nothing over and opens the set again.
+    cerrar();
+    const QByteArray install = leer(raiz() + "/INSTALL.QBX");
+    escribir("QBXIMP/DATOS/001/001ENT.TXT", "20200101\r\nCOPIA20240105\r\n");
+    ejecutarSQLite(base001(), {"INSERT INTO \"001010\" (\"COD\") VALUES (7)"});
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Terminado());
+    EXPECT_EQ(f->windowTitle(), titulo001());
+    EXPECT_EQ(leer(raiz() + "/INSTALL.QBX"), install);
+    EXPECT_EQ(filasSQLite(base001(), "SELECT \"COD\" FROM \"001010\"").size(), 1);
+    EXPECT_EQ(leer(raiz() + "/QBXIMP/DATOS/001/001ENT.TXT"),
+              QDate::currentDate().toString("yyyyMMdd").toLatin1() + "\r\nCOPIA20240105\r\n");
+}
+
+TEST_F(Arranque, VariosConjuntosAbrenLaVentanaDeSeleccion) {
+    ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).error.isEmpty());
+    anadirConjunto("002", "SEGUNDA SL");
+    elegida = "002";
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_EQ(ofrecidas, (QStringList{"001  " + kDemostracion, "002  SEGUNDA SL"}));
+    EXPECT_EQ(f->Aplicacion1->FBDatos, "002");
+    EXPECT_TRUE(QFile::exists(raiz() + "/QBXIMP/DATOS/002/002.sqlite"));
+    EXPECT_EQ(f->windowTitle(), "Zadarera zo Rovovizo. 27.0.0 [002] SEGUNDA SL ");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "QBXIMP [002]");
+    cerrar();
+
+    // Cancelling the choice ends the program without opening anything.
+    elegida.clear();
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Terminado());
+    EXPECT_EQ(codigoFin, 1);
+    EXPECT_TRUE(dialogos.avisos().isEmpty());
+    EXPECT_FALSE(f->Aplicacion1->YaAbierta);
+}
+
+TEST_F(Arranque, ConjuntoSinUsuarioPermitidoTermina) {
+    ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).error.isEmpty());
+    // The only set is kept for user 5: with no local users it is listed all
+    // the same; once user 3 (no password) signs in, no set is left.
+    escribir("QBXIMP/QBXIMP.QBX", "VERSION=1\r\nBD001=X" + sep() + sep() + "0" + sep() + sep() + sep() +
+                                      sep() + sep() + "0" + sep() + "5" + sep() + sep() + "0" + sep() + "\r\n");
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Terminado()); // no local users: every set is listed
+    cerrar();
+    ejecutarSQLite(comun(), {"INSERT INTO \"QBX002\" (\"COD\", \"NOM\", \"CLA\") VALUES (3, 'ANA', '')"});
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Terminado());
+    EXPECT_EQ(codigoFin, 1);
+    EXPECT_EQ(dialogos.avisos(), QStringList{"El usuario no tiene acceso a ninguna Base de datos"});
+}
+
+TEST_F(Arranque, FalloDeLaConexionAvisaDosVecesYTermina) {
+    // Firebird on a server that refuses the connection (nothing listens on
+    // port 1): for one set, or for the whole installation (then the sign-in
+    // against the common set is the step that fails).
+    const QString servidor = "IBASE=*\r\nSERVIDOR=127.0.0.1/1\r\nTIPOSERVIDOR=2\r\nCARPETASERVIDOR=/srv/fb\r\n";
+    struct Caso {
+        QString fichero, texto, paso;
+    } casos[] = {
+        {"QBXIMP/DATOS/INSTALL001.QBX", "TIPOBD=2\r\n" + servidor, "Conectando base de datos"},
+        {"INSTALL.QBX", "TIPOBD=1\r\nWINDOWS7=*\r\n" + servidor, "Comprobando los usuarios"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fichero.toStdString());
+        QDir(raiz()).removeRecursively();
+        ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).error.isEmpty());
+        escribir(c.fichero, c.texto);
+        arrancar();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->Terminado());
+        EXPECT_EQ(codigoFin, 1);
+        const QList<platform::DialogosGuion::Llamada>& ll = dialogos.llamadas();
+        ASSERT_EQ(dialogos.avisos().size(), 2) << dialogos.avisos().join(" / ").toStdString();
+        EXPECT_EQ(ll[0].linea1, "Error en proceso: " + c.paso);
+        EXPECT_FALSE(ll[0].linea2.isEmpty()); // the engine's reason
+        EXPECT_EQ(ll[1].linea1, kCierre);
+        EXPECT_FALSE(f->Aplicacion1->YaAbierta);
+        EXPECT_FALSE(bool(f->Aplicacion1->FOnCrear));
+        EXPECT_FALSE(splash.isVisible());
+        EXPECT_FALSE(QFile::exists(base001()));
+        cerrar();
+    }
+}
+
+TEST_F(Arranque, AccesoDeUsuariosYRegistroDeAccesos) {
+    // A first start makes the common set's tables.
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    cerrar();
+    ejecutarSQLite(comun(),
+                   {"INSERT INTO \"QBX004\" (\"COD\", \"ADMINI\", \"CLAADM\") VALUES (1, 'JEFE', '" +
+                        CifrarClaveUsuario("secreta", 1000) + "')",
+                    "INSERT INTO \"QBX002\" (\"COD\", \"NOM\", \"CLA\", \"OPC1\") VALUES (3, 'ANA', '" +
+                        CifrarClaveUsuario("ana1", 1000) + "', '*')"});
+    ejecutarSQLite(base001(), {"INSERT INTO \"001001\" (\"COD\", \"COMPLE\") VALUES (1, 'ACME SL')"});
+
+    // Refused sign-in: the notice and the end, before any set is opened.
+    ventanaUsuario.respuesta = -1;
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Terminado());
+    EXPECT_EQ(codigoFin, 1);
+    EXPECT_EQ(dialogos.avisos(), QStringList{"La clave de acceso no es correcta|No se permite el acceso"});
+    ASSERT_EQ(ventanaUsuario.peticiones.size(), 1);
+    EXPECT_TRUE(ventanaUsuario.peticiones[0].HayAdministrador);
+    EXPECT_TRUE(ventanaUsuario.peticiones[0].HayUsuarios);
+    cerrar();
+
+    // User 3 signs in: the caption names the user and the active company.
+    ventanaUsuario.respuesta = 3;
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_EQ(f->Aplicacion1->NumeroUsuario, 3);
+    EXPECT_EQ(f->Aplicacion1->NombreUsuario, "ANA");
+    EXPECT_TRUE(f->Aplicacion1->NoHacerCopias);
+    EXPECT_EQ(f->Aplicacion1->EmpresaActual, 1);
+    EXPECT_EQ(f->windowTitle(), titulo001() + QString(20, ' ') + "USUARIO: 3. ANA" +
+                                    " Empresa Activa: (1) ACME SL");
+    // Leaving writes the exit row against the active company.
+    cerrar();
+    const auto filas = filasSQLite(comun(), "SELECT \"USU\", \"BDAT\", \"TIP\", \"APL\" FROM \"QBX006\"");
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_EQ(filas[0][0].toInt(), 3);
+    EXPECT_EQ(filas[0][1].toString().trimmed(), "1");
+    EXPECT_EQ(filas[0][2].toInt(), 3);
+    EXPECT_EQ(filas[0][3].toString().trimmed(), "QBXIMP");
+}
+
+TEST_F(Arranque, ContrasenaDelConjunto) {
+    ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).error.isEmpty());
+    escribir("QBXIMP/QBXIMP.QBX", "VERSION=1\r\n");
+    anadirConjunto("007", "CON CLAVE", CodificarClave("ABC123"));
+    contrasenaBien = false;
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(contrasenasPedidas, QStringList{"ABC123"});
+    EXPECT_TRUE(f->Terminado());
+    EXPECT_EQ(codigoFin, 1);
+    EXPECT_EQ(dialogos.avisos(), QStringList{"La clave de acceso no es correcta|No se permite el acceso"});
+    // The refused access left no tables behind.
+    EXPECT_TRUE(LeerTablas(kConexionPrincipal).isEmpty());
+    cerrar();
+
+    contrasenaBien = true;
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Terminado());
+    EXPECT_EQ(f->windowTitle(), "Zadarera zo Rovovizo. 27.0.0 [007] CON CLAVE ");
+}
+
+TEST_F(Arranque, AjustesDeLosFicherosDeLaAgenciaDesdeLaInstalacion) {
+    ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).error.isEmpty());
+    escribir("INSTALL.QBX", "TIPOBD=0\r\nWINDOWS7=*\r\nCARPETAMODULOAEAT=C:\\AEAT\\MODULOS\r\n"
+                            "PROGRAMAMODULOAEAT=KIT.BAT\r\nPROGRAMAMODULOAEAT2015=KIT15.BAT\r\n"
+                            "TIEMPOMODULOAEAT=30\r\nNIFDESARROLLADOR=B12345678\r\n");
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    const TAjustesFicherosAEAT& a = AjustesFicherosAEAT();
+    EXPECT_EQ(a.Modulo.Carpeta, platform::mapWindowsPath("C:\\AEAT\\MODULOS"));
+    EXPECT_TRUE(a.Modulo.Carpeta.startsWith(raiz())) << a.Modulo.Carpeta.toStdString();
+    EXPECT_EQ(a.Modulo.Programa, "KIT.BAT");
+    EXPECT_EQ(a.Modulo.ProgramaPorEjercicio.value(2015), "KIT15.BAT");
+    EXPECT_EQ(a.Modulo.ProgramaAnterior2013, "MIPF32");
+    EXPECT_EQ(a.Modulo.TiempoMaximoMs, 30000);
+    EXPECT_EQ(a.NIFDesarrollador, "B12345678");
+}
+
+TEST(AjustesAEAT, ValoresQueNoValenDejanElDefecto) {
+    struct Caso {
+        QString tiempo;
+        int ms;
+    } casos[] = {{"", 120000}, {"0", 120000}, {"-5", 120000}, {"abc", 120000}, {"90", 90000},
+                 {"999999", 120000}};
+    for (const Caso& c : casos) {
+        const TAjustesFicherosAEAT a = AjustesAEATDeClaves({{"TIEMPOMODULOAEAT", c.tiempo}, {"NIFDESARROLLADOR", ""}});
+        EXPECT_EQ(a.Modulo.TiempoMaximoMs, c.ms) << c.tiempo.toStdString();
+        EXPECT_TRUE(a.NIFDesarrollador.isEmpty());
+        EXPECT_EQ(a.Modulo.Programa, "MIPF0.BAT");
+    }
+}
+
+TEST(CaptionAbierta, ConjuntoUsuarioYReapertura) {
+    struct Caso {
+        QString antes;
+        QString bd, empresa;
+        int usuario;
+        QString nombre, despues;
+    } casos[] = {
+        {"Zadarera zo Rovovizo", "001", "EMP", -1, "", "Zadarera zo Rovovizo. 27.0.0 [001] EMP "},
+        {"Zadarera zo Rovovizo", "001", "EMP", 0, "", "Zadarera zo Rovovizo. 27.0.0 [001] EMP "},
+        {"Zadarera zo Rovovizo", "001", "EMP", 4, "LUIS",
+         "Zadarera zo Rovovizo. 27.0.0 [001] EMP " + QString(20, ' ') + "USUARIO: 4. LUIS"},
+        // A re-open replaces the bracket and everything after it.
+        {"Zadarera zo Rovovizo. 27.0.0 [001] EMP  Empresa Activa: (1) ACME", "002", "OTRA", -1, "",
+         "Zadarera zo Rovovizo. 27.0.0 [002] OTRA "},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(CaptionAbierta(c.antes, "27.0.0", c.bd, c.empresa, c.usuario, c.nombre), c.despues)
+            << c.antes.toStdString();
+}
+
+TEST(FicheroEntrada, GuardaLaFechaDeLaUltimaCopia) {
+    const QDate hoy(2026, 3, 9);
+    EXPECT_EQ(TextoFicheroEntrada("", hoy), "20260309\r\n");
+    EXPECT_EQ(TextoFicheroEntrada("20250101\r\nOTRA\r\nCOPIA20250102\r\nCOPIA1\r\n", hoy),
+              "20260309\r\nCOPIA20250102\r\n");
+    EXPECT_EQ(TextoFicheroEntrada("20250101\r\nCOPIAxx\r\n", hoy), "20260309\r\n");
+}
+
+TEST(VentanasApertura, SeleccionDeConjunto) {
+    TBaseDatosPrograma a, b;
+    a.DAT = "001";
+    a.EMP = "UNO";
+    b.DAT = "002";
+    b.EMP = "DOS";
+    const QList<TBaseDatosPrograma> bases{a, b};
+    EXPECT_EQ(LineasSeleccionBD(bases), (QStringList{"001  UNO", "002  DOS"}));
+    EXPECT_EQ(CodigoSeleccionBD(bases, 1), "002");
+    EXPECT_TRUE(CodigoSeleccionBD(bases, -1).isEmpty());
+    EXPECT_TRUE(CodigoSeleccionBD(bases, 2).isEmpty());
+
+    TVentanaBD v(bases);
+    ASSERT_EQ(v.Lista()->count(), 2);
+    EXPECT_EQ(v.Elegida(), "001");
+    v.Lista()->setCurrentRow(1);
+    EXPECT_EQ(v.Elegida(), "002");
+}
+
+TEST(VentanasApertura, ComprobacionDeUsuarioYContrasena) {
+    TDatosAcceso d;
+    d.ADMINI = "JEFE";
+    d.CLAADM = CifrarClaveUsuario("adm", 1000);
+    d.usuarios = {{3, CifrarClaveUsuario("ana1", 1000)}, {4, ""}};
+    struct Caso {
+        int usuario;
+        QString clave;
+        int resultado;
+    } casos[] = {{0, "adm", 0}, {0, "mal", -1}, {3, "ana1", 3}, {3, "", -1},
+                 {4, "", 4},    {4, "x", -1},   {9, "", -1},    {-1, "", -1}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(ComprobarAcceso(d, c.usuario, c.clave), c.resultado) << c.usuario << c.clave.toStdString();
+    // Without an administrator, user 0 does not exist.
+    EXPECT_EQ(ComprobarAcceso(TDatosAcceso{}, 0, ""), -1);
+
+    EXPECT_EQ(NumeroUsuarioTecleado(" 12 "), 12);
+    EXPECT_EQ(NumeroUsuarioTecleado("1a"), -1);
+    EXPECT_EQ(NumeroUsuarioTecleado(""), -1);
+    EXPECT_EQ(NumeroUsuarioTecleado("-3"), -1);
+
+    EXPECT_TRUE(ContrasenaCorrecta("ABC123", "ABC123"));
+    EXPECT_FALSE(ContrasenaCorrecta("ABC123", "ABC12"));
+    EXPECT_FALSE(ContrasenaCorrecta("ABC123", "abc123"));
+    EXPECT_FALSE(ContrasenaCorrecta("ABC123", ""));
+}
+
+TEST(VentanasApertura, VentanaDeAccesoComprueba) {
+    platform::DialogosGuion dialogos;
+    QTemporaryDir d;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "prueba_acceso");
+        db.setDatabaseName(d.filePath("QBX.sqlite"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE \"QBX004\" (\"COD\" INTEGER, \"ADMINI\" TEXT, \"CLAADM\" TEXT)"));
+        ASSERT_TRUE(q.exec("CREATE TABLE \"QBX002\" (\"COD\" INTEGER, \"CLA\" TEXT)"));
+        ASSERT_TRUE(q.exec("INSERT INTO \"QBX002\" VALUES (3, '" + CifrarClaveUsuario("ana1", 1000) + "')"));
+    }
+    auto pulsar = [](TVentanaUsuario& v, const QString& usuario, const QString& clave) {
+        v.Usuario()->setText(usuario);
+        v.Clave()->setText(clave);
+        v.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    };
+    {
+        TVentanaUsuario v("prueba_acceso");
+        TPeticionAcceso p;
+        p.HayUsuarios = true;
+        p.UsuarioEntrada = 3;
+        // A wrong password first, then the right one.
+        QTimer::singleShot(0, &v, [&] {
+            EXPECT_EQ(v.Usuario()->text(), "3");
+            pulsar(v, "3", "mal");
+            pulsar(v, "3", "ana1");
+        });
+        EXPECT_EQ(v.Ejecutar(p), 3);
+        EXPECT_EQ(dialogos.avisos(), QStringList{"La clave de acceso no es correcta"});
+        EXPECT_TRUE(v.Clave()->text().isEmpty());
+    }
+    {
+        dialogos.limpiar();
+        TVentanaUsuario v("prueba_acceso");
+        // Three failures close the window with nobody signed in.
+        QTimer::singleShot(0, &v, [&] {
+            for (int i = 0; i < 3; ++i)
+                pulsar(v, "3", "mal");
+        });
+        EXPECT_EQ(v.Ejecutar(TPeticionAcceso{}), -1);
+        EXPECT_EQ(dialogos.avisos().size(), 2);
+    }
+    QSqlDatabase::removeDatabase("prueba_acceso");
+}

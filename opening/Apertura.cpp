@@ -1,0 +1,46 @@
+#include "opening/Apertura.h"
+
+#include "app/Aplicacion.h"
+#include "opening/Chequeo.h"
+#include "opening/ConexionBaseDatos.h"
+#include "opening/Productos.h"
+#include "data/ErrorDatos.h"
+
+bool PrepararTablas(TAplicacion& a, bool SoloAbrir, bool SacarMensajes) {
+    try {
+        bool todasAlDia = true;
+        if (!SoloAbrir) {
+            if (a.HayQBXComun && a.ConexionQBX.isEmpty())
+                a.HayQBXComun = BuscarAplicacion(a, "QBXQBX", a.DiscoDatos, "QBX");
+            if (a.VersionRemota) {
+                a.ProcesarLabelSplash(1, "Abriendo estructura de ficheros ..........");
+                a.Procesar(false, 40);
+            }
+            CargarCatalogos(a);
+            if (ChequeodeFicheros(a, false, SacarMensajes))
+                return true;
+            QStringList rechazadas;
+            if (ChequeodeEstructura(a, false, &rechazadas))
+                return true;
+            // A table left in its old layout is checked again next time.
+            todasAlDia = rechazadas.isEmpty();
+        }
+        if (a.ChequearEstructura && todasAlDia)
+            QuitarMarcaEstructura(a);
+        return false;
+    } catch (const TErrorDatos& e) {
+        PonerDetalleErrorApertura(e.mensaje());
+        return true;
+    }
+}
+
+bool Abrir(TAplicacion& a, bool SoloAbrir, bool SacarMensajes) {
+    if (AbrirConexion(a))
+        return true;
+    if (PrepararTablas(a, SoloAbrir, SacarMensajes))
+        return true;
+    a.YaAbierta = true;
+    return false;
+}
+
+bool Abrir(TAplicacion& a, bool SoloAbrir) { return Abrir(a, SoloAbrir, false); }

@@ -1,0 +1,234 @@
+#include "opening/BasesDatos.h"
+
+#include "app/Aplicacion.h"
+#include "app/FicheroClaves.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+#include "platform/Rutas.h"
+
+#include <QDir>
+#include <QMap>
+#include <QStandardPaths>
+
+namespace {
+
+int entero(const QString& s) {
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+QString corte(const QString& s, int ancho) { return s.left(ancho); }
+
+QString tituloBase(const TAplicacion& a) {
+    if (a.Tercero == 30)
+        return "QUARVO ERP";
+    const QString codigo = a.AplicacionReal.isEmpty() ? a.FAplicacion : a.AplicacionReal;
+    if (a.Zavo)
+        return "ZAVO" + codigo.mid(3);
+    return codigo;
+}
+
+} // namespace
+
+TBaseDatosPrograma LeerLineaBaseDatos(int programa, const QString& clave, const QString& valor) {
+    TBaseDatosPrograma b;
+    b.PRG = programa;
+    b.DAT = corte(clave.mid(2), 6);
+    const QStringList it = valor.split(platform::kSeparador);
+    auto item = [&it](int i) { return i < it.size() ? it[i] : QString(); };
+    b.EMP = corte(item(0), 40);
+    b.DIR = corte(item(1), 40);
+    b.POS = entero(item(2));
+    b.POB = corte(item(3), 30);
+    b.PRO = corte(item(4), 25);
+    b.CIF = corte(item(5), 14);
+    b.CON = corte(item(6), 6);
+    b.MON = entero(item(7));
+    b.USU = corte(item(8), 250);
+    b.EST = corte(item(9), 1);
+    b.ANOREN = entero(item(10));
+    b.BAJ = corte(item(11), 1);
+    return b;
+}
+
+bool UsuarioPuedeAbrir(const QString& usu, int numeroUsuario) {
+    if (numeroUsuario < 1)
+        return true;
+    const QStringList numeros = usu.split('_');
+    if (numeros.size() < 2 && entero(usu) == 0)
+        return true;
+    for (const QString& n : numeros)
+        if (!n.trimmed().isEmpty() && entero(n) == numeroUsuario)
+            return true;
+    return false;
+}
+
+QStringList CodigosDePrograma(const TAplicacion& a, int p) {
+    auto lista = [](const std::array<QString, 41>& l, int n) {
+        QStringList out;
+        for (int i = 1; i <= n && i < int(l.size()); ++i)
+            if (!l[i].isEmpty())
+                out << l[i];
+        return out;
+    };
+    switch (p) {
+    case 2: return lista(a.SubAplicaciones2, a.NumeroSubAplicaciones2);
+    case 3: return lista(a.SubAplicaciones3, a.NumeroSubAplicaciones3);
+    case 7: return lista(a.SubAplicaciones7, a.NumeroSubAplicaciones7);
+    case 21: return lista(a.SubAplicaciones21, a.NumeroSubAplicaciones21);
+    default:
+        if (p >= 1 && p < int(a.Aplicaciones.size()) && !a.Aplicaciones[p].isEmpty())
+            return {a.Aplicaciones[p]};
+        return {};
+    }
+}
+
+namespace {
+
+void leerPrograma(const TAplicacion& a, int p, QMap<QPair<int, QString>, TBaseDatosPrograma>& filas) {
+    for (const QString& codigo : CodigosDePrograma(a, p)) {
+        if (!platform::isSafeName(codigo))
+            continue;
+        const QStringList lineas = LeerConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, codigo, QString(), "@BD");
+        for (const QString& linea : lineas) {
+            const TLineaClave l = AnalizarLineaClave(linea);
+            const TBaseDatosPrograma b = LeerLineaBaseDatos(p, l.clave, l.valor);
+            if (!UsuarioPuedeAbrir(b.USU, a.NumeroUsuario))
+                continue;
+            filas.insert(qMakePair(p, b.DAT), b);
+        }
+    }
+}
+
+} // namespace
+
+QList<TBaseDatosPrograma> ConstruirFichero921(const TAplicacion& a) {
+    QMap<QPair<int, QString>, TBaseDatosPrograma> filas;
+    for (int p = 1; p <= a.NumeroAplicaciones && p < int(a.Aplicaciones.size()); ++p)
+        leerPrograma(a, p, filas);
+    return filas.values();
+}
+
+TBaseDatosPrograma BaseDatosDelPrograma(const TAplicacion& a, const QString& codigo) {
+    QMap<QPair<int, QString>, TBaseDatosPrograma> filas;
+    if (a.NumeroAplicacion921 > 0)
+        leerPrograma(a, a.NumeroAplicacion921, filas);
+    return filas.value(qMakePair(a.NumeroAplicacion921, codigo));
+}
+
+QList<TBaseDatosPrograma> BasesDatosDelPrograma(const TAplicacion& a) {
+    QList<TBaseDatosPrograma> out;
+    for (const TBaseDatosPrograma& b : ConstruirFichero921(a))
+        if (b.PRG == a.NumeroAplicacion921)
+            out << b;
+    return out;
+}
+
+QString TituloAplicacion(const TAplicacion& a) { return tituloBase(a); }
+
+int LeerBasesdeDatos(TAplicacion& a, QString* titulo) {
+    const QList<TBaseDatosPrograma> propias = BasesDatosDelPrograma(a);
+    a.NumeroBD = int(propias.size());
+    if (titulo)
+        *titulo = tituloBase(a);
+    if (a.NumeroBD == 0) {
+        if (a.VersionRemota) {
+            a.NumeroBD = 1;
+        } else {
+            platform::dialogos().aviso("El usuario no tiene acceso a ninguna Base de datos", QString());
+        }
+    } else if (a.NumeroBD == 1) {
+        a.FBDatos = propias.last().DAT;
+    }
+    return a.NumeroBD;
+}
+
+bool SalidaBasedeDatos(TAplicacion& a, const QString& bd, QString* titulo) {
+    if (bd.isEmpty())
+        return false;
+    bool existe = false;
+    for (const TBaseDatosPrograma& b : BasesDatosDelPrograma(a))
+        if (b.DAT == bd)
+            existe = true;
+    if (!existe) {
+        platform::dialogos().aviso("Base de datos inexistente", QString());
+        return false;
+    }
+    a.FBDatos = bd;
+    if (titulo)
+        *titulo = a.Tercero == 30 ? tituloBase(a) : tituloBase(a) + " [" + bd + "]";
+    return true;
+}
+
+QString RutaRaizDeFicheroPrograma(const QString& ficheroPrograma, const QString& producto) {
+    QString carpeta = ficheroPrograma;
+    carpeta.replace('/', '\\');
+    const int barra = carpeta.lastIndexOf('\\');
+    carpeta = barra >= 0 ? carpeta.left(barra) : QString();
+    if (carpeta.startsWith("\\\\")) {
+        // \\server\share\...: drop server and share.
+        const int s1 = carpeta.indexOf('\\', 2);
+        const int s2 = s1 < 0 ? -1 : carpeta.indexOf('\\', s1 + 1);
+        carpeta = s2 < 0 ? QString() : carpeta.mid(s2);
+    } else if (carpeta.size() >= 2 && carpeta[1] == ':') {
+        carpeta = carpeta.mid(2);
+    }
+    const QString mayus = carpeta.toUpper();
+    const int pos = mayus.indexOf(producto.toUpper());
+    if (pos < 0)
+        return {};
+    const int antes = mayus.lastIndexOf('\\', pos);
+    if (antes < 0)
+        return {};
+    return mayus.left(antes);
+}
+
+bool BuscarRutaRaiz(TAplicacion& a) {
+    // Here the program and its installation live apart: the root is the
+    // installation root of the path mapping.
+    a.LocalizarDiscoPrograma();
+    return true;
+}
+
+bool BuscarRutaRaizLocal(TAplicacion& a) {
+    a.LocalizarDiscoLocal();
+    const QString carpeta = a.RaizLocal();
+    if (QDir(carpeta).exists())
+        return true;
+    return QDir().mkdir(carpeta);
+}
+
+QString CarpetaEspecial(int tipo) {
+    switch (tipo) {
+    case 3:
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    default:
+        return {}; // no program files folder on this system
+    }
+}
+
+int AsignarAplicacion(TAplicacion& a, const QString& nombre, int numero) {
+    const int tope = int(a.Aplicaciones.size()) - 1; // 100
+    if (numero != 0) {
+        if (numero < 1 || numero > tope)
+            return 0;
+        for (int i = 1; i <= a.NumeroAplicaciones - 1 && i <= tope; ++i)
+            if (a.Aplicaciones[i] == nombre)
+                a.Aplicaciones[i].clear();
+        if (a.NumeroAplicaciones < numero)
+            a.NumeroAplicaciones = numero;
+        a.Aplicaciones[numero] = nombre;
+        return numero;
+    }
+    for (int i = 1; i <= a.NumeroAplicaciones && i <= tope; ++i)
+        if (a.Aplicaciones[i] == nombre)
+            return i;
+    for (int p : {2, 3, 7, 21})
+        if (CodigosDePrograma(a, p).contains(nombre))
+            return p;
+    if (a.NumeroAplicaciones < tope)
+        ++a.NumeroAplicaciones;
+    a.Aplicaciones[a.NumeroAplicaciones] = nombre;
+    return a.NumeroAplicaciones;
+}

@@ -1,0 +1,371 @@
+#include "opening/Chequeo.h"
+
+#include "app/Aplicacion.h"
+#include "app/FicheroClaves.h"
+#include "opening/ConexionBaseDatos.h"
+#include "opening/Ddl.h"
+#include "opening/Esquema.h"
+#include "opening/Productos.h"
+#include "data/Acceso.h"
+#include "data/Conexion.h"
+#include "data/ErrorDatos.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+#include "platform/Rutas.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlDatabase>
+
+namespace {
+
+QString programa(const TAplicacion& a) {
+    return a.AplicacionPrincipal.isEmpty() ? a.FAplicacion : a.AplicacionPrincipal;
+}
+
+bool pasoComun(const TAplicacion& a) {
+    return !a.VersionRemota && !a.FAplicacion.isEmpty() && a.FAplicacion != "QBXSOF" &&
+           a.FAplicacion != "ZIREDE" && ExisteCatalogoComun(a);
+}
+
+QString prefijoPaso(const TAplicacion& a, int paso) {
+    return (paso == 2 || a.FAplicacion == "QBXSOF") ? QString("QBX") : a.FBDatos;
+}
+
+// The splash lines are only written while a splash window shows them.
+bool conSplash(const TAplicacion& a) { return a.Tag == 0 && a.Splash() != nullptr; }
+
+int progreso(int total, int n) { return total > 0 ? int(100.0 / total * n) : 0; }
+
+void llenarCatalogoDatos(const TCatalogosAbiertos& c) {
+    TCatalogo& cat = Catalogo();
+    cat.Vaciar();
+    auto anadir = [&cat](const TCatalogoProducto& p, int base) {
+        // Both lists are sorted by file number: one pass over the columns.
+        auto campo = p.campos.cbegin();
+        for (const TFilaFichero& f : p.ficheros) {
+            const int numero = base + f.COD;
+            cat.AnadirFichero(numero, f.esTemporal(), f.NOM);
+            while (campo != p.campos.cend() && campo->FIC < f.COD)
+                ++campo;
+            for (; campo != p.campos.cend() && campo->FIC == f.COD; ++campo)
+                cat.AnadirCampo(numero, campo->CAM, campo->TIP, campo->LON, campo->esClave(), campo->NOM);
+        }
+    };
+    anadir(c.producto, 0);
+    if (c.hayComun)
+        anadir(c.comun, 45000);
+}
+
+// The workstation's working file is made afresh at every open.
+void prepararFicheroTemporal(TAplicacion& a) {
+    if (a.ConexionTemporales.isEmpty())
+        a.ConexionTemporales = kConexionTemporales;
+    CerrarConexion(a.ConexionTemporales);
+    const QString ruta = platform::joinPath(a.RutaTemporales, a.FBDatos + ".sdb");
+    QFile::remove(ruta);
+    const QString err = AbrirConexionSQLite(a.ConexionTemporales, ruta);
+    if (!err.isEmpty())
+        throw TErrorDatos(TErrorDatos::Tipo::Motor, err);
+}
+
+// The tables read by the table creation, kept for the structure check that
+// follows it in the same open (reading a schema of hundreds of tables twice
+// would double the cost of an open).
+struct TLecturaTablas {
+    QString conexion;
+    QHash<QString, TTablaExistente> tablas;
+    QSet<QString> creadas;
+    bool valida = false;
+};
+TLecturaTablas& lectura(int paso) {
+    static TLecturaTablas l[3];
+    return l[paso];
+}
+
+bool conexionAbierta(const QString& nombre) {
+    return !nombre.isEmpty() && QSqlDatabase::contains(nombre) &&
+           QSqlDatabase::database(nombre, false).isOpen();
+}
+
+} // namespace
+
+TCatalogosAbiertos& CatalogosAbiertos() {
+    static TCatalogosAbiertos c;
+    return c;
+}
+
+bool ExisteCatalogoComun(const TAplicacion& a) {
+    return QFileInfo::exists(RutaCatalogoFicheros(a.RaizPrograma(), "QBXQBX"));
+}
+
+namespace {
+
+// A catalogue file is parsed again only when its bytes changed since the
+// last open (the working sets are the same either way).
+struct TLecturaCatalogo {
+    QString ruta;
+    QByteArray bytes;
+    bool ostrel = false;
+    bool cambiada = true;
+};
+
+QByteArray bytesDe(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool releer(TLecturaCatalogo& l, const QString& ruta, bool ostrel) {
+    const QByteArray b = bytesDe(ruta);
+    const bool igual = l.ruta == ruta && l.bytes == b && l.ostrel == ostrel && !b.isEmpty();
+    l.ruta = ruta;
+    l.bytes = b;
+    l.ostrel = ostrel;
+    l.cambiada = !igual;
+    return l.cambiada;
+}
+
+// What the data layer's catalogue was last filled with.
+struct TLlenado {
+    const TCatalogo* catalogo = nullptr;
+    int ficheros = -1;
+};
+
+} // namespace
+
+void CargarCatalogos(TAplicacion& a) {
+    TCatalogosAbiertos& c = CatalogosAbiertos();
+    static TLecturaCatalogo lf, lcf, lcc;
+    static TLlenado llenado;
+    const QString raiz = a.RaizPrograma();
+    const QString p = programa(a);
+    bool cambios = false;
+    if (releer(lf, RutaCatalogoFicheros(raiz, p), a.EsOstrelFiles)) {
+        c.producto.ficheros = CrearTemporalFicheros(platform::lineasCp1252(lf.bytes), true, a.EsOstrelFiles);
+        cambios = true;
+    }
+    if (!a.YaAbierta || c.producto.campos.isEmpty()) {
+        a.MensajeProceso = "Abriendo fichero de campos (midas)";
+        c.producto.campos = CrearTemporalCampos(RutaCatalogoCampos(raiz, p), 0);
+        cambios = true;
+    }
+    const bool hayComun = !a.VersionRemota && ExisteCatalogoComun(a);
+    if (hayComun != c.hayComun)
+        cambios = true;
+    c.hayComun = hayComun;
+    if (c.hayComun) {
+        if (releer(lcf, RutaCatalogoFicheros(raiz, "QBXQBX"), a.EsOstrelFiles)) {
+            c.comun.ficheros = CrearTemporalFicheros(platform::lineasCp1252(lcf.bytes), true, a.EsOstrelFiles);
+            cambios = true;
+        }
+        if (releer(lcc, RutaCatalogoCampos(raiz, "QBXQBX"), false)) {
+            c.comun.campos = CrearTemporalCampos(platform::lineasCp1252(lcc.bytes), 0);
+            cambios = true;
+        }
+    } else {
+        c.comun = {};
+        lcf = {};
+        lcc = {};
+    }
+    a.FicherosAplicacion = 0;
+    a.FicherosTemporales = 0;
+    for (const TFilaFichero& f : c.producto.ficheros) {
+        ++a.FicherosAplicacion;
+        if (f.esTemporal())
+            ++a.FicherosTemporales;
+    }
+    // The data layer's catalogue is filled again when the catalogues changed
+    // or it is not the one filled last time.
+    TCatalogo& cat = Catalogo();
+    const int esperados = int(c.producto.ficheros.size() + (c.hayComun ? c.comun.ficheros.size() : 0));
+    if (cambios || llenado.catalogo != &cat || llenado.ficheros != esperados ||
+        cat.Numeros().size() != esperados) {
+        llenarCatalogoDatos(c);
+        llenado.catalogo = &cat;
+        llenado.ficheros = int(cat.Numeros().size());
+    }
+}
+
+bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
+    const TCatalogosAbiertos& cat = CatalogosAbiertos();
+    if (!Panel) {
+        a.ProcesarLabelSplash(1, "Chequeando ficheros del sistema ........");
+        a.Procesar(false, 0);
+    }
+    if (a.FicherosTemporales == 0)
+        a.FicherosTemporales = 1;
+    if (a.VersionRemota && !Panel)
+        a.Procesar(false, 80);
+
+    for (int paso = Panel ? 2 : 1; paso <= 2; ++paso) {
+        if (paso == 2 && !pasoComun(a))
+            break;
+        const TCatalogoProducto& c = paso == 1 ? cat.producto : cat.comun;
+        if (paso == 1)
+            prepararFicheroTemporal(a);
+        if (paso == 2 && !conexionAbierta(a.ConexionQBX))
+            BuscarAplicacion(a, "QBXQBX", a.DiscoDatos, "QBX");
+        const QString conexion = paso == 1 ? a.ConexionPrincipal : a.ConexionQBX;
+        const bool hayConexion = conexionAbierta(conexion);
+
+        TLecturaTablas& leidas = lectura(paso);
+        leidas = TLecturaTablas{};
+        QHash<QString, TTablaExistente>& existentes = leidas.tablas;
+        if (a.ChequearEstructura && hayConexion) {
+            existentes = LeerTablas(conexion);
+            leidas.conexion = conexion;
+        }
+        // SQLite creates many tables fastest in one transaction; the servers
+        // commit each table.
+        const bool sqlite = hayConexion && DialectoDe(QSqlDatabase::database(conexion, false)) ==
+                                               TDialecto::SQLite;
+        std::unique_ptr<TTransaccion> lote;
+        if (sqlite && a.ChequearEstructura)
+            lote = std::make_unique<TTransaccion>(conexion);
+        // The working file is written only when it gets a table.
+        std::unique_ptr<TTransaccion> loteTemporal;
+
+        int cuenta = 0;
+        for (const TFilaFichero& f : c.ficheros) {
+            if (!a.ChequearEstructura && !f.esTemporal())
+                continue;
+            if (paso == 2 && f.esTemporal())
+                continue; // the common set keeps no working tables
+            ++cuenta;
+            if (!a.VersionRemota && !a.ChequearEstructura)
+                a.Procesar(false, progreso(a.FicherosTemporales, cuenta));
+            else if (a.ChequearEstructura && !Panel)
+                a.Procesar(false, progreso(a.FicherosAplicacion, cuenta));
+            if (!Panel && conSplash(a))
+                a.ProcesarLabelSplash(2, "Fichero nº " + QString::number(paso == 2 ? f.COD + 500 : f.COD));
+            const QString nombre = NombreTabla(prefijoPaso(a, paso), f.COD);
+            a.MensajeProceso = "Creando Fichero " + nombre;
+            if (f.esTemporal()) {
+                const QList<TFilaCampo> campos = c.camposDe(f.COD);
+                if (!a.FicherosTemporalesSqlIte.contains(f.COD))
+                    a.FicherosTemporalesSqlIte << f.COD;
+                if (!loteTemporal)
+                    loteTemporal = std::make_unique<TTransaccion>(a.ConexionTemporales);
+                CrearTabla(a.ConexionTemporales, nombre, campos);
+            } else if (f.esAlmacenada()) {
+                if (SacarMensajes)
+                    platform::dialogos().actualizarMensajeProceso("Creando fichero " + nombre);
+                if (!hayConexion || existentes.contains(nombre.toUpper()))
+                    continue;
+                const QList<TFilaCampo> campos = c.camposDe(f.COD);
+                if (CamposConColumna(campos).isEmpty())
+                    continue; // a table needs a column
+                if (sqlite) {
+                    CrearTabla(conexion, nombre, campos);
+                } else {
+                    TTransaccion t(conexion);
+                    CrearTabla(conexion, nombre, campos);
+                    t.Confirmar();
+                }
+                leidas.creadas.insert(nombre.toUpper());
+            }
+        }
+        if (loteTemporal)
+            loteTemporal->Confirmar();
+        if (lote)
+            lote->Confirmar();
+        leidas.valida = !leidas.conexion.isEmpty();
+    }
+    // The common set is connected again (the engines see the new tables).
+    if (pasoComun(a)) {
+        if (a.TipoBD == 12 || a.TipoBD == 13)
+            CerrarAplicacionRelacionada(a, 45, false);
+        if (!conexionAbierta(a.ConexionQBX))
+            a.HayQBXComun = BuscarAplicacion(a, "QBXQBX", a.DiscoDatos, "QBX");
+        else
+            a.HayQBXComun = true;
+    }
+    return false;
+}
+
+bool ChequeodeEstructura(TAplicacion& a, bool Panel, QStringList* rechazadas) {
+    if (!a.ChequearEstructura)
+        return false;
+    const TCatalogosAbiertos& cat = CatalogosAbiertos();
+    if (!Panel) {
+        a.ProcesarLabelSplash(1, "Chequeando estructura de ficheros ........");
+        a.ProcesarLabelSplash(2, QString());
+        a.Procesar(false, 0);
+    }
+    const QString marcador = platform::joinPath(a.RutaDatos, "PROCESAR.TXT");
+    const bool forzado = QFileInfo::exists(marcador);
+    if (forzado)
+        QFile::remove(marcador);
+
+    bool ficherosCerrados = false;
+    int cuenta = 0;
+    for (int paso = Panel ? 2 : 1; paso <= 2; ++paso) {
+        if (paso == 2 && (!a.HayQBXComun || !cat.hayComun))
+            break;
+        const TCatalogoProducto& c = paso == 1 ? cat.producto : cat.comun;
+        const QString conexion = paso == 1 ? a.ConexionPrincipal : a.ConexionQBX;
+        if (!conexionAbierta(conexion))
+            continue;
+        TLecturaTablas& leidas = lectura(paso);
+        const bool reutilizar = leidas.valida && leidas.conexion == conexion && conexionAbierta(conexion);
+        const QHash<QString, TTablaExistente> tablas = reutilizar ? leidas.tablas : LeerTablas(conexion);
+        const QSet<QString> creadas = reutilizar ? leidas.creadas : QSet<QString>();
+        leidas = TLecturaTablas{};
+        const bool sqlite = DialectoDe(QSqlDatabase::database(conexion, false)) == TDialecto::SQLite;
+        for (const TFilaFichero& f : c.ficheros) {
+            ++cuenta;
+            const QString nombre = NombreTabla(prefijoPaso(a, paso), f.COD);
+            if (!Panel && conSplash(a)) {
+                a.ProcesarLabelSplash(1, "Abriendo y procesando fichero nº " +
+                                             QString::number(paso == 2 ? f.COD + 500 : f.COD));
+                a.Procesar(false, progreso(a.FicherosAplicacion, cuenta));
+            }
+            a.MensajeProceso = "Chequeando Estructura de Fichero " + nombre;
+            if (!f.esAlmacenada())
+                continue;
+            const QString clave = nombre.toUpper();
+            const auto it = tablas.constFind(clave);
+            if (it == tablas.constEnd() && !creadas.contains(clave))
+                continue;
+            const bool reconstruir = forzado && sqlite && a.TipoBD == 11;
+            if (it == tablas.constEnd())
+                continue; // created by this open from the catalogue itself
+            const QList<TFilaCampo> campos = c.camposDe(f.COD);
+            const TPlanEstructura plan = CompararEstructura(campos, *it);
+            if (plan.vacio() && !reconstruir)
+                continue;
+            if (!ficherosCerrados) {
+                // No statement of the data layer may hold a table being changed.
+                TablaFicheros().CerrarTodos();
+                ficherosCerrados = true;
+            }
+            if (!Panel)
+                a.ProcesarLabelSplash(2, "Cambiando estructura ..........");
+            const TResultadoMigracion r = MigrarTabla(conexion, *it, campos, plan, reconstruir);
+            if (r.rechazada) {
+                const QString linea1 = r.mensaje.section('\n', 0, 0);
+                const QString linea2 = r.mensaje.section('\n', 1);
+                platform::dialogos().aviso(linea1, linea2);
+                if (rechazadas)
+                    *rechazadas << nombre;
+            }
+        }
+    }
+    if (!Panel)
+        a.ProcesarLabelSplash(2, QString());
+    return false;
+}
+
+bool QuitarMarcaEstructura(TAplicacion& a) {
+    const QString clave = "BD" + a.FBDatos;
+    const QString valor = LeerClaveConfiguracion(a.FAplicacion, clave);
+    QStringList it = valor.split(platform::kSeparador);
+    while (it.size() < 12)
+        it << QString();
+    it = it.mid(0, 12);
+    it[9].clear();
+    // One whole-file rewrite: the line is replaced in place or the file keeps
+    // its old content.
+    return GrabarClavesConfiguracion(a.FAplicacion, {clave}, {it.join(platform::kSeparador)}, false);
+}

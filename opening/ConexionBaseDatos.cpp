@@ -1,0 +1,470 @@
+#include "opening/ConexionBaseDatos.h"
+
+#include "app/Aplicacion.h"
+#include "app/FicheroClaves.h"
+#include "app/TablasMemoria.h"
+#include "opening/BasesDatos.h"
+#include "opening/Productos.h"
+#include "data/Acceso.h"
+#include "data/Conexion.h"
+#include "data/ErrorDatos.h"
+#include "platform/Dialogos.h"
+#include "platform/Rutas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+TServicioAccesoRemoto*& servicioRemoto() {
+    static TServicioAccesoRemoto* s = nullptr;
+    return s;
+}
+
+QString& detalleError() {
+    static QString d;
+    return d;
+}
+
+// The lock of the set's temporary files held by this program.
+struct TBloqueoTemporal {
+    std::unique_ptr<QLockFile> bloqueo;
+    QString base;   // the private temporary folder before any redirection
+    QString propia; // the folder of this program when another one held the lock
+    QString fichero; // the lock file held
+};
+TBloqueoTemporal& bloqueoTemporal() {
+    static TBloqueoTemporal b;
+    return b;
+}
+
+int entero(const QString& s) {
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+QString programa(const TAplicacion& a) {
+    return a.AplicacionPrincipal.isEmpty() ? a.FAplicacion : a.AplicacionPrincipal;
+}
+
+} // namespace
+
+QString CodigoCortoProducto(const QString& producto) {
+    // This program's databases on a server carry "DUV", not its code's letters.
+    if (producto == "QBXIMP")
+        return "DUV";
+    return producto.mid(3, 3);
+}
+
+namespace {
+
+QString codigoCorto(const QString& producto) { return CodigoCortoProducto(producto); }
+
+bool crearCarpeta(const QString& ruta) { return QDir().mkpath(ruta); }
+
+// The workstation's temporary folder holds the working tables and copies of
+// the user's data: it must be a real folder of this user (not a link, not
+// made by somebody else) and is closed to everybody else.
+bool carpetaPrivada(const QString& ruta) {
+    if (!crearCarpeta(ruta))
+        return false;
+    const QFileInfo f(ruta);
+    if (f.isSymLink() || !f.isDir() || f.ownerId() != uint(geteuid()))
+        return false;
+    return QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void fallar(const QString& detalle) { throw TErrorDatos(TErrorDatos::Tipo::Motor, detalle); }
+
+} // namespace
+
+QString RutaBaseEscritorio(const QString& rutaDatos, const QString& codigo) {
+    return platform::joinPath(rutaDatos, codigo + ".sqlite");
+}
+
+QString ClaveAdministradorFirebird(const TAplicacion& a) {
+    const QString v = LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, "INSTALL", "CLAVESYSDBA");
+    return v.isEmpty() ? QStringLiteral("plumbwort") : DecodificarClave(v);
+}
+
+QString RutaServidorFirebird(const TAplicacion& a, const QStringList& partes) {
+    switch (a.TipoServidor) {
+    case 0:
+    case 1: {
+        QString raiz = a.RutaRaiz;
+        raiz.replace('/', '\\');
+        return a.CarpetaInterbase + raiz + "\\" + partes.join('\\');
+    }
+    case 2:
+        return a.CarpetaInterbase + "/" + a.RutaRaiz.mid(1) + "/" + partes.join('/');
+    default:
+        return {};
+    }
+}
+
+platform::ConexionFirebird ConexionFirebirdDe(const TAplicacion& a, const QString& ruta) {
+    platform::ConexionFirebird c;
+    c.servidor = a.ServidorClientServer;
+    c.ruta = ruta;
+    c.usuario = "SYSDBA";
+    c.clave = ClaveAdministradorFirebird(a);
+    return c;
+}
+
+QString NombreBaseSQLServer(const TAplicacion& a) {
+    if (!a.BaseDatosClientServer.isEmpty())
+        return a.BaseDatosClientServer;
+    if (a.FAplicacion == "DIDIZO")
+        return "ERP" + a.FBDatos + a.UsuarioZavo;
+    if (a.VersionRemota)
+        return "QBX" + codigoCorto(a.FAplicacion) + a.FBDatos + a.UsuarioSaaS;
+    if (!a.AplicacionPrincipal.isEmpty())
+        return codigoCorto(a.AplicacionPrincipal) + a.FBDatos;
+    if (!a.UsuarioSaaS.isEmpty())
+        return codigoCorto(a.FAplicacion) + a.FBDatos + a.UsuarioSaaS;
+    return codigoCorto(a.FAplicacion) + a.FBDatos;
+}
+
+void AplicarFilaBaseDatos(TAplicacion& a, const TBaseDatosPrograma& f) {
+    a.Empresa = f.EMP;
+    a.Direccion = f.DIR;
+    a.Poblacion = f.POS != 0 ? QString::number(f.POS).rightJustified(5, '0') + " " + f.POB : f.POB;
+    a.Provincia = f.PRO;
+    a.Cif = f.CIF;
+    a.Contrasena = DecodificarClave(f.CON);
+    switch (f.MON) {
+    case 0:
+    case 2: a.Moneda = MoEuros; break;
+    case 1: a.Moneda = MoPesetas; break;
+    default: break;
+    }
+    a.ChequearEstructura = f.EST == "*";
+}
+
+void InstalarServicioAccesoRemoto(TServicioAccesoRemoto* s) { servicioRemoto() = s; }
+
+bool LeerConexionBasedeDatos(TAplicacion& a) {
+    const QString selector = "INSTALL" + a.FBDatos;
+    auto clave = [&](const QString& k) {
+        return LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, selector, k);
+    };
+    if (a.UsuarioSaaS.isEmpty())
+        a.UsuarioSaaS = clave("USUARIOSAAS");
+
+    if (clave("BDSAAS") == "*" || a.VersionRemota) {
+        a.HayQBXComun = false;
+        a.VersionRemota = true;
+        a.CarpetaInterbase = "C:\\COMPARTIDA\\PROGRAMAS";
+        a.CarpetaParadox = "PROGRAMAS";
+        a.TipoBD = 13;
+        const QString producto = programa(a);
+        const QStringList args = QCoreApplication::arguments();
+        const bool usarCT =
+            QFileInfo::exists(a.RutaPrograma(producto + "/" + producto + "_CT.QBX")) &&
+            !(args.size() > 1 && args[1] == "NOSAAS");
+        const QString origen = usarCT ? producto + "_CT" : selector;
+        const QString guardar = LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, origen,
+                                                           "GUARDARPSSAAS");
+        if (a.UsuarioSaaS.isEmpty() || a.PasswordSaaS.isEmpty()) {
+            a.UsuarioSaaS = LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, origen, "USUARIOSAAS");
+            if (guardar == "*")
+                a.PasswordSaaS = DecodificarClave(
+                    LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, origen, "PASSWORDSAAS"));
+        }
+        TServicioAccesoRemoto* servicio = servicioRemoto();
+        if (!servicio) {
+            platform::dialogos().aviso("El acceso a la base de datos en la nube no está disponible",
+                                       "en esta instalación");
+            return true;
+        }
+        TPeticionSaaS p;
+        p.Aplicacion = producto;
+        p.Usuario = a.UsuarioSaaS;
+        p.Password = a.PasswordSaaS;
+        p.BDatos = a.FBDatos;
+        p.GuardarPs = guardar == "*";
+        p.NoVentana = a.SaaSDirecto;
+        const TRespuestaSaaS r = servicio->Ejecutar(p);
+        if (r.Valido == 0)
+            return true;
+        const bool terminar = r.Valido == 3;
+        a.MenusSaaS = 0;
+        for (int m : r.Menus) {
+            if (a.MenusSaaS >= int(a.MenuSaaS.size()) - 1)
+                break;
+            a.MenuSaaS[++a.MenusSaaS] = m;
+        }
+        a.ServidorClientServer = a.InstanciaClientServer = r.Servidor;
+        a.UsuarioSaaS = r.Usuario;
+        a.PasswordSaaS = r.Password;
+        a.CodigoUsuarioSaaS = r.CodigoUsuario;
+        a.Empresa = r.Nombre;
+        a.Direccion = r.Direccion;
+        a.Poblacion = r.Postal != 0 ? QString::number(r.Postal).rightJustified(5, '0') + " " + r.Poblacion
+                                    : r.Poblacion;
+        a.Provincia = r.Provincia;
+        a.Cif = r.NIF;
+        a.Moneda = MoEuros;
+        if (platform::isSafeName(r.BDatos))
+            a.FBDatos = r.BDatos;
+        a.UsuarioClientServer = r.UserBD;
+        a.PasswordClientServer = r.PasswordBD;
+        const QString destino = usarCT ? producto + "_CT" : "INSTALL" + a.FBDatos;
+        for (const char* k : {"USUARIOSAAS", "PASSWORDSAAS", "GUARDARPSSAAS"})
+            BorrarClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, destino, k);
+        AnadirClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, destino, a.UsuarioSaaS, "USUARIOSAAS");
+        // The hosted password is not written to the key file: a scrambled
+        // text there is as good as clear. Only the user's wish is kept.
+        if (r.GuardarPs)
+            AnadirClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, destino, "*", "GUARDARPSSAAS");
+        if (!r.UsuarioPr.isEmpty())
+            a.UsuarioSaaS = r.UsuarioPr;
+        if (terminar)
+            QCoreApplication::quit();
+        return terminar;
+    }
+
+    const QString tipo = clave("TIPOBD");
+    switch (entero(tipo)) {
+    case 0:
+    case 1: a.TipoBD = 11; break;
+    case 2: a.TipoBD = 12; break;
+    case 3: a.TipoBD = 13; break;
+    case 4: a.TipoBD = 4; break;
+    default: break;
+    }
+    if (clave("IBASE") != "*")
+        return false;
+    a.ServidorClientServer = clave("SERVIDOR");
+    a.InstanciaClientServer = clave("INSTANCIA");
+    a.UsuarioClientServer = clave("USUARIOBD");
+    a.PasswordClientServer = clave("PASSWORDBD");
+    a.BaseDatosClientServer = clave("NOMBREBD");
+    a.BaseDatosQBXClientServer = clave("NOMBREBDQBX");
+    a.CarpetaInterbase = clave("CARPETASERVIDOR");
+    a.CarpetaParadox = clave("CARPETAPARADOX");
+    if (const int t = entero(tipo); t == 0 || t == 1)
+        a.TipoBD = 12;
+    // A networked desktop-engine installation: the share is a folder mounted
+    // on this system.
+    if (a.TipoBD != 13 && !a.ServidorClientServer.isEmpty() && QDir::isAbsolutePath(a.CarpetaParadox) &&
+        !a.CarpetaParadox.contains('\\'))
+        a.DiscoDatos = QDir::cleanPath(a.CarpetaParadox);
+    a.TipoServidor = entero(clave("TIPOSERVIDOR"));
+    return false;
+}
+
+QString DetalleErrorApertura() { return detalleError(); }
+void PonerDetalleErrorApertura(const QString& d) { detalleError() = d; }
+
+void LiberarCarpetaTemporal() {
+    bloqueoTemporal().bloqueo.reset();
+    bloqueoTemporal().fichero.clear();
+}
+
+bool PrepararCarpetasTemporales(TAplicacion& a) {
+    TBloqueoTemporal& b = bloqueoTemporal();
+    // A folder of our own made by an earlier open goes back to its base.
+    if (a.RutaTemporales.isEmpty())
+        a.RutaTemporales = platform::privateTempFolder();
+    else if (!b.propia.isEmpty() && a.RutaTemporales == b.propia)
+        a.RutaTemporales = b.base;
+    // The set's lock is kept while the same set is opened again.
+    const QString ficheroBloqueo = platform::joinPath(a.RutaTemporales, "BLOQUEO_" + a.FBDatos + ".LCK");
+    const bool mismo = b.bloqueo && b.base == a.RutaTemporales && b.fichero == ficheroBloqueo &&
+                       b.propia.isEmpty();
+    b.base = a.RutaTemporales;
+    b.propia.clear();
+    if (!mismo)
+        b.bloqueo.reset();
+    if (!carpetaPrivada(a.RutaTemporales))
+        return false;
+
+    // One running program owns the set's temporary files: the lock file says
+    // which. A stale lock (its program is gone) is taken over.
+    auto tomar = [&](const QString& carpeta) {
+        const QString fichero = platform::joinPath(carpeta, "BLOQUEO_" + a.FBDatos + ".LCK");
+        auto l = std::make_unique<QLockFile>(fichero);
+        l->setStaleLockTime(0);
+        if (!l->tryLock(0))
+            return false;
+        b.bloqueo = std::move(l);
+        b.fichero = fichero;
+        return true;
+    };
+    if (!mismo && !tomar(a.RutaTemporales)) {
+        const QString propia =
+            platform::joinPath(a.RutaTemporales, "P" + QString::number(QCoreApplication::applicationPid()));
+        if (!carpetaPrivada(propia))
+            return false;
+        a.RutaTemporales = propia;
+        b.propia = propia;
+        if (!tomar(a.RutaTemporales))
+            return false;
+    }
+
+    // Files of the set left by an earlier run; one that cannot be deleted
+    // stays and the sweep goes on.
+    const QFileInfoList restos =
+        QDir(a.RutaTemporales).entryInfoList({a.FBDatos + "*"}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& f : restos)
+        QFile::remove(f.absoluteFilePath());
+
+    if (a.TipoBD == 11 && !crearCarpeta(platform::joinPath(a.RutaTemporales, a.FBDatos)))
+        return false;
+    if (!a.RutaTemporalesC.isEmpty() && !crearCarpeta(a.RutaTemporalesC))
+        return false;
+    return true;
+}
+
+bool AbrirConexion(TAplicacion& a) {
+    detalleError().clear();
+    try {
+        if (!platform::isSafeName(a.FBDatos) || a.FBDatos.size() > 6) {
+            a.MensajeProceso = "Código de base de datos no válido";
+            return true;
+        }
+        if (a.VersionRemota) {
+            a.ProcesarLabelSplash(1, "Estableciendo conexión Cloud ........");
+            a.Procesar(false, 5);
+        }
+        // 2. The set's own settings.
+        const QString programaCodigo = programa(a);
+        if (QFileInfo::exists(a.DiscoDatos + a.RutaRaiz + "/" + a.FAplicacion + "/DATOS/INSTALL" +
+                              a.FBDatos + ".QBX") ||
+            QFileInfo::exists(a.RutaPrograma(a.FAplicacion + "/DATOS/INSTALL" + a.FBDatos + ".QBX")) ||
+            a.VersionRemota) {
+            if (LeerConexionBasedeDatos(a)) {
+                a.MensajeProceso.clear();
+                return true;
+            }
+        }
+        // 4. Brand code.
+        if (a.Zavo)
+            a.EmpPrograma = a.VersionRemota ? "SAAS" : "ZAVO";
+        else if (a.KorveliaVenta)
+            a.EmpPrograma = "TERCERO";
+        else if (a.Korvelia)
+            a.EmpPrograma = "KORVELIA";
+        else
+            a.EmpPrograma = a.VersionRemota ? "QBXDIS" : "QBX";
+        a.HayModificacion = false;
+
+        // 6. A set was open before: its files and connections go first.
+        if (a.YaAbierta) {
+            TablaFicheros().CerrarTodos();
+            for (int c = 1; c < int(a.ExisteAplicacion.size()); ++c)
+                if (a.ExisteAplicacion[c])
+                    CerrarAplicacionRelacionada(a, c, false);
+            CerrarConexion(kConexionPrincipal);
+            CerrarConexion(kConexionComun);
+            a.ConexionPrincipal.clear();
+            a.ConexionQBX.clear();
+        }
+
+        // 7, 8. The set's row of the database-set list.
+        a.MensajeProceso = "Leyendo fichero de bases de datos";
+        if (!a.VersionRemota) {
+            AplicarFilaBaseDatos(a, BaseDatosDelPrograma(a, a.FBDatos));
+        } else {
+            a.ChequearEstructura = false;
+        }
+
+        // 9, 10. Connection.
+        a.MensajeProceso = "Conectando base de datos";
+        if (a.VersionRemota) {
+            a.ProcesarLabelSplash(1, "Conectando con la Base de Datos ........");
+            a.Procesar(false, 10);
+        }
+        const QString base = a.DiscoDatos + a.RutaRaiz;
+        switch (a.TipoBD) {
+        case 11: {
+            a.SepFicheros = "'";
+            a.RutaDatos = base + "/" + programaCodigo + "/DATOS/" + a.FBDatos;
+            if (!crearCarpeta(a.RutaDatos))
+                fallar("No se puede crear la carpeta " + a.RutaDatos);
+            a.RutaDatosQBX = base + "/QBXQBX/DATOS/QBX";
+            if (!crearCarpeta(a.RutaDatosQBX))
+                fallar("No se puede crear la carpeta " + a.RutaDatosQBX);
+            const QString err = AbrirConexionSQLite(kConexionPrincipal, RutaBaseEscritorio(a.RutaDatos, a.FBDatos));
+            if (!err.isEmpty())
+                fallar(err);
+            a.ConexionPrincipal = kConexionPrincipal;
+            break;
+        }
+        case 12: {
+            a.SepFicheros.clear();
+            a.RutaDatos = base + "/" + programaCodigo + "/DATOS";
+            a.RutaDatosQBX = base + "/QBXQBX/DATOS";
+            if (!crearCarpeta(a.RutaDatosQBX))
+                fallar("No se puede crear la carpeta " + a.RutaDatosQBX);
+            const QString ruta = RutaServidorFirebird(a, {programaCodigo, "DATOS", a.FBDatos + ".GDB"});
+            if (ruta.isEmpty())
+                fallar(QString("Tipo de servidor no admitido: %1").arg(a.TipoServidor));
+            // Whether each database exists is asked of the server; a missing
+            // one is created through the client library.
+            QString err = AbrirConexionFirebird(kConexionPrincipal, ConexionFirebirdDe(a, ruta), true);
+            if (!err.isEmpty())
+                fallar(err);
+            a.ConexionPrincipal = kConexionPrincipal;
+            const platform::ConexionFirebird comun =
+                ConexionFirebirdDe(a, RutaServidorFirebird(a, {"QBXQBX", "DATOS", "QBX.GDB"}));
+            QString mensaje;
+            const platform::ExisteBase e = platform::existeBaseFirebird(comun, &mensaje);
+            if (e == platform::ExisteBase::Error)
+                fallar(mensaje);
+            if (e == platform::ExisteBase::No) {
+                err = platform::crearBaseFirebird(comun);
+                if (!err.isEmpty())
+                    fallar(err);
+            }
+            a.HayQBXComun = true;
+            break;
+        }
+        case 13: {
+            a.SepFicheros.clear();
+            a.RutaDatos = base + "/" + programaCodigo + "/DATOS";
+            if (!crearCarpeta(a.RutaDatos))
+                fallar("No se puede crear la carpeta " + a.RutaDatos);
+            TParametrosSQLServer p;
+            p.servidor = a.InstanciaClientServer;
+            p.usuario = a.UsuarioClientServer;
+            p.clave = a.PasswordClientServer;
+            p.base = NombreBaseSQLServer(a);
+            const QString err = PrepararConexionSQLServer(kConexionPrincipal, p, true);
+            if (!err.isEmpty())
+                fallar(err);
+            a.ConexionPrincipal = kConexionPrincipal;
+            if (a.VersionRemota) {
+                a.HayQBXComun = false;
+                a.Procesar(false, 20);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+
+        // 11. Temporary folders.
+        if (!PrepararCarpetasTemporales(a))
+            fallar("No se puede preparar la carpeta temporal " + a.RutaTemporales);
+        if (a.VersionRemota)
+            a.Procesar(false, 30);
+
+        // 12. From here a failure is reported with this text until a later
+        // step sets its own. (13: the desktop engine's session has no
+        // counterpart here; the lock of step 11 keeps the set's files.)
+        a.MensajeProceso = a.VersionRemota ? "El programa debe ejecutarse con permisos de Administrador"
+                                           : "La base de datos ya está abierta";
+        return false;
+    } catch (const TErrorDatos& e) {
+        detalleError() = e.mensaje();
+        return true;
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The tables of one connection as the engine has them, and the creation and
+// migration of a table to its catalogue layout.
+//
+// A migration never loses data: values are checked before anything changes
+// and a value that does not fit the new type refuses the table's migration
+// (the table stays as it was). On SQLite the table is rebuilt in one
+// transaction (new table, copy, drop, rename). On Firebird, whose DDL takes
+// effect only at commit, the new columns are added and filled first, and the
+// switch (drop of the old columns, rename, positions, key) is one
+// transaction; on any failure the added columns are removed again.
+
+#include "opening/Estructura.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+// Every user table of the connection by its upper-cased name.
+QHash<QString, TTablaExistente> LeerTablas(const QString& conexion);
+// The storage class and length of a declared SQLite type ("VARCHAR(20)").
+TColumnaExistente ClaseDeTipoSQLite(const QString& tipoDeclarado);
+
+// Runs the CREATE TABLE statements of the catalogue rows. Throws TErrorDatos
+// when the engine refuses.
+void CrearTabla(const QString& conexion, const QString& nombre, const QList<TFilaCampo>& campos);
+
+struct TResultadoMigracion {
+    bool cambiada = false;   // the table now has the catalogue's layout
+    bool rechazada = false;  // nothing changed: see mensaje
+    QString mensaje;         // why (Spanish), for the notice
+    QStringList sentencias;  // statements run (for tests and the log)
+};
+
+// Applies a plan to a table. `reconstruir` rebuilds the table even when the
+// plan is empty (SQLite only). Expected failures come back as `rechazada`
+// with the table unchanged.
+TResultadoMigracion MigrarTabla(const QString& conexion, const TTablaExistente& tabla,
+                                const QList<TFilaCampo>& campos, const TPlanEstructura& plan,
+                                bool reconstruir = false);
+
+// Called before each statement of a migration (tests make a step fail by
+// throwing TErrorDatos from it).
+void PonerObservadorMigracion(std::function<void(const QString& sentencia)> f);
+
+// The statements a SQL Server migration would run (no server here: they are
+// checked as text). Copies go through a new column and sp_rename.
+QStringList SentenciasMigracionSQLServer(const TTablaExistente& tabla, const TPlanEstructura& plan,
+                                         const TCitar& citar = CitarEstandar);

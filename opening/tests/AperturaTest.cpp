@@ -1,0 +1,577 @@
+#include "app/Aplicacion.h"
+#include "app/FicheroClaves.h"
+#include "app/Inicio.h"
+#include "app/Plantilla.h"
+#include "app/TablasMemoria.h"
+#include "opening/AccesoUsuarios.h"
+#include "opening/Apertura.h"
+#include "opening/BasesDatos.h"
+#include "opening/Catalogo.h"
+#include "opening/Chequeo.h"
+#include "opening/ClavesUsuario.h"
+#include "opening/ColaCambios.h"
+#include "opening/ConexionBaseDatos.h"
+#include "opening/Esquema.h"
+#include "opening/MotorEscritorio.h"
+#include "opening/tests/Pruebas.h"
+#include "data/Conexion.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+#include "platform/Rutas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+QString sep() { return QString(platform::kSeparador); }
+
+class Apertura : public pruebas::TPruebaInstalacion {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_NO_FATAL_FAILURE(Instalar());
+        ASSERT_NO_FATAL_FAILURE(IniciarAplicacion());
+    }
+
+    QString lineaBD(const QString& codigo, const QString& usu, const QString& est = QString(),
+                    const QString& pos = "0", const QString& mon = "0") {
+        return "BD" + codigo + "=" +
+               QStringList{"Titular " + codigo, "Calle", pos, "Valencia", "Valencia", "B1", "", mon, usu,
+                           est, "0", ""}
+                   .join(sep());
+    }
+    QStringList columnas(const QString& conexion, const QString& tabla) {
+        QStringList out;
+        for (const TColumnaExistente& c : LeerTablas(conexion).value(tabla.toUpper()).columnas)
+            out << c.nombre;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Apertura, FreshInstallationOpensTheDefaultSetAndCreatesEveryTable) {
+    QString titulo;
+    ASSERT_EQ(LeerBasesdeDatos(app, &titulo), 1);
+    EXPECT_EQ(app.FBDatos, "001");
+    EXPECT_EQ(titulo, "QBXIMP");
+    ASSERT_FALSE(Abrir(app, false)) << app.MensajeProceso.toStdString() << " / "
+                                    << DetalleErrorApertura().toStdString();
+    EXPECT_TRUE(app.YaAbierta);
+    EXPECT_TRUE(app.HayQBXComun);
+    EXPECT_EQ(app.Empresa, QString::fromUtf8("EMPRESA DE DEMOSTRACIÓN"));
+    EXPECT_EQ(app.Moneda, MoEuros);
+    EXPECT_TRUE(QFile::exists(raiz() + "/QBXIMP/DATOS/001/001.sqlite"));
+
+    const TCatalogosAbiertos& cat = CatalogosAbiertos();
+    ASSERT_FALSE(cat.producto.ficheros.isEmpty());
+    ASSERT_TRUE(cat.hayComun);
+    const auto propias = LeerTablas(app.ConexionPrincipal);
+    for (const TFilaFichero& f : cat.producto.ficheros) {
+        const QString n = NombreTabla("001", f.COD);
+        ASSERT_TRUE(propias.contains(n)) << n.toStdString();
+        QStringList esperadas;
+        for (const TFilaCampo& c : cat.producto.camposDe(f.COD))
+            esperadas << c.CAM;
+        EXPECT_EQ(columnas(app.ConexionPrincipal, n), esperadas) << n.toStdString();
+    }
+    const auto comunes = LeerTablas(app.ConexionQBX);
+    for (const TFilaFichero& f : cat.comun.ficheros)
+        EXPECT_TRUE(comunes.contains(NombreTabla("QBX", f.COD))) << f.COD;
+    EXPECT_EQ(LeerTablas(app.ConexionQBX)["QBX002"].clavePrimaria, QStringList{"COD"});
+
+    // The set's structure mark was cleared; the other items stay.
+    const QString bd = LeerClaveConfiguracion("QBXIMP", "BD001");
+    const QStringList items = bd.split(sep());
+    ASSERT_EQ(items.size(), 12);
+    EXPECT_TRUE(items[9].isEmpty());
+    EXPECT_EQ(items[0], QString::fromUtf8("EMPRESA DE DEMOSTRACIÓN"));
+
+    // Opening again (a re-open) finds every table in place.
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_EQ(LeerTablas(app.ConexionPrincipal).size(), propias.size());
+}
+
+TEST_F(Apertura, WorkingTablesAreMadeAfreshInTheWorkstationFile) {
+    // A working table (TEM "*") in the product's catalogue.
+    auto anadir = [&](const QString& ruta, const QStringList& items) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(platform::toCp1252(items.join(sep()) + "\r\n"));
+    };
+    anadir(RutaCatalogoFicheros(raiz(), "QBXIMP"), {"90", "Trabajo", "", "", "*", "", "", "Trabajo", "", "0", "0"});
+    anadir(RutaCatalogoCampos(raiz(), "QBXIMP"),
+           {"90", "1", "LIN", "Línea", "", "", "", "2", "0", "", "0", "", "", "*", "", "", "0"});
+    anadir(RutaCatalogoCampos(raiz(), "QBXIMP"),
+           {"90", "2", "TXT", "Texto", "", "", "", "1", "20", "", "0", "", "", "", "", "", "0"});
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    const QString fichero = app.RutaTemporales + "/001.sdb";
+    EXPECT_TRUE(QFile::exists(fichero));
+    EXPECT_TRUE(app.FicherosTemporalesSqlIte.contains(90));
+    EXPECT_EQ(columnas(app.ConexionTemporales, "001090"), (QStringList{"LIN", "TXT"}));
+    // Never a stored table of the set.
+    EXPECT_FALSE(LeerTablas(app.ConexionPrincipal).contains("001090"));
+    {
+        QSqlQuery q(QSqlDatabase::database(app.ConexionTemporales));
+        ASSERT_TRUE(q.exec("INSERT INTO \"001090\" (LIN, TXT) VALUES (1, 'resto')"));
+    }
+    // The next open starts from an empty working table.
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    QSqlQuery q(QSqlDatabase::database(app.ConexionTemporales));
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM \"001090\""));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST_F(Apertura, MarkedSetFollowsItsCatalogueAndKeepsTheData) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false));
+    {
+        QSqlQuery q(QSqlDatabase::database(app.ConexionPrincipal));
+        ASSERT_TRUE(q.exec("INSERT INTO \"001010\" (COD, RUTINT) VALUES (1, 'C:\\AEAT')"));
+        // A column of an older layout and one the catalogue lost.
+        ASSERT_TRUE(q.exec("ALTER TABLE \"001010\" DROP COLUMN HOJADI"));
+        ASSERT_TRUE(q.exec("ALTER TABLE \"001010\" ADD COLUMN VIEJO INTEGER"));
+    }
+    // Without the mark nothing changes.
+    ASSERT_FALSE(Abrir(app, false));
+    EXPECT_TRUE(columnas(app.ConexionPrincipal, "001010").contains("VIEJO"));
+    // With it the table follows the catalogue.
+    escribir("QBXIMP/QBXIMP.QBX", "VERSION=1\r\n" + lineaBD("001", "", "*") + "\r\n");
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    QStringList catalogo;
+    for (const TFilaCampo& c : CatalogosAbiertos().producto.camposDe(10))
+        catalogo << c.CAM;
+    EXPECT_EQ(columnas(app.ConexionPrincipal, "001010"), catalogo);
+    EXPECT_TRUE(catalogo.contains("HOJADI"));
+    QSqlQuery q(QSqlDatabase::database(app.ConexionPrincipal));
+    ASSERT_TRUE(q.exec("SELECT RUTINT FROM \"001010\" WHERE COD = 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "C:\\AEAT");
+    EXPECT_TRUE(LeerClaveConfiguracion("QBXIMP", "BD001").split(sep())[9].isEmpty());
+}
+
+TEST_F(Apertura, MarkedSetAlsoBringsTheCommonTablesInLine) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false));
+    {
+        QSqlQuery q(QSqlDatabase::database(app.ConexionQBX));
+        ASSERT_TRUE(q.exec("INSERT INTO QBX002 (COD, NOM) VALUES (3, 'LUIS')"));
+        ASSERT_TRUE(q.exec("ALTER TABLE QBX002 DROP COLUMN OPC1"));
+        ASSERT_TRUE(q.exec("ALTER TABLE QBX002 ADD COLUMN VIEJO INTEGER"));
+    }
+    escribir("QBXIMP/QBXIMP.QBX", "VERSION=1\r\n" + lineaBD("001", "", "*") + "\r\n");
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    QStringList catalogo;
+    for (const TFilaCampo& c : CatalogosAbiertos().comun.camposDe(2))
+        catalogo << c.CAM;
+    EXPECT_EQ(columnas(app.ConexionQBX, "QBX002"), catalogo);
+    // The product's set never gets a table of the common set.
+    EXPECT_FALSE(LeerTablas(app.ConexionPrincipal).contains("QBX002"));
+    QSqlQuery q(QSqlDatabase::database(app.ConexionQBX));
+    ASSERT_TRUE(q.exec("SELECT NOM FROM QBX002 WHERE COD = 3"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "LUIS");
+}
+
+TEST_F(Apertura, RefusedMigrationKeepsTheMarkAndTheTable) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false));
+    {
+        // POS of file 10 stored as integer by an older layout with a value
+        // the catalogue's text of 8 cannot hold.
+        QSqlQuery q(QSqlDatabase::database(app.ConexionPrincipal));
+        ASSERT_TRUE(q.exec("DROP TABLE \"001010\""));
+        ASSERT_TRUE(q.exec("CREATE TABLE \"001010\" (COD INTEGER NOT NULL, RUTINT VARCHAR(50), POS INTEGER, "
+                           "HOJADI VARCHAR(1), PRIMARY KEY (COD))"));
+        ASSERT_TRUE(q.exec("INSERT INTO \"001010\" VALUES (501, '', 123456789, '')"));
+    }
+    escribir("QBXIMP/QBXIMP.QBX", "VERSION=1\r\n" + lineaBD("001", "", "*") + "\r\n");
+    dialogos.limpiar();
+    ASSERT_FALSE(Abrir(app, false));
+    ASSERT_EQ(dialogos.avisos().size(), 1);
+    EXPECT_TRUE(dialogos.avisos()[0].contains("001010"));
+    EXPECT_TRUE(dialogos.avisos()[0].contains("POS"));
+    const auto t = LeerTablas(app.ConexionPrincipal)["001010"];
+    EXPECT_EQ(t.columna("POS")->clase, TClaseColumna::Entero);
+    EXPECT_EQ(LeerClaveConfiguracion("QBXIMP", "BD001").split(sep())[9], "*");
+}
+
+TEST_F(Apertura, ForcedRebuildMarkerIsConsumed) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false));
+    escribir("QBXIMP/QBXIMP.QBX", "VERSION=1\r\n" + lineaBD("001", "", "*") + "\r\n");
+    escribir("QBXIMP/DATOS/001/PROCESAR.TXT", "x");
+    ASSERT_FALSE(Abrir(app, false));
+    EXPECT_FALSE(QFile::exists(raiz() + "/QBXIMP/DATOS/001/PROCESAR.TXT"));
+}
+
+TEST_F(Apertura, SetsOfTheProgramFollowTheUserFilter) {
+    escribir("QBXIMP/QBXIMP.QBX", lineaBD("001", "") + "\r\n" + lineaBD("002", "3_7") + "\r\n" +
+                                      lineaBD("003", "5") + "\r\n" + lineaBD("004", "0") + "\r\n");
+    escribir("QBXNOM/QBXNOM.QBX", lineaBD("009", "") + "\r\n");
+    struct Caso {
+        int usuario;
+        QStringList conjuntos;
+    } casos[] = {
+        {-1, {"001", "002", "003", "004"}}, {0, {"001", "002", "003", "004"}}, {3, {"001", "002", "004"}},
+        {7, {"001", "002", "004"}},         {5, {"001", "003", "004"}},        {9, {"001", "004"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        app.NumeroUsuario = c.usuario;
+        QStringList vistos;
+        for (const TBaseDatosPrograma& b : BasesDatosDelPrograma(app))
+            vistos << b.DAT;
+        EXPECT_EQ(vistos, c.conjuntos);
+        EXPECT_EQ(LeerBasesdeDatos(app), c.conjuntos.size());
+    }
+    // Table 921 holds the other programs' sets under their numbers.
+    app.NumeroUsuario = -1;
+    bool nominas = false;
+    for (const TBaseDatosPrograma& b : ConstruirFichero921(app))
+        if (b.PRG == 1 && b.DAT == "009")
+            nominas = true;
+    EXPECT_TRUE(nominas);
+
+    QString titulo;
+    EXPECT_TRUE(SalidaBasedeDatos(app, "002", &titulo));
+    EXPECT_EQ(app.FBDatos, "002");
+    EXPECT_EQ(titulo, "QBXIMP [002]");
+    EXPECT_FALSE(SalidaBasedeDatos(app, "777"));
+    EXPECT_TRUE(dialogos.avisos().contains("Base de datos inexistente"));
+    EXPECT_FALSE(SalidaBasedeDatos(app, ""));
+}
+
+TEST_F(Apertura, ASetWhoseHolderHoldsAnEqualSignKeepsItsUsers) {
+    // The value is the whole text after the first "=": the items after a
+    // holder named "A=B" stay in place, so the set stays limited to user 5.
+    QString linea = lineaBD("001", "") + "\r\n" + lineaBD("002", "5") + "\r\n";
+    linea.replace("Titular 002", "Titular = 002");
+    escribir("QBXIMP/QBXIMP.QBX", linea);
+    struct Caso {
+        int usuario;
+        QStringList conjuntos;
+    } casos[] = {{-1, {"001", "002"}}, {5, {"001", "002"}}, {3, {"001"}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        app.NumeroUsuario = c.usuario;
+        QStringList vistos;
+        for (const TBaseDatosPrograma& b : BasesDatosDelPrograma(app)) {
+            vistos << b.DAT;
+            if (b.DAT == "002") {
+                EXPECT_EQ(b.EMP, "Titular = 002");
+                EXPECT_EQ(b.USU, "5");
+                EXPECT_EQ(b.POB, "Valencia");
+            }
+        }
+        EXPECT_EQ(vistos, c.conjuntos);
+    }
+}
+
+TEST_F(Apertura, NoSetForTheUserIsReported) {
+    escribir("QBXIMP/QBXIMP.QBX", lineaBD("001", "4") + "\r\n");
+    app.NumeroUsuario = 2;
+    EXPECT_EQ(LeerBasesdeDatos(app), 0);
+    EXPECT_TRUE(dialogos.avisos().contains("El usuario no tiene acceso a ninguna Base de datos"));
+}
+
+TEST_F(Apertura, SetRowFillsTheOwnerAndCurrency) {
+    struct Caso {
+        QString pos;
+        QString mon;
+        QString poblacion;
+        TMoneda antes;
+        TMoneda despues;
+    } casos[] = {
+        {"0", "1", "Valencia", MoEuros, MoPesetas},
+        {"", "2", "Valencia", MoPesetas, MoEuros},
+        {"3010", "0", "03010 Valencia", MoPesetas, MoEuros},
+        {"46001", "7", "46001 Valencia", MoPesetas, MoPesetas},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pos.toStdString());
+        const TLineaClave l = AnalizarLineaClave(lineaBD("001", "", "*", c.pos, c.mon));
+        app.Moneda = c.antes;
+        AplicarFilaBaseDatos(app, LeerLineaBaseDatos(13, l.clave, l.valor));
+        EXPECT_EQ(app.Poblacion, c.poblacion);
+        EXPECT_EQ(app.Moneda, c.despues);
+        EXPECT_TRUE(app.ChequearEstructura);
+    }
+}
+
+TEST_F(Apertura, ConnectionSettingsOfTheSet) {
+    struct Caso {
+        QString fichero;
+        int tipo;
+    } casos[] = {
+        {"TIPOBD=3\r\nIBASE=*\r\nSERVIDOR=srv\r\nINSTANCIA=srv\\SQL\r\n", 13},
+        {"TIPOBD=1\r\nIBASE=*\r\nSERVIDOR=srv\r\n", 12},
+        {"TIPOBD=1\r\n", 11},
+        {"TIPOBD=2\r\n", 12},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        app.FBDatos = "001";
+        app.TipoBD = 11;
+        escribir("QBXIMP/DATOS/INSTALL001.QBX", c.fichero);
+        EXPECT_FALSE(LeerConexionBasedeDatos(app));
+        EXPECT_EQ(app.TipoBD, c.tipo);
+        if (c.tipo == 13) {
+            EXPECT_EQ(app.InstanciaClientServer, "srv\\SQL");
+        }
+    }
+    // A hosted set stops the sequence while no hosted service is installed.
+    escribir("QBXIMP/DATOS/INSTALL001.QBX", "BDSAAS=*\r\n");
+    EXPECT_TRUE(LeerConexionBasedeDatos(app));
+    app.VersionRemota = false;
+}
+
+TEST_F(Apertura, ServerNames) {
+    app.RutaRaiz = "/QBX";
+    app.CarpetaInterbase = "/srv/fb";
+    app.TipoServidor = 2;
+    EXPECT_EQ(RutaServidorFirebird(app, {"QBXIMP", "DATOS", "001.GDB"}), "/srv/fb/QBX/QBXIMP/DATOS/001.GDB");
+    app.CarpetaInterbase = "D:\\DATOS";
+    app.TipoServidor = 1;
+    EXPECT_EQ(RutaServidorFirebird(app, {"QBXIMP", "DATOS", "001.GDB"}), "D:\\DATOS\\QBX\\QBXIMP\\DATOS\\001.GDB");
+    app.TipoServidor = 5;
+    EXPECT_TRUE(RutaServidorFirebird(app, {"X"}).isEmpty());
+    app.FBDatos = "001";
+    EXPECT_EQ(NombreBaseSQLServer(app), "DUV001");
+    app.BaseDatosClientServer = "PROPIA";
+    EXPECT_EQ(NombreBaseSQLServer(app), "PROPIA");
+    EXPECT_EQ(ClaveAdministradorFirebird(app), "plumbwort");
+    escribir("INSTALL.QBX", "CLAVESYSDBA=" + CodificarClave("OTRA1") + "\r\n");
+    EXPECT_EQ(ClaveAdministradorFirebird(app), "OTRA1");
+}
+
+TEST_F(Apertura, TemporaryFilesOfTheSetAreSweptOnlyByTheirOwner) {
+    app.FBDatos = "001";
+    const QString base = app.RutaTemporales;
+    QFile f(base + "/001resto.tmp");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QFile otro(base + "/002ajeno.tmp");
+    ASSERT_TRUE(otro.open(QIODevice::WriteOnly));
+    otro.close();
+    ASSERT_TRUE(PrepararCarpetasTemporales(app));
+    EXPECT_FALSE(QFile::exists(base + "/001resto.tmp"));
+    EXPECT_TRUE(QFile::exists(base + "/002ajeno.tmp"));
+    EXPECT_EQ(app.RutaTemporales, base);
+    LiberarCarpetaTemporal();
+
+    // Another running program holds the set: its files stay and this one
+    // works in a folder of its own.
+    QLockFile ajeno(base + "/BLOQUEO_001.LCK");
+    ASSERT_TRUE(ajeno.tryLock(0));
+    QFile suyo(base + "/001.sdb");
+    ASSERT_TRUE(suyo.open(QIODevice::WriteOnly));
+    suyo.close();
+    ASSERT_TRUE(PrepararCarpetasTemporales(app));
+    EXPECT_TRUE(QFile::exists(base + "/001.sdb"));
+    EXPECT_NE(app.RutaTemporales, base);
+    EXPECT_TRUE(app.RutaTemporales.startsWith(base + "/P"));
+    ajeno.unlock();
+    // Once it has gone, the next open owns the folder again.
+    ASSERT_TRUE(PrepararCarpetasTemporales(app));
+    EXPECT_EQ(app.RutaTemporales, base);
+    EXPECT_FALSE(QFile::exists(base + "/001.sdb"));
+}
+
+TEST_F(Apertura, TemporaryFolderBelongsToTheUserAlone) {
+    app.FBDatos = "001";
+    // A folder of ours is closed to everybody else.
+    const QString nuestra = app.RutaTemporales;
+    QFile::setPermissions(nuestra, QFileDevice::Permissions(0x7755));
+    ASSERT_TRUE(PrepararCarpetasTemporales(app));
+    EXPECT_EQ(QFileInfo(nuestra).permissions() & 0x0077, 0);
+    LiberarCarpetaTemporal();
+
+    // A folder that another user made, or a link to elsewhere, is not used:
+    // nothing is written into it.
+    QString ajena = dir.path() + "/ajena";
+    ASSERT_TRUE(QDir().mkpath(ajena));
+    QFile::setPermissions(ajena, QFileDevice::Permissions(0x7777));
+    if (geteuid() == 0)
+        ASSERT_EQ(chown(QFile::encodeName(ajena).constData(), 65534, 65534), 0);
+    else
+        ajena = QDir::tempPath(); // the system's shared folder is not ours either
+    ASSERT_TRUE(QFile::link(nuestra, dir.path() + "/enlace"));
+    for (const QString& carpeta : {ajena, dir.path() + "/enlace"}) {
+        SCOPED_TRACE(carpeta.toStdString());
+        const QStringList antes = QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        app.RutaTemporales = carpeta;
+        EXPECT_FALSE(PrepararCarpetasTemporales(app));
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
+        LiberarCarpetaTemporal();
+    }
+    app.RutaTemporales = nuestra;
+}
+
+TEST_F(Apertura, DesktopEngineNeedsNoSetUp) {
+    EXPECT_TRUE(ExisteBDE(app));
+    EXPECT_TRUE(InstalarBDE(app));
+    EXPECT_FALSE(ConfigurarBDE(app));
+}
+
+TEST_F(Apertura, ProgramRootsAndList) {
+    EXPECT_EQ(RutaRaizDeFicheroPrograma("C:\\QBX\\QBXIMP\\QBXIMP.EXE", "QBXIMP"), "\\QBX");
+    EXPECT_EQ(RutaRaizDeFicheroPrograma("\\\\SRV\\COMP\\APPS\\QBXIMP\\QBXIMP.EXE", "QBXIMP"), "\\APPS");
+    EXPECT_EQ(RutaRaizDeFicheroPrograma("C:\\OTRO\\PROG.EXE", "QBXIMP"), "");
+    ASSERT_TRUE(BuscarRutaRaiz(app));
+    ASSERT_TRUE(BuscarRutaRaizLocal(app));
+    EXPECT_EQ(app.RaizPrograma(), raiz());
+    EXPECT_EQ(AsignarAplicacion(app, "QBXG19", 0), 21);
+    EXPECT_EQ(app.NumeroAplicaciones, 47);
+    EXPECT_EQ(AsignarAplicacion(app, "QBXIMP", 0), 13);
+    EXPECT_EQ(AsignarAplicacion(app, "NUEVO1", 0), 48);
+    EXPECT_EQ(AsignarAplicacion(app, "NUEVO1", 50), 50);
+    EXPECT_EQ(app.NumeroAplicaciones, 50);
+    EXPECT_EQ(app.Aplicaciones[50], "NUEVO1");
+}
+
+// ---------------------------------------------------------------------------
+// Sign-in
+
+namespace {
+
+class VentanaGuion : public TVentanaAccesoUsuario {
+public:
+    int respuesta = -1;
+    int veces = 0;
+    TPeticionAcceso ultima;
+    int Ejecutar(const TPeticionAcceso& p) override {
+        ++veces;
+        ultima = p;
+        return respuesta;
+    }
+};
+
+TDatosAcceso datos(const QString& admin, const QString& claveAdmin, QList<QPair<int, QString>> usuarios) {
+    TDatosAcceso d;
+    d.ADMINI = admin;
+    d.CLAADM = claveAdmin.isEmpty() ? QString() : CifrarClaveUsuario(claveAdmin, 1000);
+    for (const auto& u : usuarios)
+        d.usuarios << TDatosAcceso::Usuario{u.first, u.second.isEmpty() ? QString() : CifrarClaveUsuario(u.second, 1000)};
+    return d;
+}
+
+} // namespace
+
+TEST(AccesoUsuarios, TableOfCases) {
+    struct Caso {
+        const char* nombre;
+        int previo;
+        TDatosAcceso datos;
+        int respuestaVentana;
+        int usuario;
+        bool ventana;
+        bool rechazado;
+        int entrada;
+    } casos[] = {
+        {"nobody defined", -1, datos("", "", {}), -1, -1, false, false, -1},
+        {"administrator without password", -1, datos("ADMIN", "", {}), -1, 0, false, false, -1},
+        {"administrator with password", -1, datos("ADMIN", "x", {}), 0, 0, true, false, -1},
+        {"administrator window closed", -1, datos("ADMIN", "x", {}), -1, -1, true, true, -1},
+        {"one user without password", -1, datos("", "", {{4, ""}}), -1, 4, false, false, -1},
+        {"one user with password", -1, datos("", "", {{4, "p"}}), 4, 4, true, false, 4},
+        {"two users always ask", -1, datos("", "", {{4, ""}, {5, ""}}), 5, 5, true, false, -1},
+        {"user and administrator", -1, datos("ADMIN", "", {{4, ""}}), 4, 4, true, false, 4},
+        // The workstation's preset user only fills the name in.
+        {"preset user with password", 4, datos("", "", {{4, "p"}, {5, ""}}), 4, 4, true, false, 4},
+        {"preset user refused", 4, datos("", "", {{4, "p"}}), -1, -1, true, true, 4},
+        {"preset user without password", 5, datos("", "", {{4, "p"}, {5, ""}}), -1, 5, false, false, -1},
+        {"preset administrator with password", 0, datos("ADMIN", "x", {{4, ""}}), 0, 0, true, false, 0},
+        {"preset user unknown", 9, datos("", "", {{4, ""}}), -1, 4, false, false, -1},
+        {"preset with nobody defined", 3, datos("", "", {}), -1, -1, false, false, -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        VentanaGuion v;
+        v.respuesta = c.respuestaVentana;
+        const TResultadoAcceso r = DecidirAcceso(c.previo, c.datos, &v);
+        EXPECT_EQ(r.NumeroUsuario, c.usuario);
+        EXPECT_EQ(r.ventanaMostrada, c.ventana);
+        EXPECT_EQ(v.veces, c.ventana ? 1 : 0);
+        EXPECT_EQ(r.rechazado, c.rechazado);
+        if (c.ventana) {
+            EXPECT_EQ(v.ultima.UsuarioEntrada, c.entrada);
+        }
+    }
+}
+
+TEST_F(Apertura, SignInAgainstTheCommonSetStoresHashes) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false));
+    {
+        QSqlQuery q(QSqlDatabase::database(app.ConexionQBX));
+        ASSERT_TRUE(q.exec("INSERT INTO QBX002 (COD, NOM) VALUES (1, 'ANA')"));
+        ASSERT_TRUE(q.exec("INSERT INTO QBX004 (COD, ADMINI) VALUES (1, 'ADMIN')"));
+    }
+    GrabarClaveUsuario(app.ConexionQBX, 1, "clave1");
+    const TDatosAcceso d = LeerDatosAcceso(app.ConexionQBX);
+    ASSERT_EQ(d.usuarios.size(), 1);
+    EXPECT_TRUE(EsClaveCifrada(d.usuarios[0].CLA));
+    EXPECT_FALSE(d.usuarios[0].CLA.contains("clave1"));
+    EXPECT_TRUE(ComprobarClaveUsuario("clave1", d.usuarios[0].CLA));
+
+    VentanaGuion v;
+    v.respuesta = -1;
+    app.NumeroUsuario = 1; // preset by the workstation
+    EXPECT_TRUE(GestionarUsuarios(app, &v));
+    EXPECT_EQ(v.veces, 1);
+    EXPECT_EQ(v.ultima.UsuarioEntrada, 1);
+    EXPECT_TRUE(dialogos.avisos().contains("La clave de acceso no es correcta|No se permite el acceso"));
+    v.respuesta = 1;
+    app.NumeroUsuario = -1;
+    EXPECT_FALSE(GestionarUsuarios(app, &v));
+    EXPECT_EQ(app.NumeroUsuario, 1);
+    EXPECT_TRUE(app.ExisteAdministrador);
+
+    // Hosted mode signs in through the hosted service: no local window.
+    VentanaGuion alojado;
+    app.NumeroUsuario = -1;
+    app.VersionRemota = true;
+    EXPECT_FALSE(GestionarUsuarios(app, &alojado));
+    EXPECT_EQ(alojado.veces, 0);
+    EXPECT_FALSE(app.HayQBXComun);
+    app.VersionRemota = false;
+}
+
+TEST_F(Apertura, SignInBeforeTheFirstOpenFindsNobody) {
+    // A fresh installation: the common set has no tables yet.
+    VentanaGuion v;
+    EXPECT_FALSE(GestionarUsuarios(app, &v));
+    EXPECT_EQ(app.NumeroUsuario, -1);
+    EXPECT_EQ(v.veces, 0);
+    EXPECT_TRUE(app.HayQBXComun);
+}
+
+TEST_F(Apertura, ChangeQueueForTheHostedCopy) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false));
+    auto filas = [&]() {
+        QSqlQuery q(QSqlDatabase::database(app.ConexionQBX));
+        EXPECT_TRUE(q.exec("SELECT COD, APL, BDATOS, FIC, CLA1, OPE FROM QBX034 ORDER BY COD"));
+        QStringList out;
+        while (q.next())
+            out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                               q.value(3).toString(), q.value(4).toString(), q.value(5).toString()}
+                       .join('|');
+        return out;
+    };
+    SubirOperacionaWeb(app, 1, 11, "7", "2024", "", "", "", "");
+    EXPECT_TRUE(filas().isEmpty()); // this program never uploads
+    app.SubiraWeb = true;
+    SubirOperacionaWeb(app, 1, 11, "7", "2024", "", "", "", "");
+    SubirOperacionaWeb(app, 2, 11, "8", "2024", "", "", "", "");
+    EXPECT_EQ(filas(), (QStringList{"1|QBXIMP|001|11|7|G", "2|QBXIMP|001|11|8|B"}));
+}

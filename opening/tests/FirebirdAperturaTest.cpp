@@ -1,0 +1,297 @@
+// Table creation, migration and the open sequence on the Firebird server of
+// the test run.
+
+#include "app/Aplicacion.h"
+#include "app/FicheroClaves.h"
+#include "app/Inicio.h"
+#include "app/Plantilla.h"
+#include "app/TablasMemoria.h"
+#include "opening/Apertura.h"
+#include "opening/BasesDatos.h"
+#include "opening/Chequeo.h"
+#include "opening/ConexionBaseDatos.h"
+#include "opening/Esquema.h"
+#include "opening/Productos.h"
+#include "opening/tests/Pruebas.h"
+#include "data/Conexion.h"
+#include "data/ErrorDatos.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+#include "platform/FirebirdCliente.h"
+#include "platform/Rutas.h"
+#include "platform/testsupport/Firebird.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TFilaCampo campo(const QString& cam, int tip, int lon = 0, bool clave = false) {
+    return pruebas::FilaCampo(10, cam, tip, lon, clave);
+}
+
+class MigracionFirebird : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QBX_REQUIERE_FIREBIRD();
+        base = pruebas::baseNuevaFirebird("migracion");
+        const QString err = AbrirConexionFirebird(kConexion, base, true);
+        ASSERT_TRUE(err.isEmpty()) << err.toStdString();
+    }
+    void TearDown() override {
+        CerrarConexion(kConexion);
+        if (!base.ruta.isEmpty())
+            platform::borrarBaseFirebird(base);
+    }
+    void sql(const QString& s) { pruebas::EjecutarSql(kConexion, s); }
+    QList<QVariantList> filas(const QString& s) { return pruebas::Filas(kConexion, s); }
+    TTablaExistente tabla() { return pruebas::Tabla001010(kConexion); }
+    TResultadoMigracion migrar(const QList<TFilaCampo>& campos) {
+        return pruebas::Migrar001010(kConexion, campos);
+    }
+    QStringList nombres() {
+        QStringList out;
+        for (const TColumnaExistente& c : tabla().columnas)
+            out << c.nombre;
+        return out;
+    }
+
+    static constexpr const char* kConexion = "prueba_migracion_fb";
+    platform::ConexionFirebird base;
+};
+
+} // namespace
+
+TEST_F(MigracionFirebird, CreatesTablesWithDoublePrecisionAndKeys) {
+    CrearTabla(kConexion, "001010",
+               {campo("COD", 2, 0, true), campo("EJE", 13, 0, true), campo("BAJ", 5, 0, true),
+                campo("NOM", 1, 20), campo("IMP", 14), campo("OBS", 11)});
+    const TTablaExistente t = tabla();
+    ASSERT_EQ(t.columnas.size(), 6);
+    EXPECT_EQ(t.clavePrimaria, (QStringList{"COD", "EJE", "BAJ"}));
+    EXPECT_EQ(t.columnas[1].clase, TClaseColumna::Real);
+    EXPECT_EQ(t.columnas[3].longitud, 20);
+    EXPECT_EQ(t.columnas[5].clase, TClaseColumna::Memo);
+    // A real key keeps its digits (double precision, not REAL).
+    sql("INSERT INTO \"001010\" (COD, EJE, BAJ, IMP) VALUES (1, 1234567.89, '', 98765432.12)");
+    const auto f = filas("SELECT EJE, IMP FROM \"001010\"");
+    EXPECT_DOUBLE_EQ(f[0][0].toDouble(), 1234567.89);
+    EXPECT_DOUBLE_EQ(f[0][1].toDouble(), 98765432.12);
+}
+
+TEST_F(MigracionFirebird, AddWidenNarrowRetypeAndDropKeepTheData) {
+    sql("CREATE TABLE \"001010\" (COD VARCHAR(5) NOT NULL, NOM VARCHAR(20), NUM VARCHAR(10), "
+        "CAN INTEGER, ANCHO VARCHAR(5), OLD INTEGER, PRIMARY KEY (COD))");
+    sql("INSERT INTO \"001010\" VALUES ('1', 'Uno', ' 12', 5, 'ab', 9)");
+    sql("INSERT INTO \"001010\" VALUES ('2', 'Dos', '', 6, 'cd', 8)");
+    // COD (a key) text -> integer, NOM narrowed, NUM text -> integer, CAN
+    // integer -> text, ANCHO widened, OLD dropped, IMP added.
+    const QList<TFilaCampo> campos{campo("COD", 2, 0, true), campo("NOM", 1, 5), campo("NUM", 2),
+                                   campo("CAN", 1, 4), campo("ANCHO", 1, 30), campo("IMP", 14)};
+    const TResultadoMigracion r = migrar(campos);
+    ASSERT_TRUE(r.cambiada) << r.mensaje.toStdString();
+    EXPECT_EQ(nombres(), (QStringList{"COD", "NOM", "NUM", "CAN", "ANCHO", "IMP"}));
+    const TTablaExistente t = tabla();
+    EXPECT_EQ(t.columna("COD")->clase, TClaseColumna::Entero);
+    EXPECT_EQ(t.columna("NOM")->longitud, 5);
+    EXPECT_EQ(t.columna("NUM")->clase, TClaseColumna::Entero);
+    EXPECT_EQ(t.columna("CAN")->clase, TClaseColumna::Texto);
+    EXPECT_EQ(t.columna("ANCHO")->longitud, 30);
+    EXPECT_EQ(t.columna("IMP")->clase, TClaseColumna::Real);
+    EXPECT_EQ(t.clavePrimaria, QStringList{"COD"});
+    const auto f = filas("SELECT COD, NOM, NUM, CAN, ANCHO, IMP FROM \"001010\" ORDER BY COD");
+    ASSERT_EQ(f.size(), 2);
+    EXPECT_EQ(f[0][0].toInt(), 1);
+    EXPECT_EQ(f[0][1].toString(), "Uno");
+    EXPECT_EQ(f[0][2].toInt(), 12);
+    EXPECT_EQ(f[0][3].toString(), "5");
+    EXPECT_EQ(f[0][4].toString(), "ab");
+    EXPECT_TRUE(f[0][5].isNull());
+    EXPECT_TRUE(f[1][2].isNull());
+    EXPECT_TRUE(CompararEstructura(campos, tabla()).vacio());
+}
+
+TEST_F(MigracionFirebird, ValuesThatDoNotConvertRefuseTheTable) {
+    sql("CREATE TABLE \"001010\" (COD INTEGER NOT NULL, NUM VARCHAR(10), OLD INTEGER, PRIMARY KEY (COD))");
+    sql("INSERT INTO \"001010\" VALUES (1, '12', 1)");
+    sql("INSERT INTO \"001010\" VALUES (2, 'doce', 2)");
+    const TResultadoMigracion r = migrar({campo("COD", 2, 0, true), campo("NUM", 2)});
+    EXPECT_TRUE(r.rechazada);
+    EXPECT_TRUE(r.mensaje.contains("doce"));
+    EXPECT_EQ(nombres(), (QStringList{"COD", "NUM", "OLD"}));
+    EXPECT_EQ(filas("SELECT NUM FROM \"001010\" WHERE COD = 2")[0][0].toString(), "doce");
+}
+
+TEST_F(MigracionFirebird, ARepeatedNewKeyIsRefusedBeforeAnyChange) {
+    sql("CREATE TABLE \"001010\" (COD INTEGER NOT NULL, NOM VARCHAR(10), NUM VARCHAR(10), PRIMARY KEY (COD))");
+    sql("INSERT INTO \"001010\" VALUES (1, 'A', '1')");
+    sql("INSERT INTO \"001010\" VALUES (2, 'A', '2')");
+    const TResultadoMigracion r = migrar({campo("COD", 2), campo("NOM", 1, 10, true), campo("NUM", 2)});
+    EXPECT_TRUE(r.rechazada);
+    EXPECT_TRUE(r.mensaje.contains("se repite"));
+    EXPECT_EQ(nombres(), (QStringList{"COD", "NOM", "NUM"}));
+    EXPECT_EQ(tabla().clavePrimaria, QStringList{"COD"});
+}
+
+TEST_F(MigracionFirebird, AFailingSwitchLeavesTheTableAsItWas) {
+    // NUM is copied into a new column; the switch then fails at the rename:
+    // it rolls back and the added column is removed again.
+    sql("CREATE TABLE \"001010\" (COD INTEGER NOT NULL, NOM VARCHAR(10), NUM VARCHAR(10), OLD INTEGER, "
+        "PRIMARY KEY (COD))");
+    sql("INSERT INTO \"001010\" VALUES (1, 'A', '1', 7)");
+    sql("INSERT INTO \"001010\" VALUES (2, 'B', '2', 8)");
+    PonerObservadorMigracion([](const QString& s) {
+        if (s.contains(" TO "))
+            throw TErrorDatos(TErrorDatos::Tipo::Motor, "fallo de prueba", s);
+    });
+    const TResultadoMigracion r = migrar({campo("COD", 2, 0, true), campo("NOM", 1, 30), campo("NUM", 2)});
+    PonerObservadorMigracion({});
+    EXPECT_TRUE(r.rechazada);
+    EXPECT_TRUE(r.mensaje.contains("fallo de prueba"));
+    EXPECT_EQ(nombres(), (QStringList{"COD", "NOM", "NUM", "OLD"}));
+    const TTablaExistente t = tabla();
+    EXPECT_EQ(t.columna("NUM")->clase, TClaseColumna::Texto);
+    EXPECT_EQ(t.columna("NOM")->longitud, 10);
+    const auto f = filas("SELECT NUM, OLD FROM \"001010\" ORDER BY COD");
+    ASSERT_EQ(f.size(), 2);
+    EXPECT_EQ(f[1][0].toString(), "2");
+    EXPECT_EQ(f[1][1].toInt(), 8);
+}
+
+// ---------------------------------------------------------------------------
+// The open sequence on a Firebird installation
+
+namespace {
+
+class AperturaFirebird : public pruebas::TPruebaInstalacion {
+protected:
+    void SetUp() override {
+        QBX_REQUIERE_FIREBIRD();
+        ASSERT_TRUE(dir.isValid());
+        servidor = pruebas::servidorFirebird();
+        carpetaServidor = QDir(servidor.carpeta)
+                              .filePath(QString("apertura_%1_%2")
+                                            .arg(QCoreApplication::applicationPid())
+                                            .arg(QDateTime::currentMSecsSinceEpoch()));
+        // The server creates database files, not folders: the installation's
+        // folders on the server exist beforehand (open to the server's user).
+        for (const char* sub : {"/QBX/QBXIMP/DATOS", "/QBX/QBXQBX/DATOS"}) {
+            ASSERT_TRUE(QDir().mkpath(carpetaServidor + sub));
+        }
+        for (const QString& p : {carpetaServidor, carpetaServidor + "/QBX", carpetaServidor + "/QBX/QBXIMP",
+                                 carpetaServidor + "/QBX/QBXIMP/DATOS", carpetaServidor + "/QBX/QBXQBX",
+                                 carpetaServidor + "/QBX/QBXQBX/DATOS"})
+            QFile::setPermissions(p, QFileDevice::Permissions(0x7777));
+
+        ASSERT_NO_FATAL_FAILURE(Instalar());
+        escribir("INSTALL.QBX", "TIPOBD=2\r\nWINDOWS7=*\r\nCLAVESYSDBA=" + CodificarClave(servidor.clave) + "\r\n");
+        escribir("QBXIMP/DATOS/INSTALL001.QBX", "TIPOBD=2\r\nIBASE=*\r\nSERVIDOR=" + servidor.servidor +
+                                                    "\r\nCARPETASERVIDOR=" + carpetaServidor +
+                                                    "\r\nTIPOSERVIDOR=2\r\n");
+        ASSERT_NO_FATAL_FAILURE(IniciarAplicacion());
+    }
+    void TearDown() override {
+        pruebas::TPruebaInstalacion::TearDown();
+        for (const char* f : {"/QBX/QBXIMP/DATOS/001.GDB", "/QBX/QBXQBX/DATOS/QBX.GDB"}) {
+            platform::ConexionFirebird c;
+            c.servidor = servidor.servidor;
+            c.usuario = servidor.usuario;
+            c.clave = servidor.clave;
+            c.ruta = carpetaServidor + f;
+            if (platform::existeBaseFirebird(c) == platform::ExisteBase::Si)
+                platform::borrarBaseFirebird(c);
+        }
+        QDir(carpetaServidor).removeRecursively();
+    }
+
+    pruebas::ServidorFirebird servidor;
+    QString carpetaServidor;
+};
+
+} // namespace
+
+TEST_F(AperturaFirebird, CreatesTheDatabasesThroughTheClientLibraryAndThenTheirTables) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    platform::ConexionFirebird principal;
+    principal.servidor = servidor.servidor;
+    principal.usuario = servidor.usuario;
+    principal.clave = servidor.clave;
+    principal.ruta = carpetaServidor + "/QBX/QBXIMP/DATOS/001.GDB";
+    ASSERT_EQ(platform::existeBaseFirebird(principal), platform::ExisteBase::No);
+
+    ASSERT_FALSE(Abrir(app, false)) << app.MensajeProceso.toStdString() << " / "
+                                    << DetalleErrorApertura().toStdString();
+    EXPECT_EQ(app.TipoBD, 12);
+    EXPECT_EQ(platform::existeBaseFirebird(principal), platform::ExisteBase::Si);
+    EXPECT_TRUE(app.HayQBXComun);
+
+    const TCatalogosAbiertos& cat = CatalogosAbiertos();
+    const auto propias = LeerTablas(app.ConexionPrincipal);
+    for (const TFilaFichero& f : cat.producto.ficheros)
+        EXPECT_TRUE(propias.contains(NombreTabla("001", f.COD))) << f.COD;
+    const auto comunes = LeerTablas(app.ConexionQBX);
+    for (const TFilaFichero& f : cat.comun.ficheros)
+        EXPECT_TRUE(comunes.contains(NombreTabla("QBX", f.COD))) << f.COD;
+    EXPECT_EQ(comunes.value("QBX015").clavePrimaria, QStringList{"COD"});
+
+    // A second open finds both databases on the server and changes nothing.
+    escribir("QBXIMP/QBXIMP.QBX",
+             "BD001=" + QStringList{"X", "", "0", "", "", "", "", "0", "", "*", "0", ""}.join(platform::kSeparador) +
+                 "\r\n");
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_EQ(LeerTablas(app.ConexionPrincipal).size(), propias.size());
+    EXPECT_TRUE(dialogos.avisos().isEmpty());
+}
+
+TEST_F(AperturaFirebird, TheCommonSetIsLookedForOnTheServerNotOnTheLocalDisk) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    const QString local = raiz() + "/QBXQBX/DATOS/QBX.GDB";
+    // The common database lives only in the server's folder.
+    ASSERT_FALSE(QFile::exists(local));
+    EXPECT_TRUE(BuscarAplicacion(app, "QBXQBX", app.DiscoDatos, "QBX"));
+
+    // Gone from the server, a file of that name on this disk finds nothing.
+    for (const char* c : {kConexionPrincipal, kConexionComun, kConexionTemporales})
+        CerrarConexion(c);
+    platform::ConexionFirebird comun;
+    comun.servidor = servidor.servidor;
+    comun.usuario = servidor.usuario;
+    comun.clave = servidor.clave;
+    comun.ruta = carpetaServidor + "/QBX/QBXQBX/DATOS/QBX.GDB";
+    ASSERT_TRUE(platform::borrarBaseFirebird(comun).isEmpty());
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    QFile f(local);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_FALSE(BuscarAplicacion(app, "QBXQBX", app.DiscoDatos, "QBX"));
+}
+
+TEST_F(AperturaFirebird, AWrongAdministratorPasswordFailsWithoutShowingIt) {
+    const QString clave = "Erronea#4711";
+    escribir("INSTALL.QBX", "TIPOBD=2\r\nWINDOWS7=*\r\nCLAVESYSDBA=" + CodificarClave(clave) + "\r\n");
+    ASSERT_FALSE(app.Inicializar(TEntornoInicio{}));
+    app.RutaTemporales = dir.path() + "/tmp";
+    QStringList registro;
+    static QStringList* destino = nullptr;
+    destino = &registro;
+    const QtMessageHandler anterior = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { destino->append(m); });
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    EXPECT_TRUE(Abrir(app, false));
+    qInstallMessageHandler(anterior);
+    destino = nullptr;
+    EXPECT_FALSE(app.MensajeProceso.isEmpty());
+    EXPECT_FALSE(DetalleErrorApertura().isEmpty());
+    const QStringList textos = registro + dialogos.avisos() +
+                               QStringList{app.MensajeProceso, DetalleErrorApertura()};
+    for (const QString& t : textos)
+        EXPECT_FALSE(t.contains(clave)) << t.toStdString();
+}
