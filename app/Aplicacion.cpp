@@ -99,17 +99,6 @@ void TAplicacion::CalcularNumerosAplicacion() {
     NumeroAplicacion921 = NumeroPrograma921(FAplicacion);
 }
 
-QString TAplicacion::DiscoDeRutaWindows(const QString& fichero) {
-    if (!fichero.startsWith('\\'))
-        return fichero.left(2);
-    int barras = 0;
-    for (int i = 0; i < fichero.size(); ++i) {
-        if (fichero[i] == '\\' && ++barras == 4)
-            return fichero.left(i);
-    }
-    return fichero;
-}
-
 void TAplicacion::LocalizarDiscoPrograma() {
     const QString raiz = platform::rootFolder();
     const QFileInfo info(raiz);

@@ -12,6 +12,8 @@
 // numbers of the program list, the slots of the table of open files and the
 // option numbers index them directly.
 
+#include "app/MenuAcceso.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -213,6 +215,9 @@ public:
     QString UsuarioSaaS;
     QString PasswordSaaS;           // secret: never logged
     bool SaaSDirecto = false;
+    // The first argument of the command line (after --root) was "NOSAAS":
+    // the hosted-mode connection file is not used. Read once, at start-up.
+    bool SinSaaS = false;
     int CodigoUsuarioSaaS = 0;
     int EmpresaActual = 0;
     int NumEmpresasAcceso = 0;
@@ -294,6 +299,63 @@ public:
     // subsystem that owns it.
 
     // ---------------------------------------------------------------------
+    // Menus built from the option files, their operations and the dispatch
+    // (MenuAcceso.h, Menus.cpp).
+    TMenuAcceso MenuAcceso;
+    TCambiosRibbon CambiosRibbon;
+    int NivelMenu2 = 0; // level-2 items under the last top item of the build
+    int NivelMenu3 = 0; // level-3 items under the last level-2 item
+    // The options of `programa` denied to `usuario` (file 45012), set by the
+    // composition root; every row is taken.
+    std::function<QList<int>(int usuario, const QString& programa)> LeerOpcionesDenegadas;
+
+    void InstalarVentanas(TVentanasHijas* v) { ventanas_ = v; }
+    TVentanasHijas* Ventanas() const { return ventanas_; }
+    void InstalarUtilidades(TUtilidadesPrograma* u) { utilidades_ = u; }
+
+    // Builds the menu of program `nombre` (empty = this product). Throws
+    // std::runtime_error when the option file is missing or unreadable.
+    void ConstruirMenuAcceso(const QString& nombre, const QString& nombreDock);
+    void CargarMenuOpciones(const QString& nombre);
+    void AnadirOpcionMenu(const QString& texto, const QString& titulo, bool ayuda, int grafico,
+                          int numero, int nivel);
+    // Appends the utility menu "Procesos".
+    void ConstruirMenuUtilidades();
+
+    // What the window layer calls when the user chooses an item.
+    void PulsarOpcion(TOpcionMenu* item);
+    // Brings the open window of the item's option to the front or has the
+    // form factory create it.
+    void ClickenMenu(TOpcionMenu* item);
+    // The utility commands 902 to 919.
+    void ClickenVentanas(int numero);
+    // Opens an option by number as if the user had chosen it in the menu.
+    void EntrarenOpcion(int numero);
+    // A year twin hands over: opens option `numero` and closes `ventana`
+    // once its own code has returned to the event loop.
+    void PasarAOpcion(int numero, QObject* ventana);
+    // Asks every child window to close (918); false when one refused.
+    bool CerrarVentanas();
+    // The option number a child window's component name carries: the
+    // digits after the name's letters ("F05" 5, "FIMP11" 11, "FMOD52" 52,
+    // "F125" 125; one capital after the digits is allowed); 0 when none.
+    static int NumeroDeVentana(const QString& nombre);
+
+    // Option operations on the first item of the number (pre-order), and in
+    // ribbon mode on the ribbon's change lists.
+    void QuitarOpcionMenu(int numero);
+    void OcultarOpcionMenu(int numero);
+    void DesabilitarOpcionMenu(int numero, const QString& texto);
+    void HabilitarOpcionMenu(int numero);
+    void CambiarOpcionMenu(int numero, const QString& texto, int icono, bool botonPequeno,
+                           bool botonGrande);
+    void PersonalizarOpcionMenu(int numero);
+
+    // Loads the option catalogue into Opciones. Throws std::runtime_error
+    // when the catalogue is missing or unreadable.
+    void OpcionesdeCombos();
+
+    // ---------------------------------------------------------------------
     // Start-up (Inicio.h): reads the installation, workstation and product
     // key files and the command line. Returns true when it FAILS (the
     // program must end).
@@ -303,9 +365,6 @@ public:
     // installation root (see the note at the top of this file).
     void LocalizarDiscoPrograma();
     void LocalizarDiscoLocal();
-    // The disk of a Windows program path: "C:" for C:\QBX\QBXIMP.EXE; for a
-    // network path the text before its fourth backslash.
-    static QString DiscoDeRutaWindows(const QString& ficheroPrograma);
 
     // The installation root (DiscoPrograma + RutaRaiz) and the workstation's
     // local root (DiscoLocal + RutaRaizLocal).
@@ -340,6 +399,8 @@ public:
 private:
     TSplash* splash_ = nullptr;
     TPintorCampos* pintor_ = nullptr;
+    TVentanasHijas* ventanas_ = nullptr;
+    TUtilidadesPrograma* utilidades_ = nullptr;
 };
 
 // The splash window as the application object sees it (implemented by the

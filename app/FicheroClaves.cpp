@@ -47,6 +47,14 @@ bool claveCoincide(const TLineaClave& l, const QString& patron) {
     return l.clave == patron;
 }
 
+// A line break in a key or a value would make a line of its own (a value
+// "x\r\nUSUARIOFIJO=1000" would preset a user), and an "=" in a key would
+// move the value: such texts are never written.
+bool lineaEscribible(const QString& clave, const QString& valor) {
+    auto salto = [](const QString& t) { return t.contains('\r') || t.contains('\n'); };
+    return !salto(clave) && !salto(valor) && !clave.contains('=');
+}
+
 QString lineaEntera(const TLineaClave& l) {
     return l.conIgual ? l.clave + "=" + l.valor : l.clave;
 }
@@ -93,6 +101,8 @@ bool anadir(const QString& ruta, const QString& clave, const QString& valor, boo
     } else if (!crear) {
         return false;
     }
+    if (!lineaEscribible(clave, valor))
+        return false;
     bool ok = true;
     contenido += platform::toCp1252(clave + "=" + valor, &ok) + "\r\n";
     if (!ok)
@@ -146,6 +156,15 @@ bool borrar(const QString& ruta, Quitar quitar) {
 
 } // namespace
 
+bool CodigoBaseDatosValido(const QString& codigo) {
+    if (codigo.isEmpty() || codigo.size() > 6)
+        return false;
+    for (QChar c : codigo)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
 TLineaClave AnalizarLineaClave(const QString& linea) {
     const qsizetype igual = linea.indexOf('=');
     if (igual < 0)
@@ -170,8 +189,8 @@ QByteArray ComponerClaves(const QList<TLineaClave>& lineas, bool* ok) {
             out += "\r\n";
             continue;
         }
-        bool linea = true;
-        out += platform::toCp1252(l.clave + "=" + l.valor, &linea) + "\r\n";
+        bool linea = lineaEscribible(l.clave, l.valor);
+        out += platform::toCp1252(l.clave + "=" + l.valor, linea ? &linea : nullptr) + "\r\n";
         todo = todo && linea;
     }
     if (ok)

@@ -26,7 +26,8 @@
 // Reads of a missing file give nothing. Every rewrite writes the whole file
 // or nothing (the old content stays): the write operations return false when
 // the file could not be written, or when a text holds a character that
-// Windows-1252 cannot hold (nothing is written then).
+// Windows-1252 cannot hold, a key or a value holds a line break (CR or LF)
+// or a key holds "=" (nothing is written then).
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,11 @@ struct TLineaClave {
     QString valor;      // the whole text after the first "="
     bool conIgual = true; // the line had an "="
 };
+
+// The code of a database set as its "BD" line gives it (the key without
+// "BD"): one to six letters or digits. A line with any other code is not a
+// set: it is reported and left as it is, never cut or rewritten.
+bool CodigoBaseDatosValido(const QString& codigo);
 
 // Parsing and writing of key-file text (bytes in Windows-1252).
 QList<TLineaClave> AnalizarClaves(const QByteArray& contenido);

@@ -49,7 +49,9 @@ const std::array<Conjunto, 16>& Conjuntos() {
                       {0xC7, 0xC7},
                       {0xD1, 0xD1}}) |
                mayusculas;
-        r[1] = Hacer({{0x20, 0x7F}, {0xC7, 0xC7}, {0xD1, 0xD1}});
+        // DEL (7F) and the C1 control codes (80-9F) are no characters of a
+        // file: they never pass any mode.
+        r[1] = Hacer({{0x20, 0x7E}, {0xC7, 0xC7}, {0xD1, 0xD1}});
         r[2] = Hacer({{u'0', u'9'}}) | mayusculas;
         r[3] = Hacer({{u'0', u'9'}});
         r[4] = Hacer({{u' ', u' '}, {u'*', u'*'}, {u'.', u'.'}, {u'0', u';'}}) | mayusculas;
@@ -85,9 +87,9 @@ const std::array<Conjunto, 16>& Conjuntos() {
         r[11] = Hacer({{u'.', u'.'}, {u'0', u'9'}});
         r[12] = Hacer(
             {{u' ', u' '}, {u'*', u'*'}, {u'-', u'-'}, {u'N', u'N'}, {u'P', u'P'}, {u'S', u'S'}});
-        r[13] = Hacer({{0x20, 0xF0}});
+        r[13] = Hacer({{0x20, 0x7E}, {0xA0, 0xF0}});
         r[14] = modo7;
-        r[15] = Hacer({{0x20, 0xF1}, {0xF3, 0xF3}, {0xFA, 0xFA}});
+        r[15] = Hacer({{0x20, 0x7E}, {0xA0, 0xF1}, {0xF3, 0xF3}, {0xFA, 0xFA}});
         return r;
     }();
     return c;
@@ -123,26 +125,115 @@ bool QuitaAcentos(int modo) {
     }
 }
 
-// An accented Latin letter as its plain capital; Ñ and Ç (and ñ, ç) as Ñ and Ç.
-QChar LetraAgencia(QChar c) {
+char16_t Mayuscula(char16_t u) {
+    return (u >= u'a' && u <= u'z') ? char16_t(u - u'a' + u'A') : u;
+}
+
+// Latin letters that carry no accent to strip: written with the plain
+// capitals that stand for them (null when the letter is not one of them).
+const char* LetraSinDescomposicion(char16_t u) {
+    switch (u) {
+    case 0x00C6: // Æ
+    case 0x00E6: // æ
+        return "AE";
+    case 0x00D0: // Ð
+    case 0x00F0: // ð
+    case 0x0110: // Đ
+    case 0x0111: // đ
+        return "D";
+    case 0x00D8: // Ø
+    case 0x00F8: // ø
+        return "O";
+    case 0x00DE: // Þ
+    case 0x00FE: // þ
+        return "TH";
+    case 0x00DF: // ß
+    case 0x1E9E: // ẞ
+        return "SS";
+    case 0x0126: // Ħ
+    case 0x0127: // ħ
+        return "H";
+    case 0x0131: // ı
+        return "I";
+    case 0x0138: // ĸ
+        return "K";
+    case 0x0141: // Ł
+    case 0x0142: // ł
+        return "L";
+    case 0x014A: // Ŋ
+    case 0x014B: // ŋ
+        return "N";
+    case 0x0152: // Œ
+    case 0x0153: // œ
+        return "OE";
+    case 0x0166: // Ŧ
+    case 0x0167: // ŧ
+        return "T";
+    case 0x0180: // ƀ
+        return "B";
+    case 0x0192: // ƒ
+        return "F";
+    case 0x01B5: // Ƶ
+    case 0x01B6: // ƶ
+        return "Z";
+    default:
+        return nullptr;
+    }
+}
+
+// A letter as the agency's capitals: a-z raised; Ñ and Ç (ñ, ç) as Ñ and
+// Ç; an accented Latin letter as its plain capital (Á, ǖ -> A, U); the
+// letters with no accent to strip and the ligatures as the capitals that
+// spell them (Ø -> O, Œ -> OE, ß -> SS, ﬁ -> FI). Anything else unchanged,
+// for the mode's filter to judge.
+QString CalcularLetraAgencia(QChar c) {
     const char16_t u = c.unicode();
+    if (u < 0x80)
+        return QString(QChar(Mayuscula(u)));
     if (u == 0xF1 || u == 0xD1)
-        return QChar(0xD1);
+        return QString(QChar(0xD1));
     if (u == 0xE7 || u == 0xC7)
-        return QChar(0xC7);
-    if (u >= u'a' && u <= u'z')
-        return QChar(char16_t(u - u'a' + u'A'));
-    if (u < 0x80 || c.decompositionTag() != QChar::Canonical)
-        return c;
-    const QString d = c.decomposition();
-    if (d.isEmpty())
-        return c;
-    const char16_t base = d.at(0).unicode();
-    if (base >= u'a' && base <= u'z')
-        return QChar(char16_t(base - u'a' + u'A'));
-    if (base >= u'A' && base <= u'Z')
-        return QChar(base);
-    return c;
+        return QString(QChar(0xC7));
+    if (const char* letras = LetraSinDescomposicion(u))
+        return QString::fromLatin1(letras);
+    if (!c.isLetter())
+        return QString(c);
+    const QChar::Decomposition tag = c.decompositionTag();
+    if (tag == QChar::Canonical) {
+        // The full decomposition begins with the base letter (or with a
+        // letter of the table above: Ǿ over Ø, ǽ over æ).
+        const QChar base = QString(c).normalized(QString::NormalizationForm_D).at(0);
+        if (base.unicode() < 0x80 && base.isLetter())
+            return QString(QChar(Mayuscula(base.unicode())));
+        if (const char* letras = LetraSinDescomposicion(base.unicode()))
+            return QString::fromLatin1(letras);
+    } else if (tag == QChar::Compat) {
+        // Ligatures and digraphs (ﬁ, ĳ, ǆ); ŀ keeps its letter, not its dot.
+        QString letras;
+        for (QChar x : QString(c).normalized(QString::NormalizationForm_KD)) {
+            if (x.unicode() >= 0x80 || !x.isLetter())
+                break;
+            letras += QChar(Mayuscula(x.unicode()));
+        }
+        if (!letras.isEmpty())
+            return letras;
+    }
+    return QString(c);
+}
+
+// The same, kept ready for the 256 codes that most texts are made of; the
+// text of a code above them is left in `otro`.
+const QString& LetraAgencia(QChar c, QString& otro) {
+    static const std::array<QString, 256> tabla = [] {
+        std::array<QString, 256> t;
+        for (int i = 0; i < 256; ++i)
+            t[i] = CalcularLetraAgencia(QChar(char16_t(i)));
+        return t;
+    }();
+    if (c.unicode() < 256)
+        return tabla[c.unicode()];
+    otro = CalcularLetraAgencia(c);
+    return otro;
 }
 
 QChar MapaModo15(QChar c) {
@@ -188,6 +279,14 @@ QChar& SeparadorDecimal() {
 // Whole cents of an amount rounded with halves away from zero, as
 // Redondear(2, x) does: trunc(x * 100 +/- 0.5).
 qint64 Centimos(double valor) {
+    // From 2^53 / 100 on, valor * 100 is no longer exact and would invent
+    // cents (999999999999999 would become ...904): there the whole part and
+    // the fraction are scaled apart.
+    if (std::fabs(valor) >= 9.0e13) {
+        const double entero = std::trunc(valor);
+        const double f = (valor - entero) * 100.0;
+        return qint64(entero) * 100 + qint64(std::trunc(f >= 0 ? f + 0.5 : f - 0.5));
+    }
     const double x = valor * 100.0;
     return qint64(std::trunc(x >= 0 ? x + 0.5 : x - 0.5));
 }
@@ -208,52 +307,73 @@ void Marcar(bool* cabe, bool valor) {
 
 } // namespace
 
-QString FormatearTexto(const QString& texto, int modo, int ancho) {
-    if (modo < 0 || modo > 15)
-        return ancho > 0 ? QString(ancho, u' ') : QString();
+void AjustarAnchoFormateado(QString& destino, qsizetype inicio, int modo, int ancho) {
+    const qsizetype n = destino.size() - inicio;
+    if (ancho <= 0 || modo == 11) {
+        if (ancho > 0 && n > ancho)
+            destino.truncate(inicio + ancho);
+        return;
+    }
+    if (n >= ancho) {
+        destino.truncate(inicio + ancho);
+        return;
+    }
+    if (modo == 3 || modo == 5)
+        destino.insert(inicio, QString(ancho - n, u'0'));
+    else
+        destino.resize(inicio + ancho, u' ');
+}
+
+void AnadirTextoFormateado(QString& destino, const QString& texto, int modo, int ancho) {
+    const qsizetype inicio = destino.size();
+    if (modo < 0 || modo > 15) {
+        if (ancho > 0)
+            destino.resize(inicio + ancho, u' ');
+        return;
+    }
     Conjunto permitidos = Conjuntos()[modo];
     if (modo == 9 && SeparadorDecimal().unicode() < 256)
         permitidos.set(SeparadorDecimal().unicode());
     const bool subir = SubeMayusculas(modo);
     const bool acentos = QuitaAcentos(modo);
+    // Modes 6 and 7 trim the filtered text and collapse its runs of blanks.
+    const bool colapsar = modo == 6 || modo == 7;
+    const auto anadir = [&](QChar x) {
+        if (x.unicode() >= 256 || !permitidos.test(x.unicode()))
+            return;
+        if (colapsar && x == u' ' && (destino.size() == inicio || destino.back() == u' '))
+            return;
+        destino += x;
+    };
 
-    QString r;
-    r.reserve(texto.size());
+    QString otro;
     for (QChar c : texto) {
-        if (acentos)
-            c = LetraAgencia(c);
-        else if (subir && c >= u'a' && c <= u'z')
-            c = QChar(char16_t(c.unicode() - u'a' + u'A'));
-        if (c.unicode() < 256 && permitidos.test(c.unicode()))
-            r += c;
-    }
-
-    if (modo == 6 || modo == 7) {
-        QString limpio;
-        limpio.reserve(r.size());
-        for (QChar c : r) {
-            if (c == u' ' && (limpio.isEmpty() || limpio.back() == u' '))
-                continue;
-            limpio += c;
+        if (acentos) {
+            for (QChar x : LetraAgencia(c, otro))
+                anadir(x);
+            continue;
         }
-        if (limpio.endsWith(u' '))
-            limpio.chop(1);
-        r = limpio;
+        if (subir && c >= u'a' && c <= u'z')
+            c = QChar(char16_t(c.unicode() - u'a' + u'A'));
+        anadir(c);
     }
-
+    if (colapsar && destino.size() > inicio && destino.back() == u' ')
+        destino.chop(1);
     if (modo == 15)
-        for (QChar& c : r)
-            c = MapaModo15(c);
+        for (qsizetype i = inicio; i < destino.size(); ++i)
+            destino[i] = MapaModo15(destino[i]);
+    AjustarAnchoFormateado(destino, inicio, modo, ancho);
+}
 
-    if (ancho <= 0)
-        return r;
-    if (r.size() >= ancho)
-        return r.left(ancho);
-    if (modo == 3 || modo == 5)
-        return r.rightJustified(ancho, u'0');
-    if (modo == 11)
-        return r;
-    return r.leftJustified(ancho, u' ');
+QString FormatearTexto(const QString& texto, int modo, int ancho) {
+    QString r;
+    r.reserve(qMax(texto.size(), qsizetype(ancho)));
+    AnadirTextoFormateado(r, texto, modo, ancho);
+    return r;
+}
+
+qint64 ImporteEnCentimos(double valor) {
+    return Centimos(valor);
 }
 
 QChar SeparadorDecimalActual() {

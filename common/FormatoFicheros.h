@@ -14,7 +14,7 @@
 // Filters `texto` to the characters that `modo` (0 to 15) allows, normalises
 // it and fits it to `ancho` (0: no fitting).
 //  0 blank , . : ; A-Z                       (town, province, place)
-//  1 printable ASCII, Ç, Ñ                   (names and address parts)
+//  1 printable ASCII (no DEL), Ç, Ñ          (names and address parts)
 //  2 0-9 A-Z                                 (tax ids, codes, IBAN)
 //  3 0-9, zeros on the left                  (phones, accounts, receipts)
 //  4 blank * . 0-9 : ; A-Z
@@ -29,12 +29,26 @@
 // 13 codes 32 to 240
 // 14 as 7 without trimming
 // 15 codes 32 to 240, ñ ó ú; then accents removed, & º ª become blanks
+// No control code (below 32, DEL 127 and 128 to 159) passes any mode.
 // Modes 0, 1, 2, 4, 5, 6, 7 and 14 raise a-z to capitals first. The agency's
 // text modes (0, 1, 6, 7, 14) also write an accented letter as its plain
-// capital (Á, é, ü -> A, E, U) and keep Ñ and Ç (ñ, ç -> Ñ, Ç): the agency's
-// record designs want capitals without accents, and a letter is never lost.
+// capital (Á, é, ü -> A, E, U), keep Ñ and Ç (ñ, ç -> Ñ, Ç) and spell the
+// letters that carry no accent to strip with the capitals that stand for them
+// (Ø -> O, Æ -> AE, Œ -> OE, ß -> SS, Þ -> TH, Ł -> L, ﬁ -> FI): the
+// agency's record designs want capitals without accents, and a letter is
+// never lost.
 // A mode outside 0-15 keeps nothing.
 QString FormatearTexto(const QString& texto, int modo, int ancho);
+
+// The same appended to `destino` (for the record builders, which make a
+// whole record without a text of each field).
+void AnadirTextoFormateado(QString& destino, const QString& texto, int modo, int ancho);
+// Fits what `destino` holds from `inicio` on to `ancho` as the mode does.
+void AjustarAnchoFormateado(QString& destino, qsizetype inicio, int modo, int ancho);
+
+// An amount in whole cents, halves away from zero (the rounding of the
+// amount makers).
+qint64 ImporteEnCentimos(double valor);
 
 // The decimal separator that mode 9 keeps and TextoaImporte reads: the
 // Spanish "," unless changed.

@@ -48,6 +48,7 @@ Control ControlDeEntidad(QChar c) {
     case 'N':
     case 'P':
     case 'Q':
+    case 'R':
     case 'S':
     case 'W':
         return Control::Letra;
@@ -56,7 +57,6 @@ Control ControlDeEntidad(QChar c) {
     case 'F':
     case 'G':
     case 'J':
-    case 'R':
     case 'U':
     case 'V':
         return Control::Ambos;

@@ -117,13 +117,25 @@ QVariant ValorParaCampo(const TCampo& campo, const QVariant& valor) {
     return {};
 }
 
-QString NombreTabla(const QSqlDriver* d, const QString& tabla) {
-    return d->escapeIdentifier(tabla, QSqlDriver::TableName);
+QString CitarIdentificador(const QString& nombre) {
+    QString r;
+    r.reserve(nombre.size() + 2);
+    r += '"';
+    for (QChar c : nombre) {
+        if (c == '"')
+            r += '"';
+        r += c;
+    }
+    r += '"';
+    return r;
 }
 
-QString NombreCampo(const QSqlDriver* d, const QString& campo) {
-    return d->escapeIdentifier(campo, QSqlDriver::FieldName);
-}
+// The drivers' own escaping leaves a name that begins or ends with a quote
+// (or holds brackets) as it stands and splits table names at ".": the layer
+// quotes every name itself, the same way on every engine.
+QString NombreTabla(const QSqlDriver*, const QString& tabla) { return CitarIdentificador(tabla); }
+
+QString NombreCampo(const QSqlDriver*, const QString& campo) { return CitarIdentificador(campo); }
 
 QString TextoBuscarCampos(const QSqlDriver* d, const TFichero& f, const QList<int>& indices) {
     QString s = "SELECT " + listaNombres(d, f, primeros(int(f.Campos.size())), {}, ",") +

@@ -6,6 +6,8 @@
 #include "app/Plantilla.h"
 #include "app/SecuenciaApertura.h"
 #include "main/AjustesAEAT.h"
+#include "main/MenuPrincipal.h"
+#include "main/OpcionesDenegadas.h"
 #include "main/PintorCamposQt.h"
 #include "main/Splash.h"
 #include "platform/Dialogos.h"
@@ -48,6 +50,17 @@ void TAreaFondo::paintEvent(QPaintEvent*) {
                QString::fromUtf8(kTituloAplicacion));
 }
 
+// The utility commands this window serves itself; the others show that they
+// are not available yet.
+class TUtilidadesF00 : public TUtilidadesPrograma {
+public:
+    explicit TUtilidadesF00(TF00& f) : f_(f) {}
+    void CambiarBaseDatos() override { f_.CambiarBaseDatos(); }
+
+private:
+    TF00& f_;
+};
+
 TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
     : QMainWindow(parent), secuencia_(secuencia), pintor_(std::make_unique<TPintorCamposQt>()) {
     setObjectName("F00");
@@ -63,12 +76,23 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
     Aplicacion1->Manual = true;
     Aplicacion1->OnAbrir = [this](const QString& bd) { Aplicacion1Abrir(bd); };
     Aplicacion1->InstalarPintor(pintor_.get());
+    Aplicacion1->LeerOpcionesDenegadas = [](int usuario, const QString& programa) {
+        return ::LeerOpcionesDenegadas(usuario, programa);
+    };
+    menu_ = new TMenuPrincipal(*Aplicacion1, *this);
+    ventanas_ = std::make_unique<TVentanasMdi>(ImagenFondo);
+    utilidades_ = std::make_unique<TUtilidadesF00>(*this);
+    Aplicacion1->InstalarVentanas(ventanas_.get());
+    Aplicacion1->InstalarUtilidades(utilidades_.get());
     AlTerminar = [](int codigo) { QCoreApplication::exit(codigo); };
 }
 
 TF00::~TF00() {
-    if (Aplicacion1)
+    if (Aplicacion1) {
         Aplicacion1->InstalarPintor(nullptr);
+        Aplicacion1->InstalarVentanas(nullptr);
+        Aplicacion1->InstalarUtilidades(nullptr);
+    }
 }
 
 void TF00::InstalarSplash(TFSplash* splash) {
@@ -151,6 +175,7 @@ void TF00::AbrirAplicacion() {
         if (secuencia_->Abrir(*Aplicacion1, false)) {
             fallo = true;
         } else {
+            ConstruirMenus();
             secuencia_->CambiosdeVersion(*Aplicacion1);
             PrepararAplicacion();
             if (terminado_)
@@ -200,7 +225,7 @@ void TF00::PrepararAplicacion() {
     if (!a.VersionRemota)
         secuencia_->LeerDatosLegislacion(a);
     // 7.
-    secuencia_->DesactivarOpciones(a);
+    DesactivarOpciones();
     // 8. Active company.
     a.EmpresaActual = 0;
     if (empresas.size() == 1) {
@@ -212,9 +237,68 @@ void TF00::PrepararAplicacion() {
     }
 }
 
+void TF00::ConstruirMenus() {
+    TAplicacion& a = *Aplicacion1;
+    if (a.InstalacionNueva)
+        return;
+    a.NumeroNudos = 0;
+    a.EntrarenPrincipal = true;
+    a.ConstruirMenuAcceso(a.OtroMenu, QString());
+    // This program has no ribbon to show: it runs on the classic menus and
+    // the utility menu, as when showing the ribbon fails.
+    a.MenuoRibbon = false;
+    a.NumeroNudos = 99;
+    if (!a.MenuoRibbon)
+        a.ConstruirMenuUtilidades();
+    a.OpcionesdeCombos();
+    menu_->Mostrar(!a.MenuoRibbon);
+}
+
+void TF00::DesactivarOpciones() {
+    TAplicacion& a = *Aplicacion1;
+    a.CambiosRibbon.OpcionesEliminadas.clear();
+    for (int n : {419, 14, 15})
+        a.OcultarOpcionMenu(n);
+    for (int n : {99, 90})
+        a.QuitarOpcionMenu(n);
+    for (int n : {70, 13, 71, 151, 152, 134, 135, 136, 138})
+        a.OcultarOpcionMenu(n);
+    for (int n : {200, 19, 22, 23, 24, 25, 26})
+        a.QuitarOpcionMenu(n);
+    // The ribbon's own step (the number of sets, its build).
+    secuencia_->DesactivarOpciones(a);
+}
+
+void TF00::CambiarBaseDatos() {
+    TAplicacion& a = *Aplicacion1;
+    // The choice comes first: cancelling it keeps the open set, its windows
+    // and its menu.
+    const QString bd = secuencia_->ElegirBasedeDatos(a);
+    if (bd.isEmpty())
+        return;
+    if (!a.CerrarVentanas()) {
+        platform::dialogos().aviso(QString::fromUtf8("Cierre todas las ventanas antes de cambiar de base de datos"),
+                                   QString());
+        return;
+    }
+    secuencia_->CierreBasedeDatos(a);
+    a.FOnCrear = nullptr;
+    a.MenuAcceso.Limpiar();
+    a.MenuAcceso.Cambiado();
+    Aplicacion1Abrir(bd);
+}
+
 void TF00::CrearFormulario(int formulario, const QString& nombre, int ayuda) {
-    if (QWidget* w = fabrica_.Crear(formulario, nombre, ayuda, ImagenFondo))
+    if (QWidget* w = fabrica_.Crear(formulario, nombre, ayuda, ImagenFondo)) {
         Aplicacion1->PintarCampos(w);
+        return;
+    }
+    // An option of the table whose window this installation does not have
+    // yet opens nothing; the user is told so instead of seeing nothing.
+    if (TFabricaFormularios::Opcion(formulario) && !fabrica_.Registrado(formulario))
+        platform::dialogos().aviso(QString::fromUtf8("La ventana \"%1\" todavía no está disponible en esta instalación")
+                                       .arg(nombre.isEmpty() ? QString::number(formulario) : nombre),
+                                   QString());
 }
 
 void TF00::closeEvent(QCloseEvent* e) {

@@ -17,6 +17,9 @@
 
 class TAplicacion;
 class TFSplash;
+class TMenuPrincipal;
+class TVentanasMdi;
+class TUtilidadesF00;
 class TPintorCamposQt;
 class TSecuenciaApertura;
 struct TEntornoInicio;
@@ -71,6 +74,15 @@ public:
     // The form factory (the handler of TAplicacion::FOnCrear).
     void CrearFormulario(int formulario, const QString& nombre, int ayuda);
     TFabricaFormularios& Fabrica() { return fabrica_; }
+    // Hides and removes the options this program does not offer directly.
+    void DesactivarOpciones();
+    // Builds the main menu, the utility menu and the combo option texts of
+    // the open set; throws (std::exception) when an option file is missing.
+    void ConstruirMenus();
+    TMenuPrincipal& MenuPrincipal() { return *menu_; }
+    // The change of database set (utility command 919): the set chosen is
+    // opened; cancelling the choice leaves everything as it was.
+    void CambiarBaseDatos();
 
     void InstalarSplash(TFSplash* splash);
 
@@ -91,6 +103,9 @@ private:
     TFSplash* splash_ = nullptr;
     std::unique_ptr<TPintorCamposQt> pintor_;
     TFabricaFormularios fabrica_;
+    TMenuPrincipal* menu_ = nullptr;
+    std::unique_ptr<TVentanasMdi> ventanas_;
+    std::unique_ptr<TUtilidadesF00> utilidades_;
     bool terminado_ = false;
     bool cerrado_ = false;
 };

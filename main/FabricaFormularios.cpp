@@ -1,27 +1,111 @@
 #include "main/FabricaFormularios.h"
 
+#include "app/BarraAyuda.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
-void TFabricaFormularios::Registrar(int formulario, TCreador creador) {
-    creadores_.insert(formulario, std::move(creador));
+const QList<TOpcionFormulario>& TFabricaFormularios::Tabla() {
+    // option, class, caption, component name, name given by the factory, help forced
+    static const QList<TOpcionFormulario> tabla{
+        {1, "TFIMP01", "Empresas", "FIMP01", false, false},
+        {2, "TFIMP02", "Control de modelos trimestrales", "FIMP02", false, false},
+        {3, "TF03", "Modelo 190", "F03", false, true},
+        {4, "TF04", "Modelo 390", "F04", false, false},
+        {5, "TFModelo115", "Modelo 115", "F05", true, true},
+        {6, "TFModelo180", "Modelo 180", "FMOD06", true, true},
+        {7, "TFIMP07", "Parámetros", "FIMP07", false, false},
+        {8, "TF08", "Modelo 311", "F08", false, false},
+        {9, "TF09", "Presentación colectiva del modelo 347", "F09", false, false},
+        {10, "TF10", "Modelo 308", "F10", false, true},
+        {11, "TFIMP11", "Control de Modelos Trimestrales", "FIMP11", false, false},
+        {12, "TFIMP12", "Control de Modelos Anuales", "FIMP12", false, false},
+        {13, "TF13", "Modelo 202", "F13", false, true},
+        {14, "TF14", "Modelo 130", "F14", false, true},
+        {15, "TF15", "Modelo 131", "F15", false, true},
+        {17, "TF17", "Modelo 310", "F17", false, false},
+        {18, "TFModelo309", "Modelo 309", "F18", true, true},
+        {20, "TFIMP20", "Listado de Empresas", "FIMP20", false, false},
+        {21, "TFModelo111", "Modelo 111", "F21", true, true},
+        {27, "TFModelo123", "Modelo 123", "F27", true, true},
+        {30, "TFIMP30", "Modelo 184", "F30", true, true},
+        {40, "TFIMP40", "Declaraciones informativas", "FIMP40", false, false},
+        {41, "TFModelo216", "Modelo 216", "F41", true, true},
+        {52, "TFModelo347", "Modelo 347", "FMOD52", true, true},
+        {54, "TF54", "Modelo 370", "F54", false, false},
+        {55, "TF55", "Modelo 371", "F55", false, false},
+        {70, "TF70", "Liquidación de I.V.A.", "F70", false, false},
+        {71, "TF71", "Modelo 202", "F71", false, true},
+        {80, "TF80", "Selección de empresa", "F80", false, false},
+        {91, "TFModelo131", "Modelo 131", "F91", true, true},
+        {92, "TFModelo130", "Modelo 130", "F92", true, true},
+        {125, "TF125", "Modelo 193", "F125", false, true},
+        {134, "TF134", "Modelo 390", "F134", false, true},
+        {135, "TF135", "Modelo 390. Ejercicio 2009", "F135", false, true},
+        {136, "TF136", "Modelo 390", "F136", false, true},
+        {138, "TF138", "Modelo 390", "F138", false, true},
+        {139, "TFModelo390", "Modelo 390", "F139", true, true},
+        {144, "TFIMP144", "Modelo 349", "F144", true, true},
+        {151, "TFModelo202", "Modelo 202", "F151", true, false},
+        {152, "TFModelo202_2014", "Modelo 202", "F152", true, true},
+        {153, "TFModelo202_2015", "Modelo 202", "F153", true, true},
+        {270, "TFModelo303_2014", "Modelo 303", "F270", true, true},
+        {276, "TF276", "Agenda", "F276", false, false},
+    };
+    return tabla;
+}
+
+const TOpcionFormulario* TFabricaFormularios::Opcion(int formulario) {
+    for (const TOpcionFormulario& o : Tabla())
+        if (o.opcion == formulario)
+            return &o;
+    return nullptr;
+}
+
+bool TFabricaFormularios::Registrar(const QString& clase, TCreador creador) {
+    for (const TOpcionFormulario& o : Tabla())
+        if (clase == QLatin1String(o.clase)) {
+            creadores_.insert(clase, std::move(creador));
+            return true;
+        }
+    return false;
+}
+
+bool TFabricaFormularios::Registrado(int formulario) const {
+    const TOpcionFormulario* o = Opcion(formulario);
+    return o && creadores_.contains(QLatin1String(o->clase));
+}
+
+QList<int> TFabricaFormularios::SinVentana() const {
+    QList<int> out;
+    for (const TOpcionFormulario& o : Tabla())
+        if (!creadores_.contains(QLatin1String(o.clase)))
+            out << o.opcion;
+    return out;
 }
 
 QString TFabricaFormularios::NombreFormulario(int formulario) {
+    if (const TOpcionFormulario* o = Opcion(formulario))
+        return QLatin1String(o->nombre);
     return "F" + (formulario < 10 ? QString("%1").arg(formulario, 2, 10, QChar('0'))
                                   : QString::number(formulario));
 }
 
 QWidget* TFabricaFormularios::crear(int formulario, QMdiArea* area) {
-    auto it = creadores_.constFind(formulario);
-    if (it == creadores_.constEnd() || !area)
+    const TOpcionFormulario* o = Opcion(formulario);
+    if (!o || !area)
+        return nullptr;
+    auto it = creadores_.constFind(QLatin1String(o->clase));
+    if (it == creadores_.constEnd())
         return nullptr;
     QWidget* w = (*it)(area->window());
     if (!w)
         return nullptr;
-    if (w->objectName().isEmpty())
-        w->setObjectName(NombreFormulario(formulario));
+    // The names of "F" + number and "FIMP" + number are how the dispatch
+    // finds an open window of the option again.
+    if (o->nombreDado || w->objectName().isEmpty())
+        w->setObjectName(QLatin1String(o->nombre));
     w->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = area->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -34,7 +118,12 @@ QWidget* TFabricaFormularios::Crear(int formulario, const QString& nombre, int a
     if (!w)
         return nullptr;
     w->setWindowTitle(nombre);
-    w->setProperty("Ayuda", ayuda);
+    const bool conAyuda = ayuda != 0 || Opcion(formulario)->ayudaForzada;
+    w->setProperty("Ayuda", conAyuda ? 1 : 0);
+    if (conAyuda)
+        for (QObject* c : w->findChildren<QObject*>())
+            if (auto* b = dynamic_cast<TBarraConAyuda*>(c); b && b->EsBarraMaestra())
+                b->ColocarBotonAyuda();
     return w;
 }
 

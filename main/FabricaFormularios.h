@@ -1,9 +1,13 @@
 #pragma once
 // The form factory: turns an option number into a new child window of the
-// main window. Each subsystem registers the creator of its windows; an option
-// without a creator opens nothing.
+// main window. The option table below is the one place that says which
+// window class serves an option, with the window's component name and
+// whether it always gets the help button. A subsystem that builds a window
+// class registers its creator under the class name; an option whose class is
+// not registered opens nothing.
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -11,27 +15,47 @@
 class QMdiArea;
 class QWidget;
 
+// One row of the option table.
+struct TOpcionFormulario {
+    int opcion = 0;
+    const char* clase = "";      // window class
+    const char* caption = "";    // caption of the window's own description
+    const char* nombre = "";     // component name
+    bool nombreDado = false;     // the factory gives the name (else the class's own)
+    bool ayudaForzada = false;   // help button whatever the menu item says
+};
+
 class TFabricaFormularios {
 public:
-    // Makes the window of an option, owned by `propietario` (the main window).
+    // Makes the window, owned by `propietario` (the main window).
     using TCreador = std::function<QWidget*(QWidget* propietario)>;
 
-    void Registrar(int formulario, TCreador creador);
-    bool Registrado(int formulario) const { return creadores_.contains(formulario); }
+    static const QList<TOpcionFormulario>& Tabla();
+    // The row of an option; null when the option has no window.
+    static const TOpcionFormulario* Opcion(int formulario);
 
-    // Creates the window as a child of `area`, with `nombre` as its caption
-    // and the help flag in its property "Ayuda"; a window its creator did not
-    // name is named NombreFormulario(formulario). Null when the option has no
-    // window. The child is freed when it closes.
+    // Registers the creator of a class of the table; false (nothing
+    // registered) when no option is served by that class.
+    bool Registrar(const QString& clase, TCreador creador);
+    bool Registrado(int formulario) const;
+    // The options of the table whose class is not registered.
+    QList<int> SinVentana() const;
+
+    // Creates the window as a child of `area`: named as the table says,
+    // caption `nombre`, the help button on its master bars when `ayuda` is
+    // not 0 or the option forces it (the flag is also kept in the property
+    // "Ayuda"). Null when the option has no window. The child is freed when
+    // it closes.
     QWidget* Crear(int formulario, const QString& nombre, int ayuda, QMdiArea* area);
     // The same without caption or help changes (the company selection at the
     // end of the open sequence).
     QWidget* CrearDirecto(int formulario, QMdiArea* area);
 
-    // "F" + the number, two digits below 10: "F05", "F125".
+    // The component name of an option's window: the table's name, else "F"
+    // + the number, two digits below 10 ("F05", "F125").
     static QString NombreFormulario(int formulario);
 
 private:
     QWidget* crear(int formulario, QMdiArea* area);
-    QHash<int, TCreador> creadores_;
+    QHash<QString, TCreador> creadores_;
 };

@@ -2,7 +2,9 @@
 
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
+#include "app/ParametrosActual.h"
 #include "opening/AccesoUsuarios.h"
+#include "opening/CargaParametros.h"
 #include "opening/Apertura.h"
 #include "opening/ConexionBaseDatos.h"
 #include "opening/Productos.h"
@@ -221,6 +223,18 @@ bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
         return true;
     }
     return false;
+}
+
+void TSecuenciaPrograma::InicializarParametros(TAplicacion& a, const TLimitesEjercicio& limites) {
+    a.MensajeProceso = QString::fromUtf8("Leyendo parámetros");
+    InicializarParametrosActual();
+    try {
+        CargarParametrosActual(false);
+    } catch (const std::exception& e) {
+        detalle_ = QString::fromUtf8(e.what());
+        throw;
+    }
+    PonerLimitesEjercicio(limites);
 }
 
 void TSecuenciaPrograma::BuscarAplicacionesRelacionadas(TAplicacion& a) {

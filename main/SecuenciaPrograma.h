@@ -51,6 +51,7 @@ public:
     QString ElegirBasedeDatos(TAplicacion& a) override;
     bool SalidaBasedeDatos(TAplicacion& a, const QString& bd) override;
     bool Abrir(TAplicacion& a, bool soloAbrir) override;
+    void InicializarParametros(TAplicacion& a, const TLimitesEjercicio& limites) override;
     void BuscarAplicacionesRelacionadas(TAplicacion& a) override;
     QList<TEmpresaInicio> LeerEmpresas(TAplicacion& a) override;
     void CierreBasedeDatos(TAplicacion& a) override;

@@ -4,13 +4,18 @@
 #include "main/SecuenciaPrograma.h"
 #include "main/F00.h"
 #include "main/Splash.h"
+#include "opening/ConexionBaseDatos.h"
 #include "bar/ServicioDialogosQt.h"
 #include "platform/Rutas.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QTextStream>
 #include <QTimer>
 #include <QToolTip>
 
@@ -18,17 +23,37 @@ namespace {
 
 // "--captura=FILE.png": the screen is saved with the splash window shown
 // (FILE-splash.png) and once the start-up has finished (FILE.png); then the
-// program ends. For checking the program on a display
-// without a person in front of it.
-QString tomarCaptura(QStringList& args) {
-    QString fichero;
+// program ends. With "--menu=N" the N-th menu of the menu bar (from 1) is
+// open on the picture. For checking the program on a display without a
+// person in front of it.
+QString tomarArgumento(QStringList& args, const QString& clave) {
+    QString valor;
     for (int i = 0; i < args.size(); ++i) {
-        if (args[i].startsWith("--captura=")) {
-            fichero = args[i].mid(10);
+        if (args[i].startsWith(clave)) {
+            valor = args[i].mid(clave.size());
             args.removeAt(i--);
         }
     }
-    return fichero;
+    return valor;
+}
+
+// Opens the n-th menu of the window's menu bar and, inside it, the first
+// sub-menu.
+void abrirMenu(QMainWindow& w, int n) {
+    const QList<QAction*> menus = w.menuBar()->actions();
+    if (n < 1 || n > menus.size())
+        return;
+    w.menuBar()->setActiveAction(menus[n - 1]);
+    QTimer::singleShot(300, [m = menus[n - 1]->menu()] {
+        if (!m)
+            return;
+        for (QAction* a : m->actions())
+            if (a->menu() && a->isVisible()) {
+                m->setActiveAction(a);
+                a->menu()->popup(m->geometry().topRight() + QPoint(0, m->actionGeometry(a).top()));
+                return;
+            }
+    });
 }
 
 // Hints: Arial 8 bold on light yellow.
@@ -44,12 +69,44 @@ void estiloDeAyudas() {
 
 } // namespace
 
+// "--clave-firebird": the Firebird administrator's password, read as one
+// line from the standard input, is stored scrambled in the installation file
+// of the root (--root); nothing is shown. No window opens.
+int grabarClaveFirebird(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    args = platform::takeRootArgument(args);
+    QTextStream entrada(stdin);
+    const QString clave = entrada.readLine();
+    QTextStream salida(stderr);
+    if (clave.isEmpty()) {
+        salida << "No se ha dado ninguna clave\n";
+        return 1;
+    }
+    const QString raiz = platform::rootFolder();
+    if (!QFileInfo(raiz + "/INSTALL.QBX").isFile()) {
+        salida << "No hay ninguna instalación en " << raiz << ": arranque el programa una vez\n";
+        return 1;
+    }
+    if (!GrabarClaveAdministradorFirebird(raiz, clave)) {
+        salida << "No se puede escribir " << raiz << "/INSTALL.QBX\n";
+        return 1;
+    }
+    salida << "Clave de SYSDBA guardada en " << raiz << "/INSTALL.QBX\n";
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--clave-firebird") == 0)
+            return grabarClaveFirebird(argc, argv);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("qbximp");
 
     TEntornoInicio entorno = TEntornoInicio::DelSistema(); // takes --root
-    const QString captura = tomarCaptura(entorno.argumentos);
+    const QString captura = tomarArgumento(entorno.argumentos, "--captura=");
+    const int menuAbierto = tomarArgumento(entorno.argumentos, "--menu=").toInt();
     entorno.impresoras = QPrinterInfo::availablePrinterNames();
 
     TServicioDialogosQt dialogos;
@@ -71,6 +128,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!captura.isEmpty()) {
+        if (menuAbierto > 0)
+            QTimer::singleShot(1500, [&] {
+                if (f00)
+                    abrirMenu(*f00, menuAbierto);
+            });
         QTimer::singleShot(2500, [&] {
             if (QScreen* s = QGuiApplication::primaryScreen())
                 s->grabWindow(0).save(captura, "PNG");

@@ -6,9 +6,8 @@
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QMap>
-#include <QStandardPaths>
 
 namespace {
 
@@ -34,7 +33,7 @@ QString tituloBase(const TAplicacion& a) {
 TBaseDatosPrograma LeerLineaBaseDatos(int programa, const QString& clave, const QString& valor) {
     TBaseDatosPrograma b;
     b.PRG = programa;
-    b.DAT = corte(clave.mid(2), 6);
+    b.DAT = clave.mid(2);
     const QStringList it = valor.split(platform::kSeparador);
     auto item = [&it](int i) { return i < it.size() ? it[i] : QString(); };
     b.EMP = corte(item(0), 40);
@@ -93,6 +92,8 @@ void leerPrograma(const TAplicacion& a, int p, QMap<QPair<int, QString>, TBaseDa
         const QStringList lineas = LeerConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, codigo, QString(), "@BD");
         for (const QString& linea : lineas) {
             const TLineaClave l = AnalizarLineaClave(linea);
+            if (!CodigoBaseDatosValido(l.clave.mid(2)))
+                continue; // reported by LeerBasesdeDatos, the line stays as it is
             const TBaseDatosPrograma b = LeerLineaBaseDatos(p, l.clave, l.valor);
             if (!UsuarioPuedeAbrir(b.USU, a.NumeroUsuario))
                 continue;
@@ -127,7 +128,26 @@ QList<TBaseDatosPrograma> BasesDatosDelPrograma(const TAplicacion& a) {
 
 QString TituloAplicacion(const TAplicacion& a) { return tituloBase(a); }
 
+QStringList CodigosBaseDatosNoValidos(const TAplicacion& a) {
+    QStringList out;
+    for (const QString& codigo : CodigosDePrograma(a, a.NumeroAplicacion921)) {
+        if (!platform::isSafeName(codigo))
+            continue;
+        for (const QString& linea : LeerConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, codigo, QString(), "@BD")) {
+            const QString clave = AnalizarLineaClave(linea).clave;
+            if (!CodigoBaseDatosValido(clave.mid(2)))
+                out << clave;
+        }
+    }
+    return out;
+}
+
 int LeerBasesdeDatos(TAplicacion& a, QString* titulo) {
+    if (const QStringList malas = CodigosBaseDatosNoValidos(a); !malas.isEmpty())
+        platform::dialogos().aviso(
+            QString::fromUtf8("No se abrirán las bases de datos de código no válido: ") + malas.join(", "),
+            QString::fromUtf8("El código tiene de 1 a 6 letras o cifras; sus líneas del fichero ") +
+                a.FAplicacion + ".QBX se dejan como están");
     const QList<TBaseDatosPrograma> propias = BasesDatosDelPrograma(a);
     a.NumeroBD = int(propias.size());
     if (titulo)
@@ -135,6 +155,12 @@ int LeerBasesdeDatos(TAplicacion& a, QString* titulo) {
     if (a.NumeroBD == 0) {
         if (a.VersionRemota) {
             a.NumeroBD = 1;
+        } else if (const QString fichero = RutaFicheroClaves(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion, false, false);
+                   !QFileInfo::exists(fichero)) {
+            // No key file of the program: no set was ever registered here.
+            platform::dialogos().aviso(QString::fromUtf8("No hay ninguna Base de datos en la instalación ") +
+                                           a.RaizPrograma(),
+                                       "Falta el fichero " + fichero);
         } else {
             platform::dialogos().aviso("El usuario no tiene acceso a ninguna Base de datos", QString());
         }
@@ -159,76 +185,4 @@ bool SalidaBasedeDatos(TAplicacion& a, const QString& bd, QString* titulo) {
     if (titulo)
         *titulo = a.Tercero == 30 ? tituloBase(a) : tituloBase(a) + " [" + bd + "]";
     return true;
-}
-
-QString RutaRaizDeFicheroPrograma(const QString& ficheroPrograma, const QString& producto) {
-    QString carpeta = ficheroPrograma;
-    carpeta.replace('/', '\\');
-    const int barra = carpeta.lastIndexOf('\\');
-    carpeta = barra >= 0 ? carpeta.left(barra) : QString();
-    if (carpeta.startsWith("\\\\")) {
-        // \\server\share\...: drop server and share.
-        const int s1 = carpeta.indexOf('\\', 2);
-        const int s2 = s1 < 0 ? -1 : carpeta.indexOf('\\', s1 + 1);
-        carpeta = s2 < 0 ? QString() : carpeta.mid(s2);
-    } else if (carpeta.size() >= 2 && carpeta[1] == ':') {
-        carpeta = carpeta.mid(2);
-    }
-    const QString mayus = carpeta.toUpper();
-    const int pos = mayus.indexOf(producto.toUpper());
-    if (pos < 0)
-        return {};
-    const int antes = mayus.lastIndexOf('\\', pos);
-    if (antes < 0)
-        return {};
-    return mayus.left(antes);
-}
-
-bool BuscarRutaRaiz(TAplicacion& a) {
-    // Here the program and its installation live apart: the root is the
-    // installation root of the path mapping.
-    a.LocalizarDiscoPrograma();
-    return true;
-}
-
-bool BuscarRutaRaizLocal(TAplicacion& a) {
-    a.LocalizarDiscoLocal();
-    const QString carpeta = a.RaizLocal();
-    if (QDir(carpeta).exists())
-        return true;
-    return QDir().mkdir(carpeta);
-}
-
-QString CarpetaEspecial(int tipo) {
-    switch (tipo) {
-    case 3:
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    default:
-        return {}; // no program files folder on this system
-    }
-}
-
-int AsignarAplicacion(TAplicacion& a, const QString& nombre, int numero) {
-    const int tope = int(a.Aplicaciones.size()) - 1; // 100
-    if (numero != 0) {
-        if (numero < 1 || numero > tope)
-            return 0;
-        for (int i = 1; i <= a.NumeroAplicaciones - 1 && i <= tope; ++i)
-            if (a.Aplicaciones[i] == nombre)
-                a.Aplicaciones[i].clear();
-        if (a.NumeroAplicaciones < numero)
-            a.NumeroAplicaciones = numero;
-        a.Aplicaciones[numero] = nombre;
-        return numero;
-    }
-    for (int i = 1; i <= a.NumeroAplicaciones && i <= tope; ++i)
-        if (a.Aplicaciones[i] == nombre)
-            return i;
-    for (int p : {2, 3, 7, 21})
-        if (CodigosDePrograma(a, p).contains(nombre))
-            return p;
-    if (a.NumeroAplicaciones < tope)
-        ++a.NumeroAplicaciones;
-    a.Aplicaciones[a.NumeroAplicaciones] = nombre;
-    return a.NumeroAplicaciones;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Database sets of the installation's programs (table 921), the choice of
-// the current set, the program roots and the program list.
+// Database sets of the installation's programs (table 921) and the choice
+// of the current set.
 
 #include <QList>
 #include <QString>
@@ -58,9 +58,14 @@ TBaseDatosPrograma BaseDatosDelPrograma(const TAplicacion& a, const QString& cod
 // The application title: the product code (or its brand form), without a set.
 QString TituloAplicacion(const TAplicacion& a);
 
+// The keys ("BD" + code) of this program's set lines whose code is not
+// valid (CodigoBaseDatosValido): they are no set and stay as they are.
+QStringList CodigosBaseDatosNoValidos(const TAplicacion& a);
+
 // Counts this program's sets the user may open into NumeroBD, makes the set
 // current when there is exactly one and returns the count; *titulo gets the
-// application title. With no set outside hosted mode the notice "El usuario
+// application title. Lines of codes that are not valid are named in a
+// notice first. With no set outside hosted mode the notice "El usuario
 // no tiene acceso a ninguna Base de datos" is shown (the caller ends the
 // program).
 int LeerBasesdeDatos(TAplicacion& a, QString* titulo = nullptr);
@@ -68,19 +73,3 @@ int LeerBasesdeDatos(TAplicacion& a, QString* titulo = nullptr);
 // Makes the set `bd` current; false when it is empty or not a set of this
 // program ("Base de datos inexistente"). *titulo gets the title with " [bd]".
 bool SalidaBasedeDatos(TAplicacion& a, const QString& bd, QString* titulo = nullptr);
-
-// The root folder from a Windows program path: the part before the backslash
-// that precedes the product code, without its drive or share; empty when the
-// code does not occur. "C:\QBX\QBXIMP\QBXIMP.EXE" gives "\QBX".
-QString RutaRaizDeFicheroPrograma(const QString& ficheroPrograma, const QString& producto);
-// Program and local roots from the installation root (the path mapping);
-// the local root is created when missing. False when it cannot be created.
-bool BuscarRutaRaiz(TAplicacion& a);
-bool BuscarRutaRaizLocal(TAplicacion& a);
-// 2 = program files, 3 = the user's application data; empty when the system
-// has no such folder.
-QString CarpetaEspecial(int tipo);
-
-// Registers a program code under a number (number 0: finds it or appends it)
-// and returns its number.
-int AsignarAplicacion(TAplicacion& a, const QString& nombre, int numero);

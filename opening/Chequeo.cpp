@@ -212,26 +212,39 @@ bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
         TLecturaTablas& leidas = lectura(paso);
         leidas = TLecturaTablas{};
         QHash<QString, TTablaExistente>& existentes = leidas.tablas;
-        if (a.ChequearEstructura && hayConexion) {
-            existentes = LeerTablas(conexion);
-            leidas.conexion = conexion;
+        // The tables the database holds. Every open creates the catalogued
+        // tables that are missing (a new set, a deleted data folder, a set
+        // moved to another engine), marked or not: with the mark the whole
+        // layout is read for the structure check, without it only the names.
+        QSet<QString> presentes;
+        if (hayConexion) {
+            if (a.ChequearEstructura) {
+                existentes = LeerTablas(conexion);
+                leidas.conexion = conexion;
+                for (auto it = existentes.cbegin(); it != existentes.cend(); ++it)
+                    presentes.insert(it.key());
+            } else {
+                presentes = NombresTablas(conexion);
+            }
         }
         // SQLite creates many tables fastest in one transaction; the servers
         // commit each table.
         const bool sqlite = hayConexion && DialectoDe(QSqlDatabase::database(conexion, false)) ==
                                                TDialecto::SQLite;
         std::unique_ptr<TTransaccion> lote;
-        if (sqlite && a.ChequearEstructura)
-            lote = std::make_unique<TTransaccion>(conexion);
         // The working file is written only when it gets a table.
         std::unique_ptr<TTransaccion> loteTemporal;
 
         int cuenta = 0;
         for (const TFilaFichero& f : c.ficheros) {
-            if (!a.ChequearEstructura && !f.esTemporal())
-                continue;
             if (paso == 2 && f.esTemporal())
                 continue; // the common set keeps no working tables
+            const QString nombre = NombreTabla(prefijoPaso(a, paso), f.COD);
+            // Without the mark a stored table that is there is not visited.
+            const bool visitada = a.ChequearEstructura || f.esTemporal() ||
+                                  (hayConexion && !presentes.contains(nombre.toUpper()));
+            if (!visitada)
+                continue;
             ++cuenta;
             if (!a.VersionRemota && !a.ChequearEstructura)
                 a.Procesar(false, progreso(a.FicherosTemporales, cuenta));
@@ -239,7 +252,6 @@ bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
                 a.Procesar(false, progreso(a.FicherosAplicacion, cuenta));
             if (!Panel && conSplash(a))
                 a.ProcesarLabelSplash(2, "Fichero nº " + QString::number(paso == 2 ? f.COD + 500 : f.COD));
-            const QString nombre = NombreTabla(prefijoPaso(a, paso), f.COD);
             a.MensajeProceso = "Creando Fichero " + nombre;
             if (f.esTemporal()) {
                 const QList<TFilaCampo> campos = c.camposDe(f.COD);
@@ -251,12 +263,14 @@ bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
             } else if (f.esAlmacenada()) {
                 if (SacarMensajes)
                     platform::dialogos().actualizarMensajeProceso("Creando fichero " + nombre);
-                if (!hayConexion || existentes.contains(nombre.toUpper()))
+                if (!hayConexion || presentes.contains(nombre.toUpper()))
                     continue;
                 const QList<TFilaCampo> campos = c.camposDe(f.COD);
                 if (CamposConColumna(campos).isEmpty())
                     continue; // a table needs a column
                 if (sqlite) {
+                    if (!lote)
+                        lote = std::make_unique<TTransaccion>(conexion);
                     CrearTabla(conexion, nombre, campos);
                 } else {
                     TTransaccion t(conexion);
@@ -359,6 +373,10 @@ bool ChequeodeEstructura(TAplicacion& a, bool Panel, QStringList* rechazadas) {
 
 bool QuitarMarcaEstructura(TAplicacion& a) {
     const QString clave = "BD" + a.FBDatos;
+    // Only a line that is there is rewritten: a set that the key file does
+    // not list (or lists under another code) gets no line of its own.
+    if (!CodigoBaseDatosValido(a.FBDatos) || LeerConfiguracion(a.FAplicacion, clave).isEmpty())
+        return false;
     const QString valor = LeerClaveConfiguracion(a.FAplicacion, clave);
     QStringList it = valor.split(platform::kSeparador);
     while (it.size() < 12)

@@ -29,9 +29,10 @@ bool ExisteCatalogoComun(const TAplicacion& a);
 // layer's catalogue (product files as 1..500, common files as 45000 + n).
 void CargarCatalogos(TAplicacion& a);
 
-// Creates the missing tables (stored ones only while ChequearEstructura is
-// set) and the working tables. Throws TErrorDatos when an engine refuses; the
-// result is always false.
+// Creates every catalogued table that is missing, at every open (with the
+// structure mark the whole layout of the tables is read, for the check that
+// follows; without it only their names), and the working tables. Throws
+// TErrorDatos when an engine refuses; the result is always false.
 bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes);
 
 // Brings the stored tables into line with the catalogue when
@@ -42,5 +43,6 @@ bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes);
 bool ChequeodeEstructura(TAplicacion& a, bool Panel, QStringList* rechazadas = nullptr);
 
 // Clears the structure mark (item 9) of the set's "BD" line in the product's
-// key file, keeping items 0 to 11.
+// key file, keeping items 0 to 11. False, and nothing written, when the file
+// has no line for the set.
 bool QuitarMarcaEstructura(TAplicacion& a);

@@ -74,10 +74,13 @@ bool ClaveNoNula(TDialecto motor, int TIP) {
 }
 
 bool NombreColumnaValido(const QString& nombre) {
-    if (nombre.isEmpty() || !nombre.at(0).isLetter() || nombre.at(0).unicode() > 127)
+    // Quoted, any letter or digit (of any alphabet) and "_" reach the
+    // engines unchanged; "." would be read as a qualifier and a quote, a
+    // blank or a control character has no place in a name.
+    if (nombre.isEmpty() || nombre.size() > 31)
         return false;
     for (QChar c : nombre)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+        if (!c.isLetterOrNumber() && c != '_')
             return false;
     return true;
 }

@@ -29,8 +29,8 @@ QString TipoColumna(TDialecto motor, int TIP, int LON);
 // column but memo and blob: the servers refuse a key over a nullable column).
 bool ClaveNoNula(TDialecto motor, int TIP);
 
-// A column name the catalogue may give: letters and digits, beginning with
-// a letter (the data layer accepts no other).
+// A column name the catalogue may give: letters (any alphabet: "AÑO"),
+// digits and "_" ("NUM_1"), at most 31 characters. Every name is quoted.
 bool NombreColumnaValido(const QString& nombre);
 // The columns of a table that the catalogue creates (type 0 and above 17, and
 // rows whose name is not a valid column name, left out), in ORD order.

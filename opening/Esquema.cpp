@@ -327,6 +327,37 @@ QString nombreLibre(const QString& base, const QSet<QString>& usados) {
 // ---------------------------------------------------------------------------
 // SQLite: the table is rebuilt in one transaction.
 
+// qbx_texto(x): TextoDeValor of a real, inside the statement that copies it.
+void funcionTexto(sqlite3_context* ctx, int, sqlite3_value** args) {
+    QVariant v;
+    switch (sqlite3_value_type(args[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+        v = QVariant(qint64(sqlite3_value_int64(args[0])));
+        break;
+    case SQLITE_FLOAT:
+        v = QVariant(sqlite3_value_double(args[0]));
+        break;
+    default:
+        v = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(args[0])),
+                                       sqlite3_value_bytes(args[0])));
+        break;
+    }
+    const QByteArray t = TextoDeValor(v, TClaseColumna::Real).toUtf8();
+    sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+bool registrarFuncionTexto(QSqlDatabase& db) {
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* s3 = *static_cast<sqlite3* const*>(h.constData());
+    return s3 && sqlite3_create_function_v2(s3, "qbx_texto", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                            funcionTexto, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 TResultadoMigracion migrarSQLite(QSqlDatabase& db, const TTablaExistente& tabla,
                                  const QList<TFilaCampo>& todos, const TPlanEstructura& plan,
                                  bool reconstruir) {
@@ -361,9 +392,30 @@ TResultadoMigracion migrarSQLite(QSqlDatabase& db, const TTablaExistente& tabla,
                 for (const TCambioColumna& c : plan.copias())
                     if (c.campo.compare(col->nombre, Qt::CaseInsensitive) == 0)
                         copia = true;
-                origen << (copia ? ExpresionConversion(TDialecto::SQLite, col->nombre, col->clase,
-                                                       f.TIP, f.LON, citar)
-                                 : citar(col->nombre));
+                if (copia && CopiaPorTexto(col->clase, f.TIP)) {
+                    if (!registrarFuncionTexto(db))
+                        throw TErrorDatos(TErrorDatos::Tipo::Motor,
+                                          "No se puede convertir el campo " + col->nombre + " a texto");
+                    origen << "qbx_texto(" + citar(col->nombre) + ")";
+                } else {
+                    origen << (copia ? ExpresionConversion(TDialecto::SQLite, col->nombre, col->clase,
+                                                           f.TIP, f.LON, citar)
+                                     : citar(col->nombre));
+                }
+            }
+            // A column is dropped only when the catalogue no longer lists
+            // it: one that the new layout cannot hold refuses the table.
+            for (const TColumnaExistente& col : tabla.columnas) {
+                if (vistos.contains(col.nombre.toUpper()))
+                    continue;
+                bool borrada = false;
+                for (const TCambioColumna& c : plan.cambios)
+                    if (c.operacion == TOperacionColumna::Borrar &&
+                        c.campo.compare(col.nombre, Qt::CaseInsensitive) == 0)
+                        borrada = true;
+                if (!borrada)
+                    throw TErrorDatos(TErrorDatos::Tipo::Motor,
+                                      "El campo " + col.nombre + " del catálogo no se puede crear con ese nombre");
             }
             if (!destino.isEmpty())
                 ejecutar(db, "INSERT INTO " + citar(nueva) + " (" + destino.join(", ") + ") SELECT " +
@@ -387,6 +439,35 @@ TResultadoMigracion migrarSQLite(QSqlDatabase& db, const TTablaExistente& tabla,
 // Firebird: new columns are added and filled in their own transactions
 // (Firebird sees a new column only after its commit); the switch is one
 // transaction. Any failure removes the added columns again.
+
+// Fills `destino` with TextoDeValor of each stored value of the copied
+// column, every value bound.
+void copiarComoTexto(QSqlDatabase& db, const TCitar& citar, const QString& tabla, const TCambioColumna& c,
+                     const QString& destino, QStringList* log) {
+    const QString t = citar(tabla);
+    QSqlQuery valores(db);
+    valores.setForwardOnly(true);
+    consultar(valores, "SELECT DISTINCT " + citar(c.campo) + " FROM " + t + " WHERE " + citar(c.campo) +
+                           " IS NOT NULL");
+    QList<QVariant> distintos;
+    while (valores.next())
+        distintos << valores.value(0);
+    valores.finish();
+    const QString sql = "UPDATE " + t + " SET " + citar(destino) + " = ? WHERE " + citar(c.campo) + " = ?";
+    if (observador())
+        observador()(sql);
+    QSqlQuery u(db);
+    if (!u.prepare(sql))
+        throw TErrorDatos(TErrorDatos::Tipo::Motor, u.lastError().text(), sql);
+    for (const QVariant& v : distintos) {
+        u.bindValue(0, TextoDeValor(v, c.origen));
+        u.bindValue(1, v);
+        if (!u.exec())
+            throw TErrorDatos(TErrorDatos::Tipo::Motor, u.lastError().text(), sql);
+    }
+    if (log)
+        *log << sql;
+}
 
 TResultadoMigracion migrarFirebird(QSqlDatabase& db, const TTablaExistente& tabla,
                                    const TPlanEstructura& plan) {
@@ -469,11 +550,18 @@ TResultadoMigracion migrarFirebird(QSqlDatabase& db, const TTablaExistente& tabl
                 TTransaccion tx(conexion);
                 QStringList asignaciones;
                 for (int i = 0; i < copias.size(); ++i)
-                    asignaciones << citar(temporales[i]) + " = " +
-                                        ExpresionConversion(TDialecto::Firebird, copias[i].campo,
-                                                            copias[i].origen, copias[i].TIP,
-                                                            copias[i].LON, citar);
-                ejecutar(db, "UPDATE " + t + " SET " + asignaciones.join(", "), &r.sentencias);
+                    if (!CopiaPorTexto(copias[i].origen, copias[i].TIP))
+                        asignaciones << citar(temporales[i]) + " = " +
+                                            ExpresionConversion(TDialecto::Firebird, copias[i].campo,
+                                                                copias[i].origen, copias[i].TIP,
+                                                                copias[i].LON, citar);
+                if (!asignaciones.isEmpty())
+                    ejecutar(db, "UPDATE " + t + " SET " + asignaciones.join(", "), &r.sentencias);
+                // Reals become the text the check accepted, one stored value
+                // at a time (the engine's own cast writes every decimal).
+                for (int i = 0; i < copias.size(); ++i)
+                    if (CopiaPorTexto(copias[i].origen, copias[i].TIP))
+                        copiarComoTexto(db, citar, tabla.nombre, copias[i], temporales[i], &r.sentencias);
                 confirmar(tx);
             }
         }
@@ -574,6 +662,13 @@ QHash<QString, TTablaExistente> LeerTablas(const QString& conexion) {
     return {};
 }
 
+QSet<QString> NombresTablas(const QString& conexion) {
+    QSet<QString> out;
+    for (const QString& t : base(conexion).tables(QSql::Tables))
+        out.insert(t.trimmed().toUpper());
+    return out;
+}
+
 void CrearTabla(const QString& conexion, const QString& nombre, const QList<TFilaCampo>& campos) {
     QSqlDatabase db = base(conexion);
     const TCitar citar = citarDe(db);
@@ -635,9 +730,13 @@ QStringList SentenciasMigracionSQLServer(const TTablaExistente& tabla, const TPl
                      TipoColumna(TDialecto::SQLServer, c.TIP, c.LON);
             // A column added in the same batch is only visible to a statement
             // compiled later: the copy goes through sp_executesql.
-            QString copia = "UPDATE " + t + " SET " + citar(n) + " = " +
-                            ExpresionConversion(TDialecto::SQLServer, c.campo, c.origen, c.TIP, c.LON,
-                                                citar);
+            // A real becomes the text the check measured (TextoDeValor):
+            // whole numbers as digits, up to ten decimals after a comma.
+            const QString expresion =
+                CopiaPorTexto(c.origen, c.TIP)
+                    ? "FORMAT(" + citar(c.campo) + ", '0.##########', 'es-ES')"
+                    : ExpresionConversion(TDialecto::SQLServer, c.campo, c.origen, c.TIP, c.LON, citar);
+            QString copia = "UPDATE " + t + " SET " + citar(n) + " = " + expresion;
             copia.replace("'", "''");
             s << "EXEC sp_executesql N'" + copia + "'";
             s << SentenciaBorrarColumna(TDialecto::SQLServer, tabla.nombre, c.campo, citar);

@@ -13,11 +13,14 @@
 #include "opening/Estructura.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <functional>
 
 // Every user table of the connection by its upper-cased name.
 QHash<QString, TTablaExistente> LeerTablas(const QString& conexion);
+// Only the upper-cased names of the user tables (one cheap query).
+QSet<QString> NombresTablas(const QString& conexion);
 // The storage class and length of a declared SQLite type ("VARCHAR(20)").
 TColumnaExistente ClaseDeTipoSQLite(const QString& tipoDeclarado);
 

@@ -79,6 +79,12 @@ TPlanEstructura CompararEstructura(const QList<TFilaCampo>& todos, const TTablaE
     }
     const QList<TFilaCampo> campos = CamposConColumna(todos);
     QSet<QString> nombresCatalogo;
+    // Every name the catalogue lists keeps its column, also one this check
+    // cannot create (a type without column, a name the engines cannot take):
+    // only a column the catalogue no longer lists is dropped.
+    QSet<QString> listados;
+    for (const TFilaCampo& f : todos)
+        listados.insert(f.CAM.toUpper());
     QSet<QString> tocadas; // existing columns dropped or re-created
 
     for (const TFilaCampo& f : campos) {
@@ -132,7 +138,7 @@ TPlanEstructura CompararEstructura(const QList<TFilaCampo>& todos, const TTablaE
     }
 
     for (const TColumnaExistente& col : tabla.columnas) {
-        if (nombresCatalogo.contains(col.nombre.toUpper()))
+        if (nombresCatalogo.contains(col.nombre.toUpper()) || listados.contains(col.nombre.toUpper()))
             continue;
         TCambioColumna c;
         c.operacion = TOperacionColumna::Borrar;
@@ -163,17 +169,27 @@ namespace {
 
 bool textoCabe(const QString& t, int LON) { return t.size() <= LON; }
 
-QString textoDe(const QVariant& v, TClaseColumna origen) {
-    if (origen == TClaseColumna::Real) {
-        const double d = v.toDouble();
-        if (std::floor(d) == d && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
-    return v.toString();
-}
-
 } // namespace
+
+QString TextoDeValor(const QVariant& v, TClaseColumna origen) {
+    if (origen != TClaseColumna::Real)
+        return v.toString();
+    bool ok = true;
+    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return v.toString(); // a text that an old layout kept in a real column stays as it was
+    if (std::floor(d) == d && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    // Up to ten decimals, without the zeros after the last figure and with
+    // the Spanish decimal comma, as the program shows a number.
+    QString t = QString::number(d, 'f', 10);
+    while (t.endsWith('0'))
+        t.chop(1);
+    if (t.endsWith('.'))
+        t.chop(1);
+    t.replace('.', ',');
+    return t;
+}
 
 bool ValorConvertible(const QVariant& valor, TClaseColumna origen, int TIP, int LON) {
     if (!valor.isValid() || valor.isNull())
@@ -182,7 +198,7 @@ bool ValorConvertible(const QVariant& valor, TClaseColumna origen, int TIP, int 
     const int largo = LongitudDeTipo(TIP, LON);
     switch (destino) {
     case TClaseColumna::Texto:
-        return textoCabe(textoDe(valor, origen), largo);
+        return textoCabe(TextoDeValor(valor, origen), largo);
     case TClaseColumna::Entero: {
         if (origen == TClaseColumna::Entero)
             return true;

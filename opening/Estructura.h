@@ -71,5 +71,17 @@ TPlanEstructura CompararEstructura(const QList<TFilaCampo>& campos, const TTabla
 // blank texts always convert (to NULL for numbers).
 bool ValorConvertible(const QVariant& valor, TClaseColumna origen, int TIP, int LON);
 
+// The text a stored value becomes in a text column: the one conversion of
+// both the check above and the copy of a migration. Whole numbers are plain
+// digits ("28001", never "28001.0"); other reals carry up to ten decimals
+// after a comma ("1234,5"), as the program shows them; other values their
+// text.
+QString TextoDeValor(const QVariant& valor, TClaseColumna origen);
+// Whether a copy into a text column goes through TextoDeValor rather than an
+// SQL cast (the engines write reals their own way).
+inline bool CopiaPorTexto(TClaseColumna origen, int TIP) {
+    return origen == TClaseColumna::Real && ClaseDeTipo(TIP) == TClaseColumna::Texto;
+}
+
 // Texts of the notices of a refused migration.
 QString DescripcionCambio(const TCambioColumna& c);

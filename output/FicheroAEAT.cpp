@@ -3,6 +3,7 @@
 #include "app/Aplicacion.h"
 #include "common/Fechas.h"
 #include "common/FormatoFicheros.h"
+#include "output/CamposAEAT.h"
 #include "output/ModuloAEAT.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
@@ -12,6 +13,9 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
 
 void AnadirError(int& numeroErrores, TErroresModelo& errores, const QString& texto) {
     if (numeroErrores < 0)
@@ -51,8 +55,14 @@ QString CarpetaTrabajoAEAT() {
 
 // --- Line builder -------------------------------------------------------------
 
+void TLineaAEAT::Error(const QString& texto) {
+    if (!errores_.contains(texto))
+        errores_ << texto;
+}
+
 TLineaAEAT& TLineaAEAT::En(int posicion) {
-    if (texto_.size() + 1 != posicion) {
+    if (texto_.size() + 1 != posicion && !descolocado_) {
+        descolocado_ = true;
         const QString e =
             QStringLiteral("Error interno del diseño del fichero: el campo de la posición %1 "
                            "empieza en la %2")
@@ -64,7 +74,21 @@ TLineaAEAT& TLineaAEAT::En(int posicion) {
     return *this;
 }
 
+namespace {
+
+// A control character other than the line ends that some designs write
+// inside their text.
+bool EsControl(QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\r' && u != u'\n') || (u >= 0x7F && u <= 0x9F);
+}
+
+} // namespace
+
 TLineaAEAT& TLineaAEAT::Literal(const QString& texto) {
+    // The fields made by the field makers never hold one; a literal might.
+    if (!controlEnLiteral_ && std::any_of(texto.begin(), texto.end(), EsControl))
+        controlEnLiteral_ = true;
     texto_ += texto;
     return *this;
 }
@@ -75,7 +99,7 @@ TLineaAEAT& TLineaAEAT::Blancos(int n) {
 }
 
 TLineaAEAT& TLineaAEAT::Texto(const QString& texto, int modo, int ancho) {
-    texto_ += FormatearTexto(texto, modo, ancho);
+    AnadirTextoFormateado(texto_, texto, modo, ancho);
     return *this;
 }
 
@@ -83,19 +107,75 @@ TLineaAEAT& TLineaAEAT::TextoSi(bool condicion, const QString& texto, int modo, 
     return condicion ? Texto(texto, modo, ancho) : Blancos(ancho);
 }
 
+TLineaAEAT& TLineaAEAT::Identificador(const QString& texto, int modo, int ancho,
+                                      const QString& campo) {
+    const qsizetype inicio = texto_.size();
+    AnadirTextoFormateado(texto_, texto, modo, 0);
+    if (texto_.size() - inicio > ancho) {
+        texto_.truncate(inicio);
+        NoCabe(campo, texto.trimmed(), ancho);
+        return *this;
+    }
+    AjustarAnchoFormateado(texto_, inicio, modo, ancho);
+    return *this;
+}
+
+TLineaAEAT& TLineaAEAT::IdentificadorSi(bool condicion, const QString& texto, int modo, int ancho,
+                                        const QString& campo) {
+    return condicion ? Identificador(texto, modo, ancho, campo) : Blancos(ancho);
+}
+
+QString ElValorDe(const QString& campo) {
+    if (campo.startsWith(QStringLiteral("el ")))
+        return QStringLiteral("El valor del ") + campo.mid(3);
+    return QStringLiteral("El valor de ") + campo;
+}
+
+QString TextoNoCabe(const QString& campo, const QString& valor, int ancho) {
+    return QStringLiteral("%1 (%2) no cabe en las %3 posiciones de su campo")
+        .arg(ElValorDe(campo), valor)
+        .arg(ancho);
+}
+
 void TLineaAEAT::NoCabe(const QString& campo, const QString& valor, int ancho) {
-    errores_ << QStringLiteral("El valor de %1 (%2) no cabe en las %3 posiciones de su campo")
-                    .arg(campo, valor)
-                    .arg(ancho);
+    Error(TextoNoCabe(campo, valor, ancho));
     texto_ += QString(ancho, u'*');
 }
+
+TLineaAEAT& TLineaAEAT::CampoErroneo(const QString& error, int ancho) {
+    errores_ << error;
+    texto_ += QString(ancho, u'*');
+    return *this;
+}
+
+namespace {
+
+// Appends the digits of `valor` (0 or more) zero-padded to `ancho`; false,
+// with nothing appended, when they do not fit.
+bool AnadirDigitos(QString& destino, quint64 valor, int ancho) {
+    char16_t digitos[24];
+    int n = 0;
+    do {
+        digitos[n++] = char16_t(u'0' + valor % 10);
+        valor /= 10;
+    } while (valor != 0);
+    if (ancho > 0 && n > ancho)
+        return false;
+    for (int i = n; i < ancho; ++i)
+        destino += u'0';
+    while (n > 0)
+        destino += QChar(digitos[--n]);
+    return true;
+}
+
+} // namespace
 
 TLineaAEAT& TLineaAEAT::Entero(qint64 valor, int ancho, const QString& campo) {
     if (!EnteroCabe(valor, ancho)) {
         NoCabe(campo, QString::number(valor), ancho);
         return *this;
     }
-    texto_ += QString::number(valor).rightJustified(ancho, u'0');
+    AnadirDigitos(texto_, quint64(valor), ancho);
     return *this;
 }
 
@@ -108,32 +188,84 @@ TLineaAEAT& TLineaAEAT::AnadirImporte(const QString& texto, bool cabe, double va
     return *this;
 }
 
+namespace {
+
+// From 2^53 cents on a double no longer holds every cent of an amount: such an
+// amount (and a value that is no number) is refused rather than written with
+// digits it does not have.
+bool ImporteExacto(double valor) {
+    return std::fabs(valor) * 100.0 < 9007199254740992.0;
+}
+
+QString ImporteInexacto(const QString& campo, double valor) {
+    return QStringLiteral("%1 (%2) tiene más cifras de las que un importe guarda con exactitud")
+        .arg(ElValorDe(campo), platform::formatEs(valor, 2));
+}
+
+} // namespace
+
+// The amounts are written straight into the record, as ImporteaTexto and
+// ImporteaTextoSigno with two decimals write them.
+TLineaAEAT& TLineaAEAT::AnadirCentimos(double valor, int ancho, QChar signoPositivo, bool conSigno,
+                                       const QString& campo) {
+    const qint64 total = ImporteEnCentimos(valor);
+    const quint64 absoluto = total < 0 ? quint64(-total) : quint64(total);
+    const qsizetype inicio = texto_.size();
+    const bool negativo = total < 0;
+    if (negativo)
+        texto_ += u'N';
+    else if (conSigno)
+        texto_ += signoPositivo;
+    const int digitos = (negativo || conSigno) ? ancho - 1 : ancho;
+    if (digitos <= 0 || !AnadirDigitos(texto_, absoluto / 100, digitos)) {
+        texto_.truncate(inicio);
+        return AnadirImporte(QString(), false, valor, ancho + 2, campo);
+    }
+    const int centimos = int(absoluto % 100);
+    texto_ += QChar(char16_t(u'0' + centimos / 10));
+    texto_ += QChar(char16_t(u'0' + centimos % 10));
+    return *this;
+}
+
 TLineaAEAT& TLineaAEAT::Importe(double valor, int ancho, const QString& campo) {
-    bool cabe = true;
-    const QString t = ImporteaTexto(ancho, 2, u'N', valor, &cabe);
-    return AnadirImporte(t, cabe, valor, ancho + 2, campo);
+    if (!ImporteExacto(valor))
+        return CampoErroneo(ImporteInexacto(campo, valor), ancho + 2);
+    return AnadirCentimos(valor, ancho, QChar(), false, campo);
 }
 
 TLineaAEAT& TLineaAEAT::ImporteSigno(double valor, int ancho, QChar positivo, QChar negativo,
                                      const QString& campo) {
-    bool cabe = true;
-    const QString t = ImporteaTextoSigno(ancho, 2, positivo, valor, negativo, &cabe);
-    return AnadirImporte(t, cabe, valor, ancho + 2, campo);
+    if (!ImporteExacto(valor))
+        return CampoErroneo(ImporteInexacto(campo, valor), ancho + 2);
+    if (negativo != u'N') {
+        bool cabe = true;
+        const QString t = ImporteaTextoSigno(ancho, 2, positivo, valor, negativo, &cabe);
+        return AnadirImporte(t, cabe, valor, ancho + 2, campo);
+    }
+    return AnadirCentimos(valor, ancho, positivo, true, campo);
 }
 
 QString TLineaAEAT::Terminar(QStringList* errores) const {
-    if (errores)
+    if (errores) {
         *errores = errores_;
+        if (controlEnLiteral_)
+            *errores << QStringLiteral(
+                "Error interno del diseño del fichero: un carácter de control en el texto");
+    }
     return texto_;
 }
 
+namespace {
+
+bool PeriodoValido(int periodo, TiposdePeriodo tipo) {
+    return periodo >= 1 && periodo <= (tipo == tpMensual ? 12 : 4);
+}
+
+} // namespace
+
 TLineaAEAT& TLineaAEAT::Periodo(int periodo, TiposdePeriodo tipo) {
-    const int maximo = tipo == tpMensual ? 12 : 4;
-    if (periodo < 1 || periodo > maximo) {
-        errores_ << QStringLiteral("El periodo %1 no es válido").arg(periodo);
-        texto_ += QStringLiteral("**");
-        return *this;
-    }
+    if (!PeriodoValido(periodo, tipo))
+        Error(QStringLiteral("El periodo %1 no es válido").arg(periodo));
     texto_ += CodigoPeriodo(periodo, tipo);
     return *this;
 }
@@ -149,29 +281,70 @@ TLineaAEAT& TLineaAEAT::FechaFirma(int fecha, int modoMes) {
 
 TLineaAEAT& TLineaAEAT::ComplementariaEIBAN(bool complementaria, const QString& justificante,
                                             const QString& iban) {
-    Literal(complementaria ? QStringLiteral("X") : QStringLiteral(" "));
-    TextoSi(complementaria, justificante, 3, 13);
-    return Texto(iban, 2, 24).Blancos(10);
+    Marca(complementaria);
+    IdentificadorSi(complementaria, justificante, 3, 13, kCampoJustificante);
+    return Identificador(iban, 2, 24, kCampoIBAN).Blancos(10);
+}
+
+TLineaAEAT& TLineaAEAT::Porcentaje(double valor, int enteros, const QString& campo) {
+    qint64 entero = 0;
+    int centimos = 0;
+    SepararImporte(valor, entero, centimos);
+    if (entero < 0 || centimos < 0 || valor < -0.005 || !EnteroCabe(entero, enteros)) {
+        NoCabe(campo, platform::formatEs(valor, 2), enteros + 2);
+        return *this;
+    }
+    texto_ += QString::number(entero).rightJustified(enteros, u'0') +
+              QString::number(centimos).rightJustified(2, u'0');
+    return *this;
+}
+
+TLineaAEAT& TLineaAEAT::Marca(bool marca) {
+    return Literal(marca ? QStringLiteral("X") : QStringLiteral(" "));
+}
+
+TLineaAEAT& TLineaAEAT::FinDeLinea() {
+    texto_ += QStringLiteral("\r\n");
+    return *this;
 }
 
 // --- Envelope ---------------------------------------------------------------------
 
 QString CodigoPeriodo(int periodo, TiposdePeriodo tipo) {
+    if (!PeriodoValido(periodo, tipo))
+        return QStringLiteral("**");
     if (tipo == tpMensual)
         return QString::number(periodo).rightJustified(2, u'0');
     return QString::number(periodo) + u'T';
 }
 
+namespace {
+
+QString AnoSobre(int ejercicio) {
+    return ejercicio >= 1000 && ejercicio <= 9999 ? QString::number(ejercicio)
+                                                  : QStringLiteral("****");
+}
+
+QString PeriodoSobre(const QString& periodo) {
+    return periodo.size() == 2 ? periodo : QStringLiteral("**");
+}
+
+} // namespace
+
 QString CabeceraSobre(const QString& modelo, int ejercicio, const QString& periodo) {
-    return "<T" + modelo + "0" + QString::number(ejercicio) + periodo + "0000>";
+    return "<T" + modelo + "0" + AnoSobre(ejercicio) + PeriodoSobre(periodo) + "0000>";
 }
 
 QString CierreSobre(const QString& modelo, int ejercicio, const QString& periodo) {
-    return "</T" + modelo + "0" + QString::number(ejercicio) + periodo + "0000>";
+    return "</T" + modelo + "0" + AnoSobre(ejercicio) + PeriodoSobre(periodo) + "0000>";
 }
 
 void AbrirSobre(TLineaAEAT& l, const QString& modelo, int ejercicio, const QString& periodo) {
     l.En(1).Literal(CabeceraSobre(modelo, ejercicio, periodo));
+    if (AnoSobre(ejercicio) != QString::number(ejercicio))
+        l.Error(TextoNoCabe(QStringLiteral("el ejercicio"), QString::number(ejercicio), 4));
+    if (PeriodoSobre(periodo) != periodo)
+        l.Error(QStringLiteral("El código de periodo \"%1\" no es válido").arg(periodo));
     l.En(18).Literal(BloqueAUX());
 }
 
@@ -192,6 +365,19 @@ QString BloqueAUX() {
 
 bool ImporteCero(double importe) {
     return qAbs(importe) < 0.005;
+}
+
+QChar DigitoFormaPago(double aIngresar, TiposdeIngreso ingreso) {
+    if (ImporteCero(aIngresar))
+        return u'0';
+    switch (ingreso) {
+    case tiCuenta:
+        return u'2';
+    case tiDomiciliacion:
+        return u'3';
+    default:
+        return u'1';
+    }
 }
 
 bool FaltanDatosBancarios(TiposdeIngreso ingreso, double aIngresar, const QString& cuenta) {
@@ -240,7 +426,8 @@ void SalidaDisenoAntiguo(const QString& linea, const QStringList& erroresLinea,
     case tpDiskette: {
         if (!lineaBien)
             return;
-        if (s.Tipo == tpListado && !EscribirFicheroAEAT(RutaTrabajoAEAT("MOD.TXT"), linea + "\r\n"))
+        if (s.Tipo == tpListado &&
+            !EscribirFicheroAEAT(RutaTrabajoAEAT("MOD.TXT"), linea + s.FinLinea))
             return;
         const TResultadoModuloAEAT m = EjecutarModuloAEAT(s.Ejercicio, s.Tipo, s.HojaAdicional);
         for (const QString& e : m.Errores) {
@@ -252,7 +439,7 @@ void SalidaDisenoAntiguo(const QString& linea, const QStringList& erroresLinea,
         return;
     }
     case tpInternet:
-        if (lineaBien && !EscribirFicheroAEAT(s.Carpeta, s.Nombre, linea + "\r\n"))
+        if (lineaBien && !EscribirFicheroAEAT(s.Carpeta, s.Nombre, linea + s.FinLinea))
             return;
         break;
     case tpLinea:
@@ -260,12 +447,14 @@ void SalidaDisenoAntiguo(const QString& linea, const QStringList& erroresLinea,
     }
     if (!s.ErrorBancario.isEmpty())
         AnadirError(numeroErrores, errores, s.ErrorBancario);
+    for (const QString& e : s.OtrosErrores)
+        AnadirError(numeroErrores, errores, e);
     listado = numeroErrores == 0;
 }
 
 void SalidaSobre(const QString& texto, const QStringList& erroresTexto, const QString& carpeta,
                  const QString& nombre, const QString& errorBancario, int& numeroErrores,
-                 TErroresModelo& errores, bool& listado) {
+                 TErroresModelo& errores, bool& listado, const QStringList& otrosErrores) {
     listado = false;
     for (const QString& e : erroresTexto)
         AnadirError(numeroErrores, errores, e);
@@ -273,5 +462,7 @@ void SalidaSobre(const QString& texto, const QStringList& erroresTexto, const QS
         return;
     if (!errorBancario.isEmpty())
         AnadirError(numeroErrores, errores, errorBancario);
+    for (const QString& e : otrosErrores)
+        AnadirError(numeroErrores, errores, e);
     listado = numeroErrores == 0;
 }

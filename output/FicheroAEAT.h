@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QVector>
 #include <QStringList>
 
 #include <array>
@@ -81,9 +82,11 @@ QString CarpetaTrabajoAEAT();
 // Builds a fixed-width record: every field is made to its exact width and the
 // fields are joined with nothing between them. A value that does not fit its
 // field is reported in Errores() and the field is filled with "*": the record
-// never widens and no digit is lost silently.
+// never widens and no digit is lost silently. The same error is listed once,
+// and only the first misplaced field is reported (the others follow from it).
 class TLineaAEAT {
 public:
+    TLineaAEAT() { texto_.reserve(512); }
     // The next field must start at 1-based `posicion` of the record; a
     // mismatch is a design fault of the writer and is reported as an error.
     TLineaAEAT& En(int posicion);
@@ -93,6 +96,13 @@ public:
     TLineaAEAT& Texto(const QString& texto, int modo, int ancho);
     // A text field only when `condicion`, blanks of the same width otherwise.
     TLineaAEAT& TextoSi(bool condicion, const QString& texto, int modo, int ancho);
+    // An identifier (tax id, IBAN, account, receipt number, phone, reference):
+    // FormatearTexto(texto, modo, ancho), but one that is longer than its field
+    // once filtered is never cut: it is an error naming `campo`.
+    TLineaAEAT& Identificador(const QString& texto, int modo, int ancho, const QString& campo);
+    // The same only when `condicion`, blanks of the same width otherwise.
+    TLineaAEAT& IdentificadorSi(bool condicion, const QString& texto, int modo, int ancho,
+                                const QString& campo);
     // Digits zero-padded on the left.
     TLineaAEAT& Entero(qint64 valor, int ancho, const QString& campo);
     // ImporteaTexto(ancho, 2, "N", valor): ancho + 2 characters.
@@ -108,35 +118,78 @@ public:
     // The 48 positions of the envelope pages that follow the boxes: "X" for
     // a complementary return (else blank), its receipt number (mode 3, 13;
     // blanks when not complementary), the IBAN (mode 2, 24) and 10 blanks.
+    // A receipt number or an IBAN too long for its field is an error.
     TLineaAEAT& ComplementariaEIBAN(bool complementaria, const QString& justificante,
                                     const QString& iban);
+    // A percentage: its whole part zero-padded to `enteros`, then its two
+    // decimals (4.5 with 3 gives "00450"); negative or too wide is an error.
+    TLineaAEAT& Porcentaje(double valor, int enteros, const QString& campo);
+    // "X" when `marca`, else a blank.
+    TLineaAEAT& Marca(bool marca);
+    // The CR LF that ends a record where the design asks for one.
+    TLineaAEAT& FinDeLinea();
+
+    // A field that cannot be written as given: `error` goes to Errores() and
+    // the field is filled with "*" to its width, so the record never moves.
+    TLineaAEAT& CampoErroneo(const QString& error, int ancho);
 
     const QString& Resultado() const { return texto_; }
-    // The text built, with its errors copied to `errores` when given.
+    // The text built, with its errors copied to `errores` when given. A
+    // control character in the text other than CR and LF (only a literal can
+    // bring one) is reported as an error, so that it never reaches a file.
     QString Terminar(QStringList* errores) const;
     int Longitud() const { return int(texto_.size()); }
     const QStringList& Errores() const { return errores_; }
+
+    // Adds an error unless the same text is already listed.
+    void Error(const QString& texto);
 
 private:
     void NoCabe(const QString& campo, const QString& valor, int ancho);
     // An amount's text of `ancho` positions, or "*" and an error when it does not fit.
     TLineaAEAT& AnadirImporte(const QString& texto, bool cabe, double valor, int ancho,
                               const QString& campo);
+    // An amount with two decimals: "N" and `ancho` - 1 digits below zero;
+    // otherwise `signoPositivo` and `ancho` - 1 digits (`conSigno`) or
+    // `ancho` digits; then the cents.
+    TLineaAEAT& AnadirCentimos(double valor, int ancho, QChar signoPositivo, bool conSigno,
+                               const QString& campo);
 
     QString texto_;
     QStringList errores_;
+    bool descolocado_ = false;
+    bool controlEnLiteral_ = false;
 };
 
-// Two-character period code.
+// Names of the identifier fields in the error texts.
+inline const QString kCampoNIF = QStringLiteral("el N.I.F.");
+inline const QString kCampoCCC = QStringLiteral("la cuenta (C.C.C.)");
+inline const QString kCampoIBAN = QStringLiteral("el IBAN");
+inline const QString kCampoJustificante =
+    QStringLiteral("el justificante de la declaración anterior");
+inline const QString kCampoTelefono = QStringLiteral("el teléfono");
+inline const QString kCampoTelefonoContacto = QStringLiteral("el teléfono de contacto");
+
+// Two-character period code ("**" for a period that does not exist).
 QString CodigoPeriodo(int periodo, TiposdePeriodo tipo);
 
+// "El valor del ejercicio" / "El valor de la casilla 05": the head of the
+// errors that name a field.
+QString ElValorDe(const QString& campo);
+// "<El valor de ...> (<valor>) no cabe en las <ancho> posiciones de su campo".
+QString TextoNoCabe(const QString& campo, const QString& valor, int ancho);
+
 // The envelope of the 2015 designs: head "<Tnnn0yyyyPP0000>", the <AUX>
-// block (program version and developer's tax id) and the closing tag.
+// block (program version and developer's tax id) and the closing tag. A year
+// that is not four digits is written "****" and a period code that is not two
+// characters "**", so that the text keeps its width (the year's and the
+// period's own fields report the error).
 QString CabeceraSobre(const QString& modelo, int ejercicio, const QString& periodo);
 QString BloqueAUX();
 QString CierreSobre(const QString& modelo, int ejercicio, const QString& periodo);
-// Head and <AUX> block at the start of `l`; the first page begins after
-// kFinAUX positions (page position n is file position kFinAUX + n).
+// Head and <AUX> block at the start of `l`, with the year and the period
+// checked; the first page begins after kFinAUX positions (page position n is
+// file position kFinAUX + n).
 inline constexpr int kFinAUX = 328;
 void AbrirSobre(TLineaAEAT& l, const QString& modelo, int ejercicio, const QString& periodo);
 
@@ -149,6 +202,10 @@ bool FaltanDatosBancarios(TiposdeIngreso ingreso, double aIngresar, const QStrin
 
 // True when an amount is zero once rounded to cents.
 bool ImporteCero(double importe);
+
+// The payment kind of the designs that type it: "0" nothing to pay, "1" cash,
+// "2" charge to an account, "3" direct debit.
+QChar DigitoFormaPago(double aIngresar, TiposdeIngreso ingreso);
 
 // The notice of a file that cannot be written.
 inline const QString kErrorRuta = QStringLiteral("Se ha producido un error en el acceso a la ruta");
@@ -176,7 +233,9 @@ struct TSalidaDisenoAntiguo {
     bool HojaAdicional = false;
     QString Carpeta; // presentation file (tpInternet)
     QString Nombre;
-    QString ErrorBancario; // the bank-data error of the design, empty when none applies
+    QString ErrorBancario;    // the bank-data error of the design, empty when none applies
+    QStringList OtrosErrores; // further checks of the design, after the bank data
+    QString FinLinea = QStringLiteral("\r\n"); // written after the line
 };
 void SalidaDisenoAntiguo(const QString& linea, const QStringList& erroresLinea,
                          const TSalidaDisenoAntiguo& s, int& numeroErrores, TErroresModelo& errores,
@@ -186,36 +245,46 @@ void SalidaDisenoAntiguo(const QString& linea, const QStringList& erroresLinea,
 // bank-data check.
 void SalidaSobre(const QString& texto, const QStringList& erroresTexto, const QString& carpeta,
                  const QString& nombre, const QString& errorBancario, int& numeroErrores,
-                 TErroresModelo& errores, bool& listado);
+                 TErroresModelo& errores, bool& listado, const QStringList& otrosErrores = {});
 
 // The writer of an older design, for every return whose record has the usual
 // head and tail: `construir`(record, &errors) gives the line; it is kept in
 // LineaModelo and handed over by the process kind; the bank-data check is
 // on CCC.
-template <class Registro, class Constructor>
-void GenerarFicheroDisenoAntiguo(Registro& r, Constructor construir) {
-    QStringList erroresLinea;
-    r.LineaModelo = construir(r, &erroresLinea);
+// The hand-over of an older design's line filled from its record, with the
+// bank-data check on `cuenta`; the writer then adjusts what its design does
+// otherwise.
+template <class Registro>
+TSalidaDisenoAntiguo SalidaDeRegistro(const Registro& r, const QString& cuenta) {
     TSalidaDisenoAntiguo s;
     s.Tipo = r.TipodeProceso;
     s.Ejercicio = r.Ejercicio;
     s.HojaAdicional = r.HojaAdicional;
     s.Carpeta = r.RutaInternet;
     s.Nombre = r.NombreFichero;
-    if (FaltanDatosBancarios(r.TipodeIngreso, r.AIngresar, r.CCC))
+    if (FaltanDatosBancarios(r.TipodeIngreso, r.AIngresar, cuenta))
         s.ErrorBancario = kFaltaCCC;
-    SalidaDisenoAntiguo(r.LineaModelo, erroresLinea, s, r.NumeroErrores, r.Errores, r.Listado);
+    return s;
+}
+
+template <class Registro, class Constructor>
+void GenerarFicheroDisenoAntiguo(Registro& r, Constructor construir) {
+    QStringList erroresLinea;
+    r.LineaModelo = construir(r, &erroresLinea);
+    SalidaDisenoAntiguo(r.LineaModelo, erroresLinea, SalidaDeRegistro(r, r.CCC), r.NumeroErrores,
+                        r.Errores, r.Listado);
 }
 
 // The writer of an envelope design: `construir`(record, &errors) gives the
-// text; LineaModelo stays empty; the bank-data check is on IBAN.
+// text; LineaModelo stays empty; the bank-data check is on IBAN, followed
+// by the design's `otrosErrores`.
 template <class Registro, class Constructor>
-void GenerarFicheroSobre(Registro& r, Constructor construir) {
+void GenerarFicheroSobre(Registro& r, Constructor construir, const QStringList& otrosErrores = {}) {
     r.LineaModelo.clear();
     QStringList erroresTexto;
     const QString texto = construir(r, &erroresTexto);
     const QString bancario =
         FaltanDatosBancarios(r.TipodeIngreso, r.AIngresar, r.IBAN) ? kFaltaIBAN : QString();
     SalidaSobre(texto, erroresTexto, r.RutaInternet, r.NombreFichero, bancario, r.NumeroErrores,
-                r.Errores, r.Listado);
+                r.Errores, r.Listado, otrosErrores);
 }

@@ -1,6 +1,7 @@
 #include "output/Modelo115.h"
 
 #include "common/FormatoFicheros.h"
+#include "output/CamposAEAT.h"
 
 void InicializarRegistroModelo115(RegistroModelo115& r) {
     r = RegistroModelo115{};
@@ -12,19 +13,9 @@ QString LineaModelo115(const RegistroModelo115& r, QStringList* errores) {
     QChar tipo = u' ';
     if (r.Ejercicio >= 2007 && aPagar)
         tipo = r.TipodeIngreso == tiDomiciliacion ? u'U' : u'I';
-    l.En(1).Literal("115").Literal("01").Blancos(1).Literal(tipo);
-    l.En(8).Entero(r.Administracion, 5, QStringLiteral("la administración"));
-    l.En(13).Texto(r.NIF, 2, 9);
-    l.En(22).Texto(r.Letras, 2, 4);
-    l.En(26).Texto(r.RazonSocial, 7, 30);
-    l.En(56).Texto(r.Nombre, 7, 15);
-    l.En(71).Texto(r.TipoVia, 6, 2);
-    l.En(73).Texto(r.Domicilio, 7, 17);
-    l.En(90).Texto(r.Numero, 7, 4);
-    l.En(94).Texto(r.Escalera, 7, 2);
-    l.En(96).Texto(r.Piso, 7, 2);
-    l.En(98).Texto(r.Puerta, 7, 2);
-    l.En(100).Texto(r.Telefono, 3, 9);
+    CabeceraLineaAntigua(l, "115", tipo, r);
+    DomicilioAntiguo(l, r);
+    l.En(100).Identificador(r.Telefono, 3, 9, kCampoTelefono);
     l.En(109).Texto(r.Poblacion, 6, 20);
     l.En(129).Texto(r.Provincia, 6, 15);
     l.En(144).Entero(r.CodigoPostal, 5, QStringLiteral("el código postal"));
@@ -36,16 +27,16 @@ QString LineaModelo115(const RegistroModelo115& r, QStringList* errores) {
     l.En(187).Importe(r.ADeducir, 11, NombreCasilla(4));
     l.En(200).Importe(r.AIngresar, 11, NombreCasilla(5));
     l.En(213).Blancos(16);
-    l.En(229).TextoSi(r.Complementaria, r.Justificante, 7, 13);
+    l.En(229).IdentificadorSi(r.Complementaria, r.Justificante, 7, 13, kCampoJustificante);
     l.En(242).Texto(r.PersonaContacto, 7, 100);
-    l.En(342).Texto(r.TelefonoContacto, 3, 9);
+    l.En(342).Identificador(r.TelefonoContacto, 3, 9, kCampoTelefonoContacto);
     l.En(351).Blancos(350);
     const bool cuenta =
         aPagar && (r.TipodeIngreso == tiCuenta || r.TipodeIngreso == tiDomiciliacion);
     l.En(701).Literal(aPagar && !cuenta ? "X" : " ");
     l.En(702).Literal(!cuenta ? " " : r.TipodeIngreso == tiCuenta ? "X" : "D");
     l.En(703).Importe(r.AIngresar, 11, QStringLiteral("el importe a ingresar"));
-    l.En(716).TextoSi(cuenta, r.CCC, 3, 20);
+    l.En(716).IdentificadorSi(cuenta, r.CCC, 3, 20, kCampoCCC);
     l.En(736).FechaFirma(r.FechaEmision, 6);
     l.En(752);
     return l.Terminar(errores);
@@ -60,15 +51,8 @@ QString TextoModelo115_2015(const RegistroModelo115& r, QStringList* errores) {
     const QString periodo = CodigoPeriodo(r.Periodo, r.TipodePeriodo);
     AbrirSobre(l, "115", r.Ejercicio, periodo);
     const int p = kFinAUX;
-    QChar tipo = u'N';
-    if (!ImporteCero(r.AIngresar))
-        tipo = r.TipodeIngreso == tiDomiciliacion ? u'U' : u'I';
-    l.En(p + 1).Literal("<T11501000>").Blancos(1).Literal(tipo);
-    l.En(p + 14).Texto(r.NIF, 2, 9);
-    l.En(p + 23).Texto(r.RazonSocial, 7, 60);
-    l.En(p + 83).Blancos(20);
-    l.En(p + 103).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
-    l.En(p + 107).Periodo(r.Periodo, r.TipodePeriodo);
+    CabeceraPaginaSobre(l, p, "<T11501000>", TipoPorPago(r.AIngresar, r.TipodeIngreso, u'N'), r.NIF,
+                        r.RazonSocial, QString(), r.Ejercicio, r.Periodo, r.TipodePeriodo);
     l.En(p + 109).Literal("000000000").Entero(r.Perceptores, 6, NombreCasilla(1));
     l.En(p + 124).Importe(r.Base, 15, NombreCasilla(2));
     l.En(p + 141).Importe(r.Retencion, 15, NombreCasilla(3));

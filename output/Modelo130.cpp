@@ -1,6 +1,7 @@
 #include "output/Modelo130.h"
 
 #include "common/FormatoFicheros.h"
+#include "output/CamposAEAT.h"
 
 namespace {
 
@@ -39,19 +40,9 @@ QChar TipoDeclaracion2015(const RegistroModelo130& r) {
     return TipoDeclaracion(r, Diseno130::Ano2009);
 }
 
-// Payment kind of the designs from 2007: "0" nothing to pay, "1" cash,
-// "2" charge to an account, "3" direct debit.
+// Payment kind of the designs from 2007.
 QChar FormaPago(const RegistroModelo130& r) {
-    if (ImporteCero(r.AIngresar))
-        return u'0';
-    switch (r.TipodeIngreso) {
-    case tiCuenta:
-        return u'2';
-    case tiDomiciliacion:
-        return u'3';
-    default:
-        return u'1';
-    }
+    return DigitoFormaPago(r.AIngresar, r.TipodeIngreso);
 }
 
 // Boxes 1 to 12 from position `desde`.
@@ -66,7 +57,7 @@ void Casillas1a12(TLineaAEAT& l, const RegistroModelo130& r, int desde) {
 void Cabecera(TLineaAEAT& l, const RegistroModelo130& r, Diseno130 d) {
     l.En(1).Literal("130").Literal("01").Blancos(1).Literal(TipoDeclaracion(r, d));
     l.En(8).Entero(r.Administracion, 5, QStringLiteral("la administración"));
-    l.En(13).Texto(r.NIF, 2, 9);
+    l.En(13).Identificador(r.NIF, 2, 9, kCampoNIF);
     l.En(22).Texto(r.Letras, 2, 4);
     l.En(26).Texto(r.RazonSocial, 1, 30);
     l.En(56).Texto(r.Nombre, 1, 15);
@@ -84,15 +75,15 @@ void CabeceraDesde2007(TLineaAEAT& l, const RegistroModelo130& r, Diseno130 d) {
 void FormaPagoYCuenta(TLineaAEAT& l, const RegistroModelo130& r, int desde) {
     const QChar forma = FormaPago(r);
     l.En(desde).Literal(forma);
-    l.En(desde + 1).TextoSi(forma == u'2' || forma == u'3', r.CCC, 3, 20);
+    l.En(desde + 1).IdentificadorSi(forma == u'2' || forma == u'3', r.CCC, 3, 20, kCampoCCC);
 }
 
 // From the receipt number of a complementary return to the year of signature.
 void Cola(TLineaAEAT& l, const RegistroModelo130& r, int desde) {
     l.En(desde).Blancos(16);
-    l.En(desde + 16).TextoSi(r.Complementaria, r.Justificante, 3, 13);
+    l.En(desde + 16).IdentificadorSi(r.Complementaria, r.Justificante, 3, 13, kCampoJustificante);
     l.En(desde + 29).Texto(r.PersonaContacto, 1, 100);
-    l.En(desde + 129).Texto(r.TelefonoContacto, 3, 9);
+    l.En(desde + 129).Identificador(r.TelefonoContacto, 3, 9, kCampoTelefonoContacto);
     l.En(desde + 138).Blancos(350);
     l.En(desde + 488).Texto(r.Localidad, 0, 16);
     l.En(desde + 504).FechaFirma(r.FechaEmision, 0);
@@ -109,7 +100,7 @@ QString LineaAnterior2007(const RegistroModelo130& r, TLineaAEAT& l) {
     l.En(100).Entero(r.CodigoPostal, 5, QStringLiteral("el código postal"));
     l.En(105).Texto(r.Poblacion, 0, 20);
     l.En(125).Texto(r.Provincia, 0, 15);
-    l.En(140).Texto(r.Telefono, 3, 9);
+    l.En(140).Identificador(r.Telefono, 3, 9, kCampoTelefono);
     l.En(149).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
     l.En(153).Periodo(r.Periodo, tpTrimestral);
     Casillas1a12(l, r, 155);
@@ -120,7 +111,7 @@ QString LineaAnterior2007(const RegistroModelo130& r, TLineaAEAT& l) {
     const bool cuenta = aPagar && r.TipodeIngreso == tiCuenta;
     l.En(350).Literal(aPagar && !cuenta ? "X" : " ");
     l.En(351).Literal(cuenta ? "X" : " ");
-    l.En(352).TextoSi(cuenta, r.CCC, 3, 20);
+    l.En(352).IdentificadorSi(cuenta, r.CCC, 3, 20, kCampoCCC);
     Cola(l, r, 372);
     l.En(892);
     return l.Resultado();
@@ -192,7 +183,7 @@ QString TextoModelo130_2015(const RegistroModelo130& r, QStringList* errores) {
     AbrirSobre(l, "130", r.Ejercicio, periodo);
     const int p = kFinAUX;
     l.En(p + 1).Literal("<T13001000>").Blancos(1).Literal(TipoDeclaracion2015(r));
-    l.En(p + 14).Texto(r.NIF, 2, 9);
+    l.En(p + 14).Identificador(r.NIF, 2, 9, kCampoNIF);
     l.En(p + 23).Texto(r.RazonSocial, 1, 60);
     l.En(p + 83).Texto(r.Nombre, 1, 20);
     l.En(p + 103).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));

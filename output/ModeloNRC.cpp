@@ -13,7 +13,7 @@ QString LineaModeloNRC(const RegistroModeloNRC& r, QStringList* errores) {
     l.En(4).Literal(anoBien ? QString::number(r.Ejercicio).mid(2, 2) : QStringLiteral("**"));
     l.En(6).Periodo(r.Periodo, r.TipodePeriodo);
     l.En(8).Literal("E").Literal("I");
-    l.En(10).Texto(r.NIF, 2, 9);
+    l.En(10).Identificador(r.NIF, 2, 9, kCampoNIF);
     l.En(19).Texto(r.Letras, 2, 4);
     l.En(23).Entero(r.Administracion, 5, QStringLiteral("la administración"));
     l.En(28).ImporteSigno(r.Importe, 10, u'0', u'N', QStringLiteral("el importe"));
@@ -22,7 +22,7 @@ QString LineaModeloNRC(const RegistroModeloNRC& r, QStringList* errores) {
     l.En(53).Literal("00000000000000000000");
     l.En(73).ImporteSigno(r.Importe, 10, u'0', u'N', QStringLiteral("el importe"));
     l.En(85).Entero(r.Fecha, 8, QStringLiteral("la fecha"));
-    l.En(93).Texto(r.NRC, 2, 22);
+    l.En(93).Identificador(r.NRC, 2, 22, QStringLiteral("el N.R.C."));
     l.En(115).Blancos(4);
     l.En(119).Blancos(22);
     l.En(141);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -198,3 +199,40 @@ TEST(LimitesEjercicio, SeDerivanDeLaVersion) {
 }
 
 } // namespace
+
+TEST_F(FicheroClavesTest, ALineBreakInAValueNeverBecomesAKeyOfItsOwn) {
+    const QString config = dir.path() + "/LOCAL/CONFIG.QBX";
+    escribir(config, "IGRAFICA=Laser\r\n");
+    const QByteArray antes = leer(config);
+    struct Caso {
+        const char* que;
+        std::function<bool()> escribe;
+    } casos[] = {
+        {"merge CR LF", [] { return GrabarClavesConfiguracion("CONFIG", {"IGRAFICA"}, {"Laser\r\nUSUARIOFIJO=1000"}, false); }},
+        {"merge LF", [] { return GrabarClavesConfiguracion("CONFIG", {"IGRAFICA"}, {"Laser\nUSUARIOFIJO=1000"}, true); }},
+        {"merge CR", [] { return GrabarClavesConfiguracion("CONFIG", {"IGRAFICA"}, {"Laser\rUSUARIOFIJO=1000"}, false); }},
+        {"append", [] { return AnadirClaveConfiguracion("CONFIG", "IGRAFICA", "Laser\r\nUSUARIOFIJO=1000"); }},
+        {"append Ruta", [this] {
+             return AnadirClaveConfiguracionRuta(dir.path(), "/LOCAL", "CONFIG", "Laser\r\nUSUARIOFIJO=1000", "IGRAFICA");
+         }},
+        {"key with a line break", [] { return GrabarClavesConfiguracion("CONFIG", {"X\r\nUSUARIOFIJO"}, {"1000"}, false); }},
+        {"key with =", [] { return AnadirClaveConfiguracion("CONFIG", "USUARIOFIJO=1000\r\nX", "1"); }},
+        {"key holding =", [] { return AnadirClaveConfiguracion("CONFIG", "A=B", "1"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        EXPECT_FALSE(c.escribe());
+        EXPECT_EQ(leer(config), antes);
+    }
+    EXPECT_TRUE(LeerClaveConfiguracion("CONFIG", "USUARIOFIJO").isEmpty());
+    // The ordinary writes still work.
+    EXPECT_TRUE(GrabarClavesConfiguracion("CONFIG", {"IGRAFICA"}, {"Laser 2"}, false));
+    EXPECT_EQ(LeerClaveConfiguracion("CONFIG", "IGRAFICA"), "Laser 2");
+}
+
+TEST(CodigoBaseDatos, OneToSixLettersOrDigits) {
+    for (const char* bueno : {"001", "0011", "A", "ABC123", "emp1"})
+        EXPECT_TRUE(CodigoBaseDatosValido(bueno)) << bueno;
+    for (const char* malo : {"", "0012345", "00 1", "001_", "../x", "00.1", "001\r", "AÑO"})
+        EXPECT_FALSE(CodigoBaseDatosValido(QString::fromUtf8(malo))) << malo;
+}

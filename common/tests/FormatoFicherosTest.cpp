@@ -106,6 +106,46 @@ TEST(FormatearTexto, UnaLetraNuncaSePierdeEnLosModosDeLaAgencia) {
     }
 }
 
+TEST(FormatearTexto, LasLetrasSinAcentoQueQuitarSeDeletrean) {
+    struct Caso {
+        const char* texto;
+        const char* esperado;
+    } casos[] = {
+        {"Øster Œuvre Straße", "OSTER OEUVRE STRASSE"},
+        {"ø æ Æ œ ß ẞ", "O AE AE OE SS SS"},
+        {"Þór Ðán ð đ Đ", "THOR DAN D D D"},
+        {"Łódź ł Ħ ı ŋ ŧ ĸ", "LODZ L H I N T K"},
+        {"ĳ Ĳ ﬁ ﬂ ǆ ŀ", "IJ IJ FI FL DZ L"},
+        {"Ǿ ǽ ǖ ẞ ÿ", "O AE U SS Y"},
+    };
+    for (int modo : {0, 1, 6, 7, 14}) {
+        for (const auto& c : casos)
+            EXPECT_EQ(FormatearTexto(U(c.texto), modo, 0), U(c.esperado))
+                << "modo " << modo << " " << c.texto;
+    }
+    // Each letter spelt counts toward the width.
+    EXPECT_EQ(FormatearTexto(U("Straße"), 7, 6), "STRASS");
+    EXPECT_EQ(FormatearTexto(U("Œ"), 1, 3), "OE ");
+    // Ordinals and signs are no letters: they stay out as before.
+    EXPECT_EQ(FormatearTexto(U("3º 2ª µ ½"), 1, 0), "3 2  ");
+}
+
+TEST(FormatearTexto, NingunCaracterDeControlPasa) {
+    QString controles;
+    for (char16_t u = 0; u < 0x20; ++u)
+        controles += QChar(u);
+    for (char16_t u = 0x7F; u <= 0x9F; ++u)
+        controles += QChar(u);
+    const QString texto = "A" + controles + "B";
+    for (int modo = 0; modo <= 15; ++modo) {
+        const QString r = FormatearTexto(texto, modo, 0);
+        for (QChar c : r)
+            EXPECT_FALSE(c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+                << "modo " << modo << " deja pasar " << int(c.unicode());
+    }
+    EXPECT_EQ(FormatearTexto(U("Ana\x7f Pe\x01ña\x1b"), 1, 0), U("ANA PEÑA"));
+}
+
 TEST(FormatearTexto, ElModo9SigueAlSeparadorDecimal) {
     EXPECT_EQ(FormatearTexto("-1.234,5", 9, 0), "-1234,5");
     EstablecerSeparadorDecimal(u'.');

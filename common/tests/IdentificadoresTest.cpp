@@ -63,13 +63,16 @@ TEST(Identificadores, ValidarNIF) {
         {"b12345674", false, "", "b12345674"},
         {"B1234567D", true, kErroneo, "B1234567D"},
         {"H12345674", false, "", "H12345674"},
-        // either control (C, D, F, G, J, R, U, V)
+        // either control (C, D, F, G, J, U, V)
         {"G12345674", false, "", "G12345674"},
         {"G1234567D", false, "", "G1234567D"},
         {"J99216582", false, "", "J99216582"},
         {"J9921658B", false, "", "J9921658B"},
         {"J9921658C", true, kErroneo, "J9921658C"},
-        // letter control (N, P, Q, S, W)
+        // letter control (N, P, Q, R, S, W): a religious entity's id ends in a letter
+        {"R1234567D", false, "", "R1234567D"},
+        {"R12345674", true, kErroneo, "R12345674"},
+        {"R2800001E", true, kErroneo, "R2800001E"},
         {"Q2826000H", false, "", "Q2826000H"},
         {"Q28260008", true, kErroneo, "Q28260008"},
         {"P1234567D", false, "", "P1234567D"},

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include "app/ParametrosActual.h"
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -403,6 +404,16 @@ TEST(AjustesAEAT, ValoresQueNoValenDejanElDefecto) {
     }
 }
 
+TEST(AjustesAEAT, KitsDeLasInformativas) {
+    const TAjustesKitsAEAT k =
+        AjustesKitsDeClaves({{"CARPETAKITSAEAT", "/opt/kits"}, {"TIEMPOKITAEAT", "45"}});
+    EXPECT_EQ(k.Carpeta, "/opt/kits");
+    EXPECT_EQ(k.TiempoMaximoMs, 45000);
+    const TAjustesKitsAEAT d = AjustesKitsDeClaves({{"TIEMPOKITAEAT", "-1"}});
+    EXPECT_TRUE(d.Carpeta.isEmpty());
+    EXPECT_EQ(d.TiempoMaximoMs, 300000);
+}
+
 TEST(CaptionAbierta, ConjuntoUsuarioYReapertura) {
     struct Caso {
         QString antes;
@@ -521,4 +532,53 @@ TEST(VentanasApertura, VentanaDeAccesoComprueba) {
         EXPECT_EQ(dialogos.avisos().size(), 2);
     }
     QSqlDatabase::removeDatabase("prueba_acceso");
+}
+
+TEST_F(Arranque, OpcionesDenegadasAlUsuarioNoEstanEnElMenu) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado());
+    // The administrator's menu has every option.
+    EXPECT_NE(f->Aplicacion1->MenuAcceso.BuscarOpcion(5), nullptr);
+    EXPECT_NE(f->Aplicacion1->MenuAcceso.BuscarOpcion(912), nullptr);
+    cerrar();
+    ejecutarSQLite(comun(),
+                   {"INSERT INTO \"QBX004\" (\"COD\", \"ADMINI\", \"CLAADM\") VALUES (1, 'JEFE', '" +
+                        CifrarClaveUsuario("secreta", 1000) + "')",
+                    "INSERT INTO \"QBX002\" (\"COD\", \"NOM\", \"CLA\") VALUES (3, 'ANA', '" +
+                        CifrarClaveUsuario("ana1", 1000) + "')",
+                    "INSERT INTO \"QBX012\" (\"USU\", \"PRO\", \"FIC\") VALUES (3, 'QBXIMP', 5)",
+                    "INSERT INTO \"QBX012\" (\"USU\", \"PRO\", \"FIC\") VALUES (3, 'QBXNOM', 21)",
+                    "INSERT INTO \"QBX012\" (\"USU\", \"PRO\", \"FIC\") VALUES (4, 'QBXIMP', 20)",
+                    // More than 500 rows: the options at the end of the list
+                    // are denied as well.
+                    "INSERT INTO \"QBX012\" (\"USU\", \"PRO\", \"FIC\") WITH RECURSIVE n(x) AS "
+                    "(SELECT 400 UNION ALL SELECT x + 1 FROM n WHERE x < 912) SELECT 3, 'QBXIMP', x FROM n"});
+    ventanaUsuario.respuesta = 3;
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    const TMenuAcceso& m = f->Aplicacion1->MenuAcceso;
+    for (int n : {5, 902, 903, 912})
+        EXPECT_EQ(m.BuscarOpcion(n), nullptr) << n;
+    for (int n : {21, 20, 139})
+        EXPECT_NE(m.BuscarOpcion(n), nullptr) << n;
+    EXPECT_NE(m.BuscarOpcion(301), nullptr);
+}
+
+TEST_F(Arranque, ParametrosActualesDelConjunto) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    // No parameters row: no agency folder; the year limits of the version.
+    EXPECT_TRUE(ParametrosActual().RutaFicherosAEAT.isEmpty());
+    EXPECT_EQ(ParametrosActual().AnoAnuales, 2026);
+    EXPECT_EQ(ParametrosActual().AnoTrimestrales, 2026);
+    cerrar();
+    ejecutarSQLite(base001(), {"INSERT INTO \"001010\" (\"COD\", \"RUTINT\") VALUES (1, 'C:\\AEAT')"});
+    ParametrosActual().AnoPaso130 = 2014; // cleared at every open
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_EQ(ParametrosActual().RutaFicherosAEAT, "C:\\AEAT\\");
+    EXPECT_EQ(ParametrosActual().AnoPaso130, 0);
 }

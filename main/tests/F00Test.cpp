@@ -5,6 +5,10 @@
 #include "app/Plantilla.h"
 #include "app/SecuenciaApertura.h"
 #include "main/F00.h"
+#include "main/FabricaFormularios.h"
+#include "main/MenuPrincipal.h"
+#include "app/OpcionesMenu.h"
+#include "app/BarraAyuda.h"
 #include "main/Splash.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
@@ -17,6 +21,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
@@ -331,7 +337,7 @@ TEST_F(F00Test, EmpresaActiva) {
     secuencia.empresas = {{1, "A"}, {2, "B"}};
     auto g = std::make_unique<TF00>(&secuencia);
     int creadas = 0;
-    g->Fabrica().Registrar(80, [&creadas](QWidget*) {
+    g->Fabrica().Registrar("TF80", [&creadas](QWidget*) {
         ++creadas;
         return new QWidget;
     });
@@ -348,7 +354,7 @@ TEST_F(F00Test, EmpresaActiva) {
 TEST_F(F00Test, FabricaDeFormularios) {
     auto f = arrancar();
     ASSERT_NE(f, nullptr);
-    f->Fabrica().Registrar(5, [](QWidget* propietario) {
+    f->Fabrica().Registrar("TFModelo115", [](QWidget* propietario) {
         EXPECT_NE(propietario, nullptr);
         return new QWidget;
     });
@@ -402,6 +408,217 @@ TEST_F(F00Test, SplashConSusComponentes) {
     a.ProcesarLabelSplash(1, "Abriendo tablas");
     a.ProcesarLabelSplash(3, "nada");
     EXPECT_EQ(splash.LabelProceso1->text(), "Abriendo tablas");
+}
+
+// The action of the main menu bar that carries an option number.
+QAction* accion(TF00& f, int numero) {
+    // Menu changes are drawn once control is back in the event loop.
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QAction* a : f.menuBar()->findChildren<QAction*>())
+        if (a->data().toInt() == numero && !a->menu())
+            return a;
+    return nullptr;
+}
+
+// A small window of option 5, as a return window registers itself.
+class VentanaPrueba : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+TEST_F(F00Test, MenusDelFicheroDeOpciones) {
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado());
+    TAplicacion& a = *f->Aplicacion1;
+    EXPECT_FALSE(a.MenuoRibbon);
+    EXPECT_TRUE(f->menuBar()->isVisible());
+    QStringList titulos;
+    for (QAction* ac : f->menuBar()->actions())
+        titulos << ac->text();
+    EXPECT_EQ(titulos, (QStringList{"&Empresas", "Modelos &trimestrales", "Modelos &anuales", "&Informativas",
+                                    "&Control", "A&genda", "&Herramientas", "Procesos"}));
+    // Choosing an item reaches the factory with its number, title and help flag.
+    QStringList pedidas;
+    a.FOnCrear = [&](int n, const QString& t, int ay) { pedidas << QString("%1|%2|%3").arg(n).arg(t).arg(ay); };
+    ASSERT_NE(accion(*f, 5), nullptr);
+    accion(*f, 5)->trigger();
+    accion(*f, 20)->trigger();
+    EXPECT_EQ(pedidas, (QStringList{"5|Modelo 115|1", "20|Listado de Empresas|0"}));
+    // The superseded year twins are in the menu, hidden.
+    for (int n : {14, 15, 70, 13, 71, 151, 152, 134, 135, 136, 138}) {
+        ASSERT_NE(accion(*f, n), nullptr) << n;
+        EXPECT_FALSE(accion(*f, n)->isVisible()) << n;
+        EXPECT_FALSE(a.MenuAcceso.BuscarOpcion(n)->Visible) << n;
+    }
+    EXPECT_TRUE(accion(*f, 139)->isVisible());
+    // The option texts of the catalogue are loaded: payment forms (list 21).
+    EXPECT_EQ(a.Opciones[20 * 24 + 1], "Efectivo");
+    EXPECT_EQ(a.Opciones[20 * 24 + 3], QString::fromUtf8("Domiciliación"));
+}
+
+TEST_F(F00Test, ElFicheroDeOpcionesCubreLaTablaDeLaFabrica) {
+    ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).instalada);
+    QFile r(raiz() + "/QBXIMP/CONFIG/QBXIMP_R.QBX");
+    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+    QSet<int> ventanas, utilidades;
+    for (const TLineaMenu& l : LeerLineasMenu(r.readAll())) {
+        EXPECT_FALSE(l.NOM.isEmpty());
+        EXPECT_TRUE((l.NIV >= 1 && l.NIV <= 4) || l.NIV == 10) << l.COD;
+        if (l.NIV >= 2 && l.NIV <= 4 && l.PRO % 1000 >= 1 && l.PRO % 1000 <= 299)
+            ventanas.insert(l.PRO);
+        if (l.NIV == 10)
+            utilidades.insert(l.PRO);
+    }
+    QSet<int> tabla;
+    for (const TOpcionFormulario& o : TFabricaFormularios::Tabla())
+        tabla.insert(o.opcion);
+    EXPECT_EQ(ventanas, tabla);
+    for (int u : utilidades)
+        EXPECT_TRUE(u >= 902 && u <= 919) << u;
+}
+
+TEST_F(F00Test, Modelo115AbreUnaVentanaYLaTraeAlFrente) {
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    TFabricaFormularios& fab = f->Fabrica();
+    EXPECT_FALSE(fab.Registrar("TVentanaQueNoSirveNada", [](QWidget*) { return new QWidget; }));
+    EXPECT_EQ(fab.SinVentana().size(), TFabricaFormularios::Tabla().size());
+    // Before its window exists, option 5 opens nothing and says so.
+    accion(*f, 5)->trigger();
+    EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
+    EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8(
+                                     "La ventana \"Modelo 115\" todavía no está disponible en esta instalación")});
+    ASSERT_TRUE(fab.Registrar("TFModelo115", [](QWidget* p) { return new VentanaPrueba(p); }));
+    EXPECT_FALSE(fab.SinVentana().contains(5));
+    QAction* m115 = accion(*f, 5);
+    ASSERT_NE(m115, nullptr);
+    m115->trigger();
+    ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1);
+    QPointer<QWidget> w = f->ImagenFondo->subWindowList().first()->widget();
+    EXPECT_EQ(w->objectName(), "F05");
+    EXPECT_EQ(w->windowTitle(), "Modelo 115");
+    EXPECT_EQ(w->property("Ayuda").toInt(), 1); // option 5 always has help
+    // Another window in front, then option 5 again: the same window comes back.
+    ASSERT_TRUE(fab.Registrar("TFIMP20", [](QWidget* p) { return new VentanaPrueba(p); }));
+    accion(*f, 20)->trigger();
+    ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 2);
+    EXPECT_EQ(f->ImagenFondo->activeSubWindow()->widget()->objectName(), "FIMP20");
+    m115->trigger();
+    EXPECT_EQ(f->ImagenFondo->subWindowList().size(), 2);
+    EXPECT_EQ(f->ImagenFondo->activeSubWindow()->widget(), w.data());
+    // Closing all windows (918) empties the area.
+    f->Aplicacion1->ClickenVentanas(918);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
+}
+
+// A year twin: when its year belongs to the other twin, it hands over from
+// its own handler and then goes on touching itself.
+class GemeloPrueba : public QWidget {
+public:
+    using QWidget::QWidget;
+    QString CambiarDeAno() {
+        ObtenerAplicacion()->PasarAOpcion(92, this);
+        return objectName(); // still alive: the close waits for the event loop
+    }
+};
+
+TEST_F(F00Test, GemeloDeAnoPasaAlOtroSinLiberarseEnSuCodigo) {
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    GemeloPrueba* viejo = nullptr;
+    f->Fabrica().Registrar("TF14", [&viejo](QWidget* p) { return viejo = new GemeloPrueba(p); });
+    f->Fabrica().Registrar("TFModelo130", [](QWidget* p) { return new VentanaPrueba(p); });
+    f->Aplicacion1->EntrarenOpcion(14); // hidden, still reachable
+    ASSERT_NE(viejo, nullptr);
+    QPointer<QWidget> v = viejo;
+    EXPECT_EQ(viejo->CambiarDeAno(), "F14");
+    EXPECT_FALSE(v.isNull());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(v.isNull());
+    ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1);
+    EXPECT_EQ(f->ImagenFondo->subWindowList().first()->widget()->objectName(), "F92");
+}
+
+TEST_F(F00Test, CambioDeBaseDeDatosCanceladoNoTermina) {
+    secuencia.conjuntos = 1;
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    f->Fabrica().Registrar("TFModelo115", [](QWidget* p) { return new VentanaPrueba(p); });
+    f->Aplicacion1->EntrarenOpcion(5);
+    secuencia.pasos.clear();
+    secuencia.elegido.clear(); // the user cancels the choice
+    f->Aplicacion1->ClickenVentanas(919);
+    EXPECT_FALSE(f->Terminado());
+    EXPECT_EQ(codigoFin, -1);
+    EXPECT_EQ(secuencia.pasos, QStringList{"elegir"});
+    EXPECT_EQ(f->ImagenFondo->subWindowList().size(), 1);
+    EXPECT_GT(f->Aplicacion1->MenuAcceso.Count(), 0);
+    // A set chosen: the windows close, the old set is left, the new opens
+    // with a new menu.
+    secuencia.pasos.clear();
+    secuencia.elegido = "002";
+    f->Aplicacion1->ClickenVentanas(919);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->Terminado());
+    EXPECT_EQ(secuencia.pasos.mid(0, 4), (QStringList{"elegir", "cierre", "salida 002", "abrir"}));
+    EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
+    EXPECT_NE(accion(*f, 5), nullptr);
+    EXPECT_TRUE(bool(f->Aplicacion1->FOnCrear));
+}
+
+TEST_F(F00Test, SinFicheroDeMenusAvisaYTermina) {
+    ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).instalada);
+    QFile::remove(raiz() + "/QBXIMP/CONFIG/QBXIMP_R.QBX");
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Terminado());
+    EXPECT_EQ(codigoFin, 1);
+    ASSERT_EQ(dialogos.avisos().size(), 2);
+    EXPECT_TRUE(dialogos.avisos()[0].startsWith(QString::fromUtf8("Error en proceso: Construyendo Menú de la Aplicacion")));
+    EXPECT_EQ(f->Aplicacion1->MenuAcceso.Count(), 0);
+}
+
+// A record-maintenance bar as the factory sees it.
+class BarraPrueba : public QWidget, public TBarraConAyuda {
+public:
+    BarraPrueba(QWidget* p, bool maestra) : QWidget(p), maestra_(maestra) {}
+    bool EsBarraMaestra() const override { return maestra_; }
+    void ColocarBotonAyuda() override { ++ayudas; }
+    int ayudas = 0;
+
+private:
+    bool maestra_;
+};
+
+TEST_F(F00Test, BotonDeAyudaEnLasBarrasMaestras) {
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    QList<BarraPrueba*> barras;
+    auto ventana = [&barras](QWidget* p) {
+        auto* w = new QWidget(p);
+        barras = {new BarraPrueba(w, true), new BarraPrueba(w, false)};
+        return w;
+    };
+    f->Fabrica().Registrar("TFModelo202", ventana);
+    f->Fabrica().Registrar("TFModelo202_2014", ventana);
+    struct Caso {
+        int opcion, ayuda, esperadas;
+    } casos[] = {{151, 0, 0}, {151, 1, 1}, {152, 0, 1}};
+    for (const Caso& c : casos) {
+        f->Aplicacion1->FOnCrear(c.opcion, "Modelo 202", c.ayuda);
+        ASSERT_EQ(barras.size(), 2);
+        EXPECT_EQ(barras[0]->ayudas, c.esperadas) << c.opcion << " " << c.ayuda;
+        EXPECT_EQ(barras[1]->ayudas, 0);
+        EXPECT_EQ(barras[0]->parentWidget()->objectName(), TFabricaFormularios::NombreFormulario(c.opcion));
+    }
+    EXPECT_EQ(TFabricaFormularios::NombreFormulario(6), "FMOD06");
+    EXPECT_EQ(TFabricaFormularios::NombreFormulario(30), "F30");
+    EXPECT_EQ(TFabricaFormularios::NombreFormulario(999), "F999");
 }
 
 } // namespace

@@ -12,9 +12,9 @@
 #include "opening/ColaCambios.h"
 #include "opening/ConexionBaseDatos.h"
 #include "opening/Esquema.h"
-#include "opening/MotorEscritorio.h"
 #include "opening/tests/Pruebas.h"
 #include "data/Conexion.h"
+#include "data/Acceso.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -181,6 +183,46 @@ TEST_F(Apertura, MarkedSetAlsoBringsTheCommonTablesInLine) {
     EXPECT_EQ(q.value(0).toString(), "LUIS");
 }
 
+TEST_F(Apertura, EveryOpenCreatesTheMissingTablesMarkedOrNot) {
+    // Neither set is marked for the structure check when it is opened.
+    auto tablasAlmacenadas = [&](const QString& codigo) {
+        const auto propias = LeerTablas(app.ConexionPrincipal);
+        QStringList faltan;
+        for (const TFilaFichero& f : CatalogosAbiertos().producto.ficheros)
+            if (f.esAlmacenada() && !propias.contains(NombreTabla(codigo, f.COD)))
+                faltan << NombreTabla(codigo, f.COD);
+        const auto comunes = LeerTablas(app.ConexionQBX);
+        for (const TFilaFichero& f : CatalogosAbiertos().comun.ficheros)
+            if (!comunes.contains(NombreTabla("QBX", f.COD)))
+                faltan << NombreTabla("QBX", f.COD);
+        return faltan;
+    };
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    ASSERT_TRUE(LeerClaveConfiguracion("QBXIMP", "BD001").split(sep())[9].isEmpty());
+
+    // A set added by hand to the key file, without the mark: a new database.
+    ASSERT_TRUE(AnadirClaveConfiguracion("QBXIMP", "BD002",
+                                         lineaBD("002", "").section('=', 1)));
+    ASSERT_TRUE(SalidaBasedeDatos(app, "002"));
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_EQ(tablasAlmacenadas("002"), QStringList());
+
+    // The data folders deleted by hand (the set's and the common set's).
+    ASSERT_TRUE(SalidaBasedeDatos(app, "001"));
+    TablaFicheros().CerrarTodos();
+    for (const char* c : {kConexionPrincipal, kConexionComun, kConexionTemporales})
+        CerrarConexion(c);
+    app.ConexionPrincipal.clear();
+    app.ConexionQBX.clear();
+    ASSERT_TRUE(QDir(raiz() + "/QBXIMP/DATOS/001").removeRecursively());
+    ASSERT_TRUE(QDir(raiz() + "/QBXQBX/DATOS").removeRecursively());
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_EQ(tablasAlmacenadas("001"), QStringList());
+    QSqlQuery q(QSqlDatabase::database(app.ConexionPrincipal));
+    EXPECT_TRUE(q.exec("SELECT COD, COMPLE FROM \"001001\"")) << q.lastError().text().toStdString();
+}
+
 TEST_F(Apertura, RefusedMigrationKeepsTheMarkAndTheTable) {
     ASSERT_EQ(LeerBasesdeDatos(app), 1);
     ASSERT_FALSE(Abrir(app, false));
@@ -283,6 +325,14 @@ TEST_F(Apertura, NoSetForTheUserIsReported) {
     EXPECT_TRUE(dialogos.avisos().contains("El usuario no tiene acceso a ninguna Base de datos"));
 }
 
+TEST_F(Apertura, ARootWithoutTheProgramsKeyFileSaysWhatIsMissing) {
+    ASSERT_TRUE(QFile::remove(raiz() + "/QBXIMP/QBXIMP.QBX"));
+    EXPECT_EQ(LeerBasesdeDatos(app), 0);
+    ASSERT_EQ(dialogos.avisos().size(), 1);
+    EXPECT_TRUE(dialogos.avisos()[0].contains("Falta el fichero " + raiz() + "/QBXIMP/QBXIMP.QBX"))
+        << dialogos.avisos()[0].toStdString();
+}
+
 TEST_F(Apertura, SetRowFillsTheOwnerAndCurrency) {
     struct Caso {
         QString pos;
@@ -334,6 +384,70 @@ TEST_F(Apertura, ConnectionSettingsOfTheSet) {
     app.VersionRemota = false;
 }
 
+TEST_F(Apertura, AFirebirdInstallationWithoutAUsableServerStopsBeforeAnyConnection) {
+    struct Caso {
+        QString install;
+        QString dice;
+    } casos[] = {
+        {"TIPOBD=2\r\nIBASE=*\r\nCARPETASERVIDOR=/srv/fb\r\nTIPOSERVIDOR=2\r\n", "clave SERVIDOR de INSTALL.QBX"},
+        {"TIPOBD=2\r\n", "clave SERVIDOR de INSTALL.QBX"},
+        {"TIPOBD=2\r\nIBASE=*\r\nSERVIDOR=a b\r\nCARPETASERVIDOR=/srv/fb\r\nTIPOSERVIDOR=2\r\n",
+         "no es un nombre de servidor"},
+        {"TIPOBD=2\r\nIBASE=*\r\nSERVIDOR=/tmp/x.fdb\r\nCARPETASERVIDOR=/srv/fb\r\nTIPOSERVIDOR=2\r\n",
+         "no es un nombre de servidor"},
+        {"TIPOBD=2\r\nIBASE=*\r\nSERVIDOR=localhost\r\nTIPOSERVIDOR=2\r\n", "clave CARPETASERVIDOR"},
+    };
+    const QString actual = QDir::currentPath();
+    const QStringList antes = QDir(actual).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.install.toStdString());
+        escribir("INSTALL.QBX", c.install);
+        ASSERT_FALSE(app.Inicializar(TEntornoInicio{}));
+        app.RutaTemporales = dir.path() + "/tmp";
+        ASSERT_EQ(LeerBasesdeDatos(app), 1);
+        EXPECT_TRUE(Abrir(app, false));
+        EXPECT_EQ(app.MensajeProceso, "Conectando base de datos");
+        EXPECT_TRUE(DetalleErrorApertura().contains(c.dice)) << DetalleErrorApertura().toStdString();
+        EXPECT_FALSE(QSqlDatabase::contains(kConexionPrincipal) &&
+                     QSqlDatabase::database(kConexionPrincipal, false).isOpen());
+    }
+    // Nothing was opened as a local file in the current folder.
+    EXPECT_EQ(QDir(actual).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
+}
+
+TEST_F(Apertura, NoSaaSIsReadOnceFromTheProgramsOwnArguments) {
+    // The hosted sign-in takes its user from the connection file unless the
+    // first argument (after --root) is NOSAAS; this process's own command
+    // line is not the program's.
+    struct Servicio : TServicioAccesoRemoto {
+        QString usuario;
+        TRespuestaSaaS Ejecutar(const TPeticionSaaS& p) override {
+            usuario = p.Usuario;
+            return {};
+        }
+    } servicio;
+    InstalarServicioAccesoRemoto(&servicio);
+    escribir("QBXIMP/QBXIMP_CT.QBX", "USUARIOSAAS=nube\r\n");
+    escribir("QBXIMP/DATOS/INSTALL001.QBX", "BDSAAS=*\r\nUSUARIOSAAS=conjunto\r\n");
+    struct Caso {
+        QStringList argumentos;
+        bool remota;
+        QString usuario;
+    } casos[] = {{{"NOSAAS"}, false, "conjunto"}, {{}, true, "nube"}, {{"OTRO", "NOSAAS"}, true, "nube"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        TEntornoInicio e;
+        e.argumentos = c.argumentos;
+        ASSERT_FALSE(app.Inicializar(e));
+        EXPECT_EQ(app.VersionRemota, c.remota);
+        app.FBDatos = "001";
+        servicio.usuario.clear();
+        EXPECT_TRUE(LeerConexionBasedeDatos(app)); // the service refused
+        EXPECT_EQ(servicio.usuario, c.usuario);
+    }
+    InstalarServicioAccesoRemoto(nullptr);
+}
+
 TEST_F(Apertura, ServerNames) {
     app.RutaRaiz = "/QBX";
     app.CarpetaInterbase = "/srv/fb";
@@ -356,15 +470,20 @@ TEST_F(Apertura, ServerNames) {
 TEST_F(Apertura, TemporaryFilesOfTheSetAreSweptOnlyByTheirOwner) {
     app.FBDatos = "001";
     const QString base = app.RutaTemporales;
-    QFile f(base + "/001resto.tmp");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    QFile otro(base + "/002ajeno.tmp");
-    ASSERT_TRUE(otro.open(QIODevice::WriteOnly));
-    otro.close();
+    // Only the set's own files go: never those of set "0011" or "001A",
+    // whose programs may be running.
+    const struct {
+        const char* nombre;
+        bool queda;
+    } ficheros[] = {{"001.sdb", false},  {"001.sdb-journal", false}, {"0011.sdb", true},
+                    {"0011.sdb-journal", true}, {"001A.sdb", true}, {"002ajeno.tmp", true}};
+    for (const auto& c : ficheros) {
+        QFile f(base + "/" + c.nombre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     ASSERT_TRUE(PrepararCarpetasTemporales(app));
-    EXPECT_FALSE(QFile::exists(base + "/001resto.tmp"));
-    EXPECT_TRUE(QFile::exists(base + "/002ajeno.tmp"));
+    for (const auto& c : ficheros)
+        EXPECT_EQ(QFile::exists(base + "/" + c.nombre), c.queda) << c.nombre;
     EXPECT_EQ(app.RutaTemporales, base);
     LiberarCarpetaTemporal();
 
@@ -379,11 +498,74 @@ TEST_F(Apertura, TemporaryFilesOfTheSetAreSweptOnlyByTheirOwner) {
     EXPECT_TRUE(QFile::exists(base + "/001.sdb"));
     EXPECT_NE(app.RutaTemporales, base);
     EXPECT_TRUE(app.RutaTemporales.startsWith(base + "/P"));
+    // That folder goes when this program leaves the set.
+    const QString propia = app.RutaTemporales;
+    LiberarCarpetaTemporal();
+    EXPECT_FALSE(QFileInfo::exists(propia));
     ajeno.unlock();
     // Once it has gone, the next open owns the folder again.
     ASSERT_TRUE(PrepararCarpetasTemporales(app));
     EXPECT_EQ(app.RutaTemporales, base);
     EXPECT_FALSE(QFile::exists(base + "/001.sdb"));
+}
+
+TEST_F(Apertura, FoldersOfEndedProgramsGoAtTheNextOpen) {
+    app.FBDatos = "001";
+    const QString base = app.RutaTemporales;
+    // A program that has ended (its number no longer runs) and one that runs.
+    QProcess p;
+    p.start("true", {});
+    ASSERT_TRUE(p.waitForStarted());
+    const qint64 muerto = p.processId();
+    ASSERT_TRUE(p.waitForFinished());
+    const QString huerfana = base + "/P" + QString::number(muerto);
+    const QString viva = base + "/P" + QString::number(getppid());
+    for (const QString& c : {huerfana, viva}) {
+        ASSERT_TRUE(QDir().mkpath(c));
+        QFile f(c + "/001.sdb");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(PrepararCarpetasTemporales(app));
+    EXPECT_FALSE(QFileInfo::exists(huerfana));
+    EXPECT_TRUE(QFile::exists(viva + "/001.sdb"));
+}
+
+TEST_F(Apertura, ASetCodeThatIsNotValidIsReportedAndItsLineKept) {
+    // A code of seven characters was cut to "001234" and the clearing of the
+    // mark then added a blank "BD001234" line that replaced it.
+    const QString larga = lineaBD("0012345", "", "*").replace("Titular 0012345", "Titular largo");
+    const QByteArray antes =
+        platform::toCp1252("VERSION=1\r\n" + larga + "\r\n" + lineaBD("001", "", "*") + "\r\n");
+    const QString ruta = raiz() + "/QBXIMP/QBXIMP.QBX";
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(antes);
+    }
+    auto lineas = [&] {
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll().split('\n');
+    };
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    EXPECT_EQ(app.FBDatos, "001");
+    ASSERT_FALSE(dialogos.avisos().isEmpty());
+    EXPECT_TRUE(dialogos.avisos()[0].contains("0012345"));
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_EQ(lineas().size(), antes.split('\n').size());
+    EXPECT_EQ(lineas()[1], antes.split('\n')[1]);
+    EXPECT_FALSE(SalidaBasedeDatos(app, "001234"));
+
+    // A set the file does not list gets no line from the clearing of the mark.
+    app.FBDatos = "003";
+    EXPECT_FALSE(QuitarMarcaEstructura(app));
+    EXPECT_EQ(lineas().size(), antes.split('\n').size());
+
+    // Nor does the start-up's update mark touch the line.
+    escribir("QBXIMP/CONFIG/QBXIMP_V.QBX", "QBXIMP,27.0.0,20261221,*\r\n");
+    ASSERT_FALSE(app.Inicializar(TEntornoInicio{}));
+    EXPECT_EQ(lineas()[1], antes.split('\n')[1]);
+    EXPECT_EQ(LeerClaveConfiguracion("QBXIMP", "BD001").split(sep())[9], "*");
 }
 
 TEST_F(Apertura, TemporaryFolderBelongsToTheUserAlone) {
@@ -414,28 +596,6 @@ TEST_F(Apertura, TemporaryFolderBelongsToTheUserAlone) {
         LiberarCarpetaTemporal();
     }
     app.RutaTemporales = nuestra;
-}
-
-TEST_F(Apertura, DesktopEngineNeedsNoSetUp) {
-    EXPECT_TRUE(ExisteBDE(app));
-    EXPECT_TRUE(InstalarBDE(app));
-    EXPECT_FALSE(ConfigurarBDE(app));
-}
-
-TEST_F(Apertura, ProgramRootsAndList) {
-    EXPECT_EQ(RutaRaizDeFicheroPrograma("C:\\QBX\\QBXIMP\\QBXIMP.EXE", "QBXIMP"), "\\QBX");
-    EXPECT_EQ(RutaRaizDeFicheroPrograma("\\\\SRV\\COMP\\APPS\\QBXIMP\\QBXIMP.EXE", "QBXIMP"), "\\APPS");
-    EXPECT_EQ(RutaRaizDeFicheroPrograma("C:\\OTRO\\PROG.EXE", "QBXIMP"), "");
-    ASSERT_TRUE(BuscarRutaRaiz(app));
-    ASSERT_TRUE(BuscarRutaRaizLocal(app));
-    EXPECT_EQ(app.RaizPrograma(), raiz());
-    EXPECT_EQ(AsignarAplicacion(app, "QBXG19", 0), 21);
-    EXPECT_EQ(app.NumeroAplicaciones, 47);
-    EXPECT_EQ(AsignarAplicacion(app, "QBXIMP", 0), 13);
-    EXPECT_EQ(AsignarAplicacion(app, "NUEVO1", 0), 48);
-    EXPECT_EQ(AsignarAplicacion(app, "NUEVO1", 50), 50);
-    EXPECT_EQ(app.NumeroAplicaciones, 50);
-    EXPECT_EQ(app.Aplicaciones[50], "NUEVO1");
 }
 
 // ---------------------------------------------------------------------------

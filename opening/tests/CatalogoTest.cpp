@@ -220,7 +220,9 @@ TEST(Ddl, ColumnStatements) {
 
 TEST(Ddl, RowsWithoutAValidColumnNameMakeNoColumn) {
     const QList<TFilaCampo> campos{campo("COD", 2, 0, true), campo("A-B", 1, 5), campo("X\"Y", 2),
-                                   campo("", 2), campo("1AB", 2), campo("OK1", 1, 3)};
+                                   campo("", 2), campo("A.B", 2), campo("A B", 2), campo("NUM_1", 2),
+                                   campo("OK1", 1, 3)};
     EXPECT_EQ(SentenciasCrearTabla(TDialecto::SQLite, "T", campos)[0],
-              "CREATE TABLE \"T\" (\n\"COD\" INTEGER NOT NULL, \"OK1\" VARCHAR(3), PRIMARY KEY (\"COD\")\n)");
+              "CREATE TABLE \"T\" (\n\"COD\" INTEGER NOT NULL, \"NUM_1\" INTEGER, \"OK1\" VARCHAR(3), "
+              "PRIMARY KEY (\"COD\")\n)");
 }

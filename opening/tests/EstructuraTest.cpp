@@ -137,6 +137,48 @@ TEST(ClavesUsuario, SaltedHashesAreComparedNotStored) {
     EXPECT_FALSE(ComprobarClaveUsuario("x", "PBKDF2$1000$$"));
 }
 
+TEST(Estructura, OneTextForARealInTheCheckAndTheCopy) {
+    struct Caso {
+        QVariant valor;
+        QString texto;
+    } casos[] = {
+        {28001.0, "28001"},          {1234.5, "1234,5"},   {0.1, "0,1"},
+        {-3.25, "-3,25"},            {0.1 + 0.2, "0,3"},   {qint64(46001), "46001"},
+        {QString("28001.0000"), "28001"}, {QString("abc"), "abc"}, {1e20, "100000000000000000000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor.toString().toStdString());
+        EXPECT_EQ(TextoDeValor(c.valor, TClaseColumna::Real), c.texto);
+    }
+    // The width check measures that text.
+    EXPECT_TRUE(ValorConvertible(28001.0, TClaseColumna::Real, 1, 5));
+    EXPECT_FALSE(ValorConvertible(280010.0, TClaseColumna::Real, 1, 5));
+    EXPECT_FALSE(ValorConvertible(1234.5, TClaseColumna::Real, 1, 5));
+}
+
+TEST(Estructura, EveryNameTheCatalogueListsKeepsItsColumn) {
+    for (const char* n : {"NUM_1", "AÑO", "_X", "1ER", "CODIGO"})
+        EXPECT_TRUE(NombreColumnaValido(QString::fromUtf8(n))) << n;
+    for (const char* n : {"", "A.B", "A\"B", "A B", "A;B"})
+        EXPECT_FALSE(NombreColumnaValido(QString::fromUtf8(n))) << n;
+    TTablaExistente t;
+    t.nombre = "001010";
+    t.columnas = {columna("COD", TClaseColumna::Entero, 0, 1), columna("NUM_1", TClaseColumna::Entero, 0, 2),
+                  columna(QString::fromUtf8("AÑO"), TClaseColumna::Entero, 0, 3),
+                  columna("A.B", TClaseColumna::Entero, 0, 4), columna("SIN", TClaseColumna::Entero, 0, 5),
+                  columna("OLD", TClaseColumna::Entero, 0, 6)};
+    t.clavePrimaria = {"COD"};
+    // "A.B" cannot be created and "SIN" has a type without column: both are
+    // still listed, so only OLD goes.
+    const TPlanEstructura plan = CompararEstructura(
+        {campo("COD", 2, 0, true), campo("NUM_1", 2), campo(QString::fromUtf8("AÑO"), 2), campo("A.B", 2),
+         campo("SIN", 0)},
+        t);
+    ASSERT_EQ(plan.cambios.size(), 1);
+    EXPECT_EQ(plan.cambios[0].operacion, TOperacionColumna::Borrar);
+    EXPECT_EQ(plan.cambios[0].campo, "OLD");
+}
+
 // ---------------------------------------------------------------------------
 // Migrations on SQLite
 
@@ -283,6 +325,14 @@ TEST(Estructura, SQLServerMigrationStatements) {
                      "ALTER TABLE \"DUV010\" ADD \"IMP\" FLOAT(53)",
                      "ALTER TABLE \"DUV010\" DROP COLUMN \"OLD\"",
                  }));
+    // A real turned into text carries the text of the value check.
+    TTablaExistente r = t;
+    r.columnas[3] = columna("OLD", TClaseColumna::Real, 0, 4);
+    const QStringList texto = SentenciasMigracionSQLServer(
+        r, CompararEstructura({campo("COD", 2, 0, true), campo("NOM", 1, 20), campo("NUM", 1, 10), campo("OLD", 1, 8)}, r));
+    ASSERT_EQ(texto.size(), 4);
+    EXPECT_EQ(texto[1], "EXEC sp_executesql N'UPDATE \"DUV010\" SET \"OLD_1\" = FORMAT(\"OLD\", ''0.##########'', "
+                        "''es-ES'')'");
     // A new key: the old one is dropped, the new column made NOT NULL.
     const QList<TFilaCampo> otraClave{campo("COD", 2), campo("NOM", 1, 20, true), campo("NUM", 1, 10),
                                       campo("OLD", 2)};
@@ -290,4 +340,59 @@ TEST(Estructura, SQLServerMigrationStatements) {
     EXPECT_EQ(k, (QStringList{"ALTER TABLE \"DUV010\" DROP CONSTRAINT \"PK_DUV010\"",
                               "ALTER TABLE \"DUV010\" ALTER COLUMN \"NOM\" VARCHAR(20) NOT NULL",
                               "ALTER TABLE \"DUV010\" ADD PRIMARY KEY (\"NOM\")"}));
+}
+
+TEST_F(MigracionSQLite, RealsBecomeTheTextTheCheckAccepted) {
+    sql("CREATE TABLE \"001010\" (\"COD\" INTEGER NOT NULL, \"POS\" REAL, \"IMP\" REAL, PRIMARY KEY (\"COD\"))");
+    sql("INSERT INTO \"001010\" VALUES (1, 28001.0, 1234.5), (2, NULL, 0.1), (3, 46001, -3.25)");
+    const QList<TFilaCampo> campos{campo("COD", 2, 0, true), campo("POS", 1, 5), campo("IMP", 1, 10)};
+    const TResultadoMigracion r = migrar(campos);
+    ASSERT_TRUE(r.cambiada) << r.mensaje.toStdString();
+    const auto f = filas("SELECT POS, IMP, typeof(POS) FROM \"001010\" ORDER BY COD");
+    ASSERT_EQ(f.size(), 3);
+    EXPECT_EQ(f[0][0].toString(), "28001");
+    EXPECT_EQ(f[0][1].toString(), "1234,5");
+    EXPECT_EQ(f[0][2].toString(), "text");
+    EXPECT_TRUE(f[1][0].isNull());
+    EXPECT_EQ(f[1][1].toString(), "0,1");
+    EXPECT_EQ(f[2][0].toString(), "46001");
+    EXPECT_EQ(f[2][1].toString(), "-3,25");
+
+    // A real whose text is longer than the column refuses the table.
+    sql("DROP TABLE \"001010\"");
+    sql("CREATE TABLE \"001010\" (\"COD\" INTEGER NOT NULL, \"POS\" REAL, PRIMARY KEY (\"COD\"))");
+    sql("INSERT INTO \"001010\" VALUES (1, 28001.0), (2, 280010.0)");
+    const TResultadoMigracion n = migrar({campo("COD", 2, 0, true), campo("POS", 1, 5)});
+    EXPECT_TRUE(n.rechazada);
+    EXPECT_TRUE(n.mensaje.contains("280010"));
+    EXPECT_EQ(LeerTablas(kConexion)["001010"].columna("POS")->clase, TClaseColumna::Real);
+    EXPECT_DOUBLE_EQ(filas("SELECT POS FROM \"001010\" WHERE COD = 1")[0][0].toDouble(), 28001.0);
+}
+
+TEST_F(MigracionSQLite, ColumnsWithUnderscoresAndSpanishLettersAreKeptWithTheirData) {
+    const QString ano = QString::fromUtf8("AÑO");
+    CrearTabla(kConexion, "001010", {campo("COD", 2, 0, true), campo("NUM_1", 2), campo(ano, 2), campo("NOM", 1, 20)});
+    EXPECT_EQ(LeerTablas(kConexion)["001010"].columnas.size(), 4);
+    sql("ALTER TABLE \"001010\" ADD COLUMN \"OLD\" INTEGER");
+    sql(QString::fromUtf8("INSERT INTO \"001010\" (COD, NUM_1, \"AÑO\", NOM, OLD) VALUES (1, 7, 2026, 'Uno', 3)"));
+    // NOM narrowed: the table is rebuilt; OLD is no longer listed.
+    const QList<TFilaCampo> campos{campo("COD", 2, 0, true), campo("NUM_1", 2), campo(ano, 2), campo("NOM", 1, 10)};
+    const TResultadoMigracion r = migrar(campos);
+    ASSERT_TRUE(r.cambiada) << r.mensaje.toStdString();
+    const auto f = filas(QString::fromUtf8("SELECT NUM_1, \"AÑO\", NOM FROM \"001010\""));
+    ASSERT_EQ(f.size(), 1);
+    EXPECT_EQ(f[0][0].toInt(), 7);
+    EXPECT_EQ(f[0][1].toInt(), 2026);
+    EXPECT_FALSE(LeerTablas(kConexion)["001010"].columna("OLD"));
+    EXPECT_TRUE(CompararEstructura(campos, LeerTablas(kConexion)["001010"]).vacio());
+
+    // A listed name that no engine can take: the rebuild that would lose the
+    // column is refused and the data stay.
+    sql("ALTER TABLE \"001010\" ADD COLUMN \"A.B\" INTEGER");
+    sql("UPDATE \"001010\" SET \"A.B\" = 5");
+    const TResultadoMigracion n =
+        migrar({campo("COD", 2, 0, true), campo("NUM_1", 2), campo(ano, 2), campo("NOM", 1, 5), campo("A.B", 2)});
+    EXPECT_TRUE(n.rechazada);
+    EXPECT_TRUE(n.mensaje.contains("A.B"));
+    EXPECT_EQ(filas("SELECT \"A.B\" FROM \"001010\"")[0][0].toInt(), 5);
 }

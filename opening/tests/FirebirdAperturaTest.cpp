@@ -13,6 +13,7 @@
 #include "opening/Esquema.h"
 #include "opening/Productos.h"
 #include "opening/tests/Pruebas.h"
+#include "data/Acceso.h"
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "platform/Cp1252.h"
@@ -165,6 +166,54 @@ TEST_F(MigracionFirebird, AFailingSwitchLeavesTheTableAsItWas) {
     EXPECT_EQ(f[1][1].toInt(), 8);
 }
 
+TEST_F(MigracionFirebird, RealsBecomeTheTextTheCheckAccepted) {
+    sql("CREATE TABLE \"001010\" (COD INTEGER NOT NULL, POS DOUBLE PRECISION, IMP DECIMAL(15,4), "
+        "PRIMARY KEY (COD))");
+    sql("INSERT INTO \"001010\" VALUES (1, 28001.0, 1234.5)");
+    sql("INSERT INTO \"001010\" VALUES (2, NULL, 0.1)");
+    sql("INSERT INTO \"001010\" VALUES (3, 46001, -3.25)");
+    const TResultadoMigracion r = migrar({campo("COD", 2, 0, true), campo("POS", 1, 5), campo("IMP", 1, 10)});
+    ASSERT_TRUE(r.cambiada) << r.mensaje.toStdString();
+    const auto f = filas("SELECT POS, IMP FROM \"001010\" ORDER BY COD");
+    ASSERT_EQ(f.size(), 3);
+    EXPECT_EQ(f[0][0].toString(), "28001");
+    EXPECT_EQ(f[0][1].toString(), "1234,5");
+    EXPECT_TRUE(f[1][0].isNull());
+    EXPECT_EQ(f[1][1].toString(), "0,1");
+    EXPECT_EQ(f[2][0].toString(), "46001");
+    EXPECT_EQ(f[2][1].toString(), "-3,25");
+    EXPECT_EQ(tabla().columna("POS")->longitud, 5);
+
+    // A real whose text is longer than the column refuses the table.
+    sql("DROP TABLE \"001010\"");
+    sql("CREATE TABLE \"001010\" (COD INTEGER NOT NULL, POS DOUBLE PRECISION, PRIMARY KEY (COD))");
+    sql("INSERT INTO \"001010\" VALUES (1, 28001.0)");
+    sql("INSERT INTO \"001010\" VALUES (2, 280010.0)");
+    const TResultadoMigracion n = migrar({campo("COD", 2, 0, true), campo("POS", 1, 5)});
+    EXPECT_TRUE(n.rechazada);
+    EXPECT_TRUE(n.mensaje.contains("280010"));
+    EXPECT_EQ(tabla().columna("POS")->clase, TClaseColumna::Real);
+    EXPECT_EQ(nombres(), (QStringList{"COD", "POS"}));
+}
+
+TEST_F(MigracionFirebird, ColumnsWithUnderscoresAndSpanishLettersAreKeptWithTheirData) {
+    const QString ano = QString::fromUtf8("AÑO");
+    CrearTabla(kConexion, "001010", {campo("COD", 2, 0, true), campo("NUM_1", 2), campo(ano, 2), campo("NOM", 1, 20)});
+    EXPECT_EQ(nombres(), (QStringList{"COD", "NUM_1", ano, "NOM"}));
+    sql("ALTER TABLE \"001010\" ADD OLD INTEGER");
+    sql(QString::fromUtf8("INSERT INTO \"001010\" (COD, NUM_1, \"AÑO\", NOM, OLD) VALUES (1, 7, 2026, 'Uno', 3)"));
+    const QList<TFilaCampo> campos{campo("COD", 2, 0, true), campo("NUM_1", 2), campo(ano, 2), campo("NOM", 1, 10)};
+    const TResultadoMigracion r = migrar(campos);
+    ASSERT_TRUE(r.cambiada) << r.mensaje.toStdString();
+    EXPECT_EQ(nombres(), (QStringList{"COD", "NUM_1", ano, "NOM"}));
+    const auto f = filas(QString::fromUtf8("SELECT NUM_1, \"AÑO\", NOM FROM \"001010\""));
+    ASSERT_EQ(f.size(), 1);
+    EXPECT_EQ(f[0][0].toInt(), 7);
+    EXPECT_EQ(f[0][1].toInt(), 2026);
+    EXPECT_EQ(f[0][2].toString(), "Uno");
+    EXPECT_TRUE(CompararEstructura(campos, tabla()).vacio());
+}
+
 // ---------------------------------------------------------------------------
 // The open sequence on a Firebird installation
 
@@ -176,19 +225,10 @@ protected:
         QBX_REQUIERE_FIREBIRD();
         ASSERT_TRUE(dir.isValid());
         servidor = pruebas::servidorFirebird();
-        carpetaServidor = QDir(servidor.carpeta)
-                              .filePath(QString("apertura_%1_%2")
-                                            .arg(QCoreApplication::applicationPid())
-                                            .arg(QDateTime::currentMSecsSinceEpoch()));
+        carpetaServidor = pruebas::carpetaNuevaFirebird("apertura");
         // The server creates database files, not folders: the installation's
         // folders on the server exist beforehand (open to the server's user).
-        for (const char* sub : {"/QBX/QBXIMP/DATOS", "/QBX/QBXQBX/DATOS"}) {
-            ASSERT_TRUE(QDir().mkpath(carpetaServidor + sub));
-        }
-        for (const QString& p : {carpetaServidor, carpetaServidor + "/QBX", carpetaServidor + "/QBX/QBXIMP",
-                                 carpetaServidor + "/QBX/QBXIMP/DATOS", carpetaServidor + "/QBX/QBXQBX",
-                                 carpetaServidor + "/QBX/QBXQBX/DATOS"})
-            QFile::setPermissions(p, QFileDevice::Permissions(0x7777));
+        ASSERT_TRUE(pruebas::crearCarpetasFirebird(carpetaServidor, "QBX"));
 
         ASSERT_NO_FATAL_FAILURE(Instalar());
         escribir("INSTALL.QBX", "TIPOBD=2\r\nWINDOWS7=*\r\nCLAVESYSDBA=" + CodificarClave(servidor.clave) + "\r\n");
@@ -200,11 +240,7 @@ protected:
     void TearDown() override {
         pruebas::TPruebaInstalacion::TearDown();
         for (const char* f : {"/QBX/QBXIMP/DATOS/001.GDB", "/QBX/QBXQBX/DATOS/QBX.GDB"}) {
-            platform::ConexionFirebird c;
-            c.servidor = servidor.servidor;
-            c.usuario = servidor.usuario;
-            c.clave = servidor.clave;
-            c.ruta = carpetaServidor + f;
+            const platform::ConexionFirebird c = pruebas::baseFirebird(carpetaServidor + f);
             if (platform::existeBaseFirebird(c) == platform::ExisteBase::Si)
                 platform::borrarBaseFirebird(c);
         }
@@ -294,4 +330,46 @@ TEST_F(AperturaFirebird, AWrongAdministratorPasswordFailsWithoutShowingIt) {
                                QStringList{app.MensajeProceso, DetalleErrorApertura()};
     for (const QString& t : textos)
         EXPECT_FALSE(t.contains(clave)) << t.toStdString();
+}
+
+TEST_F(AperturaFirebird, ADeletedDatabaseIsCreatedAgainWithItsTablesWithoutTheMark) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    // The set's entry file needs the local data folder.
+    EXPECT_TRUE(QFileInfo(raiz() + "/QBXIMP/DATOS").isDir());
+    ASSERT_TRUE(LeerClaveConfiguracion("QBXIMP", "BD001").split(platform::kSeparador)[9].isEmpty());
+    TablaFicheros().CerrarTodos();
+    for (const char* c : {kConexionPrincipal, kConexionComun, kConexionTemporales})
+        CerrarConexion(c);
+    app.ConexionPrincipal.clear();
+    app.ConexionQBX.clear();
+    for (const char* f : {"/QBX/QBXIMP/DATOS/001.GDB", "/QBX/QBXQBX/DATOS/QBX.GDB"})
+        ASSERT_TRUE(platform::borrarBaseFirebird(pruebas::baseFirebird(carpetaServidor + f)).isEmpty());
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    const auto propias = LeerTablas(app.ConexionPrincipal);
+    for (const TFilaFichero& f : CatalogosAbiertos().producto.ficheros)
+        if (f.esAlmacenada())
+            EXPECT_TRUE(propias.contains(NombreTabla("001", f.COD))) << f.COD;
+    const auto comunes = LeerTablas(app.ConexionQBX);
+    for (const TFilaFichero& f : CatalogosAbiertos().comun.ficheros)
+        EXPECT_TRUE(comunes.contains(NombreTabla("QBX", f.COD))) << f.COD;
+}
+
+TEST_F(AperturaFirebird, AMissingServerFolderIsNamedAndNothingIsLeftBehind) {
+    const platform::ConexionFirebird principal =
+        pruebas::baseFirebird(carpetaServidor + "/QBX/QBXIMP/DATOS/001.GDB");
+    for (const char* falta : {"/QBX/QBXIMP/DATOS", "/QBX/QBXQBX/DATOS"}) {
+        SCOPED_TRACE(falta);
+        ASSERT_TRUE(QDir(carpetaServidor + falta).removeRecursively());
+        ASSERT_EQ(LeerBasesdeDatos(app), 1);
+        EXPECT_TRUE(Abrir(app, false));
+        EXPECT_EQ(app.MensajeProceso, "Conectando base de datos");
+        const QString d = DetalleErrorApertura();
+        EXPECT_EQ(d, "No existe en el servidor " + servidor.servidor + " la carpeta " + carpetaServidor + falta);
+        // Neither database is left on the server, nor a folder here.
+        EXPECT_EQ(platform::existeBaseFirebird(principal), platform::ExisteBase::No);
+        EXPECT_FALSE(QFileInfo::exists(raiz() + "/QBXQBX/DATOS"));
+        ASSERT_TRUE(pruebas::crearCarpetasFirebird(carpetaServidor, "QBX"));
+    }
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
 }

@@ -188,4 +188,21 @@ TEST_F(Modelo115, PerceptoresQueNoCabenSonUnError) {
     EXPECT_FALSE(QFileInfo::exists(r.RutaInternet + r.NombreFichero));
 }
 
+TEST_F(Modelo115, IdentificadoresYAnosQueNoCabenSonUnError) {
+    RegistroModelo115 r = Base(2012, tpTrimestral, 1);
+    r.AIngresar = 10;
+    r.TipodeIngreso = tiDomiciliacion;
+    r.CCC = "2100041845020005133299";
+    GenerarFicheroModelo115(r);
+    ASSERT_EQ(r.NumeroErrores, 1);
+    EXPECT_TRUE(r.Errores[0].startsWith("El valor de la cuenta (C.C.C.)"));
+    EXPECT_FALSE(QFileInfo::exists(r.RutaInternet + r.NombreFichero));
+
+    RegistroModelo115 s = Base(20160, tpMensual, 3);
+    GenerarFicheroModelo115_2015(s);
+    ASSERT_EQ(s.NumeroErrores, 1) << ListaErrores(s).join(" / ").toStdString();
+    EXPECT_TRUE(s.Errores[0].startsWith("El valor del ejercicio (20160)"));
+    EXPECT_FALSE(QFileInfo::exists(s.RutaInternet + s.NombreFichero));
+}
+
 } // namespace

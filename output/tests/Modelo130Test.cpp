@@ -327,6 +327,111 @@ TEST_F(Modelo130, UnImporteQueNoCabeEsUnErrorYNoSeEscribe) {
     EXPECT_EQ(t.LineaModelo.mid(99, 5), "*****");
 }
 
+TEST_F(Modelo130, UnIdentificadorQueNoCabeEsUnErrorYNoSeEscribe) {
+    struct Caso {
+        int ejercicio;
+        void (*llenar)(RegistroModelo130&);
+        const char* campo;
+    } casos[] = {
+        {2016,
+         [](RegistroModelo130& r) {
+             r.Complementaria = true;
+             r.Justificante = "1300123456789123"; // 16 digits in 13
+         },
+         "el justificante de la declaración anterior"},
+        {2016, [](RegistroModelo130& r) { r.IBAN = "ES91 2100 0418 4502 0005 1332 99"; },
+         "el IBAN"},
+        {2016, [](RegistroModelo130& r) { r.NIF = "X1234567L-extra"; }, "el N.I.F."},
+        {2012, [](RegistroModelo130& r) { r.NIF = "X1234567L-extra"; }, "el N.I.F."},
+        {2012,
+         [](RegistroModelo130& r) {
+             r.AIngresar = 10;
+             r.TipodeIngreso = tiCuenta;
+             r.CCC = "2100 0418 45 0200051332 7";
+         },
+         "la cuenta (C.C.C.)"},
+        {2012,
+         [](RegistroModelo130& r) {
+             r.Complementaria = true;
+             r.Justificante = "13001234567891";
+         },
+         "el justificante de la declaración anterior"},
+        {2012, [](RegistroModelo130& r) { r.TelefonoContacto = "+34 915 551 234"; },
+         "el teléfono de contacto"},
+        {2006, [](RegistroModelo130& r) { r.Telefono = "0034 918 881 234"; }, "el teléfono"},
+    };
+    for (const auto& c : casos) {
+        RegistroModelo130 r = Base(c.ejercicio, 1);
+        c.llenar(r);
+        if (c.ejercicio >= 2015)
+            GenerarFicheroModelo130_2015(r);
+        else
+            GenerarFicheroModelo130(r);
+        EXPECT_FALSE(r.Listado) << c.campo;
+        ASSERT_EQ(r.NumeroErrores, 1) << ListaErrores(r).join(" / ").toStdString();
+        EXPECT_TRUE(
+            r.Errores[0].startsWith(ElValorDe(QString::fromUtf8(c.campo))))
+            << r.Errores[0].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(r.RutaInternet + r.NombreFichero)) << c.campo;
+    }
+    // Separators are no part of an identifier: a typed IBAN in blocks fits.
+    RegistroModelo130 r = Base(2016, 1);
+    r.IBAN = "es91 2100 0418 4502 0005 1332";
+    GenerarFicheroModelo130_2015(r);
+    EXPECT_TRUE(r.Listado) << ListaErrores(r).join(" / ").toStdString();
+}
+
+TEST_F(Modelo130, UnAnoQueNoCabeEsUnSoloErrorConSuCampo) {
+    for (int ejercicio : {20150, 20120, 99999}) {
+        RegistroModelo130 r = Base(ejercicio, 1);
+        if (ejercicio == 20150)
+            GenerarFicheroModelo130_2015(r);
+        else
+            GenerarFicheroModelo130(r);
+        EXPECT_FALSE(r.Listado);
+        ASSERT_EQ(r.NumeroErrores, 1) << ListaErrores(r).join(" / ").toStdString();
+        EXPECT_EQ(r.Errores[0],
+                  QStringLiteral("El valor del ejercicio (%1) no cabe en las 4 posiciones de "
+                                 "su campo")
+                      .arg(ejercicio));
+        EXPECT_FALSE(QFileInfo::exists(r.RutaInternet + r.NombreFichero));
+    }
+    // The envelope keeps its width whatever the year.
+    RegistroModelo130 r = Base(20150, 1);
+    QStringList errores;
+    EXPECT_EQ(TextoModelo130_2015(r, &errores).size(), 946);
+    EXPECT_TRUE(TextoModelo130_2015(r, nullptr).startsWith("<T1300****1T0000><AUX>"));
+    // So does a period that does not exist.
+    RegistroModelo130 s = Base(2016, 7);
+    EXPECT_EQ(TextoModelo130_2015(s, &errores).size(), 946);
+    EXPECT_EQ(errores, QStringList{QString::fromUtf8("El periodo 7 no es válido")});
+}
+
+TEST_F(Modelo130, NingunCaracterDeControlLlegaAlFichero) {
+    const QString sucio = QString::fromUtf8("Peña\x7f\x01\t\r\nÇ") + QChar(0x85) + QChar(0x9F);
+    for (int ejercicio : {2006, 2012, 2016}) {
+        RegistroModelo130 r = Base(ejercicio, 1);
+        r.RazonSocial = r.Nombre = r.PersonaContacto = r.Localidad = sucio;
+        r.TipoVia = r.Domicilio = r.Numero = r.Escalera = r.Piso = r.Puerta = sucio;
+        r.Poblacion = r.Provincia = r.Letras = sucio;
+        if (ejercicio >= 2015)
+            GenerarFicheroModelo130_2015(r);
+        else
+            GenerarFicheroModelo130(r);
+        ASSERT_TRUE(r.Listado) << ListaErrores(r).join(" / ").toStdString();
+        QByteArray bytes = LeerBytes(r.RutaInternet + r.NombreFichero);
+        if (bytes.endsWith("\r\n"))
+            bytes.chop(2);
+        ASSERT_FALSE(bytes.isEmpty());
+        for (char b : bytes) {
+            const unsigned char u = static_cast<unsigned char>(b);
+            EXPECT_FALSE(u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F))
+                << ejercicio << ": byte " << int(u);
+        }
+        EXPECT_TRUE(platform::fromCp1252(bytes).contains(QString::fromUtf8("PEÑA")));
+    }
+}
+
 TEST_F(Modelo130, RutaSinSeparadorFinalYFicheroQueNoSePuedeCrear) {
     RegistroModelo130 r = Base(2012, 1);
     r.RutaInternet = dir_.filePath("salida"); // no trailing separator

@@ -81,4 +81,23 @@ TEST_F(ModeloNRC, RutaInaccesible) {
     EXPECT_EQ(dialogos_.avisos(), QStringList{"Se ha producido un error en el acceso a la ruta"});
 }
 
+TEST_F(ModeloNRC, IdentificadoresYAnosQueNoCabenSonUnError) {
+    RegistroModeloNRC r = Base();
+    r.NRC += "99"; // 24 characters in 22
+    EXPECT_FALSE(GenerarFicheroModeloNRC(r));
+    EXPECT_TRUE(r.Error.startsWith("El valor del N.R.C.")) << r.Error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(r.RutaFichero + r.NombreFichero));
+
+    RegistroModeloNRC s = Base();
+    s.NIF = "X1234567L-extra";
+    EXPECT_FALSE(GenerarFicheroModeloNRC(s));
+    EXPECT_TRUE(s.Error.startsWith("El valor del N.I.F.")) << s.Error.toStdString();
+
+    RegistroModeloNRC t = Base();
+    t.Ejercicio = 20160;
+    EXPECT_FALSE(GenerarFicheroModeloNRC(t));
+    EXPECT_EQ(t.Error, QString::fromUtf8("El ejercicio 20160 no es válido"));
+    EXPECT_FALSE(QFileInfo::exists(t.RutaFichero + t.NombreFichero));
+}
+
 } // namespace

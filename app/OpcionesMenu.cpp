@@ -1,0 +1,108 @@
+#include "app/OpcionesMenu.h"
+
+#include "app/Aplicacion.h"
+#include "platform/Cp1252.h"
+
+#include <QDir>
+#include <QFile>
+
+int EnteroItem(const QString& item) {
+    bool ok = false;
+    const int n = item.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+TLineaMenu LeerLineaMenu(const QString& linea) {
+    const QStringList it = linea.split(platform::kSeparador);
+    auto item = [&](int i) { return i < it.size() ? it[i] : QString(); };
+    TLineaMenu l;
+    l.COD = EnteroItem(item(0));
+    l.NIV = EnteroItem(item(1));
+    l.NOMRibbon = item(2);
+    l.PRO = EnteroItem(item(3));
+    l.TIT = item(4);
+    l.RAPDEFRibbon = EnteroItem(item(5));
+    l.GRADEFRibbon = EnteroItem(item(6));
+    l.BotonPequeno = item(7) == "*";
+    l.TITFAV = item(8);
+    l.NOM = item(9);
+    l.RAPDEF = EnteroItem(item(10));
+    l.GRADEF = EnteroItem(item(11));
+    return l;
+}
+
+QList<TLineaMenu> LeerLineasMenu(const QByteArray& contenido) {
+    QList<TLineaMenu> out;
+    for (const QString& linea : platform::lineasCp1252(contenido))
+        if (!linea.trimmed().isEmpty())
+            out << LeerLineaMenu(linea);
+    return out;
+}
+
+QSet<int> LeerListaAyuda(const QByteArray& contenido) {
+    QSet<int> out;
+    for (const QString& linea : platform::lineasCp1252(contenido)) {
+        const int n = EnteroItem(linea);
+        if (n != 0)
+            out.insert(n);
+    }
+    return out;
+}
+
+QString SufijoIdioma(int idioma) { return idioma == 1 ? QString() : QString::number(idioma - 1); }
+
+namespace {
+QString carpetaConfig(const TAplicacion& a) {
+    return QDir(a.RaizPrograma()).filePath(a.FAplicacion + "/CONFIG");
+}
+} // namespace
+
+namespace {
+// The file of the language, or the Spanish one when the installation has no
+// file in that language.
+QString deIdioma(const TAplicacion& a, const QString& nombre, const QString& final) {
+    const QDir config(carpetaConfig(a));
+    const QString propio = config.filePath(nombre + SufijoIdioma(a.Idioma) + final);
+    if (a.Idioma == 1 || QFile::exists(propio))
+        return propio;
+    const QString espanol = config.filePath(nombre + final);
+    return QFile::exists(espanol) ? espanol : propio;
+}
+} // namespace
+
+QString RutaOpcionesMenu(const TAplicacion& a, const QString& programa) {
+    return deIdioma(a, programa.isEmpty() ? a.FAplicacion : programa, "_R.QBX");
+}
+
+QString RutaListaAyuda(const QString& rutaOpcionesMenu) {
+    return rutaOpcionesMenu.left(rutaOpcionesMenu.size() - 6) + "_A.QBX";
+}
+
+QString RutaOpcionesCombos(const TAplicacion& a) { return deIdioma(a, a.FAplicacion, "_O.QBX"); }
+
+int CargarCatalogoOpciones(const QByteArray& contenido, QVector<QString>& opciones) {
+    const int necesarias = kListasOpciones * kTextosOpcion + 1;
+    if (opciones.size() < necesarias)
+        opciones.resize(necesarias);
+    int ultimo = 0;
+    for (const QString& linea : platform::lineasCp1252(contenido)) {
+        if (linea.trimmed().isEmpty())
+            continue;
+        const QStringList it = linea.split(platform::kSeparador);
+        const int n = EnteroItem(it.value(0));
+        ultimo = n;
+        if (n < 1 || n > kListasOpciones)
+            continue;
+        for (int j = 1; j <= kTextosOpcion; ++j)
+            opciones[(n - 1) * kTextosOpcion + j] = j < it.size() ? it[j] : QString();
+    }
+    return ultimo;
+}
+
+bool LeerFicheroOpciones(const QString& ruta, QByteArray* contenido) {
+    QFile f(ruta);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return false;
+    *contenido = f.readAll();
+    return f.error() == QFile::NoError;
+}

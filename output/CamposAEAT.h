@@ -1,0 +1,58 @@
+#pragma once
+// Pieces that the writers of the withholding and instalment returns repeat:
+// the names of the identifier fields in the error texts and the usual
+// declaration-type and payment-kind characters.
+
+#include "output/FicheroAEAT.h"
+
+#include <QString>
+
+inline const QString kCampoEjercicio = QStringLiteral("el ejercicio");
+inline const QString kCampoImporteIngresar = QStringLiteral("el importe a ingresar");
+
+// Declaration type of an amount to pay: "U" for a direct debit, "I" for any
+// other payment; `nada` when the amount is zero.
+inline QChar TipoPorPago(double aIngresar, TiposdeIngreso ingreso, QChar nada) {
+    if (ImporteCero(aIngresar))
+        return nada;
+    return ingreso == tiDomiciliacion ? u'U' : u'I';
+}
+
+// True when an account is to be written: an amount to pay charged to an
+// account or paid by direct debit.
+inline bool PagoConCuenta(double aIngresar, TiposdeIngreso ingreso) {
+    return (ingreso == tiCuenta || ingreso == tiDomiciliacion) && !ImporteCero(aIngresar);
+}
+
+// Positions 1 to 108 of the envelope page of the periodic returns: the page
+// tag (11), a blank, the declaration type, the tax id (9), the name (60) and
+// first name (20) in mode 7, the exercise and the period. `p` is the
+// envelope position before the page.
+void CabeceraPaginaSobre(TLineaAEAT& l, int p, const QString& etiqueta, QChar tipo,
+                         const QString& nif, const QString& razonSocial, const QString& nombre,
+                         int ejercicio, int periodo, TiposdePeriodo tipoPeriodo);
+
+// The street address of the older line designs, positions 71 to 99: street
+// type (mode 6, 2), street (17), number (4), staircase, floor and door (2
+// each), in mode 7.
+template <class Registro> void DomicilioAntiguo(TLineaAEAT& l, const Registro& r) {
+    l.En(71).Texto(r.TipoVia, 6, 2);
+    l.En(73).Texto(r.Domicilio, 7, 17);
+    l.En(90).Texto(r.Numero, 7, 4);
+    l.En(94).Texto(r.Escalera, 7, 2);
+    l.En(96).Texto(r.Piso, 7, 2);
+    l.En(98).Texto(r.Puerta, 7, 2);
+}
+
+// Positions 1 to 70 of the older line designs: the return number, page "01",
+// a blank, the declaration type, the agency office (5), the tax id (9), the
+// identification letters (4), the name (30) and first name (15) in mode 7.
+template <class Registro>
+void CabeceraLineaAntigua(TLineaAEAT& l, const QString& modelo, QChar tipo, const Registro& r) {
+    l.En(1).Literal(modelo).Literal("01").Blancos(1).Literal(tipo);
+    l.En(8).Entero(r.Administracion, 5, QStringLiteral("la administración"));
+    l.En(13).Identificador(r.NIF, 2, 9, kCampoNIF);
+    l.En(22).Texto(r.Letras, 2, 4);
+    l.En(26).Texto(r.RazonSocial, 7, 30);
+    l.En(56).Texto(r.Nombre, 7, 15);
+}

@@ -1,0 +1,434 @@
+#include "output/FicheroInformativo.h"
+
+#include "common/FormatoFicheros.h"
+#include "data/Moneda.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+#include "platform/ProgramaExterno.h"
+#include "platform/Rutas.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+TAjustesKitsAEAT& AjustesKitsAEAT() {
+    static TAjustesKitsAEAT ajustes;
+    return ajustes;
+}
+
+QString CarpetaKitAEAT(const QString& modelo, int anoKit) {
+    const QString base = AjustesKitsAEAT().Carpeta.isEmpty()
+                             ? platform::joinPath(platform::rootFolder(), QStringLiteral("VIRADI"))
+                             : AjustesKitsAEAT().Carpeta;
+    return platform::joinPath(base, modelo + QString::number(anoKit));
+}
+
+QString ProgramaKitAEAT(const QString& modelo, int anoKit) {
+    return platform::joinPath(CarpetaKitAEAT(modelo, anoKit),
+                              modelo + QString::number(anoKit) + AjustesKitsAEAT().Extension);
+}
+
+// --- Detail file ------------------------------------------------------------
+
+TFicheroDetalle::TFicheroDetalle(const QString& modelo)
+    : modelo_(modelo), carpeta_(std::make_unique<QTemporaryDir>(platform::joinPath(
+                           CarpetaTrabajoAEAT(), QStringLiteral("informativa-XXXXXX")))) {
+    if (!carpeta_->isValid())
+        return;
+    fichero_.setFileName(RutaDetalle());
+    abierto_ = fichero_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+TFicheroDetalle::~TFicheroDetalle() = default;
+
+QString TFicheroDetalle::Carpeta() const {
+    return carpeta_->path();
+}
+
+QString TFicheroDetalle::Ruta(const QString& nombre) const {
+    return platform::joinPath(carpeta_->path(), nombre);
+}
+
+QString TFicheroDetalle::RutaDetalle() const {
+    return Ruta(QStringLiteral("MOD") + modelo_ + QStringLiteral(".TXT"));
+}
+
+void TFicheroDetalle::Escribir(const QString& linea, bool correcta) {
+    ++lineas_;
+    if (!correcta)
+        ++incorrectas_;
+    if (!abierto_ || !fichero_.isOpen()) {
+        errorEscritura_ = true;
+        return;
+    }
+    const QByteArray bytes = platform::toCp1252(linea);
+    if (fichero_.write(bytes) != bytes.size() || fichero_.write("\r\n", 2) != 2)
+        errorEscritura_ = true;
+}
+
+bool TFicheroDetalle::Cerrar() {
+    if (!fichero_.isOpen())
+        return abierto_;
+    if (!fichero_.flush())
+        errorEscritura_ = true;
+    fichero_.close();
+    return !errorEscritura_;
+}
+
+bool TFicheroDetalle::CopiarDetalle(QIODevice& destino) {
+    QFile origen(RutaDetalle());
+    if (!origen.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray trozo(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = origen.read(trozo.data(), trozo.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (destino.write(trozo.constData(), n) != n)
+            return false;
+    }
+}
+
+void TFicheroDetalle::BorrarDetalle() {
+    if (fichero_.isOpen())
+        fichero_.close();
+    QFile::remove(RutaDetalle());
+}
+
+// --- Errors and shared records ------------------------------------------------
+
+int PosicionErrorInformativa(int& numeroErrores, int capacidad) {
+    if (numeroErrores < 0)
+        numeroErrores = 0;
+    if (numeroErrores < capacidad)
+        ++numeroErrores;
+    return numeroErrores - 1;
+}
+
+QString ErrorDeLinea(int linea, const QString& nif, const QString& nombre, const QString& error) {
+    QString quien = nif.trimmed();
+    if (!nombre.trimmed().isEmpty())
+        quien += (quien.isEmpty() ? QString() : QStringLiteral(" ")) + nombre.trimmed();
+    return QStringLiteral("Línea %1 (%2): %3").arg(linea).arg(quien, error);
+}
+
+QStringList EscribirLineaDetalle(const TFicheroInformativo& fichero, const TLineaAEAT& l,
+                                 const QString& nif, const QString& nombre) {
+    QStringList errores;
+    const QString linea = l.Terminar(&errores);
+    if (!fichero) {
+        errores =
+            QStringList{QStringLiteral("No se ha abierto el fichero de las líneas del modelo")};
+        return errores;
+    }
+    const int numero = fichero->Lineas() + 1;
+    fichero->Escribir(linea, errores.isEmpty());
+    for (QString& e : errores)
+        e = ErrorDeLinea(numero, nif, nombre, e);
+    return errores;
+}
+
+void SumarTotal(double& total, double importe) {
+    // Every design of these files is in euros, whatever the installation's
+    // currency: totals keep their cents.
+    total = RedondearMoneda(total + importe, MoEuros);
+}
+
+void CabeceraTipo1(TLineaAEAT& l, const QString& modelo, int ejercicio, const QString& nif,
+                   const QString& nombre, QChar soporte, const QString& telefono,
+                   const QString& contacto) {
+    l.En(1).Literal(QStringLiteral("1")).Literal(modelo);
+    l.En(5).Entero(ejercicio, 4, QStringLiteral("el ejercicio"));
+    l.En(9).Identificador(nif, 2, 9, QStringLiteral("el N.I.F. del declarante"));
+    l.En(18).Texto(nombre, 6, 40);
+    l.En(58).Literal(QString(soporte));
+    l.En(59).Identificador(telefono, 3, 9, kCampoTelefonoContacto);
+    l.En(68).Texto(contacto, 6, 40);
+}
+
+void DeclaracionTipo1(TLineaAEAT& l, const QString& numero, bool complementaria, bool sustitutiva,
+                      const QString& anterior) {
+    l.En(108).Literal(numero);
+    l.En(121).Literal(complementaria ? QStringLiteral("C") : QStringLiteral(" "));
+    l.En(122).Literal(sustitutiva ? QStringLiteral("S") : QStringLiteral(" "));
+    l.En(123).Identificador(anterior, 3, 13,
+                            QStringLiteral("el número de la declaración anterior"));
+}
+
+void CabeceraTipo2(TLineaAEAT& l, const QString& modelo, int ejercicio, const QString& nif) {
+    l.En(1).Literal(QStringLiteral("2")).Literal(modelo);
+    l.En(5).Entero(ejercicio, 4, QStringLiteral("el ejercicio"));
+    l.En(9).Identificador(nif, 2, 9, QStringLiteral("el N.I.F. del declarante"));
+}
+
+void PersonaTipo2(TLineaAEAT& l, const QString& nif, const QString& representante,
+                  const QString& nombre) {
+    l.En(18).Identificador(nif, 2, 9, kCampoNIF);
+    l.En(27).Identificador(representante, 2, 9, QStringLiteral("el N.I.F. del representante"));
+    l.En(36).Texto(nombre, 6, 40);
+}
+
+namespace {
+
+void InicioPortada(TLineaAEAT& l, const TDatosPortada& p) {
+    l.En(1).Literal(QStringLiteral("1")).Literal(p.Modelo);
+    l.En(5).Entero(p.Ejercicio, 4, QStringLiteral("el ejercicio"));
+    l.En(9).Identificador(p.NIF, 2, 9, QStringLiteral("el N.I.F. del declarante"));
+}
+
+} // namespace
+
+void PortadaLarga(TLineaAEAT& l, const TDatosPortada& p) {
+    InicioPortada(l, p);
+    bool cabe = EnteroCabe(p.Administracion, 5);
+    const QString admin = cabe ? EnteroConCeros(p.Administracion, 5) : QString(5, u'*');
+    if (!cabe)
+        l.Error(TextoNoCabe(QStringLiteral("la administración"),
+                            QString::number(p.Administracion), 5));
+    l.En(18).Literal(admin.left(2));
+    l.En(20).Literal(admin.mid(2, 3));
+    l.En(23).Texto(p.SiglaDireccion, 6, 2);
+    l.En(25).Texto(p.Direccion, 6, 20);
+    l.En(45).Entero(p.NumeroDireccion, 5, QStringLiteral("el número de la dirección"));
+    l.En(50).Texto(p.Poblacion, 6, 12);
+    l.En(62).Entero(p.Provincia, 2, QStringLiteral("la provincia"));
+    l.En(64).Entero(p.CodigoPostal, 5, QStringLiteral("el código postal"));
+    l.En(69).Entero(p.FechaEmision, 8, QStringLiteral("la fecha de emisión"));
+    l.En(77).Texto(p.NombreFirmante, 6, 30);
+    l.En(107).Texto(p.CargoFirmante, 6, 25);
+    l.En(132).Blancos(20);
+    l.En(152);
+}
+
+QString PortadaLarga(const TDatosPortada& p, QStringList* errores) {
+    TLineaAEAT l;
+    PortadaLarga(l, p);
+    return l.Terminar(errores);
+}
+
+QString PortadaCorta(const TDatosPortada& p, QStringList* errores) {
+    TLineaAEAT l;
+    InicioPortada(l, p);
+    l.En(18).Entero(p.FechaEmision, 8, QStringLiteral("la fecha de emisión"));
+    l.En(26).Texto(p.NombreFirmante, 6, 30);
+    l.En(56).Texto(p.CargoFirmante, 6, 25);
+    l.En(81).Blancos(20);
+    l.En(101);
+    return l.Terminar(errores);
+}
+
+// --- Kit ---------------------------------------------------------------------------
+
+TLlamadaKitAEAT LlamadaKitAEAT(const TGeneracionInformativa& g, const QString& presentacion,
+                               const QString& ficheroE, const QString& pdf,
+                               const QString& portada) {
+    TLlamadaKitAEAT ll;
+    ll.Programa = ProgramaKitAEAT(g.Modelo, g.AnoKit);
+    ll.Carpeta = CarpetaKitAEAT(g.Modelo, g.AnoKit);
+    const auto nativo = [](const QString& r) { return QDir::toNativeSeparators(r); };
+    ll.Argumentos << "/E:" + nativo(presentacion);
+    if (g.SiempreEnRuta || g.Internet)
+        ll.Argumentos << QStringLiteral("/V:S");
+    ll.Argumentos << "/R:" + nativo(ficheroE);
+    if (!g.SiempreEnRuta && !g.Internet) {
+        ll.Argumentos << "/P:" + nativo(pdf);
+        if (g.HojaAdicional)
+            ll.Argumentos << QStringLiteral("/C:S");
+        ll.Argumentos << "/A:" + nativo(portada);
+    }
+    return ll;
+}
+
+TResultadoKitAEAT EjecutarKitAEAT(const QString& modelo, const TLlamadaKitAEAT& llamada,
+                                  const QString& ficheroE) {
+    TResultadoKitAEAT r;
+    if (!QFileInfo(llamada.Programa).isFile()) {
+        r.Errores << QStringLiteral("No existe el módulo necesario para generar el modelo %1")
+                         .arg(modelo);
+        return r;
+    }
+    const int tiempo = AjustesKitsAEAT().TiempoMaximoMs;
+    QElapsedTimer reloj;
+    reloj.start();
+    const platform::ProgramResult p =
+        platform::runProgram(llamada.Programa, llamada.Argumentos, llamada.Carpeta, tiempo);
+    switch (p.status) {
+    case platform::ProgramResult::Status::FailedToStart:
+        r.Errores << QStringLiteral("No se ha podido iniciar el programa de la AEAT del modelo "
+                                    "%1 (%2)")
+                         .arg(modelo, llamada.Programa);
+        return r;
+    case platform::ProgramResult::Status::TimedOut:
+        r.Errores << QStringLiteral("El programa de la AEAT del modelo %1 no ha terminado en %2 "
+                                    "segundos y se ha detenido")
+                         .arg(modelo)
+                         .arg((tiempo + 999) / 1000);
+        return r;
+    case platform::ProgramResult::Status::Crashed:
+        r.Errores << QStringLiteral("El programa de la AEAT del modelo %1 ha terminado de forma "
+                                    "anormal")
+                         .arg(modelo);
+        return r;
+    case platform::ProgramResult::Status::Finished:
+        break;
+    }
+
+    // The kit may leave work running behind its batch: its busy flag says so.
+    const QString bandera = platform::joinPath(llamada.Carpeta, QStringLiteral("FLAG.TXT"));
+    while (QFileInfo::exists(bandera)) {
+        if (reloj.elapsed() >= tiempo) {
+            r.Errores << QStringLiteral("El programa de la AEAT del modelo %1 no ha terminado en "
+                                        "%2 segundos (sigue su fichero FLAG.TXT)")
+                             .arg(modelo)
+                             .arg((tiempo + 999) / 1000);
+            return r;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+        QThread::msleep(50);
+    }
+
+    if (QFileInfo::exists(ficheroE)) {
+        r.ConFicheroE = true;
+        QFile f(ficheroE);
+        if (f.open(QIODevice::ReadOnly))
+            for (const QString& linea : platform::lineasCp1252(f.readAll()))
+                if (!linea.trimmed().isEmpty())
+                    r.Errores << linea;
+        if (r.Errores.isEmpty())
+            r.Errores << QStringLiteral("El programa de la AEAT del modelo %1 ha dejado un fichero "
+                                        "de errores sin texto")
+                             .arg(modelo);
+        return r;
+    }
+    if (p.exitCode != 0) {
+        r.Errores << QStringLiteral("El programa de la AEAT del modelo %1 ha terminado con el "
+                                    "código de error %2")
+                         .arg(modelo)
+                         .arg(p.exitCode);
+        return r;
+    }
+    r.Correcto = true;
+    return r;
+}
+
+// --- Generation ---------------------------------------------------------------------
+
+namespace {
+
+const QString kErrorSoporte = QStringLiteral("Se ha producido un error en el acceso al soporte");
+
+bool EscribirEntero(const QString& ruta, const QByteArray& bytes) {
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(bytes);
+    return f.commit();
+}
+
+// RutaFichero + NombreFichero, or empty when they cannot name a file.
+QString RutaPresentacion(const QString& carpeta, const QString& nombre) {
+    if (carpeta.trimmed().isEmpty() || !platform::isSafeName(nombre))
+        return {};
+    return platform::joinPath(platform::mapWindowsPath(carpeta), nombre);
+}
+
+bool ComprobarKit(const TGeneracionInformativa& g, TResultadoInformativa& r) {
+    if (QFileInfo(ProgramaKitAEAT(g.Modelo, g.AnoKit)).isFile())
+        return true;
+    const QString paquete = g.Modelo + QString::number(g.AnoKit);
+    const TAjustesKitsAEAT& a = AjustesKitsAEAT();
+    if (platform::dialogos().confirmar(
+            QStringLiteral("No existe la carpeta para generar el documento PDF"),
+            QStringLiteral("¿Desea descargarla de Internet?"), false) &&
+        a.Descargar && a.Descargar(paquete, CarpetaKitAEAT(g.Modelo, g.AnoKit)) &&
+        QFileInfo(ProgramaKitAEAT(g.Modelo, g.AnoKit)).isFile())
+        return true;
+    r.Errores = QStringList{QStringLiteral("No se ha generado el modelo por no existir ficheros "
+                                           "auxiliares de generación de modelos PDF")};
+    return false;
+}
+
+} // namespace
+
+TResultadoInformativa GenerarInformativa(const TGeneracionInformativa& g,
+                                         const TFicheroInformativo& fichero) {
+    TResultadoInformativa r;
+    if (!fichero || !fichero->Abierto()) {
+        platform::dialogos().aviso(kErrorRuta, QString());
+        return r;
+    }
+    const bool escritoBien = fichero->Cerrar();
+    const bool conKit = g.Ejercicio < g.AnoSinKit;
+    if (conKit && !ComprobarKit(g, r))
+        return r;
+
+    // A field that did not fit (in the type-1 record, the cover or any line)
+    // means no file at all: the errors say which.
+    r.Errores << g.ErroresRegistro;
+    if (!escritoBien || fichero->ErrorEscritura())
+        r.Errores << QStringLiteral("No se ha podido escribir el fichero de trabajo %1")
+                         .arg(fichero->RutaDetalle());
+    if (!r.Errores.isEmpty() || fichero->LineasIncorrectas() > 0)
+        return r;
+
+    const QString portada = g.NombrePortada.isEmpty() ? QString() : fichero->Ruta(g.NombrePortada);
+    if (!g.Internet && !portada.isEmpty()) {
+        if (!EscribirEntero(portada, platform::toCp1252(g.Portada) + "\r\n")) {
+            platform::dialogos().aviso(kErrorSoporte, QString());
+            return r;
+        }
+    }
+
+    const bool enRuta = g.SiempreEnRuta || g.Internet || g.Ejercicio >= 2012;
+    const QString ruta =
+        enRuta ? RutaPresentacion(g.RutaFichero, g.NombreFichero)
+               : fichero->Ruta(QStringLiteral("M") + g.Modelo + QStringLiteral(".TXT"));
+    {
+        QSaveFile f(ruta);
+        bool bien = !ruta.isEmpty() && f.open(QIODevice::WriteOnly);
+        if (bien) {
+            const QByteArray tipo1 = platform::toCp1252(g.Registro1) + "\r\n";
+            bien = f.write(tipo1) == tipo1.size() && fichero->CopiarDetalle(f) && f.commit();
+        }
+        if (!bien) {
+            platform::dialogos().aviso(kErrorRuta, QString());
+            return r;
+        }
+    }
+    r.Escrito = true;
+    r.Ruta = ruta;
+    if (g.BorrarDetalle)
+        fichero->BorrarDetalle();
+    if (!conKit || g.SinEjecutarKit) {
+        r.Correcto = true;
+        return r;
+    }
+
+    r.KitEjecutado = true;
+    const QString ficheroE = fichero->Ruta(QStringLiteral("E"));
+    const QString pdf = fichero->Ruta(QStringLiteral("P%1.PDF").arg(g.NumeroImpresion));
+    QFile::remove(ficheroE);
+    if (!g.SiempreEnRuta)
+        QFile::remove(pdf);
+    const TResultadoKitAEAT kit =
+        EjecutarKitAEAT(g.Modelo, LlamadaKitAEAT(g, ruta, ficheroE, pdf, portada), ficheroE);
+    r.Errores << kit.Errores;
+    if (kit.Correcto) {
+        r.Correcto = true;
+        return r;
+    }
+    if (kit.ConFicheroE) {
+        const bool intermedio = !enRuta;
+        if (g.TrasErroresKit == TGeneracionInformativa::Borrado::PresentacionOIntermedio ||
+            (g.TrasErroresKit == TGeneracionInformativa::Borrado::Intermedio && intermedio))
+            QFile::remove(ruta);
+    }
+    return r;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Shared by the tests of the informative returns: the kits' settings pointed
+// at a throwaway folder and the fake per-year kit.
+
+#include "Ayuda.h"
+#include "output/FicheroInformativo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace pruebas {
+
+class Informativas : public FicherosAEAT {
+protected:
+    void SetUp() override {
+        FicherosAEAT::SetUp();
+        kitsAnteriores_ = AjustesKitsAEAT();
+        AjustesKitsAEAT() = TAjustesKitsAEAT{};
+        AjustesKitsAEAT().Carpeta = dir_.filePath("VIRADI");
+        AjustesKitsAEAT().Extension = ".sh";
+        AjustesKitsAEAT().TiempoMaximoMs = 20000;
+    }
+    void TearDown() override {
+        AjustesKitsAEAT() = kitsAnteriores_;
+        qunsetenv("QBX_KIT_FALSO");
+        qunsetenv("QBX_KIT_REGISTRO");
+        FicherosAEAT::TearDown();
+    }
+
+    // Installs the fake kit as `nombre` in `carpeta` and tells it what to do.
+    void ProgramaFalso(const QString& carpeta, const QString& nombre, const QByteArray& accion) {
+        QDir().mkpath(carpeta);
+        const QString destino = QDir(carpeta).filePath(nombre);
+        QFile::remove(destino);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QBX_TEST_DATA "/kit_falso.sh"), destino));
+        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("QBX_KIT_FALSO", accion);
+        qputenv("QBX_KIT_REGISTRO", RegistroKit().toLocal8Bit());
+    }
+    // The fake kit of `modelo` for `ano`.
+    void KitFalso(const QString& modelo, int ano, const QByteArray& accion) {
+        ProgramaFalso(CarpetaKitAEAT(modelo, ano),
+                      QFileInfo(ProgramaKitAEAT(modelo, ano)).fileName(), accion);
+    }
+    QString RegistroKit() const { return dir_.filePath("registro_kit.txt"); }
+    QStringList ArgumentosKit() const {
+        return QString::fromLocal8Bit(LeerBytes(RegistroKit())).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // The lines of a written file, without their CR LF; every line must end so.
+    static QStringList Lineas(const QString& ruta) {
+        const QByteArray b = LeerBytes(ruta);
+        EXPECT_TRUE(b.endsWith("\r\n")) << ruta.toStdString();
+        QStringList r;
+        for (const QByteArray& l : b.split('\n'))
+            if (!l.isEmpty())
+                r << platform::fromCp1252(l.endsWith('\r') ? l.chopped(1) : l);
+        return r;
+    }
+
+    // An amount as the sign forms write it ("N" or blank or "0", digits, cents).
+    static double LeerImporte(const QString& campo) {
+        const bool negativo = campo.startsWith(u'N');
+        const QString digitos = negativo ? campo.mid(1) : campo.trimmed();
+        const double v = digitos.toLongLong() / 100.0;
+        return negativo ? -v : v;
+    }
+
+    TAjustesKitsAEAT kitsAnteriores_;
+};
+
+} // namespace pruebas

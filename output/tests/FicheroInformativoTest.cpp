@@ -1,0 +1,192 @@
+#include "output/FicheroInformativo.h"
+#include "output/Modelo180.h"
+
+#include "AyudaInformativas.h"
+#include "platform/Rutas.h"
+
+#include <QFileInfo>
+
+using namespace pruebas;
+
+namespace {
+
+QString U(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+class FicheroInformativo : public Informativas {
+protected:
+    // A printed 180 of an exercise that still runs the kit.
+    RegistroMaestro180 Maestro(int ejercicio = 2010) {
+        RegistroMaestro180 m;
+        InicializarRegistroMaestro180(m);
+        m.Ejercicio = ejercicio;
+        m.NIFRetenedor = "B12345674";
+        m.Nombre = "Uno";
+        m.TelefonoContacto = "915551234";
+        m.NombreContacto = "Ana";
+        m.RutaFichero = Salida();
+        m.NombreFichero = "B12345674.180";
+        m.NumeroImpresion = 1;
+        AbrirFicheroModelo180(m);
+        RegistroDetalle180 d;
+        InicializarRegistroDetalle180(d);
+        d.NIFPerceptor = "12345678Z";
+        d.Provincia = 28;
+        d.Base = 100;
+        GrabarRegistroDetalle180(m, d);
+        return m;
+    }
+};
+
+TEST_F(FicheroInformativo, ElKitBienEsUnExito) {
+    KitFalso("180", 2010, "bien");
+    RegistroMaestro180 m = Maestro();
+    GenerarFicheroModelo180(m);
+    EXPECT_TRUE(m.Listado) << m.Errores[0].toStdString();
+    EXPECT_EQ(m.NumeroErrores, 0);
+    EXPECT_TRUE(QFileInfo::exists(m.Fichero->Ruta("P1.PDF")));
+    EXPECT_TRUE(QFileInfo::exists(m.Fichero->Ruta("CAR180.TXT")));
+    EXPECT_EQ(Lineas(m.Fichero->Ruta("CAR180.TXT"))[0].size(), 151);
+    // The kit ran in its own folder, and the detail file is gone.
+    EXPECT_EQ(QString::fromLocal8Bit(LeerBytes(RegistroKit() + ".carpeta")).trimmed(),
+              CarpetaKitAEAT("180", 2010));
+    EXPECT_FALSE(QFileInfo::exists(m.Fichero->RutaDetalle()));
+}
+
+TEST_F(FicheroInformativo, FallosDelKitNuncaSonExito) {
+    struct Caso {
+        const char* accion;
+        int tiempoMs;
+        const char* error;
+    } casos[] = {
+        {"falla", 20000, "ha terminado con el código de error 3"},
+        {"muere", 20000, "ha terminado de forma anormal"},
+        {"lento", 800, "no ha terminado en 1 segundos y se ha detenido"},
+        {"bandera", 800, "no ha terminado en 1 segundos (sigue su fichero FLAG.TXT)"},
+    };
+    for (const auto& c : casos) {
+        KitFalso("180", 2010, c.accion);
+        QFile::remove(platform::joinPath(CarpetaKitAEAT("180", 2010), "FLAG.TXT"));
+        AjustesKitsAEAT().TiempoMaximoMs = c.tiempoMs;
+        RegistroMaestro180 m = Maestro();
+        GenerarFicheroModelo180(m);
+        EXPECT_FALSE(m.Listado) << c.accion;
+        ASSERT_EQ(m.NumeroErrores, 1) << c.accion;
+        EXPECT_TRUE(m.Errores[0].contains(U(c.error))) << m.Errores[0].toStdString();
+        // Without an error file of the kit the file made stays.
+        EXPECT_TRUE(QFileInfo::exists(m.Fichero->Ruta("M180.TXT"))) << c.accion;
+    }
+    // A kit that holds its flag for a moment is waited for.
+    KitFalso("180", 2010, "ocupado");
+    AjustesKitsAEAT().TiempoMaximoMs = 20000;
+    RegistroMaestro180 m = Maestro();
+    GenerarFicheroModelo180(m);
+    EXPECT_TRUE(m.Listado) << m.Errores[0].toStdString();
+}
+
+TEST_F(FicheroInformativo, UnKitQueNoArrancaOQueFaltaEsUnFallo) {
+    KitFalso("180", 2010, "bien");
+    QFile::setPermissions(ProgramaKitAEAT("180", 2010), QFile::ReadOwner | QFile::WriteOwner);
+    RegistroMaestro180 m = Maestro();
+    GenerarFicheroModelo180(m);
+    EXPECT_FALSE(m.Listado);
+    ASSERT_EQ(m.NumeroErrores, 1);
+    EXPECT_TRUE(m.Errores[0].startsWith(U("No se ha podido iniciar el programa de la AEAT")));
+
+    TLlamadaKitAEAT ll;
+    ll.Programa = dir_.filePath("no/existe.sh");
+    const TResultadoKitAEAT r = EjecutarKitAEAT("180", ll, dir_.filePath("E"));
+    EXPECT_FALSE(r.Correcto);
+    EXPECT_EQ(r.Errores,
+              QStringList{U("No existe el módulo necesario para generar el modelo 180")});
+}
+
+TEST_F(FicheroInformativo, SinKitSeOfreceLaDescargaYSinElNoHayFichero) {
+    RegistroMaestro180 m = Maestro();
+    dialogos_.responder({false});
+    GenerarFicheroModelo180(m);
+    EXPECT_FALSE(m.Listado);
+    ASSERT_EQ(m.NumeroErrores, 1);
+    EXPECT_EQ(m.Errores[0], U("No se ha generado el modelo por no existir ficheros auxiliares de "
+                              "generación de modelos PDF"));
+    EXPECT_EQ(dialogos_.preguntas(), QStringList{U("No existe la carpeta para generar el "
+                                                   "documento PDF|¿Desea descargarla de "
+                                                   "Internet?")});
+    EXPECT_FALSE(QFileInfo::exists(m.Fichero->Ruta("M180.TXT")));
+    EXPECT_FALSE(QFileInfo::exists(m.Fichero->Ruta("CAR180.TXT")));
+
+    // Yes without a way to download is the same failure; a download that
+    // brings the kit goes on.
+    RegistroMaestro180 n = Maestro();
+    dialogos_.responder({true});
+    GenerarFicheroModelo180(n);
+    EXPECT_EQ(n.NumeroErrores, 1);
+
+    QString paquete, carpeta;
+    AjustesKitsAEAT().Descargar = [&](const QString& p, const QString& c) {
+        paquete = p;
+        carpeta = c;
+        KitFalso("180", 2010, "bien");
+        return true;
+    };
+    RegistroMaestro180 o = Maestro();
+    dialogos_.responder({true});
+    GenerarFicheroModelo180(o);
+    EXPECT_TRUE(o.Listado) << o.Errores[0].toStdString();
+    EXPECT_EQ(paquete, "1802010");
+    EXPECT_EQ(carpeta, CarpetaKitAEAT("180", 2010));
+}
+
+TEST_F(FicheroInformativo, ErroresDelKitBorranElIntermedio) {
+    KitFalso("180", 2010, "errores");
+    RegistroMaestro180 m = Maestro();
+    GenerarFicheroModelo180(m);
+    EXPECT_FALSE(m.Listado);
+    EXPECT_EQ(m.NumeroErrores, 2);
+    EXPECT_FALSE(QFileInfo::exists(m.Fichero->Ruta("M180.TXT")));
+    // An electronic presentation of 180 keeps its file.
+    RegistroMaestro180 n = Maestro();
+    n.Internet = true;
+    GenerarFicheroModelo180(n);
+    EXPECT_EQ(n.NumeroErrores, 2);
+    EXPECT_TRUE(QFileInfo::exists(n.RutaFichero + n.NombreFichero));
+    EXPECT_EQ(ArgumentosKit()[1], "/V:S");
+}
+
+TEST_F(FicheroInformativo, DosDeclaracionesNoCompartenFicheros) {
+    RegistroMaestro180 a = Maestro(2016);
+    RegistroMaestro180 b = Maestro(2016);
+    EXPECT_NE(a.Fichero->Carpeta(), b.Fichero->Carpeta());
+    EXPECT_TRUE(a.Fichero->Carpeta().startsWith(Trabajo() + "/"));
+    EXPECT_EQ(QFileInfo(a.Fichero->Carpeta()).permissions() &
+                  (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+              QFileDevice::Permissions{});
+    b.NombreFichero = "otro.180";
+    GenerarFicheroModelo180(a);
+    GenerarFicheroModelo180(b);
+    EXPECT_EQ(Lineas(a.RutaFichero + a.NombreFichero).size(), 2);
+    EXPECT_EQ(Lineas(b.RutaFichero + b.NombreFichero).size(), 2);
+    // The working folder goes with the declaration.
+    const QString carpeta = a.Fichero->Carpeta();
+    a.Fichero.reset();
+    EXPECT_FALSE(QFileInfo::exists(carpeta));
+}
+
+TEST_F(FicheroInformativo, SinRutaNoSeEscribeNada) {
+    RegistroMaestro180 m = Maestro(2016);
+    m.RutaFichero = dir_.filePath("no/existe/");
+    GenerarFicheroModelo180(m);
+    EXPECT_FALSE(m.Listado);
+    EXPECT_EQ(dialogos_.avisos(),
+              QStringList{U("Se ha producido un error en el acceso a la ruta")});
+    // Without AbrirFicheroModelo the lines have nowhere to go.
+    RegistroMaestro180 n;
+    InicializarRegistroMaestro180(n);
+    n.Ejercicio = 2016;
+    RegistroDetalle180 d;
+    GrabarRegistroDetalle180(n, d);
+    EXPECT_TRUE(n.Errores[0].startsWith(U("No se ha abierto")));
+}
+
+} // namespace

@@ -1,0 +1,307 @@
+#pragma once
+// Private to the in-memory dataset: how its columns hold their values, the
+// comparisons of stored values and the conversions to and from QVariant.
+
+#include "platform/ClientDataSet.h"
+
+#include <QHash>
+
+#include <atomic>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace platform {
+
+constexpr quint32 kNinguna = std::numeric_limits<quint32>::max();
+
+enum class Almacenaje { Entero, Real, Texto, Bytes };
+
+inline Almacenaje AlmacenajeDe(TFieldType t) {
+    if (EsTipoTexto(t))
+        return Almacenaje::Texto;
+    if (EsTipoReal(t))
+        return Almacenaje::Real;
+    if (t == ftBlob || t == ftUnknown)
+        return Almacenaje::Bytes;
+    return Almacenaje::Entero; // integers, boolean, date, time, date-time
+}
+
+inline QStringList PartirLista(const QString& lista) {
+    QStringList r;
+    for (const QString& s : lista.split(';', Qt::SkipEmptyParts)) {
+        const QString t = s.trimmed();
+        if (!t.isEmpty())
+            r << t;
+    }
+    return r;
+}
+
+inline bool EnLista(const QStringList& lista, const QString& nombre) {
+    for (const QString& s : lista)
+        if (s.compare(nombre, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A real as text, "," as decimal separator, no thousands separators.
+inline QString TextoReal(double v) {
+    QString s = QString::number(v, 'g', 15);
+    if (s.contains('e') || s.contains('E'))
+        s = QString::number(v, 'f', 10);
+    if (s.contains('.')) {
+        while (s.endsWith('0'))
+            s.chop(1);
+        if (s.endsWith('.'))
+            s.chop(1);
+    }
+    s.replace('.', ',');
+    return s;
+}
+
+inline std::atomic<quint32> g_epoca{1};
+// Marks of an index list: a new one for every store and every change of its
+// indexes, never reused, so a mark kept by a cursor cannot match a list it
+// was not taken from.
+inline std::atomic<quint64> g_estructura{1};
+
+// Allocator of the large column and hash arrays: blocks of 2 MB and more are
+// aligned to 2 MB and offered to the kernel as huge pages, so that random
+// access into a table of a million rows does not pay a page walk per row.
+template <typename T> struct AsignadorGrande {
+    using value_type = T;
+    AsignadorGrande() = default;
+    template <typename U> AsignadorGrande(const AsignadorGrande<U>&) {}
+    static constexpr size_t kGrande = size_t(2) << 20;
+    T* allocate(size_t n) {
+        const size_t bytes = n * sizeof(T);
+        if (bytes < kGrande)
+            return static_cast<T*>(::operator new(bytes));
+        const size_t redondeado = (bytes + kGrande - 1) / kGrande * kGrande;
+        void* p = std::aligned_alloc(kGrande, redondeado);
+        if (!p)
+            throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+        madvise(p, redondeado, MADV_HUGEPAGE);
+#endif
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n) {
+        if (n * sizeof(T) < kGrande)
+            ::operator delete(p);
+        else
+            std::free(p);
+    }
+    template <typename U> bool operator==(const AsignadorGrande<U>&) const { return true; }
+};
+
+template <typename T> using Vector = std::vector<T, AsignadorGrande<T>>;
+
+// One value in the storage form of its column.
+struct Celda {
+    bool nulo = true;
+    qint64 i = 0;
+    double d = 0;
+    QString s;
+    QByteArray b;
+};
+
+struct ColumnaCDS {
+    TFieldDef def;
+    Almacenaje tipo = Almacenaje::Texto;
+    bool cortar = false; // text cut to def.Size
+    Vector<qint64> ent;
+    Vector<double> real;
+    Vector<QString> tex; // text: empty = null
+    Vector<QByteArray> bytes;
+    Vector<uint8_t> nulo; // integers, reals and bytes
+
+    bool EsNulo(quint32 r) const {
+        return tipo == Almacenaje::Texto ? tex[r].isEmpty() : nulo[r] != 0;
+    }
+
+    void Anadir(const Celda& c) {
+        switch (tipo) {
+        case Almacenaje::Entero:
+            ent.push_back(c.nulo ? 0 : c.i);
+            nulo.push_back(c.nulo);
+            break;
+        case Almacenaje::Real:
+            real.push_back(c.nulo ? 0 : c.d);
+            nulo.push_back(c.nulo);
+            break;
+        case Almacenaje::Texto:
+            tex.push_back(c.nulo ? QString() : c.s);
+            break;
+        case Almacenaje::Bytes:
+            bytes.push_back(c.nulo ? QByteArray() : c.b);
+            nulo.push_back(c.nulo);
+            break;
+        }
+    }
+
+    void QuitarUltima() {
+        switch (tipo) {
+        case Almacenaje::Entero:
+            ent.pop_back();
+            nulo.pop_back();
+            break;
+        case Almacenaje::Real:
+            real.pop_back();
+            nulo.pop_back();
+            break;
+        case Almacenaje::Texto:
+            tex.pop_back();
+            break;
+        case Almacenaje::Bytes:
+            bytes.pop_back();
+            nulo.pop_back();
+            break;
+        }
+    }
+
+    void Escribir(quint32 r, const Celda& c) {
+        switch (tipo) {
+        case Almacenaje::Entero:
+            ent[r] = c.nulo ? 0 : c.i;
+            nulo[r] = c.nulo;
+            break;
+        case Almacenaje::Real:
+            real[r] = c.nulo ? 0 : c.d;
+            nulo[r] = c.nulo;
+            break;
+        case Almacenaje::Texto:
+            tex[r] = c.nulo ? QString() : c.s;
+            break;
+        case Almacenaje::Bytes:
+            bytes[r] = c.nulo ? QByteArray() : c.b;
+            nulo[r] = c.nulo;
+            break;
+        }
+    }
+
+    Celda Leer(quint32 r) const {
+        Celda c;
+        switch (tipo) {
+        case Almacenaje::Entero:
+            c.nulo = nulo[r];
+            c.i = ent[r];
+            break;
+        case Almacenaje::Real:
+            c.nulo = nulo[r];
+            c.d = real[r];
+            break;
+        case Almacenaje::Texto:
+            c.s = tex[r];
+            c.nulo = c.s.isEmpty();
+            break;
+        case Almacenaje::Bytes:
+            c.nulo = nulo[r];
+            c.b = bytes[r];
+            break;
+        }
+        return c;
+    }
+
+    void Limpiar() {
+        ent.clear();
+        real.clear();
+        tex.clear();
+        bytes.clear();
+        nulo.clear();
+    }
+};
+
+template <typename T> int Signo(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+inline int CompararTexto(const QString& a, const QString& b, bool sinMayus) {
+    const int c = QString::compare(a, b, sinMayus ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// Nulls first.
+inline int CompararFilas(const ColumnaCDS& c, quint32 x, quint32 y, bool sinMayus) {
+    switch (c.tipo) {
+    case Almacenaje::Entero:
+        if (c.nulo[x] || c.nulo[y])
+            return Signo<int>(!c.nulo[x], !c.nulo[y]);
+        return Signo(c.ent[x], c.ent[y]);
+    case Almacenaje::Real:
+        if (c.nulo[x] || c.nulo[y])
+            return Signo<int>(!c.nulo[x], !c.nulo[y]);
+        return Signo(c.real[x], c.real[y]);
+    case Almacenaje::Texto:
+        return CompararTexto(c.tex[x], c.tex[y], sinMayus);
+    case Almacenaje::Bytes:
+        if (c.nulo[x] || c.nulo[y])
+            return Signo<int>(!c.nulo[x], !c.nulo[y]);
+        return Signo(c.bytes[x], c.bytes[y]);
+    }
+    return 0;
+}
+
+// Row value against a search value; `prefijo` compares only as many
+// characters of the row's text as the search text has.
+inline int CompararFilaCelda(const ColumnaCDS& c, quint32 x, const Celda& v, bool sinMayus, bool prefijo) {
+    switch (c.tipo) {
+    case Almacenaje::Entero:
+        if (c.nulo[x] || v.nulo)
+            return Signo<int>(!c.nulo[x], !v.nulo);
+        return Signo(c.ent[x], v.i);
+    case Almacenaje::Real:
+        if (c.nulo[x] || v.nulo)
+            return Signo<int>(!c.nulo[x], !v.nulo);
+        return Signo(c.real[x], v.d);
+    case Almacenaje::Texto:
+        if (prefijo)
+            return CompararTexto(QStringView(c.tex[x]).left(v.s.size()).toString(), v.s, sinMayus);
+        return CompararTexto(c.tex[x], v.s, sinMayus);
+    case Almacenaje::Bytes:
+        if (c.nulo[x] || v.nulo)
+            return Signo<int>(!c.nulo[x], !v.nulo);
+        return Signo(c.bytes[x], v.b);
+    }
+    return 0;
+}
+
+// Whole-value (or prefix) match for Locate.
+inline bool Coincide(const ColumnaCDS& c, quint32 x, const Celda& v, bool sinMayus, bool prefijo) {
+    if (c.tipo == Almacenaje::Texto) {
+        const QString& s = c.tex[x];
+        if (prefijo)
+            return s.startsWith(v.s, sinMayus ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return s.compare(v.s, sinMayus ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+    }
+    return CompararFilaCelda(c, x, v, false, false) == 0;
+}
+
+struct ClaveBusqueda {
+    const std::vector<Celda>* valores = nullptr; // in index field order
+    bool prefijo = false;                        // last value is a text prefix
+};
+
+// Conversions between QVariant and the storage form of a column.
+bool ACelda(const ColumnaCDS& c, const QVariant& v, Celda* out, QString* error);
+QVariant AVariante(const ColumnaCDS& c, const Celda& v);
+
+inline QVariant ValorEnFila(const ColumnaCDS& c, quint32 r) {
+    switch (c.tipo) {
+    case Almacenaje::Texto:
+        if (c.tex[r].isEmpty())
+            return QVariant();
+        return c.tex[r];
+    case Almacenaje::Real:
+        if (c.nulo[r])
+            return QVariant();
+        return c.real[r];
+    default:
+        return AVariante(c, c.Leer(r));
+    }
+}
+
+} // namespace platform
