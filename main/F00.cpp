@@ -4,7 +4,10 @@
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
+#include "app/Referencias.h"
 #include "app/SecuenciaApertura.h"
+#include "common/Descargas.h"
+#include "common/Legislacion.h"
 #include "main/AjustesAEAT.h"
 #include "main/MenuPrincipal.h"
 #include "main/OpcionesDenegadas.h"
@@ -16,12 +19,37 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
+#include <QLabel>
+#include <QStatusBar>
+
+#include <chrono>
 #include <exception>
+#include <future>
+
+namespace {
+
+// Runs `f` on a thread of its own while the window keeps painting (user
+// input waits), and returns its result.
+template <typename F> auto enSegundoPlano(F f) -> decltype(f()) {
+    auto futuro = std::async(std::launch::async, std::move(f));
+    while (futuro.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return futuro.get();
+}
+
+QByteArray leerFichero(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 TAreaFondo::TAreaFondo(QWidget* parent) : QMdiArea(parent) { setObjectName("ImagenFondo"); }
 
@@ -170,6 +198,8 @@ void TF00::Aplicacion1Abrir(const QString& bd) {
 }
 
 void TF00::AbrirAplicacion() {
+    // The reference tables of the previous set are built again when used.
+    CerrarReferencias();
     bool fallo = false;
     try {
         if (secuencia_->Abrir(*Aplicacion1, false)) {
@@ -222,8 +252,10 @@ void TF00::PrepararAplicacion() {
     }
     // 6. Legislation data.
     a.MensajeProceso = QString::fromUtf8("Leyendo parámetros de Internet");
-    if (!a.VersionRemota)
+    if (!a.VersionRemota) {
         secuencia_->LeerDatosLegislacion(a);
+        ActualizarLegislacion();
+    }
     // 7.
     DesactivarOpciones();
     // 8. Active company.
@@ -234,6 +266,64 @@ void TF00::PrepararAplicacion() {
                        ") " + empresas.first().COMPLE);
     } else if (empresas.size() > 1) {
         fabrica_.CrearDirecto(80, ImagenFondo);
+    }
+}
+
+int TF00::LeerDatosLegislacion(int instalada) {
+    VersionDisponible = 0;
+    LineasActualizacion = 0;
+    LineasVersion = 0;
+    LineaActualizacion.fill(QString());
+    LineaVersion.fill(QString());
+    const TAplicacion& a = *Aplicacion1;
+    if (!ServidorDescargasConfigurado(a.IPDescargas) || a.RutaTemporales.isEmpty())
+        return kVersionLegislacionInicial;
+    const TServidorDescargas servidor{a.IPDescargas};
+    const QString copia = QDir(a.RutaTemporales).filePath("IMPN000.TXT");
+    const bool ok = enSegundoPlano(
+        [=] { return DescargarFichero(servidor, "/datoslegislacion", "IMPN000.TXT", copia, nullptr); });
+    if (!ok && QFile::exists(copia))
+        QFile::remove(copia);
+    if (!QFile::exists(copia))
+        return kVersionLegislacionInicial;
+    const TNovedadesLegislacion n = LeerNovedadesLegislacion(leerFichero(copia), instalada);
+    for (const QString& l : n.lineas)
+        LineaActualizacion[size_t(++LineasActualizacion)] = l;
+    return n.version;
+}
+
+void TF00::ActualizarLegislacion() {
+    const TAplicacion& a = *Aplicacion1;
+    if (!ServidorDescargasConfigurado(a.IPDescargas)) {
+        // Said where it stays visible: the menus' own hints use the rest of
+        // the status bar.
+        auto* aviso = statusBar()->findChild<QLabel*>("AvisoLegislacion");
+        if (!aviso) {
+            aviso = new QLabel(statusBar());
+            aviso->setObjectName("AvisoLegislacion");
+            statusBar()->addPermanentWidget(aviso);
+        }
+        aviso->setText(QString::fromUtf8(
+            "Actualización de legislación desactivada: no hay servidor de descargas configurado"));
+        return;
+    }
+    const QString instalado = a.RutaPrograma("QBXUTIL/FICHEROS/IMPN000.TXT");
+    const int instalada =
+        QFile::exists(instalado) ? VersionLegislacion(leerFichero(instalado)) : kVersionLegislacionInicial;
+    const int publicada = LeerDatosLegislacion(instalada);
+    if (publicada <= instalada)
+        return;
+    const TServidorDescargas servidor{a.IPDescargas};
+    const QString raiz = a.RaizPrograma(), producto = a.FAplicacion, temporal = a.RutaTemporales;
+    if (!enSegundoPlano([=] { return TraerDatosLegislacion(servidor, raiz, producto, temporal); })) {
+        AvisoFalloLegislacion();
+        return;
+    }
+    if (LineasActualizacion > 0) {
+        QStringList lineas;
+        for (int i = 1; i <= LineasActualizacion; ++i)
+            lineas << LineaActualizacion[size_t(i)];
+        platform::dialogos().ventanaInformacion(TextoNovedadesLegislacion(lineas), 700, LineasActualizacion + 5);
     }
 }
 

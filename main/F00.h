@@ -80,6 +80,14 @@ public:
     // the open set; throws (std::exception) when an option file is missing.
     void ConstruirMenus();
     TMenuPrincipal& MenuPrincipal() { return *menu_; }
+    // The legislation data update of every open: the published version
+    // against the installed one, the newer files installed and their changes
+    // listed. Off (and said so in the status bar) without a download server.
+    void ActualizarLegislacion();
+    // Fetches the published version file; fills the change list with the
+    // changes newer than `instalada` and returns the published number (100
+    // when there is none).
+    int LeerDatosLegislacion(int instalada);
     // The change of database set (utility command 919): the set chosen is
     // opened; cancelling the choice leaves everything as it was.
     void CambiarBaseDatos();

@@ -9,6 +9,8 @@
 #include "main/MenuPrincipal.h"
 #include "app/OpcionesMenu.h"
 #include "app/BarraAyuda.h"
+#include "common/Legislacion.h"
+#include "common/tests/ServidorHttpPrueba.h"
 #include "main/Splash.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
@@ -619,6 +622,92 @@ TEST_F(F00Test, BotonDeAyudaEnLasBarrasMaestras) {
     EXPECT_EQ(TFabricaFormularios::NombreFormulario(6), "FMOD06");
     EXPECT_EQ(TFabricaFormularios::NombreFormulario(30), "F30");
     EXPECT_EQ(TFabricaFormularios::NombreFormulario(999), "F999");
+}
+
+TEST_F(F00Test, LegislacionDesactivadaSinServidor) {
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Terminado());
+    auto* aviso = f->statusBar()->findChild<QLabel*>("AvisoLegislacion");
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_EQ(aviso->text(),
+              QString::fromUtf8("Actualización de legislación desactivada: no hay servidor de descargas configurado"));
+    EXPECT_EQ(f->LineasActualizacion, 0);
+}
+
+TEST_F(F00Test, LegislacionNuevaSeInstalaYSeListan) {
+    ServidorHttpPrueba http;
+    for (const QString& fichero : FicherosLegislacion("QBXIMP"))
+        http.poner("/DOWNLOAD/datoslegislacion/" + fichero, fichero.toLatin1() + "\r\n");
+    http.poner("/DOWNLOAD/datoslegislacion/IMPN000.TXT",
+               platform::toCp1252(QString::fromUtf8("VERSION=100ÿViejo\r\nVERSION=105ÿTipos de retención 2026,,"
+                                                    "Nuevo modelo 303\r\n")));
+    ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).instalada);
+    QFile install(raiz() + "/INSTALL.QBX");
+    ASSERT_TRUE(install.open(QIODevice::Append));
+    install.write("IPDESCARGAS=" + http.base().toLatin1() + "\r\n");
+    install.close();
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Terminado());
+    EXPECT_EQ(f->LineasActualizacion, 2);
+    EXPECT_EQ(f->LineaActualizacion[1], QString::fromUtf8("Tipos de retención 2026"));
+    const auto& ll = dialogos.llamadas();
+    const auto it = std::find_if(ll.begin(), ll.end(), [](const auto& l) { return l.tipo == "informacion"; });
+    ASSERT_NE(it, ll.end());
+    EXPECT_EQ(it->ancho, 700);
+    EXPECT_EQ(it->lineas, 7);
+    EXPECT_TRUE(it->linea1.contains(QString::fromUtf8("* Nuevo modelo 303\r")));
+    EXPECT_EQ(VersionLegislacion(leer(raiz() + "/QBXUTIL/FICHEROS/IMPN000.TXT")), 105);
+    EXPECT_EQ(leer(raiz() + "/QBXUTIL/FICHEROS/FICN008.TXT"), "FICN008.TXT\r\n");
+    EXPECT_EQ(leer(raiz() + "/QBXIMP/CONFIG/QBXIMP_A.QBX"), "QBXIMP_A.QBX\r\n");
+    f->close();
+    f.reset();
+    // The next open finds nothing newer: no window, nothing fetched but the
+    // version file.
+    const int pedidas = int(http.pedidas().size());
+    dialogos.limpiar();
+    f = arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->LineasActualizacion, 0);
+    EXPECT_EQ(http.pedidas().size(), pedidas + 1);
+    for (const auto& l : dialogos.llamadas())
+        EXPECT_NE(l.tipo, "informacion");
+}
+
+TEST(FicherosDeReferencia, LosInstaladosSiguenSusFormatos) {
+    // file, items per line, key items, lines expected
+    const struct {
+        const char* fichero;
+        int items;
+        int claves;
+        int lineas;
+    } casos[] = {
+        {"FICN009.TXT", 6, 1, 223}, // countries: COD,NOM,PAIFIS,PARA,EUR,ISO3
+        {"FICN010.TXT", 2, 1, 30},  // banks: COD,NOM
+        {"FICN015.TXT", 3, 2, 34},  // street types: TIP,COD,NOM
+        {"FICN018.TXT", 5, 2, 104}, // provinces and delegations: TIP,COD,NOM,PRO,TEX
+    };
+    for (const auto& c : casos) {
+        QFile f(plantillaFuente() + "/QBXUTIL/FICHEROS/" + c.fichero);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.fichero;
+        const QStringList lineas = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        EXPECT_EQ(lineas.size(), c.lineas) << c.fichero;
+        QSet<QString> claves;
+        for (const QString& l : lineas) {
+            const QStringList it = l.split(',');
+            EXPECT_EQ(it.size(), c.items) << c.fichero << " " << l.toStdString();
+            EXPECT_TRUE(platform::isCp1252(l)) << l.toStdString();
+            claves.insert(it.mid(0, c.claves).join(','));
+        }
+        EXPECT_EQ(claves.size(), lineas.size()) << c.fichero << ": a key twice";
+    }
+    // The European Union members carry the mark; Spain is 724, ES.
+    QFile paises(plantillaFuente() + "/QBXUTIL/FICHEROS/FICN009.TXT");
+    ASSERT_TRUE(paises.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(paises.readAll());
+    EXPECT_EQ(texto.count(",*,"), 27);
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("724,España,ES,,*,ESP\r\n")));
 }
 
 } // namespace

@@ -1,0 +1,209 @@
+#include "common/Paquetes.h"
+
+#include "app/Aplicacion.h"
+#include "common/Descargas.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <memory>
+
+namespace {
+
+constexpr quint64 kMaximoDescomprimido = quint64(2) << 30;
+
+// The entry's name as a relative path inside the archive's folder, or a
+// null text when it may not be extracted there.
+QString nombreSeguro(const char* crudo) {
+    QString n = QString::fromUtf8(crudo);
+    n.replace('\\', '/');
+    if (n.isEmpty() || n.startsWith('/') || (n.size() > 1 && n[1] == ':') || n.contains(QChar(0)))
+        return QString();
+    for (const QString& parte : n.split('/', Qt::SkipEmptyParts))
+        if (parte == "..")
+            return QString();
+    return n;
+}
+
+bool esEnlace(zip_t* z, zip_uint64_t i) {
+    zip_uint8_t sistema = 0;
+    zip_uint32_t atributos = 0;
+    if (zip_file_get_external_attributes(z, i, 0, &sistema, &atributos) != 0)
+        return true;
+    return sistema == ZIP_OPSYS_UNIX && S_ISLNK(atributos >> 16);
+}
+
+// A folder name from the catalogue: no separators, no "." or "..".
+bool nivelSeguro(const QString& n) {
+    return !n.isEmpty() && n != "." && n != ".." && !n.contains('/') && !n.contains('\\') && !n.contains(':');
+}
+
+} // namespace
+
+bool DescomprimirZip(const QString& zip, const QString& destino, QString* error) {
+    auto fallo = [&](const QString& t) {
+        if (error)
+            *error = t;
+        return false;
+    };
+    int codigo = 0;
+    std::unique_ptr<zip_t, decltype(&zip_discard)> z(zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &codigo),
+                                                     &zip_discard);
+    if (!z)
+        return fallo("No se puede abrir el fichero comprimido " + zip);
+    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    // Every entry is checked before anything is written.
+    QStringList nombres;
+    quint64 total = 0;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            return fallo("El fichero comprimido " + zip + QString::fromUtf8(" está dañado"));
+        const QString nombre = nombreSeguro(st.name);
+        if (nombre.isNull() || esEnlace(z.get(), zip_uint64_t(i)))
+            return fallo("El fichero comprimido " + zip + " contiene un nombre que no se admite: " +
+                         QString::fromUtf8(st.name));
+        total += (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        if (total > kMaximoDescomprimido)
+            return fallo("El fichero comprimido " + zip + QString::fromUtf8(" es demasiado grande"));
+        nombres << nombre;
+    }
+    const QDir base(destino);
+    if (!QDir().mkpath(destino))
+        return fallo("No se puede crear la carpeta " + destino);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const QString& nombre = nombres[int(i)];
+        const QString ruta = base.filePath(nombre);
+        if (nombre.endsWith('/')) {
+            QDir().mkpath(ruta);
+            continue;
+        }
+        QDir().mkpath(QFileInfo(ruta).absolutePath());
+        std::unique_ptr<zip_file_t, decltype(&zip_fclose)> e(zip_fopen_index(z.get(), zip_uint64_t(i), 0),
+                                                              &zip_fclose);
+        QSaveFile f(ruta);
+        if (!e || !f.open(QIODevice::WriteOnly))
+            return fallo("No se puede extraer " + nombre);
+        char buf[65536];
+        quint64 escritos = 0;
+        for (;;) {
+            const zip_int64_t leidos = zip_fread(e.get(), buf, sizeof buf);
+            if (leidos < 0)
+                return fallo("No se puede extraer " + nombre);
+            if (leidos == 0)
+                break;
+            escritos += quint64(leidos);
+            if (escritos > kMaximoDescomprimido || f.write(buf, leidos) != leidos)
+                return fallo("No se puede extraer " + nombre);
+        }
+        if (!f.commit())
+            return fallo("No se puede escribir " + ruta + ": " + f.errorString());
+    }
+    return true;
+}
+
+bool DescargarFicheroZip(const TAplicacion& a, const TServidorDescargas& servidor, const QString& nombre,
+                         const QString& destino, const QString& carpetas, bool silenciosa) {
+    const QString temporal = QDir(a.RaizLocal()).filePath(a.FAplicacion + "/TEMP");
+    QDir().mkpath(temporal);
+    const QString local = QDir(temporal).filePath(nombre + ".zip");
+    if (!DescargarFichero(servidor, "/descargas", nombre + ".zip", local, nullptr)) {
+        QFile::remove(local);
+        return true;
+    }
+    QString dir = a.RaizPrograma();
+    for (const QString& nivel : carpetas.split(';', Qt::SkipEmptyParts)) {
+        if (!nivelSeguro(nivel))
+            break;
+        dir = QDir(dir).filePath(nivel);
+        QDir().mkpath(dir);
+    }
+    if (!silenciosa)
+        platform::dialogos().abrirMensajeProceso("Descomprimiendo fichero de actualizacion", false);
+    QString error;
+    const bool ok = DescomprimirZip(local, destino, &error);
+    if (!silenciosa) {
+        platform::dialogos().cerrarMensajeProceso();
+        if (!ok)
+            platform::dialogos().aviso("Se ha producido un error al descomprimir el fichero descargado", error);
+    }
+    QFile::remove(local);
+    return false;
+}
+
+std::optional<TComponente> BuscarComponente(const QByteArray& catalogo, const QString& nombre) {
+    for (const QString& linea : platform::lineasCp1252(catalogo)) {
+        const QStringList c = linea.split(',');
+        if (c.value(0).trimmed() != nombre)
+            continue;
+        TComponente r;
+        r.nombre = nombre;
+        r.zip = c.value(1).trimmed();
+        r.carpeta = c.value(2).trimmed();
+        bool ok = false;
+        const int n = c.value(3).trimmed().toInt(&ok);
+        for (int i = 0; ok && i < n && 4 + i < c.size(); ++i)
+            r.ficheros << c[4 + i].trimmed();
+        return r;
+    }
+    return std::nullopt;
+}
+
+QString FicheroComponentes(const TAplicacion& a) {
+    const QDir ficheros(a.RutaPrograma("QBXUTIL/FICHEROS"));
+    QString propio = "FICN017.TXT";
+    if (a.FAplicacion == "QBXNOM")
+        propio = "NOMN017.TXT";
+    else if (a.FAplicacion == "QBXEST")
+        propio = "ESTN017.TXT";
+    else if (a.FAplicacion == "QBXCON" || a.FAplicacion == "ZIREDE" || a.FAplicacion == "ZADIRE")
+        propio = "CONN017.TXT";
+    const QString ruta = ficheros.filePath(propio);
+    return QFile::exists(ruta) ? ruta : ficheros.filePath("FICN017.TXT");
+}
+
+QString CarpetaComponente(const TAplicacion& a, const QString& campo) {
+    if (campo == "$PROGRAMA")
+        return QDir(a.RaizPrograma()).filePath(a.FAplicacion);
+    if (campo.startsWith('$') || campo.isEmpty())
+        return QString(); // no folder is defined for any other "$" value
+    QString dir = a.RaizPrograma();
+    for (const QString& nivel : campo.split('\\', Qt::SkipEmptyParts)) {
+        if (!nivelSeguro(nivel))
+            return QString();
+        dir = QDir(dir).filePath(nivel);
+    }
+    return dir;
+}
+
+bool InstalarComponente(const TAplicacion& a, const TServidorDescargas& servidor, const QString& componente,
+                        bool forzar) {
+    QFile f(FicheroComponentes(a));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const std::optional<TComponente> c = BuscarComponente(f.readAll(), componente);
+    if (!c)
+        return false;
+    const QString carpeta = CarpetaComponente(a, c->carpeta);
+    if (carpeta.isEmpty())
+        return false;
+    bool presentes = true;
+    for (const QString& fichero : c->ficheros)
+        if (!nivelSeguro(fichero) || !QFile::exists(QDir(carpeta).filePath(fichero)))
+            presentes = false;
+    if (presentes && !forzar)
+        return true;
+    const QString niveles = c->carpeta.startsWith('$') ? QString() : c->carpeta.split('\\', Qt::SkipEmptyParts).join(';');
+    return !DescargarFicheroZip(a, servidor, c->zip, carpeta, niveles);
+}
+
+bool ComprobarComponente(const TAplicacion& a, const TServidorDescargas& servidor, const QString& componente) {
+    return InstalarComponente(a, servidor, componente, false);
+}

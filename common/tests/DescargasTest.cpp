@@ -1,0 +1,101 @@
+#include "common/Descargas.h"
+#include "common/Legislacion.h"
+#include "platform/Dialogos.h"
+#include "ServidorHttpPrueba.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<falta>");
+}
+
+class DescargasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        platform::instalarDialogos(&dialogos);
+        servidor.base = http.base();
+        servidor.segundosTotal = 2;
+    }
+    void TearDown() override { platform::instalarDialogos(nullptr); }
+
+    QTemporaryDir dir;
+    platform::DialogosGuion dialogos;
+    ServidorHttpPrueba http;
+    TServidorDescargas servidor;
+};
+
+} // namespace
+
+TEST(Descargas, ServidorConfigurado) {
+    EXPECT_TRUE(ServidorDescargasConfigurado("https://descargas.ejemplo.es/DOWNLOAD"));
+    EXPECT_TRUE(ServidorDescargasConfigurado("http://127.0.0.1:8080"));
+    EXPECT_FALSE(ServidorDescargasConfigurado("https://descargas.servicios-qbx.invalid/DOWNLOAD"));
+    EXPECT_FALSE(ServidorDescargasConfigurado(""));
+    EXPECT_FALSE(ServidorDescargasConfigurado("ftp://descargas.ejemplo.es"));
+    EXPECT_FALSE(ServidorDescargasConfigurado("file:///etc/passwd"));
+}
+
+TEST_F(DescargasTest, UnFicheroEnteroONada) {
+    http.poner("/DOWNLOAD/datoslegislacion/IMPN000.TXT", "VERSION=105\xff" "a,b\r\n");
+    const QString destino = dir.filePath("t/IMPN000.TXT");
+    QString error;
+    ASSERT_TRUE(DescargarFichero(servidor, "/datoslegislacion", "IMPN000.TXT", destino, &error))
+        << error.toStdString();
+    EXPECT_EQ(leer(destino), QByteArray("VERSION=105\xff" "a,b\r\n"));
+    // A missing file leaves the earlier copy as it was.
+    EXPECT_FALSE(DescargarFichero(servidor, "/datoslegislacion", "FALTA.TXT", destino, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(VersionLegislacion(leer(destino)), 105);
+    // No server configured: nothing is asked.
+    TServidorDescargas sin{"https://descargas.servicios-qbx.invalid/DOWNLOAD"};
+    EXPECT_FALSE(DescargarFichero(sin, "/datoslegislacion", "IMPN000.TXT", destino, &error));
+    EXPECT_EQ(error, "No hay servidor de descargas configurado");
+    EXPECT_EQ(http.pedidas().size(), 2);
+}
+
+TEST_F(DescargasTest, ServidorLentoOCaidoNoBloquea) {
+    http.poner("/DOWNLOAD/x/A.TXT", "a");
+    http.esperaMs = 4000;
+    servidor.segundosTotal = 1;
+    QElapsedTimer t;
+    t.start();
+    QString error;
+    EXPECT_FALSE(DescargarFichero(servidor, "x", "A.TXT", dir.filePath("A.TXT"), &error));
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_FALSE(QFile::exists(dir.filePath("A.TXT")));
+    http.esperaMs = 0;
+    // Nothing listens on the port any more.
+    TServidorDescargas caido{"http://127.0.0.1:1/DOWNLOAD", 1, 1};
+    EXPECT_FALSE(DescargarFichero(caido, "x", "A.TXT", dir.filePath("A.TXT"), &error));
+}
+
+TEST_F(DescargasTest, DatosDeLegislacionSoloCuandoLleganTodos) {
+    const QString raiz = dir.filePath("raiz");
+    const QStringList ficheros = FicherosLegislacion("QBXIMP");
+    for (const QString& f : ficheros.mid(0, 10))
+        http.poner("/DOWNLOAD/datoslegislacion/" + f, f.toLatin1());
+    // One file missing: nothing installed, the notice.
+    EXPECT_EQ(DescargarDatosLegislacion(servidor, raiz, "QBXIMP", dir.filePath("tmp")), 1);
+    EXPECT_FALSE(QDir(raiz).exists());
+    EXPECT_EQ(dialogos.avisos(),
+              QStringList{QString::fromUtf8("No se puede realizar la instalación de los ficheros|Compruebe que "
+                                            "ningún otro puesto de trabajo está realizando el mismo proceso")});
+    http.poner("/DOWNLOAD/datoslegislacion/IMPN000.TXT", "VERSION=106\r\n");
+    dialogos.limpiar();
+    EXPECT_EQ(DescargarDatosLegislacion(servidor, raiz, "QBXIMP", dir.filePath("tmp")), 0);
+    EXPECT_TRUE(dialogos.avisos().isEmpty());
+    EXPECT_EQ(leer(raiz + "/QBXIMP/CONFIG/QBXIMP_A.QBX"), "QBXIMP_A.QBX");
+    EXPECT_EQ(leer(raiz + "/QBXUTIL/FICHEROS/FICN008.TXT"), "FICN008.TXT");
+    EXPECT_EQ(VersionLegislacion(leer(raiz + "/QBXUTIL/FICHEROS/IMPN000.TXT")), 106);
+    EXPECT_FALSE(QFile::exists(raiz + "/QBXUTIL/FICHEROS/QBXIMP_A.QBX"));
+    // The staging folder is gone.
+    EXPECT_TRUE(QDir(dir.filePath("tmp")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}

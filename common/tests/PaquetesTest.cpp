@@ -1,0 +1,136 @@
+#include "app/Aplicacion.h"
+#include "common/Descargas.h"
+#include "common/Paquetes.h"
+#include "platform/Dialogos.h"
+#include "platform/testsupport/Ficheros.h"
+#include "ServidorHttpPrueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace {
+
+QByteArray leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<falta>");
+}
+
+// A zip archive in memory: entries by name; a name starting with "@" is
+// stored as a link.
+QByteArray zipCon(const QList<std::pair<QString, QByteArray>>& entradas) {
+    QTemporaryDir d;
+    const QByteArray ruta = QFile::encodeName(d.filePath("p.zip"));
+    int err = 0;
+    zip_t* z = zip_open(ruta.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    for (const auto& [nombre, datos] : entradas) {
+        const bool enlace = nombre.startsWith('@');
+        const QByteArray n = (enlace ? nombre.mid(1) : nombre).toUtf8();
+        void* copia = malloc(size_t(datos.size()) + 1);
+        memcpy(copia, datos.constData(), size_t(datos.size()));
+        zip_source_t* s = zip_source_buffer(z, copia, zip_uint64_t(datos.size()), 1);
+        const zip_int64_t i = zip_file_add(z, n.constData(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (enlace)
+            zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16);
+    }
+    zip_close(z);
+    return leer(QString::fromLocal8Bit(ruta));
+}
+
+class PaquetesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        platform::instalarDialogos(&dialogos);
+        a.DiscoPrograma = dir.path();
+        a.RutaRaiz = "/RAIZ";
+        a.DiscoLocal = dir.path();
+        a.RutaRaizLocal = "/LOCAL";
+        servidor.base = http.base();
+        servidor.segundosTotal = 5;
+    }
+    void TearDown() override { platform::instalarDialogos(nullptr); }
+    QString raiz() const { return dir.path() + "/RAIZ"; }
+    void catalogo(const QString& texto) { pruebas::EscribirCp1252(raiz() + "/QBXUTIL/FICHEROS/FICN017.TXT", texto); }
+
+    QTemporaryDir dir;
+    platform::DialogosGuion dialogos;
+    ServidorHttpPrueba http;
+    TServidorDescargas servidor;
+    TAplicacion a;
+};
+
+} // namespace
+
+TEST_F(PaquetesTest, DescomprimirSoloDentroDeSuCarpeta) {
+    const QString destino = dir.filePath("destino");
+    struct Caso {
+        QString nombre;
+        bool valido;
+    } casos[] = {
+        {"pagina1.jpg", true}, {"sub/pagina2.jpg", true}, {"../fuera.txt", false}, {"/etc/fuera.txt", false},
+        {"sub/../../fuera.txt", false}, {"C:/fuera.txt", false}, {"..\\fuera.txt", false}, {"@enlace", false},
+    };
+    for (const Caso& c : casos) {
+        QFile zip(dir.filePath("p.zip"));
+        ASSERT_TRUE(zip.open(QIODevice::WriteOnly));
+        zip.write(zipCon({{"bueno.txt", "uno"}, {c.nombre, "dos"}}));
+        zip.close();
+        QDir(destino).removeRecursively();
+        QString error;
+        EXPECT_EQ(DescomprimirZip(zip.fileName(), destino, &error), c.valido) << c.nombre.toStdString();
+        // A refused archive writes nothing at all.
+        EXPECT_EQ(QFile::exists(destino + "/bueno.txt"), c.valido) << c.nombre.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("fuera.txt")));
+    }
+    EXPECT_EQ(leer(destino + "/sub/pagina2.jpg"), "<falta>");
+    EXPECT_FALSE(DescomprimirZip(dir.filePath("no-existe.zip"), destino, nullptr));
+    QFile basura(dir.filePath("basura.zip"));
+    ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
+    basura.write("esto no es un zip");
+    basura.close();
+    EXPECT_FALSE(DescomprimirZip(basura.fileName(), destino, nullptr));
+}
+
+TEST_F(PaquetesTest, ComponenteDelCatalogo) {
+    catalogo("115_2,M115_2,QBXUTIL\\IMAGENES\\115,2,115_1.JPG,115_2.JPG\r\n"
+             "PDFTK,PDFTK,$PROGRAMA,1,pdftk.bin\r\nNADA,NADA,QBXUTIL\\NADA,0\r\nMALO,MALO,..\\FUERA,1,x\r\n");
+    http.poner("/DOWNLOAD/descargas/M115_2.zip", zipCon({{"115_1.JPG", "a"}, {"115_2.JPG", "b"}}));
+    // Not in the catalogue: nothing is asked of the server.
+    EXPECT_FALSE(ComprobarComponente(a, servidor, "999"));
+    EXPECT_TRUE(http.pedidas().isEmpty());
+    // N = 0: always present.
+    EXPECT_TRUE(ComprobarComponente(a, servidor, "NADA"));
+    // A folder outside the root is never used.
+    EXPECT_FALSE(ComprobarComponente(a, servidor, "MALO"));
+    EXPECT_TRUE(http.pedidas().isEmpty());
+    // Missing files: downloaded into the folder, created level by level.
+    EXPECT_TRUE(ComprobarComponente(a, servidor, "115_2"));
+    EXPECT_EQ(leer(raiz() + "/QBXUTIL/IMAGENES/115/115_2.JPG"), "b");
+    EXPECT_EQ(http.pedidas(), QStringList{"/DOWNLOAD/descargas/M115_2.zip"});
+    EXPECT_FALSE(QFile::exists(dir.path() + "/LOCAL/QBXIMP/TEMP/M115_2.zip"));
+    // Present: no download, unless forced.
+    EXPECT_TRUE(ComprobarComponente(a, servidor, "115_2"));
+    EXPECT_EQ(http.pedidas().size(), 1);
+    EXPECT_TRUE(InstalarComponente(a, servidor, "115_2", true));
+    EXPECT_EQ(http.pedidas().size(), 2);
+    // Into the product's folder; a package the server does not have fails.
+    EXPECT_FALSE(ComprobarComponente(a, servidor, "PDFTK"));
+    EXPECT_FALSE(QDir(raiz() + "/QBXIMP").exists());
+}
+
+TEST_F(PaquetesTest, ErrorAlDescomprimirSeAvisa) {
+    http.poner("/DOWNLOAD/descargas/ROTO.zip", "no es un zip");
+    EXPECT_FALSE(DescargarFicheroZip(a, servidor, "ROTO", dir.filePath("d"), "A;B"));
+    EXPECT_TRUE(QDir(raiz() + "/A/B").exists());
+    ASSERT_EQ(dialogos.avisos().size(), 1);
+    EXPECT_TRUE(dialogos.avisos()[0].startsWith("Se ha producido un error al descomprimir el fichero descargado"));
+    dialogos.limpiar();
+    EXPECT_FALSE(DescargarFicheroZip(a, servidor, "ROTO", dir.filePath("d"), "", true)); // silent
+    EXPECT_TRUE(dialogos.avisos().isEmpty());
+    EXPECT_TRUE(DescargarFicheroZip(a, servidor, "FALTA", dir.filePath("d"), ""));
+}

@@ -1,0 +1,94 @@
+#pragma once
+// A small HTTP server on 127.0.0.1 for the download tests: serves the
+// files it was given by path, 404 for any other, one request at a time.
+
+#include <QByteArray>
+#include <QMap>
+#include <QStringList>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+class ServidorHttpPrueba {
+public:
+    ServidorHttpPrueba() {
+        s_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        int uno = 1;
+        ::setsockopt(s_, SOL_SOCKET, SO_REUSEADDR, &uno, sizeof uno);
+        sockaddr_in d{};
+        d.sin_family = AF_INET;
+        d.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        d.sin_port = 0;
+        ::bind(s_, reinterpret_cast<sockaddr*>(&d), sizeof d);
+        ::listen(s_, 8);
+        socklen_t l = sizeof d;
+        ::getsockname(s_, reinterpret_cast<sockaddr*>(&d), &l);
+        puerto_ = ntohs(d.sin_port);
+        hilo_ = std::thread([this] { atender(); });
+    }
+    ~ServidorHttpPrueba() {
+        fin_ = true;
+        hilo_.join();
+        ::close(s_);
+    }
+    QString base() const { return QString("http://127.0.0.1:%1/DOWNLOAD").arg(puerto_); }
+    void poner(const QString& ruta, const QByteArray& contenido) {
+        std::lock_guard<std::mutex> g(m_);
+        ficheros_[ruta] = contenido;
+    }
+    QStringList pedidas() {
+        std::lock_guard<std::mutex> g(m_);
+        return pedidas_;
+    }
+    std::atomic<int> esperaMs{0}; // before answering
+
+private:
+    void atender() {
+        while (!fin_) {
+            pollfd p{s_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0)
+                continue;
+            const int c = ::accept(s_, nullptr, nullptr);
+            if (c < 0)
+                continue;
+            QByteArray peticion;
+            char buf[4096];
+            while (!peticion.contains("\r\n\r\n")) {
+                const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+                if (n <= 0)
+                    break;
+                peticion.append(buf, n);
+            }
+            const QString ruta = QString::fromLatin1(peticion.split(' ').value(1));
+            QByteArray respuesta;
+            {
+                std::lock_guard<std::mutex> g(m_);
+                pedidas_ << ruta;
+                if (ficheros_.contains(ruta))
+                    respuesta = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(ficheros_[ruta].size()) +
+                                "\r\nConnection: close\r\n\r\n" + ficheros_[ruta];
+                else
+                    respuesta = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            }
+            for (int w = esperaMs; w > 0 && !fin_; w -= 20)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ::send(c, respuesta.constData(), size_t(respuesta.size()), MSG_NOSIGNAL);
+            ::close(c);
+        }
+    }
+
+    int s_ = -1;
+    int puerto_ = 0;
+    std::atomic<bool> fin_{false};
+    std::thread hilo_;
+    std::mutex m_;
+    QMap<QString, QByteArray> ficheros_;
+    QStringList pedidas_;
+};
