@@ -1,0 +1,309 @@
+#include "controls/EntradaQt.h"
+
+#include "controls/Calendario.h"
+#include "controls/PanelesQt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QColor Color(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// The calendar button's picture: a small sheet with a red top band.
+QIcon IconoCalendario() {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setPen(QColor(90, 90, 90));
+    g.setBrush(Qt::white);
+    g.drawRect(1, 2, 13, 12);
+    g.fillRect(2, 3, 12, 3, QColor(200, 40, 40));
+    g.setPen(QColor(120, 120, 120));
+    for (int y = 8; y <= 12; y += 2)
+        for (int x = 3; x <= 12; x += 3)
+            g.drawPoint(x, y);
+    return QIcon(p);
+}
+
+// Leaving for another window (a notice, another program) or for a pop-up
+// (the combo's list) does not end the visit of the field; coming back finds
+// it still entered. A field that gets the focus when its window opens is
+// entered.
+bool SalidaReal(Qt::FocusReason r) { return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason; }
+bool EntradaReal(Qt::FocusReason r) { return r != Qt::PopupFocusReason; }
+
+} // namespace
+
+TEntrada::TEntrada(QWidget* parent) : QFrame(parent), logica_(this) {
+    logica_.PonerEmisor(this);
+    logica_.LocalizadorBarra = [this](int n) { return BuscarBarra(n); };
+    setFrameShape(QFrame::NoFrame);
+    setToolTipDuration(-1);
+
+    Etiqueta = new QLabel(QStringLiteral("Título"), this);
+    Etiqueta->move(0, 3);
+    Edicion = new TEditQBX(this);
+    Edicion->setFrame(true);
+    ComboBox = new QComboBox(this);
+    ComboBox->setEditable(false);
+    ComboBox->setMaxVisibleItems(30);
+    ComboBox->setFocusPolicy(Qt::StrongFocus);
+    CheckBox = new QCheckBox(this);
+    CheckBox->setFocusPolicy(Qt::NoFocus);
+    BotonCal = new QToolButton(this);
+    BotonCal->setAutoRaise(true);
+    BotonCal->setIcon(IconoCalendario());
+    BotonCal->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* w : {static_cast<QWidget*>(Edicion), static_cast<QWidget*>(ComboBox),
+                       static_cast<QWidget*>(CheckBox)})
+        w->installEventFilter(this);
+    setFocusProxy(Edicion);
+
+    Edicion->FiltroTeclas = [this](QKeyEvent* e) {
+        if (e->key() == Qt::Key_Delete) {
+            logica_.TeclaSuprimir(Edicion);
+            return false;
+        }
+        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        QChar c;
+        if (e->key() == Qt::Key_Backspace)
+            c = QChar(8);
+        else if (!e->text().isEmpty() && e->text()[0].isPrint())
+            c = e->text()[0];
+        else
+            return false;
+        // LongitudEdit limits what is typed; a longer shown text (a grouped
+        // amount, a long date) is never cut.
+        const int libres = logica_.LongitudEdit - int(Edicion->text().size() - Edicion->selectedText().size());
+        if (c.unicode() != 8 && logica_.LongitudEdit > 0 && libres <= 0)
+            return true;
+        const QChar r = logica_.Tecla(c, Edicion);
+        if (r.isNull())
+            return true;
+        if (r != c && r.unicode() != 8) {
+            Edicion->insert(QString(r));
+            return true;
+        }
+        return false;
+    };
+    connect(Edicion, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!sincronizando_)
+            logica_.EdicionCambiada(t);
+    });
+    connect(ComboBox, &QComboBox::activated, this, [this](int i) {
+        if (!sincronizando_)
+            logica_.ElegirEnCombo(i);
+    });
+    connect(CheckBox, &QCheckBox::clicked, this, [this](bool marcado) { logica_.PulsarCheck(marcado); });
+    connect(BotonCal, &QToolButton::clicked, this, &TEntrada::AbrirCalendario);
+
+    connect(&logica_, &TLogicaEntrada::VistaCambiada, this, &TEntrada::Refrescar);
+    connect(&logica_, &TLogicaEntrada::PideSeleccionarTodo, this, [this] { Edicion->selectAll(); });
+    connect(&logica_, &TLogicaEntrada::PideFoco, this, [this] {
+        // Queued: the request may come while the focus is moving away.
+        QTimer::singleShot(0, this, [this] {
+            QWidget* w = Interior();
+            if (!w || !w->isVisible())
+                return;
+            if (w->hasFocus())
+                logica_.Entrar();
+            else
+                w->setFocus(Qt::OtherFocusReason);
+            if (logica_.EsEdicion())
+                Edicion->selectAll();
+        });
+    });
+    connect(&logica_, &TLogicaEntrada::PideSiguienteControl, this,
+            [this] { QTimer::singleShot(0, this, &TEntrada::PasarAlSiguiente); });
+    Edicion->setStyleSheet(QString());
+    Refrescar();
+}
+
+TEntrada::~TEntrada() = default;
+
+QWidget* TEntrada::Interior() const {
+    switch (logica_.TipoEntrada()) {
+    case TTipoEntrada::TeOpciones:
+        return ComboBox;
+    case TTipoEntrada::TeCheck:
+        return CheckBox;
+    default:
+        return Edicion;
+    }
+}
+
+TBarraControles* TEntrada::BuscarBarra(int numero) const {
+    const QWidget* w = window();
+    const QString nombre = QStringLiteral("Barra%1").arg(numero);
+    for (QObject* o : w->findChildren<QObject*>(nombre))
+        if (auto* b = dynamic_cast<TBarraControles*>(o))
+            return b;
+    return nullptr;
+}
+
+void TEntrada::SetTitulo(const QString& t) { logica_.SetTitulo(t); }
+void TEntrada::SetTituloPos(TTituloPos p) { logica_.TituloPos = p; Refrescar(); }
+void TEntrada::SetTituloEsp(int esp) { logica_.TituloEsp = esp; Refrescar(); }
+void TEntrada::SetCentrarTitulo(bool c) { logica_.CentrarTitulo = c; Refrescar(); }
+void TEntrada::SetEdicionWidth(int w) { logica_.EdicionWidth = w; Refrescar(); }
+void TEntrada::SetComboWidth(int w) { logica_.ComboWidth = w; Refrescar(); }
+void TEntrada::SetTamano(TTamano t) { logica_.Tamano = t; Refrescar(); }
+void TEntrada::SetTipoEntrada(TTipoEntrada t) {
+    logica_.SetTipoEntrada(t);
+    setFocusProxy(Interior() == CheckBox ? nullptr : Interior());
+    CheckBox->setFocusPolicy(logica_.StopenCheck ? Qt::TabFocus : Qt::NoFocus);
+    Refrescar();
+}
+void TEntrada::SetTipo(TEntradaTipo t) { logica_.SetTipo(t); }
+void TEntrada::SetLongitudEdit(int n) { logica_.LongitudEdit = n; Refrescar(); }
+void TEntrada::SetMayusculas(bool m) { logica_.Mayusculas = m; Refrescar(); }
+void TEntrada::SetItems(const QStringList& items) { logica_.Items = items; }
+
+void TEntrada::Disponer() {
+    const int anchoTitulo = QFontMetrics(window()->font()).horizontalAdvance(logica_.Titulo());
+    const TDisposicionEntrada d = logica_.Disponer(anchoTitulo);
+    const TTipoEntrada k = logica_.TipoEntrada();
+    Etiqueta->adjustSize();
+    Etiqueta->move(d.Etiqueta);
+    Edicion->setVisible(logica_.EsEdicion());
+    ComboBox->setVisible(k == TTipoEntrada::TeOpciones);
+    CheckBox->setVisible(k == TTipoEntrada::TeCheck);
+    BotonCal->setVisible(k == TTipoEntrada::TeFechaCalendar);
+    Interior()->setGeometry(k == TTipoEntrada::TeCheck
+                                ? QRect(d.Control.x(), d.Control.y(), 20, std::max(d.Control.height(), 18))
+                                : d.Control);
+    if (!d.Boton.isEmpty())
+        BotonCal->setGeometry(d.Boton);
+    setFixedSize(d.Panel);
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSize(d.PuntosFuente);
+    f.setBold(logica_.FuenteNegrita());
+    Edicion->setFont(f);
+    ComboBox->setFont(f);
+    Edicion->setFrame(logica_.Tamano != TTamano::TaSuperpequeno);
+}
+
+void TEntrada::Refrescar() {
+    sincronizando_ = true;
+    // Label
+    Etiqueta->setText(logica_.Titulo());
+    QFont fe = Etiqueta->font();
+    fe.setPointSize(logica_.Disponer(0).PuntosFuente);
+    fe.setUnderline(logica_.EtiquetaSubrayada());
+    fe.setBold(logica_.EtiquetaEnNegrita());
+    Etiqueta->setFont(fe);
+    QPalette pe = Etiqueta->palette();
+    pe.setColor(QPalette::WindowText, Color(logica_.ColorEtiquetaActual()));
+    Etiqueta->setPalette(pe);
+    // Edit
+    if (Edicion->text() != logica_.TextoEdicion()) {
+        const int cursor = Edicion->cursorPosition();
+        Edicion->setText(logica_.TextoEdicion());
+        if (hasFocus())
+            Edicion->setCursorPosition(cursor);
+    }
+    Edicion->SetAlineacion(logica_.Alineacion());
+    Edicion->setEchoMode(logica_.EcoContrasena() ? QLineEdit::Password : QLineEdit::Normal);
+    QPalette p = Edicion->palette();
+    p.setColor(QPalette::Base, Color(logica_.ColorCampo()));
+    const bool error = !logica_.ErrorValor().isEmpty();
+    p.setColor(QPalette::Text, error ? QColor(200, 0, 0) : Color(logica_.ColorFuente()));
+    Edicion->setPalette(p);
+    ComboBox->setPalette(p);
+    setToolTip(error ? logica_.ErrorValor() : QString());
+    // Combo
+    QStringList filas;
+    for (int i = 0; i < ComboBox->count(); ++i)
+        filas << ComboBox->itemText(i);
+    if (filas != logica_.FilasCombo()) {
+        ComboBox->clear();
+        ComboBox->addItems(logica_.FilasCombo());
+    }
+    ComboBox->setCurrentIndex(logica_.IndiceCombo());
+    // Check box
+    CheckBox->setChecked(logica_.Marcado());
+    // Panel
+    setAutoFillBackground(logica_.PanelBlanco());
+    if (logica_.PanelBlanco()) {
+        QPalette pp = palette();
+        pp.setColor(QPalette::Window, Qt::white);
+        setPalette(pp);
+    }
+    Disponer();
+    sincronizando_ = false;
+}
+
+bool TEntrada::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        auto* fe = static_cast<QFocusEvent*>(e);
+        if (EntradaReal(fe->reason()) && !dentro_) {
+            dentro_ = true;
+            logica_.Entrar();
+        }
+    } else if (e->type() == QEvent::FocusOut) {
+        auto* fe = static_cast<QFocusEvent*>(e);
+        if (SalidaReal(fe->reason()) && dentro_) {
+            dentro_ = false;
+            logica_.Salir();
+        }
+    } else if (e->type() == QEvent::KeyPress && o == ComboBox) {
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Backspace) {
+            ComboBox->setCurrentIndex(0);
+            logica_.ElegirEnCombo(0);
+            return true;
+        }
+    }
+    return QFrame::eventFilter(o, e);
+}
+
+void TEntrada::Foco() { logica_.Foco(); }
+
+void TEntrada::SetPosicionar(int posicion) {
+    if (posicion == 0 || !logica_.EsEdicion())
+        return;
+    Edicion->setFocus(Qt::OtherFocusReason);
+    Edicion->setSelection(posicion - 1, 1);
+}
+
+void TEntrada::Pintar() { logica_.Pintar(); }
+
+void TEntrada::EjecutarSalida() {
+    if (!dentro_)
+        return;
+    dentro_ = false;
+    logica_.Salir();
+}
+
+void TEntrada::PasarAlSiguiente() {
+    QWidget* desde = Interior();
+    QWidget* w = desde->nextInFocusChain();
+    while (w && w != desde) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !isAncestorOf(w) &&
+            w->window() == window()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        w = w->nextInFocusChain();
+    }
+}
+
+void TEntrada::AbrirCalendario() {
+    TFormularioCalendario c;
+    const QRect pantalla = screen() ? screen()->geometry() : QRect(0, 0, 1280, 800);
+    const QPoint p = PosicionCalendario(BotonCal->mapToGlobal(BotonCal->rect().bottomRight()), pantalla.size());
+    c.Left = p.x();
+    c.Top = p.y();
+    c.Fecha = logica_.Vf() == 0 ? QString() : TextoEditableFecha(logica_.Vf());
+    if (c.Execute())
+        logica_.FechaCalendario(c.Fecha);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// TEntrada, the labelled entry field as a widget: a panel with the caption
+// label and the inner control of its TipoEntrada (edit, option combo, check
+// box, or edit with a calendar button). Everything it does lives in
+// TLogicaEntrada (Logica()); the widget shows that state, forwards keys,
+// focus changes, clicks and choices to it, and finds its bar among the
+// window's objects named "Barra<n>".
+
+#include "controls/LogicaEntrada.h"
+
+#include "app/ControlPintable.h"
+
+#include <QFrame>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QToolButton;
+class TEditQBX;
+
+class TEntrada : public QFrame, public TControlPintable {
+    Q_OBJECT
+public:
+    explicit TEntrada(QWidget* parent = nullptr);
+    ~TEntrada() override;
+
+    TLogicaEntrada& Logica() { return logica_; }
+    const TLogicaEntrada& Logica() const { return logica_; }
+
+    QLabel* Etiqueta;
+    TEditQBX* Edicion;
+    QComboBox* ComboBox;
+    QCheckBox* CheckBox;
+    QToolButton* BotonCal;
+
+    // Layout properties: each re-lays the field.
+    void SetTitulo(const QString& t);
+    void SetTituloPos(TTituloPos p);
+    void SetTituloEsp(int esp);
+    void SetCentrarTitulo(bool c);
+    void SetEdicionWidth(int w);
+    void SetComboWidth(int w);
+    void SetTamano(TTamano t);
+    void SetTipoEntrada(TTipoEntrada t);
+    void SetTipo(TEntradaTipo t);
+    void SetLongitudEdit(int n);
+    void SetMayusculas(bool m);
+    void SetItems(const QStringList& items);
+
+    QString Text() const { return logica_.Text(); }
+    void SetText(const QString& t) { logica_.SetText(t); }
+    QVariant Valor() const { return logica_.Valor(); }
+    void SetValor(const QVariant& v) { logica_.SetValor(v); }
+
+    // Focuses the inner control, runs the enter handling and selects the text.
+    void Foco();
+    // Assigning a non-zero position focuses the edit and selects one
+    // character there.
+    void SetPosicionar(int posicion);
+    void Pintar() override;
+    // Runs the exit sequence now when the field is entered (a button that
+    // takes no focus uses it so that the typed value is taken).
+    void EjecutarSalida();
+
+    // Re-reads everything from the logic (also called on VistaCambiada).
+    void Refrescar();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Disponer();
+    void AbrirCalendario();
+    void PasarAlSiguiente();
+    QWidget* Interior() const;
+    TBarraControles* BuscarBarra(int numero) const;
+
+    TLogicaEntrada logica_;
+    bool sincronizando_ = false;
+    bool dentro_ = false;
+};

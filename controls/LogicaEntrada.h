@@ -1,0 +1,233 @@
+#pragma once
+// The labelled entry field without its widgets: properties, the value of its
+// data kind (Text, V, Vf, Ve, Valor), the key filter, the enter and exit
+// sequences with their events, the option combo, the check box and the
+// calendar pick. TEntrada (EntradaQt.h) shows it and forwards the user's
+// actions; tests and the bar drive it directly.
+//
+// What the widget shows is state here (the edit's text, the colours, the
+// label's style, the combo's list); every change emits VistaCambiada. The
+// field asks its widget for the focus through PideFoco and for a move to the
+// next control through PideSiguienteControl.
+
+#include "controls/BarraControles.h"
+#include "controls/TiposEntrada.h"
+#include "controls/ValoresEntrada.h"
+
+#include "app/Aplicacion.h"
+
+#include <QObject>
+#include <QRect>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+// RGB(r, g, b) as the key files write colours (0x00BBGGRR).
+constexpr TColor ColorRGB(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
+
+// Where the label, the inner control and the calendar button sit, the
+// panel's size and the font size of the inner control.
+struct TDisposicionEntrada {
+    QPoint Etiqueta;
+    QRect Control;
+    QRect Boton; // empty without a calendar button
+    QSize Panel;
+    int PuntosFuente = 8;
+};
+
+class TLogicaEntrada : public QObject {
+    Q_OBJECT
+public:
+    explicit TLogicaEntrada(QObject* parent = nullptr);
+
+    // --- Published properties (defaults of the constructor) ---------------
+    int Barra = 0; // 0 = unbound
+    TiposdeAcceso TipodeBarra = TiposdeAcceso::Maestro;
+    QString Field;
+    bool Obligatorio = false;
+    bool ObligatorioCondicional = false;
+    int TabladeOpciones = 0;
+    bool UltimoDetalle = false;
+    bool NoGrabar = false;
+    bool StopenCheck = false;
+    bool CentrarTitulo = false;
+    int TituloEsp = 50;
+    TTituloPos TituloPos = TTituloPos::Izquierda;
+    TTamano Tamano = TTamano::TaNormal;
+    int EdicionWidth = 121;
+    int ComboWidth = 145;
+
+    TEntradaTipo Tipo() const { return tipo_; }
+    void SetTipo(TEntradaTipo t);
+    TTipoEntrada TipoEntrada() const { return tipoEntrada_; }
+    // Switching from a combo or check box to an edit kind sets LongitudEdit
+    // to 5; switching to TeFechaCalendar sets Tipo to Fecha.
+    void SetTipoEntrada(TTipoEntrada t);
+    QString Caracteres() const { return caracteres_; }
+    void SetCaracteres(const QString& c);
+    bool HorasNegativas() const { return horasNegativas_; }
+    void SetHorasNegativas(bool h);
+    int LongitudEdit = 10;
+    bool Mayusculas = false;
+    bool Ceros = false;
+    bool ValorCero = false;
+    int Decimales = 0;
+    SalidasFecha SalidaFecha = SalidasFecha::TeNormal;
+    TMonedaEntrada Moneda = TMonedaEntrada::MEPesetas;
+    TAlineacion Alineacion() const;
+    QString Titulo() const { return titulo_; }
+    void SetTitulo(const QString& t);
+    ColoresEtiqueta EtiquetaColor() const { return etiquetaColor_; }
+    void SetEtiquetaColor(ColoresEtiqueta c);
+    bool EtiquetaNegrita() const { return etiquetaNegrita_; }
+    void SetEtiquetaNegrita(bool b);
+    QStringList Items;
+
+    // --- Set by the bar ---------------------------------------------------
+    int NumerodeClave = 0;
+    QString CampoFichero;
+    bool NoChequearCambios = false;
+
+    // --- Events -----------------------------------------------------------
+    using TNotificacion = std::function<void(QObject* sender)>;
+    TNotificacion OnEnter;
+    TNotificacion OnExit;
+    TNotificacion OnChange;
+    TNotificacion OnTexto;
+    TNotificacion OnSalidaconCambio;
+    TNotificacion OnCambio;
+    TNotificacion OnSalida;
+    std::function<void(QObject* sender, QChar& key)> OnValidar;
+    std::function<void(QObject* sender, bool como)> OnSalidaDetalle;
+    std::function<void(int numero, QObject* sender)> OnSalidaModificada;
+
+    // The object events name as Sender: the widget when there is one.
+    QObject* Emisor() const { return emisor_ ? emisor_ : const_cast<TLogicaEntrada*>(this); }
+    void PonerEmisor(QObject* e) { emisor_ = e; }
+
+    // Finds a bar of the field's window by number (the widget looks it up by
+    // name; the bar's own tests set it). Null when there is none.
+    std::function<TBarraControles*(int numero)> LocalizadorBarra;
+    // The year of today (tests fix it).
+    std::function<int()> AnoActual;
+
+    // --- Value ------------------------------------------------------------
+    QString Text() const { return text_; }
+    void SetText(const QString& t);
+    double V() const { return v_; }
+    void SetV(double v);
+    int Vf() const { return vf_; }
+    void SetVf(int v);
+    int Ve() const;
+    void SetVe(int v);
+    QVariant Valor() const;
+    void SetValor(const QVariant& v);
+    // A stored value that is not a valid one of its kind (a date read from a
+    // record that no calendar has): it is kept, so that saving the record
+    // does not lose it, and shown as an error with the reason.
+    QString ErrorValor() const { return errorValor_; }
+
+    // --- What the widget shows --------------------------------------------
+    QString TextoEdicion() const { return edicion_; }
+    TColor ColorCampo() const { return activo_ ? ColorCampoActivo : ColorCampoNormal; }
+    TColor ColorFuente() const { return activo_ ? ColorFontActivo : ColorFontNormal; }
+    TColor ColorEtiquetaActual() const;
+    bool EtiquetaSubrayada() const { return activo_; }
+    bool EtiquetaEnNegrita() const { return etiquetaNegrita_; }
+    bool FuenteNegrita() const { return fuenteNegrita_; }
+    bool PanelBlanco() const { return panelBlanco_; }
+    bool Activo() const { return activo_; }
+    bool Marcado() const { return text_ == QLatin1String("*"); }
+    // The combo's rows: an empty item 0 followed by the option texts; the
+    // chosen row (-1 while the combo was never filled).
+    QStringList FilasCombo() const { return filasCombo_; }
+    int IndiceCombo() const;
+    bool CambiodeClave() const { return cambiodeClave_; }
+    bool Cambiado() const { return cambiado_; }
+    bool MayusculasEdicion() const;
+    bool EcoContrasena() const { return tipo_ == TEntradaTipo::Contrasena; }
+
+    TColor ColorLabelNormal = ColorRGB(0, 0, 128);
+    TColor ColorLabelActiva = ColorRGB(0, 0, 0);
+    TColor ColorFontActivo = ColorRGB(0, 0, 0);
+    TColor ColorFontNormal = ColorRGB(0, 0, 0);
+    TColor ColorCampoNormal = ColorRGB(255, 241, 229);
+    TColor ColorCampoActivo = ColorRGB(255, 255, 255);
+
+    // --- The user's actions, forwarded by the widget ----------------------
+    // A typed character (Backspace is code 8). Returns the character the
+    // edit inserts, or a null QChar when it is cancelled.
+    QChar Tecla(QChar c, QObject* control = nullptr);
+    void TeclaSuprimir(QObject* control = nullptr);
+    // The edit's text as the user left it after a keystroke or a paste.
+    void EdicionCambiada(const QString& texto);
+    void Entrar();
+    void Salir();
+    void EntradaenCombo();
+    void ElegirEnCombo(int indice); // click, or Backspace (index 0)
+    void PulsarCheck(bool marcado);
+    // A day chosen in the calendar, as ddmmyyyy.
+    void FechaCalendario(const QString& ddmmyyyy);
+    // Puts the focus on the field again and selects its text.
+    void Foco();
+    // Applies the workstation's colour scheme.
+    void Pintar();
+    bool EsEdicion() const {
+        return tipoEntrada_ == TTipoEntrada::TeEdit || tipoEntrada_ == TTipoEntrada::TeFechaCalendar;
+    }
+    bool Permitido(QChar c) const;
+    // The layout for a caption `anchoTitulo` pixels wide (in the window's font).
+    TDisposicionEntrada Disponer(int anchoTitulo) const;
+
+signals:
+    void VistaCambiada();
+    void PideFoco();
+    void PideSeleccionarTodo();
+    void PideSiguienteControl();
+
+private:
+    TBarraControles* BarraPropia() const;
+    TBarraControles* BarraPrincipal() const;
+    void Notificar(const TNotificacion& n) {
+        if (n)
+            n(Emisor());
+    }
+    void PonerTextoInterno(const QString& t);
+    // Exit conversion by kind; shows the notice and asks for the focus.
+    void ConvertirSalida();
+    enum class TDestino { Texto, Real, Fecha };
+    void Aplicar(const TConversion& c, TDestino destino);
+    void RellenarPermitidos();
+    void RellenarCombo();
+    int Ano() const;
+
+    TEntradaTipo tipo_ = TEntradaTipo::Texto;
+    TTipoEntrada tipoEntrada_ = TTipoEntrada::TeEdit;
+    QString caracteres_;
+    bool horasNegativas_ = false;
+    QString titulo_ = QStringLiteral("Título");
+    ColoresEtiqueta etiquetaColor_ = ColoresEtiqueta::aeNormal;
+    bool etiquetaNegrita_ = false;
+    TPermitidos permitidos_;
+
+    QString text_;
+    QString edicion_;
+    double v_ = 0;
+    int vf_ = 0;
+    QString errorValor_;
+    QStringList filasCombo_;
+    bool activo_ = false;
+    bool cambiodeClave_ = false;
+    bool cambiado_ = false;
+    bool fuenteNegrita_ = true;
+    bool panelBlanco_ = false;
+    QObject* emisor_ = nullptr;
+};
+
+// Frees the application's floating option bar when a field is entered; the
+// window layer that owns that bar installs it.
+void InstalarCierreBarraConfigurable(std::function<void()> cierre);
+// Closes the floating option bar when it is open and runs no option: frees
+// it, marks it closed and forgets its owner panel.
+void CerrarBarraConfigurable();
