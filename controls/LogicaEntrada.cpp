@@ -23,6 +23,16 @@ void InstalarCierreBarraConfigurable(std::function<void()> cierre) {
     CierreBarraConfigurable() = std::move(cierre);
 }
 
+void CerrarBarraConfigurable() {
+    TAplicacion* a = ObtenerAplicacion();
+    if (!a || !a->BarraConfigurableAbierta || a->BarraConfigurableEjecucion)
+        return;
+    if (CierreBarraConfigurable())
+        CierreBarraConfigurable()();
+    a->BarraConfigurableAbierta = false;
+    a->NombreBarraPanelPropietario.clear();
+}
+
 TLogicaEntrada::TLogicaEntrada(QObject* parent) : QObject(parent) { RellenarPermitidos(); }
 
 // --- Properties -----------------------------------------------------------
@@ -349,13 +359,7 @@ void TLogicaEntrada::EdicionCambiada(const QString& texto) {
 void TLogicaEntrada::Entrar() {
     if (TBarraControles* b = BarraPropia(); b && b->BarraListadosAbierta())
         b->CerrarBarraListados();
-    if (TAplicacion* a = ObtenerAplicacion();
-        a && a->BarraConfigurableAbierta && !a->BarraConfigurableEjecucion) {
-        if (CierreBarraConfigurable())
-            CierreBarraConfigurable()();
-        a->BarraConfigurableAbierta = false;
-        a->NombreBarraPanelPropietario.clear();
-    }
+    CerrarBarraConfigurable();
     Notificar(OnEnter);
     cambiado_ = false;
     activo_ = true;

@@ -228,3 +228,6 @@ private:
 // Frees the application's floating option bar when a field is entered; the
 // window layer that owns that bar installs it.
 void InstalarCierreBarraConfigurable(std::function<void()> cierre);
+// Closes the floating option bar when it is open and runs no option: frees
+// it, marks it closed and forgets its owner panel.
+void CerrarBarraConfigurable();

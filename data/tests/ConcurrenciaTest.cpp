@@ -6,20 +6,6 @@ namespace {
 
 using namespace pruebas;
 
-// The second workstation: its own application data, table of open files and
-// connection to the same database.
-struct TSegundoPuesto {
-    TSegundoPuesto(TEntorno& e, const QString& conexion) : tabla(&app, &Catalogo()), acceso(tabla) {
-        app.FBDatos = "001";
-        app.TipoBD = e.app().TipoBD;
-        app.ConexionPrincipal = conexion;
-    }
-    ~TSegundoPuesto() { tabla.CerrarTodos(); }
-    TAplicacion app;
-    TTablaFicheros tabla;
-    TAccesoDatos acceso;
-};
-
 TEST(Concurrencia, FirebirdElSegundoEligeOtroNumero) {
     QBX_REQUIERE_FIREBIRD();
     TEntorno e(12);

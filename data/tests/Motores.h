@@ -11,6 +11,8 @@
 
 #include "app/Aplicacion.h"
 #include "data/Acceso.h"
+#include "data/AccesoDatos.h"
+#include "data/TablaFicheros.h"
 #include "data/Conexion.h"
 #include "data/Sentencias.h"
 #include "platform/Cp1252.h"
@@ -159,6 +161,20 @@ private:
     QString conexion_;
     platform::ConexionFirebird fb_;
     std::unique_ptr<TAplicacion> app_;
+};
+
+// A second workstation: its own application data, table of open files and
+// connection to the same database.
+struct TSegundoPuesto {
+    TSegundoPuesto(TEntorno& e, const QString& conexion) : tabla(&app, &Catalogo()), acceso(tabla) {
+        app.FBDatos = "001";
+        app.TipoBD = e.app().TipoBD;
+        app.ConexionPrincipal = conexion;
+    }
+    ~TSegundoPuesto() { tabla.CerrarTodos(); }
+    TAplicacion app;
+    TTablaFicheros tabla;
+    TAccesoDatos acceso;
 };
 
 template <int N> struct Motor {

@@ -1,0 +1,259 @@
+#include "bar/BarraQt.h"
+
+#include "controls/EntradaQt.h"
+#include "controls/VentanasBusqueda.h"
+
+#include "bar/ModeloGrid.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTabWidget>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QToolButton>
+
+namespace {
+
+// The glyph of a button: the first letters of its icon name on a tile (the
+// program's bitmaps are not shipped).
+QIcon Glifo(const QString& icono) {
+    QPixmap p(28, 28);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(QColor(226, 234, 246));
+    g.setPen(QColor(96, 120, 160));
+    g.drawRoundedRect(QRectF(1.5, 1.5, 25, 25), 4, 4);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(9);
+    f.setBold(true);
+    g.setFont(f);
+    g.setPen(QColor(30, 50, 90));
+    const QString recurso = RecursoDeIcono(icono);
+    g.drawText(QRectF(1, 1, 26, 26), Qt::AlignCenter,
+               recurso.isEmpty() ? icono.left(4) : QStringLiteral("B") + recurso.mid(3));
+    return QIcon(p);
+}
+
+bool DentroDe(const QObject* o, const QWidget* ventana) {
+    for (auto* w = qobject_cast<const QWidget*>(o); w; w = w->parentWidget())
+        if (w == ventana)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TBarra::TBarra(int numero, QWidget* ventana) : QFrame(ventana), logica_(new TLogicaBarra(numero, this)) {
+    setObjectName(QStringLiteral("Barra%1").arg(numero));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setFixedHeight(39);
+    if (ventana)
+        setGeometry(0, 0, ventana->width(), 39);
+    for (int n = 1; n <= 16; ++n) {
+        auto* b = new QToolButton(this);
+        b->setAutoRaise(true);
+        b->setGeometry((n - 1) * 35, 5, 35, 30);
+        b->setIconSize(QSize(28, 28));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setEnabled(false);
+        connect(b, &QToolButton::clicked, this, [this, n] {
+            logica_->PulsarBoton(n);
+            Refrescar();
+        });
+        Iconos[n] = b;
+    }
+    IconoAyuda = new QToolButton(this);
+    IconoAyuda->setGeometry(500, 5, 35, 30);
+    IconoAyuda->setAutoRaise(true);
+    IconoAyuda->setIconSize(QSize(28, 28));
+    IconoAyuda->setFocusPolicy(Qt::NoFocus);
+    IconoAyuda->hide();
+    connect(IconoAyuda, &QToolButton::clicked, this, [this] { logica_->PulsarBoton(100); });
+    logica_->OnCerrarVentana = [this] {
+        if (QWidget* v = parentWidget())
+            QMetaObject::invokeMethod(v, &QWidget::close, Qt::QueuedConnection);
+    };
+    logica_->OnSiguienteControl = [] {
+        if (QWidget* w = QApplication::focusWidget())
+            if (QWidget* s = w->nextInFocusChain())
+                s->setFocus(Qt::TabFocusReason);
+    };
+    connect(logica_, &TLogicaBarra::EstadoCambiado, this, &TBarra::Refrescar);
+    logica_->OnAbrirBarraListados = [this] { AbrirTira(); };
+    logica_->OnCerrarBarraListados = [this] { CerrarTira(); };
+    // The window's keys, before its controls (only the master bar "Barra1").
+    qApp->installEventFilter(this);
+}
+
+TBarra::~TBarra() { qApp->removeEventFilter(this); }
+
+void TBarra::VincularCampos() {
+    if (QWidget* v = parentWidget())
+        for (TEntrada* e : v->findChildren<TEntrada*>())
+            logica_->AnadirControl(&e->Logica());
+}
+
+void TBarra::Construir() {
+    logica_->ConstruirBarradeBotones();
+    Refrescar();
+}
+
+void TBarra::Refrescar() {
+    for (int n = 1; n <= 16; ++n) {
+        const TBotonBarra& b = logica_->Iconos[n];
+        bool activo = b.Activo;
+        if (n == logica_->BotonGrabar)
+            activo = activo && logica_->GrabarActivo;
+        if (n == logica_->BotonBorrar)
+            activo = activo && logica_->BorrarActivo;
+        Iconos[n]->setEnabled(activo);
+        Iconos[n]->setIcon(b.Activo ? Glifo(b.Icono) : QIcon());
+        Iconos[n]->setToolTip(b.Sugerencia);
+        Iconos[n]->setCursor(activo ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    if (logica_->AyudaVisible && IconoAyuda->isHidden()) {
+        IconoAyuda->move(width() - 40, 5);
+        IconoAyuda->setIcon(Glifo(QStringLiteral("BAR36")));
+        IconoAyuda->setToolTip(QStringLiteral("Visualizar la ayuda de la pantalla"));
+        IconoAyuda->setCursor(Qt::PointingHandCursor);
+        IconoAyuda->show();
+    }
+}
+
+void TBarra::mousePressEvent(QMouseEvent* e) {
+    logica_->ClicEnBarra();
+    QFrame::mousePressEvent(e);
+}
+
+void TBarra::SetGrid(QAbstractItemView* grid) {
+    if (grid == grid_)
+        return;
+    grid_ = grid;
+    if (!grid)
+        return;
+    grid->setModel(logica_->ModeloGrid());
+    logica_->TieneGrid = true;
+    connect(grid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { logica_->EntradaenGrid(i.row()); });
+}
+
+void TBarra::SetCuaderno(QTabWidget* cuaderno, int pagina, QWidget* panelPrincipal) {
+    cuaderno_ = cuaderno;
+    pagina_ = pagina;
+    panelPrincipal_ = panelPrincipal;
+    if (!cuaderno)
+        return;
+    connect(cuaderno, &QTabWidget::currentChanged, this, [this](int) { CambiodePagina(); });
+    logica_->CambiarPagina = [this](int paso) {
+        const int nueva = cuaderno_->currentIndex() + paso;
+        if (nueva >= 0 && nueva < cuaderno_->count())
+            cuaderno_->setCurrentIndex(nueva);
+    };
+}
+
+void TBarra::CambiodePagina() {
+    if (!cuaderno_)
+        return;
+    const int activa = cuaderno_->currentIndex();
+    if (activa == pagina_) {
+        if (panelPrincipal_)
+            panelPrincipal_->setEnabled(true);
+        if (logica_->CampoFoco && isVisible())
+            logica_->CampoFoco->Foco();
+    } else if (activa == 0 && panelPrincipal_) {
+        panelPrincipal_->setEnabled(true);
+    }
+    if (OnCuaderno)
+        OnCuaderno(activa);
+}
+
+void TBarra::AbrirTira() {
+    CerrarTira();
+    QWidget* v = parentWidget();
+    if (!v || !logica_->BarraListar)
+        return;
+    tira_ = new TBarraListados(v);
+    tira_->Opciones = *logica_->BarraListar;
+    tira_->OnSeleccion = [this](QObject* s) {
+        const int opcion = s->property("opcion").toInt();
+        logica_->CerrarBarraListados();
+        logica_->BarraListar.reset();
+        if (logica_->OnFuncion)
+            logica_->OnFuncion(TOpcionesListado::Funcion(opcion));
+    };
+    tira_->ConstruirBarra();
+}
+
+void TBarra::CerrarTira() {
+    if (tira_) {
+        tira_->hide();
+        tira_->deleteLater();
+        tira_ = nullptr;
+    }
+}
+
+bool TBarra::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || logica_->Tag() != 1 || logica_->TipoBarra != TiposdeBarra::TbMaestro)
+        return QFrame::eventFilter(o, e);
+    QWidget* ventana = parentWidget();
+    if (!ventana || !DentroDe(o, ventana) || !ventana->isVisible())
+        return QFrame::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int vk = TeclaVirtual(k->key(), k->modifiers() & Qt::KeypadModifier);
+    if (vk == 0)
+        return QFrame::eventFilter(o, e);
+    const bool consumida = logica_->SetOnTeclado(vk, k->modifiers() & Qt::ShiftModifier);
+    if (logica_->BarraListadosAbierta() && tira_ && logica_->BarraListar) {
+        // Show the active option that the keys moved to.
+        for (int i = 1; i <= 5; ++i)
+            i == logica_->BarraListar->OpcionActiva ? tira_->ActivarIcono(i) : tira_->DesactivarIcono(i);
+    }
+    Refrescar();
+    return consumida;
+}
+
+void TBarra::Disponer(bool vertical) {
+    vertical_ = vertical;
+    QWidget* v = parentWidget();
+    if (vertical) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setFixedWidth(39);
+        setGeometry(0, 0, 39, v ? v->height() : 16 * 35);
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setFixedHeight(39);
+        setGeometry(0, 0, v ? v->width() : 16 * 35, 39);
+    }
+    // A vertical strip's buttons are 35 high, a horizontal one's 30.
+    for (int n = 1; n <= 16; ++n)
+        Iconos[n]->setGeometry(vertical ? QRect(0, (n - 1) * 35, 35, 35) : QRect((n - 1) * 35, 5, 35, 30));
+}
+
+void TBarra::SetTipoBarra(TiposdeBarra t) {
+    if (t == logica_->TipoBarra)
+        return;
+    logica_->TipoBarra = t;
+    if (t != TiposdeBarra::TbMaestro)
+        Disponer(!cambiarPosicion_);
+    else if (!cambiarPosicion_)
+        Disponer(false);
+}
+
+void TBarra::SetCambiarPosicion(bool c) {
+    if (c == cambiarPosicion_)
+        return;
+    cambiarPosicion_ = c;
+    if (logica_->TipoBarra != TiposdeBarra::TbMaestro)
+        Disponer(!c);
+    else if (!c)
+        Disponer(false);
+}
+
+int TBarra::AbrirListado() {
+    TFormularioListar l;
+    l.NoExcel = NoExcel;
+    l.Execute();
+    return l.Tipo;
+}

@@ -1,0 +1,110 @@
+// The bar's grid: its request (columns, keys, key filter, extra filter and
+// order), the narrowing to the leading keys and the click on a row.
+
+#include "bar/LogicaBarra.h"
+#include "bar/ModeloGrid.h"
+
+#include "app/Mensajes.h"
+#include "data/Acceso.h"
+#include "data/AccesoDatos.h"
+#include "data/TablaFicheros.h"
+
+namespace {
+
+bool EsColumnaConsulta(const QString& campo) { return campo.contains(u'_'); }
+
+// The plain name a lookup column travels under in the statement.
+QString AliasColumna(int i) { return QStringLiteral("CONSULTA%1").arg(i + 1); }
+
+} // namespace
+
+TPeticionConsulta TLogicaBarra::PeticionGrid(int claves) const {
+    TPeticionConsulta p;
+    QStringList items;
+    for (const QString& c : ColumnasGrid)
+        if (!EsColumnaConsulta(c) && !items.contains(c))
+            items << c;
+    // Every key is selected, shown or not, so that a row can be read back.
+    for (int k = 1; k <= NumeroClaves(); ++k) {
+        const QString& f = CampoClave(k)->Field;
+        if (!f.isEmpty() && !items.contains(f))
+            items << f;
+    }
+    for (int i = 0; i < ColumnasGrid.size(); ++i)
+        if (EsColumnaConsulta(ColumnasGrid[i]))
+            items << ColumnasGrid[i] + QStringLiteral(" AS ") + AliasColumna(i);
+    p.campos = items.join(u',');
+    if (ColumnaOrdenacion >= 1 && ColumnaOrdenacion <= ColumnasGrid.size())
+        p.orden = ColumnasGrid[ColumnaOrdenacion - 1];
+    p.opciones = Descendente ? 1 : 0;
+    const int n = NumeroClaves();
+    if (claves < 0) {
+        // First form: a bar of several keys starts empty until its first key
+        // is typed.
+        if (n >= 2) {
+            const TLogicaEntrada* c = CampoClave(1);
+            const TEntradaTipo t = c->Tipo();
+            if (t == TEntradaTipo::Texto || t == TEntradaTipo::NIF || t == TEntradaTipo::email)
+                p.condiciones << TCondicion::Igual(c->Field, QString());
+            else if (t == TEntradaTipo::Entero)
+                p.condiciones << TCondicion::Igual(c->Field, 0);
+        }
+    } else if (!VisualizarTodos) {
+        for (int k = 1; k <= claves && k < n && k <= 4; ++k) {
+            const TLogicaEntrada* c = CampoClave(k);
+            p.condiciones << TCondicion::Igual(c->Field, c->Valor());
+        }
+    }
+    return p;
+}
+
+void TLogicaBarra::AbrirGrid(const QList<TCondicion>& filtroClaves) {
+    filtroClaves_ = filtroClaves;
+    TPeticionConsulta p = PeticionGrid(0);
+    p.condiciones = filtroClaves_ + filtroExtra_;
+    modelo_->Abrir(Datos().AbrirConsulta(Fichero, p));
+    for (int i = 0; i < ColumnasGrid.size(); ++i)
+        if (EsColumnaConsulta(ColumnasGrid[i]))
+            modelo_->RenombrarCampo(AliasColumna(i), ColumnasGrid[i]);
+    modelo_->PonerColumnas(ColumnasGrid, TitulosGrid);
+}
+
+void TLogicaBarra::ActualizarGrid() {
+    if (!TieneGrid || Fichero == 0)
+        return;
+    filtroExtra_.clear();
+    AbrirGrid(PeticionGrid(NumeroClaves()).condiciones);
+}
+
+void TLogicaBarra::AnadirFiltroTabla(const QList<TCondicion>& filtro) {
+    filtroExtra_ = filtro;
+    if (TieneGrid && Fichero != 0)
+        AbrirGrid(filtroClaves_);
+}
+
+void TLogicaBarra::AcotarFichero(int n) {
+    if (n == 1 && VisualizarTodos) {
+        filtroExtra_.clear();
+        AbrirGrid({});
+        return;
+    }
+    filtroExtra_.clear();
+    AbrirGrid(PeticionGrid(n).condiciones);
+}
+
+void TLogicaBarra::EntradaenGrid(int fila) {
+    CerrarBarrasFlotantes();
+    const int n = NumeroClaves();
+    if (n == 0) {
+        Aviso(QStringLiteral("Error en el diseño del componente. No asignada propiedad CampoClavePrimera"));
+        return;
+    }
+    const QVariant primera = modelo_->Valor(fila, CampoClave(1)->Field);
+    if (!primera.isValid() || primera.isNull())
+        return;
+    for (int k = 1; k <= n; ++k)
+        CampoClave(k)->SetValor(modelo_->Valor(fila, CampoClave(k)->Field));
+    SalidaCampoClave(n, this);
+    if (CampoFoco)
+        CampoFoco->Foco();
+}

@@ -1,0 +1,385 @@
+#include "bar/LogicaBarra.h"
+
+#include "bar/ModeloGrid.h"
+
+#include "app/Mensajes.h"
+#include "common/Numeros.h"
+#include "common/Textos.h"
+#include "data/Acceso.h"
+#include "data/AccesoDatos.h"
+#include "data/ErrorDatos.h"
+#include "data/Moneda.h"
+#include "data/TablaFicheros.h"
+
+TLogicaBarra::TLogicaBarra(int numero, QObject* parent)
+    : QObject(parent), tag_(numero), modelo_(new TModeloGrid(this)) {
+    setObjectName(QStringLiteral("Barra%1").arg(numero));
+}
+
+TAccesoDatos& TLogicaBarra::Datos() const { return Acceso ? *Acceso : AccesoDatos(); }
+
+void TLogicaBarra::AnadirControl(TLogicaEntrada* c) {
+    if (c && c->Barra == tag_ && !controles_.contains(c))
+        controles_ << c;
+}
+
+void TLogicaBarra::SetCampoClave(int k, TLogicaEntrada* c) {
+    if (k < 1 || k > 6 || claves_[k - 1] == c)
+        return;
+    claves_[k - 1] = c;
+    if (!c)
+        return;
+    c->NumerodeClave = k;
+    c->OnSalidaModificada = [this](int numero, QObject* sender) { SalidaCampoClave(numero, sender); };
+    CampoFoco = c;
+}
+
+int TLogicaBarra::NumeroClaves() const {
+    int n = 0;
+    while (n < 6 && claves_[n])
+        ++n;
+    return n;
+}
+
+QVariantList TLogicaBarra::ValoresClave() const {
+    QVariantList v;
+    for (int k = 1; k <= NumeroClaves(); ++k)
+        v << CampoClave(k)->Valor();
+    return v;
+}
+
+void TLogicaBarra::CerrarBarrasFlotantes() {
+    if (BarraListadosAbiertaFlag) {
+        CerrarBarraListados();
+        BarraListar.reset();
+    }
+    CerrarBarraConfigurable();
+}
+
+void TLogicaBarra::CerrarBarraListados() {
+    if (OnCerrarBarraListados)
+        OnCerrarBarraListados();
+    BarraListadosAbiertaFlag = false;
+}
+
+TMonedaEntrada TLogicaBarra::MonedaAplicacion() const {
+    const TAplicacion* a = ObtenerAplicacion();
+    return a && a->Moneda == MoPesetas ? TMonedaEntrada::MEPesetas : TMonedaEntrada::MEEuros;
+}
+
+// --- Clearing the form ------------------------------------------------------
+
+void TLogicaBarra::LimpiarControles() {
+    for (TLogicaEntrada* c : controles_) {
+        switch (AlmacenDe(c->Tipo())) {
+        case TAlmacenValor::Texto:
+            c->NoChequearCambios = true;
+            c->SetValor(QString());
+            c->NoChequearCambios = false;
+            break;
+        case TAlmacenValor::Entero:
+            c->SetVe(c->ValorCero ? -1 : 0);
+            break;
+        case TAlmacenValor::Real:
+            c->SetValor(0.0);
+            break;
+        case TAlmacenValor::Fecha:
+            c->SetValor(0);
+            break;
+        }
+    }
+}
+
+void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid) {
+    HayModificacion = false;
+    if (!Inicializado) {
+        // Bind every field to its column: a field the table lacks is left
+        // out of reading and saving.
+        const TFichero* definicion = nullptr;
+        if (Fichero != 0) {
+            if (TFicheroAbierto* f = Datos().Tabla().Fichero(Fichero))
+                definicion = &f->definicion;
+        }
+        for (TLogicaEntrada* c : controles_)
+            c->CampoFichero = definicion && !c->Field.isEmpty() && definicion->IndiceCampo(c->Field) >= 0
+                                  ? c->Field
+                                  : QString();
+        Inicializado = true;
+        if (TieneGrid && Fichero != 0 && !noActivarGrid)
+            AbrirGrid(PeticionGrid(-1).condiciones);
+    }
+    for (TLogicaEntrada* c : controles_)
+        if (c->Tipo() == TEntradaTipo::Importe)
+            c->Moneda = MonedaAplicacion();
+    LimpiarControles();
+    Insertar = true;
+    LecturaErronea = false;
+    BorrarActivo = false;
+    GrabarActivo = false;
+    if (Ultimo && NumeroClaves() == 1 && !esLectura) {
+        ProponerCodigo(1);
+        GrabarActivo = true;
+        if (OnNuevo)
+            OnNuevo();
+        SituarFoco();
+    }
+    emit EstadoCambiado();
+}
+
+// --- Keys ---------------------------------------------------------------------
+
+void TLogicaBarra::PonerClave(int k, const QVariant& v) {
+    if (TLogicaEntrada* c = CampoClave(k))
+        c->SetValor(v);
+}
+
+void TLogicaBarra::ProponerCodigo(int k) {
+    TLogicaEntrada* c = CampoClave(k);
+    if (!c)
+        return;
+    const int codigo = SiguienteCodigo();
+    c->SetText(c->Ceros ? EnteroConCeros(codigo, c->LongitudEdit) : QString::number(codigo));
+    if (AlmacenDe(c->Tipo()) == TAlmacenValor::Real)
+        c->SetV(codigo);
+}
+
+void TLogicaBarra::SalidaCampoClave(int numero, QObject* sender) {
+    EstaLeyendoFlag = true;
+    const QVariantList v = ValoresClave();
+    const int n = NumeroClaves();
+    numero = std::clamp(numero, 1, std::max(1, n));
+    Inicializar(true, false);
+    for (int k = 1; k <= numero && k <= n; ++k) {
+        if (!VarianteConValor(v[k - 1])) {
+            CampoClave(k)->Foco();
+            EstaLeyendoFlag = false;
+            return;
+        }
+        PonerClave(k, v[k - 1]);
+    }
+    Q_UNUSED(sender);
+    if (TipoBarra == TiposdeBarra::TbMaestro) {
+        if (!NoFiltrar && TieneGrid && Fichero != 0) {
+            if (numero == 1 && n == 2)
+                AcotarFichero(1);
+            else if ((numero == 2 && n >= 3) || (numero == 3 && n >= 4))
+                AcotarFichero(numero);
+        }
+        if (numero >= n) {
+            LecturaMaestro();
+        } else if (numero + 1 == n && Ultimo) {
+            ProponerCodigo(n);
+            GrabarActivo = true;
+            if (OnNuevo)
+                OnNuevo();
+            SituarFoco();
+        }
+    }
+    EstaLeyendoFlag = false;
+}
+
+void TLogicaBarra::LecturaMaestro() {
+    bool noLeer = false;
+    if (OnAntesdeLeer)
+        OnAntesdeLeer(noLeer);
+    if (noLeer)
+        return;
+    EstaLeyendoFlag = true;
+    Insertar = false;
+    const QVariantList v = ValoresClave();
+    if (const int empresa = EmpresaSinAcceso(v)) {
+        // The user's company list holds on every read, not only in the
+        // lookup lists: the record is not shown and cannot be saved.
+        Insertar = true;
+        LecturaErronea = true;
+        GrabarActivo = BorrarActivo = false;
+        EstaLeyendoFlag = false;
+        emit EstadoCambiado();
+        Aviso(QString::fromUtf8(kSinAccesoEmpresa) + QString::number(empresa));
+        return;
+    }
+    bool encontrado = false;
+    try {
+        encontrado = Fichero != 0 && Datos().BuscarClave(Fichero, v);
+    } catch (const TErrorDatos& e) {
+        // The screen keeps the keys and shows nothing else; it is neither
+        // the stored record nor a new one, so saving stays disabled.
+        Insertar = true;
+        LecturaErronea = true;
+        GrabarActivo = BorrarActivo = false;
+        EstaLeyendoFlag = false;
+        emit EstadoCambiado();
+        Aviso(kLecturaFallida, e.mensaje());
+        return;
+    }
+    Insertar = !encontrado;
+    if (!encontrado) {
+        Inicializar(false, false);
+        for (int k = 1; k <= v.size(); ++k)
+            PonerClave(k, v[k - 1]);
+        GrabarActivo = true;
+    } else {
+        try {
+            LlenarControles();
+        } catch (const TErrorDatos& e) {
+            Inicializar(true, false);
+            for (int k = 1; k <= v.size(); ++k)
+                PonerClave(k, v[k - 1]);
+            Insertar = true;
+            LecturaErronea = true;
+            EstaLeyendoFlag = false;
+            emit EstadoCambiado();
+            Aviso(kLecturaFallida, e.mensaje());
+            return;
+        }
+        GrabarActivo = BorrarActivo = true;
+        if (TieneGrid) {
+            QStringList campos;
+            for (int k = 1; k <= NumeroClaves(); ++k)
+                campos << CampoClave(k)->Field;
+            FilaGrid = modelo_->Localizar(campos, v);
+        }
+    }
+    if (CampoFoco)
+        CampoFoco->Foco();
+    if (OnDespuesdeLeer)
+        OnDespuesdeLeer();
+    EstaLeyendoFlag = false;
+    emit EstadoCambiado();
+}
+
+int TLogicaBarra::EmpresaSinAcceso(const QVariantList& claves) const {
+    const TAplicacion* a = ObtenerAplicacion();
+    if (!a || a->NumEmpresasAcceso <= 0 || claves.isEmpty())
+        return 0;
+    // The company code: key 1 of the companies file, else the key field EMP.
+    int indice = -1;
+    if (Fichero == 1) {
+        indice = 0;
+    } else {
+        for (int k = 1; k <= NumeroClaves(); ++k)
+            if (CampoClave(k)->Field == QLatin1String("EMP"))
+                indice = k - 1;
+    }
+    if (indice < 0 || indice >= claves.size())
+        return 0;
+    const int empresa = claves[indice].toInt();
+    for (int i = 0; i < a->NumEmpresasAcceso && i < a->EmpresasAcceso.size(); ++i)
+        if (a->EmpresasAcceso[i] == empresa)
+            return 0;
+    return empresa == 0 ? 0 : empresa;
+}
+
+void TLogicaBarra::LlenarControles() {
+    for (TLogicaEntrada* c : controles_) {
+        if (c->CampoFichero.isEmpty() || c->Field.isEmpty())
+            continue;
+        QVariant valor;
+        Datos().LeerCampo(Fichero, c->Field, valor);
+        const bool nulo = !valor.isValid() || valor.isNull();
+        switch (AlmacenDe(c->Tipo())) {
+        case TAlmacenValor::Texto:
+            c->NoChequearCambios = true;
+            c->SetValor(nulo ? QString() : valor.toString());
+            c->NoChequearCambios = false;
+            break;
+        case TAlmacenValor::Entero:
+            if (nulo || valor.toInt() == 0)
+                c->SetVe(0);
+            else if (c->Ceros)
+                c->SetText(EnteroConCeros(valor.toInt(), c->LongitudEdit));
+            else
+                c->SetValor(valor.toInt());
+            break;
+        case TAlmacenValor::Real:
+            c->SetValor(nulo ? 0.0 : valor.toDouble());
+            break;
+        case TAlmacenValor::Fecha:
+            c->SetValor(nulo ? 0 : valor.toInt());
+            break;
+        }
+    }
+}
+
+void TLogicaBarra::SituarFoco() {
+    for (int k = 1; k <= NumeroClaves(); ++k) {
+        TLogicaEntrada* c = CampoClave(k);
+        if (c->Text().isEmpty()) {
+            c->Foco();
+            return;
+        }
+    }
+    if (CampoFoco)
+        CampoFoco->Foco();
+}
+
+void TLogicaBarra::NuevoMaestro(bool colocarFoco) {
+    EstaLeyendoFlag = true;
+    if (OnNuevo)
+        OnNuevo();
+    const QVariantList v = ValoresClave();
+    const int n = NumeroClaves();
+    Inicializar(false, false);
+    for (int k = 1; k < n; ++k) {
+        PonerClave(k, v[k - 1]);
+        SalidaCampoClave(k, this);
+    }
+    EstaLeyendoFlag = false;
+    if (colocarFoco)
+        SituarFoco();
+}
+
+// --- New codes ----------------------------------------------------------------
+
+int TLogicaBarra::SiguienteCodigo() {
+    const int n = NumeroClaves();
+    if (Fichero == 0 || n == 0)
+        return 1;
+    QVariantList previas = ValoresClave();
+    previas.removeLast();
+    return Datos().SiguienteClaveValores(Fichero, previas).toInt();
+}
+
+bool TLogicaBarra::ComprobarCodigoNuevo() {
+    const int n = NumeroClaves();
+    if (Fichero == 0 || n == 0)
+        return true;
+    if (!Datos().BuscarClave(Fichero, ValoresClave()))
+        return true;
+    if (!Ultimo) {
+        Aviso(kCodigoGrabadoOtroTerminal, kAsignarNuevoCodigo);
+        return false;
+    }
+    if (GrabacionSimultanea == TGrabacionSimultanea::gsConfirmacion &&
+        !Confirmar(kCodigoGrabadoOtroTerminal, kLocalizarOtroCodigo, true))
+        return false;
+    TLogicaEntrada* ultima = CampoClave(n);
+    const int codigo = SiguienteCodigo();
+    ultima->SetValor(AlmacenDe(ultima->Tipo()) == TAlmacenValor::Texto ? QVariant(QString::number(codigo))
+                                                                        : QVariant(codigo));
+    const int nuevo = ultima->Valor().toInt();
+    const QString aviso = QString::fromUtf8(kNuevoCodigoAsignado) + QString::number(nuevo);
+    switch (GrabacionSimultanea) {
+    case TGrabacionSimultanea::gsConfirmacion:
+        Aviso(aviso);
+        break;
+    case TGrabacionSimultanea::gsAviso:
+        Aviso(kCodigoGrabadoOtroTerminal, aviso);
+        break;
+    case TGrabacionSimultanea::gsNoAvisar:
+        break;
+    }
+    return true;
+}
+
+double TLogicaBarra::Calculo(int numeroDetalle, const TLogicaEntrada& columna) {
+    double total = 0;
+    if (numeroDetalle != 0 || Fichero == 0 || columna.Field.isEmpty())
+        return total; // detail lines arrive with the detail bars
+    TPeticionConsulta p;
+    p.campos = columna.Field;
+    auto q = Datos().AbrirConsulta(Fichero, p);
+    while (q && q->next())
+        total = RedondearMoneda(total + q->value(0).toDouble());
+    return total;
+}

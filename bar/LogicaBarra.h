@@ -1,0 +1,263 @@
+#pragma once
+// The record-maintenance bar without its buttons: which controls are its
+// keys and fields, the clearing of the form (Inicializar), the key-exit
+// handling that reads the record by its keys or starts a new one
+// (SalidaCampoClave, LecturaMaestro), the focus rules, the new record
+// (NuevoMaestro), the next free code of a running-number key and the check
+// of a new code against records stored meanwhile by other workstations.
+//
+// It reads through the data layer and fills the controls' logic
+// (TLogicaEntrada); the window gives it its fields (AnadirControl), and the
+// widgets of those fields find it by its name "Barra<Tag>". Tests drive it
+// without a screen.
+
+#include "controls/BarraControles.h"
+#include "controls/LogicaEntrada.h"
+#include "controls/OpcionesListado.h"
+#include "data/Condiciones.h"
+#include "data/Sentencias.h"
+
+#include <QObject>
+#include <QVariantList>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+enum class TiposdeBarra { TbMaestro, TbDetalle, Detalle1, Detalle2, Detalle3, Detalle4, Detalle5, Detalle6 };
+enum class TGrabacionSimultanea { gsConfirmacion, gsAviso, gsNoAvisar };
+
+// The texts of the clash check of a new code.
+inline constexpr const char* kCodigoGrabadoOtroTerminal =
+    "Un registro con ese código ha sido grabado desde otro terminal";
+inline constexpr const char* kAsignarNuevoCodigo = "Deberá asignar un nuevo código";
+inline constexpr const char* kLocalizarOtroCodigo = "¿Desea que el programa localice otro código?";
+inline constexpr const char* kNuevoCodigoAsignado = "El programa ha asignado como nuevo código el número ";
+inline constexpr const char* kLecturaFallida = "No se ha podido leer el registro";
+inline constexpr const char* kSinAccesoEmpresa = "No tiene acceso a la empresa ";
+inline constexpr const char* kRegistroModificado =
+    "El registro se ha modificado pero no se ha realizado la grabación";
+inline constexpr const char* kConfirmeInicializar = "Confirme si desea inicializar la pantalla";
+
+// Virtual-key codes of the keys the bar handles (the codes its function
+// table is written in); TeclaVirtual turns a Qt key into one.
+enum : int {
+    kVkRetroceso = 8, kVkIntro = 13, kVkMayusculas = 16, kVkControl = 17, kVkEscape = 27,
+    kVkEspacio = 32, kVkRePag = 33, kVkAvPag = 34, kVkFin = 35, kVkInicio = 36,
+    kVkIzquierda = 37, kVkArriba = 38, kVkDerecha = 39, kVkAbajo = 40, kVkInsertar = 45,
+    kVkSuprimir = 46, kVkF1 = 112, kVkF4 = 115, kVkF10 = 121, kVkF12 = 123, kVkPunto = 190,
+    kVkEnie = 192, kVkPuntoNumerico = 110,
+};
+// 0 for a key the bar does not know.
+int TeclaVirtual(int teclaQt, bool teclado_numerico);
+
+// The bitmap resource of a button's icon name: "BAR<n>" names itself,
+// the named icons ("Diskette", "Borrado" ...) their resource; empty for an
+// unknown name. The help button always shows "BAR36".
+QString RecursoDeIcono(const QString& icono);
+
+// One of the 16 buttons of the strip as the record cycle sees it.
+struct TBotonBarra {
+    bool Activo = false;
+    QString Icono;
+    QString Sugerencia; // the hint
+};
+
+class TAccesoDatos;
+class TModeloGrid;
+
+class TLogicaBarra : public QObject, public TBarraControles {
+    Q_OBJECT
+public:
+    // `numero` is the bar's Tag; its name becomes "Barra<numero>".
+    explicit TLogicaBarra(int numero, QObject* parent = nullptr);
+
+    int Tag() const { return tag_; }
+    // The data layer the bar reads through: the application's by default;
+    // another workstation's in the tests of concurrent work.
+    TAccesoDatos* Acceso = nullptr;
+    TAccesoDatos& Datos() const;
+    int Fichero = 0;
+    TiposdeBarra TipoBarra = TiposdeBarra::TbMaestro;
+    TGrabacionSimultanea GrabacionSimultanea = TGrabacionSimultanea::gsConfirmacion;
+    bool Ultimo = false;
+    bool NoFiltrar = false;
+
+    // --- Controls ---------------------------------------------------------
+    // A field of the window; the bar keeps those whose Barra is its Tag.
+    void AnadirControl(TLogicaEntrada* control);
+    const QList<TLogicaEntrada*>& Controles() const { return controles_; }
+    // Key k (1..6): becomes key k, its NumerodeClave is k, its key exit
+    // reaches SalidaCampoClave, and it becomes CampoFoco. Null only clears.
+    void SetCampoClave(int k, TLogicaEntrada* control);
+    TLogicaEntrada* CampoClave(int k) const { return k >= 1 && k <= 6 ? claves_[k - 1] : nullptr; }
+    int NumeroClaves() const;
+    TLogicaEntrada* CampoFoco = nullptr;
+
+    // --- State ------------------------------------------------------------
+    bool Inicializado = false;
+    bool Insertar = true;
+    bool HayModificacion = false;
+    bool SalidaImagen = false;
+    bool EstaLeyendoFlag = false;
+    bool DesactivarEventosFlag = false;
+    bool BarraListadosAbiertaFlag = false;
+    bool CampoAtrasFlag = false;
+    QObject* ComponenteFoco = nullptr;
+    // The Save and Delete buttons enabled.
+    bool GrabarActivo = false;
+    bool BorrarActivo = false;
+    // Set by a read that failed: the screen shows neither the stored record
+    // nor a new one, so nothing may be saved until the keys are read again.
+    bool LecturaErronea = false;
+
+    // --- Events -----------------------------------------------------------
+    std::function<void(bool& noLeer)> OnAntesdeLeer;
+    std::function<void()> OnDespuesdeLeer;
+    std::function<void()> OnNuevo;
+    // Frees the output-destination strip (the widget of the bar sets it).
+    std::function<void()> OnCerrarBarraListados;
+    // A button click or a function key with its code.
+    std::function<void(int funcion)> OnFuncion;
+    std::function<void(bool& siListar)> OnComprobarListado;
+
+    // --- Buttons and keys -------------------------------------------------
+    // Lines 0..3: the numbers of the Save, Delete, Print and New buttons
+    // ("2*"); lines 20..35: "icon*hint" of buttons 1..16.
+    QStringList Botones;
+    std::array<TBotonBarra, 17> Iconos{}; // 1..16
+    int BotonGrabar = 0;
+    int BotonBorrar = 0;
+    int BotonImprimir = 0;
+    int BotonNuevo = 0;
+    int FuncionGrabar = 1;
+    int FuncionBorrar = 2;
+    int FuncionNuevo = 3;
+    bool DesactivarEscape = false;
+    // Options of the output strip (the bar's NoPantalla ... NoEMail).
+    bool NoPantalla = false, NoImpresora = false, NoPDF = false, NoExcel = false, NoEMail = false;
+    // The strip while it is open.
+    std::optional<TOpcionesListado> BarraListar;
+    // On a detail bar: its master bar (BarraRelacionada1), which saves and
+    // deletes for it from the keyboard.
+    TLogicaBarra* BarraRelacionada1 = nullptr;
+    // The window's notebook: moves one page back (-1) or on (+1); the bar
+    // runs it for PgUp and PgDn before the code goes to OnFuncion.
+    std::function<void(int paso)> CambiarPagina;
+    // The bar of the record-lookup window: letters and digits become
+    // function codes, Enter takes the current grid row, the page keys move
+    // the grid (unless the grid has the focus: GridConFoco).
+    bool BarraConsulta = false;
+    std::function<bool()> GridConFoco;
+    // The help button is shown (ColocarBotonAyuda).
+    bool AyudaVisible = false;
+    void ColocarBotonAyuda() { AyudaVisible = true; emit EstadoCambiado(); }
+    // A click on the bar itself closes the output strip.
+    void ClicEnBarra() { CerrarBarrasFlotantes(); }
+    std::function<void()> GenerarAyuda;
+    // The window's part: closing it (Esc), moving the focus to its next
+    // control (Enter), showing the strip that BarraListar describes.
+    std::function<void()> OnCerrarVentana;
+    std::function<void()> OnSiguienteControl;
+    std::function<void()> OnAbrirBarraListados;
+    // The save and the delete of the record; the operations that write
+    // install themselves here.
+    std::function<bool()> Grabacion;
+    std::function<bool(bool confirmar)> BorradoMaestro;
+
+    // --- Grid -------------------------------------------------------------
+    // The grid's columns: field names of the file, or lookup items
+    // FIELD_nnn_v1[_v2...] (field FIELD of file nnn joined on its keys).
+    QStringList ColumnasGrid;
+    QStringList TitulosGrid;
+    bool TieneGrid = false;
+    int ColumnaOrdenacion = 1; // 1-based; 0 none
+    bool Descendente = false;
+    bool VisualizarTodos = false;
+    TModeloGrid* ModeloGrid() const { return modelo_; }
+    // The grid row of the record read (-1 when none).
+    int FilaGrid = -1;
+    // The request the grid runs for a key filter on the first `claves` keys
+    // (-1: the first form, an empty first key).
+    TPeticionConsulta PeticionGrid(int claves) const;
+    // Rebuilds the grid with the key filter of the current leading keys and
+    // no extra filter.
+    void ActualizarGrid();
+    // The extra filter of the grid, as conditions with bound values; an
+    // empty list removes it.
+    void AnadirFiltroTabla(const QList<TCondicion>& filtro);
+    // Narrows the grid to the first n keys (1, 2 or 3).
+    void AcotarFichero(int n);
+    // A click on a row: its keys go into the key controls and are read.
+    void EntradaenGrid(int fila);
+
+    // Reads the user's rights on the bar's file and builds the buttons.
+    void ConstruirBarradeBotones();
+    void ActivarIcono(int numero);
+    void DesactivarIcono(int numero);
+    void CambiarTextoFuncion(int numero, const QString& texto);
+    // A click on button n (100 = help).
+    void PulsarBoton(int numero);
+    // The window's key handler: returns true when the key is consumed.
+    bool SetOnTeclado(int teclaVirtual, bool mayusculas);
+    // Whether the signed-in user may save / delete records of the file
+    // (file 45013 of the common set).
+    bool PuedeGrabar = true;
+    bool PuedeBorrar = true;
+
+    // --- Operations -------------------------------------------------------
+    void Inicializar(bool esLectura = false, bool noActivarGrid = false);
+    void SalidaCampoClave(int numero, QObject* sender);
+    void LecturaMaestro();
+    void SituarFoco();
+    void NuevoMaestro(bool colocarFoco = true);
+    int SiguienteCodigo();
+    bool ComprobarCodigoNuevo();
+    // The total of a column of the bar's table (numeroDetalle 0), each
+    // addition rounded in the set's currency.
+    double Calculo(int numeroDetalle, const TLogicaEntrada& columna);
+    // The current values of the key controls 1..n.
+    QVariantList ValoresClave() const;
+
+    // --- TBarraControles --------------------------------------------------
+    bool EstaLeyendo() const override { return EstaLeyendoFlag; }
+    void PonerEstaLeyendo(bool l) override { EstaLeyendoFlag = l; }
+    bool DesactivarEventos() const override { return DesactivarEventosFlag; }
+    void MarcarModificacion() override { HayModificacion = true; }
+    bool BarraListadosAbierta() const override { return BarraListadosAbiertaFlag; }
+    void CerrarBarraListados() override;
+    void RegistrarFoco(QObject* control) override { ComponenteFoco = control; }
+    bool CampoAtras() const override { return CampoAtrasFlag; }
+    void PonerCampoAtras(bool a) override { CampoAtrasFlag = a; }
+
+signals:
+    // The buttons' or the record's state changed (the widget shows it).
+    void EstadoCambiado();
+
+private:
+    void LimpiarControles();
+    void LlenarControles();
+    void PonerClave(int k, const QVariant& v);
+    void ProponerCodigo(int k);
+    TMonedaEntrada MonedaAplicacion() const;
+    void LeerDerechos();
+    // A click closes the output strip and the floating option bar.
+    void CerrarBarrasFlotantes();
+    // The lookup bar's keys: the code, and whether the key was consumed.
+    int TeclaConsulta(int vk, bool& consumida);
+    QString SugerenciaDe(int numero, const QString& texto) const;
+    // The company of the keys that the signed-in user may not use (0 when
+    // the keys hold none or the user may use it).
+    int EmpresaSinAcceso(const QVariantList& claves) const;
+    void CrearBarraListados();
+    void NuevoConConfirmacion();
+
+    void AbrirGrid(const QList<TCondicion>& filtroClaves);
+
+    int tag_;
+    TModeloGrid* modelo_;
+    QList<TCondicion> filtroClaves_;
+    QList<TCondicion> filtroExtra_;
+    QList<TLogicaEntrada*> controles_;
+    std::array<TLogicaEntrada*, 6> claves_{};
+};

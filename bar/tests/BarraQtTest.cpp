@@ -1,0 +1,229 @@
+// A small data window (only in the tests) over catalogued file 5: entry
+// fields bound to a bar, typed with the keyboard; leaving the last key reads
+// the record; the function keys reach the bar of the window they are typed
+// in and no other.
+
+#include "bar/BarraQt.h"
+#include "bar/tests/ListaBotones.h"
+
+#include "controls/EntradaQt.h"
+#include "controls/PanelesQt.h"
+#include "controls/VentanasBusqueda.h"
+#include "controls/tests/Capturas.h"
+#include "data/AccesoDatos.h"
+#include "data/tests/Motores.h"
+#include "platform/Dialogos.h"
+
+#include "bar/ModeloGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace pruebas;
+
+QStringList BotonesVentana() {
+    return ListaBotones({"1*", "2*", "5*", "3*"},
+                        {"Diskette*Grabar modelo", "Borrado*Borrar modelo", "Nuevo*Inicializar pantalla",
+                         "BAR49*Recalcular modelo", "Listado*Imprimir"});
+}
+
+// The sample window: a bar and five fields of file 5.
+class VentanaPrueba : public QWidget {
+public:
+    TBarra* Barra1;
+    TEntrada *Ano, *Emp, *Per, *Nom, *Imp;
+    QTableView* Grid;
+    QList<int> funciones;
+
+    VentanaPrueba() {
+        resize(640, 220);
+        Barra1 = new TBarra(1, this);
+        auto campo = [this](const QString& field, const QString& titulo, TEntradaTipo tipo, int y) {
+            auto* e = new TEntrada(this);
+            e->setObjectName(field);
+            e->SetTitulo(titulo);
+            e->SetTipo(tipo);
+            e->Logica().Barra = 1;
+            e->Logica().Field = field;
+            e->move(10, y);
+            return e;
+        };
+        Ano = campo("ANO", "Ejercicio", TEntradaTipo::Entero, 50);
+        Emp = campo("EMP", "Empresa", TEntradaTipo::Entero, 78);
+        Per = campo("PER", "Periodo", TEntradaTipo::Texto, 106);
+        Nom = campo("NOM", "Nombre", TEntradaTipo::Texto, 134);
+        Imp = campo("IMP", "Importe", TEntradaTipo::Importe, 162);
+        TLogicaBarra& b = Barra1->Logica();
+        Grid = new QTableView(this);
+        Grid->setGeometry(260, 50, 370, 160);
+        Grid->setFocusPolicy(Qt::NoFocus);
+        Grid->verticalHeader()->hide();
+        Barra1->SetGrid(Grid);
+        b.ColumnasGrid = {"PER", "NOM", "IMP", "NOM_1_EMP"};
+        b.TitulosGrid = {"Periodo", "Nombre", "Importe", "Empresa"};
+        b.Fichero = 5;
+        Barra1->VincularCampos();
+        b.SetCampoClave(1, &Ano->Logica());
+        b.SetCampoClave(2, &Emp->Logica());
+        b.SetCampoClave(3, &Per->Logica());
+        b.CampoFoco = &Nom->Logica();
+        b.Botones = BotonesVentana();
+        b.OnFuncion = [this](int f) { funciones << f; };
+        Barra1->Construir();
+        b.Inicializar();
+        Barra1->Refrescar();
+    }
+};
+
+template <typename M> class VentanaConBarra : public TPruebaMotor<M> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(5, {2025, 3, "1T"}, {"NOM", "IMP"}, {"ALFA SL", 1234.5}));
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(5, {2025, 3, "2T"}, {"NOM", "IMP"}, {"ALFA SL", 880.0}));
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {3}, {"NOM"}, {"ALFA ASESORES SL"}));
+    }
+    static void Activar(QWidget* w) {
+        w->show();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    platform::DialogosGuion dialogos;
+};
+TYPED_TEST_SUITE(VentanaConBarra, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(VentanaConBarra, TeclearLasClavesLeeElRegistro) {
+    VentanaPrueba v;
+    ASSERT_NO_FATAL_FAILURE(this->Activar(&v));
+    v.Ano->Edicion->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(v.Ano->Edicion, "2025");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(v.Emp->Edicion, "3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(v.Per->Edicion->hasFocus());
+    EXPECT_EQ(v.Grid->model()->rowCount(), 2); // the grid shows year 2025, company 3
+    EXPECT_FALSE(v.Barra1->Iconos[1]->isEnabled()); // nothing to save yet
+    QTest::keyClicks(v.Per->Edicion, "1T");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(v.Nom->Edicion->text(), "ALFA SL");
+    EXPECT_EQ(v.Imp->Edicion->text(), "1.234,50");
+    EXPECT_FALSE(v.Barra1->Logica().Insertar);
+    EXPECT_TRUE(v.Barra1->Iconos[1]->isEnabled()); // save
+    EXPECT_TRUE(v.Barra1->Iconos[2]->isEnabled()); // delete
+    EXPECT_TRUE(v.Nom->Edicion->hasFocus());       // CampoFoco
+    GuardarCaptura(&v, "ventana_barra");
+    // F4 reaches this window's bar as code 4.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    EXPECT_EQ(v.funciones, QList<int>{4});
+    // A click on the second row reads that record.
+    QTest::mouseClick(v.Grid->viewport(), Qt::LeftButton, {}, v.Grid->visualRect(v.Grid->model()->index(1, 1)).center());
+    EXPECT_EQ(v.Per->Text(), "2T");
+    EXPECT_EQ(v.Imp->Text(), "880,00");
+}
+
+TYPED_TEST(VentanaConBarra, LasTeclasVanSoloALaBarraDeLaVentanaActiva) {
+    VentanaPrueba uno;
+    auto* dos = new VentanaPrueba;
+    ASSERT_NO_FATAL_FAILURE(this->Activar(&uno));
+    dos->show();
+    ASSERT_NO_FATAL_FAILURE(this->Activar(dos));
+    dos->Nom->Edicion->setFocus();
+    QTest::keyClick(dos->Nom->Edicion, Qt::Key_F4);
+    EXPECT_EQ(dos->funciones, QList<int>{4});
+    EXPECT_TRUE(uno.funciones.isEmpty());
+    delete dos; // its bar is freed with it
+    ASSERT_NO_FATAL_FAILURE(this->Activar(&uno));
+    uno.Nom->Edicion->setFocus();
+    QTest::keyClick(uno.Nom->Edicion, Qt::Key_F4);
+    QTest::keyClick(uno.Nom->Edicion, Qt::Key_F10);
+    EXPECT_EQ(uno.funciones, QList<int>{4}); // F10: button 10 is off
+}
+
+} // namespace
+
+namespace {
+
+TEST(DisposicionBarra, DetalleVerticalSalvoCambiarPosicion) {
+    QWidget ventana;
+    ventana.resize(600, 400);
+    TBarra detalle(2, &ventana);
+    detalle.SetTipoBarra(TiposdeBarra::Detalle1);
+    EXPECT_TRUE(detalle.Vertical());
+    EXPECT_EQ(detalle.width(), 39);
+    EXPECT_EQ(detalle.Iconos[3]->geometry(), QRect(0, 70, 35, 35));
+    detalle.SetCambiarPosicion(true);
+    EXPECT_FALSE(detalle.Vertical());
+    EXPECT_EQ(detalle.height(), 39);
+    EXPECT_EQ(detalle.Iconos[3]->geometry(), QRect(70, 5, 35, 30));
+}
+
+TEST(DisposicionBarra, AbrirListadoDevuelveLaSalidaElegida) {
+    TFormularioListar::Guion = [](TFormularioListar& l) {
+        l.Tipo = l.NoExcel ? 2 : 5;
+        return false;
+    };
+    QWidget ventana;
+    TBarra barra(1, &ventana);
+    EXPECT_EQ(barra.AbrirListado(), 5);
+    barra.NoExcel = true;
+    EXPECT_EQ(barra.AbrirListado(), 2);
+    TFormularioListar::Guion = {};
+}
+
+TYPED_TEST(VentanaConBarra, CalculoSumaLaColumnaRedondeando) {
+    VentanaPrueba v;
+    EXPECT_DOUBLE_EQ(v.Barra1->Logica().Calculo(0, v.Imp->Logica()), 2114.5);
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(5, {2026, 1, "1T"}, {"IMP"}, {0.005}));
+    EXPECT_DOUBLE_EQ(v.Barra1->Logica().Calculo(0, v.Imp->Logica()), 2114.51);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DisposicionBarra, CuadernoConRePagYAvPag) {
+    TAplicacion app;
+    QWidget ventana;
+    auto* cuaderno = new QTabWidget(&ventana);
+    for (const char* t : {"Datos", "Importes", "Notas"})
+        cuaderno->addTab(new QWidget, t);
+    TBarra barra(1, &ventana);
+    QList<int> paginas, funciones;
+    barra.SetCuaderno(cuaderno, 0);
+    barra.OnCuaderno = [&](int p) { paginas << p; };
+    barra.Logica().OnFuncion = [&](int f) { funciones << f; };
+    barra.Logica().SetOnTeclado(kVkAvPag, false);
+    barra.Logica().SetOnTeclado(kVkAvPag, false);
+    barra.Logica().SetOnTeclado(kVkAvPag, false); // already on the last page
+    barra.Logica().SetOnTeclado(kVkRePag, false);
+    EXPECT_EQ(paginas, (QList<int>{1, 2, 1}));
+    EXPECT_EQ(funciones, (QList<int>{34, 34, 34, 31}));
+}
+
+TEST(DisposicionBarra, BotonDeAyuda) {
+    TAplicacion app;
+    QWidget ventana;
+    ventana.resize(700, 300);
+    TBarra barra(1, &ventana);
+    int ayudas = 0;
+    QList<int> funciones;
+    barra.Logica().GenerarAyuda = [&] { ++ayudas; };
+    barra.Logica().OnFuncion = [&](int f) { funciones << f; };
+    barra.Logica().ColocarBotonAyuda();
+    EXPECT_FALSE(barra.IconoAyuda->isHidden());
+    EXPECT_EQ(barra.IconoAyuda->x(), 700 - 40);
+    EXPECT_EQ(barra.IconoAyuda->toolTip(), "Visualizar la ayuda de la pantalla");
+    barra.IconoAyuda->click();
+    EXPECT_EQ(ayudas, 1);
+    EXPECT_EQ(funciones, QList<int>{100});
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// Opening a bar's grid over a large table against one raw query of the page
+// it shows, in the same run: the grid fetches its rows in blocks, so its
+// first page costs about one page and the rows it holds do not grow with the
+// table.
+// Usage: bench_grid [N] (default 100000). Best of 7 rounds of each side.
+
+#include "bar/LogicaBarra.h"
+#include "bar/ModeloGrid.h"
+
+#include "app/Aplicacion.h"
+#include "data/Acceso.h"
+#include "data/Conexion.h"
+#include "data/Sentencias.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+void llenar(const QString& conexion, int n) {
+    Catalogo().Vaciar();
+    Catalogo().AnadirFichero(7, false);
+    Catalogo().AnadirCampo(7, "NUM", 2, 0, true);
+    Catalogo().AnadirCampo(7, "TXT", 1, 20, false);
+    Catalogo().AnadirCampo(7, "IMP", 14, 0, false);
+    QSqlDatabase db = QSqlDatabase::database(conexion);
+    TFichero f = *Catalogo().Definicion(7);
+    f.stNombre = "001007";
+    QSqlQuery q(db);
+    if (!q.exec(TextoCrearTabla(db.driver(), DialectoDe(db), f))) {
+        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        std::exit(1);
+    }
+    db.transaction();
+    q.prepare("INSERT INTO \"001007\" (NUM, TXT, IMP) VALUES (?, ?, ?)");
+    for (int i = 1; i <= n; ++i) {
+        q.bindValue(0, i);
+        q.bindValue(1, QString("Registro %1").arg(i));
+        q.bindValue(2, i * 1.25);
+        q.exec();
+    }
+    db.commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication qa(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir dir;
+    TAplicacion app;
+    app.FBDatos = "001";
+    app.Moneda = MoEuros;
+    app.ConexionPrincipal = "bench_grid";
+    AbrirConexionSQLite("bench_grid", dir.filePath("001.sqlite"));
+    llenar("bench_grid", n);
+
+    double crudo = 1e300, grid = 1e300;
+    int filasGrid = 0;
+    for (int ronda = 0; ronda < 7; ++ronda) {
+        {
+            QElapsedTimer t;
+            t.start();
+            QSqlQuery q(QSqlDatabase::database("bench_grid"));
+            q.setForwardOnly(true);
+            q.exec(QString("SELECT NUM, TXT, IMP FROM \"001007\" ORDER BY NUM LIMIT %1").arg(TModeloGrid::kFilasPorBloque));
+            int filas = 0;
+            while (q.next()) {
+                q.value(0);
+                q.value(1);
+                q.value(2);
+                ++filas;
+            }
+            crudo = std::min(crudo, ms(t));
+        }
+        {
+            TablaFicheros().CerrarTodos();
+            TLogicaEntrada num;
+            num.Barra = 1;
+            num.Field = "NUM";
+            num.SetTipo(TEntradaTipo::Entero);
+            TLogicaBarra barra(1);
+            barra.AnadirControl(&num);
+            barra.SetCampoClave(1, &num);
+            barra.Fichero = 7;
+            barra.TieneGrid = true;
+            barra.ColumnasGrid = {"NUM", "TXT", "IMP"};
+            QElapsedTimer t;
+            t.start();
+            barra.Inicializar();
+            filasGrid = barra.ModeloGrid()->rowCount();
+            grid = std::min(grid, ms(t));
+        }
+    }
+    std::printf("records %d, page %d rows\n", n, TModeloGrid::kFilasPorBloque);
+    std::printf("grid first page %.3f ms vs raw page query %.3f ms ... ratio %.2f (target 2)\n", grid, crudo,
+                grid / crudo);
+    std::printf("rows held after opening / rows of the table ... ratio %.4f (target 0.01)\n",
+                double(filasGrid) / n);
+    TablaFicheros().CerrarTodos();
+    CerrarConexion("bench_grid");
+    return 0;
+}
