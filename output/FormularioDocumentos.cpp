@@ -223,7 +223,9 @@ QLineEdit* NuevaCopia(QGroupBox* g, const QString& nombre, const QString& etique
     l->setObjectName(nombre + "Etiqueta");
     QFont f = g->font();
     f.setBold(false);
-    l->setFont(f);
+    QFont pequena = f;
+    pequena.setPixelSize(10);
+    l->setFont(pequena);
     auto* e = new QLineEdit(g);
     e->setObjectName(nombre);
     e->setMaxLength(2);
@@ -325,7 +327,7 @@ void TVentanaDocumentos::Disponer(const TOpcionesDocumentos& o) {
         e->setVisible(ver);
         l->setVisible(ver);
         if (ver) {
-            l->setGeometry(it->left(), it->top(), it->width(), 14);
+            l->setGeometry(it->left(), it->top(), it->width() + 6, 14);
             e->setGeometry(it->left(), it->top() + 15, it->width(), 21);
         }
     }

@@ -158,6 +158,8 @@ TEST_F(Documentos, TeclasYEscape) {
     f.CopiasTra = 3;
     f.AlMostrar = [](TVentanaDocumentos& v) {
         EXPECT_EQ(v.CopiasFiniquito->text(), "2");
+        if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
+            v.grab().save(QDir(qEnvironmentVariable("QBX_CAPTURAS")).filePath("documentos_copias.png"));
         v.CopiasEmpresa->setText("4");
         QTest::keyClick(&v, Qt::Key_F1); // the screen key acts with its group hidden
     };
