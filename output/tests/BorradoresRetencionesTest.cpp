@@ -5,6 +5,9 @@
 #include "output/BorradoresRetenciones.h"
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
+#include "platform/testsupport/ServidorSmtp.h"
+
+#include <QJsonArray>
 
 #include <QDir>
 #include <QFile>
@@ -420,4 +423,36 @@ TEST_F(Borradores, FormatosInstalados) {
     const QString texto = pruebas::TextoPdf(Pdf("instalado"));
     EXPECT_TRUE(texto.contains("procedentes del arrendamiento o subarrendamiento"));
     EXPECT_TRUE(texto.contains("MUÑOZ"));
+}
+
+// Three copies by mail are three mails, each with the draft's PDF.
+TEST_F(Borradores, CopiasPorCorreo) {
+    pruebas::ServidorSmtp servidor(QBX_SOURCE_DIR);
+    ASSERT_NE(servidor.Puerto(), 0) << "python3-aiosmtpd is required (scripts/deps)";
+    app_->ServidorSMTP = "127.0.0.1";
+    app_->PuertoSMTP = servidor.Puerto();
+    app_->OrigenSMTP = "asesoria@example.com";
+    app_->DiscoLocal = dir_.path();
+    app_->RutaRaiz = "/install";
+    app_->DiscoPrograma = QBX_SOURCE_DIR;
+    RegistroBorrador123 r;
+    InicializarRegistroBorrador123(r);
+    r.Ano = 2024;
+    r.Periodo = 1;
+    r.NuevaVersion = true;
+    r.ModoImpresion = miMail;
+    r.Copias = 3;
+    r.eMail = "cliente@example.com";
+    r.Asunto = "Modelo 123. Primer trimestre Ejercicio 2024";
+    r.Mensaje = "Adjunto el borrador.";
+    ASSERT_TRUE(ImprimirBorradorModelo123(r)) << dialogos_.avisos().join("; ").toStdString();
+    for (int n = 1; n <= 3; ++n) {
+        const QJsonObject m = servidor.Mensaje(n);
+        EXPECT_EQ(m["asunto"].toString(), r.Asunto) << n;
+        ASSERT_EQ(m["adjuntos"].toArray().size(), 1) << n;
+        EXPECT_EQ(m["adjuntos"].toArray().at(0).toObject()["nombre"].toString(), "Modelo123.PDF");
+    }
+    EXPECT_EQ(servidor.Recibidos(), 3);
+    // The PDF lies in the product's TEMP folder of the local disk.
+    EXPECT_TRUE(QFile::exists(dir_.filePath("install/QBXIMP/TEMP/Modelo123.PDF")));
 }
