@@ -1,0 +1,6 @@
+#include "common/informes/CorreoPDF.h"
+
+TPreguntaCorreoPDF& PreguntaCorreoPDF() {
+    static TPreguntaCorreoPDF f;
+    return f;
+}
