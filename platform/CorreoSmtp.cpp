@@ -1,0 +1,150 @@
+#include "platform/CorreoSmtp.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+// A header text in RFC 2047 form when it is not plain ASCII.
+QByteArray Cabecera(const QString& t) {
+    bool ascii = true;
+    for (QChar c : t)
+        if (c.unicode() >= 128 || c.unicode() < 32)
+            ascii = false;
+    if (ascii)
+        return t.toLatin1();
+    return "=?utf-8?B?" + t.toUtf8().toBase64() + "?=";
+}
+
+// An address without anything that could end a header or a command.
+QByteArray Direccion(const QString& d) {
+    QString limpia = d.trimmed();
+    limpia.remove(QChar('\r'));
+    limpia.remove(QChar('\n'));
+    limpia.remove(QChar('<'));
+    limpia.remove(QChar('>'));
+    return limpia.toUtf8();
+}
+
+QByteArray Base64Lineas(const QByteArray& datos) {
+    const QByteArray b = datos.toBase64();
+    QByteArray r;
+    r.reserve(b.size() + b.size() / 76 * 2 + 2);
+    for (qsizetype i = 0; i < b.size(); i += 76)
+        r += b.mid(i, 76) + "\r\n";
+    return r;
+}
+
+struct Lectura {
+    QByteArray datos;
+    qsizetype pos = 0;
+};
+
+size_t Leer(char* destino, size_t tam, size_t n, void* p) {
+    auto* l = static_cast<Lectura*>(p);
+    const size_t quedan = size_t(l->datos.size() - l->pos);
+    const size_t k = std::min(quedan, tam * n);
+    memcpy(destino, l->datos.constData() + l->pos, k);
+    l->pos += qsizetype(k);
+    return k;
+}
+
+} // namespace
+
+QByteArray ComponerMensaje(const MensajeCorreo& m) {
+    const QByteArray frontera = "=_qbx_" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    QByteArray s;
+    s += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    s += "From: <" + Direccion(m.origen) + ">\r\n";
+    QList<QByteArray> para;
+    for (const QString& d : m.destinos)
+        para << "<" + Direccion(d) + ">";
+    s += "To: " + para.join(", ") + "\r\n";
+    s += "Subject: " + Cabecera(m.asunto) + "\r\n";
+    s += "MIME-Version: 1.0\r\n";
+    s += "Content-Type: multipart/mixed; boundary=\"" + frontera + "\"\r\n\r\n";
+    s += "--" + frontera + "\r\n";
+    s += "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    s += Base64Lineas(m.cuerpo.toUtf8());
+    for (const QString& ruta : m.adjuntos) {
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString nombre = QFileInfo(ruta).fileName();
+        const QByteArray tipo = nombre.endsWith(".pdf", Qt::CaseInsensitive)
+                                    ? "application/pdf"
+                                    : "application/octet-stream";
+        s += "--" + frontera + "\r\n";
+        s += "Content-Type: " + tipo + "; name=\"" + Cabecera(nombre) + "\"\r\n";
+        s += "Content-Transfer-Encoding: base64\r\n";
+        s += "Content-Disposition: attachment; filename=\"" + Cabecera(nombre) + "\"\r\n\r\n";
+        s += Base64Lineas(f.readAll());
+    }
+    s += "--" + frontera + "--\r\n";
+    return s;
+}
+
+QString EnviarCorreoSmtp(const ServidorSmtp& srv, const MensajeCorreo& m) {
+    if (srv.host.trimmed().isEmpty())
+        return "No se ha indicado el servidor de correo";
+    if (m.destinos.isEmpty())
+        return "No se ha indicado el destinatario";
+    for (const QString& ruta : m.adjuntos)
+        if (!QFileInfo(ruta).isFile())
+            return "El documento adjunto no existe: " + QFileInfo(ruta).fileName();
+
+    std::unique_ptr<CURL, void (*)(CURL*)> c(curl_easy_init(), curl_easy_cleanup);
+    if (!c)
+        return "No se puede iniciar el envío de correo";
+    const QByteArray url = "smtp://" + srv.host.trimmed().toUtf8() + ":" +
+                           QByteArray::number(srv.puerto > 0 ? srv.puerto : 25);
+    char errorTexto[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, errorTexto);
+    curl_easy_setopt(c.get(), CURLOPT_URL, url.constData());
+    curl_easy_setopt(c.get(), CURLOPT_TIMEOUT, long(srv.segundos));
+    curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, long(qMin(srv.segundos, 20)));
+    curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
+    if (srv.tls) {
+        curl_easy_setopt(c.get(), CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(c.get(), CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+        curl_easy_setopt(c.get(), CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(c.get(), CURLOPT_SSL_VERIFYHOST, 2L);
+    }
+    const QByteArray ca = srv.certificadosCA.toLocal8Bit();
+    if (!ca.isEmpty())
+        curl_easy_setopt(c.get(), CURLOPT_CAINFO, ca.constData());
+    const QByteArray usuario = srv.usuario.toUtf8(), clave = srv.clave.toUtf8();
+    if (srv.autenticar) {
+        curl_easy_setopt(c.get(), CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(c.get(), CURLOPT_PASSWORD, clave.constData());
+    }
+    const QByteArray origen = "<" + Direccion(m.origen) + ">";
+    curl_easy_setopt(c.get(), CURLOPT_MAIL_FROM, origen.constData());
+    curl_slist* destinos = nullptr;
+    QList<QByteArray> guardados;
+    for (const QString& d : m.destinos) {
+        guardados << "<" + Direccion(d) + ">";
+        destinos = curl_slist_append(destinos, guardados.last().constData());
+    }
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> lista(destinos, curl_slist_free_all);
+    curl_easy_setopt(c.get(), CURLOPT_MAIL_RCPT, destinos);
+    Lectura lectura{ComponerMensaje(m)};
+    curl_easy_setopt(c.get(), CURLOPT_READFUNCTION, Leer);
+    curl_easy_setopt(c.get(), CURLOPT_READDATA, &lectura);
+    curl_easy_setopt(c.get(), CURLOPT_UPLOAD, 1L);
+    const CURLcode r = curl_easy_perform(c.get());
+    if (r == CURLE_OK)
+        return {};
+    const QString detalle = QString::fromUtf8(errorTexto).trimmed();
+    return detalle.isEmpty() ? QString::fromUtf8(curl_easy_strerror(r)) : detalle;
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// Sending one mail over SMTP with libcurl: a MIME message (UTF-8 text body,
+// file attachments in base64) to a server, plain or with STARTTLS (TLS 1.2
+// or later, the server's certificate verified), with or without login.
+// Blocking; the password is handed to libcurl only and never logged.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+struct ServidorSmtp {
+    QString host;
+    int puerto = 25;
+    bool tls = false;         // STARTTLS, required
+    bool autenticar = false;
+    QString usuario;
+    QString clave;            // secret
+    QString certificadosCA;   // a CA bundle file for the server's certificate; empty: the system's
+    int segundos = 60;        // time-out of the whole transfer
+};
+
+struct MensajeCorreo {
+    QString origen;
+    QStringList destinos;
+    QString asunto;
+    QString cuerpo;
+    QStringList adjuntos;     // file paths
+};
+
+// The message as it is sent (headers and body, CR LF lines).
+QByteArray ComponerMensaje(const MensajeCorreo& m);
+
+// Sends the message. Empty text on success, the library's or the server's
+// error text otherwise.
+QString EnviarCorreoSmtp(const ServidorSmtp& s, const MensajeCorreo& m);
+
+} // namespace platform

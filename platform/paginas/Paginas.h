@@ -1,0 +1,144 @@
+#pragma once
+// The page engine. A document is a run of pages, each a list of positioned
+// items: texts (one line, with font and alignment), memos (wrapped text),
+// pictures, rectangles, lines and check boxes. Positions and sizes are in
+// millimetres from the page's top left corner.
+//
+// Pages are handed one by one to a destination (DestinoPaginas): the PDF
+// writer draws each page as it arrives and forgets it, so a long list never
+// holds more than the page being built; the preview keeps the pages it is
+// given (DocumentoPaginas). Printers and any other paged device are served
+// by SalidaDispositivo.
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace platform {
+
+enum class Alineacion { Izquierda, Centro, Derecha };
+
+struct Fuente {
+    QString familia = "Arial";
+    double puntos = 8;
+    bool negrita = false;
+    bool cursiva = false;
+
+    bool operator==(const Fuente&) const = default;
+};
+
+struct ElementoPagina {
+    enum class Tipo { Texto, Memo, Imagen, Rectangulo, Linea, Casilla };
+    Tipo tipo = Tipo::Texto;
+    QRectF caja;                  // mm; a line goes from topLeft to bottomRight
+    QString texto;
+    Fuente fuente;
+    Alineacion alineacion = Alineacion::Izquierda;
+    QColor color = Qt::black;     // text, line and frame colour
+    QColor fondo;                 // fill; invalid = none
+    double grosor = 0.2;          // mm, lines and frames
+    bool marcada = false;         // check box ticked
+    QImage imagen;
+};
+
+struct Pagina {
+    QSizeF tamano{210, 297}; // mm
+    QList<ElementoPagina> elementos;
+
+    ElementoPagina& Texto(const QRectF& caja, const QString& texto, const Fuente& f,
+                          Alineacion a = Alineacion::Izquierda, const QColor& color = Qt::black);
+    ElementoPagina& Memo(const QRectF& caja, const QString& texto, const Fuente& f);
+    ElementoPagina& Rectangulo(const QRectF& caja, const QColor& fondo,
+                               const QColor& borde = QColor(), double grosor = 0.2);
+    ElementoPagina& Linea(const QPointF& desde, const QPointF& hasta, double grosor = 0.2,
+                          const QColor& color = Qt::black);
+    ElementoPagina& Imagen(const QRectF& caja, const QImage& imagen);
+    ElementoPagina& Casilla(const QRectF& caja, bool marcada);
+};
+
+// Height in mm of one line of text of the font.
+double AltoLinea(const Fuente& f);
+// Width in mm of the text in the font.
+double AnchoTexto(const Fuente& f, const QString& texto);
+// Height in mm a memo of that width needs.
+double AltoMemo(const Fuente& f, double anchoMm, const QString& texto);
+
+// Draws a page on a painter whose device has `puntosPorMm` device pixels per
+// millimetre (the painter's origin at the page's top left corner).
+void DibujarPagina(QPainter& p, const Pagina& pagina, double puntosPorMm);
+
+// The page drawn on a white image of that many pixels per millimetre (the
+// preview).
+QImage ImagenPagina(const Pagina& pagina, double puntosPorMm);
+
+// Where pages go. Empezar once, then Pagina for each page in order, then
+// Terminar. A false answer stops the document; Error() tells why.
+class DestinoPaginas {
+public:
+    virtual ~DestinoPaginas() = default;
+    virtual bool Empezar(const QString& titulo) = 0;
+    virtual bool AnadirPagina(const Pagina& pagina) = 0;
+    virtual bool Terminar() = 0;
+    virtual QString Error() const { return error_; }
+
+protected:
+    QString error_;
+};
+
+// Keeps every page (the preview and the tests read them).
+class DocumentoPaginas : public DestinoPaginas {
+public:
+    bool Empezar(const QString& titulo) override;
+    bool AnadirPagina(const Pagina& pagina) override;
+    bool Terminar() override { return true; }
+
+    QString titulo;
+    QList<Pagina> paginas;
+};
+
+// Writes a PDF file. The file is written beside the target under a temporary
+// name and put in place only when the whole document was written, so a
+// failure leaves the old file (or none) and is reported, never shown as done.
+class SalidaPdf : public DestinoPaginas {
+public:
+    explicit SalidaPdf(const QString& ruta, int resolucion = 300);
+    ~SalidaPdf() override;
+    bool Empezar(const QString& titulo) override;
+    bool AnadirPagina(const Pagina& pagina) override;
+    bool Terminar() override;
+
+private:
+    struct Estado;
+    QString ruta_;
+    int resolucion_;
+    std::unique_ptr<Estado> e_;
+};
+
+// Draws on a paged device that the caller has set up (a QPrinter). Page
+// sizes and orientation are taken from the pages.
+class SalidaDispositivo : public DestinoPaginas {
+public:
+    explicit SalidaDispositivo(QPagedPaintDevice* dispositivo);
+    ~SalidaDispositivo() override;
+    bool Empezar(const QString& titulo) override;
+    bool AnadirPagina(const Pagina& pagina) override;
+    bool Terminar() override;
+
+private:
+    QPagedPaintDevice* d_;
+    std::unique_ptr<QPainter> p_;
+    bool primera_ = true;
+};
+
+// Sends every page of a kept document to a destination.
+bool EnviarDocumento(const DocumentoPaginas& doc, DestinoPaginas& destino);
+
+} // namespace platform

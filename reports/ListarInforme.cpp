@@ -1,0 +1,171 @@
+// The outputs of TInforme: the rows are opened, laid out on the page engine
+// and sent to the preview, the printer, a PDF file or a mail.
+
+#include "reports/Informe.h"
+
+#include "app/Aplicacion.h"
+#include "common/Correo.h"
+#include "data/Acceso.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogos.h"
+#include "reports/FilasInforme.h"
+#include "reports/MaquetaInforme.h"
+#include "reports/VentanaEMail.h"
+#include "reports/VentanaPreview.h"
+#include "reports/VisorPDF.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+
+namespace {
+
+// The sort order of an in-memory dataset: the index "Ordenacion".
+void OrdenarDataSet(TClientDataSet& ds, const QString& Indice) {
+    if (Indice.isEmpty())
+        return;
+    ds.DeleteIndex("Ordenacion");
+    if (Indice.contains('-')) {
+        const QString campos = Indice.mid(1);
+        ds.AddIndex("Ordenacion", campos, platform::ixDescending | platform::ixCaseInsensitive);
+    } else {
+        ds.AddIndex("Ordenacion", QString(Indice).replace(',', ';'), platform::ixCaseInsensitive);
+    }
+    ds.SetIndexName("Ordenacion");
+}
+
+} // namespace
+
+bool TInforme::ListarEn(platform::DestinoPaginas& destino, const QString& Indice) {
+    error_.clear();
+    std::unique_ptr<TFilasInforme> filas;
+    try {
+        if (FicheroDataSet) {
+            OrdenarDataSet(*FicheroDataSet, Indice);
+            filas = std::make_unique<TFilasDataSet>(*FicheroDataSet);
+        } else {
+            std::unique_ptr<QSqlQuery> q = AccesoDatos().AbrirConsulta(Fichero, PeticionInforme(Indice));
+            if (!q) {
+                error_ = QString("El fichero %1 no se puede listar").arg(Fichero);
+                return false;
+            }
+            filas = std::make_unique<TFilasConsulta>(std::move(q));
+        }
+    } catch (const std::exception& e) {
+        error_ = QString::fromUtf8(e.what());
+        return false;
+    }
+    TMaquetaInforme maqueta(*this, destino);
+    if (!maqueta.Ejecutar(*filas)) {
+        if (error_.isEmpty())
+            error_ = destino.Error();
+        return false;
+    }
+    return true;
+}
+
+bool TInforme::listarPdf(int Tipo, const QString& Indice) {
+    const QString ruta = Tipo == kSalidaPdfRuta ? RutaPDF : NombrePdfTemporal();
+    ultimoPdf_.clear();
+    if (ruta.isEmpty()) {
+        platform::dialogos().aviso("No se ha podido generar el documento PDF",
+                                   "No se puede crear la carpeta temporal");
+        return false;
+    }
+    const bool mail = Tipo == 5 || Tipo == 24 || Tipo == 27;
+    if (Tipo != kSalidaPdfRuta)
+        platform::dialogos().abrirMensajeProceso(mail ? "Preparando documento adjunto..."
+                                                      : "Generando documento PDF...",
+                                                 false);
+    platform::SalidaPdf pdf(ruta);
+    const bool bien = ListarEn(pdf, Indice);
+    if (Tipo != kSalidaPdfRuta)
+        platform::dialogos().cerrarMensajeProceso();
+    if (!bien) {
+        platform::dialogos().aviso("No se ha podido generar el documento PDF", error_);
+        return false;
+    }
+    ultimoPdf_ = ruta;
+    if (Tipo == 3 || Tipo == 23) {
+        TDatosVisorPDF datos;
+        datos.FicheroPDF = ruta;
+        VisualizarPDF(datos);
+        return true;
+    }
+    if (!mail)
+        return true;
+    if (Asunto.isEmpty())
+        Asunto = Titulo;
+    if (VentanaCorreo) {
+        TFormularioEMail_2015 f;
+        f.Mail = EMail;
+        f.Asunto = Asunto;
+        f.Mensaje = Mensaje;
+        f.Execute(QApplication::activeWindow());
+        EMail = f.Mail;
+        Asunto = f.Asunto;
+        Mensaje = f.Mensaje;
+        if (!f.Enviar)
+            return true;
+    }
+    return !EnviarEMail(EMail, Asunto, Mensaje, ruta);
+}
+
+bool TInforme::Listar(int Tipo, const QString& Indice) {
+    TipoSalida = Tipo;
+    tomarDiseno();
+    bool bien = true;
+    const TAplicacion* a = ObtenerAplicacion();
+    switch (Tipo) {
+    case 1:
+    case 10:
+    case 21:
+    case 3:
+    case 23: {
+        // PDF kinds without an external PDF reader show the preview, whose
+        // button saves the PDF.
+        if ((Tipo == 3 || Tipo == 23) && a && a->PDFReader) {
+            bien = listarPdf(Tipo, Indice);
+            break;
+        }
+        platform::DocumentoPaginas doc;
+        bien = ListarEn(doc, Indice);
+        if (!bien) {
+            platform::dialogos().aviso("Error al crear el Report", error_);
+            break;
+        }
+        const QString mail = EMail.isEmpty() && a ? a->EMailEnvioDefecto : EMail;
+        auto* v = new TVentanaPreview_2015(std::move(doc), Tipo, Titulo, mail, Asunto);
+        v->showMaximized();
+        break;
+    }
+    case 2:
+    case 22: {
+        QPrinter impresora(QPrinter::HighResolution);
+        if (a && !a->IListados.isEmpty())
+            impresora.setPrinterName(a->IListados);
+        impresora.setDocName(Titulo);
+        platform::SalidaDispositivo salida(&impresora);
+        bien = ListarEn(salida, Indice);
+        if (!bien)
+            platform::dialogos().aviso("No se ha podido imprimir el listado", error_);
+        break;
+    }
+    case 5:
+    case 24:
+    case 26:
+    case 27:
+        bien = listarPdf(Tipo, Indice);
+        break;
+    case 4:
+    case 25:
+        platform::dialogos().aviso("La salida a hoja de cálculo no está disponible en este puesto",
+                                   QString());
+        bien = false;
+        break;
+    default:
+        break; // nothing is output
+    }
+    Inicializado = false;
+    return bien;
+}

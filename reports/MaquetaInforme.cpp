@@ -1,0 +1,733 @@
+#include "reports/MaquetaInforme.h"
+
+#include "app/Aplicacion.h"
+#include "common/Fechas.h"
+#include "common/Numeros.h"
+#include "common/Textos.h"
+#include "data/Acceso.h"
+#include "reports/FilasInforme.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+using platform::Alineacion;
+using platform::Fuente;
+
+namespace {
+
+constexpr int kCodigosGrupo[] = {0, 3, 21, 22, 26};
+constexpr int kCodigosTotal[] = {0, 16, 23, 24, 27};
+const QColor kColorPijama(0xE2, 0xE8, 0xFC); // $FCE8E2
+const QColor kColorSombra(0xDD, 0xE6, 0xF0);
+const QColor kRojo(0xFF, 0, 0);
+
+bool EsNumero(int tipo) { return tipo == 3 || tipo == 13 || tipo == 14; }
+
+// The text a stored value prints as before it is formatted.
+QString TextoBruto(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FormatearValor(99, QString(), false, 0, v.toDouble());
+    default:
+        return v.toString();
+    }
+}
+
+// The number a printed text holds ("1.234,56" and "1234,56" alike).
+double NumeroDe(const QString& t) { return TextoaReal(t); }
+bool EsTextoNumero(const QString& t) {
+    static const QRegularExpression re(R"(^\s*-?[0-9.]*(,[0-9]+)?\s*$)");
+    return !t.trimmed().isEmpty() && re.match(t).hasMatch() && t.contains(QRegularExpression("[0-9]"));
+}
+
+} // namespace
+
+QString TextoValorInforme(int tipo, int L, int D, TMonedaInforme moneda, bool detalle,
+                          const QString& texto, const std::function<QString(int, int)>& opcion) {
+    const bool ceroEntero = TextoaEntero(texto) == 0;
+    const bool ceroReal = NumeroDe(texto) == 0;
+    switch (tipo) {
+    case 2:
+    case 10:
+        if (L == 99 && ceroEntero)
+            return {};
+        if (L != 0 && L != 99)
+            return EnteroConCeros(TextoaEntero(texto), L);
+        return texto;
+    case 3:
+    case 15:
+        if (L == 99 && ceroReal)
+            return {};
+        if (D != 0)
+            return FormatearValor(99, QString(), false, 0, Redondear(D, NumeroDe(texto)));
+        return texto;
+    case 4:
+        return FechaaTexto(TextoaEntero(texto));
+    case 6:
+        return opcion ? opcion(L, TextoaEntero(texto)) : texto;
+    case 8: {
+        if (L == 99 && ceroEntero)
+            return {};
+        const int v = TextoaEntero(texto);
+        const int h = v / 60, m = qAbs(v % 60);
+        return QString("%1:%2h").arg(h, 2, 10, QChar('0')).arg(m, 2, 10, QChar('0'));
+    }
+    case 9: {
+        if (L == 99 && ceroEntero)
+            return {};
+        const int v = TextoaEntero(texto);
+        if (v == 0)
+            return texto;
+        return QString("%1/%2").arg(v % 100, 2, 10, QChar('0')).arg(v / 100, 4, 10, QChar('0'));
+    }
+    case 14: {
+        if (detalle && L == 99 && ceroReal)
+            return {};
+        if (texto.isEmpty())
+            return {};
+        double x = NumeroDe(texto);
+        QString t = texto;
+        if (D != 0) {
+            x = Redondear(D, x);
+            t = FormatearValor(99, QString(), false, 0, x);
+        }
+        const TAplicacion* a = ObtenerAplicacion();
+        const TMoneda actual = a ? a->Moneda : MoEuros;
+        switch (moneda) {
+        case MiDefecto:
+        case MiEuros:
+            return FormatearImporte(true, x, actual);
+        case MiPesetas:
+            return actual == MoPesetas ? FormatearImporte(true, x, actual) : t;
+        case MiaEuros:
+            return FormatearDecimales(2, Redondear(2, x / kPesetasPorEuro));
+        }
+        return t;
+    }
+    default:
+        return texto;
+    }
+}
+
+TMaquetaInforme::TMaquetaInforme(TInforme& informe, platform::DestinoPaginas& destino)
+    : inf_(informe), destino_(destino) {}
+
+QVariant TMaquetaInforme::valor(const QString& campo) const {
+    if (!fila_ || !filas_)
+        return {};
+    const int i = filas_->Indice(campo);
+    return i >= 0 && i < fila_->size() ? fila_->at(i) : QVariant();
+}
+
+const QVariant& TMaquetaInforme::valorColumna(const Columna& c) const {
+    static const QVariant nulo;
+    return fila_ && c.indice >= 0 && c.indice < fila_->size() ? fila_->at(c.indice) : nulo;
+}
+
+const QVariant& TMaquetaInforme::valorAlias(const Columna& c) const {
+    static const QVariant nulo;
+    return fila_ && c.indiceAlias >= 0 && c.indiceAlias < fila_->size() ? fila_->at(c.indiceAlias) : nulo;
+}
+
+QString TMaquetaInforme::claveGrupo(int nivel) const {
+    QString k;
+    for (int c : columnasClave_[nivel])
+        k += TextoBruto(valorColumna(col_[c])) + QChar(0xFF);
+    return k;
+}
+
+Alineacion TMaquetaInforme::alineacionValor(int c) const {
+    const int v = inf_.LecturadeDefinicion(c, 13).toInt() == 0 ? inf_.LecturadeDefinicion(c, 43).toInt() : 0;
+    const int tipo = inf_.TipoCampo(c);
+    if (EsNumero(tipo) || tipo == 15)
+        return v == 1 ? Alineacion::Izquierda : v == 2 ? Alineacion::Centro : Alineacion::Derecha;
+    return v == 2 ? Alineacion::Centro : v == 3 ? Alineacion::Derecha : Alineacion::Izquierda;
+}
+
+Alineacion TMaquetaInforme::alineacionTitulo(int c) const {
+    const int v = inf_.LecturadeDefinicion(c, 35).toInt();
+    const int tipo = inf_.TipoCampo(c);
+    if (inf_.LecturadeDefinicion(c, 13).toInt() == 0 && (EsNumero(tipo) || tipo == 15))
+        return v == 1 ? Alineacion::Izquierda : v == 2 ? Alineacion::Centro : Alineacion::Derecha;
+    return v == 2 ? Alineacion::Centro : v == 3 ? Alineacion::Derecha : Alineacion::Izquierda;
+}
+
+double TMaquetaInforme::anchoValor(int c) const {
+    const int tipo = inf_.TipoCampo(c);
+    if (EsNumero(tipo) || tipo == 4)
+        return alto(inf_.TamanoNumero);
+    if (tipo == 15)
+        return alto(inf_.TamanoNumeroCorto);
+    const TPosicionColumnas& p = inf_.PosicionColumnas.at(c - 1);
+    return alto(p.Width);
+}
+
+bool TMaquetaInforme::rojo(int c, const QString& texto) const {
+    const Columna& k = col_[c];
+    return k.rojoNegativos && (k.tipo == 3 || k.tipo == 14 || k.tipo == 15) && NumeroDe(texto) < 0;
+}
+
+QString TMaquetaInforme::descripcionRelacionada(int c, const QString& texto) {
+    const int L = inf_.LecturadeDefinicion(c, 8).toInt();
+    const int r = inf_.LecturadeDefinicion(c, 13).toInt();
+    const QString item15 = inf_.Item(c, 15), item20 = inf_.Item(c, 20);
+    QString descripcion;
+    bool encontrado = false;
+    try {
+        TAccesoDatos& datos = AccesoDatos();
+        QVariantList claves;
+        if (item15.isEmpty()) {
+            claves = {texto};
+        } else {
+            claves.append(item15.startsWith('_') ? QVariant(item15.mid(1)) : valor(item15));
+            if (!item20.isEmpty())
+                claves << valor(item20) << valor(inf_.Campo(c));
+            else
+                claves << valor(inf_.Campo(c));
+        }
+        encontrado = datos.BuscarClave(r, claves);
+        QVariant d;
+        if (encontrado && datos.LeerCampo(r, inf_.Item(c, 14), d))
+            descripcion = d.typeId() == QMetaType::Double ? FormatearNumero(d.toDouble()) : d.toString();
+    } catch (...) {
+        encontrado = false;
+    }
+    if (encontrado)
+        return L == 99 ? descripcion : texto + " " + descripcion;
+    return L == 99 ? QString("Inexistente") : texto + " Inexistente";
+}
+
+QString TMaquetaInforme::textoDetalle(int c, const QVariant& v) {
+    const Columna& k = col_[c];
+    QString t = TextoBruto(v);
+    t = TextoValorInforme(k.tipo, k.longitud, k.decimales, inf_.Moneda, true, t, inf_.TextoOpcion);
+    if (!k.drillDown && k.relacionado != 0 && !t.isEmpty() && t != "0" && t != " ")
+        t = descripcionRelacionada(c, t);
+    if (inf_.OnListaLinea)
+        inf_.OnListaLinea(c, t);
+    return t;
+}
+
+QString TMaquetaInforme::textoTotal(int etiqueta, int c, double suma, bool hayExpresion) {
+    QString t = hayExpresion ? FormatearValor(99, QString(), false, 0, suma) : QString();
+    if (!EsTextoNumero(t))
+        t = "0";
+    if (inf_.OnListaTotales)
+        inf_.OnListaTotales(etiqueta, t);
+    return TextoValorInforme(inf_.TipoCampo(c), inf_.LecturadeDefinicion(c, 8).toInt(),
+                             inf_.LecturadeDefinicion(c, 34).toInt(), inf_.Moneda, false, t,
+                             inf_.TextoOpcion);
+}
+
+// ------------------------------------------------------------------ pages
+
+void TMaquetaInforme::nuevaPagina() {
+    pagina_ = platform::Pagina();
+    pagina_.tamano = inf_.Horizontal ? QSizeF(297, 210) : QSizeF(210, 297);
+    hayPagina_ = true;
+    lineasEnPagina_ = false;
+    ++numeroPagina_;
+    y_ = arriba_;
+    if (numeroPagina_ == 1 || inf_.CabeceraenTodas)
+        bloqueTitulo();
+    else
+        cabeceraPagina();
+    titulosColumnas();
+}
+
+bool TMaquetaInforme::cerrarPagina() {
+    if (!hayPagina_)
+        return true;
+    hayPagina_ = false;
+    if (!destino_.AnadirPagina(pagina_))
+        error_ = true;
+    pagina_ = platform::Pagina();
+    return !error_;
+}
+
+bool TMaquetaInforme::asegurar(double altura) {
+    if (error_)
+        return false;
+    if (!hayPagina_)
+        nuevaPagina();
+    else if (y_ + altura > abajo_ && lineasEnPagina_) {
+        if (!cerrarPagina())
+            return false;
+        nuevaPagina();
+    }
+    return true;
+}
+
+static QString TextoPagina(const TInforme& inf, int n) {
+    return "Página: " + QString::number(inf.Pagina1 == 0 ? n : n + inf.Pagina1 - 1);
+}
+
+static QString TextoFecha(const TInforme& inf) {
+    const TAplicacion* a = ObtenerAplicacion();
+    QString f;
+    if (a && a->FechaListado)
+        f = !inf.Fecha.isEmpty() ? inf.Fecha
+                                 : FechaaTexto(QDate::currentDate().toString("yyyyMMdd").toInt());
+    if (a && a->HoraListado)
+        f += "  " + QTime::currentTime().toString("HH:mm");
+    return f;
+}
+
+void TMaquetaInforme::bloqueTitulo() {
+    const TAplicacion* a = ObtenerAplicacion();
+    Fuente f = fuente_;
+    f.puntos = 8;
+    double xEmpresa = izquierda_;
+    if (a && a->LogotipoListado && a->FAplicacion != "DIDIZO" && !a->GraficoListado.isNull()) {
+        pagina_.Imagen(QRectF(izquierda_, y_, 25, 15), a->GraficoListado);
+        xEmpresa += 28;
+    }
+    QStringList empresa;
+    if (!inf_.TituloEmpresa.isEmpty())
+        empresa = {inf_.TituloEmpresa, inf_.TituloDireccion, inf_.TituloPoblacion,
+                   inf_.TituloProvincia, inf_.TituloCIF};
+    else if (a)
+        empresa = {a->Empresa, a->Direccion, a->Poblacion, a->Provincia, a->Cif};
+    double yl = y_;
+    for (int i = 0; i < empresa.size(); ++i) {
+        Fuente fl = f;
+        fl.negrita = i == 0;
+        if (!empresa[i].isEmpty())
+            pagina_.Texto(QRectF(xEmpresa, yl, 110, 3.5), empresa[i], fl);
+        yl += 3.5;
+    }
+    const double derecha = x(inf_.Horizontal ? 1540 : 1049);
+    const QString fecha = TextoFecha(inf_);
+    pagina_.Texto(QRectF(derecha - 60, y_, 60, 3.5), fecha, f, Alineacion::Derecha);
+    pagina_.Texto(QRectF(derecha - 60, y_ + 3.5, 60, 3.5), TextoPagina(inf_, numeroPagina_), f,
+                  Alineacion::Derecha);
+    if (a && a->UsuarioListado && !a->NombreUsuario.trimmed().isEmpty())
+        pagina_.Texto(QRectF(derecha - 60, y_ + 7, 60, 3.5), a->NombreUsuario, f,
+                      Alineacion::Derecha);
+    y_ = qMax(yl, y_ + 11) + 1.5;
+    Fuente ft = fuente_;
+    ft.puntos = 12;
+    ft.negrita = true;
+    const double altoTitulo = platform::AltoLinea(ft) + 1;
+    pagina_.Texto(QRectF(izquierda_, y_, derecha - izquierda_, altoTitulo), inf_.Titulo, ft,
+                  Alineacion::Centro);
+    y_ += altoTitulo;
+    Fuente fl = fuente_;
+    fl.puntos = 9;
+    for (const QString& l : {inf_.Linea1, inf_.Linea2, inf_.Linea3, inf_.Linea4}) {
+        if (l.isEmpty())
+            continue;
+        pagina_.Texto(QRectF(izquierda_, y_, derecha - izquierda_, 4), l, fl, Alineacion::Centro);
+        y_ += 4;
+    }
+    y_ += 1;
+    pagina_.Linea(QPointF(izquierda_, y_), QPointF(derecha, y_), 0.4);
+    y_ += 1;
+}
+
+void TMaquetaInforme::cabeceraPagina() {
+    Fuente f = fuente_;
+    f.puntos = 9;
+    f.negrita = true;
+    const double derecha = x(inf_.Horizontal ? 1540 : 1049);
+    pagina_.Texto(QRectF(izquierda_, y_, 150, 4.5), inf_.Titulo, f);
+    f.negrita = false;
+    f.puntos = 8;
+    pagina_.Texto(QRectF(derecha - 60, y_, 60, 4.5), TextoPagina(inf_, numeroPagina_), f,
+                  Alineacion::Derecha);
+    y_ += 5;
+    pagina_.Linea(QPointF(izquierda_, y_), QPointF(derecha, y_), 0.4);
+    y_ += 1;
+}
+
+void TMaquetaInforme::titulosColumnas() {
+    const double altoBanda = alto(inf_.DobleCabecera ? 60 : 37);
+    Fuente f = fuente_;
+    f.negrita = true;
+    const double linea = platform::AltoLinea(f);
+    if (inf_.DobleCabecera)
+        pagina_.Texto(QRectF(x(0), y_ + alto(3), x(inf_.RightMax) - x(0), linea),
+                      inf_.TextoDobleCabecera, f);
+    const double top = y_ + alto(inf_.DobleCabecera ? 30 : 3);
+    for (int c = 1; c <= n_; ++c) {
+        const TPosicionColumnas& p = inf_.PosicionColumnas.at(c - 1);
+        if (p.Cabecera != 0 || p.Left >= 2000)
+            continue;
+        const Alineacion al = alineacionTitulo(c);
+        const double ancho = al == Alineacion::Izquierda ? 0 : anchoValor(c);
+        pagina_.Texto(QRectF(x(p.Left), top, ancho, linea), inf_.Item(c, 5), f, al);
+    }
+    y_ += altoBanda;
+    pagina_.Linea(QPointF(x(0), y_ - alto(5)), QPointF(x(inf_.RightMax), y_ - alto(5)), 0.3);
+}
+
+bool TMaquetaInforme::cabeceraGrupo(int nivel) {
+    bool imprime = true;
+    if (inf_.OnChequeoCabecera[nivel])
+        inf_.OnChequeoCabecera[nivel](nivel, imprime);
+    inf_.NumLineasGrupo[nivel] = 0;
+    for (Total& t : totales_[nivel])
+        t = Total();
+    if (nivel == 1 && (inf_.SaltoGrupo || inf_.SaltodePagina) && hayPagina_ && lineasEnPagina_) {
+        if (!cerrarPagina())
+            return false;
+    }
+    if (!imprime)
+        return true;
+    const double altoBanda = alto(inf_.TamanoBanda + 6);
+    if (!asegurar(altoBanda))
+        return false;
+    if (colorGrupo_.isValid())
+        pagina_.Rectangulo(QRectF(x(0), y_, x(inf_.RightMax) - x(0), altoBanda), colorGrupo_);
+    Fuente f = fuente_;
+    f.negrita = nivel == 1;
+    f.cursiva = nivel == 2;
+    const double top = y_ + alto(3);
+    const double linea = platform::AltoLinea(f);
+    for (int c = 1; c <= n_; ++c) {
+        const TPosicionColumnas& p = inf_.PosicionColumnas.at(c - 1);
+        if (p.Cabecera != nivel || p.Left >= 2000)
+            continue;
+        const bool soloRelacion = inf_.DrillDown(c) && inf_.LecturadeDefinicion(c, 32).toBool();
+        QString t = textoDetalle(c, valorColumna(col_[c]));
+        double xr = x(p.Left);
+        if (!soloRelacion) {
+            pagina_.Texto(QRectF(xr, top, 0, linea), t, f, Alineacion::Izquierda,
+                          rojo(c, t) ? kRojo : QColor(Qt::black));
+            xr += platform::AnchoTexto(f, t) + alto(inf_.LecturadeDefinicion(c, 31).toInt() != 0
+                                                        ? inf_.LecturadeDefinicion(c, 31).toInt()
+                                                        : 40);
+        }
+        if (inf_.DrillDown(c)) {
+            for (const TPosicionColumnas& r : inf_.PosicionColumnas)
+                if (r.ColumnaRel == c) {
+                    QString d = TextoBruto(valorAlias(col_[c]));
+                    if (inf_.OnListaLinea)
+                        inf_.OnListaLinea(r.Columna, d);
+                    pagina_.Texto(QRectF(xr, top, 0, linea), d, f);
+                }
+        }
+    }
+    y_ += altoBanda;
+    lineasEnPagina_ = true;
+    return true;
+}
+
+bool TMaquetaInforme::pieGrupo(int nivel) {
+    bool imprime = true;
+    if (inf_.OnChequeoPie[nivel])
+        inf_.OnChequeoPie[nivel](imprime);
+    if (!imprime || (!hayTotalNivel_[nivel] && !inf_.SiLineasGrupos))
+        return true;
+    const bool doble = std::array<bool, 5>{false, inf_.DobleTotal1, inf_.DobleTotal2,
+                                           inf_.DobleTotal3, inf_.DobleTotal4}[nivel];
+    const double altoBanda = alto(doble ? 2 * inf_.TamanoBanda + 20 : inf_.TamanoBanda + 10);
+    if (!asegurar(altoBanda))
+        return false;
+    const double linea = platform::AltoLinea(fuente_);
+    const double top = y_ + alto(4);
+    if (inf_.SiLineasGrupos) {
+        const int n = inf_.NumLineasGrupo[nivel];
+        Fuente f = fuente_;
+        f.cursiva = true;
+        pagina_.Texto(QRectF(x(3), top, 0, linea),
+                      n == 1 ? QString("(1 registro)") : QString("(%1 registros)").arg(n), f);
+    }
+    bool presente = false;
+    for (int c = 1; c <= n_; ++c) {
+        if (!inf_.Item(c, kCodigosGrupo[nivel]).isEmpty())
+            presente = true;
+        if (!presente || !inf_.LecturadeDefinicion(c, kCodigosTotal[nivel]).toBool())
+            continue;
+        const int left = inf_.LecturadeDefinicion(c, 7).toInt();
+        if (left >= 2000)
+            continue;
+        const int tipo = inf_.TipoCampo(c);
+        const int etiqueta = 1000 + 100 * nivel + c;
+        QString t;
+        Alineacion al = alineacionValor(c);
+        double ancho = anchoValor(c);
+        if (tipo == 1) {
+            t = " ";
+            if (inf_.OnListaTotales)
+                inf_.OnListaTotales(etiqueta, t);
+            al = Alineacion::Izquierda;
+            ancho = 0;
+        } else {
+            t = textoTotal(etiqueta, c, totales_[nivel][c].suma,
+                           inf_.LecturadeDefinicion(c, 1).toInt() != 4);
+        }
+        pagina_.Linea(QPointF(x(left), y_ + alto(2)), QPointF(x(left) + (ancho > 0 ? ancho : 20), y_ + alto(2)), 0.2);
+        pagina_.Texto(QRectF(x(left), top, ancho, linea), t, fuente_, al,
+                      rojo(c, t) ? kRojo : QColor(Qt::black));
+        if (doble) {
+            QString s = " ";
+            if (inf_.OnListaTotales)
+                inf_.OnListaTotales(2000 + 100 * nivel + c, s);
+            pagina_.Texto(QRectF(x(left), top + alto(inf_.TamanoBanda + 6), ancho, linea), s,
+                          fuente_, al);
+        }
+    }
+    y_ += altoBanda;
+    lineasEnPagina_ = true;
+    return true;
+}
+
+bool TMaquetaInforme::detalle() {
+    bool imprime = true;
+    if (inf_.OnChequeoLinea)
+        inf_.OnChequeoLinea(imprime);
+    if (!imprime)
+        return true;
+    // Memo columns stretch the line to their text.
+    double altoBanda = altoDetalle_;
+    textos_.resize(n_ + 1);
+    for (int c = 1; c <= n_; ++c) {
+        const Columna& k = col_[c];
+        if (k.cabecera != 0 || k.left >= 2000)
+            continue;
+        textos_[c] = textoDetalle(c, valorColumna(k));
+        if (k.tipo == 11 && !textos_[c].isEmpty())
+            altoBanda = qMax(altoBanda, platform::AltoMemo(fuente_, alto(k.ancho), textos_[c]) + alto(2));
+    }
+    if (!asegurar(altoBanda))
+        return false;
+    if (pijama_ && inf_.NumLineas % 2 == 1)
+        pagina_.Rectangulo(QRectF(x(0), y_, x(inf_.RightMax) - x(0), altoBanda), kColorPijama);
+    const double top = y_ + (inf_.Interlineado == IIDobleEspacio ? alto(inf_.TamanoBanda / 2) : alto(1));
+    for (int c = 1; c <= n_; ++c) {
+        const Columna& k = col_[c];
+        if (k.cabecera != 0 || k.left >= 2000)
+            continue;
+        double xr = x(k.left);
+        if (!k.soloRelacion) {
+            const QString& t = textos_[c];
+            const QColor color = rojo(c, t) ? kRojo : QColor(Qt::black);
+            if (k.tipo == 11)
+                pagina_.Memo(QRectF(xr, top, alto(k.ancho), altoBanda - alto(2)), t, fuente_).color = color;
+            else
+                pagina_.Texto(QRectF(xr, top, k.anchoValor, altoLinea_), t, fuente_, k.alineacion, color);
+            if (k.drillDown)
+                xr += platform::AnchoTexto(fuente_, t) + alto(k.desplazamiento != 0 ? k.desplazamiento : 40);
+        }
+        if (k.drillDown)
+            for (const TPosicionColumnas& r : inf_.PosicionColumnas)
+                if (r.ColumnaRel == c) {
+                    QString d = TextoBruto(valorAlias(k));
+                    if (inf_.OnListaLinea)
+                        inf_.OnListaLinea(r.Columna, d);
+                    pagina_.Texto(QRectF(xr, top, alto(r.Width), altoLinea_), d, fuente_);
+                }
+    }
+    y_ += altoBanda;
+    lineasEnPagina_ = true;
+    ++inf_.NumLineas;
+    for (int nivel = 1; nivel <= 4; ++nivel)
+        ++inf_.NumLineasGrupo[nivel];
+    // Sums of the printed lines.
+    for (int c = 1; c <= n_; ++c) {
+        const Columna& k = col_[c];
+        if (!k.sumar)
+            continue;
+        const QVariant& v = valorColumna(k);
+        if (!v.isValid() || v.isNull())
+            continue;
+        const double d = v.typeId() == QMetaType::QString ? TextoaReal(v.toString()) : v.toDouble();
+        for (int nivel = 0; nivel <= 4; ++nivel)
+            totales_[nivel][c].suma += d;
+    }
+    return true;
+}
+
+bool TMaquetaInforme::resumen() {
+    if (!hayResumen_)
+        return true;
+    bool imprime = true;
+    if (inf_.OnChequeoTotales)
+        inf_.OnChequeoTotales(imprime);
+    if (!imprime)
+        return true;
+    const double altoBanda = alto(inf_.DobleTotal ? 2 * inf_.TamanoBanda + 20 : inf_.TamanoBanda + 10);
+    if (!asegurar(altoBanda))
+        return false;
+    const double linea = platform::AltoLinea(fuente_);
+    pagina_.Linea(QPointF(x(0), y_ + alto(1)), QPointF(x(inf_.RightMax), y_ + alto(1)), 0.4);
+    const double top = y_ + alto(4);
+    if (!inf_.NoLineasTotal) {
+        Fuente f = fuente_;
+        f.negrita = true;
+        const int n = inf_.NumLineas;
+        pagina_.Texto(QRectF(x(3), top, 0, linea),
+                      n == 1 ? QString("Total (1 registro)") : QString("Total (%1 registros)").arg(n), f);
+    }
+    for (int c = 1; c <= n_; ++c) {
+        if (!inf_.LecturadeDefinicion(c, 25).toBool())
+            continue;
+        const int left = inf_.LecturadeDefinicion(c, 7).toInt();
+        if (left >= 2000)
+            continue;
+        const int tipo = inf_.TipoCampo(c);
+        const bool expresion = inf_.LecturadeDefinicion(c, 1).toInt() != 4 && tipo != 1;
+        const QString t = textoTotal(100 + c, c, totales_[0][c].suma, expresion);
+        Fuente f = fuente_;
+        f.negrita = true;
+        const Alineacion al = tipo == 1 ? Alineacion::Derecha : alineacionValor(c);
+        pagina_.Texto(QRectF(x(left), top, anchoValor(c), linea), t, f, al,
+                      rojo(c, t) ? kRojo : QColor(Qt::black));
+        if (inf_.DobleTotal) {
+            QString s = " ";
+            if (inf_.OnListaTotales)
+                inf_.OnListaTotales(200 + c, s);
+            pagina_.Texto(QRectF(x(left), top + alto(inf_.TamanoBanda + 6), anchoValor(c), linea), s, f, al);
+        }
+    }
+    inf_.NumLineas = 0;
+    y_ += altoBanda;
+    return true;
+}
+
+bool TMaquetaInforme::Ejecutar(TFilasInforme& filas) {
+    filas_ = &filas;
+    inf_.InicializarVariablesTamano();
+    inf_.TamanosSalida();
+    inf_.CargarPosicionColumnas();
+    inf_.CargarDatosGrupos();
+    n_ = inf_.NumeroColumnas();
+    col_.assign(n_ + 1, Columna());
+    for (int c = 1; c <= n_; ++c) {
+        Columna& k = col_[c];
+        k.tipo = inf_.TipoCampo(c);
+        k.longitud = inf_.LecturadeDefinicion(c, 8).toInt();
+        k.decimales = inf_.LecturadeDefinicion(c, 34).toInt();
+        k.relacionado = inf_.LecturadeDefinicion(c, 13).toInt();
+        k.desplazamiento = inf_.LecturadeDefinicion(c, 31).toInt();
+        k.left = inf_.PosicionColumnas.at(c - 1).Left;
+        k.cabecera = inf_.PosicionColumnas.at(c - 1).Cabecera;
+        k.ancho = inf_.PosicionColumnas.at(c - 1).Width;
+        k.drillDown = inf_.DrillDown(c);
+        k.soloRelacion = k.drillDown && inf_.LecturadeDefinicion(c, 32).toBool();
+        k.rojoNegativos = inf_.LecturadeDefinicion(c, 44).toBool();
+        k.sumar = k.tipo != 1 && inf_.LecturadeDefinicion(c, 1).toInt() != 4;
+        k.campo = inf_.Campo(c);
+        k.alias = inf_.AliasDescripcion(c);
+        k.indice = filas.Indice(k.campo);
+        k.indiceAlias = k.drillDown ? filas.Indice(k.alias) : -1;
+        k.alineacion = alineacionValor(c);
+        k.anchoValor = anchoValor(c);
+    }
+    const TAplicacion* a = ObtenerAplicacion();
+    pijama_ = a && a->EfectoPijama;
+    const double ancho = inf_.Horizontal ? 297 : 210, altoPagina = inf_.Horizontal ? 210 : 297;
+    izquierda_ = 10 + (a ? a->MargenInformes : 0);
+    derecha_ = ancho - 10;
+    arriba_ = 10;
+    abajo_ = altoPagina - 10;
+    fuente_ = Fuente();
+    fuente_.familia = inf_.TipoLetra;
+    fuente_.puntos = inf_.TamanoLetra;
+    altoDetalle_ = alto(inf_.Interlineado == IIDobleEspacio ? 2 * inf_.TamanoBanda : inf_.TamanoBanda) +
+                   alto(inf_.SeparaciondeLineas);
+    colorGrupo_ = a && a->SombraListado ? kColorSombra : QColor();
+    altoLinea_ = platform::AltoLinea(fuente_);
+
+    // Group levels: present when some column carries the level's item; the
+    // key joins the fields marked 1 to 5, in that order.
+    for (int nivel = 1; nivel <= 4; ++nivel) {
+        nivelPresente_[nivel] = false;
+        columnasClave_[nivel].clear();
+        QList<std::pair<int, int>> orden;
+        for (int c = 1; c <= n_; ++c) {
+            const QString g = inf_.Item(c, kCodigosGrupo[nivel]);
+            if (g.isEmpty() || g == " ")
+                continue;
+            nivelPresente_[nivel] = true;
+            const int k = TextoaEntero(g);
+            if (k >= 1 && k <= 5)
+                orden.append({k, c});
+        }
+        std::stable_sort(orden.begin(), orden.end(),
+                         [](const auto& x1, const auto& x2) { return x1.first < x2.first; });
+        for (const auto& [k, c] : orden)
+            columnasClave_[nivel].append(c);
+        hayTotalNivel_[nivel] = false;
+        for (int c = 1; c <= n_; ++c)
+            if (inf_.LecturadeDefinicion(c, kCodigosTotal[nivel]).toBool())
+                hayTotalNivel_[nivel] = true;
+    }
+    hayResumen_ = !inf_.NoLineasTotal;
+    for (int c = 1; c <= n_; ++c)
+        if (inf_.LecturadeDefinicion(c, 25).toBool())
+            hayResumen_ = true;
+    for (auto& t : totales_)
+        t = QList<Total>(n_ + 1);
+
+    inf_.NumLineas = 0;
+    inf_.NumLineasGrupo.fill(0);
+    numeroPagina_ = 0;
+    bool imprime = true;
+    if (inf_.OnInicioInforme)
+        inf_.OnInicioInforme(imprime);
+    if (!imprime)
+        return true;
+    if (!destino_.Empezar(inf_.Titulo))
+        return false;
+    inf_.filaActual_ = [this](const QString& campo) { return valor(campo); };
+
+    bool primera = true;
+    bool bien = true;
+    while (bien && filas.Siguiente()) {
+        const QVariantList& actual = filas.Fila();
+        int desde = 5;
+        std::array<QString, 5> nuevas;
+        for (int nivel = 1; nivel <= 4; ++nivel) {
+            if (!nivelPresente_[nivel])
+                continue;
+            fila_ = &actual;
+            nuevas[nivel] = claveGrupo(nivel);
+            if ((primera || nuevas[nivel] != claves_[nivel]) && desde == 5)
+                desde = nivel;
+        }
+        if (!primera && desde < 5) {
+            // The footers see the last row of their group.
+            fila_ = &anterior_;
+            for (int nivel = 4; nivel >= desde && bien; --nivel)
+                if (nivelPresente_[nivel])
+                    bien = pieGrupo(nivel);
+        }
+        fila_ = &actual;
+        for (int nivel = desde; nivel <= 4 && bien; ++nivel)
+            if (nivelPresente_[nivel]) {
+                claves_[nivel] = nuevas[nivel];
+                bien = cabeceraGrupo(nivel);
+            }
+        if (bien)
+            bien = detalle();
+        anterior_ = actual;
+        primera = false;
+    }
+    if (bien && !primera) {
+        fila_ = &anterior_;
+        for (int nivel = 4; nivel >= 1 && bien; --nivel)
+            if (nivelPresente_[nivel])
+                bien = pieGrupo(nivel);
+    }
+    if (bien && !hayPagina_ && numeroPagina_ == 0)
+        nuevaPagina(); // a list without rows still shows its title and totals
+    if (bien)
+        bien = resumen();
+    if (bien)
+        bien = cerrarPagina();
+    inf_.filaActual_ = nullptr;
+    fila_ = nullptr;
+    inf_.TotalPaginas = numeroPagina_;
+    if (!bien || error_)
+        return false;
+    if (!destino_.Terminar())
+        return false;
+    if (inf_.OnFinalInforme)
+        inf_.OnFinalInforme();
+    return true;
+}

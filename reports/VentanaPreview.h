@@ -1,0 +1,83 @@
+#pragma once
+// The preview window of a list: zoom, page navigation, print, save as PDF,
+// mail and the external PDF viewer, over the pages the list engine laid out.
+// TNavegacionPreview holds the state the buttons follow, without a screen.
+
+#include "platform/paginas/Paginas.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLayout;
+class QHBoxLayout;
+class QScrollArea;
+class QToolButton;
+class TInforme;
+
+// A flat button of a viewer's strip, named as the program finds it, added
+// to the strip's layout.
+QToolButton* BotonBarra(QWidget* padre, QLayout* fila, const QString& nombre, const QString& texto,
+                        const QString& ayuda);
+
+// The buttons of the preview and viewer strips, in strip order.
+struct TBotonesBarra {
+    QToolButton *zoomMenos, *zoomMas, *zoomFit, *zoom100, *primera, *anterior, *siguiente, *ultima,
+        *grabar, *imprimir, *mail, *adobe;
+};
+TBotonesBarra CrearBotonesBarra(QWidget* padre, QHBoxLayout* fila);
+
+class TNavegacionPreview {
+public:
+    int Paginas = 0;
+    int Pagina = 1;  // 1-based
+    int Zoom = 91;   // percent
+    bool Total = false;
+
+    void ZoomMenos() { if (Zoom > 10) Zoom -= 10; Total = false; }
+    void ZoomMas() { if (Zoom < 400) Zoom += 10; Total = false; }
+    void Zoom100() { Zoom = 100; Total = true; }
+    void Primera() { Pagina = 1; }
+    void Anterior() { if (Pagina > 1) --Pagina; }
+    void Siguiente() { if (Pagina < Paginas) ++Pagina; }
+    void Ultima() { Pagina = qMax(1, Paginas); }
+    // Enabled state of first, previous, next, last.
+    std::array<bool, 4> Botones() const;
+    QString TextoPagina() const;
+    QString TextoZoom() const { return "Zoom: " + QString::number(Zoom) + " %"; }
+};
+
+class TVentanaPreview_2015 : public QWidget {
+    Q_OBJECT
+public:
+    // The window keeps the pages. Tipo decides the buttons: 1 and 21 zoom,
+    // navigation and print only; 3 and 23 no spreadsheet; others all.
+    TVentanaPreview_2015(platform::DocumentoPaginas paginas, int Tipo, const QString& Titulo,
+                         const QString& EMail, const QString& Asunto, QWidget* parent = nullptr);
+
+    const TNavegacionPreview& Navegacion() const { return nav_; }
+    // Renders the pages to a PDF file; false with a notice when it fails.
+    bool GenerarDocumentoPDF(const QString& ruta);
+    void IrAPagina(int n);
+    QToolButton* Boton(const QString& nombre) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void actualizar();
+    void ajustar();
+    void grabar();
+    void imprimir();
+    void enviarCorreo();
+    void visorExterno();
+
+    platform::DocumentoPaginas doc_;
+    int tipo_;
+    QString titulo_, email_, asunto_;
+    TNavegacionPreview nav_;
+    QScrollArea* area_ = nullptr;
+    QLabel* hoja_ = nullptr;
+    QLabel* estado_ = nullptr;
+    QLabel* numeroPagina_ = nullptr;
+    QLabel* zoom_ = nullptr;
+};
