@@ -2,6 +2,7 @@
 // to the page model, to the preview and by mail to a real SMTP server.
 
 #include "reports/Informe.h"
+#include "reports/ListadoErrores.h"
 #include "reports/VentanaEMail.h"
 #include "reports/VentanaPreview.h"
 #include "reports/tests/EntornoInforme.h"
@@ -418,4 +419,21 @@ TEST(Listado, ComprobacionesDelEnvio) {
     v.grab().save(QDir(QDir::temp().filePath("qbx_listados")).filePath("correo.png"));
     v.Enviar();
     EXPECT_TRUE(v.Salida);
+}
+
+TEST(Listado, ErroresDeUnFicheroDeLaAgencia) {
+    pruebas::TEntornoInforme e;
+    const QStringList errores = {"El valor del ejercicio no es válido",
+                                 "El valor de la casilla 05 no cabe en su campo: un texto largo que "
+                                 "ocupa más de una línea en la lista de errores del modelo, porque el memo se estira con "
+                                 "su texto y la línea siguiente baja lo que haga falta",
+                                 "Falta el código IBAN de la cuenta"};
+    const QString pdf = e.dir.filePath("errores115.pdf");
+    ASSERT_TRUE(ListarErrores(errores, "Errores del modelo 115", kSalidaPdfRuta, pdf));
+    const QString t = pruebas::TextoPdf(pdf);
+    EXPECT_TRUE(t.contains("Errores del modelo 115"));
+    EXPECT_TRUE(LineaCon(t, "ejercicio no es válido").contains(QRegularExpression("^\\s*1\\s+El valor")));
+    EXPECT_TRUE(t.contains("ocupa más de una línea"));
+    EXPECT_TRUE(t.contains("Total (3 registros)"));
+    PaginasPng(pdf, QDir::temp().filePath("qbx_listados/errores115"));
 }
