@@ -20,6 +20,7 @@
 #include "app/Aplicacion.h"
 #include "common/Correo.h"
 #include "common/HerramientasPdf.h"
+#include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "reports/VentanaEMail.h"
 #include "reports/VisorPDF.h"
@@ -31,6 +32,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPrinter>
+#include <QStringDecoder>
 #include <QThread>
 
 #include <memory>
@@ -277,8 +279,17 @@ bool TProyectoBorrador::Cargar(const QString& ruta, QString* error) {
         *error = "No se encuentra el diseño " + QFileInfo(ruta).fileName();
         return false;
     }
+    // Installed layouts are Windows-1252 text (the template converts its
+    // text files); layouts read straight from the repository are UTF-8.
+    QByteArray datos = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString comoUtf8 = utf8(datos);
+    if (utf8.hasError())
+        datos = platform::fromCp1252(datos).toUtf8();
+    else
+        datos = comoUtf8.toUtf8();
     QJsonParseError e;
-    const QJsonDocument d = QJsonDocument::fromJson(f.readAll(), &e);
+    const QJsonDocument d = QJsonDocument::fromJson(datos, &e);
     if (e.error != QJsonParseError::NoError || !d.isObject() || !d.object()["informes"].isArray()) {
         *error = "El diseño " + QFileInfo(ruta).fileName() + " no se puede leer";
         return false;
