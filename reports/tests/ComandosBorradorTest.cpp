@@ -148,3 +148,19 @@ TEST_F(Borrador, UnirProtegerYEnviarLaSubcarpeta) {
     EXPECT_FALSE(ComandoRave(13, "../fuera", ""));
     EXPECT_FALSE(QDir(dir.filePath("fuera")).exists());
 }
+
+TEST_F(Borrador, EnviarInformeProtegido) {
+    pruebas::ServidorSmtp servidor(QBX_SOURCE_DIR);
+    ASSERT_NE(servidor.Puerto(), 0) << "python3-aiosmtpd is required (scripts/deps)";
+    app.ServidorSMTP = "127.0.0.1";
+    app.PuertoSMTP = servidor.Puerto();
+    app.OrigenSMTP = "asesoria@example.com";
+    Rellenar();
+    EXPECT_FALSE(EnviarInformeRave("Modelo115", "Pagina1,Pagina2", "Borrador 115", "cliente@example.com",
+                                   "B12345678", "Borrador del modelo 115", "Adjunto", false));
+    const QJsonObject m = servidor.Mensaje(1);
+    ASSERT_EQ(m["adjuntos"].toArray().size(), 1);
+    EXPECT_EQ(m["adjuntos"].toArray()[0].toObject()["nombre"].toString(), "Borrador 115.PDF");
+    const QString ruta = QDir(app.RutaTemporalesC).filePath("Borrador 115.PDF");
+    EXPECT_EQ(pruebas::PaginasPdf(ruta), 0); // protected: pdfinfo cannot read it without the password
+}
