@@ -433,9 +433,13 @@ QString TInforme::AliasDescripcion(int c) const {
 }
 
 QString TInforme::NombrePdfTemporal(const QString& sufijo) const {
+    return RutaPdfTemporal(Titulo, sufijo);
+}
+
+QString RutaPdfTemporal(const QString& titulo, const QString& sufijo) {
     const TAplicacion* a = ObtenerAplicacion();
-    QString base = a && !a->RutaTemporales.isEmpty() ? a->RutaTemporales : QDir::tempPath();
-    QString nombre = FormatearTexto(Titulo, 10, 20).trimmed();
+    const QString base = a && !a->RutaTemporales.isEmpty() ? a->RutaTemporales : QDir::tempPath();
+    QString nombre = FormatearTexto(titulo, 10, 20).trimmed();
     if (nombre.isEmpty() || nombre == "." || nombre == "..")
         nombre = "Listado";
     QDir().mkpath(base);

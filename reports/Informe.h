@@ -227,6 +227,11 @@ private:
     std::function<QVariant(const QString&)> filaActual_;
 };
 
+// A new file path for a PDF of a list: a folder of its own under the
+// workstation's temporary folder holding the title filtered to a file name
+// (never a separator) + sufijo. Empty when the folder cannot be made.
+QString RutaPdfTemporal(const QString& titulo, const QString& sufijo = ".PDF");
+
 // The sizes of the page in millimetres and the report units: the list's
 // printable area is 1049 units wide on A4 portrait (1540 landscape).
 inline constexpr double kMmPorUnidad = 0.18;

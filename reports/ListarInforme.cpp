@@ -12,12 +12,11 @@
 #include "reports/MaquetaInforme.h"
 #include "reports/VentanaEMail.h"
 #include "reports/VentanaPreview.h"
+#include "common/informes/VisorPDF.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QPrinter>
-#include <QUrl>
 
 namespace {
 
@@ -88,8 +87,9 @@ bool TInforme::listarPdf(int Tipo, const QString& Indice) {
     }
     ultimoPdf_ = ruta;
     if (Tipo == 3 || Tipo == 23) {
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)))
-            platform::dialogos().aviso("Error al abrir el Fichero", QString());
+        TDatosVisorPDF datos;
+        datos.FicheroPDF = ruta;
+        VisualizarPDF(datos);
         return true;
     }
     if (!mail)

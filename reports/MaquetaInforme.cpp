@@ -122,10 +122,20 @@ QVariant TMaquetaInforme::valor(const QString& campo) const {
     return i >= 0 && i < fila_->size() ? fila_->at(i) : QVariant();
 }
 
+const QVariant& TMaquetaInforme::valorColumna(const Columna& c) const {
+    static const QVariant nulo;
+    return fila_ && c.indice >= 0 && c.indice < fila_->size() ? fila_->at(c.indice) : nulo;
+}
+
+const QVariant& TMaquetaInforme::valorAlias(const Columna& c) const {
+    static const QVariant nulo;
+    return fila_ && c.indiceAlias >= 0 && c.indiceAlias < fila_->size() ? fila_->at(c.indiceAlias) : nulo;
+}
+
 QString TMaquetaInforme::claveGrupo(int nivel) const {
     QString k;
     for (int c : columnasClave_[nivel])
-        k += TextoBruto(valor(inf_.Campo(c))) + QChar(0xFF);
+        k += TextoBruto(valorColumna(col_[c])) + QChar(0xFF);
     return k;
 }
 
@@ -156,9 +166,8 @@ double TMaquetaInforme::anchoValor(int c) const {
 }
 
 bool TMaquetaInforme::rojo(int c, const QString& texto) const {
-    const int tipo = inf_.TipoCampo(c);
-    return inf_.LecturadeDefinicion(c, 44).toBool() && (tipo == 3 || tipo == 14 || tipo == 15) &&
-           NumeroDe(texto) < 0;
+    const Columna& k = col_[c];
+    return k.rojoNegativos && (k.tipo == 3 || k.tipo == 14 || k.tipo == 15) && NumeroDe(texto) < 0;
 }
 
 QString TMaquetaInforme::descripcionRelacionada(int c, const QString& texto) {
@@ -192,13 +201,10 @@ QString TMaquetaInforme::descripcionRelacionada(int c, const QString& texto) {
 }
 
 QString TMaquetaInforme::textoDetalle(int c, const QVariant& v) {
-    const int tipo = inf_.TipoCampo(c);
+    const Columna& k = col_[c];
     QString t = TextoBruto(v);
-    t = TextoValorInforme(tipo, inf_.LecturadeDefinicion(c, 8).toInt(),
-                          inf_.LecturadeDefinicion(c, 34).toInt(), inf_.Moneda, true, t,
-                          inf_.TextoOpcion);
-    if (!inf_.DrillDown(c) && inf_.LecturadeDefinicion(c, 13).toInt() != 0 && !t.isEmpty() &&
-        t != "0" && t != " ")
+    t = TextoValorInforme(k.tipo, k.longitud, k.decimales, inf_.Moneda, true, t, inf_.TextoOpcion);
+    if (!k.drillDown && k.relacionado != 0 && !t.isEmpty() && t != "0" && t != " ")
         t = descripcionRelacionada(c, t);
     if (inf_.OnListaLinea)
         inf_.OnListaLinea(c, t);
@@ -386,7 +392,7 @@ bool TMaquetaInforme::cabeceraGrupo(int nivel) {
         if (p.Cabecera != nivel || p.Left >= 2000)
             continue;
         const bool soloRelacion = inf_.DrillDown(c) && inf_.LecturadeDefinicion(c, 32).toBool();
-        QString t = textoDetalle(c, valor(inf_.Campo(c)));
+        QString t = textoDetalle(c, valorColumna(col_[c]));
         double xr = x(p.Left);
         if (!soloRelacion) {
             pagina_.Texto(QRectF(xr, top, 0, linea), t, f, Alineacion::Izquierda,
@@ -398,7 +404,7 @@ bool TMaquetaInforme::cabeceraGrupo(int nivel) {
         if (inf_.DrillDown(c)) {
             for (const TPosicionColumnas& r : inf_.PosicionColumnas)
                 if (r.ColumnaRel == c) {
-                    QString d = TextoBruto(valor(inf_.AliasDescripcion(c)));
+                    QString d = TextoBruto(valorAlias(col_[c]));
                     if (inf_.OnListaLinea)
                         inf_.OnListaLinea(r.Columna, d);
                     pagina_.Texto(QRectF(xr, top, 0, linea), d, f);
@@ -478,52 +484,43 @@ bool TMaquetaInforme::detalle() {
         return true;
     // Memo columns stretch the line to their text.
     double altoBanda = altoDetalle_;
-    QList<QString> textos(n_ + 1);
+    textos_.resize(n_ + 1);
     for (int c = 1; c <= n_; ++c) {
-        const TPosicionColumnas& p = inf_.PosicionColumnas.at(c - 1);
-        if (p.Cabecera != 0 || p.Left >= 2000)
+        const Columna& k = col_[c];
+        if (k.cabecera != 0 || k.left >= 2000)
             continue;
-        textos[c] = textoDetalle(c, valor(inf_.Campo(c)));
-        if (inf_.TipoCampo(c) == 11 && !textos[c].isEmpty())
-            altoBanda = qMax(altoBanda, platform::AltoMemo(fuente_, alto(p.Width), textos[c]) + alto(2));
+        textos_[c] = textoDetalle(c, valorColumna(k));
+        if (k.tipo == 11 && !textos_[c].isEmpty())
+            altoBanda = qMax(altoBanda, platform::AltoMemo(fuente_, alto(k.ancho), textos_[c]) + alto(2));
     }
     if (!asegurar(altoBanda))
         return false;
-    const double linea = platform::AltoLinea(fuente_);
-    const TAplicacion* a = ObtenerAplicacion();
-    if (a && a->EfectoPijama && inf_.NumLineas % 2 == 1)
+    if (pijama_ && inf_.NumLineas % 2 == 1)
         pagina_.Rectangulo(QRectF(x(0), y_, x(inf_.RightMax) - x(0), altoBanda), kColorPijama);
     const double top = y_ + (inf_.Interlineado == IIDobleEspacio ? alto(inf_.TamanoBanda / 2) : alto(1));
     for (int c = 1; c <= n_; ++c) {
-        const TPosicionColumnas& p = inf_.PosicionColumnas.at(c - 1);
-        if (p.Cabecera != 0 || p.Left >= 2000)
+        const Columna& k = col_[c];
+        if (k.cabecera != 0 || k.left >= 2000)
             continue;
-        const bool relacion = inf_.DrillDown(c);
-        const bool soloRelacion = relacion && inf_.LecturadeDefinicion(c, 32).toBool();
-        double xr = x(p.Left);
-        if (!soloRelacion) {
-            const QString& t = textos[c];
+        double xr = x(k.left);
+        if (!k.soloRelacion) {
+            const QString& t = textos_[c];
             const QColor color = rojo(c, t) ? kRojo : QColor(Qt::black);
-            if (inf_.TipoCampo(c) == 11)
-                pagina_.Memo(QRectF(xr, top, alto(p.Width), altoBanda - alto(2)), t, fuente_).color = color;
+            if (k.tipo == 11)
+                pagina_.Memo(QRectF(xr, top, alto(k.ancho), altoBanda - alto(2)), t, fuente_).color = color;
             else
-                pagina_.Texto(QRectF(xr, top, anchoValor(c), linea), t, fuente_, alineacionValor(c), color);
-            if (relacion)
-                xr += platform::AnchoTexto(fuente_, t) +
-                      alto(inf_.LecturadeDefinicion(c, 31).toInt() != 0
-                               ? inf_.LecturadeDefinicion(c, 31).toInt()
-                               : 40);
+                pagina_.Texto(QRectF(xr, top, k.anchoValor, altoLinea_), t, fuente_, k.alineacion, color);
+            if (k.drillDown)
+                xr += platform::AnchoTexto(fuente_, t) + alto(k.desplazamiento != 0 ? k.desplazamiento : 40);
         }
-        if (relacion) {
-            const QString alias = inf_.AliasDescripcion(c);
+        if (k.drillDown)
             for (const TPosicionColumnas& r : inf_.PosicionColumnas)
                 if (r.ColumnaRel == c) {
-                    QString d = TextoBruto(valor(alias));
+                    QString d = TextoBruto(valorAlias(k));
                     if (inf_.OnListaLinea)
                         inf_.OnListaLinea(r.Columna, d);
-                    pagina_.Texto(QRectF(xr, top, alto(r.Width), linea), d, fuente_);
+                    pagina_.Texto(QRectF(xr, top, alto(r.Width), altoLinea_), d, fuente_);
                 }
-        }
     }
     y_ += altoBanda;
     lineasEnPagina_ = true;
@@ -532,9 +529,10 @@ bool TMaquetaInforme::detalle() {
         ++inf_.NumLineasGrupo[nivel];
     // Sums of the printed lines.
     for (int c = 1; c <= n_; ++c) {
-        if (inf_.TipoCampo(c) == 1 || inf_.LecturadeDefinicion(c, 1).toInt() == 4)
+        const Columna& k = col_[c];
+        if (!k.sumar)
             continue;
-        const QVariant v = valor(inf_.Campo(c));
+        const QVariant& v = valorColumna(k);
         if (!v.isValid() || v.isNull())
             continue;
         const double d = v.typeId() == QMetaType::QString ? TextoaReal(v.toString()) : v.toDouble();
@@ -598,7 +596,30 @@ bool TMaquetaInforme::Ejecutar(TFilasInforme& filas) {
     inf_.CargarPosicionColumnas();
     inf_.CargarDatosGrupos();
     n_ = inf_.NumeroColumnas();
+    col_.assign(n_ + 1, Columna());
+    for (int c = 1; c <= n_; ++c) {
+        Columna& k = col_[c];
+        k.tipo = inf_.TipoCampo(c);
+        k.longitud = inf_.LecturadeDefinicion(c, 8).toInt();
+        k.decimales = inf_.LecturadeDefinicion(c, 34).toInt();
+        k.relacionado = inf_.LecturadeDefinicion(c, 13).toInt();
+        k.desplazamiento = inf_.LecturadeDefinicion(c, 31).toInt();
+        k.left = inf_.PosicionColumnas.at(c - 1).Left;
+        k.cabecera = inf_.PosicionColumnas.at(c - 1).Cabecera;
+        k.ancho = inf_.PosicionColumnas.at(c - 1).Width;
+        k.drillDown = inf_.DrillDown(c);
+        k.soloRelacion = k.drillDown && inf_.LecturadeDefinicion(c, 32).toBool();
+        k.rojoNegativos = inf_.LecturadeDefinicion(c, 44).toBool();
+        k.sumar = k.tipo != 1 && inf_.LecturadeDefinicion(c, 1).toInt() != 4;
+        k.campo = inf_.Campo(c);
+        k.alias = inf_.AliasDescripcion(c);
+        k.indice = filas.Indice(k.campo);
+        k.indiceAlias = k.drillDown ? filas.Indice(k.alias) : -1;
+        k.alineacion = alineacionValor(c);
+        k.anchoValor = anchoValor(c);
+    }
     const TAplicacion* a = ObtenerAplicacion();
+    pijama_ = a && a->EfectoPijama;
     const double ancho = inf_.Horizontal ? 297 : 210, altoPagina = inf_.Horizontal ? 210 : 297;
     izquierda_ = 10 + (a ? a->MargenInformes : 0);
     derecha_ = ancho - 10;
@@ -610,6 +631,7 @@ bool TMaquetaInforme::Ejecutar(TFilasInforme& filas) {
     altoDetalle_ = alto(inf_.Interlineado == IIDobleEspacio ? 2 * inf_.TamanoBanda : inf_.TamanoBanda) +
                    alto(inf_.SeparaciondeLineas);
     colorGrupo_ = a && a->SombraListado ? kColorSombra : QColor();
+    altoLinea_ = platform::AltoLinea(fuente_);
 
     // Group levels: present when some column carries the level's item; the
     // key joins the fields marked 1 to 5, in that order.

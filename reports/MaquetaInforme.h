@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 class TFilasInforme;
 
 // The printed text of a value of a design column by its field type.
@@ -55,7 +57,20 @@ private:
     QString descripcionRelacionada(int c, const QString& texto);
     bool rojo(int c, const QString& texto) const;
 
+    // What the layout reads of each design column, read once per list.
+    struct Columna {
+        int tipo = 0, longitud = 0, decimales = 0, relacionado = 0, desplazamiento = 0;
+        int left = 0, cabecera = 0, ancho = 0, indice = -1, indiceAlias = -1;
+        bool drillDown = false, soloRelacion = false, rojoNegativos = false, sumar = false;
+        QString campo, alias;
+        platform::Alineacion alineacion = platform::Alineacion::Izquierda;
+        double anchoValor = 0;
+    };
+    const QVariant& valorColumna(const Columna& c) const;
+    const QVariant& valorAlias(const Columna& c) const;
+
     TInforme& inf_;
+    std::vector<Columna> col_; // 1-based
     platform::DestinoPaginas& destino_;
     TFilasInforme* filas_ = nullptr;
     const QVariantList* fila_ = nullptr;
@@ -77,4 +92,7 @@ private:
     bool hayResumen_ = false;
     bool error_ = false;
     QColor colorGrupo_;
+    bool pijama_ = false;
+    double altoLinea_ = 0;
+    QList<QString> textos_;
 };

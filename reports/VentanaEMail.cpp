@@ -4,6 +4,7 @@
 #include "platform/Dialogos.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,9 +40,13 @@ TVentanaEMail_2015::TVentanaEMail_2015(QWidget* parent) : QDialog(parent) {
     f->addRow("Asunto", Asunto);
     f->addRow("E-mail origen", Origen);
     v->addLayout(f);
-    Mensaje = new QPlainTextEdit(this);
+    auto* panel = new QGroupBox("Mensaje", this);
+    panel->setObjectName("PanelMensaje");
+    auto* vp = new QVBoxLayout(panel);
+    Mensaje = new QPlainTextEdit(panel);
     Mensaje->setObjectName("Mensaje");
-    v->addWidget(Mensaje, 1);
+    vp->addWidget(Mensaje);
+    v->addWidget(panel, 1);
     auto* boton = new QPushButton("Enviar", this);
     boton->setObjectName("BotonEnviarSi");
     boton->setToolTip("Enviar email");

@@ -2,8 +2,8 @@
 
 #include "app/Aplicacion.h"
 #include "common/Correo.h"
-#include "common/FormatoFicheros.h"
 #include "platform/Dialogos.h"
+#include "reports/Informe.h"
 #include "reports/VentanaEMail.h"
 
 #include <QDesktopServices>
@@ -16,7 +16,6 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -35,9 +34,7 @@ QString TNavegacionPreview::TextoPagina() const {
     return "Página: " + QString::number(Pagina) + "/" + QString::number(Paginas);
 }
 
-namespace {
-
-QToolButton* NuevoBoton(QWidget* padre, QLayout* fila, const QString& nombre, const QString& texto,
+QToolButton* BotonBarra(QWidget* padre, QLayout* fila, const QString& nombre, const QString& texto,
                         const QString& ayuda) {
     auto* b = new QToolButton(padre);
     b->setObjectName(nombre);
@@ -45,25 +42,28 @@ QToolButton* NuevoBoton(QWidget* padre, QLayout* fila, const QString& nombre, co
     b->setToolTip(ayuda);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::PointingHandCursor);
     fila->addWidget(b);
     return b;
 }
 
-// A PDF of the preview's pages in a folder of its own under the temporary
-// folder, named after the title.
-QString RutaTemporal(const QString& titulo, const QString& sufijo) {
-    const TAplicacion* a = ObtenerAplicacion();
-    const QString base = a && !a->RutaTemporales.isEmpty() ? a->RutaTemporales : QDir::tempPath();
-    QDir().mkpath(base);
-    QTemporaryDir carpeta(QDir(base).filePath("listado-XXXXXX"));
-    carpeta.setAutoRemove(false);
-    QString nombre = FormatearTexto(titulo, 10, 20).trimmed();
-    if (nombre.isEmpty() || nombre == "." || nombre == "..")
-        nombre = "Listado";
-    return carpeta.isValid() ? QDir(carpeta.path()).filePath(nombre + sufijo) : QString();
+TBotonesBarra CrearBotonesBarra(QWidget* padre, QHBoxLayout* fila) {
+    TBotonesBarra b;
+    b.zoomMenos = BotonBarra(padre, fila, "BotonZoomMenos", "−", "Menos Zoom");
+    b.zoomMas = BotonBarra(padre, fila, "BotonZoomMas", "+", "Mas Zoom");
+    b.zoomFit = BotonBarra(padre, fila, "botonZoomFit", "Ajustar", "Zoom vista Completa");
+    b.zoom100 = BotonBarra(padre, fila, "BotonZoom100", "100%", "Zoom vista 100%");
+    b.primera = BotonBarra(padre, fila, "BotonPrimeraPagina", "|<", "Ir a la primera Página");
+    b.anterior = BotonBarra(padre, fila, "BotonPaginaAnterior", "<", "Ir a la Página anterior");
+    b.siguiente = BotonBarra(padre, fila, "BotonPaginaSiguiente", ">", "Ir a la siguiente Página");
+    b.ultima = BotonBarra(padre, fila, "BotonUltimaPagina", ">|", "Ir a la ultima Página");
+    b.grabar = BotonBarra(padre, fila, "BotonGrabar", "Guardar", "Guardar informe en formato PDF");
+    b.imprimir = BotonBarra(padre, fila, "BotonImprimir", "Imprimir", "Imprimir Listado");
+    b.mail = BotonBarra(padre, fila, "BotonMail", "E-mail", "Enviar informe por email");
+    b.adobe = BotonBarra(padre, fila, "BotonAdobe", "Visor", "Abrir informe con visor de PDF externo");
+    fila->addStretch();
+    return b;
 }
-
-} // namespace
 
 TVentanaPreview_2015::TVentanaPreview_2015(platform::DocumentoPaginas paginas, int Tipo,
                                            const QString& Titulo, const QString& EMail,
@@ -80,20 +80,12 @@ TVentanaPreview_2015::TVentanaPreview_2015(platform::DocumentoPaginas paginas, i
     arriba->setObjectName("Tablero1");
     auto* fila = new QHBoxLayout(arriba);
     fila->setContentsMargins(2, 2, 2, 2);
-    auto* zMenos = NuevoBoton(arriba, fila, "BotonZoomMenos", "−", "Menos Zoom");
-    auto* zMas = NuevoBoton(arriba, fila, "BotonZoomMas", "+", "Mas Zoom");
-    auto* zFit = NuevoBoton(arriba, fila, "botonZoomFit", "Ajustar", "Zoom vista Completa");
-    auto* z100 = NuevoBoton(arriba, fila, "BotonZoom100", "100%", "Zoom vista 100%");
-    auto* grabarB = NuevoBoton(arriba, fila, "BotonGrabar", "PDF",
-                               Tipo == 3 || Tipo == 23 ? "Guardar PDF" : "Guardar informe en formato PDF");
-    auto* imprimirB = NuevoBoton(arriba, fila, "BotonImprimir", "Imprimir", "Imprimir Listado");
-    auto* primera = NuevoBoton(arriba, fila, "BotonPrimeraPagina", "|<", "Ir a la primera Página");
-    auto* anterior = NuevoBoton(arriba, fila, "BotonPaginaAnterior", "<", "Ir a la Página anterior");
-    auto* siguiente = NuevoBoton(arriba, fila, "BotonPaginaSiguiente", ">", "Ir a la siguiente Página");
-    auto* ultima = NuevoBoton(arriba, fila, "BotonUltimaPagina", ">|", "Ir a la ultima Página");
-    auto* mail = NuevoBoton(arriba, fila, "BotonMail", "E-mail", "Enviar informe por email");
-    auto* adobe = NuevoBoton(arriba, fila, "BotonAdobe", "Visor", "Abrir informe con visor de PDF externo");
-    fila->addStretch();
+    const TBotonesBarra bb = CrearBotonesBarra(arriba, fila);
+    auto *zMenos = bb.zoomMenos, *zMas = bb.zoomMas, *zFit = bb.zoomFit, *z100 = bb.zoom100;
+    auto *primera = bb.primera, *anterior = bb.anterior, *siguiente = bb.siguiente, *ultima = bb.ultima;
+    auto *grabarB = bb.grabar, *imprimirB = bb.imprimir, *mail = bb.mail, *adobe = bb.adobe;
+    if (Tipo == 3 || Tipo == 23)
+        grabarB->setToolTip("Guardar PDF");
     v->addWidget(arriba);
     // Screen kinds: zoom, navigation and print only. The spreadsheet output
     // is not offered on this platform.
@@ -226,7 +218,7 @@ void TVentanaPreview_2015::imprimir() {
 }
 
 void TVentanaPreview_2015::enviarCorreo() {
-    const QString ruta = RutaTemporal(titulo_, ".PDF");
+    const QString ruta = RutaPdfTemporal(titulo_, ".PDF");
     if (ruta.isEmpty() || !GenerarDocumentoPDF(ruta))
         return;
     TFormularioEMail_2015 f;
@@ -240,7 +232,7 @@ void TVentanaPreview_2015::enviarCorreo() {
 }
 
 void TVentanaPreview_2015::visorExterno() {
-    const QString ruta = RutaTemporal(titulo_, "_E.PDF");
+    const QString ruta = RutaPdfTemporal(titulo_, "_E.PDF");
     if (ruta.isEmpty() || !GenerarDocumentoPDF(ruta) ||
         !QDesktopServices::openUrl(QUrl::fromLocalFile(ruta))) {
         platform::dialogos().aviso("Error al abrir el Fichero", QString());

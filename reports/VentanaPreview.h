@@ -8,9 +8,23 @@
 #include <QWidget>
 
 class QLabel;
+class QLayout;
+class QHBoxLayout;
 class QScrollArea;
 class QToolButton;
 class TInforme;
+
+// A flat button of a viewer's strip, named as the program finds it, added
+// to the strip's layout.
+QToolButton* BotonBarra(QWidget* padre, QLayout* fila, const QString& nombre, const QString& texto,
+                        const QString& ayuda);
+
+// The buttons of the preview and viewer strips, in strip order.
+struct TBotonesBarra {
+    QToolButton *zoomMenos, *zoomMas, *zoomFit, *zoom100, *primera, *anterior, *siguiente, *ultima,
+        *grabar, *imprimir, *mail, *adobe;
+};
+TBotonesBarra CrearBotonesBarra(QWidget* padre, QHBoxLayout* fila);
 
 class TNavegacionPreview {
 public:

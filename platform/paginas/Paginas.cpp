@@ -143,14 +143,20 @@ void DibujarPagina(QPainter& p, const Pagina& pagina, double k) {
     auto rect = [k](const QRectF& r) {
         return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
     };
+    // Most items share a font: it is set only when it changes.
+    const Fuente* actual = nullptr;
     for (const ElementoPagina& e : pagina.elementos) {
         switch (e.tipo) {
         case ElementoPagina::Tipo::Texto:
         case ElementoPagina::Tipo::Memo: {
             if (e.fondo.isValid())
                 p.fillRect(rect(e.caja), e.fondo);
-            p.setFont(FuenteQt(e.fuente));
-            p.setPen(e.color);
+            if (!actual || !(*actual == e.fuente)) {
+                p.setFont(FuenteQt(e.fuente));
+                actual = &e.fuente;
+            }
+            if (p.pen().color() != e.color || p.pen().widthF() != 0)
+                p.setPen(QPen(e.color, 0));
             QRectF r = rect(e.caja);
             int banderas = Banderas(e.alineacion);
             if (e.tipo == ElementoPagina::Tipo::Memo) {

@@ -17,9 +17,11 @@ namespace pruebas {
 class ServidorSmtp {
 public:
     // Starts the server; Puerto() is 0 when it could not start.
-    explicit ServidorSmtp(const QString& fuentes) {
-        p_.start("/usr/bin/python3", {QDir(fuentes).filePath("platform/testsupport/servidor_smtp.py"),
-                             dir_.path()});
+    // With a certificate and key (PEM files): STARTTLS and a login with
+    // usuario / clave are required.
+    explicit ServidorSmtp(const QString& fuentes, const QStringList& tlsYLogin = {}) {
+        p_.start("/usr/bin/python3", QStringList{QDir(fuentes).filePath("platform/testsupport/servidor_smtp.py"),
+                                                 dir_.path()} + tlsYLogin);
         QByteArray salida;
         while (!salida.contains('\n') && p_.waitForReadyRead(15000))
             salida += p_.readAllStandardOutput();

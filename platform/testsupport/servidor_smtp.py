@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """A local SMTP server for the mail tests (aiosmtpd).
 
-servidor_smtp.py <folder>: listens on a free port of 127.0.0.1; each message
+servidor_smtp.py <folder> [<cert> <key> <user> <password>]: listens on a free
+port of 127.0.0.1 (with a certificate: STARTTLS required, and a login with
+that user and password required); each message
 received is written to <folder> as <n>.json with its envelope, subject, text
 body and attachments (name, size, sha256). Prints "LISTO <port>" once it listens and
 runs until it is killed or its standard input closes.
@@ -14,7 +16,10 @@ import os
 import socket
 import sys
 
+import ssl
+
 from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult, LoginPassword
 
 
 class Guardar:
@@ -47,7 +52,21 @@ def main():
     s.bind(("127.0.0.1", 0))
     puerto = s.getsockname()[1]
     s.close()
-    c = Controller(Guardar(sys.argv[1]), hostname="127.0.0.1", port=puerto)
+    extra = {}
+    if len(sys.argv) == 6:
+        contexto = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        contexto.load_cert_chain(sys.argv[2], sys.argv[3])
+        usuario, clave = sys.argv[4].encode(), sys.argv[5].encode()
+
+        def autenticar(server, session, envelope, mechanism, auth_data):
+            ok = isinstance(auth_data, LoginPassword) and auth_data.login == usuario \
+                and auth_data.password == clave
+            return AuthResult(success=ok, handled=False)
+
+        extra = dict(tls_context=contexto, require_starttls=True, auth_required=True,
+                     auth_require_tls=True, authenticator=autenticar)
+    c = Controller(Guardar(sys.argv[1]), hostname="127.0.0.1", port=puerto,
+                   server_hostname="localhost", **extra)
     c.start()
     print("LISTO %d" % puerto, flush=True)
     try:

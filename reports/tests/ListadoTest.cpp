@@ -2,6 +2,8 @@
 // to the page model, to the preview and by mail to a real SMTP server.
 
 #include "reports/Informe.h"
+#include "reports/ListadoErrores.h"
+#include "reports/VentanaEMail.h"
 #include "reports/VentanaPreview.h"
 #include "reports/tests/EntornoInforme.h"
 
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -184,11 +187,12 @@ TEST(Listado, ModeloDeLaListaDeErrores) {
     // Zebra rows: every second detail line shaded.
     EXPECT_EQ(ContarColor(p, QColor(0xE2, 0xE8, 0xFC)), 2);
     // Negative amounts in red.
-    for (const platform::ElementoPagina& el : p.elementos)
-        if (el.texto == "-200,10")
+    for (const platform::ElementoPagina& el : p.elementos) {
+        if (el.texto == "-200,10") {
             EXPECT_EQ(el.color, QColor(0xFF, 0, 0));
-    // Descending by model: 303 first.
-    EXPECT_LT(t.indexOf("303"), t.indexOf("111") < 0 ? 0 : t.indexOf("303") + 1);
+        }
+    }
+    // A leading "-" sorts the in-memory rows descending: 303 first.
     platform::DocumentoPaginas desc;
     ASSERT_TRUE(i.ListarEn(desc, "-MOD"));
     const QStringList td = Textos(desc.paginas[0]);
@@ -350,4 +354,86 @@ TEST(Listado, ListaEnviadaPorCorreoComoPdf) {
               QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()));
     EXPECT_TRUE(e.dialogos.avisos().contains(
         "Se ha enviado correctamente el correo electrónico a la cuenta|cliente@example.com"));
+}
+
+TEST(Listado, DescripcionDelFicheroRelacionado) {
+    pruebas::TEntornoInforme e;
+    ASSERT_NO_FATAL_FAILURE(LlenarEmpresas(e, 3));
+    QSqlDatabase db = QSqlDatabase::database(e.conexion);
+    TFichero f = *Catalogo().Definicion(11);
+    f.stNombre = "001011";
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(TextoCrearTabla(db.driver(), DialectoDe(db), f)));
+    for (int emp : {1, 2, 9})
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(11, {emp, 2024, 1, 303}, {"FECGRA"}, {20240420}));
+    TInforme i;
+    i.Fichero = 11;
+    i.Titulo = "Modelos grabados";
+    i.Cabecera = {"{1}1{4}EMP{5}Empresa{7}1{9}2{13}1{14}COMPLE", "{1}1{4}MOD{5}Modelo{7}500{9}2",
+                  "{1}1{4}FECGRA{5}Grabado{7}600{9}4"};
+    i.Inicializar();
+    platform::DocumentoPaginas doc;
+    ASSERT_TRUE(i.ListarEn(doc, "EMP")) << i.ErrorListado().toStdString();
+    const QStringList t = Textos(doc.paginas[0]);
+    EXPECT_TRUE(t.contains("EMPRESA 1 S.L."));
+    EXPECT_TRUE(t.contains("EMPRESA 2 S.L."));
+    EXPECT_TRUE(t.contains("20/04/2024"));
+    EXPECT_EQ(t.count("303"), 3);
+    // A code whose related record is looked up (no join: an in-memory list).
+    TClientDataSet ds;
+    ds.FieldDefs = {{"EMP", platform::ftInteger, 0}};
+    ASSERT_TRUE(ds.CreateDataSet());
+    for (int emp : {2, 9}) {
+        ds.Append();
+        ds.FieldByName("EMP").SetValue(emp);
+        ASSERT_TRUE(ds.Post());
+    }
+    TInforme j;
+    j.FicheroDataSet = &ds;
+    j.Cabecera = {"{1}1{4}EMP{5}Empresa{7}1{9}2{13}1{14}COMPLE"};
+    j.Inicializar();
+    platform::DocumentoPaginas doc2;
+    ASSERT_TRUE(j.ListarEn(doc2, ""));
+    const QStringList t2 = Textos(doc2.paginas[0]);
+    EXPECT_TRUE(t2.contains("2 EMPRESA 2 S.L.")) << t2.join("|").toStdString();
+    EXPECT_TRUE(t2.contains("9 Inexistente"));
+}
+
+TEST(Listado, ComprobacionesDelEnvio) {
+    pruebas::TEntornoInforme e;
+    EXPECT_EQ(ComprobarEnvio("", "", e.app.get()).size(), 3);
+    e.app->ServidorSMTP = "smtp.example.com";
+    e.app->OrigenSMTP = "yo@example.com";
+    EXPECT_EQ(ComprobarEnvio("a@example.com", "", e.app.get()),
+              QStringList{"No se ha indicado el asunto del mensaje de correo electrónico"});
+    EXPECT_TRUE(ComprobarEnvio("a@example.com", "Asunto", e.app.get()).isEmpty());
+    TVentanaEMail_2015 v;
+    v.Mail->setText("");
+    v.Asunto->setText("");
+    v.Enviar();
+    EXPECT_FALSE(v.Salida);
+    EXPECT_EQ(e.dialogos.avisos().size(), 2);
+    v.Mail->setText("a@example.com");
+    v.Asunto->setText("Asunto");
+    v.show();
+    v.grab().save(QDir(QDir::temp().filePath("qbx_listados")).filePath("correo.png"));
+    v.Enviar();
+    EXPECT_TRUE(v.Salida);
+}
+
+TEST(Listado, ErroresDeUnFicheroDeLaAgencia) {
+    pruebas::TEntornoInforme e;
+    const QStringList errores = {"El valor del ejercicio no es válido",
+                                 "El valor de la casilla 05 no cabe en su campo: un texto largo que "
+                                 "ocupa más de una línea en la lista de errores del modelo, porque el memo se estira con "
+                                 "su texto y la línea siguiente baja lo que haga falta",
+                                 "Falta el código IBAN de la cuenta"};
+    const QString pdf = e.dir.filePath("errores115.pdf");
+    ASSERT_TRUE(ListarErrores(errores, "Errores del modelo 115", kSalidaPdfRuta, pdf));
+    const QString t = pruebas::TextoPdf(pdf);
+    EXPECT_TRUE(t.contains("Errores del modelo 115"));
+    EXPECT_TRUE(LineaCon(t, "ejercicio no es válido").contains(QRegularExpression("^\\s*1\\s+El valor")));
+    EXPECT_TRUE(t.contains("ocupa más de una línea"));
+    EXPECT_TRUE(t.contains("Total (3 registros)"));
+    PaginasPng(pdf, QDir::temp().filePath("qbx_listados/errores115"));
 }

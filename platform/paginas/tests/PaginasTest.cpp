@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -88,4 +89,19 @@ TEST(Paginas, ImagenDeLaPagina) {
     EXPECT_EQ(img.height(), 1188);
     // the shaded rectangle at (10..60, 30..35) mm
     EXPECT_EQ(img.pixelColor(4 * 30, 4 * 32), QColor(0xE2, 0xE8, 0xFC));
+}
+
+TEST(Paginas, DispositivoPaginadoComoUnaImpresora) {
+    // Any paged device serves (a printer in the program); a PDF writer here.
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("dispositivo.pdf");
+    QPdfWriter escritor(ruta);
+    escritor.setResolution(150);
+    DocumentoPaginas doc;
+    doc.titulo = "Documento";
+    doc.paginas = {PaginaDePrueba("Vertical", false), PaginaDePrueba("Apaisada", true)};
+    SalidaDispositivo salida(&escritor);
+    ASSERT_TRUE(EnviarDocumento(doc, salida));
+    EXPECT_EQ(pruebas::PaginasPdf(ruta), 2);
+    EXPECT_TRUE(pruebas::TextoPdf(ruta).contains("Apaisada"));
 }

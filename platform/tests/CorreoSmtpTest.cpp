@@ -1,0 +1,84 @@
+// SMTP with STARTTLS and login against a real local server whose certificate
+// the test makes (openssl).
+
+#include "platform/CorreoSmtp.h"
+#include "platform/testsupport/ServidorSmtp.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CorreoTls : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new QTemporaryDir;
+        // The server's certificate, and another one that did not sign it.
+        for (const QString& nombre : {QString("cert"), QString("otro")}) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                                "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                                dir->filePath(nombre + "_clave.pem"), "-out", dir->filePath(nombre + ".pem")});
+            ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << "openssl is required";
+        }
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+    static QStringList Tls() {
+        return {dir->filePath("cert.pem"), dir->filePath("cert_clave.pem"), "asesoria", "cl@ve secreta"};
+    }
+    platform::ServidorSmtp Servidor(int puerto) const {
+        platform::ServidorSmtp s;
+        s.host = "127.0.0.1";
+        s.puerto = puerto;
+        s.tls = true;
+        s.autenticar = true;
+        s.usuario = "asesoria";
+        s.clave = "cl@ve secreta";
+        s.certificadosCA = dir->filePath("cert.pem");
+        s.segundos = 20;
+        return s;
+    }
+    platform::MensajeCorreo Mensaje() const {
+        platform::MensajeCorreo m;
+        m.origen = "asesoria@example.com";
+        m.destinos = {"cliente@example.com"};
+        m.asunto = "Modelo 111";
+        m.cuerpo = "Adjunto";
+        return m;
+    }
+    static QTemporaryDir* dir;
+};
+
+QTemporaryDir* CorreoTls::dir = nullptr;
+
+} // namespace
+
+TEST_F(CorreoTls, ConStarttlsYUsuario) {
+    pruebas::ServidorSmtp servidor(QBX_SOURCE_DIR, Tls());
+    ASSERT_NE(servidor.Puerto(), 0) << "python3-aiosmtpd is required (scripts/deps)";
+    const QString e = platform::EnviarCorreoSmtp(Servidor(servidor.Puerto()), Mensaje());
+    ASSERT_TRUE(e.isEmpty()) << e.toStdString();
+    EXPECT_EQ(servidor.Mensaje(1)["asunto"].toString(), "Modelo 111");
+}
+
+TEST_F(CorreoTls, ClaveErroneaCertificadoNoFiableYSinTlsFallan) {
+    pruebas::ServidorSmtp servidor(QBX_SOURCE_DIR, Tls());
+    ASSERT_NE(servidor.Puerto(), 0);
+    platform::ServidorSmtp s = Servidor(servidor.Puerto());
+    s.clave = "otra";
+    EXPECT_FALSE(platform::EnviarCorreoSmtp(s, Mensaje()).isEmpty());
+    s = Servidor(servidor.Puerto());
+    s.certificadosCA = dir->filePath("otro.pem"); // not the server's certificate
+    EXPECT_FALSE(platform::EnviarCorreoSmtp(s, Mensaje()).isEmpty());
+    s = Servidor(servidor.Puerto());
+    s.tls = false; // the server wants STARTTLS before anything
+    EXPECT_FALSE(platform::EnviarCorreoSmtp(s, Mensaje()).isEmpty());
+    EXPECT_EQ(servidor.Recibidos(), 0);
+}
