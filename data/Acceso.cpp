@@ -1,5 +1,8 @@
 #include "data/Acceso.h"
 
+#include "data/Memos.h"
+#include "platform/RtfTexto.h"
+
 #include "app/Aplicacion.h"
 
 #include <QDate>
@@ -80,6 +83,9 @@ bool BuscarCamposSqlIte(int f, const QString& campos, const QString& valores) {
 bool LeerCampo(int f, const QString& campo, QVariant& valor) {
     return AccesoDatos().LeerCampo(f, campo, valor);
 }
+bool LeerCampo(int f, const char* campo, QVariant& valor) {
+    return AccesoDatos().LeerCampo(f, campo, valor);
+}
 QVariant LeerCampo(int f, const QString& campo) {
     QVariant v;
     AccesoDatos().LeerCampo(f, campo, v);
@@ -93,6 +99,16 @@ bool LeerCampoTexto(int f, const QString& campo, QString& texto) {
     if (!AccesoDatos().LeerCampo(f, campo, v))
         return false;
     texto = v.toString();
+    // A memo of the set's tables may have been stored as a rich-text
+    // document (written by ModificarRegistro rather than ModificarMemo): it
+    // is read as its plain text, as ModificarMemo stores it. Working tables
+    // keep and give their texts unchanged.
+    if (platform::EsRtf(texto)) {
+        const TFicheroAbierto* a = TablaFicheros().Fichero(f);
+        const int i = a && a->tipo != kTipoTemporal ? a->definicion.IndiceCampo(campo) : -1;
+        if (i >= 0 && a->definicion.Campos[i].TipoDato == kDatoMemo)
+            texto = NormalizarMemo(texto);
+    }
     return true;
 }
 

@@ -167,8 +167,13 @@ private:
 
     std::optional<TCondicion> primario() {
         if (l_.esSimbolo("(")) {
+            // Each bracket is one level of recursion here and when the
+            // statement is written: a text nested deeper is refused.
+            if (++niveles_ > kMaxNiveles)
+                return fallo(QString("demasiados paréntesis anidados (más de %1)").arg(kMaxNiveles));
             l_.avanzar();
             auto c = disyuncion();
+            --niveles_;
             if (!c)
                 return std::nullopt;
             if (!l_.esSimbolo(")"))
@@ -251,7 +256,9 @@ private:
         return TCondicion::Comparar(campo.texto, op, *v);
     }
 
+    static constexpr int kMaxNiveles = 100;
     Lector l_;
+    int niveles_ = 0;
 };
 
 QStringList items(const QString& texto) {

@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace {
 
@@ -67,6 +68,11 @@ QString AbrirConexionSQLite(const QString& nombre, const QString& ruta) {
     QSqlQuery q(db);
     if (!q.exec("PRAGMA foreign_keys = OFF"))
         return q.lastError().text();
+    // A double-quoted name that names no column is an error, never a text.
+    if (sqlite3* h = ManejadorSQLite(db.driver())) {
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int*>(nullptr));
+    }
     return {};
 }
 
@@ -113,6 +119,7 @@ void CerrarConexion(const QString& nombre) {
     if (!QSqlDatabase::contains(nombre))
         return;
     CerrarSentenciasDe(nombre);
+    CerrarSentenciasFirebirdDe(nombre);
     {
         QSqlDatabase db = QSqlDatabase::database(nombre, false);
         db.close();

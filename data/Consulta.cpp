@@ -1,5 +1,6 @@
 // The SELECT builder: field list, joined-field items, structured conditions
-// and order, written for the driver of the file's connection.
+// and order. Every name is quoted by the layer; the texts of aliases and join
+// values hold only letters and digits.
 
 #include "data/Catalogo.h"
 #include "data/ErrorDatos.h"
@@ -7,6 +8,8 @@
 
 #include <QSet>
 #include <QSqlDriver>
+
+#include <algorithm>
 
 namespace {
 
@@ -194,6 +197,12 @@ private:
         for (const QString& v : it.valores) {
             if (v.isEmpty())
                 RechazarDatos("Valor de enlace vacío en " + it.texto);
+            // The item also names its column: nothing but letters and digits
+            // in a join value, whether it names a field or holds a text.
+            if (!std::all_of(v.begin(), v.end(), [](QChar ch) {
+                    return ch.unicode() < 128 && ch.isLetterOrNumber();
+                }))
+                RechazarDatos("Valor de enlace no admitido en " + it.texto);
             if (!v.startsWith('0') && !v.startsWith('1'))
                 campoPrincipal(v);
         }

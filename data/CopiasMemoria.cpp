@@ -1,8 +1,11 @@
 #include "data/CopiasMemoria.h"
 
 #include "data/Acceso.h"
+#include "data/Catalogo.h"
+#include "data/TablaFicheros.h"
 #include "data/Localizar.h"
 #include "data/TextoCampos.h"
+#include "platform/FiltroCDS.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -12,9 +15,29 @@
 
 namespace {
 
+// The condition items of the text form, each a whole expression of the
+// in-memory filter: a value cannot run from one item into the next (a text
+// holding U+00FF would otherwise join two items into another condition).
+QString FiltroDeElementos(const TDataSet& origen, const QString& condiciones) {
+    const QStringList items = textocampos::Elementos(condiciones);
+    const auto indice = [&origen](const QString& nombre) {
+        for (int i = 0; i < origen.FieldCount(); ++i)
+            if (origen.FieldDefAt(i).Name.compare(nombre, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    for (const QString& item : items) {
+        platform::ExpresionFiltro e;
+        QString error;
+        if (!e.Analizar(item, indice, &error))
+            RechazarDatos(QString("Condición no admitida en el filtro (%1): %2").arg(error, item));
+    }
+    return items.join(QStringLiteral(" AND "));
+}
+
 // Steps shared by both copies: structure, rows, filter; the source back on
 // its record.
-std::unique_ptr<TClientDataSet> Copiar(TDataSet& origen, const QString& condiciones) {
+std::unique_ptr<TClientDataSet> Copiar(TDataSet& origen, const QString& filtro) {
     const TBookmark marca = origen.GetBookmark();
     auto copia = std::make_unique<TClientDataSet>();
     for (int i = 0; i < origen.FieldCount(); ++i)
@@ -41,9 +64,8 @@ std::unique_ptr<TClientDataSet> Copiar(TDataSet& origen, const QString& condicio
         origen.First();
     if (!error.isEmpty())
         RechazarDatos(error);
-    const QStringList items = textocampos::Elementos(condiciones);
-    if (!items.isEmpty()) {
-        if (!copia->SetFilter(items.join(QStringLiteral(" AND "))))
+    if (!filtro.isEmpty()) {
+        if (!copia->SetFilter(filtro))
             RechazarDatos(copia->UltimoError());
         copia->SetFiltered(true);
     }
@@ -54,11 +76,11 @@ std::unique_ptr<TClientDataSet> Copiar(TDataSet& origen, const QString& condicio
 
 } // namespace
 
-std::unique_ptr<TClientDataSet> FiltrarClientDataSet(TDataSet& origen, const QString& orden,
-                                                     const QString& campos, int opciones,
-                                                     const QString& condiciones) {
-    Q_UNUSED(campos);
-    auto copia = Copiar(origen, condiciones);
+namespace {
+
+std::unique_ptr<TClientDataSet> Filtrar(TDataSet& origen, const QString& orden, int opciones,
+                                        const QString& filtro) {
+    auto copia = Copiar(origen, filtro);
     QString lista = orden;
     lista.replace(',', ';');
     if (!lista.trimmed().isEmpty()) {
@@ -72,8 +94,115 @@ std::unique_ptr<TClientDataSet> FiltrarClientDataSet(TDataSet& origen, const QSt
     return copia;
 }
 
+// A field reference of a structured condition: a field of the dataset.
+QString CampoFiltro(const TDataSet& ds, const QString& nombre) {
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        const QString& n = ds.FieldDefAt(i).Name;
+        if (n.compare(nombre, Qt::CaseInsensitive) == 0 && TCatalogo::EsNombreValido(n))
+            return "[" + n + "]";
+    }
+    RechazarDatos(QString("El campo \"%1\" no está en los datos que se filtran").arg(nombre));
+}
+
+// A value as a literal of the filter text. What the text cannot carry as the
+// value itself is refused: a text ending in "*" compared with = or <> (the
+// filter reads it as a prefix), a null (use EsNulo), a number it cannot
+// write without an exponent.
+QString LiteralFiltro(const QVariant& v, const QString& campo, TOperador op) {
+    if (!v.isValid() || v.isNull())
+        RechazarDatos("Compare " + campo + " con nulo mediante IS NULL");
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const QString t = QString::number(v.toDouble(), 'g', 17);
+        if (t.contains('e') || t.contains("inf") || t.contains("nan"))
+            RechazarDatos(QString("El valor %1 para %2 no se puede escribir en un filtro").arg(t, campo));
+        return t;
+    }
+    case QMetaType::QDate:
+        return "'" + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + "'";
+    default: {
+        QString t = v.toString();
+        if ((op == TOperador::Igual || op == TOperador::Distinto) && t.endsWith('*'))
+            RechazarDatos(QString("El valor \"%1\" para %2 termina en \"*\", que el filtro lee como "
+                                  "el principio de un texto")
+                              .arg(t, campo));
+        return "'" + t.replace('\'', QStringLiteral("''")) + "'";
+    }
+    }
+}
+
+void EscribirFiltro(const TDataSet& ds, const TCondicion& c, QString& s) {
+    switch (c.forma) {
+    case TCondicion::Forma::Valor:
+        s += CampoFiltro(ds, c.campo) + TextoOperador(c.op) + LiteralFiltro(c.valor, c.campo, c.op);
+        return;
+    case TCondicion::Forma::Campo:
+        s += CampoFiltro(ds, c.campo) + TextoOperador(c.op) + CampoFiltro(ds, c.otro);
+        return;
+    case TCondicion::Forma::EsNulo:
+    case TCondicion::Forma::NoEsNulo:
+        s += CampoFiltro(ds, c.campo) +
+             (c.forma == TCondicion::Forma::EsNulo ? " IS NULL" : " IS NOT NULL");
+        return;
+    case TCondicion::Forma::O:
+    case TCondicion::Forma::Y:
+        if (c.partes.isEmpty())
+            RechazarDatos("Grupo de condiciones vacío");
+        s += "(";
+        for (qsizetype k = 0; k < c.partes.size(); ++k) {
+            if (k)
+                s += c.forma == TCondicion::Forma::O ? " OR " : " AND ";
+            EscribirFiltro(ds, c.partes[k], s);
+        }
+        s += ")";
+        return;
+    }
+}
+
+} // namespace
+
+QString TextoFiltro(const TDataSet& ds, const QList<TCondicion>& condiciones) {
+    QString s;
+    for (qsizetype k = 0; k < condiciones.size(); ++k) {
+        if (k)
+            s += QStringLiteral(" AND ");
+        EscribirFiltro(ds, condiciones[k], s);
+    }
+    return s;
+}
+
+std::unique_ptr<TClientDataSet> FiltrarClientDataSet(TDataSet& origen, const QString& orden,
+                                                     const QString& campos, int opciones,
+                                                     const QString& condiciones) {
+    Q_UNUSED(campos);
+    return Filtrar(origen, orden, opciones, FiltroDeElementos(origen, condiciones));
+}
+
+std::unique_ptr<TClientDataSet> FiltrarClientDataSet(TDataSet& origen, const QString& orden,
+                                                     const QString& campos, int opciones,
+                                                     const QList<TCondicion>& condiciones) {
+    Q_UNUSED(campos);
+    return Filtrar(origen, orden, opciones, TextoFiltro(origen, condiciones));
+}
+
 std::unique_ptr<TClientDataSet> CopiarClientDataSet(TDataSet& origen, const QString& condiciones) {
-    auto copia = Copiar(origen, condiciones);
+    auto copia = Copiar(origen, FiltroDeElementos(origen, condiciones));
+    copia->First();
+    return copia;
+}
+
+std::unique_ptr<TClientDataSet> CopiarClientDataSet(TDataSet& origen,
+                                                    const QList<TCondicion>& condiciones) {
+    auto copia = Copiar(origen, TextoFiltro(origen, condiciones));
     copia->First();
     return copia;
 }
@@ -218,6 +347,34 @@ std::unique_ptr<QSqlQuery> AbrirConsultaTabla(const TTablaBD& tabla, const QStri
 
 // ---------------------------------------------------------------- AbrirConsultaTexto
 
+namespace {
+
+// A quoted name of a statement: a table of the catalogue or a field of one of
+// its files. SQLite reads a quoted name that names no column as a text, so
+// anything else would be a value written into the statement.
+bool EsNombreConocido(const QString& nombre) {
+    const TCatalogo& catalogo = Catalogo();
+    TTablaFicheros& tabla = TablaFicheros();
+    for (int n : catalogo.Numeros()) {
+        const TFichero* f = catalogo.Definicion(n);
+        if ((f && f->IndiceCampo(nombre) >= 0) || tabla.NombreTabla(n) == nombre)
+            return true;
+    }
+    return false;
+}
+
+// Whether the text before position i ends with the word AS (an alias is
+// named there, not read).
+bool TrasAs(const QString& t, qsizetype i) {
+    qsizetype j = i;
+    while (j > 0 && t[j - 1] == ' ')
+        --j;
+    return j >= 3 && t.mid(j - 2, 2).compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0 &&
+           (t[j - 3] == ' ' || t[j - 3] == ')' || t[j - 3] == '"');
+}
+
+} // namespace
+
 bool EsConsultaSegura(const TSentencia& sentencia, QString* error) {
     auto mal = [&](const QString& e) {
         if (error)
@@ -230,18 +387,32 @@ bool EsConsultaSegura(const TSentencia& sentencia, QString* error) {
     if (!t.startsWith(QLatin1String("SELECT "), Qt::CaseInsensitive))
         return mal(QStringLiteral("Sólo se ejecutan consultas SELECT"));
     int marcas = 0;
-    bool enNombre = false; // inside a quoted identifier
-    QChar cierre;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t[i];
-        if (enNombre) {
-            if (c == cierre)
-                enNombre = false;
-            continue;
-        }
         if (c == '"' || c == '[' || c == '`') {
-            enNombre = true;
-            cierre = c == '[' ? QChar(']') : c;
+            // A quoted name: up to its closing mark ("" is a quote inside it).
+            const QChar cierre = c == '[' ? QChar(']') : c;
+            const bool alias = TrasAs(t, i);
+            QString nombre;
+            qsizetype j = i + 1;
+            for (;; ++j) {
+                if (j >= t.size())
+                    return mal(QStringLiteral("La consulta tiene un nombre sin cerrar"));
+                if (t[j] == cierre) {
+                    if (cierre == '"' && j + 1 < t.size() && t[j + 1] == '"') {
+                        nombre += '"';
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+                nombre += t[j];
+            }
+            if (!alias && !EsNombreConocido(nombre))
+                return mal(QStringLiteral("La consulta nombra \"%1\", que no es una tabla ni un "
+                                          "campo del catálogo")
+                               .arg(nombre));
+            i = j;
             continue;
         }
         if (c == '\'')
@@ -257,8 +428,6 @@ bool EsConsultaSegura(const TSentencia& sentencia, QString* error) {
         if (c == ':' && i + 1 < t.size() && t[i + 1].isLetter())
             return mal(QStringLiteral("La consulta usa parámetros con nombre"));
     }
-    if (enNombre)
-        return mal(QStringLiteral("La consulta tiene un nombre sin cerrar"));
     if (marcas != sentencia.valores.size())
         return mal(QStringLiteral("La consulta tiene %1 parámetros y %2 valores")
                        .arg(marcas)

@@ -29,6 +29,20 @@ std::unique_ptr<TClientDataSet> FiltrarClientDataSet(TDataSet& origen, const QSt
 // The same copy, filtered, without index, on its first row.
 std::unique_ptr<TClientDataSet> CopiarClientDataSet(TDataSet& origen, const QString& condiciones);
 
+// Each condition item of the text forms above must be a whole filter
+// expression (a value holding U+00FF, which would join two items into
+// another condition, is refused). With values from elsewhere use the
+// structured forms: the values are written into the filter as literals, and
+// one the filter text cannot carry as itself (a text ending in "*" compared
+// with = or <>, read as a prefix; a null) is refused.
+std::unique_ptr<TClientDataSet> FiltrarClientDataSet(TDataSet& origen, const QString& orden,
+                                                     const QString& campos, int opciones,
+                                                     const QList<TCondicion>& condiciones);
+std::unique_ptr<TClientDataSet> CopiarClientDataSet(TDataSet& origen,
+                                                    const QList<TCondicion>& condiciones);
+// The filter text of structured conditions on the dataset's fields.
+QString TextoFiltro(const TDataSet& ds, const QList<TCondicion>& condiciones);
+
 // The rows of an executed query (read from where it stands to its end) as a
 // new in-memory dataset, on its first row. Field types come from the query's
 // columns; texts have no width limit.
@@ -53,7 +67,8 @@ std::unique_ptr<QSqlQuery> AbrirConsultaTabla(const TTablaBD& tabla, const QStri
 // Runs a statement the program built (the SELECT builder, the report
 // generator's builder) on the database of the file: it must be one SELECT
 // with every value bound ("?" marks, one per value; no text literal, no
-// comment, no second statement); anything else is refused. Files on the
+// comment, no second statement), and every quoted name a table or a field of
+// the catalogue (or an alias after AS); anything else is refused. Files on the
 // desktop kind, Firebird and SQL Server; other kinds give nullptr. With
 // opciones bit 2 on Firebird every row is fetched before returning. The
 // query stands before its first row.

@@ -29,7 +29,10 @@ double RedondearMoneda(double importe) { return RedondearMoneda(importe, monedaA
 
 QString FormatearImporte(bool miles, double importe, TMoneda moneda) {
     const int decimales = moneda == MoPesetas ? 0 : 2;
-    QString texto = QString::number(importe, 'g', 11);
+    // 15 significant digits: every amount a column stores (to
+    // 99.999.999.999,99) is written exactly, and the binary residue of a sum
+    // (0,30000000000000004) is not.
+    QString texto = QString::number(importe, 'g', 15);
     if (texto.contains('e')) {
         // Written whole instead: the exponent's sign would be taken for the
         // amount's and its digits for decimals (5.55e-17, the residue of a

@@ -11,7 +11,7 @@ double RedondearMoneda(double importe, TMoneda moneda);
 // In the currency of the application object (pesetas when there is none).
 double RedondearMoneda(double importe);
 
-// The amount as text for display and lists: general format with 11
+// The amount as text for display and lists: general format with 15
 // significant digits, at most 5 decimals (cut, not rounded), at least 2 in
 // euros, "," decimals and, when miles is true, "." between thousands.
 // Amounts the general format would write with an exponent are written

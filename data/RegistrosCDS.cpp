@@ -147,17 +147,17 @@ void CopiarRegistro(int origen, int destino, const QString& clavesViejas,
                     const QString& clavesNuevas) {
     TTablaFicheros& tabla = TablaFicheros();
     const int tipo = tabla.EsParadox(origen);
-    const bool servido = tipo == kTipoFirebird || tipo == kTipoEscritorio || tipo == kTipoSQLServer;
+    const bool servido = tipo == kTipoFirebird || tipo == kTipoEscritorio || tipo == kTipoSQLServer ||
+                         tipo == kTipoTemporal;
     TFicheroAbierto* fo = servido ? tabla.Fichero(origen) : nullptr;
     TFicheroAbierto* fd = tabla.Fichero(destino);
     if (!fd)
         return;
-    if (!fo) {
-        // Other kinds of source (in-memory reference files, working tables):
-        // only the target record is added.
-        AltaRegistro(destino, clavesNuevas);
-        return;
-    }
+    // A source the layer cannot read a record of (an in-memory reference
+    // file) is refused before anything is written: an empty target record
+    // would pass for a copy.
+    if (!fo)
+        RechazarDatos(QString("No se puede copiar un registro del fichero %1").arg(origen));
     const TFichero& def = fo->definicion;
     const QStringList viejas = Elementos(clavesViejas);
     const int k = int(viejas.size());

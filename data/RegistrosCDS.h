@@ -55,7 +55,10 @@ bool IrAMarcador(TDataSet& ds, const TBookmark& marcador);
 // `destino` under the new key values: the target record is added when
 // missing and every later field of the source that the target has (same
 // name) is written, memos included; blobs are never copied. A source record
-// that does not exist writes nothing. The writes on the target are one
-// transaction: a failure leaves the target as it was.
+// that does not exist writes nothing. The source may be a table of any
+// database kind, working tables included; a file the layer cannot read a
+// record of (an in-memory reference file) is refused without writing. The
+// writes on the target are one transaction: a failure leaves the target as
+// it was.
 void CopiarRegistro(int origen, int destino, const QString& clavesViejas,
                     const QString& clavesNuevas);

@@ -169,10 +169,11 @@ public:
 
 private:
     void comprobarConexion() const {
-        // A connection closed or reopened behind the layer's back: these
-        // statements belong to the old handle.
-        if (!stmt_ || !driver_ || !driver_->isOpen() ||
-            *static_cast<sqlite3* const*>(driver_->handle().constData()) != db_)
+        // A connection closed behind the layer's back. The handle itself is
+        // not asked for on every run (the driver builds a QVariant for it):
+        // the library cannot close a handle while these statements live, so
+        // the one they hold stays valid until CerrarConexion ends them.
+        if (!stmt_ || !driver_ || !driver_->isOpen())
             error(fichero_, "la conexión con la base de datos está cerrada", texto_, {});
     }
     [[noreturn]] void fallo() const {

@@ -58,18 +58,24 @@ void comprobarClaves(const TFichero& f, int n) {
 
 QVariant ValorParaCampo(const TCampo& campo, const QVariant& valor) {
     const int t = campo.TipoDato;
-    // The common cases first: a value already of the field's kind.
+    // The common cases first: a value already of the field's kind (one
+    // null check for all of them).
     const int id = valor.typeId();
-    if (t == kDatoEntero && (id == QMetaType::Int || id == QMetaType::LongLong) && !valor.isNull()) {
-        const qlonglong n = id == QMetaType::Int ? *static_cast<const int*>(valor.constData())
-                                                 : *static_cast<const qlonglong*>(valor.constData());
-        if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
-            return QVariant(n);
-    } else if (t == kDatoReal && id == QMetaType::Double && !valor.isNull()) {
-        return valor;
-    } else if (t == kDatoTexto && id == QMetaType::QString && !valor.isNull() &&
-               (campo.Tamano <= 0 || static_cast<const QString*>(valor.constData())->size() <= campo.Tamano)) {
-        return valor;
+    if ((id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Double ||
+         id == QMetaType::QString) &&
+        !valor.isNull()) {
+        if (t == kDatoEntero && (id == QMetaType::Int || id == QMetaType::LongLong)) {
+            const qlonglong n = id == QMetaType::Int ? *static_cast<const int*>(valor.constData())
+                                                     : *static_cast<const qlonglong*>(valor.constData());
+            if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
+                return QVariant(n);
+        } else if (t == kDatoReal && id == QMetaType::Double) {
+            return valor;
+        } else if (t == kDatoTexto && id == QMetaType::QString &&
+                   (campo.Tamano <= 0 ||
+                    static_cast<const QString*>(valor.constData())->size() <= campo.Tamano)) {
+            return valor;
+        }
     }
     if (t == kDatoBlob || t == kDatoOtro)
         return {};
@@ -117,13 +123,25 @@ QVariant ValorParaCampo(const TCampo& campo, const QVariant& valor) {
     return {};
 }
 
-QString NombreTabla(const QSqlDriver* d, const QString& tabla) {
-    return d->escapeIdentifier(tabla, QSqlDriver::TableName);
+QString CitarIdentificador(const QString& nombre) {
+    QString r;
+    r.reserve(nombre.size() + 2);
+    r += '"';
+    for (QChar c : nombre) {
+        if (c == '"')
+            r += '"';
+        r += c;
+    }
+    r += '"';
+    return r;
 }
 
-QString NombreCampo(const QSqlDriver* d, const QString& campo) {
-    return d->escapeIdentifier(campo, QSqlDriver::FieldName);
-}
+// The drivers' own escaping leaves a name that begins or ends with a quote
+// (or holds brackets) as it stands and splits table names at ".": the layer
+// quotes every name itself, the same way on every engine.
+QString NombreTabla(const QSqlDriver*, const QString& tabla) { return CitarIdentificador(tabla); }
+
+QString NombreCampo(const QSqlDriver*, const QString& campo) { return CitarIdentificador(campo); }
 
 QString TextoBuscarCampos(const QSqlDriver* d, const TFichero& f, const QList<int>& indices) {
     QString s = "SELECT " + listaNombres(d, f, primeros(int(f.Campos.size())), {}, ",") +

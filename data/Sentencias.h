@@ -1,7 +1,6 @@
 #pragma once
 // Statement text of the data access layer, built without executing anything:
-// every identifier is quoted by the driver of the connection (table names
-// begin with digits), every value is a "?" parameter whose value travels in
+// every identifier is quoted by the layer (table names begin with digits), every value is a "?" parameter whose value travels in
 // TSentencia::valores, in the order of the marks. Field names come from the
 // file's definition; a name that the definition lacks is refused
 // (TErrorDatos).
@@ -29,7 +28,10 @@ struct TSentencia {
 // refused.
 QVariant ValorParaCampo(const TCampo& campo, const QVariant& valor);
 
-// Quoted names.
+// A name between double quotes, each double quote inside it doubled: the
+// whole text is one identifier on every engine, whatever it holds.
+QString CitarIdentificador(const QString& nombre);
+// Quoted names (the driver is not asked: see CitarIdentificador).
 QString NombreTabla(const QSqlDriver* d, const QString& tabla);
 QString NombreCampo(const QSqlDriver* d, const QString& campo);
 

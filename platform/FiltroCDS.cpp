@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -19,8 +20,19 @@ struct NodoFiltro {
     int campo = -1;    // Campo
     bool negado = false; // IS NOT NULL, NOT LIKE, NOT IN
     bool parcial = false; // literal text ending in '*' on the right of = / <>
+    int altura = 1;       // levels of the tree from this node down
     std::vector<std::unique_ptr<NodoFiltro>> hijos;
+
+    void Anadir(std::unique_ptr<NodoFiltro> h) {
+        altura = std::max(altura, h->altura + 1);
+        hijos.push_back(std::move(h));
+    }
 };
+
+// Nesting allowed in a filter: the reader, the evaluation and the release of
+// the tree recurse once per level, so a text nested deeper is refused long
+// before any stack limit. AND and OR lists of any length are one level.
+constexpr int kMaxNiveles = 200;
 
 namespace {
 
@@ -168,12 +180,47 @@ private:
         auto n = std::make_unique<NodoFiltro>();
         n->tipo = NodoFiltro::Binario;
         n->op = op;
-        n->hijos.push_back(std::move(a));
-        n->hijos.push_back(std::move(b));
+        n->Anadir(std::move(a));
+        n->Anadir(std::move(b));
         return n;
     }
 
+    // A node made of its children: refused when the tree grows too deep.
+    std::unique_ptr<NodoFiltro> Comprobar(std::unique_ptr<NodoFiltro> n) {
+        if (n && n->altura > kMaxNiveles) {
+            error_ = QStringLiteral("El filtro anida demasiados niveles (más de %1)").arg(kMaxNiveles);
+            return nullptr;
+        }
+        return n;
+    }
+
+    // Counts the levels of the reader's own recursion.
+    struct Nivel {
+        explicit Nivel(Lector& l) : l_(l) { ++l_.niveles_; }
+        ~Nivel() { --l_.niveles_; }
+        bool Excedido() {
+            if (l_.niveles_ <= kMaxNiveles)
+                return false;
+            l_.error_ = QStringLiteral("El filtro anida demasiados niveles (más de %1)").arg(kMaxNiveles);
+            return true;
+        }
+        Lector& l_;
+    };
+
+    // An AND or OR list: one node whatever its length.
+    static std::unique_ptr<NodoFiltro> Lista(const QString& op, std::unique_ptr<NodoFiltro> a,
+                                             std::unique_ptr<NodoFiltro> b) {
+        if (a->tipo == NodoFiltro::Binario && a->op == op) {
+            a->Anadir(std::move(b));
+            return a;
+        }
+        return Binario(op, std::move(a), std::move(b));
+    }
+
     std::unique_ptr<NodoFiltro> O() {
+        Nivel nivel(*this);
+        if (nivel.Excedido())
+            return nullptr;
         auto a = Y();
         while (a && EsPalabra("OR")) {
             if (!Avanzar())
@@ -181,7 +228,7 @@ private:
             auto b = Y();
             if (!b)
                 return nullptr;
-            a = Binario("OR", std::move(a), std::move(b));
+            a = Comprobar(Lista("OR", std::move(a), std::move(b)));
         }
         return a;
     }
@@ -194,22 +241,23 @@ private:
             auto b = NoL();
             if (!b)
                 return nullptr;
-            a = Binario("AND", std::move(a), std::move(b));
+            a = Comprobar(Lista("AND", std::move(a), std::move(b)));
         }
         return a;
     }
 
     std::unique_ptr<NodoFiltro> NoL() {
         if (EsPalabra("NOT")) {
-            if (!Avanzar())
+            Nivel nivel(*this);
+            if (nivel.Excedido() || !Avanzar())
                 return nullptr;
             auto a = NoL();
             if (!a)
                 return nullptr;
             auto n = std::make_unique<NodoFiltro>();
             n->tipo = NodoFiltro::No;
-            n->hijos.push_back(std::move(a));
-            return n;
+            n->Anadir(std::move(a));
+            return Comprobar(std::move(n));
         }
         return Comparacion();
     }
@@ -232,7 +280,7 @@ private:
                                  b->valor.toString().endsWith('*');
             auto n = Binario(op, std::move(a), std::move(b));
             n->parcial = parcial;
-            return n;
+            return Comprobar(std::move(n));
         }
         if (EsPalabra("IS")) {
             if (!Avanzar())
@@ -252,8 +300,8 @@ private:
             auto n = std::make_unique<NodoFiltro>();
             n->tipo = NodoFiltro::Nulo;
             n->negado = negado;
-            n->hijos.push_back(std::move(a));
-            return n;
+            n->Anadir(std::move(a));
+            return Comprobar(std::move(n));
         }
         bool negado = false;
         if (EsPalabra("NOT")) {
@@ -274,7 +322,7 @@ private:
             auto n = Binario("LIKE", std::move(a), std::move(b));
             n->tipo = NodoFiltro::Como;
             n->negado = negado;
-            return n;
+            return Comprobar(std::move(n));
         }
         if (EsPalabra("IN")) {
             if (!Avanzar())
@@ -286,14 +334,14 @@ private:
             auto n = std::make_unique<NodoFiltro>();
             n->tipo = NodoFiltro::En;
             n->negado = negado;
-            n->hijos.push_back(std::move(a));
+            n->Anadir(std::move(a));
             if (!Avanzar())
                 return nullptr;
             while (true) {
                 auto b = Suma();
                 if (!b)
                     return nullptr;
-                n->hijos.push_back(std::move(b));
+                n->Anadir(std::move(b));
                 if (actual_.tipo == Simbolo::Coma) {
                     if (!Avanzar())
                         return nullptr;
@@ -307,7 +355,7 @@ private:
                     return nullptr;
                 break;
             }
-            return n;
+            return Comprobar(std::move(n));
         }
         return a;
     }
@@ -321,7 +369,7 @@ private:
             auto b = Producto();
             if (!b)
                 return nullptr;
-            a = Binario(op, std::move(a), std::move(b));
+            a = Comprobar(Binario(op, std::move(a), std::move(b)));
         }
         return a;
     }
@@ -335,22 +383,23 @@ private:
             auto b = Unario();
             if (!b)
                 return nullptr;
-            a = Binario(op, std::move(a), std::move(b));
+            a = Comprobar(Binario(op, std::move(a), std::move(b)));
         }
         return a;
     }
 
     std::unique_ptr<NodoFiltro> Unario() {
         if (actual_.tipo == Simbolo::Op && actual_.texto == "-") {
-            if (!Avanzar())
+            Nivel nivel(*this);
+            if (nivel.Excedido() || !Avanzar())
                 return nullptr;
             auto a = Unario();
             if (!a)
                 return nullptr;
             auto n = std::make_unique<NodoFiltro>();
             n->tipo = NodoFiltro::Negativo;
-            n->hijos.push_back(std::move(a));
-            return n;
+            n->Anadir(std::move(a));
+            return Comprobar(std::move(n));
         }
         return Primario();
     }
@@ -414,7 +463,7 @@ private:
                         auto a = O();
                         if (!a)
                             return nullptr;
-                        n->hijos.push_back(std::move(a));
+                        n->Anadir(std::move(a));
                         if (actual_.tipo == Simbolo::Coma) {
                             if (!Avanzar())
                                 return nullptr;
@@ -435,7 +484,7 @@ private:
                 }
                 if (!Avanzar())
                     return nullptr;
-                return n;
+                return Comprobar(std::move(n));
             }
             const int i = indice_(nombre);
             if (i < 0) {
@@ -461,6 +510,7 @@ private:
     int p_ = 0;
     Simbolo actual_;
     QString error_;
+    int niveles_ = 0;
 };
 
 bool EsNumero(const QVariant& v) {
@@ -651,12 +701,18 @@ QVariant Evaluar(const NodoFiltro& n, const std::function<QVariant(int)>& valor,
     case NodoFiltro::Binario:
         break;
     }
-    if (n.op == "AND")
-        return Verdadero(Evaluar(*n.hijos[0], valor, opciones)) &&
-               Verdadero(Evaluar(*n.hijos[1], valor, opciones));
-    if (n.op == "OR")
-        return Verdadero(Evaluar(*n.hijos[0], valor, opciones)) ||
-               Verdadero(Evaluar(*n.hijos[1], valor, opciones));
+    if (n.op == "AND") {
+        for (const auto& h : n.hijos)
+            if (!Verdadero(Evaluar(*h, valor, opciones)))
+                return false;
+        return true;
+    }
+    if (n.op == "OR") {
+        for (const auto& h : n.hijos)
+            if (Verdadero(Evaluar(*h, valor, opciones)))
+                return true;
+        return false;
+    }
     const QVariant a = Evaluar(*n.hijos[0], valor, opciones);
     const QVariant b = Evaluar(*n.hijos[1], valor, opciones);
     if (n.op == "+" || n.op == "-" || n.op == "*" || n.op == "/") {

@@ -6,17 +6,54 @@
 namespace platform {
 namespace {
 
-// Round half away from zero at `decimals` places, correcting the binary
-// representation error first (2.675 is stored as 2.67499999...).
-QString fixed(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    double scaled = value * scale;
-    scaled = std::round(scaled * 1e6) / 1e6; // absorb representation noise
-    scaled = std::round(scaled);
-    QString s = QString::number(scaled / scale, 'f', decimals);
-    if (s.startsWith('-') && s.mid(1).count(QRegularExpression("[1-9]")) == 0)
-        s.remove(0, 1); // no "-0,00"
+// The value's decimal digits: the shortest text of 15 significant digits
+// (2.675, stored as 2.67499999..., reads "2.675"; every amount of up to 15
+// digits reads as written), without an exponent.
+QString decimalText(double value) {
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains('e'))
+        s = std::fabs(value) >= 1 ? QString::number(value, 'f', 0) : QString::number(value, 'f', 20);
     return s;
+}
+
+// Round half away from zero at `decimals` places, on the decimal digits
+// themselves: no scaling, so no digit of a large amount is lost.
+QString fixed(double value, int decimals) {
+    if (!std::isfinite(value))
+        return QString::number(value);
+    QString s = decimalText(value);
+    const bool negative = s.startsWith('-');
+    if (negative)
+        s.remove(0, 1);
+    const qsizetype point = s.indexOf('.');
+    QString intPart = point < 0 ? s : s.left(point);
+    QString frac = point < 0 ? QString() : s.mid(point + 1);
+    const bool up = frac.size() > decimals && frac[decimals] >= '5';
+    frac = frac.left(decimals).leftJustified(decimals, '0');
+    QString digits = intPart + frac;
+    if (up) {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0; --i) {
+            if (digits[i] == '9') {
+                digits[i] = '0';
+            } else {
+                digits[i] = QChar(digits[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            digits.prepend('1');
+    }
+    intPart = digits.left(digits.size() - decimals);
+    frac = digits.right(decimals);
+    while (intPart.size() > 1 && intPart.startsWith('0'))
+        intPart.remove(0, 1);
+    if (intPart.isEmpty())
+        intPart = "0";
+    QString r = decimals > 0 ? intPart + "." + frac : intPart;
+    if (negative && r.count(QRegularExpression("[1-9]")) > 0)
+        r.prepend('-'); // no "-0,00"
+    return r;
 }
 
 } // namespace

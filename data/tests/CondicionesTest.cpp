@@ -79,3 +79,28 @@ TEST(Condicion, RechazaLoQueNoEsUnaCondicion) {
 }
 
 } // namespace
+
+TEST(CondicionesHostiles, ElAnidamientoProfundoSeRechazaSinCaerse) {
+    QString error;
+    for (const QString& t : {QString(10000, '(') + "EMP=1" + QString(10000, ')'),
+                             QString(10 * 1024 * 1024, '('), QString(200000, '-') + "1"}) {
+        EXPECT_FALSE(LeerCondicion(t, &error)) << t.left(20).toStdString();
+        EXPECT_FALSE(LeerCondiciones(t, &error));
+    }
+    EXPECT_FALSE(LeerCondicion(QString(10000, '(') + "EMP=1" + QString(10000, ')'), &error));
+    EXPECT_TRUE(error.contains("paréntesis anidados")) << error.toStdString();
+    // Within the limit, and long lists of items and of ORs.
+    const auto c = LeerCondicion(QString(50, '(') + "EMP=1" + QString(50, ')'), &error);
+    ASSERT_TRUE(c) << error.toStdString();
+    EXPECT_EQ(c->campo, "EMP");
+    const auto o = LeerCondicion(QString("EMP=1 OR ").repeated(1000000) + "EMP=2", &error);
+    ASSERT_TRUE(o) << error.toStdString();
+    EXPECT_EQ(o->partes.size(), 1000001);
+    const auto lista = LeerCondiciones(QString("EMP=1").append(platform::kSeparador).repeated(1000000), &error);
+    ASSERT_TRUE(lista) << error.toStdString();
+    EXPECT_EQ(lista->size(), 1000000);
+    const auto igualdades =
+        LeerCondicionesIgualdad(QString("EMP='x'").append(platform::kSeparador).repeated(1000000), &error);
+    ASSERT_TRUE(igualdades) << error.toStdString();
+    EXPECT_EQ(igualdades->size(), 1000000);
+}

@@ -92,6 +92,33 @@ TEST_F(Copias, UnFiltroQueNoSeLeeEsUnError) {
     EXPECT_EQ(ds->FieldByName("NOM").AsString(), "dos");
 }
 
+TEST_F(Copias, UnValorQueElFiltroNoPuedeLlevarEsUnError) {
+    // A text value holding U+00FF ends its item: "NOM='x" and "' OR NOM<>'"
+    // would be joined into NOM='x AND ' OR NOM<>'', which every row meets.
+    const QString partido = "NOM='x" + QString(platform::kSeparador) + "' OR NOM<>'";
+    EXPECT_THROW(CopiarClientDataSet(*ds, partido), TErrorDatos);
+    EXPECT_THROW(FiltrarClientDataSet(*ds, "ANO", "", 0, partido), TErrorDatos);
+
+    // Structured conditions carry any value as itself...
+    auto c = CopiarClientDataSet(*ds, {TCondicion::Igual("NOM", "d'o" + QString(platform::kSeparador))});
+    EXPECT_EQ(c->RecordCount(), 0);
+    c = CopiarClientDataSet(*ds, {TCondicion::Igual("ANO", 2015),
+                                  TCondicion::O({TCondicion::Igual("PER", "2T"),
+                                                 TCondicion::Comparar("A", TOperador::Mayor, 1.5)})});
+    EXPECT_EQ(Nombres(*c), (QStringList{"dos", "cuatro"}));
+    auto f = FiltrarClientDataSet(*ds, "NOM", "", 0, {TCondicion::Comparar("NOM", TOperador::Como, "c%")});
+    EXPECT_EQ(Nombres(*f), (QStringList{"cinco", "cuatro"}));
+    // ... except what the filter would read as something else: a text ending
+    // in "*" compared with = or <> would match every text it begins.
+    EXPECT_THROW(CopiarClientDataSet(*ds, {TCondicion::Igual("NOM", "d*")}), TErrorDatos);
+    EXPECT_THROW(CopiarClientDataSet(*ds, {TCondicion::Comparar("NOM", TOperador::Distinto, "*")}),
+                 TErrorDatos);
+    EXPECT_THROW(CopiarClientDataSet(*ds, {TCondicion::Igual("NOM", QVariant())}), TErrorDatos);
+    EXPECT_THROW(CopiarClientDataSet(*ds, {TCondicion::Igual("FALTA", 1)}), TErrorDatos);
+    EXPECT_THROW(CopiarClientDataSet(*ds, {TCondicion::Igual("A", 1e300)}), TErrorDatos);
+    EXPECT_EQ(ds->FieldByName("NOM").AsString(), "dos");
+}
+
 // ---------------------------------------------------------------- queries
 
 namespace {
@@ -187,8 +214,18 @@ TYPED_TEST(Consultas, ConsultaTextoSoloSentenciasConstruidas) {
             << c.texto.toStdString();
     }
     EXPECT_EQ(this->entorno.Contar("001001"), 3);
-    // A name in quotes may hold what would be refused outside them.
-    EXPECT_TRUE(EsConsultaSegura({"SELECT \"A;B\" FROM " + tabla + ";", {}}, nullptr));
+    // A quoted name that names no column would be read by SQLite as a text:
+    // only tables and fields of the catalogue, and aliases after AS.
+    QString error;
+    for (const char* texto : {R"(SELECT "A;B" FROM "001001")", R"(SELECT "NOM","FALTA" FROM "001001")",
+                              R"(SELECT "NOM" FROM "001001" WHERE "NOM"<>"x")",
+                              R"(SELECT [NOM] FROM "001001" WHERE [NOM]<>[x])"}) {
+        EXPECT_FALSE(EsConsultaSegura({texto, {}}, &error)) << texto;
+        EXPECT_THROW(AbrirConsultaTexto(1, TSentencia{texto, {}}, 0), TErrorDatos) << texto;
+    }
+    EXPECT_TRUE(error.contains("\"x\"")) << error.toStdString();
+    EXPECT_TRUE(EsConsultaSegura({R"(SELECT "NOM" AS "NOMBRE" FROM "001001";)", {}}, &error))
+        << error.toStdString();
     // In-memory reference files are not databases.
     EXPECT_EQ(AbrirConsultaTexto(950, s, 0), nullptr);
 }
@@ -222,6 +259,8 @@ TYPED_TEST(Consultas, ClientDataSetDeUnaConsulta) {
     auto c = ClientDataSetDeConsulta(*q);
     EXPECT_EQ(c->RecordCount(), 4);
     EXPECT_EQ(c->FieldCount(), 5);
+    // On a table the program made, an amount column is a number column.
+    EXPECT_EQ(c->FieldDefAt(3).DataType, platform::ftFloat);
     ASSERT_TRUE(c->Locate("ANO;PER", QVariantList{2015, "2T"}));
     EXPECT_EQ(c->FieldByName("NOM").AsString(), "Nombre");
     EXPECT_DOUBLE_EQ(c->FieldByName("IMP").AsFloat(), 12.5);

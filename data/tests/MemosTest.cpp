@@ -67,6 +67,19 @@ TYPED_TEST(Memos, ModificarMemoEscribeElTextoNormalizado) {
     EXPECT_EQ(this->LeerTexto(5, "OBS"), "");
 }
 
+TYPED_TEST(Memos, UnMemoRicoSeLeeComoTextoLoEscribaQuienLoEscriba) {
+    ASSERT_TRUE(AltaRegistro(5, J({"2015", "3", "1T"})));
+    // ModificarRegistro stores what it is given, rich text included.
+    ModificarRegistro(5, J({"2015", "3", "1T"}), "OBS", kRtf);
+    ASSERT_TRUE(BuscarClave3(5, 2015, 3, "1T"));
+    EXPECT_EQ(this->LeerTexto(5, "OBS"),
+              this->Temporal() ? QString(kRtf) : QString::fromUtf8("Muñoz\r\nsegunda línea"));
+    // A text field holding what looks like rich text is a text.
+    ModificarRegistro(5, J({"2015", "3", "1T"}), "NOM", "{\\rtf1 x}");
+    ASSERT_TRUE(BuscarClave3(5, 2015, 3, "1T"));
+    EXPECT_EQ(this->LeerTexto(5, "NOM"), "{\\rtf1 x}");
+}
+
 TYPED_TEST(Memos, UnMemoSeLeeConSusBlancosYSaltosDeLinea) {
     ASSERT_TRUE(AltaRegistro(5, J({"2015", "3", "1T"})));
     const QString texto = "  sangría\r\n\r\nfin\r\n";

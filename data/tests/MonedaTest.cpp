@@ -68,10 +68,13 @@ TEST(FormatearImporte, TablaDeCasos) {
         {MoPesetas, false, 1000, "1000"},           {MoEuros, true, -1234.5, "-1.234,50"},
         {MoEuros, true, 123, "123,00"},             {MoEuros, true, 100000000.07, "100.000.000,07"},
         {MoEuros, true, 0, "0,00"},
-        {MoEuros, true, 1.999999, "1,99999"},      {MoEuros, true, 123456789.123, "123.456.789,12"},
+        {MoEuros, true, 1.999999, "1,99999"},      {MoEuros, true, 123456789.123, "123.456.789,123"},
         {MoEuros, true, 0.1 + 0.2, "0,30"},         {MoEuros, true, -1234567.891, "-1.234.567,891"},
         {MoEuros, true, 999, "999,00"},             {MoEuros, true, 1000, "1.000,00"},
-        {MoEuros, true, 12345678901.234, "12.345.678.901,00"},
+        {MoEuros, true, 12345678901.234, "12.345.678.901,234"},
+        // Every amount a column stores is shown exactly.
+        {MoEuros, true, 99999999999.99, "99.999.999.999,99"}, {MoEuros, true, 1000000000.01, "1.000.000.000,01"},
+        {MoEuros, false, -99999999999.99, "-99999999999,99"}, {MoEuros, true, 12345678912.35, "12.345.678.912,35"},
         {MoPesetas, false, 1.5, "1,5"},             {MoPesetas, true, -1234567, "-1.234.567"},
         // Values the general format writes with an exponent are written whole:
         // a residue of a sum is no amount, and the sign of an exponent is not

@@ -188,7 +188,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
         // File 21: a newer layout of file 5 (no ACT, an extra field, a blob).
-        Catalogo().AnadirFichero(21, false, "Modelos nuevos");
+        Catalogo().AnadirFichero(21, M::tipo == 10, "Modelos nuevos");
         Catalogo().AnadirCampo(21, "ANO", 2, 0, true);
         Catalogo().AnadirCampo(21, "EMP", 2, 0, true);
         Catalogo().AnadirCampo(21, "PER", 1, 2, true);
@@ -201,7 +201,7 @@ protected:
     }
 };
 
-TYPED_TEST_SUITE(Copia, MotoresSetYFirebird, NombresMotores);
+TYPED_TEST_SUITE(Copia, MotoresTodos, NombresMotores);
 
 } // namespace
 
@@ -235,6 +235,12 @@ TYPED_TEST(Copia, UnOrigenQueNoExisteNoEscribeNada) {
     EXPECT_EQ(this->entorno.Contar("001021"), 0);
 }
 
+TYPED_TEST(Copia, UnOrigenQueNoSePuedeLeerSeRechazaSinEscribir) {
+    // An in-memory reference file has no record the layer can read.
+    EXPECT_THROW(CopiarRegistro(950, 21, "1", J({"2015", "3", "4T"})), TErrorDatos);
+    EXPECT_EQ(this->entorno.Contar("001021"), 0);
+}
+
 TYPED_TEST(Copia, UnDestinoExistenteSeConservaYSeActualiza) {
     ASSERT_TRUE(AltaRegistro(5, J({"2014", "3", "4T"})));
     ASSERT_TRUE(ModificarRegistro(5, J({"2014", "3", "4T"}), "NOM", "copiado"));
@@ -249,7 +255,7 @@ TYPED_TEST(Copia, UnDestinoExistenteSeConservaYSeActualiza) {
 
 TYPED_TEST(Copia, UnFalloNoDejaElDestinoAMedias) {
     // File 22: its NOM is an integer, so the text copied from file 5 is refused.
-    Catalogo().AnadirFichero(22, false, "Incompatible");
+    Catalogo().AnadirFichero(22, TypeParam::tipo == 10, "Incompatible");
     Catalogo().AnadirCampo(22, "ANO", 2, 0, true);
     Catalogo().AnadirCampo(22, "EMP", 2, 0, true);
     Catalogo().AnadirCampo(22, "PER", 1, 2, true);

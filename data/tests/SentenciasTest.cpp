@@ -237,3 +237,22 @@ TEST(CrearTabla, TiposPorDialecto) {
 }
 
 } // namespace
+
+TEST(Citar, CadaNombreEsUnIdentificadorEntero) {
+    // The drivers would leave the first four as they stand.
+    const std::pair<const char*, const char*> casos[] = {
+        {R"("X")", R"("""X""")"},
+        {R"(X")", R"("X""")"},
+        {R"("X)", R"("""X")"},
+        {"[X]", R"("[X]")"},
+        {"A.B", R"("A.B")"},
+        {"001007", R"("001007")"},
+    };
+    for (const auto& [nombre, citado] : casos) {
+        EXPECT_EQ(CitarIdentificador(nombre), citado) << nombre;
+        for (TDialecto d : {TDialecto::SQLite, TDialecto::Firebird, TDialecto::SQLServer}) {
+            EXPECT_EQ(NombreTabla(DriverSintaxis(d), nombre), citado) << nombre;
+            EXPECT_EQ(NombreCampo(DriverSintaxis(d), nombre), citado) << nombre;
+        }
+    }
+}

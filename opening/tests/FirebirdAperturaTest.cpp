@@ -199,6 +199,10 @@ protected:
     }
     void TearDown() override {
         pruebas::TPruebaInstalacion::TearDown();
+        // SetUp stops before naming the server's folder when Firebird's
+        // settings are missing: QDir("") is the current folder, never removed.
+        if (carpetaServidor.isEmpty())
+            return;
         for (const char* f : {"/QBX/QBXIMP/DATOS/001.GDB", "/QBX/QBXQBX/DATOS/QBX.GDB"}) {
             platform::ConexionFirebird c;
             c.servidor = servidor.servidor;
