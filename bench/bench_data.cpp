@@ -4,7 +4,7 @@
 //   kind 12 (Firebird):       against plain prepared QSqlQuery calls; and the
 //                             layer's single statements outside a transaction
 //                             against the same inside one
-// Usage: bench_data [N] (default 100000). SQLite: 15 rounds, the two sides
+// Usage: bench_data [N] (default 100000). SQLite: 21 rounds, the two sides
 // alternating which goes first; each round gives a ratio and the median of
 // them is printed, so that a busy moment moves one round, not the figure. The
 // SQLite files live in memory-backed storage (/dev/shm) when there is one:
@@ -214,7 +214,7 @@ double mediana(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-constexpr int kRondas = 15;
+constexpr int kRondas = 21;
 
 void sqlite(int tipo, const QString& carpeta) {
     std::vector<double> ca, cb, ba, bb, ra, rb;

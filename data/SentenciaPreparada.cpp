@@ -63,7 +63,9 @@ public:
 
     void Ejecutar(const QVariant* valores, int n) override {
         comprobarConexion();
-        sqlite3_reset(stmt_);
+        if (!reiniciada_)
+            sqlite3_reset(stmt_); // not yet done by Terminar
+        reiniciada_ = false;
         // The texts are bound as UTF-8 kept here until the next run.
         textos_.resize(std::max<size_t>(textos_.size(), size_t(n)));
         for (int i = 0; i < n; ++i) {
@@ -160,8 +162,9 @@ public:
     int Filas() const override { return filas_; }
 
     void Terminar() override {
-        if (stmt_)
+        if (stmt_ && !reiniciada_)
             sqlite3_reset(stmt_);
+        reiniciada_ = stmt_ != nullptr;
         pendiente_ = hayFila_ = false;
     }
 
@@ -189,6 +192,7 @@ private:
     int fichero_;
     bool pendiente_ = false;
     bool hayFila_ = false;
+    bool reiniciada_ = false; // reset since its last run
     bool primera_ = false;
     int filas_ = 0;
     std::vector<QByteArray> textos_;
