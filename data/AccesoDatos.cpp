@@ -5,6 +5,7 @@
 #include "data/ErrorDatos.h"
 #include "data/TablaFicheros.h"
 #include "data/TextoCampos.h"
+#include "data/Variantes.h"
 #include "platform/Cp1252.h"
 #include "platform/NumeroEs.h"
 
@@ -244,11 +245,23 @@ bool TAccesoDatos::leerActual(TFicheroAbierto& fa, int i, QVariant& valor) {
     case kDatoTexto:
     case kDatoBooleano:
     case kDatoMemo: {
-        QString s = v.toString();
         // Fixed texts come padded from the servers and working tables keep
         // theirs untrimmed: both are read trimmed. A memo on a server is
         // given as stored (its blanks and line ends are the user's text).
-        if (f->tipo == kTipoTemporal || (f->tipo != kTipoEscritorio && c.TipoDato != kDatoMemo))
+        const bool recortar =
+            f->tipo == kTipoTemporal || (f->tipo != kTipoEscritorio && c.TipoDato != kDatoMemo);
+        if (TipoVariante(v) == QMetaType::QString && !EsNuloVariante(v)) {
+            // The stored text itself when there is nothing to trim (no copy).
+            const QString& t = *static_cast<const QString*>(v.constData());
+            if (!recortar || t.isEmpty() || (!t.front().isSpace() && !t.back().isSpace())) {
+                valor = v;
+                return true;
+            }
+            valor = t.trimmed();
+            return true;
+        }
+        QString s = v.toString();
+        if (recortar)
             s = s.trimmed();
         valor = s;
         return true;

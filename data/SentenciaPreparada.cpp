@@ -2,6 +2,7 @@
 
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
+#include "data/Variantes.h"
 
 #include <QSqlDatabase>
 #include <QHash>
@@ -71,10 +72,10 @@ public:
         for (int i = 0; i < n; ++i) {
             const QVariant& v = valores[i];
             int rc;
-            if (v.isNull()) {
+            if (EsNuloVariante(v)) {
                 rc = sqlite3_bind_null(stmt_, i + 1);
             } else {
-                switch (v.typeId()) {
+                switch (TipoVariante(v)) {
                 case QMetaType::LongLong:
                     rc = sqlite3_bind_int64(stmt_, i + 1, *static_cast<const qlonglong*>(v.constData()));
                     break;

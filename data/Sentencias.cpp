@@ -3,6 +3,7 @@
 #include "data/Catalogo.h"
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
+#include "data/Variantes.h"
 
 #include <QSqlDriver>
 
@@ -60,10 +61,10 @@ QVariant ValorParaCampo(const TCampo& campo, const QVariant& valor) {
     const int t = campo.TipoDato;
     // The common cases first: a value already of the field's kind (one
     // null check for all of them).
-    const int id = valor.typeId();
+    const int id = TipoVariante(valor);
     if ((id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Double ||
          id == QMetaType::QString) &&
-        !valor.isNull()) {
+        !EsNuloVariante(valor)) {
         if (t == kDatoEntero && (id == QMetaType::Int || id == QMetaType::LongLong)) {
             const qlonglong n = id == QMetaType::Int ? *static_cast<const int*>(valor.constData())
                                                      : *static_cast<const qlonglong*>(valor.constData());
