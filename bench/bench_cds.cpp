@@ -1,6 +1,8 @@
-// Speed of the in-memory datasets: find by key and locate on an index must not
-// scan (time per call flat from 1,000 to 1,000,000 rows), and building a table
-// must stay close to filling a std::map with the same keys.
+// Speed of the in-memory datasets: a find by key must stay close to
+// std::unordered_map::find over the same keys (measured side by side at
+// 1,000 and 1,000,000 rows), a locate on an index must not scan (time per
+// call flat from 1,000 to 1,000,000 rows), and building a table must stay
+// close to filling a std::map with the same keys.
 //
 // The machine may be shared: every figure is the best of several runs, and
 // the runs of the different table sizes alternate, so that a busy moment
@@ -41,6 +43,7 @@ struct Caso {
     std::vector<QString> nombres;
     std::unique_ptr<TClientDataSet> ds;
     std::vector<int> busca;
+    std::vector<QVariantList> buscaClave; // the same keys, as FindKey takes them
     std::vector<QString> buscaNom, buscaPre;
     double construir = 1e30, mapa = 1e30; // seconds
     double findKey = 1e30, locate = 1e30, locate2 = 1e30, prefijo = 1e30, hashRef = 1e30; // ns/call
@@ -86,6 +89,7 @@ void Preparar(Caso& c, std::mt19937& azar) {
     for (int& b : c.busca)
         b = c.claves[d(azar)];
     for (int b : c.busca) {
+        c.buscaClave.push_back(QVariantList{b});
         c.buscaNom.push_back(Nombre(b).toUpper());
         c.buscaPre.push_back(Nombre(b).left(14)); // "Empresa 00001x": a prefix of ten names
     }
@@ -118,9 +122,10 @@ template <typename F> double PorLlamada(F&& cuerpo) {
 
 void MedirBusquedas(Caso& c, const std::unordered_map<int, int>& ref) {
     TClientDataSet& ds = *c.ds;
+    // The keys are built before the clock starts, as the reference's are.
     c.findKey = std::min(c.findKey, PorLlamada([&] {
-        for (int b : c.busca)
-            if (!ds.FindKey({b}))
+        for (const QVariantList& b : c.buscaClave)
+            if (!ds.FindKey(b))
                 ++c.fallos;
     }));
     c.locate = std::min(c.locate, PorLlamada([&] {
@@ -189,13 +194,22 @@ int main(int argc, char** argv) {
     }
     const Caso& a = casos.front();
     const Caso& b = casos.back();
-    const double rFind = b.findKey / a.findKey, rLoc = b.locate / a.locate,
-                 rLoc2 = b.locate2 / a.locate2, rPre = b.prefijo / a.prefijo;
-    std::printf("\nper-call growth %d -> %d rows: FindKey %.2fx, Locate %.2fx, Locate2 %.2fx "
-                "(target <= 2); prefix search %.2fx (tree, logarithmic)\n",
-                a.filas, b.filas, rFind, rLoc, rLoc2, rPre);
-    std::printf("build / std::map at %d rows: %.2fx (target <= 3)\n", b.filas, b.construir / b.mapa);
-    const bool ok = rFind <= 2 && rLoc <= 2 && rLoc2 <= 2 && b.construir / b.mapa <= 3;
+    bool ok = true;
+    auto linea = [&ok](const QString& que, double ratio, double objetivo) {
+        std::printf("%s ... ratio %.2f (target %.1f)\n", qPrintable(que), ratio, objetivo);
+        ok = ok && ratio <= objetivo;
+    };
+    // The peer of a find by key: the hash of the same keys, at both ends.
+    for (const Caso* c : {&a, &b})
+        linea(QString("FindKey / unordered_map::find at %1 rows").arg(c->filas),
+              c->findKey / c->hashRef, 1.5);
+    linea(QString("Locate per-call growth %1 -> %2 rows").arg(a.filas).arg(b.filas),
+          b.locate / a.locate, 2);
+    linea(QString("Locate on two fields per-call growth %1 -> %2 rows").arg(a.filas).arg(b.filas),
+          b.locate2 / a.locate2, 2);
+    linea(QString("build / std::map at %1 rows").arg(b.filas), b.construir / b.mapa, 3);
+    std::printf("prefix search per-call growth %d -> %d rows: %.2fx (tree, logarithmic; no target)\n",
+                a.filas, b.filas, b.prefijo / a.prefijo);
     std::printf("%s\n", ok ? "TARGETS MET" : "TARGETS MISSED");
     return ok ? 0 : 1;
 }

@@ -1,10 +1,16 @@
 // Speed of the data access layer against the engines' own interfaces, in the
 // same run: N inserts in one transaction, then N finds by key.
 //   kinds 11 and 10 (SQLite): against the SQLite C API with prepared statements
-//   kind 12 (Firebird):       against plain prepared QSqlQuery calls
-// Usage: bench_data [N] (default 100000). SQLite figures are the best of 7
-// rounds of each side; Firebird runs one round. Firebird is measured when
-// QBX_FB_PASSWORD and QBX_FB_DIR are set (scripts/firebird prints them).
+//   kind 12 (Firebird):       against plain prepared QSqlQuery calls; and the
+//                             layer's single statements outside a transaction
+//                             against the same inside one
+// Usage: bench_data [N] (default 100000). SQLite: 21 rounds, the two sides
+// alternating which goes first; each round gives a ratio and the median of
+// them is printed, so that a busy moment moves one round, not the figure. The
+// SQLite files live in memory-backed storage (/dev/shm) when there is one:
+// a commit's flush to disk costs both sides the same and only adds noise.
+// Firebird is measured when QBX_FB_PASSWORD and QBX_FB_DIR are set
+// (scripts/firebird prints them).
 
 #include "app/Aplicacion.h"
 #include "data/Acceso.h"
@@ -15,15 +21,19 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -54,36 +64,42 @@ struct Tiempos {
 
 double ms(QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
-// The layer on a connection already set in the application object.
-Tiempos capa(const QString& conexion) {
+// The layer on a connection already set in the application object: n
+// inserts from key desde on, then n finds of them; each run in one
+// transaction, or (dentro false) each statement on its own.
+Tiempos capa(const QString& conexion, int n = N, bool dentro = true, int desde = 1) {
     Tiempos r;
     QElapsedTimer t;
     t.start();
     {
-        TTransaccion tr(conexion);
+        std::optional<TTransaccion> tr;
+        if (dentro)
+            tr.emplace(conexion);
         const QStringList campos = {"TXT", "IMP"};
         const QString fila = QStringLiteral("fila");
-        for (int i = 1; i <= N; ++i)
+        for (int i = desde; i < desde + n; ++i)
             AccesoDatos().AltaRegistroValores(7, {i}, campos, {fila, i * 1.25});
-        tr.Confirmar();
+        if (tr)
+            tr->Confirmar();
     }
     r.altas = ms(t);
     t.restart();
     {
-        // Inside one transaction, so that every engine keeps its prepared
-        // statements (Firebird ties them to a transaction).
-        TTransaccion tr(conexion);
+        std::optional<TTransaccion> tr;
+        if (dentro)
+            tr.emplace(conexion);
         qint64 suma = 0;
         QVariant v;
-        for (int i = 1; i <= N; ++i) {
+        for (int i = desde; i < desde + n; ++i) {
             if (!AccesoDatos().BuscarClave(7, {i}))
                 std::abort();
             AccesoDatos().LeerCampo(7, "TXT", v);
             suma += v.toString().size();
         }
-        if (suma != qint64(N) * 4)
+        if (suma != qint64(n) * 4)
             std::abort();
-        tr.Confirmar();
+        if (tr)
+            tr->Confirmar();
     }
     r.busquedas = ms(t);
     return r;
@@ -181,22 +197,27 @@ Tiempos qtPreparado(const QString& conexion) {
     return r;
 }
 
-void informe(const char* motor, const char* base, const Tiempos& c, const Tiempos& b) {
-    std::printf("%-22s inserts: layer %8.1f ms, %s %8.1f ms, ratio %.2f\n", motor, c.altas, base,
-                b.altas, c.altas / b.altas);
-    std::printf("%-22s finds:   layer %8.1f ms, %s %8.1f ms, ratio %.2f\n", motor, c.busquedas, base,
-                b.busquedas, c.busquedas / b.busquedas);
+void linea(const char* motor, const char* que, double capa, const char* base, double ref,
+           double ratio, double objetivo) {
+    std::printf("%-22s %-8s layer %9.1f ms, %s %9.1f ms ... ratio %.2f (target %.1f)\n", motor, que,
+                capa, base, ref, ratio, objetivo);
 }
 
-// The best of a few rounds of each (the machine may be busy with other work).
-constexpr int kRondas = 7;
-
-Tiempos mejor(const Tiempos& a, const Tiempos& b) {
-    return {std::min(a.altas, b.altas), std::min(a.busquedas, b.busquedas)};
+void informe(const char* motor, const char* base, const Tiempos& c, const Tiempos& b, double objetivo) {
+    linea(motor, "inserts:", c.altas, base, b.altas, c.altas / b.altas, objetivo);
+    linea(motor, "finds:", c.busquedas, base, b.busquedas, c.busquedas / b.busquedas, objetivo);
 }
 
-void sqlite(int tipo, const QTemporaryDir& dir) {
-    Tiempos c{1e18, 1e18}, b{1e18, 1e18};
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+constexpr int kRondas = 21;
+
+void sqlite(int tipo, const QString& carpeta) {
+    std::vector<double> ca, cb, ba, bb, ra, rb;
     for (int ronda = 0; ronda < kRondas; ++ronda) {
         TAplicacion app;
         app.FBDatos = "001";
@@ -205,15 +226,33 @@ void sqlite(int tipo, const QTemporaryDir& dir) {
             app.ConexionPrincipal = conexion;
         else
             app.ConexionTemporales = conexion;
-        AbrirConexionSQLite(conexion, dir.filePath(QString("capa%1_%2.sqlite").arg(tipo).arg(ronda)));
+        AbrirConexionSQLite(conexion, QDir(carpeta).filePath(QString("capa%1_%2.sqlite").arg(tipo).arg(ronda)));
         preparar(Catalogo(), tipo == 10);
         crearTabla(conexion, Catalogo());
-        c = mejor(c, capa(conexion));
-        b = mejor(b, sqliteC(dir.filePath(QString("c%1_%2.sqlite").arg(tipo).arg(ronda))));
+        const QString rutaC = QDir(carpeta).filePath(QString("c%1_%2.sqlite").arg(tipo).arg(ronda));
+        Tiempos c, b;
+        // Either side first in turn: neither always finds the caches warm.
+        if (ronda % 2) {
+            b = sqliteC(rutaC);
+            c = capa(conexion);
+        } else {
+            c = capa(conexion);
+            b = sqliteC(rutaC);
+        }
+        ca.push_back(c.altas);
+        cb.push_back(c.busquedas);
+        ba.push_back(b.altas);
+        bb.push_back(b.busquedas);
+        ra.push_back(c.altas / b.altas);
+        rb.push_back(c.busquedas / b.busquedas);
         TablaFicheros().CerrarTodos();
         CerrarConexion(conexion);
+        QFile::remove(QDir(carpeta).filePath(QString("capa%1_%2.sqlite").arg(tipo).arg(ronda)));
+        QFile::remove(rutaC);
     }
-    informe(tipo == 11 ? "kind 11 (set SQLite)" : "kind 10 (working)", "C API", c, b);
+    const char* motor = tipo == 11 ? "kind 11 (set SQLite)" : "kind 10 (working)";
+    linea(motor, "inserts:", mediana(ca), "C API", mediana(ba), mediana(ra), 1.5);
+    linea(motor, "finds:", mediana(cb), "C API", mediana(bb), mediana(rb), 1.5);
 }
 
 void firebird() {
@@ -244,7 +283,16 @@ void firebird() {
     crearTabla("bench_fb2", Catalogo());
     const Tiempos c = capa("bench_fb");
     const Tiempos b = qtPreparado("bench_fb2");
-    informe("kind 12 (Firebird)", "QSqlQuery", c, b);
+    informe("kind 12 (Firebird)", "QSqlQuery", c, b, 2);
+    // Single statements outside a transaction against the same inside one,
+    // on keys of their own (fewer: each outside statement commits).
+    const int n = std::min(N, 5000);
+    const Tiempos dentro = capa("bench_fb", n, true, N + 1);
+    const Tiempos fuera = capa("bench_fb", n, false, N + n + 1);
+    linea("kind 12 (Firebird)", "inserts:", fuera.altas, "outside vs inside", dentro.altas,
+          fuera.altas / dentro.altas, 2);
+    linea("kind 12 (Firebird)", "finds:", fuera.busquedas, "outside vs inside", dentro.busquedas,
+          fuera.busquedas / dentro.busquedas, 2);
     TablaFicheros().CerrarTodos();
     CerrarConexion("bench_fb");
     CerrarConexion("bench_fb2");
@@ -260,9 +308,9 @@ int main(int argc, char** argv) {
     if (argc > 1)
         N = std::atoi(argv[1]);
     std::printf("N = %d\n", N);
-    QTemporaryDir dir;
-    sqlite(11, dir);
-    sqlite(10, dir);
+    QTemporaryDir dir(QDir("/dev/shm").exists() ? QString("/dev/shm/qbx_bench_XXXXXX") : QString());
+    sqlite(11, dir.path());
+    sqlite(10, dir.path());
     firebird();
     return 0;
 }

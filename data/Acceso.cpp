@@ -83,6 +83,9 @@ bool BuscarCamposSqlIte(int f, const QString& campos, const QString& valores) {
 bool LeerCampo(int f, const QString& campo, QVariant& valor) {
     return AccesoDatos().LeerCampo(f, campo, valor);
 }
+bool LeerCampo(int f, const char* campo, QVariant& valor) {
+    return AccesoDatos().LeerCampo(f, campo, valor);
+}
 QVariant LeerCampo(int f, const QString& campo) {
     QVariant v;
     AccesoDatos().LeerCampo(f, campo, v);

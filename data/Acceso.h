@@ -51,6 +51,7 @@ bool BuscarCamposSqlIte(int fichero, const QString& campos, const QString& valor
 // Readers of the current record: false and valor unchanged when there is
 // none (or for a field type that is not read).
 bool LeerCampo(int fichero, const QString& campo, QVariant& valor);
+bool LeerCampo(int fichero, const char* campo, QVariant& valor); // a name written in the code
 QVariant LeerCampo(int fichero, const QString& campo); // invalid when none
 bool LeerCampoSqlIte(int fichero, const QString& campo, QVariant& valor);
 bool LeerCampoTexto(int fichero, const QString& campo, QString& texto);

@@ -5,6 +5,7 @@
 #include "data/ErrorDatos.h"
 #include "data/TablaFicheros.h"
 #include "data/TextoCampos.h"
+#include "data/Variantes.h"
 #include "platform/Cp1252.h"
 #include "platform/NumeroEs.h"
 
@@ -82,12 +83,15 @@ bool TAccesoDatos::leerFila(TFicheroAbierto& f, TSentenciaPreparada& q) {
     if (hay) {
         const int n = int(f.definicion.Campos.size());
         f.actual.resize(n);
+        QVariant* fila = f.actual.data(); // detached once, not per column
         for (int i = 0; i < n; ++i)
-            f.actual[i] = q.Valor(i);
+            fila[i] = q.Valor(i);
         f.hayActual = true;
-        if (f.tipo == kTipoTemporal)
+        if (f.tipo == kTipoTemporal) {
+            TCampo* campos = f.definicion.Campos.data();
             for (int i = 0; i < n; ++i)
-                f.definicion.Campos[i].Valor = f.actual[i];
+                campos[i].Valor = fila[i];
+        }
     } else if (f.tipo != kTipoTemporal) {
         f.hayActual = false;
     }
@@ -214,11 +218,25 @@ bool TAccesoDatos::BuscarCampos(int fichero, const QString& campos, const QStrin
 
 // ---------------------------------------------------------------- readers
 
+bool TAccesoDatos::LeerCampo(int fichero, const char* campo, QVariant& valor) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f)
+        return false;
+    const int i = f->definicion.IndiceCampo(QLatin1StringView(campo));
+    if (i < 0)
+        indiceCampo(*f, QString::fromLatin1(campo)); // refuses it
+    return leerActual(*f, i, valor);
+}
+
 bool TAccesoDatos::LeerCampo(int fichero, const QString& campo, QVariant& valor) {
     TFicheroAbierto* f = abrir(fichero);
     if (!f)
         return false;
-    const int i = indiceCampo(*f, campo);
+    return leerActual(*f, indiceCampo(*f, campo), valor);
+}
+
+bool TAccesoDatos::leerActual(TFicheroAbierto& fa, int i, QVariant& valor) {
+    TFicheroAbierto* f = &fa;
     if (!f->hayActual)
         return false;
     const TCampo& c = f->definicion.Campos[i];
@@ -227,11 +245,23 @@ bool TAccesoDatos::LeerCampo(int fichero, const QString& campo, QVariant& valor)
     case kDatoTexto:
     case kDatoBooleano:
     case kDatoMemo: {
-        QString s = v.toString();
         // Fixed texts come padded from the servers and working tables keep
         // theirs untrimmed: both are read trimmed. A memo on a server is
         // given as stored (its blanks and line ends are the user's text).
-        if (f->tipo == kTipoTemporal || (f->tipo != kTipoEscritorio && c.TipoDato != kDatoMemo))
+        const bool recortar =
+            f->tipo == kTipoTemporal || (f->tipo != kTipoEscritorio && c.TipoDato != kDatoMemo);
+        if (TipoVariante(v) == QMetaType::QString && !EsNuloVariante(v)) {
+            // The stored text itself when there is nothing to trim (no copy).
+            const QString& t = *static_cast<const QString*>(v.constData());
+            if (!recortar || t.isEmpty() || (!t.front().isSpace() && !t.back().isSpace())) {
+                valor = v;
+                return true;
+            }
+            valor = t.trimmed();
+            return true;
+        }
+        QString s = v.toString();
+        if (recortar)
             s = s.trimmed();
         valor = s;
         return true;
@@ -272,8 +302,15 @@ bool TAccesoDatos::insertar(TFicheroAbierto& f, TValores claves, const QStringLi
         indices.append(int(i));
         bind.append(std::move(v));
     }
+    if (campos.constData() != f.camposVistos.constData() || campos.size() != f.camposVistos.size()) {
+        QList<int> ix;
+        for (const QString& c : campos)
+            ix << indiceCampo(f, c);
+        f.camposVistos = campos; // held: its names cannot change under us
+        f.indicesVistos = ix;
+    }
     for (qsizetype k = 0; k < campos.size(); ++k) {
-        const int i = indiceCampo(f, campos[k]);
+        const int i = f.indicesVistos[k];
         if (std::find(indices.begin(), indices.end(), i) != indices.end())
             continue;
         QVariant v = ValorParaCampo(f.definicion.Campos[i], k < valores.size() ? valores[k] : QVariant());

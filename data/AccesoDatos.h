@@ -62,6 +62,8 @@ public:
     // --- Readers of the current record. False (valor unchanged) when there
     // is none. A field that the file lacks throws.
     bool LeerCampo(int fichero, const QString& campo, QVariant& valor);
+    // The same for a field name written in the code: no text is built for it.
+    bool LeerCampo(int fichero, const char* campo, QVariant& valor);
     // A whole row of the current record, in field order (empty when none).
     QVariantList RegistroActual(int fichero);
 
@@ -124,6 +126,7 @@ public:
 private:
     TFicheroAbierto* abrir(int fichero);
     bool leerFila(TFicheroAbierto& f, class TSentenciaPreparada& q);
+    bool leerActual(TFicheroAbierto& f, int indice, QVariant& valor);
     QVariant valorDeTexto(const TFicheroAbierto& f, int indice, const QString& texto) const;
     QVariantList valoresClave(const TFicheroAbierto& f, const QString& claves, bool ultimoVacio) const;
     // The values of named fields from their text items (a missing item is

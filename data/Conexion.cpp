@@ -119,6 +119,7 @@ void CerrarConexion(const QString& nombre) {
     if (!QSqlDatabase::contains(nombre))
         return;
     CerrarSentenciasDe(nombre);
+    CerrarSentenciasFirebirdDe(nombre);
     {
         QSqlDatabase db = QSqlDatabase::database(nombre, false);
         db.close();

@@ -50,6 +50,13 @@ void TFichero::AnadirCampo(const QString& nombre, const QString& descripcion,
     stNumeroCampos = int(Campos.size());
 }
 
+int TFichero::IndiceCampo(QLatin1StringView nombre) const {
+    for (qsizetype i = Campos.size() - 1; i >= 0; --i)
+        if (Campos[i].Nombre == nombre)
+            return int(i);
+    return -1;
+}
+
 int TFichero::IndiceCampo(const QString& nombre) const {
     for (qsizetype i = Campos.size() - 1; i >= 0; --i)
         if (Campos[i].Nombre == nombre)

@@ -88,4 +88,6 @@ public:
 
     // 0-based index of the last field of that name, -1 when none.
     int IndiceCampo(const QString& nombre) const;
+    // The same for a name written in the code ("TXT"): no text is built.
+    int IndiceCampo(QLatin1StringView nombre) const;
 };

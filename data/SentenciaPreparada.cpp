@@ -2,6 +2,7 @@
 
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
+#include "data/Variantes.h"
 
 #include <QSqlDatabase>
 #include <QHash>
@@ -63,16 +64,18 @@ public:
 
     void Ejecutar(const QVariant* valores, int n) override {
         comprobarConexion();
-        sqlite3_reset(stmt_);
+        if (!reiniciada_)
+            sqlite3_reset(stmt_); // not yet done by Terminar
+        reiniciada_ = false;
         // The texts are bound as UTF-8 kept here until the next run.
         textos_.resize(std::max<size_t>(textos_.size(), size_t(n)));
         for (int i = 0; i < n; ++i) {
             const QVariant& v = valores[i];
             int rc;
-            if (v.isNull()) {
+            if (EsNuloVariante(v)) {
                 rc = sqlite3_bind_null(stmt_, i + 1);
             } else {
-                switch (v.typeId()) {
+                switch (TipoVariante(v)) {
                 case QMetaType::LongLong:
                     rc = sqlite3_bind_int64(stmt_, i + 1, *static_cast<const qlonglong*>(v.constData()));
                     break;
@@ -160,8 +163,9 @@ public:
     int Filas() const override { return filas_; }
 
     void Terminar() override {
-        if (stmt_)
+        if (stmt_ && !reiniciada_)
             sqlite3_reset(stmt_);
+        reiniciada_ = stmt_ != nullptr;
         pendiente_ = hayFila_ = false;
     }
 
@@ -169,10 +173,11 @@ public:
 
 private:
     void comprobarConexion() const {
-        // A connection closed or reopened behind the layer's back: these
-        // statements belong to the old handle.
-        if (!stmt_ || !driver_ || !driver_->isOpen() ||
-            *static_cast<sqlite3* const*>(driver_->handle().constData()) != db_)
+        // A connection closed behind the layer's back. The handle itself is
+        // not asked for on every run (the driver builds a QVariant for it):
+        // the library cannot close a handle while these statements live, so
+        // the one they hold stays valid until CerrarConexion ends them.
+        if (!stmt_ || !driver_ || !driver_->isOpen())
             error(fichero_, "la conexión con la base de datos está cerrada", texto_, {});
     }
     [[noreturn]] void fallo() const {
@@ -188,6 +193,7 @@ private:
     int fichero_;
     bool pendiente_ = false;
     bool hayFila_ = false;
+    bool reiniciada_ = false; // reset since its last run
     bool primera_ = false;
     int filas_ = 0;
     std::vector<QByteArray> textos_;

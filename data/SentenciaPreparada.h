@@ -42,6 +42,15 @@ public:
 // statements. Using one of them afterwards is an error.
 void CerrarSentenciasDe(const QString& conexion);
 
+// A find kept prepared on a Firebird connection for use outside a
+// transaction: each run reads in a read-only, read-committed transaction of
+// its own (it sees every committed change), ended by Terminar. nullptr when
+// the connection's driver does not give its attachment.
+std::unique_ptr<TSentenciaPreparada> PrepararLecturaFirebird(const QString& conexion, const QString& texto,
+                                                             int fichero);
+// Ends those statements of a connection (CerrarConexion calls it first).
+void CerrarSentenciasFirebirdDe(const QString& conexion);
+
 // The SQLite handle behind a QSQLITE connection (nullptr for other drivers or
 // a closed connection).
 sqlite3* ManejadorSQLite(const QSqlDriver* driver);

@@ -3,6 +3,7 @@
 #include "data/Catalogo.h"
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
+#include "data/Variantes.h"
 
 #include <QSqlDriver>
 
@@ -58,18 +59,24 @@ void comprobarClaves(const TFichero& f, int n) {
 
 QVariant ValorParaCampo(const TCampo& campo, const QVariant& valor) {
     const int t = campo.TipoDato;
-    // The common cases first: a value already of the field's kind.
-    const int id = valor.typeId();
-    if (t == kDatoEntero && (id == QMetaType::Int || id == QMetaType::LongLong) && !valor.isNull()) {
-        const qlonglong n = id == QMetaType::Int ? *static_cast<const int*>(valor.constData())
-                                                 : *static_cast<const qlonglong*>(valor.constData());
-        if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
-            return QVariant(n);
-    } else if (t == kDatoReal && id == QMetaType::Double && !valor.isNull()) {
-        return valor;
-    } else if (t == kDatoTexto && id == QMetaType::QString && !valor.isNull() &&
-               (campo.Tamano <= 0 || static_cast<const QString*>(valor.constData())->size() <= campo.Tamano)) {
-        return valor;
+    // The common cases first: a value already of the field's kind (one
+    // null check for all of them).
+    const int id = TipoVariante(valor);
+    if ((id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Double ||
+         id == QMetaType::QString) &&
+        !EsNuloVariante(valor)) {
+        if (t == kDatoEntero && (id == QMetaType::Int || id == QMetaType::LongLong)) {
+            const qlonglong n = id == QMetaType::Int ? *static_cast<const int*>(valor.constData())
+                                                     : *static_cast<const qlonglong*>(valor.constData());
+            if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
+                return QVariant(n);
+        } else if (t == kDatoReal && id == QMetaType::Double) {
+            return valor;
+        } else if (t == kDatoTexto && id == QMetaType::QString &&
+                   (campo.Tamano <= 0 ||
+                    static_cast<const QString*>(valor.constData())->size() <= campo.Tamano)) {
+            return valor;
+        }
     }
     if (t == kDatoBlob || t == kDatoOtro)
         return {};

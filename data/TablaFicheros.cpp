@@ -48,6 +48,15 @@ TSentenciaPreparada& TFicheroAbierto::Sentencia(const QString& firma,
 }
 
 TSentenciaPreparada& TFicheroAbierto::SentenciaBuscarClave(int n) {
+    if (dialecto == TDialecto::Firebird && n >= 1 && n <= 7 && !TransaccionActiva(conexion)) {
+        auto& q = lecturas_[n];
+        if (!q)
+            q = PrepararLecturaFirebird(
+                conexion,
+                TextoBuscarClave(QSqlDatabase::database(conexion, false).driver(), definicion, n), numero);
+        if (q)
+            return *q;
+    }
     if (n >= 1 && n <= 7 && buscar_[n] &&
         (dialecto != TDialecto::Firebird || EpocaTransaccion(conexion) == epoca_))
         return *buscar_[n];

@@ -60,11 +60,17 @@ struct TFicheroAbierto {
     bool hayActual = false;
     QVariantList actual;
 
+    // The field indexes of the last field list written (a caller's loop
+    // passes the same list each time: its names are looked up once).
+    QStringList camposVistos;
+    QList<int> indicesVistos;
+
     // The statement prepared for an operation shape (firma), prepared on the
     // first use from texto(). Throws TErrorDatos when the engine refuses it.
     // Firebird's driver ties a prepared statement to the transaction it was
     // prepared in: there the statements are kept only within one
-    // TTransaccion, and outside one each call prepares its own.
+    // TTransaccion, and outside one each call prepares its own (but for the
+    // finds by key, which keep a statement of their own outside one).
     TSentenciaPreparada& Sentencia(const QString& firma, const std::function<QString()>& texto);
     // The same for an operation shape given as an operation letter, the
     // field indexes it names and a count (no text is built to find it).
@@ -85,6 +91,8 @@ private:
     bool guardable();
     std::unordered_map<QString, std::unique_ptr<TSentenciaPreparada>> preparadas_;
     std::array<TSentenciaPreparada*, 8> buscar_{};
+    // Firebird finds by key outside a transaction (see PrepararLecturaFirebird).
+    std::array<std::unique_ptr<TSentenciaPreparada>, 8> lecturas_{};
     std::unique_ptr<TSentenciaPreparada> suelta_; // a statement of one call
     struct Forma {
         char op;

@@ -259,6 +259,8 @@ TYPED_TEST(Consultas, ClientDataSetDeUnaConsulta) {
     auto c = ClientDataSetDeConsulta(*q);
     EXPECT_EQ(c->RecordCount(), 4);
     EXPECT_EQ(c->FieldCount(), 5);
+    // On a table the program made, an amount column is a number column.
+    EXPECT_EQ(c->FieldDefAt(3).DataType, platform::ftFloat);
     ASSERT_TRUE(c->Locate("ANO;PER", QVariantList{2015, "2T"}));
     EXPECT_EQ(c->FieldByName("NOM").AsString(), "Nombre");
     EXPECT_DOUBLE_EQ(c->FieldByName("IMP").AsFloat(), 12.5);

@@ -4,6 +4,8 @@
 #include "data/CopiasMemoria.h"
 #include "data/ErrorDatos.h"
 #include "data/tests/Motores.h"
+#include "opening/Esquema.h"
+#include "opening/Estructura.h"
 
 #include <QSqlRecord>
 
@@ -79,4 +81,19 @@ TYPED_TEST(Hostil, UnNombreEntreComillasNuncaEsUnTexto) {
     EXPECT_FALSE(q.exec(R"(SELECT "NOM" FROM "001001" WHERE "NOM"<>"nada")"));
     EXPECT_TRUE(q.exec(R"(SELECT "NOM" FROM "001001" WHERE "NOM"<>'nada')"))
         << q.lastError().text().toStdString();
+}
+
+// The suites run on tables made as the program makes them: the open
+// sequence's structure check finds nothing to change in any of them.
+TYPED_TEST(Hostil, LasTablasDeLasPruebasSonLasDelPrograma) {
+    const QHash<QString, TTablaExistente> tablas = LeerTablas(this->entorno.conexion());
+    for (int n : Catalogo().Numeros()) {
+        const QString nombre = QString("001%1").arg(n, 3, 10, QChar('0'));
+        ASSERT_TRUE(tablas.contains(nombre)) << n;
+        const TPlanEstructura plan = CompararEstructura(FilasDe(*Catalogo().Definicion(n)), tablas[nombre]);
+        QStringList cambios;
+        for (const TCambioColumna& c : plan.cambios)
+            cambios << DescripcionCambio(c);
+        EXPECT_TRUE(plan.vacio()) << nombre.toStdString() << ": " << cambios.join("; ").toStdString();
+    }
 }

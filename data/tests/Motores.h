@@ -15,6 +15,7 @@
 #include "data/TablaFicheros.h"
 #include "data/Conexion.h"
 #include "data/Sentencias.h"
+#include "opening/Esquema.h"
 #include "platform/Cp1252.h"
 #include "platform/testsupport/Firebird.h"
 
@@ -63,17 +64,34 @@ inline void LlenarCatalogo(TCatalogo& c, bool temporal) {
     c.AnadirCampo(9, "TXT", 1, 20, false);
 }
 
+// The field rows of the catalogue file the definition came from.
+inline QList<TFilaCampo> FilasDe(const TFichero& f) {
+    QList<TFilaCampo> filas;
+    for (const TCampo& c : f.Campos) {
+        TFilaCampo r;
+        r.FIC = f.stNumero;
+        r.ORD = c.Posicion;
+        r.CAM = c.Nombre;
+        r.TIP = int(c.TipoCampo);
+        r.LON = c.Tamano;
+        r.CLA = c.EsClave ? "*" : "";
+        filas << r;
+    }
+    return filas;
+}
+
 // Creates the table of file n of the catalogue on the connection (named
-// prefijo + the file's last three digits). Callers that go on after it wrap
-// it in ASSERT_NO_FATAL_FAILURE.
+// prefijo + the file's last three digits) the way the program does: with the
+// open sequence's DDL from the file's catalogue rows. Callers that go on
+// after it wrap it in ASSERT_NO_FATAL_FAILURE.
 inline void CrearTabla(const QString& conexion, const TCatalogo& c, int n,
                        const QString& prefijo = "001") {
-    QSqlDatabase db = QSqlDatabase::database(conexion);
-    TFichero f = *c.Definicion(n);
-    f.stNombre = prefijo + QString("%1").arg(n % 1000, 3, 10, QChar('0'));
-    QSqlQuery q(db);
-    const QString t = TextoCrearTabla(db.driver(), DialectoDe(db), f);
-    ASSERT_TRUE(q.exec(t)) << t.toStdString() << q.lastError().text().toStdString();
+    const QString nombre = prefijo + QString("%1").arg(n % 1000, 3, 10, QChar('0'));
+    try {
+        ::CrearTabla(conexion, nombre, FilasDe(*c.Definicion(n)));
+    } catch (const TErrorDatos& e) {
+        FAIL() << nombre.toStdString() << ": " << e.what();
+    }
 }
 
 // Creates every table of the catalogue on the connection.
