@@ -36,7 +36,7 @@ struct TDatosVisorPDF {
 void InicializarDatosVisorPDF(TDatosVisorPDF& Datos);
 
 // The desktop reader or the viewer window, as the workstation's
-// settings says. Returns what was done: 0 nothing (no file), 1 handed to the
+// settings say. Returns what was done: 0 nothing (no file), 1 handed to the
 // external reader, 2 shown in the viewer.
 int VisualizarPDF(const TDatosVisorPDF& Datos);
 
