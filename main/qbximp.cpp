@@ -6,6 +6,8 @@
 #include "main/Splash.h"
 #include "opening/ConexionBaseDatos.h"
 #include "bar/ServicioDialogosQt.h"
+#include "common/informes/CorreoPDF.h"
+#include "reports/VentanaEMail.h"
 #include "platform/Rutas.h"
 
 #include <QApplication>
@@ -112,6 +114,19 @@ int main(int argc, char** argv) {
     TServicioDialogosQt dialogos;
     platform::instalarDialogos(&dialogos);
     estiloDeAyudas();
+    // The PDF display and the drafts ask for address, subject and message
+    // through the report windows' mail prompt.
+    PreguntaCorreoPDF() = [](QString& mail, QString& asunto, QString& mensaje) {
+        TFormularioEMail_2015 f;
+        f.Mail = mail;
+        f.Asunto = asunto;
+        f.Mensaje = mensaje;
+        f.Execute();
+        mail = f.Mail;
+        asunto = f.Asunto;
+        mensaje = f.Mensaje;
+        return f.Enviar;
+    };
 
     // The open sequence: sign-in, the database set, the connection and tables.
     TSecuenciaPrograma secuencia;
