@@ -1,7 +1,9 @@
 #include "returns/withholding/NucleoModelo115.h"
 
 #include "app/ParametrosActual.h"
+#include "common/BusquedasReferencia.h"
 #include "common/Correo.h"
+#include "common/Fechas.h"
 #include "common/Identificadores.h"
 #include "data/Acceso.h"
 #include "data/Moneda.h"
@@ -302,9 +304,13 @@ TResultadoFichero115 GenerarFicheroModelo115Ventana(const TDatosModelo115& d,
                                QString(), false);
     }
     if (!seguir) {
-        // A declined file never stays beside the good ones.
-        if (!fichero.isEmpty() && QFile::exists(fichero))
+        // A declined file never stays beside the good ones, nor does a
+        // payment request of the same return from an earlier run: the
+        // return is left with no agency file made.
+        if (!fichero.isEmpty()) {
             QFile::remove(fichero);
+            QFile::remove(platform::joinPath(carpetaReal, NombreFicheroNRC115(d.Clave)));
+        }
         return res;
     }
     res.Generado = true;
@@ -329,4 +335,114 @@ TResultadoFichero115 GenerarFicheroModelo115Ventana(const TDatosModelo115& d,
                       "¿Desea acceder a la página Web de la Agencia Tributaria?", true))
         res.DireccionWeb = DireccionWebAgencia(d.Clave.Ejercicio, kNumeroModelo115, fichero, papel);
     return res;
+}
+
+// --- Checks before an output -------------------------------------------------------
+
+QString ComprobarSalidaModelo115(const TClaveModelo115& clave, const TDatosModelo115& d,
+                                 bool mensual, TSalidaModelo salida) {
+    const TParametrosActual& p = ParametrosActual();
+    if (clave.Ejercicio > (mensual ? p.AnoMensuales : p.AnoTrimestrales))
+        return QStringLiteral("El programa no permite generar modelos de ese ejercicio");
+    if (!clave.Completa())
+        return salida == TSalidaModelo::Papel ? QStringLiteral("Faltan datos para generar modelo")
+                                              : QStringLiteral("Faltan datos para generar fichero");
+    if (salida == TSalidaModelo::Papel && d.FormaPago == kPagoDomiciliacion)
+        return QStringLiteral("El documento en papel no permite domiciliación");
+    return {};
+}
+
+QString AvisoNRCModelo115(const TDatosModelo115& d) {
+    if (d.FormaPago == kPagoAdeudo && d.NRC.trimmed().isEmpty())
+        return QStringLiteral("Recuerde que necesita un código N.R.C. para realizar el envío del "
+                              "fichero");
+    return {};
+}
+
+bool QuitarNRCSobrante(TDatosModelo115& d) {
+    if (d.NRC.isEmpty() || d.FormaPago == kPagoAdeudo)
+        return false;
+    d.NRC.clear();
+    return true;
+}
+
+// --- Bank account ----------------------------------------------------------------
+
+TCuentaBancaria115 CuentaBancariaModelo115(const QString& ibanHacienda,
+                                           const std::function<QString(int)>& nombreBanco) {
+    TCuentaBancaria115 c;
+    const QString iban = CCCaIBAN(ibanHacienda, false);
+    if (ibanHacienda.trimmed().isEmpty() || iban.isEmpty())
+        return c;
+    c.Valida = true;
+    const QString ccc = IBANaCCC(iban, false);
+    const int entidad = iban.mid(4, 4).toInt();
+    c.NOM = CCCaIBAN(iban, true) + " " + (nombreBanco ? nombreBanco(entidad) : NombreBanco(entidad));
+    c.SAL = "..." + ccc.mid(16, 4);
+    c.CCC = IBANaCCC(iban, true);
+    c.IBAN = iban;
+    return c;
+}
+
+// --- Summary of the year's declarations ------------------------------------------------
+
+namespace {
+QString NombreTrimestre(int t, bool mayuscula) {
+    static const char* nombres[] = {"primer", "segundo", "tercer", "cuarto"};
+    QString n = QString(nombres[qBound(1, t, 4) - 1]) + " trimestre";
+    if (mayuscula)
+        n[0] = n[0].toUpper();
+    return n;
+}
+} // namespace
+
+QList<TFilaResumen115> FilasResumenModelo115(const TEmpresaModelo115& e, int ejercicio) {
+    QList<TFilaResumen115> filas;
+    auto q = AbrirConsulta(kFicheroTablaModelo115, "ANO,PER,TIPDEC",
+                           "PER,TIPDEC,CAS1,CAS2,CAS3,IMPING,FECLIS,FECFIC", 0,
+                           {TCondicion::Igual("ANO", ejercicio), TCondicion::Igual("EMP", e.Codigo)});
+    while (q->next()) {
+        TFilaResumen115 f;
+        f.LIN = int(filas.size()) + 1;
+        f.EMP = QString::number(e.Codigo);
+        f.TIPDEC = q->value("TIPDEC").toInt();
+        f.NOMEMP = e.Nombre;
+        const int per = q->value("PER").toInt();
+        f.PER = e.DeclaracionMensual ? NombreMes(per, false) : NombreTrimestre(per, true);
+        f.NOMTIP = f.TIPDEC == kDeclaracionOrdinaria ? "Ordinaria" : "Complementaria";
+        f.NUMPER = q->value("CAS1").toInt();
+        f.BASE = q->value("CAS2").toDouble();
+        f.RETEN = q->value("CAS3").toDouble();
+        f.IMPING = q->value("IMPING").toDouble();
+        f.FECLIS = q->value("FECLIS").toInt();
+        f.FECFIC = q->value("FECFIC").toInt();
+        filas << f;
+    }
+    return filas;
+}
+
+QString TituloResumenModelo115(int ejercicio) {
+    return "Resumen declaraciones modelo 115 ejercicio " + QString::number(ejercicio);
+}
+
+QString AsuntoBorradorModelo115(const TClaveModelo115& clave, bool mensual) {
+    QString a = "Modelo 115. ";
+    a += mensual ? "Mes " + QString::number(clave.Periodo) + ". "
+                 : NombreTrimestre(clave.Periodo, true) + ". ";
+    a += "Ejercicio " + QString::number(clave.Ejercicio);
+    if (clave.TipoDeclaracion == kDeclaracionComplementaria)
+        a += " (Complementaria)";
+    return a;
+}
+
+// --- After the record is written -------------------------------------------------
+
+TResultadoFichero115 OtrosProcesosModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e,
+                                            TSalidaModelo salida, bool hayModificacion,
+                                            const QDate& hoy) {
+    TResultadoFichero115 r;
+    if (salida != TSalidaModelo::Ninguna)
+        r = GenerarFicheroModelo115Ventana(d, e, salida == TSalidaModelo::Papel);
+    SellarModelo115(d.Clave, salida, r.Generado, hayModificacion, hoy);
+    return r;
 }

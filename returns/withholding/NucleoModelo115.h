@@ -163,3 +163,70 @@ struct TResultadoFichero115 {
 // and so is its request.
 TResultadoFichero115 GenerarFicheroModelo115Ventana(const TDatosModelo115& d,
                                                     const TEmpresaModelo115& e, bool papel);
+
+// --- Checks before an output -------------------------------------------------------
+
+// The notice that stops an output, empty when it may go on: the exercise
+// beyond what this version files ("El programa no permite generar modelos de
+// ese ejercicio"), a key missing ("Faltan datos para generar fichero" /
+// "... modelo" for the paper run) and, for the paper run, direct debit.
+QString ComprobarSalidaModelo115(const TClaveModelo115& clave, const TDatosModelo115& d,
+                                 bool mensual, TSalidaModelo salida);
+// The notice of the file function when a debit has no NRC (the file is made
+// anyway), empty otherwise.
+QString AvisoNRCModelo115(const TDatosModelo115& d);
+// An NRC typed for a payment other than the debit is emptied; returns true
+// when it was (the window shows the two-line notice kAvisoNRCSobrante).
+bool QuitarNRCSobrante(TDatosModelo115& d);
+inline const QString kAvisoNRCSobrante1 =
+    QStringLiteral("Sólo es necesario el código N.R.C. para envíos de fichero con");
+inline const QString kAvisoNRCSobrante2 = QStringLiteral("modalidad de pago 'Adeudo en cuenta'");
+
+// --- Bank account ----------------------------------------------------------------
+
+// The one row of the bank list ("Bancos115") in this product: the company's
+// agency account. `Valida` false when the company has none.
+struct TCuentaBancaria115 {
+    bool Valida = false;
+    int COD = 1;
+    QString NOM; // IBAN in groups of four, a blank and the bank's name
+    QString SAL; // "..." and the last four digits of the account
+    QString CCC; // with dots
+    QString IBAN;
+};
+// `nombreBanco` gives the bank's name by its entity code (the reference
+// table of banks when not given).
+TCuentaBancaria115 CuentaBancariaModelo115(const QString& ibanHacienda,
+                                           const std::function<QString(int)>& nombreBanco = {});
+
+// --- Summary of the year's declarations ------------------------------------------------
+
+// One row of "Listado1_115".
+struct TFilaResumen115 {
+    int LIN = 0;
+    QString EMP;
+    int TIPDEC = 0;
+    QString NOMEMP;
+    QString PER;
+    QString NOMTIP;
+    int NUMPER = 0;
+    double BASE = 0, RETEN = 0, IMPING = 0;
+    int FECLIS = 0, FECFIC = 0;
+};
+// The stored returns of the company's exercise, ordered by period and
+// declaration type.
+QList<TFilaResumen115> FilasResumenModelo115(const TEmpresaModelo115& e, int ejercicio);
+// "Resumen declaraciones modelo 115 ejercicio 2016".
+QString TituloResumenModelo115(int ejercicio);
+// The subject of the draft mailed: "Modelo 115. Segundo trimestre. Ejercicio
+// 2016" (" (Complementaria)" for a complementary declaration).
+QString AsuntoBorradorModelo115(const TClaveModelo115& clave, bool mensual);
+
+// --- After the record is written -------------------------------------------------
+
+// What the save runs after writing the row (OtrosProcesos): the output it
+// was asked for and its stamp, or the clearing of both stamps when a plain
+// save changed something.
+TResultadoFichero115 OtrosProcesosModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e,
+                                            TSalidaModelo salida, bool hayModificacion,
+                                            const QDate& hoy);

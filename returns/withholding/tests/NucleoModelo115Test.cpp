@@ -389,12 +389,20 @@ TYPED_TEST(Modelo115Motor, NoRequestWithoutReferenceOrAmount) {
 // A file with errors (a debit without the company's bank account) is kept
 // only when the user accepts it; declined, it is removed with its request.
 TYPED_TEST(Modelo115Motor, AFileDeclinedForErrorsIsRemoved) {
+    TDatosModelo115 buena = this->Ordinaria(80);
+    buena.Clave.TipoDeclaracion = kDeclaracionComplementaria;
+    this->dialogos.responder({false});
+    ASSERT_TRUE(GenerarFicheroModelo115Ventana(buena, this->empresa, false).Generado);
+    const QStringList buenas{"12_2_2016_C115.TXT", "12_C115_2016_2T.115"};
+
     TDatosModelo115 d = this->Ordinaria(80);
     d.IBAN.clear();
     this->dialogos.responder({false, false}); // no list, do not keep it
     const TResultadoFichero115 r = GenerarFicheroModelo115Ventana(d, this->empresa, false);
     EXPECT_FALSE(r.Generado);
-    EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(',').toStdString();
+    EXPECT_EQ(this->Ficheros(), buenas);
+    QFile::remove(this->carpeta.filePath(buenas[0]));
+    QFile::remove(this->carpeta.filePath(buenas[1]));
 
     this->dialogos.responder({false, true, false}); // keep it
     const TResultadoFichero115 k = GenerarFicheroModelo115Ventana(d, this->empresa, false);
@@ -416,6 +424,110 @@ TYPED_TEST(Modelo115Motor, NoFolderAsksToSetIt) {
     EXPECT_FALSE(r.EntrarEnConfiguracion);
     EXPECT_TRUE(
         this->dialogos.preguntas().last().startsWith("La ruta para grabar el fichero no existe"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ComprobacionesModelo115, OutputIsRefusedWithTheNoticeOfItsCause) {
+    ParametrosActual().AnoMensuales = 2016;
+    ParametrosActual().AnoTrimestrales = 2017;
+    TDatosModelo115 d;
+    d.FormaPago = kPagoDomiciliacion;
+    const TClaveModelo115 k{2017, 12, 2, 1};
+    EXPECT_EQ(ComprobarSalidaModelo115(k, d, true, TSalidaModelo::Fichero),
+              "El programa no permite generar modelos de ese ejercicio");
+    EXPECT_EQ(ComprobarSalidaModelo115(k, d, false, TSalidaModelo::Fichero), "");
+    EXPECT_EQ(ComprobarSalidaModelo115(k, d, false, TSalidaModelo::Papel),
+              "El documento en papel no permite domiciliación");
+    EXPECT_EQ(ComprobarSalidaModelo115({2017, 0, 2, 1}, d, false, TSalidaModelo::Fichero),
+              "Faltan datos para generar fichero");
+    EXPECT_EQ(ComprobarSalidaModelo115({2017, 12, 0, 1}, d, false, TSalidaModelo::Papel),
+              "Faltan datos para generar modelo");
+    ParametrosActual().AnoMensuales = ParametrosActual().AnoTrimestrales = 0;
+
+    d.FormaPago = kPagoAdeudo;
+    EXPECT_FALSE(AvisoNRCModelo115(d).isEmpty());
+    d.NRC = "X";
+    EXPECT_TRUE(AvisoNRCModelo115(d).isEmpty());
+    EXPECT_FALSE(QuitarNRCSobrante(d));
+    d.FormaPago = kPagoEfectivo;
+    EXPECT_TRUE(QuitarNRCSobrante(d));
+    EXPECT_TRUE(d.NRC.isEmpty());
+}
+
+TEST(ComprobacionesModelo115, TheBankListHoldsTheCompanysAgencyAccount) {
+    const TCuentaBancaria115 c = CuentaBancariaModelo115(
+        "2100 0418 45 0200051332", [](int e) { return e == 2100 ? QString("CAIXABANK") : QString(); });
+    ASSERT_TRUE(c.Valida);
+    EXPECT_EQ(c.COD, 1);
+    EXPECT_EQ(c.IBAN, "ES9121000418450200051332");
+    EXPECT_EQ(c.NOM, "ES91 2100 0418 4502 0005 1332 CAIXABANK");
+    EXPECT_EQ(c.SAL, "...1332");
+    EXPECT_EQ(c.CCC, "2100.0418.45.0200051332");
+    EXPECT_FALSE(CuentaBancariaModelo115("", [](int) { return QString(); }).Valida);
+}
+
+TEST(ComprobacionesModelo115, MailSubjects) {
+    EXPECT_EQ(AsuntoBorradorModelo115({2016, 1, 2, 1}, false),
+              "Modelo 115. Segundo trimestre. Ejercicio 2016");
+    EXPECT_EQ(AsuntoBorradorModelo115({2016, 1, 3, 2}, true),
+              "Modelo 115. Mes 3. Ejercicio 2016 (Complementaria)");
+    EXPECT_EQ(TituloResumenModelo115(2016), "Resumen declaraciones modelo 115 ejercicio 2016");
+}
+
+TYPED_TEST(Modelo115Motor, TheSummaryListsTheCompanysYear) {
+    TDatosModelo115 d = this->Ordinaria(100);
+    d.FECFIC = 20160720;
+    this->Grabar(d);
+    d.Clave.TipoDeclaracion = kDeclaracionComplementaria;
+    d.Casilla4 = 100;
+    d.Casilla3 = 130;
+    CalcularTotal(d);
+    this->Grabar(d);
+    d.Clave = {2016, 12, 1, 1};
+    this->Grabar(d);
+    d.Clave = {2016, 13, 1, 1}; // another company
+    this->Grabar(d);
+    d.Clave = {2015, 12, 1, 1}; // another year
+    this->Grabar(d);
+
+    const QList<TFilaResumen115> f = FilasResumenModelo115(this->empresa, 2016);
+    ASSERT_EQ(f.size(), 3);
+    EXPECT_EQ(f[0].PER, "Primer trimestre");
+    EXPECT_EQ(f[1].PER, "Segundo trimestre");
+    EXPECT_EQ(f[1].NOMTIP, "Ordinaria");
+    EXPECT_EQ(f[1].FECFIC, 20160720);
+    EXPECT_EQ(f[2].NOMTIP, "Complementaria");
+    EXPECT_DOUBLE_EQ(f[2].IMPING, 30);
+    EXPECT_DOUBLE_EQ(f[2].RETEN, 130);
+    EXPECT_EQ(f[2].LIN, 3);
+    EXPECT_EQ(f[2].NOMEMP, "ALQUILERES SL");
+    this->empresa.DeclaracionMensual = true;
+    EXPECT_EQ(FilasResumenModelo115(this->empresa, 2016)[0].PER, "Enero");
+}
+
+// The save's output run stamps its date only when the file was made.
+TYPED_TEST(Modelo115Motor, TheSaveStampsTheFileItMade) {
+    TDatosModelo115 d = this->Ordinaria(60);
+    this->Grabar(d);
+    this->dialogos.responder({false});
+    const TResultadoFichero115 r =
+        OtrosProcesosModelo115(d, this->empresa, TSalidaModelo::Fichero, true, D(2016, 7, 25));
+    EXPECT_TRUE(r.Generado);
+    TDatosModelo115 l;
+    ASSERT_TRUE(LeerModelo115(d.Clave, l));
+    EXPECT_EQ(l.FECFIC, 20160725);
+    // Declined for errors: no file and stamp 0.
+    d.IBAN.clear();
+    this->dialogos.responder({false, false});
+    EXPECT_FALSE(
+        OtrosProcesosModelo115(d, this->empresa, TSalidaModelo::Fichero, true, D(2016, 7, 26))
+            .Generado);
+    ASSERT_TRUE(LeerModelo115(d.Clave, l));
+    EXPECT_EQ(l.FECFIC, 0);
+    EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(',').toStdString();
 }
 
 } // namespace
