@@ -13,6 +13,7 @@ namespace {
 constexpr int kDocumentos = 6, kLineas = 7, kParametros = 12, kPeriodos = 20, kAnalitica = 25,
               kObras = 78;
 constexpr int kOtrosDelDocumento[] = {27, 59, 76};
+constexpr int kBloqueosCuentas = 451;
 constexpr int kDesplazamiento = 8000;
 
 QString Doble(bool d) { return d ? "*" : " "; }
@@ -360,4 +361,76 @@ TResultadoAsiento ContabilizarModelo(const QString& producto, const TAsientoMode
     res.Serie = m.Serie;
     res.Documento = m.Documento;
     return res;
+}
+
+// --- Checks of the return windows in the accounting product -------------------------
+
+TParametrosContables115 LeerParametrosContables115() {
+    TParametrosContables115 p;
+    if (BuscarClave1(kParametros, 1)) {
+        p.SerieAutomatica = Leido(kParametros, "SERAUT").toString().trimmed();
+        p.CuentaRetenAlqui = Leido(kParametros, "RALREC").toString().trimmed();
+        p.CuentaPago115 = Leido(kParametros, "RES115").toString().trimmed();
+    }
+    return p;
+}
+
+namespace {
+
+QString FechaTexto(int f) {
+    return QString("%1/%2/%3")
+        .arg(f % 100, 2, 10, QChar(u'0'))
+        .arg(f / 100 % 100, 2, 10, QChar(u'0'))
+        .arg(f / 10000, 4, 10, QChar(u'0'));
+}
+
+// Closed period, locked month and locked accounts, for the period code.
+TAvisoContable ComprobarPeriodoYCuentas(const QString& periodo, int fin, const TAsientoModelo& a) {
+    if (BuscarClave1(kPeriodos, periodo) && Leido(kPeriodos, "CER").toString().trimmed() == "*")
+        return {"El periodo contable está cerrado", "No es posible realizar ninguna modificación"};
+    const int mes = fin / 100 % 100;
+    if (PeriodoContableCerrado(true, periodo, fin, false))
+        return {"La modificación de datos del mes de " + NombreMes(mes, false) + " está bloqueada",
+                {}};
+    for (const QString& cuenta : {a.CuentaPago, a.CuentaRetencion}) {
+        if (cuenta.isEmpty() || !BuscarClave1(kBloqueosCuentas, cuenta))
+            continue;
+        const int hasta = Leido(kBloqueosCuentas, "FEC").toInt();
+        if (fin <= hasta)
+            return {"La Subcuenta " + cuenta + " está bloqueada hasta el " + FechaTexto(hasta), {}};
+    }
+    return {};
+}
+
+} // namespace
+
+TAvisoContable ComprobarGrabacionContable(const TAsientoModelo& a, QString* periodoContable) {
+    const int fin = FechaFinPeriodo(a.Ejercicio, a.Periodo, a.Mensual);
+    QString periodo;
+    auto q = AbrirConsulta(kPeriodos, "INI,COD", "COD,INI,FIN", 0);
+    while (q->next()) {
+        if (q->value("INI").toInt() <= fin && fin <= q->value("FIN").toInt()) {
+            periodo = q->value("COD").toString().trimmed();
+            break;
+        }
+    }
+    if (periodoContable)
+        *periodoContable = periodo;
+    if (periodo.isEmpty())
+        return {"No se ha creado ningún ejercicio contable en donde esté incluido el periodo", {}};
+    const TAvisoContable aviso = ComprobarPeriodoYCuentas(periodo, fin, a);
+    if (aviso.Veto())
+        return aviso;
+    if (a.SerieAutomatica.isEmpty())
+        return {"No asignada serie para procesos automáticos en parámetros", {}};
+    if (a.CuentaRetencion.isEmpty())
+        return {"No está asignada la subcuenta de retenciones de alquileres en parámetros", {}};
+    return {};
+}
+
+TAvisoContable ComprobarBorradoContable(const TAsientoModelo& a) {
+    if (a.PeriodoContable.isEmpty() || a.SerieGrabada.isEmpty() || a.DocumentoGrabado == 0)
+        return {};
+    return ComprobarPeriodoYCuentas(a.PeriodoContable,
+                                    FechaFinPeriodo(a.Ejercicio, a.Periodo, a.Mensual), a);
 }

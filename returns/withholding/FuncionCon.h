@@ -142,3 +142,28 @@ QString ConceptoAsiento(int modelo, int periodo, bool mensual);
 // and keeps its number. A header that would be refused is found before any
 // line is written, so nothing is left half posted.
 TResultadoAsiento ContabilizarModelo(const QString& producto, const TAsientoModelo& a);
+
+// --- Checks of the return windows in the accounting product -------------------------
+
+// The accounting parameters of a return 115 (record 1 of file 12): series
+// of automatic documents, withholding account on rents, payment account.
+struct TParametrosContables115 {
+    QString SerieAutomatica;
+    QString CuentaRetenAlqui;
+    QString CuentaPago115;
+};
+TParametrosContables115 LeerParametrosContables115();
+
+// A notice that vetoes the save or the delete (empty when none).
+struct TAvisoContable {
+    QString Linea1, Linea2;
+    bool Veto() const { return !Linea1.isEmpty(); }
+};
+// Before a save with a payment account: the accounting period that holds
+// the period's end (its code into *periodoContable), not closed, its month
+// not locked, neither account locked up to that date, series and
+// withholding account set.
+TAvisoContable ComprobarGrabacionContable(const TAsientoModelo& a, QString* periodoContable);
+// Before deleting (or recalculating) a return with a posted document: the
+// same period, month and account checks on the stored accounting period.
+TAvisoContable ComprobarBorradoContable(const TAsientoModelo& a);

@@ -46,7 +46,8 @@ protected:
                        "CLAOP:i"});
         Tabla(7, lin, {"FEC:i", "ASI:i", "CTA:s", "DEB:r", "HAB:r", "DES:s", "CONTRA:s", "DOB:s",
                        "ASITIP:i", "TER:s"});
-        Tabla(12, {"COD:i"}, {"DIG:i"});
+        Tabla(12, {"COD:i"}, {"DIG:i", "SERAUT:s", "RALREC:s", "RES115:s"});
+        Tabla(451, {"COD:s"}, {"FEC:i"});
         Tabla(20, {"COD:s"}, {"INI:i", "FIN:i", "CER:s", "MES:s"});
         Tabla(25, lin, {"FEC:i", "CTA:s", "GRU:s", "SUB:i", "NIV3:s", "TABREP:s", "IMPDEB:r",
                         "IMPHAB:r", "DOB:s", "CLIPRO:i", "DES:s"});
@@ -248,6 +249,58 @@ TYPED_TEST(FuncionCon, NothingIsPostedInThisProduct) {
     TAsientoModelo a = this->Asiento115();
     a.CuentaPago.clear();
     EXPECT_FALSE(ContabilizarModelo("QBXCON", a).Contabilizado);
+}
+
+TYPED_TEST(FuncionCon, TheParametersOfTheReturn) {
+    ASSERT_TRUE(ModificarRegistro(12, "1", "SERAUT,RALREC,RES115",
+                                  J({"AUT", "47300000", "47510000"})));
+    const TParametrosContables115 p = LeerParametrosContables115();
+    EXPECT_EQ(p.SerieAutomatica, "AUT");
+    EXPECT_EQ(p.CuentaRetenAlqui, "47300000");
+    EXPECT_EQ(p.CuentaPago115, "47510000");
+}
+
+// Each check vetoes the save with its own notice.
+TYPED_TEST(FuncionCon, SaveChecksInTheAccountingProduct) {
+    TAsientoModelo a = this->Asiento115();
+    QString periodo;
+    EXPECT_FALSE(ComprobarGrabacionContable(a, &periodo).Veto());
+    EXPECT_EQ(periodo, "2016"); // the first by start date and code
+
+    a.Ejercicio = 2017;
+    EXPECT_EQ(ComprobarGrabacionContable(a, &periodo).Linea1,
+              "No se ha creado ningún ejercicio contable en donde esté incluido el periodo");
+    a.Ejercicio = 2015;
+    EXPECT_EQ(ComprobarGrabacionContable(a, &periodo).Linea2,
+              "No es posible realizar ninguna modificación");
+    a.Ejercicio = 2016;
+    a.Mensual = true;
+    a.Periodo = 2;
+    EXPECT_EQ(ComprobarGrabacionContable(a, &periodo).Linea1,
+              "La modificación de datos del mes de Febrero está bloqueada");
+    a.Mensual = false;
+    this->Alta(451, {"47300000"}, {"FEC"}, {20160630});
+    EXPECT_EQ(ComprobarGrabacionContable(a, &periodo).Linea1,
+              "La Subcuenta 47300000 está bloqueada hasta el 30/06/2016");
+    a.Periodo = 3; // after the lock
+    EXPECT_FALSE(ComprobarGrabacionContable(a, &periodo).Veto());
+    a.SerieAutomatica.clear();
+    EXPECT_EQ(ComprobarGrabacionContable(a, &periodo).Linea1,
+              "No asignada serie para procesos automáticos en parámetros");
+    a.SerieAutomatica = "AUT";
+    a.CuentaRetencion.clear();
+    EXPECT_EQ(ComprobarGrabacionContable(a, &periodo).Linea1,
+              "No está asignada la subcuenta de retenciones de alquileres en parámetros");
+
+    // Deleting a posted return checks the stored accounting period.
+    a = this->Asiento115();
+    a.SerieGrabada = "AUT";
+    a.DocumentoGrabado = 1;
+    EXPECT_TRUE(ComprobarBorradoContable(a).Veto()); // account locked up to 30 June
+    a.PeriodoContable = "2015";
+    EXPECT_EQ(ComprobarBorradoContable(a).Linea1, "El periodo contable está cerrado");
+    a.SerieGrabada.clear();
+    EXPECT_FALSE(ComprobarBorradoContable(a).Veto()); // nothing posted
 }
 
 } // namespace
