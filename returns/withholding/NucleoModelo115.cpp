@@ -93,6 +93,18 @@ bool HayPeriodoAnterior(int periodo) { return periodo > 1; }
 
 bool HayPeriodoSiguiente(int periodo, bool mensual) { return periodo < (mensual ? 12 : 4); }
 
+void CambiarPeriodo(TClaveModelo115& clave, int periodo) {
+    clave.Periodo = periodo;
+    clave.TipoDeclaracion = kDeclaracionOrdinaria;
+}
+
+bool MoverPeriodo(TClaveModelo115& clave, int paso, bool mensual) {
+    if (paso < 0 ? !HayPeriodoAnterior(clave.Periodo) : !HayPeriodoSiguiente(clave.Periodo, mensual))
+        return false;
+    CambiarPeriodo(clave, clave.Periodo + (paso < 0 ? -1 : 1));
+    return true;
+}
+
 QString TextoPeriodo(int periodo, bool mensual) {
     return mensual ? QString("%1").arg(periodo, 2, 10, QChar(u'0')) : QString::number(periodo) + "T";
 }
@@ -314,8 +326,11 @@ TResultadoFichero115 GenerarFicheroModelo115Ventana(const TDatosModelo115& d,
         return res;
     }
     res.Generado = true;
-    if (papelAntiguo)
-        return res; // the agency's module printed it
+    if (papelAntiguo) {
+        // The agency's module printed it into its working folder.
+        res.FicheroPDF = platform::joinPath(CarpetaTrabajoAEAT(), "A.PDF");
+        return res;
+    }
 
     res.Fichero = fichero;
     QString nombres = platform::joinPath(carpeta, r.NombreFichero);

@@ -89,6 +89,11 @@ TClaveModelo115 ClaveInicial(int empresaActiva, bool mensual, const QDate& hoy);
 // "Periodo anterior" and "Periodo siguiente" are possible.
 bool HayPeriodoAnterior(int periodo);
 bool HayPeriodoSiguiente(int periodo, bool mensual);
+// A change of period always returns to the ordinary declaration before the
+// read. `paso` -1 or +1 moves to the previous or next period when there is
+// one (false: nothing changes).
+void CambiarPeriodo(TClaveModelo115& clave, int periodo);
+bool MoverPeriodo(TClaveModelo115& clave, int paso, bool mensual);
 // The period as the mark shows it: "03" monthly, "3T" quarterly.
 QString TextoPeriodo(int periodo, bool mensual);
 
@@ -157,6 +162,7 @@ struct TResultadoFichero115 {
     QString Fichero;                    // full path of the file kept
     QString FicheroNRC;                 // full path of the request, when written
     QString DireccionWeb;               // the agency page the user asked to open
+    QString FicheroPDF; // paper run before 2015: the agency module's PDF to show
 };
 // `papel`: a paper run (the paper panel), else the file function. Asks and
 // tells through the dialog service. A file declined for errors is removed,

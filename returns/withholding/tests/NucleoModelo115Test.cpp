@@ -59,6 +59,18 @@ TEST(DefaultsModelo115, PreviousAndNextPeriodStopAtTheEnds) {
     EXPECT_FALSE(HayPeriodoSiguiente(4, false));
     EXPECT_TRUE(HayPeriodoSiguiente(4, true));
     EXPECT_FALSE(HayPeriodoSiguiente(12, true));
+    TClaveModelo115 k{2016, 12, 1, kDeclaracionComplementaria};
+    EXPECT_FALSE(MoverPeriodo(k, -1, false));
+    EXPECT_EQ(k.TipoDeclaracion, kDeclaracionComplementaria); // nothing changed
+    EXPECT_TRUE(MoverPeriodo(k, +1, false));
+    EXPECT_EQ(k.Periodo, 2);
+    EXPECT_EQ(k.TipoDeclaracion, kDeclaracionOrdinaria);
+    k.Periodo = 4;
+    EXPECT_FALSE(MoverPeriodo(k, +1, false));
+    EXPECT_TRUE(MoverPeriodo(k, +1, true));
+    k.TipoDeclaracion = kDeclaracionComplementaria;
+    CambiarPeriodo(k, 9);
+    EXPECT_EQ(k.TipoDeclaracion, kDeclaracionOrdinaria);
     EXPECT_EQ(TextoPeriodo(3, true), "03");
     EXPECT_EQ(TextoPeriodo(3, false), "3T");
 }
@@ -408,6 +420,35 @@ TYPED_TEST(Modelo115Motor, AFileDeclinedForErrorsIsRemoved) {
     const TResultadoFichero115 k = GenerarFicheroModelo115Ventana(d, this->empresa, false);
     EXPECT_TRUE(k.Generado);
     EXPECT_EQ(this->Ficheros(), (QStringList{"12_115_2016_2T.115", "12_2_2016_115.TXT"}));
+}
+
+// A paper run before 2015 goes through the agency's module and never writes
+// into the agency folder; with errors (here: no module) it never goes on.
+// From 2015 it writes the file and tells where the paper form is made.
+TYPED_TEST(Modelo115Motor, PaperRunsByDesignYear) {
+    TAjustesModuloAEAT& m = AjustesFicherosAEAT().Modulo;
+    const TAjustesModuloAEAT antes = m;
+    m.Carpeta = this->carpeta.filePath("sin-modulo");
+    m.TiempoMaximoMs = 5000;
+    TDatosModelo115 d = this->Ordinaria(40);
+    d.Clave.Ejercicio = 2014;
+    this->dialogos.responder({false});
+    const TResultadoFichero115 r = GenerarFicheroModelo115Ventana(d, this->empresa, true);
+    m = antes;
+    EXPECT_FALSE(r.Generado);
+    EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(',').toStdString();
+    for (const QString& p : this->dialogos.preguntas())
+        EXPECT_FALSE(p.startsWith("Confirme si desea generar el fichero")) << p.toStdString();
+
+    d.Clave.Ejercicio = 2016;
+    this->dialogos.limpiar();
+    this->dialogos.responder({false});
+    EXPECT_TRUE(GenerarFicheroModelo115Ventana(d, this->empresa, true).Generado);
+    EXPECT_TRUE(this->dialogos.avisos().contains(
+        "La predeclaración para su presentación en papel se genera|"
+        "desde la página web de la Agencia Tributaria"))
+        << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_TRUE(this->Ficheros().contains("12_115_2016_2T.115"));
 }
 
 TYPED_TEST(Modelo115Motor, NoFolderAsksToSetIt) {
