@@ -47,6 +47,16 @@ TiposdeIngreso TipoIngreso(int formaPago) {
     }
 }
 
+// A typed text as one item of a value text: the separator and control
+// characters never reach the row (they would shift the fields after it).
+QString Item(const QString& texto) {
+    QString t;
+    for (const QChar c : texto)
+        if (c != platform::kSeparador && !c.isNull() && c.category() != QChar::Other_Control)
+            t += c;
+    return t.trimmed();
+}
+
 QString Complementaria(int tipo) { return tipo == kDeclaracionComplementaria ? "C" : QString(); }
 
 } // namespace
@@ -150,8 +160,9 @@ QString CamposModelo115() {
 QString ValoresModelo115(const TDatosModelo115& d) {
     return QStringList{QString::number(d.Casilla1), Importe(d.Casilla2), Importe(d.Casilla3),
                        Importe(d.Casilla4), Importe(d.Casilla5), Importe(d.CasillaI),
-                       QString::number(d.FormaPago), d.NRC, QString::number(d.FechaEmision),
-                       d.Justificante, d.IBAN, QString::number(d.FECLIS),
+                       QString::number(d.FormaPago), Item(d.NRC).toUpper(),
+                       QString::number(d.FechaEmision), Item(d.Justificante), Item(d.IBAN),
+                       QString::number(d.FECLIS),
                        QString::number(d.FECFIC)}
         .join(platform::kSeparador);
 }

@@ -289,6 +289,22 @@ TYPED_TEST(Modelo115Motor, SaveReadAgainAndDelete) {
     EXPECT_FALSE(LeerModelo115(d.Clave, leido));
 }
 
+// A typed text with the separator or control characters never shifts the
+// fields after it.
+TYPED_TEST(Modelo115Motor, HostileTextsStayInTheirField) {
+    TDatosModelo115 d = this->Ordinaria(10);
+    d.NRC = QString("ab") + platform::kSeparador + "9\x01'";
+    d.Justificante = QString("1") + platform::kSeparador + platform::kSeparador + "2";
+    this->Grabar(d);
+    TDatosModelo115 l;
+    ASSERT_TRUE(LeerModelo115(d.Clave, l));
+    EXPECT_EQ(l.NRC, "AB9'");
+    EXPECT_EQ(l.Justificante, "12");
+    EXPECT_EQ(l.IBAN, d.IBAN);
+    EXPECT_EQ(l.FECLIS, 0);
+    EXPECT_EQ(l.FechaEmision, d.FechaEmision);
+}
+
 TYPED_TEST(Modelo115Motor, ANewComplementaryCarriesTheOrdinaryResultIntoBoxFour) {
     this->Grabar(this->Ordinaria(300.40));
     this->empresa.ModalidadPagoAEAT = 0;
