@@ -13,7 +13,7 @@ namespace {
 
 // One table of a product: its key columns in key order and the columns it
 // must have, written "NAME:K[n]" with K = T text (of at least n), I integer,
-// F one-character flag, M memo.
+// R real (amounts), F one-character flag, M memo.
 struct TTablaEsperada {
     const char* producto;
     int fichero;
@@ -36,6 +36,11 @@ const TTablaEsperada kTablas[] = {
      "PIS:T2,PUE:T2,POB:T30,PRO:T30,TEL:T9,PERCON:T40"},
     // Status of returns of the older layouts.
     {"QBXIMP", 11, "EMP,ANO,PER,MOD", "FECGRA:I,FECLIS:I,FECINT:I"},
+    // Return 115: one row per exercise, company, period and declaration type,
+    // with the output stamps and the posted journal document.
+    {"QBXIMP", 47, "ANO,EMP,PER,TIPDEC",
+     "CAS1:I,CAS2:R,CAS3:R,CAS4:R,CAS5:R,IMPING:R,MODPAG:I,NRC:T22,FECEMI:I,JUS:T13,IBAN:T34,"
+     "FECLIS:I,FECFIC:I,EJECON:T5,SER:T5,DOC:I"},
     // Common tables of the installation.
     {"QBXQBX", 1, "NIF", "NOMFIS:T40,NOMCOM:T40,DIR:T40,POS:I,POB:T30,PRO:T30,PAI:T2,TEL:T30"},
     {"QBXQBX", 2, "COD", "NOM:T1,NIF:T14,CLA:T100,CAD:I,CAM:I,OPC1:F"},
@@ -117,6 +122,9 @@ TEST_F(CatalogoInstalado, HoldsEveryColumnTheProgramUses) {
             switch (tipo.at(0).toLatin1()) {
             case 'I':
                 EXPECT_EQ(clase, TClaseColumna::Entero);
+                break;
+            case 'R':
+                EXPECT_EQ(clase, TClaseColumna::Real);
                 break;
             case 'M':
                 EXPECT_EQ(clase, TClaseColumna::Memo);

@@ -1,0 +1,474 @@
+#include "returns/withholding/NucleoModelo115.h"
+
+#include "app/ParametrosActual.h"
+#include "common/BusquedasReferencia.h"
+#include "common/Correo.h"
+#include "common/Fechas.h"
+#include "common/Identificadores.h"
+#include "data/Acceso.h"
+#include "data/Moneda.h"
+#include "output/Acarreos.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+#include "platform/NumeroEs.h"
+#include "platform/Rutas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+int Fecha(const QDate& d) { return d.year() * 10000 + d.month() * 100 + d.day(); }
+
+QString Importe(double v) { return platform::formatEs(v, 2, false); }
+
+double RealLeido(const QString& campo) {
+    const QVariant v = LeerCampo(kFicheroTablaModelo115, campo);
+    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+}
+int EnteroLeido(const QString& campo) {
+    const QVariant v = LeerCampo(kFicheroTablaModelo115, campo);
+    return v.isValid() && !v.isNull() ? v.toInt() : 0;
+}
+QString TextoLeido(const QString& campo) {
+    const QVariant v = LeerCampo(kFicheroTablaModelo115, campo);
+    return v.isValid() && !v.isNull() ? v.toString().trimmed() : QString();
+}
+
+TiposdeIngreso TipoIngreso(int formaPago) {
+    switch (formaPago) {
+    case kPagoAdeudo:
+        return tiCuenta;
+    case kPagoDomiciliacion:
+        return tiDomiciliacion;
+    default:
+        return tiEfectivo;
+    }
+}
+
+// A typed text as one item of a value text: the separator and control
+// characters never reach the row (they would shift the fields after it).
+QString Item(const QString& texto) {
+    QString t;
+    for (const QChar c : texto)
+        if (c != platform::kSeparador && !c.isNull() && c.category() != QChar::Other_Control)
+            t += c;
+    return t.trimmed();
+}
+
+QString Complementaria(int tipo) { return tipo == kDeclaracionComplementaria ? "C" : QString(); }
+
+} // namespace
+
+TReloj RelojSistema() {
+    return [] { return QDate::currentDate(); };
+}
+
+QString TClaveModelo115::Texto() const {
+    return QStringList{QString::number(Ejercicio), QString::number(Empresa),
+                       QString::number(Periodo), QString::number(TipoDeclaracion)}
+        .join(platform::kSeparador);
+}
+
+// --- Defaults --------------------------------------------------------------------
+
+int EjercicioPropuesto(const QDate& hoy) {
+    return hoy.month() == 1 ? hoy.year() - 1 : hoy.year();
+}
+
+int PeriodoPropuesto(const QDate& hoy, bool mensual) {
+    const int mes = hoy.month();
+    if (mensual)
+        return mes == 1 ? 12 : mes - 1;
+    if (mes == 1 || mes >= 11)
+        return 4;
+    if (mes <= 4)
+        return 1;
+    if (mes <= 7)
+        return 2;
+    return 3;
+}
+
+TClaveModelo115 ClaveInicial(int empresaActiva, bool mensual, const QDate& hoy) {
+    TClaveModelo115 c;
+    c.Ejercicio = EjercicioPropuesto(hoy);
+    c.Empresa = empresaActiva;
+    c.Periodo = empresaActiva != 0 ? PeriodoPropuesto(hoy, mensual) : 0;
+    c.TipoDeclaracion = kDeclaracionOrdinaria;
+    return c;
+}
+
+bool HayPeriodoAnterior(int periodo) { return periodo > 1; }
+
+bool HayPeriodoSiguiente(int periodo, bool mensual) { return periodo < (mensual ? 12 : 4); }
+
+void CambiarPeriodo(TClaveModelo115& clave, int periodo) {
+    clave.Periodo = periodo;
+    clave.TipoDeclaracion = kDeclaracionOrdinaria;
+}
+
+bool MoverPeriodo(TClaveModelo115& clave, int paso, bool mensual) {
+    if (paso < 0 ? !HayPeriodoAnterior(clave.Periodo) : !HayPeriodoSiguiente(clave.Periodo, mensual))
+        return false;
+    CambiarPeriodo(clave, clave.Periodo + (paso < 0 ? -1 : 1));
+    return true;
+}
+
+QString TextoPeriodo(int periodo, bool mensual) {
+    return mensual ? QString("%1").arg(periodo, 2, 10, QChar(u'0')) : QString::number(periodo) + "T";
+}
+
+// --- Boxes -----------------------------------------------------------------------
+
+void CalcularTotal(TDatosModelo115& d) {
+    d.Casilla5 = RedondearMoneda(d.Casilla3 - d.Casilla4);
+    if (d.Casilla5 < 0)
+        d.Casilla5 = 0;
+    d.CasillaI = d.Casilla5;
+}
+
+void Casilla5Exit(TDatosModelo115& d) { d.CasillaI = d.Casilla5; }
+
+TDatosModelo115 NuevoModelo115(const TClaveModelo115& clave, const TEmpresaModelo115& empresa,
+                               const QDate& hoy) {
+    TDatosModelo115 d;
+    d.Clave = clave;
+    d.FormaPago = empresa.ModalidadPagoAEAT == 0 ? kPagoDomiciliacion : empresa.ModalidadPagoAEAT;
+    if ((d.FormaPago == kPagoAdeudo || d.FormaPago == kPagoDomiciliacion) &&
+        !empresa.IBANHacienda.trimmed().isEmpty())
+        d.IBAN = CCCaIBAN(empresa.IBANHacienda, false);
+    const Resultado_Modelo115 r =
+        CargarResultadoModelo115(clave.Empresa, clave.Ejercicio, clave.Periodo,
+                                 clave.TipoDeclaracion, empresa.DeclaracionMensual);
+    d.Casilla1 = int(r.Casilla[1]);
+    d.Casilla2 = r.Casilla[2];
+    d.Casilla3 = r.Casilla[3];
+    d.Casilla4 = r.Casilla[4];
+    d.Casilla5 = r.Casilla[5];
+    d.CasillaI = r.CIngreso;
+    d.FechaEmision = Fecha(hoy);
+    return d;
+}
+
+// --- Stored row ------------------------------------------------------------------
+
+QString CamposModelo115() {
+    return "CAS1,CAS2,CAS3,CAS4,CAS5,IMPING,MODPAG,NRC,FECEMI,JUS,IBAN,FECLIS,FECFIC";
+}
+
+QString ValoresModelo115(const TDatosModelo115& d) {
+    return QStringList{QString::number(d.Casilla1), Importe(d.Casilla2), Importe(d.Casilla3),
+                       Importe(d.Casilla4), Importe(d.Casilla5), Importe(d.CasillaI),
+                       QString::number(d.FormaPago), Item(d.NRC).toUpper(),
+                       QString::number(d.FechaEmision), Item(d.Justificante), Item(d.IBAN),
+                       QString::number(d.FECLIS),
+                       QString::number(d.FECFIC)}
+        .join(platform::kSeparador);
+}
+
+bool LeerModelo115(const TClaveModelo115& claveLeida, TDatosModelo115& d) {
+    const TClaveModelo115 clave = claveLeida; // may be d's own key
+    if (!BuscarClave4(kFicheroTablaModelo115, clave.Ejercicio, clave.Empresa, clave.Periodo,
+                      clave.TipoDeclaracion))
+        return false;
+    d = TDatosModelo115{};
+    d.Clave = clave;
+    d.Casilla1 = EnteroLeido("CAS1");
+    d.Casilla2 = RealLeido("CAS2");
+    d.Casilla3 = RealLeido("CAS3");
+    d.Casilla4 = RealLeido("CAS4");
+    d.Casilla5 = RealLeido("CAS5");
+    d.CasillaI = RealLeido("IMPING");
+    d.FormaPago = EnteroLeido("MODPAG");
+    d.NRC = TextoLeido("NRC");
+    d.FechaEmision = EnteroLeido("FECEMI");
+    d.Justificante = TextoLeido("JUS");
+    d.IBAN = TextoLeido("IBAN");
+    d.FECLIS = EnteroLeido("FECLIS");
+    d.FECFIC = EnteroLeido("FECFIC");
+    return true;
+}
+
+void SellarModelo115(const TClaveModelo115& clave, TSalidaModelo salida, bool hecho,
+                     bool hayModificacion, const QDate& hoy) {
+    const QString sello = QString::number(hecho ? Fecha(hoy) : 0);
+    switch (salida) {
+    case TSalidaModelo::Papel:
+        ModificarRegistro(kFicheroTablaModelo115, clave.Texto(), "FECLIS", sello);
+        break;
+    case TSalidaModelo::Fichero:
+        ModificarRegistro(kFicheroTablaModelo115, clave.Texto(), "FECFIC", sello);
+        break;
+    case TSalidaModelo::Ninguna:
+        if (hayModificacion)
+            ModificarRegistro(kFicheroTablaModelo115, clave.Texto(), "FECLIS,FECFIC",
+                              QString("0") + platform::kSeparador + "0");
+        break;
+    }
+}
+
+// --- Agency file -----------------------------------------------------------------
+
+QString NombreFicheroModelo115(const TClaveModelo115& clave, bool mensual) {
+    return QString::number(clave.Empresa) + "_" + Complementaria(clave.TipoDeclaracion) + "115_" +
+           QString::number(clave.Ejercicio) + "_" + TextoPeriodo(clave.Periodo, mensual) + ".115";
+}
+
+QString NombreFicheroNRC115(const TClaveModelo115& clave) {
+    return QString::number(clave.Empresa) + "_" + QString::number(clave.Periodo) + "_" +
+           QString::number(clave.Ejercicio) + "_" + Complementaria(clave.TipoDeclaracion) +
+           "115.TXT";
+}
+
+RegistroModelo115 RegistroFicheroModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e,
+                                           const QString& carpeta, bool papelAntiguo) {
+    RegistroModelo115 r;
+    InicializarRegistroModelo115(r);
+    if (!papelAntiguo) {
+        r.TipodeProceso = tpInternet;
+        r.RutaInternet = carpeta;
+        r.NombreFichero = NombreFicheroModelo115(d.Clave, e.DeclaracionMensual);
+    }
+    r.Ejercicio = d.Clave.Ejercicio;
+    r.TipodePeriodo = e.DeclaracionMensual ? tpMensual : tpTrimestral;
+    r.Periodo = d.Clave.Periodo;
+    r.NIF = e.NIF;
+    if (d.Clave.Ejercicio >= 2015) {
+        r.RazonSocial = e.Nombre;
+    } else {
+        r.Letras = e.LetrasFiscales;
+        r.Administracion = e.AdminHacienda;
+        r.RazonSocial = e.ApellidosFisicas;
+        r.Nombre = e.NombreFisicas;
+        r.TipoVia = e.TipoVia;
+        r.Domicilio = e.NombreVia;
+        r.Numero = e.NumeroVia;
+        r.Escalera = e.EscaleraVia;
+        r.Piso = e.PisoVia;
+        r.Puerta = e.PuertaVia;
+        r.CodigoPostal = e.CodigoPostal;
+        r.Poblacion = e.Poblacion;
+        r.Provincia = e.Provincia;
+        r.PersonaContacto = e.PersonaModelos;
+        r.TelefonoContacto = e.TelefonoModelos;
+        r.FechaEmision = d.FechaEmision;
+    }
+    if (!d.IBAN.isEmpty()) {
+        r.CCC = IBANaCCC(d.IBAN, false);
+        r.IBAN = CCCaIBAN(d.IBAN, false);
+    }
+    r.Perceptores = d.Casilla1;
+    r.Base = d.Casilla2;
+    r.Retencion = d.Casilla3;
+    r.ADeducir = d.Casilla4;
+    r.AIngresar = d.Casilla5;
+    r.Complementaria = d.Clave.TipoDeclaracion == kDeclaracionComplementaria;
+    r.Justificante = d.Justificante;
+    r.TipodeIngreso = TipoIngreso(d.FormaPago);
+    return r;
+}
+
+bool HayFicheroNRC115(const TDatosModelo115& d) {
+    return d.FormaPago == kPagoAdeudo && !d.NRC.trimmed().isEmpty() && d.CasillaI > 0;
+}
+
+RegistroModeloNRC RegistroNRCModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e,
+                                       const QString& carpeta) {
+    RegistroModeloNRC r;
+    InicializarRegistroModeloNRC(r);
+    r.RutaFichero = carpeta;
+    r.NombreFichero = NombreFicheroNRC115(d.Clave);
+    r.Modelo = kNumeroModelo115;
+    r.Ejercicio = d.Clave.Ejercicio;
+    r.Periodo = d.Clave.Periodo;
+    r.TipodePeriodo = e.DeclaracionMensual ? tpMensual : tpTrimestral;
+    r.NIF = e.NIF;
+    r.Letras = e.LetrasFiscales;
+    r.Administracion = e.AdminHacienda;
+    r.Importe = d.CasillaI;
+    r.Fecha = d.FechaEmision;
+    r.NRC = d.NRC.trimmed().toUpper();
+    return r;
+}
+
+TResultadoFichero115 GenerarFicheroModelo115Ventana(const TDatosModelo115& d,
+                                                    const TEmpresaModelo115& e, bool papel) {
+    TResultadoFichero115 res;
+    platform::ServicioDialogos& dlg = platform::dialogos();
+    const QString carpeta = ParametrosActual().RutaFicherosAEAT;
+    const QString carpetaReal = platform::mapWindowsPath(carpeta);
+    if (carpeta.trimmed().isEmpty() || !QFileInfo(carpetaReal).isDir()) {
+        const QString l1 = carpeta.trimmed().isEmpty()
+                               ? QStringLiteral("Debe configurar la ruta en donde se grabará el fichero")
+                               : QStringLiteral("La ruta para grabar el fichero no existe");
+        res.EntrarEnConfiguracion = dlg.confirmar(l1, "Confirme si desea indicarla", true);
+        return res;
+    }
+    const bool papelAntiguo = papel && d.Clave.Ejercicio < 2015;
+
+    dlg.abrirMensajeProceso("Generando modelo 115", false);
+    RegistroModelo115 r = RegistroFicheroModelo115(d, e, carpeta, papelAntiguo);
+    dlg.cerrarMensajeProceso();
+    if (d.Clave.Ejercicio < 2015)
+        GenerarFicheroModelo115(r);
+    else
+        GenerarFicheroModelo115_2015(r);
+    const QString fichero =
+        r.NombreFichero.isEmpty() ? QString() : platform::joinPath(carpetaReal, r.NombreFichero);
+
+    bool seguir = r.Listado;
+    if (!r.Listado) {
+        if (dlg.confirmar("Se han detectado errores en la generación del fichero",
+                          "Confirme si desea visualizar una relación de los mismos", true))
+            MostrarErrores(ListaErrores(r), "Errores producidos en el Modelo 115");
+        seguir = !papelAntiguo &&
+                 dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores",
+                               QString(), false);
+    }
+    if (!seguir) {
+        // A declined file never stays beside the good ones, nor does a
+        // payment request of the same return from an earlier run: the
+        // return is left with no agency file made.
+        if (!fichero.isEmpty()) {
+            QFile::remove(fichero);
+            QFile::remove(platform::joinPath(carpetaReal, NombreFicheroNRC115(d.Clave)));
+        }
+        return res;
+    }
+    res.Generado = true;
+    if (papelAntiguo) {
+        // The agency's module printed it into its working folder.
+        res.FicheroPDF = platform::joinPath(CarpetaTrabajoAEAT(), "A.PDF");
+        return res;
+    }
+
+    res.Fichero = fichero;
+    QString nombres = platform::joinPath(carpeta, r.NombreFichero);
+    if (HayFicheroNRC115(d)) {
+        RegistroModeloNRC n = RegistroNRCModelo115(d, e, carpeta);
+        if (GenerarFicheroModeloNRC(n)) {
+            res.FicheroNRC = platform::joinPath(carpetaReal, n.NombreFichero);
+            nombres += " y " + n.NombreFichero;
+        } else if (!n.Error.isEmpty()) {
+            dlg.aviso("No se ha generado la solicitud de N.R.C.", n.Error);
+        }
+    }
+    if (papel)
+        dlg.aviso("La predeclaración para su presentación en papel se genera",
+                  "desde la página web de la Agencia Tributaria");
+    if (dlg.confirmar("Ficheros generados: " + nombres,
+                      "¿Desea acceder a la página Web de la Agencia Tributaria?", true))
+        res.DireccionWeb = DireccionWebAgencia(d.Clave.Ejercicio, kNumeroModelo115, fichero, papel);
+    return res;
+}
+
+// --- Checks before an output -------------------------------------------------------
+
+QString ComprobarSalidaModelo115(const TClaveModelo115& clave, const TDatosModelo115& d,
+                                 bool mensual, TSalidaModelo salida) {
+    const TParametrosActual& p = ParametrosActual();
+    if (clave.Ejercicio > (mensual ? p.AnoMensuales : p.AnoTrimestrales))
+        return QStringLiteral("El programa no permite generar modelos de ese ejercicio");
+    if (!clave.Completa())
+        return salida == TSalidaModelo::Papel ? QStringLiteral("Faltan datos para generar modelo")
+                                              : QStringLiteral("Faltan datos para generar fichero");
+    if (salida == TSalidaModelo::Papel && d.FormaPago == kPagoDomiciliacion)
+        return QStringLiteral("El documento en papel no permite domiciliación");
+    return {};
+}
+
+QString AvisoNRCModelo115(const TDatosModelo115& d) {
+    if (d.FormaPago == kPagoAdeudo && d.NRC.trimmed().isEmpty())
+        return QStringLiteral("Recuerde que necesita un código N.R.C. para realizar el envío del "
+                              "fichero");
+    return {};
+}
+
+bool QuitarNRCSobrante(TDatosModelo115& d) {
+    if (d.NRC.isEmpty() || d.FormaPago == kPagoAdeudo)
+        return false;
+    d.NRC.clear();
+    return true;
+}
+
+// --- Bank account ----------------------------------------------------------------
+
+TCuentaBancaria115 CuentaBancariaModelo115(const QString& ibanHacienda,
+                                           const std::function<QString(int)>& nombreBanco) {
+    TCuentaBancaria115 c;
+    const QString iban = CCCaIBAN(ibanHacienda, false);
+    if (ibanHacienda.trimmed().isEmpty() || iban.isEmpty())
+        return c;
+    c.Valida = true;
+    const QString ccc = IBANaCCC(iban, false);
+    const int entidad = iban.mid(4, 4).toInt();
+    c.NOM = CCCaIBAN(iban, true) + " " + (nombreBanco ? nombreBanco(entidad) : NombreBanco(entidad));
+    c.SAL = "..." + ccc.mid(16, 4);
+    c.CCC = IBANaCCC(iban, true);
+    c.IBAN = iban;
+    return c;
+}
+
+// --- Summary of the year's declarations ------------------------------------------------
+
+namespace {
+QString NombreTrimestre(int t, bool mayuscula) {
+    static const char* nombres[] = {"primer", "segundo", "tercer", "cuarto"};
+    QString n = QString(nombres[qBound(1, t, 4) - 1]) + " trimestre";
+    if (mayuscula)
+        n[0] = n[0].toUpper();
+    return n;
+}
+} // namespace
+
+QList<TFilaResumen115> FilasResumenModelo115(const TEmpresaModelo115& e, int ejercicio) {
+    QList<TFilaResumen115> filas;
+    auto q = AbrirConsulta(kFicheroTablaModelo115, "ANO,PER,TIPDEC",
+                           "PER,TIPDEC,CAS1,CAS2,CAS3,IMPING,FECLIS,FECFIC", 0,
+                           {TCondicion::Igual("ANO", ejercicio), TCondicion::Igual("EMP", e.Codigo)});
+    while (q->next()) {
+        TFilaResumen115 f;
+        f.LIN = int(filas.size()) + 1;
+        f.EMP = QString::number(e.Codigo);
+        f.TIPDEC = q->value("TIPDEC").toInt();
+        f.NOMEMP = e.Nombre;
+        const int per = q->value("PER").toInt();
+        f.PER = e.DeclaracionMensual ? NombreMes(per, false) : NombreTrimestre(per, true);
+        f.NOMTIP = f.TIPDEC == kDeclaracionOrdinaria ? "Ordinaria" : "Complementaria";
+        f.NUMPER = q->value("CAS1").toInt();
+        f.BASE = q->value("CAS2").toDouble();
+        f.RETEN = q->value("CAS3").toDouble();
+        f.IMPING = q->value("IMPING").toDouble();
+        f.FECLIS = q->value("FECLIS").toInt();
+        f.FECFIC = q->value("FECFIC").toInt();
+        filas << f;
+    }
+    return filas;
+}
+
+QString TituloResumenModelo115(int ejercicio) {
+    return "Resumen declaraciones modelo 115 ejercicio " + QString::number(ejercicio);
+}
+
+QString AsuntoBorradorModelo115(const TClaveModelo115& clave, bool mensual) {
+    QString a = "Modelo 115. ";
+    a += mensual ? "Mes " + QString::number(clave.Periodo) + ". "
+                 : NombreTrimestre(clave.Periodo, true) + ". ";
+    a += "Ejercicio " + QString::number(clave.Ejercicio);
+    if (clave.TipoDeclaracion == kDeclaracionComplementaria)
+        a += " (Complementaria)";
+    return a;
+}
+
+// --- After the record is written -------------------------------------------------
+
+TResultadoFichero115 OtrosProcesosModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e,
+                                            TSalidaModelo salida, bool hayModificacion,
+                                            const QDate& hoy) {
+    TResultadoFichero115 r;
+    if (salida != TSalidaModelo::Ninguna)
+        r = GenerarFicheroModelo115Ventana(d, e, salida == TSalidaModelo::Papel);
+    SellarModelo115(d.Clave, salida, r.Generado, hayModificacion, hoy);
+    return r;
+}

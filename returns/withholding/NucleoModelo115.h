@@ -1,0 +1,238 @@
+#pragma once
+// The core of the return 115 window (TFModelo115): the stored row of table
+// 47, the defaults of a new return, the box formula, the output stamps and
+// the filling of the presentation file and of the payment-reference (NRC)
+// request. Plain Qt Core: the window shows and forwards, the bar reads and
+// writes the row through the field list below.
+
+#include "output/Modelo115.h"
+#include "output/ModeloNRC.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+inline constexpr int kNumeroModelo115 = 115;
+inline constexpr int kDeclaracionOrdinaria = 1;
+inline constexpr int kDeclaracionComplementaria = 2;
+// Payment forms as the option control stores them.
+inline constexpr int kPagoEfectivo = 1;
+inline constexpr int kPagoAdeudo = 2;
+inline constexpr int kPagoDomiciliacion = 3;
+
+// Today's date; tests install a fixed one.
+using TReloj = std::function<QDate()>;
+TReloj RelojSistema();
+
+// The four keys of a stored return 115 (ANO, EMP, PER, TIPDEC).
+struct TClaveModelo115 {
+    int Ejercicio = 0;
+    int Empresa = 0;
+    int Periodo = 0;
+    int TipoDeclaracion = kDeclaracionOrdinaria;
+
+    bool Completa() const { return Ejercicio != 0 && Empresa != 0 && Periodo != 0; }
+    // The key text of the record operations (values joined by U+00FF).
+    QString Texto() const;
+};
+
+// One row of table 47.
+struct TDatosModelo115 {
+    TClaveModelo115 Clave;
+    int Casilla1 = 0;    // CAS1, recipients
+    double Casilla2 = 0; // CAS2, base
+    double Casilla3 = 0; // CAS3, withholdings
+    double Casilla4 = 0; // CAS4, result of the earlier declaration (complementary)
+    double Casilla5 = 0; // CAS5, result
+    double CasillaI = 0; // IMPING, amount to pay
+    int FormaPago = 0;   // MODPAG: 1 cash, 2 debit with NRC, 3 direct debit
+    QString NRC;
+    int FechaEmision = 0; // FECEMI, yyyymmdd
+    QString Justificante; // JUS
+    QString IBAN;
+    int FECLIS = 0; // paper predeclaration made
+    int FECFIC = 0; // agency file made
+};
+
+// What the window needs of the current company.
+struct TEmpresaModelo115 {
+    int Codigo = 0;
+    QString NIF;
+    QString Nombre;
+    bool DeclaracionMensual = false;
+    bool EsSociedad = false;
+    int ModalidadPagoAEAT = 0;
+    QString IBANHacienda;
+    QString LetrasFiscales;
+    int AdminHacienda = 0;
+    QString ApellidosFisicas, NombreFisicas;
+    QString TipoVia, NombreVia, NumeroVia, EscaleraVia, PisoVia, PuertaVia;
+    int CodigoPostal = 0;
+    QString Poblacion, Provincia;
+    QString PersonaModelos, TelefonoModelos;
+};
+
+// --- Defaults --------------------------------------------------------------------
+
+// The exercise proposed on opening: the current year, the year before in
+// January.
+int EjercicioPropuesto(const QDate& hoy);
+// The period proposed for the company: the month before (12 in January) for
+// a monthly company; for a quarterly one the quarter that was last due
+// (January, November, December 4; February to April 1; May to July 2;
+// August to October 3).
+int PeriodoPropuesto(const QDate& hoy, bool mensual);
+// The key the window starts with: the active company (0: none) and the
+// proposed exercise and period, ordinary declaration.
+TClaveModelo115 ClaveInicial(int empresaActiva, bool mensual, const QDate& hoy);
+// "Periodo anterior" and "Periodo siguiente" are possible.
+bool HayPeriodoAnterior(int periodo);
+bool HayPeriodoSiguiente(int periodo, bool mensual);
+// A change of period always returns to the ordinary declaration before the
+// read. `paso` -1 or +1 moves to the previous or next period when there is
+// one (false: nothing changes).
+void CambiarPeriodo(TClaveModelo115& clave, int periodo);
+bool MoverPeriodo(TClaveModelo115& clave, int paso, bool mensual);
+// The period as the mark shows it: "03" monthly, "3T" quarterly.
+QString TextoPeriodo(int periodo, bool mensual);
+
+// --- Boxes -----------------------------------------------------------------------
+
+// Box 5 := the currency rounding of box 3 - box 4, 0 when negative; the
+// amount to pay := box 5. Boxes 1 and 2 take part in no formula.
+void CalcularTotal(TDatosModelo115& d);
+// A typed box 5 is the amount to pay as typed.
+void Casilla5Exit(TDatosModelo115& d);
+// The fields of the earlier declaration (Justificante, box 4) are enabled.
+inline bool CamposComplementariaActivos(int tipoDeclaracion) {
+    return tipoDeclaracion == kDeclaracionComplementaria;
+}
+
+// A return that is not stored: the company's payment form (3 when not set),
+// the boxes carried over from the stored returns (a complementary one takes
+// the ordinary result into box 4), the company's agency account for a
+// payment by bank and today's date. Engine errors reach the caller.
+TDatosModelo115 NuevoModelo115(const TClaveModelo115& clave, const TEmpresaModelo115& empresa,
+                               const QDate& hoy);
+
+// --- Stored row ------------------------------------------------------------------
+
+inline constexpr int kFicheroTablaModelo115 = 47;
+// The stored fields other than the keys, in the order of ValoresModelo115.
+QString CamposModelo115();
+// Their values joined by U+00FF, as ModificarRegistro takes them.
+QString ValoresModelo115(const TDatosModelo115& d);
+// Reads the stored return of the key; false when there is none.
+bool LeerModelo115(const TClaveModelo115& clave, TDatosModelo115& d);
+
+// What a save was asked for.
+enum class TSalidaModelo { Ninguna, Papel, Fichero };
+// The stamps of a save written on the stored row: a paper run stamps
+// FECLIS, a file run FECFIC (today when the output was made, else 0); a
+// plain save that changed something clears both; a plain save without
+// changes leaves them.
+void SellarModelo115(const TClaveModelo115& clave, TSalidaModelo salida, bool hecho,
+                     bool hayModificacion, const QDate& hoy);
+
+// --- Agency file -----------------------------------------------------------------
+
+// Company code + "_" + ("C" for a complementary declaration) + "115" + "_" +
+// exercise + "_" + period ("mm" or "nT") + ".115".
+QString NombreFicheroModelo115(const TClaveModelo115& clave, bool mensual);
+// The payment-reference request: company + "_" + period number + "_" +
+// exercise + "_" + ("C" for a complementary declaration) + "115" + ".TXT",
+// so that the request of a complementary never replaces the ordinary one's.
+QString NombreFicheroNRC115(const TClaveModelo115& clave);
+
+// The record of the writer. `carpeta` is the agency-files folder;
+// `papelAntiguo` is a paper run before 2015 (no folder, no name: the
+// agency's module prints it).
+RegistroModelo115 RegistroFicheroModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e,
+                                           const QString& carpeta, bool papelAntiguo);
+// A request is written for payment 2 with an NRC and an amount to pay.
+bool HayFicheroNRC115(const TDatosModelo115& d);
+RegistroModeloNRC RegistroNRCModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e,
+                                       const QString& carpeta);
+
+// The run of the file function, inside the save (GenerarFichero).
+struct TResultadoFichero115 {
+    bool Generado = false;              // the writer reported no error, or the user kept it
+    bool EntrarEnConfiguracion = false; // the user wants to set the agency folder
+    QString Fichero;                    // full path of the file kept
+    QString FicheroNRC;                 // full path of the request, when written
+    QString DireccionWeb;               // the agency page the user asked to open
+    QString FicheroPDF; // paper run before 2015: the agency module's PDF to show
+};
+// `papel`: a paper run (the paper panel), else the file function. Asks and
+// tells through the dialog service. A file declined for errors is removed,
+// and so is its request.
+TResultadoFichero115 GenerarFicheroModelo115Ventana(const TDatosModelo115& d,
+                                                    const TEmpresaModelo115& e, bool papel);
+
+// --- Checks before an output -------------------------------------------------------
+
+// The notice that stops an output, empty when it may go on: the exercise
+// beyond what this version files ("El programa no permite generar modelos de
+// ese ejercicio"), a key missing ("Faltan datos para generar fichero" /
+// "... modelo" for the paper run) and, for the paper run, direct debit.
+QString ComprobarSalidaModelo115(const TClaveModelo115& clave, const TDatosModelo115& d,
+                                 bool mensual, TSalidaModelo salida);
+// The notice of the file function when a debit has no NRC (the file is made
+// anyway), empty otherwise.
+QString AvisoNRCModelo115(const TDatosModelo115& d);
+// An NRC typed for a payment other than the debit is emptied; returns true
+// when it was (the window shows the two-line notice kAvisoNRCSobrante).
+bool QuitarNRCSobrante(TDatosModelo115& d);
+inline const QString kAvisoNRCSobrante1 =
+    QStringLiteral("Sólo es necesario el código N.R.C. para envíos de fichero con");
+inline const QString kAvisoNRCSobrante2 = QStringLiteral("modalidad de pago 'Adeudo en cuenta'");
+
+// --- Bank account ----------------------------------------------------------------
+
+// The one row of the bank list ("Bancos115") in this product: the company's
+// agency account. `Valida` false when the company has none.
+struct TCuentaBancaria115 {
+    bool Valida = false;
+    int COD = 1;
+    QString NOM; // IBAN in groups of four, a blank and the bank's name
+    QString SAL; // "..." and the last four digits of the account
+    QString CCC; // with dots
+    QString IBAN;
+};
+// `nombreBanco` gives the bank's name by its entity code (the reference
+// table of banks when not given).
+TCuentaBancaria115 CuentaBancariaModelo115(const QString& ibanHacienda,
+                                           const std::function<QString(int)>& nombreBanco = {});
+
+// --- Summary of the year's declarations ------------------------------------------------
+
+// One row of "Listado1_115".
+struct TFilaResumen115 {
+    int LIN = 0;
+    QString EMP;
+    int TIPDEC = 0;
+    QString NOMEMP;
+    QString PER;
+    QString NOMTIP;
+    int NUMPER = 0;
+    double BASE = 0, RETEN = 0, IMPING = 0;
+    int FECLIS = 0, FECFIC = 0;
+};
+// The stored returns of the company's exercise, ordered by period and
+// declaration type.
+QList<TFilaResumen115> FilasResumenModelo115(const TEmpresaModelo115& e, int ejercicio);
+// "Resumen declaraciones modelo 115 ejercicio 2016".
+QString TituloResumenModelo115(int ejercicio);
+// The subject of the draft mailed: "Modelo 115. Segundo trimestre. Ejercicio
+// 2016" (" (Complementaria)" for a complementary declaration).
+QString AsuntoBorradorModelo115(const TClaveModelo115& clave, bool mensual);
+
+// --- After the record is written -------------------------------------------------
+
+// What the save runs after writing the row (OtrosProcesos): the output it
+// was asked for and its stamp, or the clearing of both stamps when a plain
+// save changed something.
+TResultadoFichero115 OtrosProcesosModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e,
+                                            TSalidaModelo salida, bool hayModificacion,
+                                            const QDate& hoy);
