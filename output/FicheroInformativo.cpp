@@ -66,8 +66,9 @@ void TFicheroDetalle::Escribir(const QString& linea, bool correcta) {
         errorEscritura_ = true;
         return;
     }
-    const QByteArray bytes = platform::toCp1252(linea);
-    if (fichero_.write(bytes) != bytes.size() || fichero_.write("\r\n", 2) != 2)
+    QByteArray bytes = platform::toCp1252(linea);
+    bytes += "\r\n";
+    if (fichero_.write(bytes) != bytes.size())
         errorEscritura_ = true;
 }
 
