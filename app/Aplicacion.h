@@ -215,6 +215,9 @@ public:
     QString UsuarioSaaS;
     QString PasswordSaaS;           // secret: never logged
     bool SaaSDirecto = false;
+    // The first argument of the command line (after --root) was "NOSAAS":
+    // the hosted-mode connection file is not used. Read once, at start-up.
+    bool SinSaaS = false;
     int CodigoUsuarioSaaS = 0;
     int EmpresaActual = 0;
     int NumEmpresasAcceso = 0;

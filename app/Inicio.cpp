@@ -223,6 +223,17 @@ TEntornoInicio TEntornoInicio::DelSistema() {
     return e;
 }
 
+QString ErrorRaizInstalacion(const QString& raiz) {
+    const QFileInfo info(raiz);
+    if (!info.exists())
+        return {}; // nothing installed yet: every file reads as missing
+    if (!info.isDir())
+        return "La carpeta de la instalación " + raiz + " es un fichero, no una carpeta";
+    if (!info.isReadable() || !info.isExecutable())
+        return "No se puede leer la carpeta de la instalación " + raiz + " (permisos)";
+    return {};
+}
+
 bool VersionWindowsNoPreparada(const TEntornoInicio& e, bool windows7) {
     return e.sistemaMayor == 6 && e.sistemaMenor > 0 && !windows7;
 }
@@ -287,8 +298,14 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     // 3.
     EsTerminalServer = e.escritorioRemoto;
 
-    // 4. The program's disk and root.
+    // 4. The program's disk and root. A root that is no folder this user can
+    // read holds no installation: said as such, and the program ends.
     LocalizarDiscoPrograma();
+    if (const QString error = ErrorRaizInstalacion(RaizPrograma()); !error.isEmpty()) {
+        platform::dialogos().aviso(error, QString::fromUtf8("Indique la carpeta de la instalación con --root "
+                                                            "o QBX_ROOT"));
+        return true;
+    }
     const QList<TLineaClave> install =
         leerFichero(RutaFicheroClaves(DiscoPrograma, RutaRaiz, "INSTALL", false, false));
 
@@ -303,13 +320,13 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
 
     // 8. Command line.
     const QString primero = e.argumentos.value(0);
+    SinSaaS = primero == "NOSAAS";
     if (primero == "SAAS") {
         VersionRemota = true;
         UsuarioSaaS = e.argumentos.value(1);
         PasswordSaaS = e.argumentos.value(2);
         SaaSDirecto = true;
-    } else if (QFileInfo::exists(RutaPrograma(FAplicacion + "/" + FAplicacion + "_CT.QBX")) &&
-               primero != "NOSAAS") {
+    } else if (QFileInfo::exists(RutaPrograma(FAplicacion + "/" + FAplicacion + "_CT.QBX")) && !SinSaaS) {
         VersionRemota = true;
     }
 

@@ -24,6 +24,10 @@ struct TEntornoInicio {
     static TEntornoInicio DelSistema();
 };
 
+// Empty when the installation root can be read (or is not there yet);
+// otherwise what is wrong with it (a file, a folder this user cannot read).
+QString ErrorRaizInstalacion(const QString& raiz);
+
 // True when the system is Windows 7 to 8.1 (version 6.1 to 6.3) and the
 // installation is not marked as prepared for it.
 bool VersionWindowsNoPreparada(const TEntornoInicio& entorno, bool windows7);

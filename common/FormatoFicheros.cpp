@@ -221,8 +221,9 @@ QString CalcularLetraAgencia(QChar c) {
     return QString(c);
 }
 
-// The same, kept ready for the 256 codes that most texts are made of.
-void AnadirLetraAgencia(QChar c, QString& r) {
+// The same, kept ready for the 256 codes that most texts are made of; the
+// text of a code above them is left in `otro`.
+const QString& LetraAgencia(QChar c, QString& otro) {
     static const std::array<QString, 256> tabla = [] {
         std::array<QString, 256> t;
         for (int i = 0; i < 256; ++i)
@@ -230,9 +231,9 @@ void AnadirLetraAgencia(QChar c, QString& r) {
         return t;
     }();
     if (c.unicode() < 256)
-        r += tabla[c.unicode()];
-    else
-        r += CalcularLetraAgencia(c);
+        return tabla[c.unicode()];
+    otro = CalcularLetraAgencia(c);
+    return otro;
 }
 
 QChar MapaModo15(QChar c) {
@@ -306,59 +307,73 @@ void Marcar(bool* cabe, bool valor) {
 
 } // namespace
 
-QString FormatearTexto(const QString& texto, int modo, int ancho) {
-    if (modo < 0 || modo > 15)
-        return ancho > 0 ? QString(ancho, u' ') : QString();
+void AjustarAnchoFormateado(QString& destino, qsizetype inicio, int modo, int ancho) {
+    const qsizetype n = destino.size() - inicio;
+    if (ancho <= 0 || modo == 11) {
+        if (ancho > 0 && n > ancho)
+            destino.truncate(inicio + ancho);
+        return;
+    }
+    if (n >= ancho) {
+        destino.truncate(inicio + ancho);
+        return;
+    }
+    if (modo == 3 || modo == 5)
+        destino.insert(inicio, QString(ancho - n, u'0'));
+    else
+        destino.resize(inicio + ancho, u' ');
+}
+
+void AnadirTextoFormateado(QString& destino, const QString& texto, int modo, int ancho) {
+    const qsizetype inicio = destino.size();
+    if (modo < 0 || modo > 15) {
+        if (ancho > 0)
+            destino.resize(inicio + ancho, u' ');
+        return;
+    }
     Conjunto permitidos = Conjuntos()[modo];
     if (modo == 9 && SeparadorDecimal().unicode() < 256)
         permitidos.set(SeparadorDecimal().unicode());
     const bool subir = SubeMayusculas(modo);
     const bool acentos = QuitaAcentos(modo);
+    // Modes 6 and 7 trim the filtered text and collapse its runs of blanks.
+    const bool colapsar = modo == 6 || modo == 7;
+    const auto anadir = [&](QChar x) {
+        if (x.unicode() >= 256 || !permitidos.test(x.unicode()))
+            return;
+        if (colapsar && x == u' ' && (destino.size() == inicio || destino.back() == u' '))
+            return;
+        destino += x;
+    };
 
-    QString r;
-    r.reserve(texto.size());
-    QString letras;
+    QString otro;
     for (QChar c : texto) {
         if (acentos) {
-            letras.clear();
-            AnadirLetraAgencia(c, letras);
-            for (QChar x : std::as_const(letras))
-                if (x.unicode() < 256 && permitidos.test(x.unicode()))
-                    r += x;
+            for (QChar x : LetraAgencia(c, otro))
+                anadir(x);
             continue;
         }
         if (subir && c >= u'a' && c <= u'z')
             c = QChar(char16_t(c.unicode() - u'a' + u'A'));
-        if (c.unicode() < 256 && permitidos.test(c.unicode()))
-            r += c;
+        anadir(c);
     }
-
-    if (modo == 6 || modo == 7) {
-        QString limpio;
-        limpio.reserve(r.size());
-        for (QChar c : r) {
-            if (c == u' ' && (limpio.isEmpty() || limpio.back() == u' '))
-                continue;
-            limpio += c;
-        }
-        if (limpio.endsWith(u' '))
-            limpio.chop(1);
-        r = limpio;
-    }
-
+    if (colapsar && destino.size() > inicio && destino.back() == u' ')
+        destino.chop(1);
     if (modo == 15)
-        for (QChar& c : r)
-            c = MapaModo15(c);
+        for (qsizetype i = inicio; i < destino.size(); ++i)
+            destino[i] = MapaModo15(destino[i]);
+    AjustarAnchoFormateado(destino, inicio, modo, ancho);
+}
 
-    if (ancho <= 0)
-        return r;
-    if (r.size() >= ancho)
-        return r.left(ancho);
-    if (modo == 3 || modo == 5)
-        return r.rightJustified(ancho, u'0');
-    if (modo == 11)
-        return r;
-    return r.leftJustified(ancho, u' ');
+QString FormatearTexto(const QString& texto, int modo, int ancho) {
+    QString r;
+    r.reserve(qMax(texto.size(), qsizetype(ancho)));
+    AnadirTextoFormateado(r, texto, modo, ancho);
+    return r;
+}
+
+qint64 ImporteEnCentimos(double valor) {
+    return Centimos(valor);
 }
 
 QChar SeparadorDecimalActual() {

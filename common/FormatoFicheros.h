@@ -40,6 +40,16 @@
 // A mode outside 0-15 keeps nothing.
 QString FormatearTexto(const QString& texto, int modo, int ancho);
 
+// The same appended to `destino` (for the record builders, which make a
+// whole record without a text of each field).
+void AnadirTextoFormateado(QString& destino, const QString& texto, int modo, int ancho);
+// Fits what `destino` holds from `inicio` on to `ancho` as the mode does.
+void AjustarAnchoFormateado(QString& destino, qsizetype inicio, int modo, int ancho);
+
+// An amount in whole cents, halves away from zero (the rounding of the
+// amount makers).
+qint64 ImporteEnCentimos(double valor);
+
 // The decimal separator that mode 9 keeps and TextoaImporte reads: the
 // Spanish "," unless changed.
 QChar SeparadorDecimalActual();

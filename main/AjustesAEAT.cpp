@@ -56,10 +56,24 @@ TAjustesFicherosAEAT AjustesAEATDeClaves(const QList<TLineaClave>& lineas,
     return a;
 }
 
+TAjustesKitsAEAT AjustesKitsDeClaves(const QList<TLineaClave>& lineas,
+                                     const TAjustesKitsAEAT& base) {
+    TAjustesKitsAEAT k = base;
+    const QString kits = carpeta(valor(lineas, "CARPETAKITSAEAT"));
+    if (!kits.isEmpty())
+        k.Carpeta = kits;
+    bool ok = false;
+    const int segundos = valor(lineas, "TIEMPOKITAEAT").toInt(&ok);
+    if (ok && segundos > 0 && segundos <= 24 * 3600)
+        k.TiempoMaximoMs = segundos * 1000;
+    return k;
+}
+
 void CargarAjustesFicherosAEAT(const TAplicacion& a) {
     QList<TLineaClave> lineas;
     const QString ruta = RutaFicheroClaves(a.DiscoPrograma, a.RutaRaiz, "INSTALL", false, false);
     if (!ruta.isEmpty())
         LeerFicheroClaves(ruta, &lineas);
     AjustesFicherosAEAT() = AjustesAEATDeClaves(lineas, TAjustesFicherosAEAT{});
+    AjustesKitsAEAT() = AjustesKitsDeClaves(lineas, TAjustesKitsAEAT{});
 }

@@ -11,11 +11,15 @@
 //   TIEMPOMODULOAEAT=<seconds>          time-out of one run of the module
 //   NIFDESARROLLADOR=<tax id>           developer's tax id of the <AUX> block
 //   CARPETATRABAJOAEAT=<folder>         folder of the working files
+//   CARPETAKITSAEAT=<folder>            folder of the informative returns'
+//                                       per-year kits (default <root>/VIRADI)
+//   TIEMPOKITAEAT=<seconds>             time-out of one run of a kit
 //
 // A key that is missing or empty keeps the built-in default.
 
 #include "app/FicheroClaves.h"
 #include "output/FicheroAEAT.h"
+#include "output/FicheroInformativo.h"
 
 #include <QList>
 
@@ -26,5 +30,10 @@ class TAplicacion;
 TAjustesFicherosAEAT AjustesAEATDeClaves(const QList<TLineaClave>& lineas,
                                         const TAjustesFicherosAEAT& base = {});
 
-// Fills AjustesFicherosAEAT() from the installation key file of `a`.
+// The kits' settings that the lines give over `base` (the same rules).
+TAjustesKitsAEAT AjustesKitsDeClaves(const QList<TLineaClave>& lineas,
+                                     const TAjustesKitsAEAT& base = {});
+
+// Fills AjustesFicherosAEAT() and AjustesKitsAEAT() from the installation
+// key file of `a`.
 void CargarAjustesFicherosAEAT(const TAplicacion& a);

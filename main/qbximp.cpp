@@ -4,15 +4,18 @@
 #include "main/SecuenciaPrograma.h"
 #include "main/F00.h"
 #include "main/Splash.h"
+#include "opening/ConexionBaseDatos.h"
 #include "bar/ServicioDialogosQt.h"
 #include "platform/Rutas.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QTextStream>
 #include <QTimer>
 #include <QToolTip>
 
@@ -66,7 +69,38 @@ void estiloDeAyudas() {
 
 } // namespace
 
+// "--clave-firebird": the Firebird administrator's password, read as one
+// line from the standard input, is stored scrambled in the installation file
+// of the root (--root); nothing is shown. No window opens.
+int grabarClaveFirebird(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    args = platform::takeRootArgument(args);
+    QTextStream entrada(stdin);
+    const QString clave = entrada.readLine();
+    QTextStream salida(stderr);
+    if (clave.isEmpty()) {
+        salida << "No se ha dado ninguna clave\n";
+        return 1;
+    }
+    const QString raiz = platform::rootFolder();
+    if (!QFileInfo(raiz + "/INSTALL.QBX").isFile()) {
+        salida << "No hay ninguna instalación en " << raiz << ": arranque el programa una vez\n";
+        return 1;
+    }
+    if (!GrabarClaveAdministradorFirebird(raiz, clave)) {
+        salida << "No se puede escribir " << raiz << "/INSTALL.QBX\n";
+        return 1;
+    }
+    salida << "Clave de SYSDBA guardada en " << raiz << "/INSTALL.QBX\n";
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--clave-firebird") == 0)
+            return grabarClaveFirebird(argc, argv);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("qbximp");
 

@@ -6,6 +6,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 
+#include <QFileInfo>
 #include <QMap>
 
 namespace {
@@ -154,6 +155,12 @@ int LeerBasesdeDatos(TAplicacion& a, QString* titulo) {
     if (a.NumeroBD == 0) {
         if (a.VersionRemota) {
             a.NumeroBD = 1;
+        } else if (const QString fichero = RutaFicheroClaves(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion, false, false);
+                   !QFileInfo::exists(fichero)) {
+            // No key file of the program: no set was ever registered here.
+            platform::dialogos().aviso(QString::fromUtf8("No hay ninguna Base de datos en la instalación ") +
+                                           a.RaizPrograma(),
+                                       "Falta el fichero " + fichero);
         } else {
             platform::dialogos().aviso("El usuario no tiene acceso a ninguna Base de datos", QString());
         }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <memory>
 #include <cerrno>
 #include <signal.h>
@@ -95,6 +96,11 @@ QString ClaveAdministradorFirebird(const TAplicacion& a) {
     return v.isEmpty() ? QStringLiteral("plumbwort") : DecodificarClave(v);
 }
 
+bool GrabarClaveAdministradorFirebird(const QString& raiz, const QString& clave) {
+    return GrabarClavesConfiguracionRuta(raiz, QString(), "INSTALL", false, {CodificarClave(clave)},
+                                         {"CLAVESYSDBA"});
+}
+
 QString RutaServidorFirebird(const TAplicacion& a, const QStringList& partes) {
     switch (a.TipoServidor) {
     case 0:
@@ -108,6 +114,52 @@ QString RutaServidorFirebird(const TAplicacion& a, const QStringList& partes) {
     default:
         return {};
     }
+}
+
+namespace {
+
+// The folder of a database path on the server ("\\" or "/" paths).
+QString carpetaServidor(const QString& ruta) {
+    const int barra = int(qMax(ruta.lastIndexOf('/'), ruta.lastIndexOf('\\')));
+    return barra > 0 ? ruta.left(barra) : ruta;
+}
+
+// The key file the server settings were read from.
+QString ficheroAjustesServidor(const TAplicacion& a) {
+    if (LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, "INSTALL" + a.FBDatos, "IBASE") == "*")
+        return a.FAplicacion + "/DATOS/INSTALL" + a.FBDatos + ".QBX";
+    return "INSTALL.QBX";
+}
+
+} // namespace
+
+QString ComprobarServidorFirebird(const TAplicacion& a) {
+    const QString fichero = ficheroAjustesServidor(a);
+    const QString s = a.ServidorClientServer.trimmed();
+    if (s.isEmpty())
+        return "No se ha indicado el servidor de Firebird: clave SERVIDOR de " + fichero +
+               " (con IBASE=*), por ejemplo SERVIDOR=localhost";
+    // host, host/port, [IPv6] or [IPv6]/port: nothing that the client
+    // library could read as a local file or a further setting.
+    static const QRegularExpression nombre(
+        "^(\\[[0-9A-Fa-f:.]+\\]|[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?)(/[0-9]{1,5})?$");
+    if (!nombre.match(s).hasMatch())
+        return "El servidor de Firebird \"" + s + "\" (clave SERVIDOR de " + fichero +
+               ") no es un nombre de servidor";
+    if (a.CarpetaInterbase.trimmed().isEmpty())
+        return "No se ha indicado la carpeta de las bases de datos en el servidor de Firebird: clave "
+               "CARPETASERVIDOR de " +
+               fichero;
+    return {};
+}
+
+QString ExplicarErrorCreacionFirebird(const TAplicacion& a, const QString& error, const QString& ruta) {
+    // One short line: the notice shows one line of detail.
+    if (error.contains("No such file or directory", Qt::CaseInsensitive))
+        return "No existe en el servidor " + a.ServidorClientServer + " la carpeta " + carpetaServidor(ruta);
+    if (error.contains("Permission denied", Qt::CaseInsensitive))
+        return "El servidor " + a.ServidorClientServer + " no puede escribir en la carpeta " + carpetaServidor(ruta);
+    return "No se puede crear la base de datos " + ruta + ": " + error;
 }
 
 platform::ConexionFirebird ConexionFirebirdDe(const TAplicacion& a, const QString& ruta) {
@@ -166,10 +218,7 @@ bool LeerConexionBasedeDatos(TAplicacion& a) {
         a.CarpetaParadox = "PROGRAMAS";
         a.TipoBD = 13;
         const QString producto = programa(a);
-        const QStringList args = QCoreApplication::arguments();
-        const bool usarCT =
-            QFileInfo::exists(a.RutaPrograma(producto + "/" + producto + "_CT.QBX")) &&
-            !(args.size() > 1 && args[1] == "NOSAAS");
+        const bool usarCT = QFileInfo::exists(a.RutaPrograma(producto + "/" + producto + "_CT.QBX")) && !a.SinSaaS;
         const QString origen = usarCT ? producto + "_CT" : selector;
         const QString guardar = LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, origen,
                                                            "GUARDARPSSAAS");
@@ -448,28 +497,48 @@ bool AbrirConexion(TAplicacion& a) {
             a.SepFicheros.clear();
             a.RutaDatos = base + "/" + programaCodigo + "/DATOS";
             a.RutaDatosQBX = base + "/QBXQBX/DATOS";
-            if (!crearCarpeta(a.RutaDatosQBX))
-                fallar("No se puede crear la carpeta " + a.RutaDatosQBX);
+            if (const QString e = ComprobarServidorFirebird(a); !e.isEmpty())
+                fallar(e);
             const QString ruta = RutaServidorFirebird(a, {programaCodigo, "DATOS", a.FBDatos + ".GDB"});
+            const QString rutaComun = RutaServidorFirebird(a, {"QBXQBX", "DATOS", "QBX.GDB"});
             if (ruta.isEmpty())
-                fallar(QString("Tipo de servidor no admitido: %1").arg(a.TipoServidor));
-            // Whether each database exists is asked of the server; a missing
-            // one is created through the client library.
-            QString err = AbrirConexionFirebird(kConexionPrincipal, ConexionFirebirdDe(a, ruta), true);
+                fallar(QString("Tipo de servidor no admitido: %1 (clave TIPOSERVIDOR: 0 o 1 para rutas "
+                               "\\, 2 para rutas /)")
+                           .arg(a.TipoServidor));
+            const platform::ConexionFirebird principal = ConexionFirebirdDe(a, ruta);
+            const platform::ConexionFirebird comun = ConexionFirebirdDe(a, rutaComun);
+            // Whether each database exists is asked of the server before
+            // anything is created; a missing one is created through the
+            // client library. The server creates files, not folders: when a
+            // creation fails, a database this open created goes again and
+            // the notice names the folder the server lacks.
+            QList<platform::ConexionFirebird> creadas;
+            auto preparar = [&](const platform::ConexionFirebird& c) {
+                QString mensaje;
+                const platform::ExisteBase e = platform::existeBaseFirebird(c, &mensaje);
+                if (e == platform::ExisteBase::Error)
+                    fallar(mensaje);
+                if (e == platform::ExisteBase::Si)
+                    return;
+                const QString err = platform::crearBaseFirebird(c);
+                if (err.isEmpty()) {
+                    creadas << c;
+                    return;
+                }
+                for (const platform::ConexionFirebird& hecha : creadas)
+                    platform::borrarBaseFirebird(hecha);
+                fallar(ExplicarErrorCreacionFirebird(a, err, c.ruta));
+            };
+            preparar(principal);
+            preparar(comun);
+            // The local folders of the set: its entry file and documents.
+            for (const QString& carpeta : {a.RutaDatos, a.RutaDatosQBX})
+                if (!crearCarpeta(carpeta))
+                    fallar("No se puede crear la carpeta " + carpeta);
+            const QString err = AbrirConexionFirebird(kConexionPrincipal, principal, false);
             if (!err.isEmpty())
                 fallar(err);
             a.ConexionPrincipal = kConexionPrincipal;
-            const platform::ConexionFirebird comun =
-                ConexionFirebirdDe(a, RutaServidorFirebird(a, {"QBXQBX", "DATOS", "QBX.GDB"}));
-            QString mensaje;
-            const platform::ExisteBase e = platform::existeBaseFirebird(comun, &mensaje);
-            if (e == platform::ExisteBase::Error)
-                fallar(mensaje);
-            if (e == platform::ExisteBase::No) {
-                err = platform::crearBaseFirebird(comun);
-                if (!err.isEmpty())
-                    fallar(err);
-            }
             a.HayQBXComun = true;
             break;
         }

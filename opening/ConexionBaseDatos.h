@@ -23,11 +23,23 @@ QString RutaBaseEscritorio(const QString& rutaDatos, const QString& codigo);
 // "CLAVESYSDBA" (scrambled like the other passwords of the key files), by
 // default "plumbwort".
 QString ClaveAdministradorFirebird(const TAplicacion& a);
+// Stores that password (scrambled) in the installation file of `raiz`, as
+// "qbximp --root DIR --clave-firebird" does with the line it reads from its
+// standard input. False when the file could not be written.
+bool GrabarClaveAdministradorFirebird(const QString& raiz, const QString& clave);
 // The database name on the server of a file below the root, given as its
 // folders and name ("QBXIMP", "DATOS", "001.GDB"): "\" paths for server
 // kinds 0 and 1, "/" paths for kind 2; empty for other kinds.
 QString RutaServidorFirebird(const TAplicacion& a, const QStringList& partes);
 platform::ConexionFirebird ConexionFirebirdDe(const TAplicacion& a, const QString& ruta);
+// Empty when the server settings of a Firebird installation can be used;
+// otherwise what is missing or wrong (an empty or invalid SERVIDOR, an empty
+// CARPETASERVIDOR), naming the key file. Checked before any connection: an
+// empty server would make the client library open local files.
+QString ComprobarServidorFirebird(const TAplicacion& a);
+// The notice for a database the server could not create at `ruta`: the
+// folder it lacks or cannot write.
+QString ExplicarErrorCreacionFirebird(const TAplicacion& a, const QString& error, const QString& ruta);
 // The short code of a product in server database names: characters 4 to 6
 // of its code, "DUV" for this program.
 QString CodigoCortoProducto(const QString& producto);

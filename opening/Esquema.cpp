@@ -730,9 +730,13 @@ QStringList SentenciasMigracionSQLServer(const TTablaExistente& tabla, const TPl
                      TipoColumna(TDialecto::SQLServer, c.TIP, c.LON);
             // A column added in the same batch is only visible to a statement
             // compiled later: the copy goes through sp_executesql.
-            QString copia = "UPDATE " + t + " SET " + citar(n) + " = " +
-                            ExpresionConversion(TDialecto::SQLServer, c.campo, c.origen, c.TIP, c.LON,
-                                                citar);
+            // A real becomes the text the check measured (TextoDeValor):
+            // whole numbers as digits, up to ten decimals after a comma.
+            const QString expresion =
+                CopiaPorTexto(c.origen, c.TIP)
+                    ? "FORMAT(" + citar(c.campo) + ", '0.##########', 'es-ES')"
+                    : ExpresionConversion(TDialecto::SQLServer, c.campo, c.origen, c.TIP, c.LON, citar);
+            QString copia = "UPDATE " + t + " SET " + citar(n) + " = " + expresion;
             copia.replace("'", "''");
             s << "EXEC sp_executesql N'" + copia + "'";
             s << SentenciaBorrarColumna(TDialecto::SQLServer, tabla.nombre, c.campo, citar);

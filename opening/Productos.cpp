@@ -85,6 +85,10 @@ bool BuscarAplicacion(TAplicacion& a, int tipo, const QString& nombre, const QSt
                 encontrado = QDir(disco + a.RutaRaiz + "/" + carpeta).exists();
                 break;
             }
+            // No connection at all without a usable server: an empty one
+            // would make the client library open a local file.
+            if (const QString e = ComprobarServidorFirebird(a); !e.isEmpty())
+                throw TErrorDatos(TErrorDatos::Tipo::Motor, e);
             QStringList partes{carpeta, "DATOS"};
             if (!subruta.isEmpty())
                 partes << subruta;

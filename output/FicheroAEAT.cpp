@@ -74,7 +74,21 @@ TLineaAEAT& TLineaAEAT::En(int posicion) {
     return *this;
 }
 
+namespace {
+
+// A control character other than the line ends that some designs write
+// inside their text.
+bool EsControl(QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\r' && u != u'\n') || (u >= 0x7F && u <= 0x9F);
+}
+
+} // namespace
+
 TLineaAEAT& TLineaAEAT::Literal(const QString& texto) {
+    // The fields made by the field makers never hold one; a literal might.
+    if (!controlEnLiteral_ && std::any_of(texto.begin(), texto.end(), EsControl))
+        controlEnLiteral_ = true;
     texto_ += texto;
     return *this;
 }
@@ -85,7 +99,7 @@ TLineaAEAT& TLineaAEAT::Blancos(int n) {
 }
 
 TLineaAEAT& TLineaAEAT::Texto(const QString& texto, int modo, int ancho) {
-    texto_ += FormatearTexto(texto, modo, ancho);
+    AnadirTextoFormateado(texto_, texto, modo, ancho);
     return *this;
 }
 
@@ -95,12 +109,14 @@ TLineaAEAT& TLineaAEAT::TextoSi(bool condicion, const QString& texto, int modo, 
 
 TLineaAEAT& TLineaAEAT::Identificador(const QString& texto, int modo, int ancho,
                                       const QString& campo) {
-    const QString filtrado = FormatearTexto(texto, modo, 0);
-    if (filtrado.size() > ancho) {
+    const qsizetype inicio = texto_.size();
+    AnadirTextoFormateado(texto_, texto, modo, 0);
+    if (texto_.size() - inicio > ancho) {
+        texto_.truncate(inicio);
         NoCabe(campo, texto.trimmed(), ancho);
         return *this;
     }
-    texto_ += FormatearTexto(filtrado, modo, ancho);
+    AjustarAnchoFormateado(texto_, inicio, modo, ancho);
     return *this;
 }
 
@@ -132,12 +148,34 @@ TLineaAEAT& TLineaAEAT::CampoErroneo(const QString& error, int ancho) {
     return *this;
 }
 
+namespace {
+
+// Appends the digits of `valor` (0 or more) zero-padded to `ancho`; false,
+// with nothing appended, when they do not fit.
+bool AnadirDigitos(QString& destino, quint64 valor, int ancho) {
+    char16_t digitos[24];
+    int n = 0;
+    do {
+        digitos[n++] = char16_t(u'0' + valor % 10);
+        valor /= 10;
+    } while (valor != 0);
+    if (ancho > 0 && n > ancho)
+        return false;
+    for (int i = n; i < ancho; ++i)
+        destino += u'0';
+    while (n > 0)
+        destino += QChar(digitos[--n]);
+    return true;
+}
+
+} // namespace
+
 TLineaAEAT& TLineaAEAT::Entero(qint64 valor, int ancho, const QString& campo) {
     if (!EnteroCabe(valor, ancho)) {
         NoCabe(campo, QString::number(valor), ancho);
         return *this;
     }
-    texto_ += QString::number(valor).rightJustified(ancho, u'0');
+    AnadirDigitos(texto_, quint64(valor), ancho);
     return *this;
 }
 
@@ -166,39 +204,51 @@ QString ImporteInexacto(const QString& campo, double valor) {
 
 } // namespace
 
+// The amounts are written straight into the record, as ImporteaTexto and
+// ImporteaTextoSigno with two decimals write them.
+TLineaAEAT& TLineaAEAT::AnadirCentimos(double valor, int ancho, QChar signoPositivo, bool conSigno,
+                                       const QString& campo) {
+    const qint64 total = ImporteEnCentimos(valor);
+    const quint64 absoluto = total < 0 ? quint64(-total) : quint64(total);
+    const qsizetype inicio = texto_.size();
+    const bool negativo = total < 0;
+    if (negativo)
+        texto_ += u'N';
+    else if (conSigno)
+        texto_ += signoPositivo;
+    const int digitos = (negativo || conSigno) ? ancho - 1 : ancho;
+    if (digitos <= 0 || !AnadirDigitos(texto_, absoluto / 100, digitos)) {
+        texto_.truncate(inicio);
+        return AnadirImporte(QString(), false, valor, ancho + 2, campo);
+    }
+    const int centimos = int(absoluto % 100);
+    texto_ += QChar(char16_t(u'0' + centimos / 10));
+    texto_ += QChar(char16_t(u'0' + centimos % 10));
+    return *this;
+}
+
 TLineaAEAT& TLineaAEAT::Importe(double valor, int ancho, const QString& campo) {
     if (!ImporteExacto(valor))
         return CampoErroneo(ImporteInexacto(campo, valor), ancho + 2);
-    bool cabe = true;
-    const QString t = ImporteaTexto(ancho, 2, u'N', valor, &cabe);
-    return AnadirImporte(t, cabe, valor, ancho + 2, campo);
+    return AnadirCentimos(valor, ancho, QChar(), false, campo);
 }
 
 TLineaAEAT& TLineaAEAT::ImporteSigno(double valor, int ancho, QChar positivo, QChar negativo,
                                      const QString& campo) {
     if (!ImporteExacto(valor))
         return CampoErroneo(ImporteInexacto(campo, valor), ancho + 2);
-    bool cabe = true;
-    const QString t = ImporteaTextoSigno(ancho, 2, positivo, valor, negativo, &cabe);
-    return AnadirImporte(t, cabe, valor, ancho + 2, campo);
+    if (negativo != u'N') {
+        bool cabe = true;
+        const QString t = ImporteaTextoSigno(ancho, 2, positivo, valor, negativo, &cabe);
+        return AnadirImporte(t, cabe, valor, ancho + 2, campo);
+    }
+    return AnadirCentimos(valor, ancho, positivo, true, campo);
 }
-
-namespace {
-
-bool EsControl(QChar c) {
-    const char16_t u = c.unicode();
-    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
-}
-
-} // namespace
 
 QString TLineaAEAT::Terminar(QStringList* errores) const {
     if (errores) {
         *errores = errores_;
-        bool control = false;
-        for (int i = 0; i < texto_.size() && !control; ++i)
-            control = EsControl(texto_[i]) && !finesLinea_.contains(i);
-        if (control)
+        if (controlEnLiteral_)
             *errores << QStringLiteral(
                 "Error interno del diseño del fichero: un carácter de control en el texto");
     }
@@ -254,7 +304,6 @@ TLineaAEAT& TLineaAEAT::Marca(bool marca) {
 }
 
 TLineaAEAT& TLineaAEAT::FinDeLinea() {
-    finesLinea_ << int(texto_.size()) << int(texto_.size()) + 1;
     texto_ += QStringLiteral("\r\n");
     return *this;
 }

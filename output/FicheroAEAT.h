@@ -86,6 +86,7 @@ QString CarpetaTrabajoAEAT();
 // and only the first misplaced field is reported (the others follow from it).
 class TLineaAEAT {
 public:
+    TLineaAEAT() { texto_.reserve(512); }
     // The next field must start at 1-based `posicion` of the record; a
     // mismatch is a design fault of the writer and is reported as an error.
     TLineaAEAT& En(int posicion);
@@ -125,8 +126,7 @@ public:
     TLineaAEAT& Porcentaje(double valor, int enteros, const QString& campo);
     // "X" when `marca`, else a blank.
     TLineaAEAT& Marca(bool marca);
-    // The CR LF that ends a record where the design asks for one: the only
-    // control characters a record may hold.
+    // The CR LF that ends a record where the design asks for one.
     TLineaAEAT& FinDeLinea();
 
     // A field that cannot be written as given: `error` goes to Errores() and
@@ -135,8 +135,8 @@ public:
 
     const QString& Resultado() const { return texto_; }
     // The text built, with its errors copied to `errores` when given. A
-    // control character in the text (only a literal can bring one) is
-    // reported as an error, so that it never reaches a file.
+    // control character in the text other than CR and LF (only a literal can
+    // bring one) is reported as an error, so that it never reaches a file.
     QString Terminar(QStringList* errores) const;
     int Longitud() const { return int(texto_.size()); }
     const QStringList& Errores() const { return errores_; }
@@ -149,11 +149,16 @@ private:
     // An amount's text of `ancho` positions, or "*" and an error when it does not fit.
     TLineaAEAT& AnadirImporte(const QString& texto, bool cabe, double valor, int ancho,
                               const QString& campo);
+    // An amount with two decimals: "N" and `ancho` - 1 digits below zero;
+    // otherwise `signoPositivo` and `ancho` - 1 digits (`conSigno`) or
+    // `ancho` digits; then the cents.
+    TLineaAEAT& AnadirCentimos(double valor, int ancho, QChar signoPositivo, bool conSigno,
+                               const QString& campo);
 
     QString texto_;
     QStringList errores_;
-    QVector<int> finesLinea_;
     bool descolocado_ = false;
+    bool controlEnLiteral_ = false;
 };
 
 // Names of the identifier fields in the error texts.

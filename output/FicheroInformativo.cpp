@@ -66,9 +66,8 @@ void TFicheroDetalle::Escribir(const QString& linea, bool correcta) {
         errorEscritura_ = true;
         return;
     }
-    QByteArray bytes = platform::toCp1252(linea);
-    bytes += "\r\n";
-    if (fichero_.write(bytes) != bytes.size())
+    const QByteArray bytes = platform::toCp1252(linea);
+    if (fichero_.write(bytes) != bytes.size() || fichero_.write("\r\n", 2) != 2)
         errorEscritura_ = true;
 }
 

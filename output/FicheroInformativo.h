@@ -29,6 +29,9 @@ struct TAjustesKitsAEAT {
     // Folder of the kits. Empty: "VIRADI" below the installation root.
     QString Carpeta;
     QString Extension = QStringLiteral(".BAT");
+    // Extension of the older years' print and validation programs (347PDF,
+    // VI347, 390PDF).
+    QString ExtensionProgramas = QStringLiteral(".EXE");
     // A kit still running (or still holding its busy flag "FLAG.TXT") after
     // this is stopped and the run fails.
     int TiempoMaximoMs = 300000;

@@ -23,8 +23,17 @@ const QString kImporte = QStringLiteral("el importe de las operaciones");
 const QString kMetalico = QStringLiteral("el importe en metálico");
 const QString kSujetas = QStringLiteral("el importe de las transmisiones de inmuebles");
 
-QString Trimestre(const char* que, int t) {
-    return QStringLiteral("%1 del trimestre %2").arg(QString::fromUtf8(que)).arg(t);
+// The names of the quarters' fields, made once.
+const QString& Trimestre(bool inmuebles, int t) {
+    static const std::array<QString, 8> nombres = [] {
+        std::array<QString, 8> n;
+        for (int i = 0; i < 4; ++i) {
+            n[i] = QStringLiteral("el importe del trimestre %1").arg(i + 1);
+            n[4 + i] = QStringLiteral("el importe de inmuebles del trimestre %1").arg(i + 1);
+        }
+        return n;
+    }();
+    return nombres[(inmuebles ? 4 : 0) + t - 1];
 }
 
 void LineaD(TLineaAEAT& l, const RegistroMaestro347& m, const RegistroDetalle347& d) {
@@ -72,8 +81,8 @@ void LineaD(TLineaAEAT& l, const RegistroMaestro347& m, const RegistroDetalle347
     l.En(132).Entero(d.AnoMetalico, 4, QStringLiteral("el ejercicio del metálico"));
     for (int t = 0; t < 4; ++t) {
         l.En(136 + 32 * t);
-        Blanco(l, d.ImporteTrimestre[t], 14, Trimestre("el importe", t + 1));
-        Blanco(l, d.SujetasTrimestre[t], 14, Trimestre("el importe de inmuebles", t + 1));
+        Blanco(l, d.ImporteTrimestre[t], 14, Trimestre(false, t + 1));
+        Blanco(l, d.SujetasTrimestre[t], 14, Trimestre(true, t + 1));
     }
     if (e < 2014) {
         l.En(264).Blancos(237);

@@ -90,6 +90,19 @@ QString LineaDetalle347(const RegistroMaestro347& m, const RegistroDetalle347& d
                         QStringList* errores);
 QString RegistroTipo1Modelo347(const RegistroMaestro347& m, QStringList* errores);
 
+// The exercises 2002 to 2005: the lines of the designs before 2008 and the
+// type-1 record of 2006-2007, for single declarations and for collective
+// presentations of several companies by one presenter (one call per company,
+// PrimeraPasada False for the first, then a last call with UltimaEmpresa),
+// with the year's print module 347PDF (tpListado) or validator VI347
+// (tpInternet). Errors of the module: at most 50.
+void GenerarFicheroModelo347_2002(RegistroMaestro347& m);
+// The presenter's record (type 0) and cover of a collective presentation.
+QString RegistroPresentador347(const RegistroMaestro347& m, QStringList* errores);
+QString PortadaPresentador347(const RegistroMaestro347& m, QStringList* errores);
+// The folder of the working files of a collective presentation of 2002 to 2005.
+QString CarpetaColectiva347();
+
 // Adds an error with the party it belongs to.
 void AnadirError347(RegistroMaestro347& m, const QString& texto, const QString& nif = {},
                     const QString& nombre = {}, const QString& clave = {});

@@ -25,6 +25,8 @@ public:
               bool noVerProvincia);
 
     const QList<TColumnaBD>& Columnas() const { return columnas_; }
+    // The side panel of filters: only the products that mark sets inactive.
+    bool PanelFiltros() const { return columnas_[5].visible; }
     QString Texto(const TBaseDatosPrograma& b, const QString& campo) const;
 
     void PonerFiltro(TFiltroBD f);

@@ -33,7 +33,11 @@ TVentanaBD::TVentanaBD(const QList<TBaseDatosPrograma>& bases, QWidget* parent) 
     filtros->addWidget(NoActivas);
     filtros->addWidget(ActivasNoActivas);
     filtros->addStretch();
-    l->addLayout(filtros);
+    auto* panelFiltros = new QWidget(this);
+    panelFiltros->setObjectName("TableroLateral");
+    panelFiltros->setLayout(filtros);
+    panelFiltros->setVisible(logica_->PanelFiltros());
+    l->addWidget(panelFiltros);
     tabla_ = new QTableWidget(this);
     tabla_->setObjectName("TablaBD");
     tabla_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -42,6 +46,9 @@ TVentanaBD::TVentanaBD(const QList<TBaseDatosPrograma>& bases, QWidget* parent) 
     tabla_->verticalHeader()->hide();
     tabla_->installEventFilter(this);
     l->addWidget(tabla_);
+    auto* ayuda = new QLabel(QString::fromUtf8("Intro o doble clic: abrir la empresa. Escriba para buscar."), this);
+    ayuda->setStyleSheet("color: #606060;");
+    l->addWidget(ayuda);
     int ancho = 30;
     const QList<TColumnaBD>& c = logica_->Columnas();
     tabla_->setColumnCount(int(c.size()));

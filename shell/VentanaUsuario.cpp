@@ -65,7 +65,8 @@ TVentanaUsuario::TVentanaUsuario(QString conexionComun, QWidget* parent)
     l->addWidget(fechaHora);
 
     PanelCambioClave = new QGroupBox("Cambio de clave de usuario", this);
-    auto* fc = new QFormLayout(PanelCambioClave);
+    auto* vc = new QVBoxLayout(PanelCambioClave);
+    auto* fc = new QFormLayout;
     auto* texto = new QLabel(QString::fromUtf8(
         "El usuario es nuevo o la  contraseña del usuario  ha caducado. La ley de protección de datos obliga a "
         "que sea el propio usuario el que asigne una nueva  contraseña. A partir de la próxima  entrada, la "
@@ -73,9 +74,11 @@ TVentanaUsuario::TVentanaUsuario(QString conexionComun, QWidget* parent)
     texto->setWordWrap(true);
     NuevaContrasena = campoClave(PanelCambioClave, "NuevaContrasena");
     RepetirContrasena = campoClave(PanelCambioClave, "RepetirContrasena");
-    fc->addRow(texto);
+    texto->setMinimumHeight(texto->fontMetrics().lineSpacing() * 5);
+    vc->addWidget(texto);
     fc->addRow(QString::fromUtf8("Nueva contraseña"), NuevaContrasena);
     fc->addRow(QString::fromUtf8("Repetir nueva contraseña"), RepetirContrasena);
+    vc->addLayout(fc);
     PanelCambioClave->hide();
     l->addWidget(PanelCambioClave);
     l->addStretch();

@@ -452,3 +452,21 @@ TEST(Aplicacion, ProgresoDelSplash) {
 }
 
 } // namespace
+
+TEST_F(InicioTest, ARootThatIsAFileSaysSoAndEndsTheStart) {
+    // A file where the installation folder should be.
+    const QString fichero = dir.path() + "/FICHERO";
+    {
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    platform::setRootOverride(fichero);
+    TAplicacion a;
+    EXPECT_TRUE(a.Inicializar(TEntornoInicio{}));
+    ASSERT_EQ(dialogos.avisos().size(), 1);
+    EXPECT_TRUE(dialogos.avisos()[0].contains(fichero + " es un fichero")) << dialogos.avisos()[0].toStdString();
+    EXPECT_FALSE(dialogos.avisos()[0].contains("ninguna Base de datos"));
+    EXPECT_TRUE(ErrorRaizInstalacion(raiz()).isEmpty());
+    EXPECT_TRUE(ErrorRaizInstalacion(dir.path() + "/no-existe").isEmpty());
+}

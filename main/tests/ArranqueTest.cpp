@@ -406,6 +406,16 @@ TEST(AjustesAEAT, ValoresQueNoValenDejanElDefecto) {
     }
 }
 
+TEST(AjustesAEAT, KitsDeLasInformativas) {
+    const TAjustesKitsAEAT k =
+        AjustesKitsDeClaves({{"CARPETAKITSAEAT", "/opt/kits"}, {"TIEMPOKITAEAT", "45"}});
+    EXPECT_EQ(k.Carpeta, "/opt/kits");
+    EXPECT_EQ(k.TiempoMaximoMs, 45000);
+    const TAjustesKitsAEAT d = AjustesKitsDeClaves({{"TIEMPOKITAEAT", "-1"}});
+    EXPECT_TRUE(d.Carpeta.isEmpty());
+    EXPECT_EQ(d.TiempoMaximoMs, 300000);
+}
+
 TEST(CaptionAbierta, ConjuntoUsuarioYReapertura) {
     struct Caso {
         QString antes;

@@ -325,6 +325,14 @@ TEST_F(Apertura, NoSetForTheUserIsReported) {
     EXPECT_TRUE(dialogos.avisos().contains("El usuario no tiene acceso a ninguna Base de datos"));
 }
 
+TEST_F(Apertura, ARootWithoutTheProgramsKeyFileSaysWhatIsMissing) {
+    ASSERT_TRUE(QFile::remove(raiz() + "/QBXIMP/QBXIMP.QBX"));
+    EXPECT_EQ(LeerBasesdeDatos(app), 0);
+    ASSERT_EQ(dialogos.avisos().size(), 1);
+    EXPECT_TRUE(dialogos.avisos()[0].contains("Falta el fichero " + raiz() + "/QBXIMP/QBXIMP.QBX"))
+        << dialogos.avisos()[0].toStdString();
+}
+
 TEST_F(Apertura, SetRowFillsTheOwnerAndCurrency) {
     struct Caso {
         QString pos;
@@ -374,6 +382,70 @@ TEST_F(Apertura, ConnectionSettingsOfTheSet) {
     escribir("QBXIMP/DATOS/INSTALL001.QBX", "BDSAAS=*\r\n");
     EXPECT_TRUE(LeerConexionBasedeDatos(app));
     app.VersionRemota = false;
+}
+
+TEST_F(Apertura, AFirebirdInstallationWithoutAUsableServerStopsBeforeAnyConnection) {
+    struct Caso {
+        QString install;
+        QString dice;
+    } casos[] = {
+        {"TIPOBD=2\r\nIBASE=*\r\nCARPETASERVIDOR=/srv/fb\r\nTIPOSERVIDOR=2\r\n", "clave SERVIDOR de INSTALL.QBX"},
+        {"TIPOBD=2\r\n", "clave SERVIDOR de INSTALL.QBX"},
+        {"TIPOBD=2\r\nIBASE=*\r\nSERVIDOR=a b\r\nCARPETASERVIDOR=/srv/fb\r\nTIPOSERVIDOR=2\r\n",
+         "no es un nombre de servidor"},
+        {"TIPOBD=2\r\nIBASE=*\r\nSERVIDOR=/tmp/x.fdb\r\nCARPETASERVIDOR=/srv/fb\r\nTIPOSERVIDOR=2\r\n",
+         "no es un nombre de servidor"},
+        {"TIPOBD=2\r\nIBASE=*\r\nSERVIDOR=localhost\r\nTIPOSERVIDOR=2\r\n", "clave CARPETASERVIDOR"},
+    };
+    const QString actual = QDir::currentPath();
+    const QStringList antes = QDir(actual).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.install.toStdString());
+        escribir("INSTALL.QBX", c.install);
+        ASSERT_FALSE(app.Inicializar(TEntornoInicio{}));
+        app.RutaTemporales = dir.path() + "/tmp";
+        ASSERT_EQ(LeerBasesdeDatos(app), 1);
+        EXPECT_TRUE(Abrir(app, false));
+        EXPECT_EQ(app.MensajeProceso, "Conectando base de datos");
+        EXPECT_TRUE(DetalleErrorApertura().contains(c.dice)) << DetalleErrorApertura().toStdString();
+        EXPECT_FALSE(QSqlDatabase::contains(kConexionPrincipal) &&
+                     QSqlDatabase::database(kConexionPrincipal, false).isOpen());
+    }
+    // Nothing was opened as a local file in the current folder.
+    EXPECT_EQ(QDir(actual).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
+}
+
+TEST_F(Apertura, NoSaaSIsReadOnceFromTheProgramsOwnArguments) {
+    // The hosted sign-in takes its user from the connection file unless the
+    // first argument (after --root) is NOSAAS; this process's own command
+    // line is not the program's.
+    struct Servicio : TServicioAccesoRemoto {
+        QString usuario;
+        TRespuestaSaaS Ejecutar(const TPeticionSaaS& p) override {
+            usuario = p.Usuario;
+            return {};
+        }
+    } servicio;
+    InstalarServicioAccesoRemoto(&servicio);
+    escribir("QBXIMP/QBXIMP_CT.QBX", "USUARIOSAAS=nube\r\n");
+    escribir("QBXIMP/DATOS/INSTALL001.QBX", "BDSAAS=*\r\nUSUARIOSAAS=conjunto\r\n");
+    struct Caso {
+        QStringList argumentos;
+        bool remota;
+        QString usuario;
+    } casos[] = {{{"NOSAAS"}, false, "conjunto"}, {{}, true, "nube"}, {{"OTRO", "NOSAAS"}, true, "nube"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        TEntornoInicio e;
+        e.argumentos = c.argumentos;
+        ASSERT_FALSE(app.Inicializar(e));
+        EXPECT_EQ(app.VersionRemota, c.remota);
+        app.FBDatos = "001";
+        servicio.usuario.clear();
+        EXPECT_TRUE(LeerConexionBasedeDatos(app)); // the service refused
+        EXPECT_EQ(servicio.usuario, c.usuario);
+    }
+    InstalarServicioAccesoRemoto(nullptr);
 }
 
 TEST_F(Apertura, ServerNames) {

@@ -325,6 +325,14 @@ TEST(Estructura, SQLServerMigrationStatements) {
                      "ALTER TABLE \"DUV010\" ADD \"IMP\" FLOAT(53)",
                      "ALTER TABLE \"DUV010\" DROP COLUMN \"OLD\"",
                  }));
+    // A real turned into text carries the text of the value check.
+    TTablaExistente r = t;
+    r.columnas[3] = columna("OLD", TClaseColumna::Real, 0, 4);
+    const QStringList texto = SentenciasMigracionSQLServer(
+        r, CompararEstructura({campo("COD", 2, 0, true), campo("NOM", 1, 20), campo("NUM", 1, 10), campo("OLD", 1, 8)}, r));
+    ASSERT_EQ(texto.size(), 4);
+    EXPECT_EQ(texto[1], "EXEC sp_executesql N'UPDATE \"DUV010\" SET \"OLD_1\" = FORMAT(\"OLD\", ''0.##########'', "
+                        "''es-ES'')'");
     // A new key: the old one is dropped, the new column made NOT NULL.
     const QList<TFilaCampo> otraClave{campo("COD", 2), campo("NOM", 1, 20, true), campo("NUM", 1, 10),
                                       campo("OLD", 2)};

@@ -13,6 +13,7 @@
 #include "opening/Esquema.h"
 #include "opening/Productos.h"
 #include "opening/tests/Pruebas.h"
+#include "data/Acceso.h"
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "platform/Cp1252.h"
@@ -224,19 +225,10 @@ protected:
         QBX_REQUIERE_FIREBIRD();
         ASSERT_TRUE(dir.isValid());
         servidor = pruebas::servidorFirebird();
-        carpetaServidor = QDir(servidor.carpeta)
-                              .filePath(QString("apertura_%1_%2")
-                                            .arg(QCoreApplication::applicationPid())
-                                            .arg(QDateTime::currentMSecsSinceEpoch()));
+        carpetaServidor = pruebas::carpetaNuevaFirebird("apertura");
         // The server creates database files, not folders: the installation's
         // folders on the server exist beforehand (open to the server's user).
-        for (const char* sub : {"/QBX/QBXIMP/DATOS", "/QBX/QBXQBX/DATOS"}) {
-            ASSERT_TRUE(QDir().mkpath(carpetaServidor + sub));
-        }
-        for (const QString& p : {carpetaServidor, carpetaServidor + "/QBX", carpetaServidor + "/QBX/QBXIMP",
-                                 carpetaServidor + "/QBX/QBXIMP/DATOS", carpetaServidor + "/QBX/QBXQBX",
-                                 carpetaServidor + "/QBX/QBXQBX/DATOS"})
-            QFile::setPermissions(p, QFileDevice::Permissions(0x7777));
+        ASSERT_TRUE(pruebas::crearCarpetasFirebird(carpetaServidor, "QBX"));
 
         ASSERT_NO_FATAL_FAILURE(Instalar());
         escribir("INSTALL.QBX", "TIPOBD=2\r\nWINDOWS7=*\r\nCLAVESYSDBA=" + CodificarClave(servidor.clave) + "\r\n");
@@ -247,16 +239,8 @@ protected:
     }
     void TearDown() override {
         pruebas::TPruebaInstalacion::TearDown();
-        // SetUp stops before naming the server's folder when Firebird's
-        // settings are missing: QDir("") is the current folder, never removed.
-        if (carpetaServidor.isEmpty())
-            return;
         for (const char* f : {"/QBX/QBXIMP/DATOS/001.GDB", "/QBX/QBXQBX/DATOS/QBX.GDB"}) {
-            platform::ConexionFirebird c;
-            c.servidor = servidor.servidor;
-            c.usuario = servidor.usuario;
-            c.clave = servidor.clave;
-            c.ruta = carpetaServidor + f;
+            const platform::ConexionFirebird c = pruebas::baseFirebird(carpetaServidor + f);
             if (platform::existeBaseFirebird(c) == platform::ExisteBase::Si)
                 platform::borrarBaseFirebird(c);
         }
@@ -346,4 +330,46 @@ TEST_F(AperturaFirebird, AWrongAdministratorPasswordFailsWithoutShowingIt) {
                                QStringList{app.MensajeProceso, DetalleErrorApertura()};
     for (const QString& t : textos)
         EXPECT_FALSE(t.contains(clave)) << t.toStdString();
+}
+
+TEST_F(AperturaFirebird, ADeletedDatabaseIsCreatedAgainWithItsTablesWithoutTheMark) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    // The set's entry file needs the local data folder.
+    EXPECT_TRUE(QFileInfo(raiz() + "/QBXIMP/DATOS").isDir());
+    ASSERT_TRUE(LeerClaveConfiguracion("QBXIMP", "BD001").split(platform::kSeparador)[9].isEmpty());
+    TablaFicheros().CerrarTodos();
+    for (const char* c : {kConexionPrincipal, kConexionComun, kConexionTemporales})
+        CerrarConexion(c);
+    app.ConexionPrincipal.clear();
+    app.ConexionQBX.clear();
+    for (const char* f : {"/QBX/QBXIMP/DATOS/001.GDB", "/QBX/QBXQBX/DATOS/QBX.GDB"})
+        ASSERT_TRUE(platform::borrarBaseFirebird(pruebas::baseFirebird(carpetaServidor + f)).isEmpty());
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    const auto propias = LeerTablas(app.ConexionPrincipal);
+    for (const TFilaFichero& f : CatalogosAbiertos().producto.ficheros)
+        if (f.esAlmacenada())
+            EXPECT_TRUE(propias.contains(NombreTabla("001", f.COD))) << f.COD;
+    const auto comunes = LeerTablas(app.ConexionQBX);
+    for (const TFilaFichero& f : CatalogosAbiertos().comun.ficheros)
+        EXPECT_TRUE(comunes.contains(NombreTabla("QBX", f.COD))) << f.COD;
+}
+
+TEST_F(AperturaFirebird, AMissingServerFolderIsNamedAndNothingIsLeftBehind) {
+    const platform::ConexionFirebird principal =
+        pruebas::baseFirebird(carpetaServidor + "/QBX/QBXIMP/DATOS/001.GDB");
+    for (const char* falta : {"/QBX/QBXIMP/DATOS", "/QBX/QBXQBX/DATOS"}) {
+        SCOPED_TRACE(falta);
+        ASSERT_TRUE(QDir(carpetaServidor + falta).removeRecursively());
+        ASSERT_EQ(LeerBasesdeDatos(app), 1);
+        EXPECT_TRUE(Abrir(app, false));
+        EXPECT_EQ(app.MensajeProceso, "Conectando base de datos");
+        const QString d = DetalleErrorApertura();
+        EXPECT_EQ(d, "No existe en el servidor " + servidor.servidor + " la carpeta " + carpetaServidor + falta);
+        // Neither database is left on the server, nor a folder here.
+        EXPECT_EQ(platform::existeBaseFirebird(principal), platform::ExisteBase::No);
+        EXPECT_FALSE(QFileInfo::exists(raiz() + "/QBXQBX/DATOS"));
+        ASSERT_TRUE(pruebas::crearCarpetasFirebird(carpetaServidor, "QBX"));
+    }
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace pruebas {
 
@@ -27,16 +28,20 @@ protected:
         FicherosAEAT::TearDown();
     }
 
-    // Installs the fake kit of `modelo` for `ano` and tells it what to do.
-    void KitFalso(const QString& modelo, int ano, const QByteArray& accion) {
-        const QString carpeta = CarpetaKitAEAT(modelo, ano);
+    // Installs the fake kit as `nombre` in `carpeta` and tells it what to do.
+    void ProgramaFalso(const QString& carpeta, const QString& nombre, const QByteArray& accion) {
         QDir().mkpath(carpeta);
-        const QString destino = ProgramaKitAEAT(modelo, ano);
+        const QString destino = QDir(carpeta).filePath(nombre);
         QFile::remove(destino);
         ASSERT_TRUE(QFile::copy(QStringLiteral(QBX_TEST_DATA "/kit_falso.sh"), destino));
         QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("QBX_KIT_FALSO", accion);
         qputenv("QBX_KIT_REGISTRO", RegistroKit().toLocal8Bit());
+    }
+    // The fake kit of `modelo` for `ano`.
+    void KitFalso(const QString& modelo, int ano, const QByteArray& accion) {
+        ProgramaFalso(CarpetaKitAEAT(modelo, ano),
+                      QFileInfo(ProgramaKitAEAT(modelo, ano)).fileName(), accion);
     }
     QString RegistroKit() const { return dir_.filePath("registro_kit.txt"); }
     QStringList ArgumentosKit() const {

@@ -99,6 +99,26 @@ TEST_F(FicheroAEAT, ConstructorDeLineas) {
               "campo");
 }
 
+TEST_F(FicheroAEAT, UnCaracterDeControlEnUnLiteralEsUnError) {
+    QStringList errores;
+    TLineaAEAT l;
+    l.Literal("<T11501000>").Literal("\r\n");
+    l.Terminar(&errores);
+    EXPECT_TRUE(errores.isEmpty()); // the line ends of a design are no fault
+    for (const char* malo : {"A\x01", "B\x7f", "\t"}) {
+        TLineaAEAT m;
+        m.Literal(malo);
+        m.Terminar(&errores);
+        EXPECT_EQ(errores.size(), 1) << malo;
+    }
+    // The same error and the misplaced fields after the first are listed once.
+    TLineaAEAT n;
+    n.Entero(123456, 4, "el ejercicio").Entero(123456, 4, "el ejercicio");
+    n.Literal("X").En(5).En(7);
+    n.Terminar(&errores);
+    EXPECT_EQ(errores.size(), 2);
+}
+
 TEST_F(FicheroAEAT, EscrituraEnteraEnWindows1252) {
     ASSERT_TRUE(EscribirFicheroAEAT(Salida(), "a.txt", QString::fromUtf8("ÑÇ\r\n")));
     EXPECT_EQ(LeerBytes(Salida() + "a.txt"), QByteArray("\xD1\xC7\r\n"));

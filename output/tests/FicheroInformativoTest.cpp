@@ -61,6 +61,7 @@ TEST_F(FicheroInformativo, FallosDelKitNuncaSonExito) {
         const char* error;
     } casos[] = {
         {"falla", 20000, "ha terminado con el código de error 3"},
+        {"muere", 20000, "ha terminado de forma anormal"},
         {"lento", 800, "no ha terminado en 1 segundos y se ha detenido"},
         {"bandera", 800, "no ha terminado en 1 segundos (sigue su fichero FLAG.TXT)"},
     };

@@ -24,6 +24,18 @@ ServidorFirebird servidorFirebird();
 // (not yet created).
 platform::ConexionFirebird baseNuevaFirebird(const QString& prefijo);
 
+// A connection to the database `ruta` of the test server.
+platform::ConexionFirebird baseFirebird(const QString& ruta);
+
+// A new, unique folder name in the server's folder (not yet created).
+QString carpetaNuevaFirebird(const QString& prefijo);
+
+// The folders of an installation's databases on the server,
+// <carpeta>/<raiz>/QBXIMP/DATOS and .../QBXQBX/DATOS, open to the server's
+// user (the server creates files, not folders). False when they cannot be
+// made.
+bool crearCarpetasFirebird(const QString& carpeta, const QString& raiz);
+
 } // namespace pruebas
 
 // Fails the current test (fatal) when the server's settings are missing.

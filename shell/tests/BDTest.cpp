@@ -71,6 +71,7 @@ TEST(EleccionBD, VentanaDevuelveElCodigo) {
     TVentanaBD v(kBases);
     EXPECT_EQ(v.windowTitle(), QString::fromUtf8("Selección de Empresa"));
     EXPECT_EQ(v.TablaBD()->rowCount(), 3);
+    EXPECT_FALSE(v.Logica().PanelFiltros()); // this program lists only active sets
     v.ActivasNoActivas->setChecked(true);
     EXPECT_EQ(v.TablaBD()->rowCount(), 4);
     v.TablaBD()->selectRow(1);

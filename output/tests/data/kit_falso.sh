@@ -9,6 +9,7 @@
 #   lento     runs far past any time-out
 #   bandera   leaves its busy flag FLAG.TXT behind and ends well
 #   ocupado   holds FLAG.TXT for a moment after it ends, then removes it
+#   muere     is killed by a signal
 errores=""
 pdf=""
 for a in "$@"; do
@@ -25,6 +26,7 @@ case "$QBX_KIT_FALSO" in
   errores) printf 'Registro 2: NIF del perceptor incorrecto\r\nL\355nea 3: c\363digo de provincia\r\n' > "$errores" ;;
   falla) exit 3 ;;
   lento) exec sleep 60 ;;
+  muere) kill -KILL $$ ;;
   bandera) : > FLAG.TXT ;;
   ocupado) : > FLAG.TXT; (sleep 1; rm -f FLAG.TXT) > /dev/null 2>&1 & ;;
 esac

@@ -1,0 +1,217 @@
+// Speed and memory of the informative-return writers. A 347 and a 190 of N
+// parties (default 100,000) are written through the writers (detail lines
+// streamed to the run's detail file, then joined behind the type-1 record
+// into the presentation file) and, side by side, the same bytes are written
+// with QSaveFile alone. Memory must not grow with the parties: the peak
+// resident size of a run of 10,000 parties and of one of N are compared.
+//
+// Times are the best of three rounds of each side.
+// Run: build/bench/bench_informativas [parties]
+
+#include "output/FicheroAEAT.h"
+#include "output/Modelo190.h"
+#include "output/Modelo347.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+int N = 100000;
+constexpr int kRondas = 3;
+
+// Peak resident size of the process in kB since the last reset.
+long PicoMemoriaKB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+void ReiniciarPico() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// The parties' ids and names come from a small ready set, so that what is
+// timed is the writer and not the making of its input.
+constexpr int kDistintos = 997;
+
+const QString& Nif(int i) {
+    static const std::vector<QString> nifs = [] {
+        static const char kLetras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
+        std::vector<QString> v;
+        for (int k = 0; k < kDistintos; ++k) {
+            const int numero = 10000000 + k;
+            v.push_back(QString::number(numero) + QChar(kLetras[numero % 23]));
+        }
+        return v;
+    }();
+    return nifs[i % kDistintos];
+}
+
+const QString& Nombre(int i) {
+    static const std::vector<QString> nombres = [] {
+        static const char* kNombres[] = {"Muñoz Pérez, Ana", "Société Générale Øster",
+                                         "Hierros del Norte SA", "Peña Ibáñez, José",
+                                         "Inmuebles Straße Œuvre SL"};
+        std::vector<QString> v;
+        for (int k = 0; k < kDistintos; ++k)
+            v.push_back(QString::fromUtf8(kNombres[k % 5]) + QStringLiteral(" %1").arg(k));
+        return v;
+    }();
+    return nombres[i % kDistintos];
+}
+
+// Writes a 347 of `n` parties (one property every tenth line) and returns its path.
+QString Escribir347(const QString& carpeta, int n) {
+    RegistroMaestro347 m;
+    InicializarRegistroMaestro347(m);
+    m.Ejercicio = 2016;
+    m.NIFRetenedor = "B12345674";
+    m.Nombre = QString::fromUtf8("Distribuciones Muñoz, S.L.");
+    m.TelefonoContacto = "915551234";
+    m.NombreContacto = "Ana";
+    m.Internet = true;
+    m.RutaFichero = carpeta + "/";
+    m.NombreFichero = "B12345674_2016.347";
+    AbrirFicheroModelo347(m);
+    RegistroDetalle347 d;
+    for (int i = 0; i < n; ++i) {
+        InicializarRegistroDetalle347(d);
+        d.NIFPerceptor = Nif(i);
+        d.Nombre = Nombre(i);
+        d.Provincia = 1 + i % 52;
+        d.Clave = i % 2 ? "A" : "B";
+        d.Importe = 3005.06 + i;
+        d.ImporteTrimestre = {d.Importe, 0, 0, 0};
+        if (i % 10 == 9) {
+            d.TipoInmueble = true;
+            d.Situacion = 1;
+            d.Catastral = "9872023VH5797S0001WX";
+            d.TipoVia = "CL";
+            d.Domicilio = "Mayor";
+            d.Numero = "12";
+            d.Poblacion = d.Municipio = QString::fromUtf8("Alcalá de Henares");
+            d.CodMunicipio = 28005;
+            d.Postal = 28801;
+        }
+        GrabarRegistroDetalle347(m, d);
+    }
+    GenerarFicheroModelo347(m);
+    if (!m.Listado) {
+        std::fprintf(stderr, "347: %s\n", qPrintable(m.Errores[0]));
+        std::exit(1);
+    }
+    return m.RutaFichero + m.NombreFichero;
+}
+
+QString Escribir190(const QString& carpeta, int n) {
+    RegistroMaestro190 m;
+    InicializarRegistroMaestro190(m);
+    m.Ejercicio = 2016;
+    m.NIFRetenedor = "B12345674";
+    m.Nombre = QString::fromUtf8("Distribuciones Muñoz, S.L.");
+    m.TelefonoContacto = "915551234";
+    m.NombreContacto = "Ana";
+    m.Internet = true;
+    m.RutaFichero = carpeta + "/";
+    m.NombreFichero = "B12345674_2016.190";
+    AbrirFicheroModelo190(m);
+    RegistroDetalle190 d;
+    for (int i = 0; i < n; ++i) {
+        InicializarRegistroDetalle190(d);
+        d.NIFPerceptor = Nif(i);
+        d.Nombre = Nombre(i);
+        d.Provincia = 1 + i % 52;
+        d.Clave = "A";
+        d.PercepcionDinero = 24000.5 + i;
+        d.RetencionDinero = 3600.08;
+        d.AnoNacimiento = 1960 + i % 40;
+        d.SituacionFamiliar = 1 + i % 3;
+        d.TipoRelacion = 1;
+        d.RestoHijos = i % 3;
+        d.ComputoEnteroHijo1 = true;
+        GrabarRegistroDetalle190(m, d);
+    }
+    GenerarFicheroModelo190(m);
+    if (!m.Listado) {
+        std::fprintf(stderr, "190: %s\n", qPrintable(m.Errores[0]));
+        std::exit(1);
+    }
+    return m.RutaFichero + m.NombreFichero;
+}
+
+double Segundos(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e9;
+}
+
+void Medir(const char* modelo, const QString& carpeta,
+           const std::function<QString(const QString&, int)>& escribir) {
+    // Memory: a run of 10,000 parties and one of N, each from a reset peak.
+    ReiniciarPico();
+    escribir(carpeta, 10000);
+    const long pico10 = PicoMemoriaKB();
+    ReiniciarPico();
+    const QString ruta = escribir(carpeta, N);
+    const long picoN = PicoMemoriaKB();
+
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(ruta));
+        std::exit(1);
+    }
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const QString destino = carpeta + QStringLiteral("/solo_qsavefile.txt");
+
+    double escritor = 1e30, base = 1e30;
+    for (int r = 0; r < kRondas; ++r) {
+        base = std::min(base, Segundos([&] {
+                            QSaveFile s(destino);
+                            if (!s.open(QIODevice::WriteOnly) || s.write(bytes) != bytes.size() ||
+                                !s.commit())
+                                std::exit(1);
+                        }));
+        escritor = std::min(escritor, Segundos([&] { escribir(carpeta, N); }));
+    }
+    std::printf("model %s, %d parties: %lld bytes, writer %.3f s, QSaveFile alone %.3f s\n", modelo,
+                N, static_cast<long long>(bytes.size()), escritor, base);
+    std::printf("model %s writer vs QSaveFile alone, %d parties ... ratio %.2f (target 2)\n",
+                modelo, N, escritor / base);
+    std::printf("model %s peak memory: %ld kB at 10000 parties, %ld kB at %d\n", modelo, pico10,
+                picoN, N);
+    std::printf("model %s peak memory %d vs 10000 parties ... ratio %.2f (target 1.10)\n", modelo,
+                N, double(picoN) / double(pico10));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc > 1)
+        N = std::max(10000, std::atoi(argv[1]));
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    AjustesFicherosAEAT().CarpetaTrabajo = dir.filePath("trabajo");
+    Medir("347", dir.path(), Escribir347);
+    Medir("190", dir.path(), Escribir190);
+    return 0;
+}

@@ -1,0 +1,184 @@
+// The README's road from an installed SQLite root to a working Firebird set
+// and back, as a user takes it: the program started as its main block does,
+// the installation file edited by hand.
+
+#include "app/Aplicacion.h"
+#include "app/FicheroClaves.h"
+#include "app/Inicio.h"
+#include "app/Plantilla.h"
+#include "opening/Catalogo.h"
+#include "opening/Chequeo.h"
+#include "opening/ConexionBaseDatos.h"
+#include "opening/Esquema.h"
+#include "main/F00.h"
+#include "main/SecuenciaPrograma.h"
+#include "main/Splash.h"
+#include "data/Conexion.h"
+#include "platform/Dialogos.h"
+#include "platform/FirebirdCliente.h"
+#include "platform/Rutas.h"
+#include "platform/testsupport/Ficheros.h"
+#include "platform/testsupport/Firebird.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class GuiaFirebird : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QBX_REQUIERE_FIREBIRD();
+        ASSERT_TRUE(dir.isValid());
+        servidor = pruebas::servidorFirebird();
+        carpetaServidor = pruebas::carpetaNuevaFirebird("guia");
+        platform::setRootOverride(raiz());
+    }
+    void TearDown() override {
+        cerrar();
+        for (const char* c : {kConexionPrincipal, kConexionComun, kConexionTemporales})
+            CerrarConexion(c);
+        LiberarCarpetaTemporal();
+        platform::setRootOverride(QString());
+        for (const char* f : {"/raiz/QBXIMP/DATOS/001.GDB", "/raiz/QBXQBX/DATOS/QBX.GDB"}) {
+            const platform::ConexionFirebird c = base(f);
+            if (platform::existeBaseFirebird(c) == platform::ExisteBase::Si)
+                platform::borrarBaseFirebird(c);
+        }
+        if (!carpetaServidor.isEmpty())
+            QDir(carpetaServidor).removeRecursively();
+    }
+
+    QString raiz() const { return dir.path() + "/raiz"; }
+    platform::ConexionFirebird base(const QString& relativa) const {
+        return pruebas::baseFirebird(carpetaServidor + relativa);
+    }
+    // The README's steps 2 and 3: the server settings in the installation
+    // file and the SYSDBA password, as "qbximp --root DIR --clave-firebird"
+    // stores it.
+    void pasarAFirebird(const QString& install) {
+        pruebas::EscribirCp1252(raiz() + "/INSTALL.QBX", install + "TIPOBD=2\r\nIBASE=*\r\nSERVIDOR=" +
+                                                             servidor.servidor + "\r\nCARPETASERVIDOR=" +
+                                                             carpetaServidor + "\r\nTIPOSERVIDOR=2\r\n");
+        ASSERT_TRUE(GrabarClaveAdministradorFirebird(raiz(), servidor.clave));
+    }
+    void arrancar() {
+        dialogos.limpiar();
+        f = ArrancarPrograma(TEntornoInicio{}, &secuencia, &splash);
+        if (f)
+            QApplication::processEvents();
+    }
+    void cerrar() {
+        if (f)
+            f->close();
+        f.reset();
+    }
+    // The companies of table 1 through the program's open connection.
+    QStringList empresas() {
+        QStringList out;
+        QSqlQuery q(QSqlDatabase::database(f->Aplicacion1->ConexionPrincipal));
+        EXPECT_TRUE(q.exec("SELECT COMPLE FROM \"001001\" ORDER BY COD"));
+        while (q.next())
+            out << q.value(0).toString().trimmed();
+        return out;
+    }
+    // Opened, with no notice, on the kind given.
+    void abiertoEn(int tipo) {
+        ASSERT_NE(f, nullptr);
+        ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+        EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
+        EXPECT_EQ(f->Aplicacion1->TipoBD, tipo);
+        EXPECT_TRUE(f->Aplicacion1->YaAbierta);
+    }
+
+    QTemporaryDir dir;
+    pruebas::ServidorFirebird servidor;
+    QString carpetaServidor;
+    platform::DialogosGuion dialogos;
+    TSecuenciaPrograma secuencia;
+    TFSplash splash;
+    std::unique_ptr<TF00> f;
+};
+
+} // namespace
+
+TEST_F(GuiaFirebird, FromAnInstalledSQLiteRootToFirebirdAndBack) {
+    // An installed root on the embedded SQLite engine, with a company.
+    arrancar();
+    ASSERT_NO_FATAL_FAILURE(abiertoEn(11));
+    {
+        QSqlQuery q(QSqlDatabase::database(f->Aplicacion1->ConexionPrincipal));
+        ASSERT_TRUE(q.exec("INSERT INTO \"001001\" (COD, COMPLE) VALUES (1, 'ACME SL')"));
+    }
+    cerrar();
+    const QString installSQLite = QString::fromLatin1(
+        [&] {
+            QFile i(raiz() + "/INSTALL.QBX");
+            return i.open(QIODevice::ReadOnly) ? i.readAll() : QByteArray();
+        }());
+
+    // The README's steps. 1: the server's folders, writable by its user.
+    ASSERT_TRUE(pruebas::crearCarpetasFirebird(carpetaServidor, "raiz"));
+    ASSERT_NO_FATAL_FAILURE(pasarAFirebird(installSQLite));
+    // 4: the next start opens the set on the server, every table created.
+    arrancar();
+    ASSERT_NO_FATAL_FAILURE(abiertoEn(12));
+    EXPECT_EQ(platform::existeBaseFirebird(base("/raiz/QBXIMP/DATOS/001.GDB")), platform::ExisteBase::Si);
+    EXPECT_EQ(platform::existeBaseFirebird(base("/raiz/QBXQBX/DATOS/QBX.GDB")), platform::ExisteBase::Si);
+    const auto tablas = LeerTablas(f->Aplicacion1->ConexionPrincipal);
+    for (const TFilaFichero& fi : CatalogosAbiertos().producto.ficheros)
+        if (fi.esAlmacenada())
+            EXPECT_TRUE(tablas.contains(NombreTabla("001", fi.COD))) << fi.COD;
+    // The Firebird set starts empty: the SQLite data are not copied.
+    EXPECT_EQ(empresas(), QStringList());
+    {
+        QFile entrada(raiz() + "/QBXIMP/DATOS/001ENT.TXT");
+        ASSERT_TRUE(entrada.open(QIODevice::ReadOnly));
+        EXPECT_EQ(entrada.readAll(), QDate::currentDate().toString("yyyyMMdd").toLatin1() + "\r\n");
+    }
+    {
+        QSqlQuery q(QSqlDatabase::database(f->Aplicacion1->ConexionPrincipal));
+        ASSERT_TRUE(q.exec("INSERT INTO \"001001\" (COD, COMPLE) VALUES (2, 'SERVIDOR SA')"));
+    }
+    cerrar();
+
+    // And back: the installation file as it was opens the SQLite set with
+    // its data; the Firebird set keeps its own.
+    pruebas::EscribirCp1252(raiz() + "/INSTALL.QBX", installSQLite);
+    arrancar();
+    ASSERT_NO_FATAL_FAILURE(abiertoEn(11));
+    EXPECT_EQ(empresas(), QStringList{"ACME SL"});
+    cerrar();
+    ASSERT_NO_FATAL_FAILURE(pasarAFirebird(installSQLite));
+    arrancar();
+    ASSERT_NO_FATAL_FAILURE(abiertoEn(12));
+    EXPECT_EQ(empresas(), QStringList{"SERVIDOR SA"});
+}
+
+TEST_F(GuiaFirebird, AFreshRootSetForFirebirdSaysWhichServerFolderIsMissing) {
+    // A root just installed, never started on SQLite; the folders on the
+    // server are not made yet.
+    ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).error.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(pasarAFirebird(QString()));
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Terminado());
+    ASSERT_EQ(dialogos.llamadas().size(), 2) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_EQ(dialogos.llamadas()[0].linea1, "Error en proceso: Conectando base de datos");
+    EXPECT_EQ(dialogos.llamadas()[0].linea2,
+              "No existe en el servidor " + servidor.servidor + " la carpeta " + carpetaServidor + "/raiz/QBXIMP/DATOS");
+    cerrar();
+    // Made as the notice says, the set opens.
+    ASSERT_TRUE(pruebas::crearCarpetasFirebird(carpetaServidor, "raiz"));
+    arrancar();
+    ASSERT_NO_FATAL_FAILURE(abiertoEn(12));
+    // The entry file has its local data folder.
+    EXPECT_TRUE(QFile::exists(raiz() + "/QBXIMP/DATOS/001ENT.TXT"));
+}
