@@ -104,6 +104,7 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
         return t;
     };
     ribbon_ = new TRibbonQBX(*Aplicacion1);
+    ribbon_->Salir = [this] { close(); };
     barraRibbon_ = barraFija("BarraRibbon", ribbon_);
     botones_ = new TBotones(*Aplicacion1);
     botones_->Salir = [this] { close(); };

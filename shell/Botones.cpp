@@ -24,6 +24,20 @@ QString DireccionWeb(const TAplicacion& a) {
     return "https://www.qbxprogramas.es";
 }
 
+void AbrirAreaClientes(TAplicacion& a, const std::function<void(const QString& url)>& abrir,
+                       const std::function<void()>& salir) {
+    if (!platform::dialogos().confirmar("Confirme que desea cerrar el programa",
+                                        QString::fromUtf8("para acceder al Área de Clientes"), false))
+        return;
+    QString url = LeerClaveConfiguracion(a.FAplicacion, "URLCLIENTES");
+    if (url.isEmpty())
+        url = a.Zavo ? "https://www.zavosoftware.es/areaclientes" : "https://www.qbxprogramas.es/areaclientes";
+    if (abrir)
+        abrir(url);
+    if (salir)
+        salir();
+}
+
 void AbrirPaginaWeb(TAplicacion& a, const std::function<void(const QString& url)>& abrir,
                     const std::function<void()>& salir) {
     const bool termina = !(a.ProgramaWeb >= 4 && a.ProgramaWeb <= 6) && !a.VersionRemota;

@@ -46,5 +46,12 @@ QString DireccionWeb(const TAplicacion& a);
 // The maker's web page (button 23, utility 903): unless the installation
 // type keeps the program open (4, 5, 6) or it runs hosted, the user is asked
 // before the page opens and the program ends; "no" changes nothing.
+// The customer area (utility 901): asks "Confirme que desea cerrar el
+// programa" / "para acceder al Área de Clientes"; on yes the page opens (a
+// product setting "URLCLIENTES" overrides the address) and the program
+// ends. The user's code and password never go into the address: the page
+// asks for them itself.
+void AbrirAreaClientes(TAplicacion& a, const std::function<void(const QString& url)>& abrir,
+                       const std::function<void()>& salir);
 void AbrirPaginaWeb(TAplicacion& a, const std::function<void(const QString& url)>& abrir,
                     const std::function<void()>& salir);

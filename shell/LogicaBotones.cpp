@@ -1,5 +1,24 @@
 #include "shell/LogicaBotones.h"
 
+QList<TClaveRapida> ClavesRapidas(const QString& programa, const QStringList& lineasConfig, bool conComa) {
+    QList<TClaveRapida> out;
+    for (const QString& linea : lineasConfig) {
+        if (linea.size() < 7 || linea.left(6) != programa || linea[6] == '_')
+            continue;
+        const int igual = linea.indexOf('=');
+        if (igual < 7)
+            continue;
+        bool ok = false;
+        const int n = linea.mid(6, igual - 6).toInt(&ok);
+        const QString valor = linea.mid(igual + 1);
+        if (!ok || (conComa && !valor.contains(',')))
+            continue;
+        const QStringList items = valor.split(',');
+        out << TClaveRapida{n, EnteroItem(items.value(0)), EnteroItem(items.value(1)), items.mid(2).join(',').trimmed()};
+    }
+    return out;
+}
+
 std::array<TBotonRapido, 28> AsignarBotones(const TDatosBotones& d) {
     std::array<TBotonRapido, 28> b{};
     for (int n = 1; n <= 20; ++n)
@@ -22,20 +41,14 @@ std::array<TBotonRapido, 28> AsignarBotones(const TDatosBotones& d) {
     b[21].Enabled = d.ConjuntosInstalacion >= 0 ? d.ConjuntosInstalacion > 1 : d.NumeroBD > 1;
 
     bool hayClave = false;
-    for (const QString& linea : d.LineasConfig) {
-        if (linea.size() < 7 || linea.left(6) != d.Programa || linea[6] == '_' || !linea.contains(','))
+    for (const TClaveRapida& c : ClavesRapidas(d.Programa, d.LineasConfig, true)) {
+        if (c.Slot < 1 || c.Slot > 20)
             continue;
-        const int igual = linea.indexOf('=');
-        bool ok = false;
-        const int n = linea.mid(6, igual - 6).toInt(&ok);
-        if (!ok || igual < 0 || n < 1 || n > 20)
-            continue;
-        const QStringList items = linea.mid(igual + 1).split(',');
-        TBotonRapido& x = b[size_t(n)];
+        TBotonRapido& x = b[size_t(c.Slot)];
         x.Personalizado = true;
         x.Enabled = true;
-        x.Numero = EnteroItem(items.value(0));
-        x.Grafico = EnteroItem(items.value(1));
+        x.Numero = c.Numero;
+        x.Grafico = c.Grafico;
         hayClave = true;
     }
     for (const TLineaMenu& l : d.Lineas) {

@@ -10,6 +10,20 @@
 
 #include <array>
 
+// One quick-button or favourite key of the workstation file:
+// "<program><n>=<option>,<picture>[,<caption>]".
+struct TClaveRapida {
+    int Slot = 0;
+    int Numero = 0;
+    int Grafico = 0;
+    QString Titulo;
+};
+// The keys of `programa` among the lines of the key file: the key begins with
+// the six-character program code, its seventh character is not "_" and the
+// rest is the slot number (any number; callers keep their own range).
+// `conComa` keeps only lines whose value holds ",".
+QList<TClaveRapida> ClavesRapidas(const QString& programa, const QStringList& lineasConfig, bool conComa);
+
 struct TBotonRapido {
     int Numero = 0;     // option number (buttons 1 to 20)
     int Grafico = 0;    // picture "NUE<n>"; 0 = none

@@ -3,6 +3,7 @@
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
 #include "platform/Dialogos.h"
+#include "shell/LogicaBotones.h"
 
 #include <QSet>
 
@@ -94,26 +95,11 @@ TDatosRibbon DatosRibbon(const TAplicacion& a, const QString& programa) {
 std::array<TFavorito, 15> FavoritosRibbon(const QString& programa, const QStringList& lineasConfig,
                                           const QList<TLineaMenu>& lineas) {
     std::array<TFavorito, 15> f{};
-    bool hayClave = false;
-    for (const QString& linea : lineasConfig) {
-        if (linea.size() < 7 || linea.left(6) != programa || linea[6] == '_')
-            continue;
-        const int igual = linea.indexOf('=');
-        if (igual < 7)
-            continue;
-        bool ok = false;
-        const int n = linea.mid(6, igual - 6).toInt(&ok);
-        if (!ok)
-            continue;
-        hayClave = true;
-        if (n < 1 || n > 15)
-            continue;
-        const QStringList items = linea.mid(igual + 1).split(',');
-        TFavorito& x = f[size_t(n - 1)];
-        x.Numero = EnteroItem(items.value(0));
-        x.Grafico = EnteroItem(items.value(1));
-        x.Titulo = items.mid(2).join(',').trimmed();
-    }
+    const QList<TClaveRapida> claves = ClavesRapidas(programa, lineasConfig, false);
+    for (const TClaveRapida& c : claves)
+        if (c.Slot >= 1 && c.Slot <= 15)
+            f[size_t(c.Slot - 1)] = {c.Numero, c.Grafico, c.Titulo};
+    const bool hayClave = !claves.isEmpty();
     if (hayClave)
         return f;
     for (const TLineaMenu& l : lineas)

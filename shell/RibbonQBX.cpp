@@ -3,6 +3,7 @@
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
 #include "platform/Dialogos.h"
+#include "shell/Botones.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -78,6 +79,7 @@ TRibbonQBX::TRibbonQBX(TAplicacion& aplicacion, QWidget* parent) : QWidget(paren
     ribbon_->setCornerWidget(panelArriba_, Qt::TopRightCorner);
     connect(ribbon_, &QTabWidget::currentChanged, this, &TRibbonQBX::cambioPestana);
     AbrirDireccion = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    AreaClientes = [this] { AbrirAreaClientes(a_, AbrirDireccion, Salir); };
     hide();
 }
 

@@ -35,6 +35,8 @@ public:
     // program go through these; the main window sets them.
     std::function<void()> AreaClientes;
     std::function<void(const QString& url)> AbrirDireccion;
+    // Ends the program (the customer area does so after opening its page).
+    std::function<void()> Salir;
 
     QTabWidget* Ribbon() const { return ribbon_; }
     QWidget* PanelArriba() const { return panelArriba_; }

@@ -96,3 +96,20 @@ TEST(Botones, ElBotonLlegaASuOpcionYLaWebPreguntaAntesDeSalir) {
     EXPECT_EQ(salidas, 1);
     EXPECT_EQ(dialogos.preguntas().size(), 2);
 }
+
+TEST(Botones, AreaDeClientesPreguntaYNoLlevaCredenciales) {
+    platform::DialogosGuion dialogos;
+    TAplicacion a;
+    a.UsuarioZavo = "U12345";
+    QStringList abiertas;
+    int salidas = 0;
+    dialogos.responder({false, true});
+    for (int i = 0; i < 2; ++i)
+        AbrirAreaClientes(a, [&](const QString& u) { abiertas << u; }, [&] { ++salidas; });
+    ASSERT_EQ(abiertas.size(), 1);
+    EXPECT_EQ(salidas, 1);
+    EXPECT_FALSE(abiertas[0].contains("U12345"));
+    EXPECT_FALSE(abiertas[0].contains('?'));
+    EXPECT_EQ(dialogos.preguntas().first(),
+              QString::fromUtf8("Confirme que desea cerrar el programa|para acceder al Área de Clientes"));
+}
