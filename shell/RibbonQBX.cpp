@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -43,12 +44,17 @@ QPixmap ImagenOpcion(int grafico, const QString& titulo, bool gris, int lado) {
     g.setBrush(f);
     g.setPen(c.darker(130));
     g.drawRoundedRect(QRectF(1, 1, lado - 2, lado - 2), lado / 5.0, lado / 5.0);
+    // The return's number when the caption names one ("Modelo 303"),
+    // otherwise its first letter.
+    static const QRegularExpression numero("\\b(\\d{3})\\b");
+    const QRegularExpressionMatch m = numero.match(titulo);
+    const QString texto = m.hasMatch() ? m.captured(1) : titulo.isEmpty() ? QString("?") : titulo.left(1).toUpper();
     QFont fuente("Tahoma");
-    fuente.setPixelSize(lado / 2);
+    fuente.setPixelSize(texto.size() > 1 ? lado * 2 / 5 : lado / 2);
     fuente.setBold(true);
     g.setFont(fuente);
     g.setPen(Qt::white);
-    g.drawText(p.rect(), Qt::AlignCenter, titulo.isEmpty() ? QString("?") : titulo.left(1).toUpper());
+    g.drawText(p.rect(), Qt::AlignCenter, texto);
     return p;
 }
 
