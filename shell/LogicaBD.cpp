@@ -41,6 +41,24 @@ void TLogicaBD::Ordenar(int c) {
     recalcular();
 }
 
+void TLogicaBD::OrdenarAnterior() {
+    for (int c = orden_ - 1; c >= 0; --c)
+        if (columnas_[c].visible)
+            return Ordenar(c);
+}
+
+void TLogicaBD::OrdenarSiguiente() {
+    for (int c = orden_ + 1; c < columnas_.size(); ++c)
+        if (columnas_[c].visible)
+            return Ordenar(c);
+}
+
+int TLogicaBD::DiezFilas(int fila, bool adelante) const {
+    if (filas_.isEmpty())
+        return -1;
+    return qBound(0, fila + (adelante ? 10 : -10), int(filas_.size()) - 1);
+}
+
 void TLogicaBD::recalcular() {
     filas_.clear();
     for (const TBaseDatosPrograma& b : bases_) {

@@ -34,6 +34,11 @@ public:
     // Sorts by column `c` (index into Columnas).
     void Ordenar(int c);
     int Orden() const { return orden_; }
+    // Keys 41 and 42 of the grid: sort by the previous / next visible column.
+    void OrdenarAnterior();
+    void OrdenarSiguiente();
+    // Keys 31 and 34: ten rows back / forward from `fila`, within the rows.
+    int DiezFilas(int fila, bool adelante) const;
     // The rows shown, filtered and sorted.
     const QList<TBaseDatosPrograma>& Filas() const { return filas_; }
 

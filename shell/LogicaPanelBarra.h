@@ -10,6 +10,7 @@
 #include <array>
 
 enum class TTipoBarra { tbListados, tbConfigurable, tbSinBarra };
+enum class TTituloPos { Izquierda, Derecha };
 
 struct TOpcionConfigurable {
     int NumIcono = 0;

@@ -116,6 +116,12 @@ void TLogicaUsuario::Activar() {
         foco_ = Foco::Usuario;
 }
 
+void TLogicaUsuario::ActivarSoloAdministrador() {
+    PanelUsuariosVisible = false;
+    checkHabilitado_ = false;
+    MarcarAdministrador();
+}
+
 void TLogicaUsuario::MarcarAdministrador() {
     administrador_ = true;
     // An administrator with a password is always asked for it, whatever its

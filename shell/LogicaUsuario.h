@@ -52,6 +52,9 @@ public:
     std::function<void(int usuario, const QString& clave, int cad, int cam)> Grabar;
 
     void Activar();
+    // Administrator-only sign-in (the users group hidden): the box is ticked
+    // and the administrator's password asked.
+    void ActivarSoloAdministrador();
     void MarcarAdministrador();
     void SalirClaveAdministrador(const QString& clave);
     void SalirUsuario(int usuario);

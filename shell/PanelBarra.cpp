@@ -81,6 +81,27 @@ void TPanelBarra::setTitulo2Lineas(bool v) {
     colocarElementos();
 }
 
+void TPanelBarra::setTituloPos(TTituloPos p) {
+    if (p == pos_)
+        return;
+    pos_ = p;
+    colocarElementos();
+}
+
+void TPanelBarra::setEstiloBoton(bool v) {
+    if (v == estiloBoton_)
+        return;
+    estiloBoton_ = v;
+    colocarElementos();
+}
+
+void TPanelBarra::setNoAutoSize(bool v) {
+    if (v == noAutoSize_)
+        return;
+    noAutoSize_ = v;
+    colocarElementos();
+}
+
 void TPanelBarra::setTextoOpcion(int n, const QString& t) {
     if (n < 1 || n > 5)
         return;
@@ -138,16 +159,53 @@ void TPanelBarra::colocarElementos() {
         imagen_->setPixmap(ImagenOpcion(numIcono_, titulo_, !isEnabled(), 30));
     imagen_->resize(30, 30);
     const int ancho = qMax(etiqueta1_->width(), dosLineas_ ? etiqueta2_->width() : 0);
-    if (titulo_.trimmed().isEmpty()) {
-        imagen_->move(5, 3);
-        resize(imagen_->width() + 10, height());
+    const bool vacio = titulo_.trimmed().isEmpty();
+    if (pos_ == TTituloPos::Izquierda) {
+        for (QLabel* l : {etiqueta1_, etiqueta2_})
+            l->move(5, l->y());
+        if (vacio) {
+            imagen_->move(5, 3);
+            if (!noAutoSize_)
+                resize(imagen_->width() + 10, height());
+        } else if (noAutoSize_) {
+            imagen_->move(width() - imagen_->width() - 5, 3);
+        } else {
+            imagen_->move(5 + ancho + 5, 3);
+            resize(5 + ancho + 5 + imagen_->width() + 5, height());
+        }
     } else {
-        imagen_->move(5 + ancho + 5, 3);
-        resize(5 + ancho + 5 + 30 + 5, height());
+        imagen_->move(5, 3);
+        const int izquierda = vacio ? 0 : 5 + imagen_->width() + 5;
+        for (QLabel* l : {etiqueta1_, etiqueta2_})
+            l->move(izquierda, l->y());
+        if (!noAutoSize_)
+            resize(vacio ? imagen_->width() + 10 : imagen_->width() + ancho + 15, height());
+    }
+    if (estiloBoton_) {
+        setFrameStyle(QFrame::Panel | QFrame::Raised);
+        setLineWidth(2);
+        resize(width(), 35);
+    } else {
+        setFrameStyle(QFrame::NoFrame);
+        setLineWidth(1);
     }
 }
 
+void TPanelBarra::mousePressEvent(QMouseEvent* e) {
+    if (estiloBoton_)
+        setFrameShadow(QFrame::Sunken);
+    QFrame::mousePressEvent(e);
+}
+
+void TPanelBarra::leaveEvent(QEvent* e) {
+    if (estiloBoton_)
+        setStyleSheet(QString());
+    QFrame::leaveEvent(e);
+}
+
 void TPanelBarra::mouseReleaseEvent(QMouseEvent* e) {
+    if (estiloBoton_)
+        setFrameShadow(QFrame::Raised);
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         PulsarPanel();
     QFrame::mouseReleaseEvent(e);
@@ -155,6 +213,8 @@ void TPanelBarra::mouseReleaseEvent(QMouseEvent* e) {
 
 void TPanelBarra::enterEvent(QEnterEvent* e) {
     QFrame::enterEvent(e);
+    if (estiloBoton_)
+        setStyleSheet("TPanelBarra { background: #D7E4F2; }");
     if (gEjecucion)
         return;
     if (gBarra && gBarra->PanelBarra() != this)

@@ -27,6 +27,10 @@ public:
     void setNumIcono(int n);
     int NumIcono() const { return numIcono_; }
     void setTitulo2Lineas(bool v);
+    void setTituloPos(TTituloPos p);
+    void setEstiloBoton(bool v);
+    void setNoAutoSize(bool v);
+    QLabel* Imagen() const { return imagen_; }
     void setTextoOpcion(int n, const QString& t);
     void setIconoOpcion(int n, int icono);
     void OcultarOpcionConfigurable(int n);
@@ -55,6 +59,8 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void colocarElementos();
@@ -63,6 +69,9 @@ private:
     TTipoBarra tipo_ = TTipoBarra::tbSinBarra;
     int numIcono_ = 0;
     bool dosLineas_ = false;
+    TTituloPos pos_ = TTituloPos::Izquierda;
+    bool estiloBoton_ = false;
+    bool noAutoSize_ = false;
     std::array<TOpcionConfigurable, 5> opciones_{};
     QLabel* etiqueta1_;
     QLabel* etiqueta2_;

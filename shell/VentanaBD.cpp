@@ -111,6 +111,20 @@ bool TVentanaBD::eventFilter(QObject* o, QEvent* e) {
                 accept();
             return true;
         }
+        if (k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown) {
+            const int fila = logica_->DiezFilas(tabla_->currentRow(), k->key() == Qt::Key_PageDown);
+            if (fila >= 0)
+                tabla_->selectRow(fila);
+            return true;
+        }
+        if ((k->modifiers() & Qt::ControlModifier) && (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
+            if (k->key() == Qt::Key_Left)
+                logica_->OrdenarAnterior();
+            else
+                logica_->OrdenarSiguiente();
+            llenar();
+            return true;
+        }
         const QString t = k->text();
         if (t.size() == 1 && (t[0] == ' ' || t[0] == '.' || t[0].unicode() >= '0') && t[0].isPrint()) {
             Teclear(t[0]);

@@ -136,7 +136,11 @@ void TVentanaUsuario::Preparar(const TPeticionAcceso& p, const TDatosUsuarios& d
     Fecha->setText(hoy.toString("dd/MM/yyyy"));
     Hora->setText(QTime::currentTime().toString("HH:mm"));
     PanelCambioClave->hide();
-    logica_->Activar();
+    PanelUsuarios->setVisible(!SoloAdministrador);
+    if (SoloAdministrador)
+        logica_->ActivarSoloAdministrador();
+    else
+        logica_->Activar();
     reflejar();
 }
 

@@ -27,6 +27,8 @@ public:
     // Prepares the window without showing it (what Ejecutar does first).
     void Preparar(const TPeticionAcceso& peticion, const TDatosUsuarios& datos, const QDate& hoy);
     TLogicaUsuario* Logica() const { return logica_.get(); }
+    // Administrator-only sign-in: the users group is hidden.
+    bool SoloAdministrador = false;
 
     QCheckBox* CheckAdministrador;
     QLineEdit* ContrasenaAdministrador;

@@ -65,6 +65,25 @@ TEST(EleccionBD, BusquedaAlTeclearSeOlvidaTrasUnSegundo) {
     EXPECT_EQ(l.Teclear('q', 2600), -1);
 }
 
+TEST(EleccionBD, TeclasDeLaRejilla) {
+    QList<TBaseDatosPrograma> muchas;
+    for (int i = 1; i <= 25; ++i)
+        muchas << base(QString("%1").arg(i, 3, 10, QChar('0')), "E" + QString::number(i));
+    TLogicaBD l(muchas, "QBXIMP", true, false, false);
+    EXPECT_EQ(l.DiezFilas(3, true), 13);
+    EXPECT_EQ(l.DiezFilas(20, true), 24);
+    EXPECT_EQ(l.DiezFilas(3, false), 0);
+    // The next column skips the hidden "N.I.F.".
+    l.Ordenar(1);
+    l.OrdenarSiguiente();
+    EXPECT_EQ(l.Orden(), 3);
+    l.OrdenarAnterior();
+    EXPECT_EQ(l.Orden(), 1);
+    l.Ordenar(0);
+    l.OrdenarAnterior();
+    EXPECT_EQ(l.Orden(), 0);
+}
+
 TEST(EleccionBD, VentanaDevuelveElCodigo) {
     TFormularioBD f;
     f.Bases = kBases;

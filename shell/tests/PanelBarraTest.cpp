@@ -2,6 +2,7 @@
 #include "shell/PanelBarra.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -122,4 +123,22 @@ TEST(PanelBarra, TiposDePanel) {
     ASSERT_NE(TBarraConfigurable::Abierta(), nullptr);
     EXPECT_EQ(TBarraConfigurable::Abierta()->x() + TBarraConfigurable::Abierta()->width(), 300);
     TBarraConfigurable::Cerrar();
+}
+
+TEST(PanelBarra, TituloEnUnaODosLineasYPosicion) {
+    QWidget formulario;
+    TPanelBarra p(&formulario);
+    p.setTitulo("Listados|Modelo");
+    EXPECT_EQ(p.Etiqueta1()->text(), "Listados");
+    EXPECT_TRUE(p.Etiqueta2()->text().isEmpty());
+    p.setTitulo2Lineas(true);
+    EXPECT_EQ(p.Etiqueta2()->text(), "Modelo");
+    EXPECT_LT(p.Etiqueta1()->y(), p.Etiqueta2()->y());
+    // Caption left: the picture after the text; caption right: before it.
+    EXPECT_GT(p.Imagen()->x(), p.Etiqueta1()->x());
+    p.setTituloPos(TTituloPos::Derecha);
+    EXPECT_LT(p.Imagen()->x(), p.Etiqueta1()->x());
+    EXPECT_EQ(p.width(), p.Imagen()->width() + qMax(p.Etiqueta1()->width(), p.Etiqueta2()->width()) + 15);
+    p.setEstiloBoton(true);
+    EXPECT_EQ(p.height(), 35);
 }

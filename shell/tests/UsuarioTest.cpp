@@ -105,6 +105,24 @@ TEST(AccesoUsuario, TablaDeDecisiones) {
     EXPECT_EQ(DecidirAcceso(-1, soloAdmin, nullptr).NumeroUsuario, 0);
 }
 
+TEST(AccesoUsuario, SoloAdministrador) {
+    platform::DialogosGuion dialogos;
+    const TDatosUsuarios d = datos("adm", {usuario(1, "uno")});
+    TLogicaUsuario g(d, peticion(d), kHoy);
+    g.ActivarSoloAdministrador();
+    EXPECT_FALSE(g.PanelUsuariosVisible);
+    EXPECT_EQ(g.FocoActual(), TLogicaUsuario::Foco::ClaveAdministrador);
+    g.SalirClaveAdministrador("adm");
+    EXPECT_EQ(g.Resultado(), 0);
+    EXPECT_TRUE(dialogos.avisos().isEmpty()); // no notice without the users group
+    // An administrator without password and the users group hidden enters
+    // at once, silently.
+    const TDatosUsuarios sinClave = datos("", {usuario(1, "uno")});
+    TLogicaUsuario h(sinClave, peticion(sinClave), kHoy);
+    h.ActivarSoloAdministrador();
+    EXPECT_EQ(h.Resultado(), 0);
+}
+
 TEST(AccesoUsuario, TresIntentosFallidosTerminan) {
     platform::DialogosGuion dialogos;
     const TDatosUsuarios d = datos("adm", {usuario(1, "uno"), usuario(2, "dos")});
