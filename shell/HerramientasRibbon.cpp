@@ -4,8 +4,14 @@
 #include "app/FicheroClaves.h"
 
 #include "platform/Dialogos.h"
+#include "platform/paginas/Paginas.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
 #include <QProcess>
 #include <QUrl>
 #include <QFileInfo>
@@ -89,6 +95,38 @@ QString DireccionHerramienta(const TAplicacion& a, int tag) {
     }
 }
 
+platform::Pagina PaginaImpresionPantalla(const QImage& pantalla) {
+    platform::Pagina p;
+    p.tamano = QSizeF(297, 210);
+    const QSizeF hueco(p.tamano.width() - 20, p.tamano.height() - 20);
+    QSizeF t = pantalla.isNull() ? hueco : QSizeF(pantalla.size()).scaled(hueco, Qt::KeepAspectRatio);
+    p.Imagen(QRectF(QPointF(10 + (hueco.width() - t.width()) / 2, 10 + (hueco.height() - t.height()) / 2), t),
+             pantalla);
+    return p;
+}
+
+namespace {
+
+void imprimirPantalla() {
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        platform::dialogos().aviso("No hay ninguna impresora instalada", QString());
+        return;
+    }
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QImage pantalla = s->grabWindow(0).toImage();
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageOrientation(QPageLayout::Landscape);
+    impresora.setDocName("ImpresionPantalla");
+    platform::SalidaDispositivo salida(&impresora);
+    if (!salida.Empezar("ImpresionPantalla") || !salida.AnadirPagina(PaginaImpresionPantalla(pantalla)) ||
+        !salida.Terminar())
+        platform::dialogos().aviso("No se ha podido imprimir la pantalla", salida.Error());
+}
+
+} // namespace
+
 void EjecutarHerramienta(TAplicacion& a, int tag, const std::function<void(const QString&)>& abrir) {
     switch (tag) {
     case 1:
@@ -116,8 +154,7 @@ void EjecutarHerramienta(TAplicacion& a, int tag, const std::function<void(const
         break;
     }
     case 5:
-        platform::dialogos().aviso(QString::fromUtf8("La impresión de pantalla no está disponible en esta instalación"),
-                                   QString());
+        imprimirPantalla();
         break;
     case 11:
     case 12:

@@ -39,6 +39,16 @@ QString BuscarManual(const TAplicacion& a);
 // product key file overrides the default). Addresses carry no credentials.
 QString DireccionHerramienta(const TAplicacion& a, int tag);
 
+namespace platform {
+struct Pagina;
+}
+class QImage;
+
+// The page "Pagina1" of the screen print: the picture "Pantalla" of the
+// whole desktop, as large as an A4 landscape page holds it within 10 mm
+// margins, keeping its proportions.
+platform::Pagina PaginaImpresionPantalla(const QImage& pantalla);
+
 // Runs tool `tag` of the strip (1 change of set, 2 manual, 3 close the
 // windows, 4 calculator, 5 screen print, 11 to 14 web pages); `abrir` opens
 // an address or a local file's URL.

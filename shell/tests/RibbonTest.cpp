@@ -5,6 +5,9 @@
 #include "shell/HerramientasRibbon.h"
 #include "shell/ModeloRibbon.h"
 #include "shell/RibbonQBX.h"
+#include "platform/paginas/Paginas.h"
+
+#include <QImage>
 
 #include <QDir>
 #include <QFile>
@@ -235,4 +238,18 @@ TEST(Ribbon, PestanaDesabilitadaVuelveALaAnterior) {
     r.Ribbon()->setCurrentIndex(1);
     EXPECT_EQ(r.Ribbon()->currentIndex(), 0);
     EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8("Pestaña no contratada")});
+}
+
+TEST(Ribbon, ImpresionDePantallaEnUnaPagina) {
+    QImage pantalla(1280, 800, QImage::Format_RGB32);
+    pantalla.fill(Qt::blue);
+    const platform::Pagina p = PaginaImpresionPantalla(pantalla);
+    ASSERT_EQ(p.elementos.size(), 1);
+    const QRectF c = p.elementos[0].caja;
+    EXPECT_DOUBLE_EQ(c.width() / c.height(), 1280.0 / 800.0);
+    EXPECT_GE(c.left(), 10.0);
+    EXPECT_GE(c.top(), 10.0);
+    EXPECT_LE(c.right(), 287.0 + 1e-9);
+    EXPECT_LE(c.bottom(), 200.0 + 1e-9);
+    EXPECT_DOUBLE_EQ(c.width(), 277.0); // as wide as the margins allow
 }
