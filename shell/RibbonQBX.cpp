@@ -206,8 +206,13 @@ QWidget* TRibbonQBX::crearPestana(const TPestanaRibbon& p) {
 
 void TRibbonQBX::construirHerramientas() {
     delete panelArriba_->layout();
-    for (QWidget* w : panelArriba_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        delete w;
+    // A rebuild may come from a click on one of these tools (the change of
+    // database set): they go once control is back in the event loop.
+    for (QWidget* w : panelArriba_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        w->hide();
+        w->setParent(nullptr);
+        w->deleteLater();
+    }
     auto* l = new QHBoxLayout(panelArriba_);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);

@@ -7,6 +7,8 @@
 #include "shell/RibbonQBX.h"
 #include "platform/paginas/Paginas.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 
 #include <QDir>
@@ -252,4 +254,26 @@ TEST(Ribbon, ImpresionDePantallaEnUnaPagina) {
     EXPECT_LE(c.right(), 287.0 + 1e-9);
     EXPECT_LE(c.bottom(), 200.0 + 1e-9);
     EXPECT_DOUBLE_EQ(c.width(), 277.0); // as wide as the margins allow
+}
+
+// The change of database set rebuilds the ribbon from inside the click on
+// its own tool; the tool pressed must outlive its handler.
+TEST(Ribbon, ReconstruirDesdeSuPropiaHerramienta) {
+    platform::DialogosGuion dialogos;
+    TAplicacion a;
+    TDatosRibbon d = base();
+    TRibbonQBX r(a);
+    r.NumeroBD = 2;
+    r.Construir(d);
+    QToolButton* cambio = r.PanelArriba()->findChild<QToolButton*>("Herramienta1");
+    ASSERT_NE(cambio, nullptr);
+    int construcciones = 0;
+    QObject::connect(cambio, &QToolButton::clicked, &r, [&] {
+        r.Construir(d);
+        ++construcciones;
+    });
+    cambio->click();
+    EXPECT_EQ(construcciones, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(r.PanelArriba()->findChild<QToolButton*>("Herramienta1"), nullptr);
 }
