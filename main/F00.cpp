@@ -15,8 +15,12 @@
 #include "main/Splash.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
+#include "shell/Botones.h"
+#include "shell/RibbonQBX.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
@@ -25,6 +29,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QDockWidget>
 
 #include <QLabel>
 #include <QStatusBar>
@@ -84,6 +89,10 @@ class TUtilidadesF00 : public TUtilidadesPrograma {
 public:
     explicit TUtilidadesF00(TF00& f) : f_(f) {}
     void CambiarBaseDatos() override { f_.CambiarBaseDatos(); }
+    void PaginaWeb() override {
+        AbrirPaginaWeb(*f_.Aplicacion1, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); },
+                       [this] { f_.close(); });
+    }
 
 private:
     TF00& f_;
@@ -108,6 +117,26 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
         return ::LeerOpcionesDenegadas(usuario, programa);
     };
     menu_ = new TMenuPrincipal(*Aplicacion1, *this);
+    // The ribbon and the quick-access bar sit over the client area, each in
+    // a fixed bar of its own; both start hidden.
+    auto barraFija = [this](const char* nombre, QWidget* contenido) {
+        auto* t = new QDockWidget(this);
+        t->setObjectName(nombre);
+        t->setFeatures(QDockWidget::NoDockWidgetFeatures);
+        t->setAllowedAreas(Qt::TopDockWidgetArea);
+        t->setTitleBarWidget(new QWidget(t));
+        t->setWidget(contenido);
+        contenido->show();
+        addDockWidget(Qt::TopDockWidgetArea, t);
+        t->hide();
+        return t;
+    };
+    ribbon_ = new TRibbonQBX(*Aplicacion1);
+    ribbon_->Salir = [this] { close(); };
+    barraRibbon_ = barraFija("BarraRibbon", ribbon_);
+    botones_ = new TBotones(*Aplicacion1);
+    botones_->Salir = [this] { close(); };
+    barraBotones_ = barraFija("BarraBotones", botones_);
     ventanas_ = std::make_unique<TVentanasMdi>(ImagenFondo);
     utilidades_ = std::make_unique<TUtilidadesF00>(*this);
     Aplicacion1->InstalarVentanas(ventanas_.get());
@@ -333,10 +362,9 @@ void TF00::ConstruirMenus() {
         return;
     a.NumeroNudos = 0;
     a.EntrarenPrincipal = true;
+    // The classic menu is built in ribbon mode too: the ribbon's clicks find
+    // their options in it.
     a.ConstruirMenuAcceso(a.OtroMenu, QString());
-    // This program has no ribbon to show: it runs on the classic menus and
-    // the utility menu, as when showing the ribbon fails.
-    a.MenuoRibbon = false;
     a.NumeroNudos = 99;
     if (!a.MenuoRibbon)
         a.ConstruirMenuUtilidades();
@@ -355,8 +383,34 @@ void TF00::DesactivarOpciones() {
         a.OcultarOpcionMenu(n);
     for (int n : {200, 19, 22, 23, 24, 25, 26})
         a.QuitarOpcionMenu(n);
-    // The ribbon's own step (the number of sets, its build).
     secuencia_->DesactivarOpciones(a);
+    MostrarRibbonOBotones();
+}
+
+void TF00::MostrarRibbonOBotones() {
+    TAplicacion& a = *Aplicacion1;
+    if (a.MenuoRibbon) {
+        try {
+            ribbon_->NumeroBD = a.NumeroBD;
+            ribbon_->ConstruirRibbon();
+            barraBotones_->hide();
+            barraRibbon_->show();
+            ribbon_->show();
+            return;
+        } catch (const std::exception&) {
+            // No ribbon: the classic menus and the quick-access bar serve.
+            a.MenuoRibbon = false;
+            a.ConstruirMenuUtilidades();
+            menu_->Mostrar(true);
+        }
+    }
+    barraRibbon_->hide();
+    try {
+        botones_->AsignarBotones();
+        barraBotones_->show();
+    } catch (const std::exception&) {
+        barraBotones_->hide();
+    }
 }
 
 void TF00::CambiarBaseDatos() {

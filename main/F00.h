@@ -22,6 +22,9 @@ class TVentanasMdi;
 class TUtilidadesF00;
 class TPintorCamposQt;
 class TSecuenciaApertura;
+class TRibbonQBX;
+class TBotones;
+class QDockWidget;
 struct TEntornoInicio;
 
 // The process's application title and the main window's caption.
@@ -88,6 +91,12 @@ public:
     // changes newer than `instalada` and returns the published number (100
     // when there is none).
     int LeerDatosLegislacion(int instalada);
+    // The ribbon (when MenuoRibbon is set) or the quick-access bar of the
+    // classic menu, built once the set is open and the option lists are
+    // filled. A ribbon that cannot be built leaves the classic menus.
+    void MostrarRibbonOBotones();
+    TRibbonQBX* Ribbon() const { return ribbon_; }
+    TBotones* Botones1() const { return botones_; }
     // The change of database set (utility command 919): the set chosen is
     // opened; cancelling the choice leaves everything as it was.
     void CambiarBaseDatos();
@@ -112,6 +121,10 @@ private:
     std::unique_ptr<TPintorCamposQt> pintor_;
     TFabricaFormularios fabrica_;
     TMenuPrincipal* menu_ = nullptr;
+    TRibbonQBX* ribbon_ = nullptr;
+    TBotones* botones_ = nullptr;
+    QDockWidget* barraRibbon_ = nullptr;
+    QDockWidget* barraBotones_ = nullptr;
     std::unique_ptr<TVentanasMdi> ventanas_;
     std::unique_ptr<TUtilidadesF00> utilidades_;
     bool terminado_ = false;

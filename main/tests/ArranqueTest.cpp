@@ -107,7 +107,9 @@ protected:
         AjustesFicherosAEAT() = TAjustesFicherosAEAT{};
         secuencia.VentanaUsuario = &ventanaUsuario;
         secuencia.SeleccionarBD = [this](const QList<TBaseDatosPrograma>& bases) {
-            ofrecidas = LineasSeleccionBD(bases);
+            ofrecidas.clear();
+            for (const TBaseDatosPrograma& b : bases)
+                ofrecidas << b.DAT + "  " + b.EMP;
             return elegida;
         };
         secuencia.PedirContrasena = [this](const QString& c) {
@@ -440,98 +442,6 @@ TEST(FicheroEntrada, GuardaLaFechaDeLaUltimaCopia) {
     EXPECT_EQ(TextoFicheroEntrada("20250101\r\nOTRA\r\nCOPIA20250102\r\nCOPIA1\r\n", hoy),
               "20260309\r\nCOPIA20250102\r\n");
     EXPECT_EQ(TextoFicheroEntrada("20250101\r\nCOPIAxx\r\n", hoy), "20260309\r\n");
-}
-
-TEST(VentanasApertura, SeleccionDeConjunto) {
-    TBaseDatosPrograma a, b;
-    a.DAT = "001";
-    a.EMP = "UNO";
-    b.DAT = "002";
-    b.EMP = "DOS";
-    const QList<TBaseDatosPrograma> bases{a, b};
-    EXPECT_EQ(LineasSeleccionBD(bases), (QStringList{"001  UNO", "002  DOS"}));
-    EXPECT_EQ(CodigoSeleccionBD(bases, 1), "002");
-    EXPECT_TRUE(CodigoSeleccionBD(bases, -1).isEmpty());
-    EXPECT_TRUE(CodigoSeleccionBD(bases, 2).isEmpty());
-
-    TVentanaBD v(bases);
-    ASSERT_EQ(v.Lista()->count(), 2);
-    EXPECT_EQ(v.Elegida(), "001");
-    v.Lista()->setCurrentRow(1);
-    EXPECT_EQ(v.Elegida(), "002");
-}
-
-TEST(VentanasApertura, ComprobacionDeUsuarioYContrasena) {
-    TDatosAcceso d;
-    d.ADMINI = "JEFE";
-    d.CLAADM = CifrarClaveUsuario("adm", 1000);
-    d.usuarios = {{3, CifrarClaveUsuario("ana1", 1000)}, {4, ""}};
-    struct Caso {
-        int usuario;
-        QString clave;
-        int resultado;
-    } casos[] = {{0, "adm", 0}, {0, "mal", -1}, {3, "ana1", 3}, {3, "", -1},
-                 {4, "", 4},    {4, "x", -1},   {9, "", -1},    {-1, "", -1}};
-    for (const Caso& c : casos)
-        EXPECT_EQ(ComprobarAcceso(d, c.usuario, c.clave), c.resultado) << c.usuario << c.clave.toStdString();
-    // Without an administrator, user 0 does not exist.
-    EXPECT_EQ(ComprobarAcceso(TDatosAcceso{}, 0, ""), -1);
-
-    EXPECT_EQ(NumeroUsuarioTecleado(" 12 "), 12);
-    EXPECT_EQ(NumeroUsuarioTecleado("1a"), -1);
-    EXPECT_EQ(NumeroUsuarioTecleado(""), -1);
-    EXPECT_EQ(NumeroUsuarioTecleado("-3"), -1);
-
-    EXPECT_TRUE(ContrasenaCorrecta("ABC123", "ABC123"));
-    EXPECT_FALSE(ContrasenaCorrecta("ABC123", "ABC12"));
-    EXPECT_FALSE(ContrasenaCorrecta("ABC123", "abc123"));
-    EXPECT_FALSE(ContrasenaCorrecta("ABC123", ""));
-}
-
-TEST(VentanasApertura, VentanaDeAccesoComprueba) {
-    platform::DialogosGuion dialogos;
-    QTemporaryDir d;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "prueba_acceso");
-        db.setDatabaseName(d.filePath("QBX.sqlite"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec("CREATE TABLE \"QBX004\" (\"COD\" INTEGER, \"ADMINI\" TEXT, \"CLAADM\" TEXT)"));
-        ASSERT_TRUE(q.exec("CREATE TABLE \"QBX002\" (\"COD\" INTEGER, \"CLA\" TEXT)"));
-        ASSERT_TRUE(q.exec("INSERT INTO \"QBX002\" VALUES (3, '" + CifrarClaveUsuario("ana1", 1000) + "')"));
-    }
-    auto pulsar = [](TVentanaUsuario& v, const QString& usuario, const QString& clave) {
-        v.Usuario()->setText(usuario);
-        v.Clave()->setText(clave);
-        v.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    };
-    {
-        TVentanaUsuario v("prueba_acceso");
-        TPeticionAcceso p;
-        p.HayUsuarios = true;
-        p.UsuarioEntrada = 3;
-        // A wrong password first, then the right one.
-        QTimer::singleShot(0, &v, [&] {
-            EXPECT_EQ(v.Usuario()->text(), "3");
-            pulsar(v, "3", "mal");
-            pulsar(v, "3", "ana1");
-        });
-        EXPECT_EQ(v.Ejecutar(p), 3);
-        EXPECT_EQ(dialogos.avisos(), QStringList{"La clave de acceso no es correcta"});
-        EXPECT_TRUE(v.Clave()->text().isEmpty());
-    }
-    {
-        dialogos.limpiar();
-        TVentanaUsuario v("prueba_acceso");
-        // Three failures close the window with nobody signed in.
-        QTimer::singleShot(0, &v, [&] {
-            for (int i = 0; i < 3; ++i)
-                pulsar(v, "3", "mal");
-        });
-        EXPECT_EQ(v.Ejecutar(TPeticionAcceso{}), -1);
-        EXPECT_EQ(dialogos.avisos().size(), 2);
-    }
-    QSqlDatabase::removeDatabase("prueba_acceso");
 }
 
 TEST_F(Arranque, OpcionesDenegadasAlUsuarioNoEstanEnElMenu) {

@@ -5,6 +5,8 @@
 #include "app/Plantilla.h"
 #include "app/SecuenciaApertura.h"
 #include "main/F00.h"
+#include "shell/Botones.h"
+#include "shell/RibbonQBX.h"
 #include "main/FabricaFormularios.h"
 #include "main/MenuPrincipal.h"
 #include "app/OpcionesMenu.h"
@@ -31,6 +33,8 @@
 #include <QProgressBar>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -133,6 +137,14 @@ protected:
             QApplication::processEvents();
         }
         return f;
+    }
+
+    // A screen narrower than 1280 pixels works with the classic menus.
+    static TEntornoInicio clasico() {
+        TEntornoInicio e;
+        e.anchuraPantalla = 1024;
+        e.alturaPantalla = 768;
+        return e;
     }
 
     QTemporaryDir dir;
@@ -431,7 +443,7 @@ public:
 };
 
 TEST_F(F00Test, MenusDelFicheroDeOpciones) {
-    auto f = arrancar();
+    auto f = arrancar(clasico());
     ASSERT_NE(f, nullptr);
     ASSERT_FALSE(f->Terminado());
     TAplicacion& a = *f->Aplicacion1;
@@ -461,6 +473,43 @@ TEST_F(F00Test, MenusDelFicheroDeOpciones) {
     EXPECT_EQ(a.Opciones[20 * 24 + 3], QString::fromUtf8("Domiciliación"));
 }
 
+// With the ribbon the menu bar is hidden; a click on a ribbon button goes
+// through the dispatch to the form factory. The classic start shows the
+// quick-access bar instead.
+TEST_F(F00Test, RibbonConstruidoDelFicheroDeOpciones) {
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado());
+    TAplicacion& a = *f->Aplicacion1;
+    EXPECT_TRUE(a.MenuoRibbon);
+    EXPECT_FALSE(f->menuBar()->isVisible());
+    ASSERT_NE(f->Ribbon(), nullptr);
+    EXPECT_TRUE(f->Ribbon()->isVisible());
+    EXPECT_FALSE(f->Botones1()->isVisible());
+    QStringList pestanas;
+    for (int i = 0; i < f->Ribbon()->Ribbon()->count(); ++i)
+        pestanas << f->Ribbon()->Ribbon()->tabText(i).trimmed();
+    EXPECT_EQ(pestanas, (QStringList{"Empresas", "Modelos trimestrales", "Modelos anuales", "Informativas",
+                                     "Control", "Agenda", "Procesos", "Favoritos"}));
+    // The superseded year twins are removed from the ribbon.
+    EXPECT_EQ(f->Ribbon()->BotonOpcion(14), nullptr);
+    ASSERT_TRUE(f->Fabrica().Registrar("TFModelo115", [](QWidget* p) { return new VentanaPrueba(p); }));
+    QToolButton* b = f->Ribbon()->BotonOpcion(5);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isEnabled());
+    b->click();
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(";").toStdString();
+    ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1);
+    EXPECT_EQ(f->ImagenFondo->subWindowList().first()->widget()->objectName(), "F05");
+
+    auto g = std::unique_ptr<TF00>();
+    f.reset();
+    g = arrancar(clasico());
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(g->Ribbon()->isVisible());
+    EXPECT_TRUE(g->Botones1()->isVisible());
+}
+
 TEST_F(F00Test, ElFicheroDeOpcionesCubreLaTablaDeLaFabrica) {
     ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).instalada);
     QFile r(raiz() + "/QBXIMP/CONFIG/QBXIMP_R.QBX");
@@ -483,7 +532,7 @@ TEST_F(F00Test, ElFicheroDeOpcionesCubreLaTablaDeLaFabrica) {
 }
 
 TEST_F(F00Test, Modelo115AbreUnaVentanaYLaTraeAlFrente) {
-    auto f = arrancar();
+    auto f = arrancar(clasico());
     ASSERT_NE(f, nullptr);
     TFabricaFormularios& fab = f->Fabrica();
     EXPECT_FALSE(fab.Registrar("TVentanaQueNoSirveNada", [](QWidget*) { return new QWidget; }));
@@ -549,7 +598,7 @@ TEST_F(F00Test, GemeloDeAnoPasaAlOtroSinLiberarseEnSuCodigo) {
 
 TEST_F(F00Test, CambioDeBaseDeDatosCanceladoNoTermina) {
     secuencia.conjuntos = 1;
-    auto f = arrancar();
+    auto f = arrancar(clasico());
     ASSERT_NE(f, nullptr);
     f->Fabrica().Registrar("TFModelo115", [](QWidget* p) { return new VentanaPrueba(p); });
     f->Aplicacion1->EntrarenOpcion(5);

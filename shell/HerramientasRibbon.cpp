@@ -1,0 +1,169 @@
+#include "shell/HerramientasRibbon.h"
+
+#include "app/Aplicacion.h"
+#include "app/FicheroClaves.h"
+
+#include "platform/Dialogos.h"
+#include "platform/paginas/Paginas.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QProcess>
+#include <QUrl>
+#include <QFileInfo>
+
+QList<THerramienta> HerramientasRibbon(const TAplicacion& a, int numeroBD) {
+    QList<THerramienta> h{
+        {11, "Acceso página web SEPE", "SEPE"},
+        {12, "Acceso página web Seguridad Social", "SSOCIAL"},
+        {13, "Acceso página web A.E.A.T.", "AEAT"},
+        {14, "Acceso página web QBX PROGRAMAS", "QBX"},
+        {15, "Cambio de empresa", "CAMBIARBD"},
+        {0, QString(), QString()},
+        {1, "Cambiar Empresa", "CAMBIARBD"},
+        {2, "Manual de la Aplicación", "MANUAL"},
+        {3, "Cerrar Ventanas Abiertas", "VENTANAS"},
+        {4, "Calculadora", "CALCULADORA"},
+        {5, "Imprimir Pantalla", "PANTALLA"},
+    };
+    auto de = [&](int tag) -> THerramienta& {
+        for (THerramienta& x : h)
+            if (x.Tag == tag)
+                return x;
+        return h[5];
+    };
+    de(2).Visible = a.Manual;
+    de(1).Visible = numeroBD >= 2;
+    de(15).Visible = false;
+    const QString p = a.FAplicacion;
+    if (p == "QBXIMP" || p == "QBXCON" || p == "QBXEST" || p == "ZADIRE") {
+        de(11).Visible = de(12).Visible = false;
+    } else if (p != "QBXNOM") {
+        de(11).Visible = de(12).Visible = de(13).Visible = false;
+        h[5].Visible = false;
+    }
+    if (a.Korvelia || a.VersionRemota || a.Tercero != 0) {
+        de(14).Visible = false;
+    } else if (a.Zavo) {
+        de(14).Hint = "Acceso página web ZAVO SOFTWARE";
+        de(14).Bitmap = "ZAVO";
+    }
+    return h;
+}
+
+int AnchoHerramientas(const QList<THerramienta>& h) {
+    int n = 0;
+    for (const THerramienta& x : h)
+        n += x.Visible ? 30 : 0;
+    return n;
+}
+
+TNombresManual NombresManual(const QString& rutaRaiz, const QString& aplicacionActiva,
+                             const QString& lineaVersion) {
+    TNombresManual n;
+    const QString base = rutaRaiz.mid(1) + aplicacionActiva.mid(3);
+    n.N1 = base + ".pdf";
+    n.N2 = base + lineaVersion.section(',', 1, 1).trimmed().left(2) + ".pdf";
+    return n;
+}
+
+QString BuscarManual(const TAplicacion& a) {
+    const QString linea = LeerFicheroVersion(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion).section('\n', 0, 0);
+    const TNombresManual n = NombresManual(a.RutaRaiz, a.AplicacionActiva, linea);
+    const QString carpeta = a.AplicacionReal.isEmpty() ? a.FAplicacion : a.AplicacionReal;
+    for (const QString& f : {QDir(a.RutaPrograma(carpeta)).filePath(n.N2),
+                             QDir(a.RutaPrograma(a.FAplicacion)).filePath(n.N1)})
+        if (!n.N1.contains('/') && QFileInfo(f).isFile())
+            return f;
+    return {};
+}
+
+QString DireccionHerramienta(const TAplicacion& a, int tag) {
+    const QString propia = LeerClaveConfiguracion(a.FAplicacion, "URL" + QString::number(tag));
+    if (!propia.isEmpty())
+        return propia;
+    switch (tag) {
+    case 11: return "https://www.sepe.es";
+    case 12: return "https://www.seg-social.es";
+    case 13: return "https://sede.agenciatributaria.gob.es";
+    case 14: return a.Zavo ? "https://www.zavosoftware.es" : "https://www.qbxprogramas.es";
+    default: return {};
+    }
+}
+
+platform::Pagina PaginaImpresionPantalla(const QImage& pantalla) {
+    platform::Pagina p;
+    p.tamano = QSizeF(297, 210);
+    const QSizeF hueco(p.tamano.width() - 20, p.tamano.height() - 20);
+    QSizeF t = pantalla.isNull() ? hueco : QSizeF(pantalla.size()).scaled(hueco, Qt::KeepAspectRatio);
+    p.Imagen(QRectF(QPointF(10 + (hueco.width() - t.width()) / 2, 10 + (hueco.height() - t.height()) / 2), t),
+             pantalla);
+    return p;
+}
+
+namespace {
+
+void imprimirPantalla() {
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        platform::dialogos().aviso("No hay ninguna impresora instalada", QString());
+        return;
+    }
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QImage pantalla = s->grabWindow(0).toImage();
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageOrientation(QPageLayout::Landscape);
+    impresora.setDocName("ImpresionPantalla");
+    platform::SalidaDispositivo salida(&impresora);
+    if (!salida.Empezar("ImpresionPantalla") || !salida.AnadirPagina(PaginaImpresionPantalla(pantalla)) ||
+        !salida.Terminar())
+        platform::dialogos().aviso("No se ha podido imprimir la pantalla", salida.Error());
+}
+
+} // namespace
+
+void EjecutarHerramienta(TAplicacion& a, int tag, const std::function<void(const QString&)>& abrir) {
+    switch (tag) {
+    case 1:
+        a.ClickenVentanas(919);
+        break;
+    case 2: {
+        const QString f = BuscarManual(a);
+        if (f.isEmpty())
+            platform::dialogos().aviso(QString::fromUtf8("No se encuentra el manual de la aplicación"),
+                                       QString());
+        else if (abrir)
+            abrir(QUrl::fromLocalFile(f).toString());
+        break;
+    }
+    case 3:
+        if (a.CerrarVentanas() && a.FOnCrear)
+            a.FOnCrear(0, QString(), 0);
+        break;
+    case 4: {
+        // The calculator is a program of the workstation's settings, started
+        // with no arguments; a missing one does nothing.
+        const QString programa = LeerClaveConfiguracion("CONFIG", "CALCULADORA");
+        if (!programa.isEmpty() && QFileInfo(programa).isExecutable())
+            QProcess::startDetached(programa, {});
+        break;
+    }
+    case 5:
+        imprimirPantalla();
+        break;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+        if (abrir)
+            abrir(DireccionHerramienta(a, tag));
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The tool strip at the top right of the ribbon and the tool actions that
+// the quick-access bar shares: which tools show, the manual's file names and
+// the web addresses (settings with the maker's defaults).
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class TAplicacion;
+
+struct THerramienta {
+    int Tag = 0;
+    QString Hint;
+    QString Bitmap;
+    bool Visible = true;
+};
+
+// The eleven pictures of the strip in creation order (BotonE1 .. BotonE5,
+// the spacer BotonE with Tag 0, Boton1 .. Boton5) with the visibility that
+// a build of the ribbon gives them.
+QList<THerramienta> HerramientasRibbon(const TAplicacion& a, int numeroBD);
+// The width of the strip: 30 pixels per visible picture.
+int AnchoHerramientas(const QList<THerramienta>& h);
+
+// The manual's names: N2 carries the two first characters of the second
+// comma item of the version line before ".pdf"; N1 has no version.
+struct TNombresManual {
+    QString N1, N2;
+};
+TNombresManual NombresManual(const QString& rutaRaiz, const QString& aplicacionActiva,
+                             const QString& lineaVersion);
+// The manual that exists on disk (N2 in the program's folder, else N1 in the
+// product's folder); empty when neither is there.
+QString BuscarManual(const TAplicacion& a);
+
+// The address of tool 11 to 14 (a workstation setting "URL<tag>" of the
+// product key file overrides the default). Addresses carry no credentials.
+QString DireccionHerramienta(const TAplicacion& a, int tag);
+
+namespace platform {
+struct Pagina;
+}
+class QImage;
+
+// The page "Pagina1" of the screen print: the picture "Pantalla" of the
+// whole desktop, as large as an A4 landscape page holds it within 10 mm
+// margins, keeping its proportions.
+platform::Pagina PaginaImpresionPantalla(const QImage& pantalla);
+
+// Runs tool `tag` of the strip (1 change of set, 2 manual, 3 close the
+// windows, 4 calculator, 5 screen print, 11 to 14 web pages); `abrir` opens
+// an address or a local file's URL.
+void EjecutarHerramienta(TAplicacion& a, int tag, const std::function<void(const QString&)>& abrir);

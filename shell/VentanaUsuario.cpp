@@ -1,0 +1,179 @@
+#include "shell/VentanaUsuario.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* campoClave(QWidget* padre, const char* nombre) {
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    e->setEchoMode(QLineEdit::Password);
+    e->setMaxLength(32);
+    return e;
+}
+
+} // namespace
+
+TVentanaUsuario::TVentanaUsuario(QString conexionComun, QWidget* parent)
+    : QDialog(parent), conexion_(std::move(conexionComun)) {
+    setObjectName("VentanaUsuario");
+    setWindowTitle(QString::fromUtf8("Identificación de entrada en el sistema"));
+    auto* l = new QVBoxLayout(this);
+
+    PanelAdministrador = new QGroupBox("Entrada como administrador", this);
+    auto* fa = new QFormLayout(PanelAdministrador);
+    CheckAdministrador = new QCheckBox("Administrador del sistema", PanelAdministrador);
+    CheckAdministrador->setObjectName("CheckAdministrador");
+    ContrasenaAdministrador = campoClave(PanelAdministrador, "ContrasenaAdministrador");
+    fa->addRow(CheckAdministrador);
+    fa->addRow(QString::fromUtf8("Contraseña"), ContrasenaAdministrador);
+    l->addWidget(PanelAdministrador);
+
+    PanelUsuarios = new QGroupBox("Entrada como usuario", this);
+    auto* fu = new QFormLayout(PanelUsuarios);
+    CampoUsuario = new QLineEdit(PanelUsuarios);
+    CampoUsuario->setObjectName("CampoUsuario");
+    CampoUsuario->setMaxLength(3);
+    CampoUsuario->setInputMask("");
+    CampoUsuario->setValidator(nullptr);
+    NombreUsuario = new QLabel(PanelUsuarios);
+    auto* filaUsuario = new QHBoxLayout;
+    filaUsuario->addWidget(CampoUsuario, 0);
+    filaUsuario->addWidget(NombreUsuario, 1);
+    CampoUsuario->setFixedWidth(50);
+    ContrasenaUsuario = campoClave(PanelUsuarios, "ContrasenaUsuario");
+    fu->addRow(QString::fromUtf8("Número de usuario"), filaUsuario);
+    fu->addRow(QString::fromUtf8("Contraseña"), ContrasenaUsuario);
+    l->addWidget(PanelUsuarios);
+
+    auto* fechaHora = new QGroupBox("Fecha y hora de entrada", this);
+    auto* ff = new QHBoxLayout(fechaHora);
+    Fecha = new QLineEdit(fechaHora);
+    Hora = new QLineEdit(fechaHora);
+    for (QLineEdit* e : {Fecha, Hora})
+        e->setReadOnly(true);
+    ff->addWidget(Fecha);
+    ff->addWidget(Hora);
+    l->addWidget(fechaHora);
+
+    PanelCambioClave = new QGroupBox("Cambio de clave de usuario", this);
+    auto* vc = new QVBoxLayout(PanelCambioClave);
+    auto* fc = new QFormLayout;
+    auto* texto = new QLabel(QString::fromUtf8(
+        "El usuario es nuevo o la  contraseña del usuario  ha caducado. La ley de protección de datos obliga a "
+        "que sea el propio usuario el que asigne una nueva  contraseña. A partir de la próxima  entrada, la "
+        "nueva  contraseña será la contraseña de entrada."), PanelCambioClave);
+    texto->setWordWrap(true);
+    NuevaContrasena = campoClave(PanelCambioClave, "NuevaContrasena");
+    RepetirContrasena = campoClave(PanelCambioClave, "RepetirContrasena");
+    texto->setMinimumHeight(texto->fontMetrics().lineSpacing() * 5);
+    vc->addWidget(texto);
+    fc->addRow(QString::fromUtf8("Nueva contraseña"), NuevaContrasena);
+    fc->addRow(QString::fromUtf8("Repetir nueva contraseña"), RepetirContrasena);
+    vc->addLayout(fc);
+    PanelCambioClave->hide();
+    l->addWidget(PanelCambioClave);
+    l->addStretch();
+
+    connect(CheckAdministrador, &QCheckBox::toggled, this, [this](bool v) {
+        if (v && logica_) {
+            logica_->MarcarAdministrador();
+            reflejar();
+        }
+    });
+    connect(ContrasenaAdministrador, &QLineEdit::returnPressed, this, [this] {
+        if (!logica_)
+            return;
+        logica_->SalirClaveAdministrador(ContrasenaAdministrador->text());
+        ContrasenaAdministrador->clear();
+        reflejar();
+    });
+    connect(CampoUsuario, &QLineEdit::returnPressed, this, [this] {
+        if (!logica_)
+            return;
+        bool ok = false;
+        const int n = CampoUsuario->text().trimmed().toInt(&ok);
+        logica_->SalirUsuario(ok && n > 0 ? n : 0);
+        reflejar();
+    });
+    connect(ContrasenaUsuario, &QLineEdit::returnPressed, this, [this] {
+        if (!logica_)
+            return;
+        logica_->SalirClaveUsuario(ContrasenaUsuario->text());
+        if (!logica_->CambioClave())
+            ContrasenaUsuario->clear();
+        reflejar();
+    });
+    connect(NuevaContrasena, &QLineEdit::returnPressed, this, [this] { RepetirContrasena->setFocus(); });
+    connect(RepetirContrasena, &QLineEdit::returnPressed, this, [this] {
+        if (!logica_)
+            return;
+        logica_->SalirRepetirContrasena(NuevaContrasena->text(), RepetirContrasena->text());
+        if (!logica_->Cerrada()) {
+            NuevaContrasena->clear();
+            RepetirContrasena->clear();
+        }
+        reflejar();
+    });
+    setFixedWidth(420);
+}
+
+TVentanaUsuario::~TVentanaUsuario() = default;
+
+void TVentanaUsuario::Preparar(const TPeticionAcceso& p, const TDatosUsuarios& datos, const QDate& hoy) {
+    logica_ = std::make_unique<TLogicaUsuario>(datos, p, hoy);
+    logica_->Grabar = [this](int usuario, const QString& clave, int cad, int cam) {
+        GrabarCambioClave(conexion_, usuario, clave, cad, cam);
+    };
+    Fecha->setText(hoy.toString("dd/MM/yyyy"));
+    Hora->setText(QTime::currentTime().toString("HH:mm"));
+    PanelCambioClave->hide();
+    PanelUsuarios->setVisible(!SoloAdministrador);
+    if (SoloAdministrador)
+        logica_->ActivarSoloAdministrador();
+    else
+        logica_->Activar();
+    reflejar();
+}
+
+void TVentanaUsuario::reflejar() {
+    TLogicaUsuario& g = *logica_;
+    PanelAdministrador->setEnabled(g.AdministradorHabilitado());
+    CheckAdministrador->setEnabled(g.CheckHabilitado());
+    if (g.Administrador() && !CheckAdministrador->isChecked()) {
+        const QSignalBlocker b(CheckAdministrador);
+        CheckAdministrador->setChecked(true);
+    }
+    PanelUsuarios->setEnabled(g.CheckHabilitado() && !g.Administrador());
+    if (g.UsuarioElegido() > 0) {
+        CampoUsuario->setText(QString::number(g.UsuarioElegido()));
+        NombreUsuario->setText(g.NombreUsuario());
+    }
+    PanelCambioClave->setVisible(g.CambioClave());
+    switch (g.FocoActual()) {
+    case TLogicaUsuario::Foco::ClaveAdministrador: ContrasenaAdministrador->setFocus(); break;
+    case TLogicaUsuario::Foco::Usuario: CampoUsuario->setFocus(); break;
+    case TLogicaUsuario::Foco::ClaveUsuario: ContrasenaUsuario->setFocus(); break;
+    case TLogicaUsuario::Foco::NuevaContrasena: NuevaContrasena->setFocus(); break;
+    case TLogicaUsuario::Foco::Ninguno: break;
+    }
+    adjustSize();
+    if (g.Cerrada() && isVisible())
+        QTimer::singleShot(0, this, [this] { done(logica_->Resultado() >= 0 ? Accepted : Rejected); });
+}
+
+int TVentanaUsuario::Ejecutar(const TPeticionAcceso& p) {
+    Preparar(p, LeerDatosUsuarios(conexion_), QDate::currentDate());
+    if (!logica_->Cerrada())
+        exec();
+    const int r = logica_->Resultado();
+    return r;
+}

@@ -1,0 +1,115 @@
+#include "app/Aplicacion.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+#include "shell/Botones.h"
+#include "shell/LogicaBotones.h"
+
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+TLineaMenu opcion(int numero, const QString& titulo, int slot, int grafico) {
+    const QString S = QString(platform::kSeparador);
+    return LeerLineaMenu(QStringList{"0", "2", titulo, QString::number(numero), titulo, "0", "0", "", "", titulo,
+                                     QString::number(slot), QString::number(grafico)}
+                             .join(S));
+}
+
+TDatosBotones datos() {
+    TDatosBotones d;
+    for (int i = 1; i <= 5; ++i)
+        d.Lineas << opcion(100 + i, "Opcion " + QString::number(i), i, i);
+    d.Lineas << opcion(25, "Modelo 25", 0, 0);
+    d.ConjuntosInstalacion = 1;
+    return d;
+}
+
+} // namespace
+
+TEST(Botones, ClavesDelPuestoYValoresPorDefecto) {
+    TDatosBotones d = datos();
+    d.LineasConfig = {"QBXIMP3=25,12", "QBXIMP_FAVORITOS=1,2", "QBXIMP30=7,7"};
+    const auto b = AsignarBotones(d);
+    EXPECT_EQ(b[3].Numero, 25);
+    EXPECT_EQ(b[3].Grafico, 12);
+    EXPECT_EQ(b[3].Hint, "Modelo 25");
+    EXPECT_TRUE(b[3].Personalizado);
+    for (int n : {1, 2, 4, 5}) {
+        EXPECT_EQ(b[size_t(n)].Numero, 100 + n);
+        EXPECT_TRUE(b[size_t(n)].Enabled);
+    }
+    EXPECT_FALSE(b[6].Enabled);
+    EXPECT_FALSE(b[21].Enabled); // a single database set
+    EXPECT_EQ(b[23].Hint, QString::fromUtf8("Acceso a página Web QBX"));
+
+    // Two options with the same default slot: the later one wins.
+    d = datos();
+    d.Lineas << opcion(300, "Otra", 2, 9);
+    EXPECT_EQ(AsignarBotones(d)[2].Numero, 300);
+
+    // A screen 1024 wide leaves 16 to 20 disabled even with options.
+    d = datos();
+    d.LineasConfig = {"QBXIMP17=25,1"};
+    d.AnchuraPantalla = 1024;
+    d.ConjuntosInstalacion = -1;
+    d.NumeroBD = 2;
+    const auto e = AsignarBotones(d);
+    EXPECT_FALSE(e[17].Enabled);
+    EXPECT_EQ(e[21].Left, 692);
+    EXPECT_TRUE(e[21].Enabled); // the set table could not be read: NumeroBD counts
+
+    d.SinBotonWeb = true;
+    EXPECT_FALSE(AsignarBotones(d)[23].Enabled);
+}
+
+TEST(Botones, ElBotonLlegaASuOpcionYLaWebPreguntaAntesDeSalir) {
+    platform::DialogosGuion dialogos;
+    TAplicacion a;
+    QStringList creadas;
+    a.FOnCrear = [&](int n, const QString&, int) { creadas << QString::number(n); };
+    TOpcionMenu* modelos = a.MenuAcceso.Anadir(std::make_unique<TOpcionMenu>());
+    auto item = std::make_unique<TOpcionMenu>();
+    item->Tag = 101;
+    item->OnClick = TManejadorMenu::ClickenMenu;
+    modelos->Anadir(std::move(item));
+
+    TBotones b(a);
+    QStringList abiertas;
+    int salidas = 0;
+    b.AbrirDireccion = [&](const QString& u) { abiertas << u; };
+    b.Salir = [&] { ++salidas; };
+    b.Asignar(datos());
+    ASSERT_TRUE(b.Icono(1)->isEnabled());
+    b.Icono(1)->click();
+    EXPECT_EQ(creadas, QStringList{"101"});
+
+    // The web page asks first; "no" leaves everything as it was.
+    dialogos.responder({false, true});
+    b.Icono(23)->click();
+    EXPECT_TRUE(abiertas.isEmpty());
+    EXPECT_EQ(salidas, 0);
+    b.Icono(23)->click();
+    ASSERT_EQ(abiertas.size(), 1);
+    EXPECT_FALSE(abiertas[0].contains('@'));
+    EXPECT_FALSE(abiertas[0].contains('?'));
+    EXPECT_EQ(salidas, 1);
+    EXPECT_EQ(dialogos.preguntas().size(), 2);
+}
+
+TEST(Botones, AreaDeClientesPreguntaYNoLlevaCredenciales) {
+    platform::DialogosGuion dialogos;
+    TAplicacion a;
+    a.UsuarioZavo = "U12345";
+    QStringList abiertas;
+    int salidas = 0;
+    dialogos.responder({false, true});
+    for (int i = 0; i < 2; ++i)
+        AbrirAreaClientes(a, [&](const QString& u) { abiertas << u; }, [&] { ++salidas; });
+    ASSERT_EQ(abiertas.size(), 1);
+    EXPECT_EQ(salidas, 1);
+    EXPECT_FALSE(abiertas[0].contains("U12345"));
+    EXPECT_FALSE(abiertas[0].contains('?'));
+    EXPECT_EQ(dialogos.preguntas().first(),
+              QString::fromUtf8("Confirme que desea cerrar el programa|para acceder al Área de Clientes"));
+}

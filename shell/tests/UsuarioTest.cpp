@@ -1,0 +1,242 @@
+#include "opening/AccesoUsuarios.h"
+#include "opening/ClavesUsuario.h"
+#include "platform/Dialogos.h"
+#include "shell/LogicaUsuario.h"
+#include "shell/VentanaUsuario.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kHoy(2026, 1, 14);
+
+TDatosUsuarios datos(const QString& claveAdmin, QList<TUsuarioLocal> usuarios, int camcla = 0) {
+    TDatosUsuarios d;
+    d.ADMINI = claveAdmin.isEmpty() ? QString() : QString("JEFE");
+    d.CLAADM = claveAdmin.isEmpty() ? QString() : CifrarClaveUsuario(claveAdmin, 1000);
+    d.CAMCLA = camcla;
+    d.usuarios = std::move(usuarios);
+    return d;
+}
+
+TUsuarioLocal usuario(int cod, const QString& clave, int cad = 20991231) {
+    return TUsuarioLocal{cod, "USUARIO " + QString::number(cod), "", clave.isEmpty() ? QString()
+                                                                        : CifrarClaveUsuario(clave, 1000),
+                         cad, 20250101};
+}
+
+TPeticionAcceso peticion(const TDatosUsuarios& d) {
+    TPeticionAcceso p;
+    p.HayUsuarios = !d.usuarios.isEmpty();
+    p.HayAdministrador = !d.ADMINI.isEmpty() || !d.CLAADM.isEmpty();
+    p.UsuarioEntrada = d.usuarios.size() == 1 ? d.usuarios[0].COD : -1;
+    return p;
+}
+
+} // namespace
+
+// The cases of the start-up: which ones need no window, and what the window
+// does in the others.
+TEST(AccesoUsuario, TablaDeDecisiones) {
+    platform::DialogosGuion dialogos;
+    // Administrator only, with a password: the check box is ticked and the
+    // password asked, even when the administrator has no name.
+    TDatosUsuarios d = datos("adm", {});
+    d.ADMINI.clear();
+    {
+        TLogicaUsuario g(d, peticion(d), kHoy);
+        g.Activar();
+        EXPECT_FALSE(g.CheckHabilitado());
+        EXPECT_TRUE(g.Administrador());
+        EXPECT_EQ(g.FocoActual(), TLogicaUsuario::Foco::ClaveAdministrador);
+        EXPECT_FALSE(g.Cerrada());
+        g.SalirClaveAdministrador("adm");
+        EXPECT_EQ(g.Resultado(), 0);
+    }
+    // One user with a password and no administrator: the user is chosen,
+    // only the password is asked.
+    d = datos("", {usuario(4, "ana")});
+    {
+        TLogicaUsuario g(d, peticion(d), kHoy);
+        g.Activar();
+        EXPECT_FALSE(g.AdministradorHabilitado());
+        EXPECT_EQ(g.UsuarioElegido(), 4);
+        EXPECT_EQ(g.FocoActual(), TLogicaUsuario::Foco::ClaveUsuario);
+        g.SalirClaveUsuario("ana");
+        EXPECT_EQ(g.Resultado(), 4);
+    }
+    // Several users and an administrator: the number is typed; a user
+    // without password enters at once.
+    d = datos("adm", {usuario(1, "uno"), usuario(2, "")});
+    {
+        dialogos.limpiar();
+        TLogicaUsuario g(d, peticion(d), kHoy);
+        g.Activar();
+        EXPECT_EQ(g.FocoActual(), TLogicaUsuario::Foco::Usuario);
+        g.SalirUsuario(2);
+        EXPECT_EQ(g.Resultado(), 2);
+        EXPECT_EQ(dialogos.avisos(), QStringList{"Se va a acceder como usuario 2. USUARIO 2"});
+    }
+    // The administrator box with a password asks for it; a wrong one is
+    // reported.
+    {
+        dialogos.limpiar();
+        TLogicaUsuario g(d, peticion(d), kHoy);
+        g.Activar();
+        g.MarcarAdministrador();
+        g.SalirClaveAdministrador("mal");
+        EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8("Contraseña incorrecta")});
+        EXPECT_FALSE(g.Cerrada());
+        g.SalirClaveAdministrador("adm");
+        EXPECT_EQ(g.Resultado(), 0);
+    }
+    // Without any password the start-up needs no window at all.
+    EXPECT_FALSE(DecidirAcceso(-1, TDatosAcceso{}, nullptr).ventanaMostrada);
+    TDatosAcceso soloAdmin;
+    soloAdmin.ADMINI = "JEFE";
+    EXPECT_EQ(DecidirAcceso(-1, soloAdmin, nullptr).NumeroUsuario, 0);
+}
+
+TEST(AccesoUsuario, SoloAdministrador) {
+    platform::DialogosGuion dialogos;
+    const TDatosUsuarios d = datos("adm", {usuario(1, "uno")});
+    TLogicaUsuario g(d, peticion(d), kHoy);
+    g.ActivarSoloAdministrador();
+    EXPECT_FALSE(g.PanelUsuariosVisible);
+    EXPECT_EQ(g.FocoActual(), TLogicaUsuario::Foco::ClaveAdministrador);
+    g.SalirClaveAdministrador("adm");
+    EXPECT_EQ(g.Resultado(), 0);
+    EXPECT_TRUE(dialogos.avisos().isEmpty()); // no notice without the users group
+    // An administrator without password and the users group hidden enters
+    // at once, silently.
+    const TDatosUsuarios sinClave = datos("", {usuario(1, "uno")});
+    TLogicaUsuario h(sinClave, peticion(sinClave), kHoy);
+    h.ActivarSoloAdministrador();
+    EXPECT_EQ(h.Resultado(), 0);
+}
+
+TEST(AccesoUsuario, TresIntentosFallidosTerminan) {
+    platform::DialogosGuion dialogos;
+    const TDatosUsuarios d = datos("adm", {usuario(1, "uno"), usuario(2, "dos")});
+    TLogicaUsuario g(d, peticion(d), kHoy);
+    g.Activar();
+    g.SalirUsuario(1);
+    g.SalirClaveUsuario("x");
+    g.SalirClaveUsuario("y");
+    EXPECT_FALSE(g.Cerrada());
+    g.SalirClaveUsuario("z");
+    EXPECT_TRUE(g.Cerrada());
+    EXPECT_EQ(g.Resultado(), -1);
+    // After the end the right password does not open it any more.
+    g.SalirClaveUsuario("uno");
+    EXPECT_EQ(g.Resultado(), -1);
+    EXPECT_EQ(dialogos.avisos().size(), 3);
+}
+
+TEST(AccesoUsuario, ContrasenaCaducadaObligaACambiarla) {
+    platform::DialogosGuion dialogos;
+    // CAMCLA 30: changed on the 15th of December, valid up to the 14th of
+    // January; on the 15th the user must choose a new one.
+    EXPECT_EQ(FechaCaducidad(QDate(2025, 12, 15), 30), 20260114);
+    EXPECT_EQ(FechaCaducidad(QDate(2028, 2, 15), 30), 20280316); // leap year
+    EXPECT_EQ(FechaCaducidad(QDate(2027, 2, 15), 30), 20270317);
+
+    const TDatosUsuarios d = datos("", {usuario(3, "vieja", 20260114), usuario(5, "x", 0)}, 30);
+    {
+        TLogicaUsuario g(d, peticion(d), QDate(2026, 1, 14));
+        g.Activar();
+        g.SalirUsuario(3);
+        g.SalirClaveUsuario("vieja");
+        EXPECT_EQ(g.Resultado(), 3);
+    }
+    TLogicaUsuario g(d, peticion(d), QDate(2026, 1, 15));
+    QList<QStringList> grabadas;
+    g.Grabar = [&](int u, const QString& c, int cad, int cam) {
+        grabadas << QStringList{QString::number(u), c, QString::number(cad), QString::number(cam)};
+    };
+    g.Activar();
+    g.SalirUsuario(3);
+    g.SalirClaveUsuario("vieja");
+    EXPECT_TRUE(g.CambioClave());
+    EXPECT_EQ(g.FocoActual(), TLogicaUsuario::Foco::NuevaContrasena);
+    g.SalirRepetirContrasena("nueva1", "nueva2");
+    EXPECT_EQ(dialogos.avisos().last(), "No se ha repetido la misma contraseña|Vuelva a intentarlo");
+    g.SalirRepetirContrasena("vieja", "vieja"); // the expired one is not taken again
+    EXPECT_TRUE(grabadas.isEmpty());
+    g.SalirRepetirContrasena("nueva1", "nueva1");
+    ASSERT_EQ(grabadas.size(), 1);
+    EXPECT_EQ(grabadas[0], (QStringList{"3", "nueva1", "20260214", "20260115"}));
+    EXPECT_EQ(g.Resultado(), 3);
+
+    // CAMCLA 0: passwords never expire, not even a CAD of 0.
+    const TDatosUsuarios nunca = datos("", {usuario(5, "x", 0), usuario(6, "")}, 0);
+    TLogicaUsuario h(nunca, peticion(nunca), kHoy);
+    h.Activar();
+    h.SalirUsuario(5);
+    h.SalirClaveUsuario("x");
+    EXPECT_FALSE(h.CambioClave());
+    EXPECT_EQ(h.Resultado(), 5);
+}
+
+// The window over a real common set: the change of password is stored as a
+// hash with its expiry, and the next sign-in takes the new password.
+TEST(AccesoUsuario, VentanaGrabaLaNuevaContrasena) {
+    platform::DialogosGuion dialogos;
+    QTemporaryDir dir;
+    const QString conexion = "prueba_usuarios_shell";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", conexion);
+        db.setDatabaseName(dir.filePath("QBX.sqlite"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE \"QBX004\" (\"COD\" INTEGER, \"ADMINI\" TEXT, \"CLAADM\" TEXT, "
+                           "\"CAMCLA\" INTEGER)"));
+        ASSERT_TRUE(q.exec("INSERT INTO \"QBX004\" VALUES (1, 'JEFE', '', 30)"));
+        ASSERT_TRUE(q.exec("CREATE TABLE \"QBX002\" (\"COD\" INTEGER, \"NOM\" TEXT, \"NIF\" TEXT, \"CLA\" TEXT, "
+                           "\"CAD\" INTEGER, \"CAM\" INTEGER)"));
+        q.prepare("INSERT INTO \"QBX002\" VALUES (7, 'ANA', '', ?, 0, 0)");
+        q.addBindValue(CifrarClaveUsuario("ana", 1000));
+        ASSERT_TRUE(q.exec());
+    }
+    {
+        TVentanaUsuario v(conexion);
+        TPeticionAcceso p;
+        p.HayUsuarios = true;
+        p.HayAdministrador = true;
+        p.UsuarioEntrada = 7;
+        QTimer::singleShot(0, &v, [&] {
+            EXPECT_EQ(v.CampoUsuario->text(), "7");
+            v.ContrasenaUsuario->setText("ana");
+            QTest::keyClick(v.ContrasenaUsuario, Qt::Key_Return);
+            EXPECT_TRUE(v.PanelCambioClave->isVisible());
+            v.NuevaContrasena->setText("clave2");
+            v.RepetirContrasena->setText("clave2");
+            QTest::keyClick(v.RepetirContrasena, Qt::Key_Return);
+        });
+        EXPECT_EQ(v.Ejecutar(p), 7);
+    }
+    const TDatosUsuarios d = LeerDatosUsuarios(conexion);
+    ASSERT_EQ(d.usuarios.size(), 1);
+    EXPECT_TRUE(EsClaveCifrada(d.usuarios[0].CLA));
+    EXPECT_TRUE(ComprobarClaveUsuario("clave2", d.usuarios[0].CLA));
+    EXPECT_EQ(d.usuarios[0].CAD, FechaCaducidad(QDate::currentDate(), 30));
+    EXPECT_EQ(d.usuarios[0].CAM, FechaEntera(QDate::currentDate()));
+    {
+        // Esc leaves without signing in.
+        TVentanaUsuario v(conexion);
+        TPeticionAcceso p;
+        p.HayUsuarios = true;
+        p.HayAdministrador = true;
+        QTimer::singleShot(0, &v, [&] { v.reject(); });
+        EXPECT_EQ(v.Ejecutar(p), -1);
+    }
+    QSqlDatabase::removeDatabase(conexion);
+}
