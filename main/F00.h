@@ -104,6 +104,10 @@ protected:
 
 private:
     void terminar(int codigo = 0);
+    // The notice for an option whose window this installation lacks.
+    void avisarSinVentana(int formulario, const QString& nombre);
+    // A lasting line of the status bar about the legislation update.
+    void avisoLegislacion(const QString& texto);
     void mostrarSplash();
     void ocultarSplash();
 

@@ -6,6 +6,7 @@
 #include "opening/AccesoUsuarios.h"
 #include "opening/CargaParametros.h"
 #include "opening/Apertura.h"
+#include "opening/Chequeo.h"
 #include "opening/ConexionBaseDatos.h"
 #include "opening/Productos.h"
 #include "main/VentanasApertura.h"
@@ -192,13 +193,20 @@ bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
         a.MensajeProceso.clear();
         return true;
     }
-    // Catalogues, table creation, structure check, the set's mark.
-    if (PrepararTablas(a, soloAbrir, false)) {
+    // Catalogues, table creation, structure check. The set's structure mark
+    // is cleared last, once every step has gone through.
+    bool quitarMarca = false;
+    if (PrepararTablas(a, soloAbrir, false, &quitarMarca)) {
         detalle_ = DetalleErrorApertura();
         return true;
     }
-    a.YaAbierta = true;
     try {
+        // The reference tables the windows read, from the installation.
+        if (!soloAbrir) {
+            a.MensajeProceso = "Abriendo tablas de referencia";
+            for (int n : kReferenciasApertura)
+                TablaFicheros().AbrirFicheroAplicacion(n);
+        }
         // Caption of the main window.
         if (QWidget* w = ventanaPrincipal(a)) {
             const QString producto = a.AplicacionReal.isEmpty() ? a.FAplicacion : a.AplicacionReal;
@@ -213,11 +221,14 @@ bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
             w->setWindowTitle(CaptionAbierta(w->windowTitle(), version, a.FBDatos, a.Empresa,
                                              a.NumeroUsuario, a.NombreUsuario));
         }
+        a.YaAbierta = true;
         a.MensajeProceso = "Grabando registro de acceso";
         if (!soloAbrir)
             RegistrarOperacion(kAccesoAbierta);
         if (!a.VersionRemota && !soloAbrir && a.FAplicacion != "QBXSOF" && a.FAplicacion != "QBXCFG")
             escribirFicheroEntrada(a);
+        if (quitarMarca)
+            QuitarMarcaEstructura(a);
     } catch (const std::exception& e) {
         detalle_ = QString::fromUtf8(e.what());
         return true;
