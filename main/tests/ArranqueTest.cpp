@@ -8,6 +8,10 @@
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
 #include "app/TablasMemoria.h"
+#include "common/BusquedasReferencia.h"
+#include "data/Acceso.h"
+#include "data/FicherosMemoria.h"
+#include "platform/ClientDataSet.h"
 #include "opening/AccesoUsuarios.h"
 #include "opening/Catalogo.h"
 #include "opening/Chequeo.h"
@@ -699,4 +703,28 @@ TEST_F(Arranque, UnFalloEnCadaPasoAvisaTerminaYNoDejaNadaAMedias) {
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
     EXPECT_TRUE(LeerClaveConfiguracion("QBXIMP", "BD001").split(sep()).value(9).isEmpty());
+}
+
+TEST_F(Arranque, BusquedasSobreLosFicherosInstalados) {
+    // After a real start: a province, a delegation, a bank and a country by
+    // their codes, from the files the installation ships, through the data
+    // layer; the text of an option from the shipped option lists.
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_EQ(NombreProvincia(39002), "Cantabria");
+    EXPECT_EQ(NombreDelegacion(48600), "Bizkaia");
+    EXPECT_EQ(NombreBanco(2100), "CaixaBank");
+    ASSERT_TRUE(BuscarClave1(912, 724));
+    EXPECT_EQ(LeerCampo(912, "NOM").toString(), QString::fromUtf8("España"));
+    EXPECT_EQ(LeerCampo(912, "EUR").toString(), "*");
+    ASSERT_TRUE(BuscarClave2(919, 1, 1));
+    EXPECT_EQ(LeerCampo(919, "NOM").toString(), QString::fromUtf8("Araba/Álava"));
+    EXPECT_FALSE(BuscarClave1(912, 999));
+    EXPECT_EQ(TextoOpcion(2, 4), "4T - Cuarto trimestre");
+    EXPECT_EQ(TextoOpcion(3, 12), "12 - Diciembre");
+    // The calendar of due dates is there for the agenda.
+    auto c = AbrirConsultaMemoria(923, "ANO,LIN", "", 0, {TCondicion::Igual("TIP", 1)});
+    ASSERT_NE(c, nullptr);
+    EXPECT_GT(c->RecordCount(), 80);
 }
