@@ -3,6 +3,7 @@
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
 #include "app/ParametrosActual.h"
+#include "app/Referencias.h"
 #include "opening/AccesoUsuarios.h"
 #include "opening/CargaParametros.h"
 #include "opening/Apertura.h"
@@ -201,11 +202,15 @@ bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
         return true;
     }
     try {
-        // The reference tables the windows read, from the installation.
+        // The reference files the windows read must be there; each table is
+        // built from its file when it is first used.
         if (!soloAbrir) {
             a.MensajeProceso = "Abriendo tablas de referencia";
-            for (int n : kReferenciasApertura)
-                TablaFicheros().AbrirFicheroAplicacion(n);
+            for (int n : kReferenciasApertura) {
+                QString error;
+                if (!FicheroReferenciaLegible(n, a, &error))
+                    throw std::runtime_error(error.toStdString());
+            }
         }
         // Caption of the main window.
         if (QWidget* w = ventanaPrincipal(a)) {

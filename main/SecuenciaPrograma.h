@@ -22,7 +22,7 @@
 
 class TVentanaAccesoUsuario;
 
-// The reference tables opened with the set: countries, banks, tax
+// The reference tables whose files are checked when the set opens: countries, banks, tax
 // administrations, provinces and delegations, street types and the
 // calendar of due dates.
 inline constexpr int kReferenciasApertura[] = {912, 913, 914, 919, 920, 923};

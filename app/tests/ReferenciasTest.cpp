@@ -198,3 +198,18 @@ TEST(FicherosInstalados, ProvinciaPaisYTipoDeVia) {
     EXPECT_EQ(buscar(2025, "Modelos 111, 115, 123 y 216. 1T 2025"), 421); // 20 April 2025, a Sunday
     EXPECT_EQ(buscar(2025, "Modelo 347. Operaciones con terceras personas 2024"), 228);
 }
+
+TEST_F(ReferenciasTest, FicheroLegible) {
+    QString e;
+    EXPECT_TRUE(FicheroReferenciaLegible(901, a, &e)); // no file needed
+    EXPECT_FALSE(FicheroReferenciaLegible(913, a, &e));
+    EXPECT_TRUE(e.contains("FICN010.TXT")) << e.toStdString();
+    fichero("FICN010.TXT", {"49,Banco"});
+    EXPECT_TRUE(FicheroReferenciaLegible(913, a, &e));
+    EXPECT_TRUE(FicheroReferenciaLegible(930, a, &e)); // an annual table may lack its file
+    EXPECT_FALSE(FicheroReferenciaLegible(924, a, &e));
+    // A folder in the file's place cannot be read.
+    QDir().mkpath(dir.path() + "/RAIZ/QBXUTIL/FICHEROS/FICN018.TXT");
+    EXPECT_FALSE(FicheroReferenciaLegible(919, a, &e));
+    EXPECT_EQ(tabla(919), nullptr);
+}
