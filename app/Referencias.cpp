@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QStringList>
 
-#include <map>
 
 namespace {
 
@@ -242,23 +241,3 @@ std::unique_ptr<TClientDataSet> CrearFichero900(int numero, const TAplicacion& a
     t->First();
     return t;
 }
-
-namespace {
-std::map<int, std::unique_ptr<TClientDataSet>>& referencias() {
-    static std::map<int, std::unique_ptr<TClientDataSet>> r;
-    return r;
-}
-} // namespace
-
-TClientDataSet* TablaReferencia(int numero, const TAplicacion& a, QString* error) {
-    auto& r = referencias();
-    auto it = r.find(numero);
-    if (it != r.end())
-        return it->second.get();
-    std::unique_ptr<TClientDataSet> t = CrearFichero900(numero, a, error);
-    if (!t)
-        return nullptr;
-    return r.emplace(numero, std::move(t)).first->second.get();
-}
-
-void CerrarReferencias() { referencias().clear(); }

@@ -4,7 +4,6 @@
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
-#include "app/Referencias.h"
 #include "app/SecuenciaApertura.h"
 #include "common/Descargas.h"
 #include "common/Legislacion.h"
@@ -198,8 +197,6 @@ void TF00::Aplicacion1Abrir(const QString& bd) {
 }
 
 void TF00::AbrirAplicacion() {
-    // The reference tables of the previous set are built again when used.
-    CerrarReferencias();
     bool fallo = false;
     try {
         if (secuencia_->Abrir(*Aplicacion1, false)) {
