@@ -288,7 +288,9 @@ int TF00::LeerDatosLegislacion(int instalada) {
     if (!ok && QFile::exists(copia))
         QFile::remove(copia);
     if (!ok)
-        avisoLegislacion(QString::fromUtf8("No se ha podido consultar la actualización de legislación: ") + error);
+        avisoLegislacion(QString::fromUtf8("No se ha podido consultar la actualización de legislación: no hay "
+                                           "conexión con el servidor de descargas"),
+                         error);
     if (!QFile::exists(copia))
         return kVersionLegislacionInicial;
     const TNovedadesLegislacion n = LeerNovedadesLegislacion(leerFichero(copia), instalada);
@@ -297,7 +299,7 @@ int TF00::LeerDatosLegislacion(int instalada) {
     return n.version;
 }
 
-void TF00::avisoLegislacion(const QString& texto) {
+void TF00::avisoLegislacion(const QString& texto, const QString& detalle) {
     // Said where it stays visible: the menus' own hints use the rest of the
     // status bar.
     auto* aviso = statusBar()->findChild<QLabel*>("AvisoLegislacion");
@@ -307,6 +309,7 @@ void TF00::avisoLegislacion(const QString& texto) {
         statusBar()->addPermanentWidget(aviso);
     }
     aviso->setText(texto);
+    aviso->setToolTip(detalle);
 }
 
 void TF00::ActualizarLegislacion() {

@@ -34,6 +34,7 @@
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QFile>
@@ -727,4 +728,31 @@ TEST_F(Arranque, BusquedasSobreLosFicherosInstalados) {
     auto c = AbrirConsultaMemoria(923, "ANO,LIN", "", 0, {TCondicion::Igual("TIP", 1)});
     ASSERT_NE(c, nullptr);
     EXPECT_GT(c->RecordCount(), 80);
+}
+
+TEST_F(Arranque, VariasEmpresasSinVentanaDeSeleccionLoDiceYSigue) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    cerrar();
+    ejecutarSQLite(base001(), {"INSERT INTO \"001001\" (\"COD\", \"COMPLE\") VALUES (1, 'ACME SL')",
+                               "INSERT INTO \"001001\" (\"COD\", \"COMPLE\") VALUES (2, 'OTRA SA')"});
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Terminado());
+    EXPECT_EQ(codigoFin, -1);
+    EXPECT_EQ(dialogos.avisos(),
+              QStringList{QString::fromUtf8("La ventana \"Selección de empresa\" todavía no está disponible en esta instalación")});
+    EXPECT_EQ(f->Aplicacion1->EmpresaActual, 0);
+    EXPECT_TRUE(bool(f->Aplicacion1->FOnCrear));
+    // Once the companies' windows register it, the window opens instead.
+    cerrar();
+    dialogos.limpiar();
+    f = ArrancarPrograma(TEntornoInicio{}, &secuencia, &splash);
+    ASSERT_NE(f, nullptr);
+    f->AlTerminar = [this](int c) { codigoFin = c; };
+    QPointer<QWidget> seleccion;
+    f->Fabrica().Registrar("TF80", [&](QWidget* p) { return seleccion = new QWidget(p); });
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_NE(seleccion, nullptr);
 }

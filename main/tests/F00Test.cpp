@@ -713,9 +713,9 @@ TEST_F(F00Test, SinConexionElArranqueSigueYLoDice) {
         auto* aviso = f->statusBar()->findChild<QLabel*>("AvisoLegislacion");
         if (c.aviso) {
             ASSERT_NE(aviso, nullptr);
-            EXPECT_TRUE(aviso->text().startsWith(
-                QString::fromUtf8("No se ha podido consultar la actualización de legislación: ")))
-                << aviso->text().toStdString();
+            EXPECT_EQ(aviso->text(), QString::fromUtf8("No se ha podido consultar la actualización de legislación: "
+                                                       "no hay conexión con el servidor de descargas"));
+            EXPECT_TRUE(aviso->toolTip().contains("IMPN000.TXT")) << aviso->toolTip().toStdString();
         } else {
             EXPECT_EQ(aviso, nullptr);
             EXPECT_GE(latidos, 10); // the event loop ran while the server was waited for
