@@ -201,6 +201,8 @@ bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
         detalle_ = DetalleErrorApertura();
         return true;
     }
+    // The pictures of the set's records live beside its data.
+    a.RutaImagenes = a.RutaDatos + "/";
     try {
         // The reference files the windows read must be there; each table is
         // built from its file when it is first used.

@@ -195,6 +195,9 @@ TEST_F(Arranque, PrimerArranqueAbreElConjunto001YMuestraLaVentanaPrincipal) {
     EXPECT_EQ(a.TipoBD, 11);
     EXPECT_TRUE(a.YaAbierta);
     EXPECT_EQ(a.NumeroUsuario, -1);
+    EXPECT_EQ(a.RutaImagenes, a.RutaDatos + "/");
+    EXPECT_EQ(a.FicherosAplicacion, int(CatalogosAbiertos().producto.ficheros.size() +
+                                        CatalogosAbiertos().comun.ficheros.size()));
 
     // The set's database file with every catalogued table; the common set too.
     ASSERT_TRUE(QFile::exists(base001()));
