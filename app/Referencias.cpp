@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QStringList>
 
-#include <map>
 
 namespace {
 
@@ -95,7 +94,38 @@ bool ponerFila(TClientDataSet& t, int claves, const QVariantList& valores, QStri
     return t.Post();
 }
 
+QString rutaFichero(const TAplicacion& a, const TDefinicionReferencia& def) {
+    return QDir(a.RutaPrograma("QBXUTIL/FICHEROS")).filePath(def.fichero);
+}
+
+// Opens the table's file; false when it cannot be read, with the reason,
+// except for an annual table whose file is missing (no reason: it is empty).
+bool anualSinFichero(const QFile& f, int numero) { return numero >= 926 && numero <= 938 && !f.exists(); }
+
+bool abrirFichero(QFile& f, int numero, QString* error) {
+    if (f.open(QIODevice::ReadOnly))
+        return true;
+    if (anualSinFichero(f, numero))
+        return false;
+    if (error)
+        *error = "No se puede leer el fichero " + f.fileName();
+    return false;
+}
+
 } // namespace
+
+bool FicheroReferenciaLegible(int numero, const TAplicacion& a, QString* error) {
+    TDefinicionReferencia def;
+    if (!DefinicionReferencia(numero, a.FAplicacion, &def)) {
+        if (error)
+            *error = QString("El fichero %1 no es una tabla de referencia").arg(numero);
+        return false;
+    }
+    if (def.fichero.isEmpty())
+        return true;
+    QFile f(rutaFichero(a, def));
+    return abrirFichero(f, numero, error) || anualSinFichero(f, numero);
+}
 
 bool DefinicionReferencia(int numero, const QString& producto, TDefinicionReferencia* def) {
     struct Fila {
@@ -190,14 +220,13 @@ std::unique_ptr<TClientDataSet> CrearFichero900(int numero, const TAplicacion& a
         t->First();
         return t;
     }
-    const QString ruta = QDir(a.RutaPrograma("QBXUTIL/FICHEROS")).filePath(def.fichero);
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (numero >= 926 && numero <= 938 && !f.exists()) {
+    QFile f(rutaFichero(a, def));
+    if (!abrirFichero(f, numero, error)) {
+        if (anualSinFichero(f, numero)) {
             t->First();
             return t;
         }
-        return fallo("No se puede leer el fichero " + ruta);
+        return nullptr;
     }
     for (const QString& linea : platform::lineasCp1252(f.readAll())) {
         if (linea.isEmpty())
@@ -212,23 +241,3 @@ std::unique_ptr<TClientDataSet> CrearFichero900(int numero, const TAplicacion& a
     t->First();
     return t;
 }
-
-namespace {
-std::map<int, std::unique_ptr<TClientDataSet>>& referencias() {
-    static std::map<int, std::unique_ptr<TClientDataSet>> r;
-    return r;
-}
-} // namespace
-
-TClientDataSet* TablaReferencia(int numero, const TAplicacion& a, QString* error) {
-    auto& r = referencias();
-    auto it = r.find(numero);
-    if (it != r.end())
-        return it->second.get();
-    std::unique_ptr<TClientDataSet> t = CrearFichero900(numero, a, error);
-    if (!t)
-        return nullptr;
-    return r.emplace(numero, std::move(t)).first->second.get();
-}
-
-void CerrarReferencias() { referencias().clear(); }

@@ -35,8 +35,7 @@ bool DefinicionReferencia(int numero, const QString& producto, TDefinicionRefere
 // annual tables 926-938 are empty instead when their file is missing).
 std::unique_ptr<TClientDataSet> CrearFichero900(int numero, const TAplicacion& a, QString* error);
 
-// The reference tables in use: each one is built on its first use and kept
-// until CerrarReferencias (every open of a database set starts afresh).
-// Null, with the reason in `error`, as for CrearFichero900.
-TClientDataSet* TablaReferencia(int numero, const TAplicacion& a, QString* error = nullptr);
-void CerrarReferencias();
+// Whether the text file of a reference table can be read (true for 901,
+// which needs none, and for an annual table 926-938 whose file is missing);
+// the reason in `error` when not. A number without a table is false.
+bool FicheroReferenciaLegible(int numero, const TAplicacion& a, QString* error);

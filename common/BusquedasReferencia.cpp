@@ -2,7 +2,6 @@
 
 #include "app/Aplicacion.h"
 #include "app/OpcionesMenu.h"
-#include "app/Referencias.h"
 #include "data/Acceso.h"
 #include "platform/Cp1252.h"
 
@@ -17,12 +16,11 @@ const TAplicacion& aplicacion() {
     return *a;
 }
 
+// The name of a record of a reference table, found by its keys through the
+// data layer (the record found becomes the file's current record).
 QString nombreEn(int fichero, const QVariantList& claves) {
-    QString error;
-    TClientDataSet* t = TablaReferencia(fichero, aplicacion(), &error);
-    if (!t)
-        throw std::runtime_error(error.toStdString());
-    return t->FindKey(claves) ? t->FieldByName("NOM").AsString().trimmed() : QString();
+    const bool hay = claves.size() == 1 ? BuscarClave1(fichero, claves[0]) : BuscarClave2(fichero, claves[0], claves[1]);
+    return hay ? LeerCampo(fichero, "NOM").toString().trimmed() : QString();
 }
 
 constexpr int kCodigosPostales = 45005;

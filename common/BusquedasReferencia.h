@@ -2,7 +2,7 @@
 // Small lookups that turn a code into the text shown beside it: the place
 // of a postal code (common file 45005), the names of a province, a
 // tax-agency delegation and administration and a bank (reference tables
-// 919, 914 and 913), and the text of a combo option. A code that is not
+// 919, 914 and 913, through the data layer), and the text of a combo option. A code that is not
 // found gives the empty text (municipality 0); an unreadable reference file
 // or a database error reaches the caller as an exception.
 

@@ -3,6 +3,7 @@
 #include "data/Catalogo.h"
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
+#include "data/FicherosMemoria.h"
 #include "data/TablaFicheros.h"
 #include "data/TextoCampos.h"
 #include "data/Variantes.h"
@@ -153,6 +154,12 @@ bool TAccesoDatos::BuscarClave(int fichero, TValores valores) {
     const int n = int(valores.size());
     if (n < 1 || n > 7 || n > f->definicion.Campos.size())
         RechazarDatos(QString("Búsqueda por %1 claves en el fichero %2").arg(n).arg(fichero));
+    if (f->memoria) {
+        QList<int> claves;
+        for (int i = 0; i < n; ++i)
+            claves << i;
+        return BuscarEnMemoria(*f, claves, valores);
+    }
     TSentenciaPreparada& q = f->SentenciaBuscarClave(n);
     QVarLengthArray<QVariant, 8> bind;
     for (int i = 0; i < n; ++i) {
@@ -177,6 +184,8 @@ bool TAccesoDatos::BuscarClaveSqlIte(int fichero, const QVariantList& valores) {
         indices << int(i);
         bind << ValorParaCampo(f->definicion.Campos[i], valores[i]);
     }
+    if (f->memoria)
+        return BuscarEnMemoria(*f, indices, bind);
     TSentenciaPreparada& q = f->SentenciaForma('B', indices, 0, [&] {
         return TextoBuscarCampos(driverDe(*f), f->definicion, indices);
     });
@@ -200,6 +209,8 @@ bool TAccesoDatos::BuscarCamposValores(int fichero, const QStringList& campos,
         indices << i;
         bind << v;
     }
+    if (f->memoria)
+        return BuscarEnMemoria(*f, indices, bind);
     TSentenciaPreparada& q = f->SentenciaForma('B', indices, 0, [&] {
         return TextoBuscarCampos(driverDe(*f), f->definicion, indices);
     });
@@ -336,6 +347,8 @@ bool TAccesoDatos::AltaRegistroValores(int fichero, TValores claves, const QStri
         return false;
     if (claves.isEmpty() || claves.size() > f->definicion.Campos.size())
         RechazarDatos(QString("Alta con %1 valores de clave en el fichero %2").arg(claves.size()).arg(fichero));
+    if (f->memoria)
+        return AltaEnMemoria(*f, claves, campos, valores);
     // The existence check uses the run of leading values, at most 7. The
     // insert goes first (one statement for a new record, and no window in
     // which another workstation can add the same key); only when the engine
@@ -372,6 +385,8 @@ int TAccesoDatos::ModificarRegistroValores(int fichero, const QVariantList& clav
         RechazarDatos(QString("Modificación sin clave en el fichero %1").arg(fichero));
     if (campos.size() > 200)
         RechazarDatos("Demasiados campos en una modificación");
+    if (f->memoria)
+        return ModificarEnMemoria(*f, claves, campos, valores);
     QList<int> indices;
     QVariantList bind;
     for (qsizetype k = 0; k < campos.size(); ++k) {
@@ -412,7 +427,7 @@ int TAccesoDatos::ModificarRegistrosCondicion(int fichero, const QStringList& ca
                                               const QVariantList& valores,
                                               const QList<TCondicion>& condiciones, bool todos) {
     TFicheroAbierto* f = abrir(fichero);
-    if (!f)
+    if (!f || f->memoria)
         return 0;
     const TSentencia s = SentenciaModificarCondicion(driverDe(*f), f->definicion, campos, valores,
                                                      condiciones, todos);
@@ -437,7 +452,7 @@ int TAccesoDatos::ModificarRegistroParametros(int fichero, const QString& campos
 
 QVariant TAccesoDatos::SiguienteClaveValores(int fichero, const QVariantList& valores) {
     TFicheroAbierto* f = abrir(fichero);
-    if (!f)
+    if (!f || f->memoria)
         return {};
     const TSentencia s = SentenciaSiguienteClave(driverDe(*f), f->definicion, valores);
     TSentenciaPreparada& q = f->Sentencia("N:" + s.texto, [&] { return s.texto; });
@@ -483,7 +498,7 @@ QVariant TAccesoDatos::SiguienteClave(int fichero, const QString& claves) {
 QVariant TAccesoDatos::AltaRegistroNumerado(int fichero, const QVariantList& previas,
                                             const QStringList& campos, const QVariantList& valores) {
     TFicheroAbierto* f = abrir(fichero);
-    if (!f)
+    if (!f || f->memoria)
         RechazarDatos(QString("El fichero %1 no está disponible").arg(fichero));
     if (previas.size() + 1 != f->definicion.Claves().size())
         RechazarDatos(QString("Alta numerada con %1 claves previas en el fichero %2").arg(previas.size()).arg(fichero));
@@ -513,7 +528,7 @@ QVariant TAccesoDatos::AltaRegistroNumerado(int fichero, const QVariantList& pre
 
 int TAccesoDatos::BorrarRegistro(int fichero, const QVariantList& valores) {
     TFicheroAbierto* f = abrir(fichero);
-    if (!f)
+    if (!f || f->memoria)
         return 0;
     const int n = int(valores.size());
     if (n < 1 || n > f->numeroClaves)
@@ -544,7 +559,7 @@ int TAccesoDatos::BorrarRegistroSqlIte(int fichero, const QVariantList& valores)
 
 int TAccesoDatos::BorrarRegistrosCondicion(int fichero, const QList<TCondicion>& condiciones) {
     TFicheroAbierto* f = abrir(fichero);
-    if (!f)
+    if (!f || f->memoria)
         return 0;
     const TSentencia s = SentenciaBorrarCondicion(driverDe(*f), f->definicion, condiciones, false);
     return ejecutarFilas(*f, s);
@@ -560,7 +575,7 @@ int TAccesoDatos::BorrarRegistrosCondicion(int fichero, const QString& condicion
 
 int TAccesoDatos::VaciarFichero(int fichero) {
     TFicheroAbierto* f = abrir(fichero);
-    if (!f)
+    if (!f || f->memoria)
         return 0;
     const TSentencia s = SentenciaBorrarCondicion(driverDe(*f), f->definicion, {}, true);
     return ejecutarFilas(*f, s);
@@ -570,7 +585,7 @@ int TAccesoDatos::VaciarFichero(int fichero) {
 
 TSentencia TAccesoDatos::SentenciaConsulta(int fichero, const TPeticionConsulta& p) {
     TFicheroAbierto* f = abrir(fichero);
-    if (!f)
+    if (!f || f->memoria)
         return {};
     TContextoConsulta c;
     c.driver = driverDe(*f);
@@ -590,7 +605,7 @@ TSentencia TAccesoDatos::SentenciaConsulta(int fichero, const TPeticionConsulta&
 
 std::unique_ptr<QSqlQuery> TAccesoDatos::AbrirConsulta(int fichero, const TPeticionConsulta& p) {
     TFicheroAbierto* f = abrir(fichero);
-    if (!f)
+    if (!f || f->memoria) // reference tables: AbrirConsultaMemoria
         return nullptr;
     const TSentencia s = SentenciaConsulta(fichero, p);
     auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(f->conexion, false));

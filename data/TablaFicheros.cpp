@@ -3,6 +3,7 @@
 #include "app/Aplicacion.h"
 #include "data/Catalogo.h"
 #include "data/ErrorDatos.h"
+#include "data/FicherosMemoria.h"
 #include "data/Sentencias.h"
 
 #include <QSqlDatabase>
@@ -223,6 +224,12 @@ bool TTablaFicheros::AbrirFicheroAplicacion(int numero, int& indice) {
     int tipo = 0;
     if (!Destino(numero, &conexion, &tipo) && tipo != kTipoMemoria)
         return true;
+    std::unique_ptr<TFicheroAbierto> f;
+    if (tipo == kTipoMemoria) {
+        f = AbrirFicheroMemoria(*app_, numero);
+        if (!f)
+            return true; // a reference number without a table
+    }
     int libre = 0;
     if (numero != 11 && numero != 903)
         for (int s = 1; s <= tablaFic_; ++s)
@@ -235,11 +242,9 @@ bool TTablaFicheros::AbrirFicheroAplicacion(int numero, int& indice) {
             return true; // every slot is taken: refuse, never write past the end
         libre = ++tablaFic_;
     }
-    std::unique_ptr<TFicheroAbierto> f;
-    if (tipo != kTipoMemoria) {
+    if (!f)
         f = crear(numero);
-        porNumero_.insert(numero, f.get());
-    }
+    porNumero_.insert(numero, f.get());
     slots_[libre] = std::move(f);
     indiceFic_[libre] = numero;
     slotDe_.insert(numero, libre);

@@ -10,6 +10,7 @@
 //                  marks it as a working table)
 //   45001..45999   table n of the family's common set: "QBX" + 3 digits, on
 //                  ConexionQBX
+//   900..950       a reference table built in memory (FicherosMemoria.h)
 // Any other number is not served: finds answer "not found".
 
 #include "data/Conexion.h"
@@ -30,6 +31,9 @@
 
 class TAplicacion;
 class TCatalogo;
+namespace platform {
+class TClientDataSet;
+}
 
 // The definition of an existing SQLite table read from its schema
 // (PRAGMA table_info): a type holding "INTEGER" gives an integer, "VARCHAR"
@@ -55,6 +59,9 @@ struct TFicheroAbierto {
     TDialecto dialecto = TDialecto::SQLite;
     TFichero definicion; // stNombre = table name
     int numeroClaves = 0; // the key fields are the leading fields
+    // A reference table 900..950: its rows, built when the file was opened
+    // (FicherosMemoria.h); null for the files of a database.
+    std::shared_ptr<platform::TClientDataSet> memoria;
 
     // Current record: the row of the last successful find, in field order.
     bool hayActual = false;

@@ -4,7 +4,6 @@
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
-#include "app/Referencias.h"
 #include "app/SecuenciaApertura.h"
 #include "common/Descargas.h"
 #include "common/Legislacion.h"
@@ -227,8 +226,6 @@ void TF00::Aplicacion1Abrir(const QString& bd) {
 }
 
 void TF00::AbrirAplicacion() {
-    // The reference tables of the previous set are built again when used.
-    CerrarReferencias();
     bool fallo = false;
     try {
         if (secuencia_->Abrir(*Aplicacion1, false)) {
@@ -294,7 +291,10 @@ void TF00::PrepararAplicacion() {
         setWindowTitle(windowTitle() + " Empresa Activa: (" + QString::number(empresas.first().COD) +
                        ") " + empresas.first().COMPLE);
     } else if (empresas.size() > 1) {
-        fabrica_.CrearDirecto(80, ImagenFondo);
+        // The company selection window is registered by the companies'
+        // windows; until then the user is told and the program goes on.
+        if (!fabrica_.CrearDirecto(80, ImagenFondo))
+            avisarSinVentana(80, QString());
     }
 }
 
@@ -307,12 +307,19 @@ int TF00::LeerDatosLegislacion(int instalada) {
     const TAplicacion& a = *Aplicacion1;
     if (!ServidorDescargasConfigurado(a.IPDescargas) || a.RutaTemporales.isEmpty())
         return kVersionLegislacionInicial;
-    const TServidorDescargas servidor{a.IPDescargas};
+    // The version file is small: a server that does not answer soon is
+    // taken as absent, and the start goes on.
+    const TServidorDescargas servidor{a.IPDescargas, 5, 10};
     const QString copia = QDir(a.RutaTemporales).filePath("IMPN000.TXT");
+    QString error;
     const bool ok = enSegundoPlano(
-        [=] { return DescargarFichero(servidor, "/datoslegislacion", "IMPN000.TXT", copia, nullptr); });
+        [=, &error] { return DescargarFichero(servidor, "/datoslegislacion", "IMPN000.TXT", copia, &error); });
     if (!ok && QFile::exists(copia))
         QFile::remove(copia);
+    if (!ok)
+        avisoLegislacion(QString::fromUtf8("No se ha podido consultar la actualización de legislación: no hay "
+                                           "conexión con el servidor de descargas"),
+                         error);
     if (!QFile::exists(copia))
         return kVersionLegislacionInicial;
     const TNovedadesLegislacion n = LeerNovedadesLegislacion(leerFichero(copia), instalada);
@@ -321,18 +328,23 @@ int TF00::LeerDatosLegislacion(int instalada) {
     return n.version;
 }
 
+void TF00::avisoLegislacion(const QString& texto, const QString& detalle) {
+    // Said where it stays visible: the menus' own hints use the rest of the
+    // status bar.
+    auto* aviso = statusBar()->findChild<QLabel*>("AvisoLegislacion");
+    if (!aviso) {
+        aviso = new QLabel(statusBar());
+        aviso->setObjectName("AvisoLegislacion");
+        statusBar()->addPermanentWidget(aviso);
+    }
+    aviso->setText(texto);
+    aviso->setToolTip(detalle);
+}
+
 void TF00::ActualizarLegislacion() {
     const TAplicacion& a = *Aplicacion1;
     if (!ServidorDescargasConfigurado(a.IPDescargas)) {
-        // Said where it stays visible: the menus' own hints use the rest of
-        // the status bar.
-        auto* aviso = statusBar()->findChild<QLabel*>("AvisoLegislacion");
-        if (!aviso) {
-            aviso = new QLabel(statusBar());
-            aviso->setObjectName("AvisoLegislacion");
-            statusBar()->addPermanentWidget(aviso);
-        }
-        aviso->setText(QString::fromUtf8(
+        avisoLegislacion(QString::fromUtf8(
             "Actualización de legislación desactivada: no hay servidor de descargas configurado"));
         return;
     }
@@ -440,9 +452,16 @@ void TF00::CrearFormulario(int formulario, const QString& nombre, int ayuda) {
     // An option of the table whose window this installation does not have
     // yet opens nothing; the user is told so instead of seeing nothing.
     if (TFabricaFormularios::Opcion(formulario) && !fabrica_.Registrado(formulario))
-        platform::dialogos().aviso(QString::fromUtf8("La ventana \"%1\" todavía no está disponible en esta instalación")
-                                       .arg(nombre.isEmpty() ? QString::number(formulario) : nombre),
-                                   QString());
+        avisarSinVentana(formulario, nombre);
+}
+
+void TF00::avisarSinVentana(int formulario, const QString& nombre) {
+    const TOpcionFormulario* o = TFabricaFormularios::Opcion(formulario);
+    const QString texto = !nombre.isEmpty() ? nombre
+                          : o               ? QString::fromUtf8(o->caption)
+                                            : QString::number(formulario);
+    platform::dialogos().aviso(
+        QString::fromUtf8("La ventana \"%1\" todavía no está disponible en esta instalación").arg(texto), QString());
 }
 
 void TF00::closeEvent(QCloseEvent* e) {

@@ -113,6 +113,11 @@ protected:
 
 private:
     void terminar(int codigo = 0);
+    // The notice for an option whose window this installation lacks.
+    void avisarSinVentana(int formulario, const QString& nombre);
+    // A lasting line of the status bar about the legislation update; the
+    // engine's reason, when there is one, in its tip.
+    void avisoLegislacion(const QString& texto, const QString& detalle = QString());
     void mostrarSplash();
     void ocultarSplash();
 

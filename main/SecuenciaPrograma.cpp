@@ -3,9 +3,11 @@
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
 #include "app/ParametrosActual.h"
+#include "app/Referencias.h"
 #include "opening/AccesoUsuarios.h"
 #include "opening/CargaParametros.h"
 #include "opening/Apertura.h"
+#include "opening/Chequeo.h"
 #include "opening/ConexionBaseDatos.h"
 #include "opening/Productos.h"
 #include "main/VentanasApertura.h"
@@ -192,13 +194,26 @@ bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
         a.MensajeProceso.clear();
         return true;
     }
-    // Catalogues, table creation, structure check, the set's mark.
-    if (PrepararTablas(a, soloAbrir, false)) {
+    // Catalogues, table creation, structure check. The set's structure mark
+    // is cleared last, once every step has gone through.
+    bool quitarMarca = false;
+    if (PrepararTablas(a, soloAbrir, false, &quitarMarca)) {
         detalle_ = DetalleErrorApertura();
         return true;
     }
-    a.YaAbierta = true;
+    // The pictures of the set's records live beside its data.
+    a.RutaImagenes = a.RutaDatos + "/";
     try {
+        // The reference files the windows read must be there; each table is
+        // built from its file when it is first used.
+        if (!soloAbrir) {
+            a.MensajeProceso = "Abriendo tablas de referencia";
+            for (int n : kReferenciasApertura) {
+                QString error;
+                if (!FicheroReferenciaLegible(n, a, &error))
+                    throw std::runtime_error(error.toStdString());
+            }
+        }
         // Caption of the main window.
         if (QWidget* w = ventanaPrincipal(a)) {
             const QString producto = a.AplicacionReal.isEmpty() ? a.FAplicacion : a.AplicacionReal;
@@ -213,11 +228,14 @@ bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
             w->setWindowTitle(CaptionAbierta(w->windowTitle(), version, a.FBDatos, a.Empresa,
                                              a.NumeroUsuario, a.NombreUsuario));
         }
+        a.YaAbierta = true;
         a.MensajeProceso = "Grabando registro de acceso";
         if (!soloAbrir)
             RegistrarOperacion(kAccesoAbierta);
         if (!a.VersionRemota && !soloAbrir && a.FAplicacion != "QBXSOF" && a.FAplicacion != "QBXCFG")
             escribirFicheroEntrada(a);
+        if (quitarMarca)
+            QuitarMarcaEstructura(a);
     } catch (const std::exception& e) {
         detalle_ = QString::fromUtf8(e.what());
         return true;

@@ -22,6 +22,11 @@
 
 class TVentanaAccesoUsuario;
 
+// The reference tables whose files are checked when the set opens: countries, banks, tax
+// administrations, provinces and delegations, street types and the
+// calendar of due dates.
+inline constexpr int kReferenciasApertura[] = {912, 913, 914, 919, 920, 923};
+
 // The caption after opening a set: ". " + the installed version, then the
 // text before an earlier " [" bracket, " [" + set + "] " + holder + " ",
 // and, with a local user (1 or more), 20 blanks, "USUARIO: ", the number,

@@ -7,6 +7,16 @@
 #include "data/ErrorDatos.h"
 
 bool PrepararTablas(TAplicacion& a, bool SoloAbrir, bool SacarMensajes) {
+    bool quitar = false;
+    if (PrepararTablas(a, SoloAbrir, SacarMensajes, &quitar))
+        return true;
+    if (quitar)
+        QuitarMarcaEstructura(a);
+    return false;
+}
+
+bool PrepararTablas(TAplicacion& a, bool SoloAbrir, bool SacarMensajes, bool* quitarMarca) {
+    *quitarMarca = false;
     try {
         bool todasAlDia = true;
         if (!SoloAbrir) {
@@ -25,8 +35,7 @@ bool PrepararTablas(TAplicacion& a, bool SoloAbrir, bool SacarMensajes) {
             // A table left in its old layout is checked again next time.
             todasAlDia = rechazadas.isEmpty();
         }
-        if (a.ChequearEstructura && todasAlDia)
-            QuitarMarcaEstructura(a);
+        *quitarMarca = a.ChequearEstructura && todasAlDia;
         return false;
     } catch (const TErrorDatos& e) {
         PonerDetalleErrorApertura(e.mensaje());

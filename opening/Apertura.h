@@ -20,6 +20,9 @@ class TAplicacion;
 // when every table could be brought into line, clears the set's structure
 // mark. With SoloAbrir only the mark is cleared.
 bool PrepararTablas(TAplicacion& a, bool SoloAbrir, bool SacarMensajes);
+// The same, leaving the mark for the caller to clear once the rest of its
+// sequence has gone through: *quitarMarca tells whether it may.
+bool PrepararTablas(TAplicacion& a, bool SoloAbrir, bool SacarMensajes, bool* quitarMarca);
 
 bool Abrir(TAplicacion& a, bool SoloAbrir, bool SacarMensajes);
 bool Abrir(TAplicacion& a, bool SoloAbrir);

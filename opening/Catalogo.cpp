@@ -195,3 +195,19 @@ TCatalogoProducto CargarCatalogo(const QString& raiz, const QString& producto, b
 QString NombreTabla(const QString& prefijo, int cod) {
     return prefijo + QString::number(cod).rightJustified(3, '0');
 }
+
+int ContarFicheros(const QList<TFilaFichero>& producto, const QList<TFilaFichero>* comun, int tipo) {
+    if (tipo < 0 || tipo > 3)
+        return 0;
+    const bool soloTemporales = tipo == 1 || tipo == 3;
+    const bool sinReservadas = tipo >= 2;
+    int n = 0;
+    for (const TFilaFichero& f : producto)
+        if ((!soloTemporales || f.esTemporal()) && (!sinReservadas || f.OZT != "*"))
+            ++n;
+    if (comun)
+        for (const TFilaFichero& f : *comun)
+            if (!soloTemporales || f.esTemporal())
+                ++n;
+    return n;
+}

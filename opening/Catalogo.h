@@ -92,6 +92,14 @@ QList<TFilaFichero> CrearTemporalFicheros(const QStringList& lineas, bool Todos,
 QList<TFilaCampo> CrearTemporalCampos(const QString& rutaC, int NumFichero);
 QList<TFilaCampo> CrearTemporalCampos(const QStringList& lineas, int NumFichero);
 
+// The tables of a product's catalogue, and of the common one when given,
+// counted by kind: 0 every table, 1 the working tables ("*" in TEM), 2 the
+// tables not reserved to the branded files edition (no "*" in OZT), 3 the
+// working tables not reserved to it. The common catalogue counts every
+// table for kinds 0 and 2 and its working tables for 1 and 3. Any other
+// kind counts nothing.
+int ContarFicheros(const QList<TFilaFichero>& producto, const QList<TFilaFichero>* comun, int tipo);
+
 // Both working sets of a product, loaded whole (Todos true).
 TCatalogoProducto CargarCatalogo(const QString& raiz, const QString& producto, bool EsOstrelFiles = false);
 

@@ -140,6 +140,12 @@ void CargarCatalogos(TAplicacion& a) {
     static TLlenado llenado;
     const QString raiz = a.RaizPrograma();
     const QString p = programa(a);
+    // Without its catalogues the program cannot know its tables: the open
+    // stops here, before any table is made or changed.
+    a.MensajeProceso = "Abriendo estructura de ficheros";
+    for (const QString& ruta : {RutaCatalogoFicheros(raiz, p), RutaCatalogoCampos(raiz, p)})
+        if (!QFileInfo(ruta).isFile())
+            RechazarDatos(QString::fromUtf8("No existe el catálogo ") + ruta);
     bool cambios = false;
     if (releer(lf, RutaCatalogoFicheros(raiz, p), a.EsOstrelFiles)) {
         c.producto.ficheros = CrearTemporalFicheros(platform::lineasCp1252(lf.bytes), true, a.EsOstrelFiles);
@@ -168,13 +174,8 @@ void CargarCatalogos(TAplicacion& a) {
         lcf = {};
         lcc = {};
     }
-    a.FicherosAplicacion = 0;
-    a.FicherosTemporales = 0;
-    for (const TFilaFichero& f : c.producto.ficheros) {
-        ++a.FicherosAplicacion;
-        if (f.esTemporal())
-            ++a.FicherosTemporales;
-    }
+    a.FicherosAplicacion = ContarFicheros(p, a.EsOstrelFiles ? 0 : 2);
+    a.FicherosTemporales = ContarFicheros(p, a.EsOstrelFiles ? 1 : 3);
     // The data layer's catalogue is filled again when the catalogues changed
     // or it is not the one filled last time.
     TCatalogo& cat = Catalogo();
@@ -187,8 +188,14 @@ void CargarCatalogos(TAplicacion& a) {
     }
 }
 
+int ContarFicheros(const QString&, int tipo) {
+    const TCatalogosAbiertos& c = CatalogosAbiertos();
+    return ::ContarFicheros(c.producto.ficheros, c.hayComun ? &c.comun.ficheros : nullptr, tipo);
+}
+
 bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
     const TCatalogosAbiertos& cat = CatalogosAbiertos();
+    a.MensajeProceso = "Chequeando ficheros del sistema";
     if (!Panel) {
         a.ProcesarLabelSplash(1, "Chequeando ficheros del sistema ........");
         a.Procesar(false, 0);

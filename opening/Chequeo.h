@@ -29,6 +29,10 @@ bool ExisteCatalogoComun(const TAplicacion& a);
 // layer's catalogue (product files as 1..500, common files as 45000 + n).
 void CargarCatalogos(TAplicacion& a);
 
+// ContarFicheros over the catalogues loaded last (the common one when it is
+// installed); the product code is not used.
+int ContarFicheros(const QString& programa, int tipo);
+
 // Creates every catalogued table that is missing, at every open (with the
 // structure mark the whole layout of the tables is read, for the check that
 // follows; without it only their names), and the working tables. Throws

@@ -91,21 +91,3 @@ QString LineaLugarFecha(const QString& poblacion, int fecha) {
     return poblacion + ", a " + LineaFecha(fecha);
 }
 
-namespace {
-
-QString NombreReferencia(int fichero, const QVariantList& claves) {
-    try {
-        const bool hay = claves.size() == 1 ? BuscarClave1(fichero, claves[0])
-                                            : BuscarClave2(fichero, claves[0], claves[1]);
-        if (!hay)
-            return QString();
-        return LeerCampo(fichero, "NOM").toString().trimmed();
-    } catch (const std::exception&) {
-        return QString(); // no reference file on this installation
-    }
-}
-
-} // namespace
-
-QString NombreDelegacion(int codigo) { return NombreReferencia(919, {4, codigo / 1000}); }
-QString NombreAdministracion(int codigo) { return NombreReferencia(914, {codigo}); }

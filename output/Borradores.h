@@ -8,6 +8,8 @@
 // says. The printers answer false, after a notice, when the layout is
 // missing or the output could not be made; nothing is then shown as done.
 
+#include "common/BusquedasReferencia.h"
+
 #include <QString>
 
 #include <functional>
@@ -68,7 +70,3 @@ QString TextoPeriodo(int periodo, bool mensual);
 QString LineaLugarFecha(const QString& poblacion, int fecha);
 QString LineaFecha(int fecha);
 
-// The names of the agency's delegation and administration of an office
-// code (reference files 919 and 914); empty when not found.
-QString NombreDelegacion(int codigo);
-QString NombreAdministracion(int codigo);

@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 #include "platform/testsupport/Ficheros.h"
 
+#include <QDate>
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -159,6 +160,56 @@ TEST(FicherosInstalados, ProvinciaPaisYTipoDeVia) {
     ASSERT_NE(bancos, nullptr) << error.toStdString();
     ASSERT_TRUE(bancos->FindKey({2100}));
     EXPECT_EQ(bancos->FieldByName("NOM").AsString(), "CaixaBank");
-    for (int n : {911, 914, 918, 923}) // shipped empty
+    for (int n : {911, 914, 918}) // shipped empty
         EXPECT_NE(CrearFichero900(n, a, &error), nullptr) << n;
+
+    // The calendar of due dates: every row of type 1, of 2025 or 2026, with
+    // a date of its year, a kind and a category; a due date on a weekend
+    // moves to the next working day.
+    auto calendario = CrearFichero900(923, a, &error);
+    ASSERT_NE(calendario, nullptr) << error.toStdString();
+    EXPECT_GT(calendario->RecordCount(), 80);
+    QStringList sabados;
+    for (calendario->First(); !calendario->Eof(); calendario->Next()) {
+        const int ano = calendario->FieldByName("ANO").AsInteger();
+        const int fec = calendario->FieldByName("FEC").AsInteger();
+        const QDate d(ano, fec / 100, fec % 100);
+        EXPECT_EQ(calendario->FieldByName("TIP").AsInteger(), 1);
+        EXPECT_TRUE(ano == 2025 || ano == 2026) << ano;
+        EXPECT_TRUE(d.isValid()) << fec;
+        EXPECT_LT(d.dayOfWeek(), 6) << calendario->FieldByName("NOM").AsString().toStdString();
+        EXPECT_GE(calendario->FieldByName("MOD").AsInteger(), 1);
+        EXPECT_LE(calendario->FieldByName("MOD").AsInteger(), 3);
+        EXPECT_GE(calendario->FieldByName("TIPO").AsInteger(), 1);
+        EXPECT_LE(calendario->FieldByName("TIPO").AsInteger(), 31);
+        EXPECT_FALSE(calendario->FieldByName("NOM").AsString().isEmpty());
+    }
+    // The fourth quarter of 2025: VAT by 30 January 2026, the annual summary
+    // of withholdings by 31 January, a Saturday: 2 February.
+    auto buscar = [&](int ano, const QString& texto) {
+        for (calendario->First(); !calendario->Eof(); calendario->Next())
+            if (calendario->FieldByName("ANO").AsInteger() == ano &&
+                calendario->FieldByName("NOM").AsString().startsWith(texto))
+                return calendario->FieldByName("FEC").AsInteger();
+        return 0;
+    };
+    EXPECT_EQ(buscar(2026, "Modelo 303. 4T 2025"), 130);
+    EXPECT_EQ(buscar(2026, "Modelos 180, 190 y 193. Resumen anual 2025"), 202);
+    EXPECT_EQ(buscar(2025, "Modelos 111, 115, 123 y 216. 1T 2025"), 421); // 20 April 2025, a Sunday
+    EXPECT_EQ(buscar(2025, "Modelo 347. Operaciones con terceras personas 2024"), 228);
+}
+
+TEST_F(ReferenciasTest, FicheroLegible) {
+    QString e;
+    EXPECT_TRUE(FicheroReferenciaLegible(901, a, &e)); // no file needed
+    EXPECT_FALSE(FicheroReferenciaLegible(913, a, &e));
+    EXPECT_TRUE(e.contains("FICN010.TXT")) << e.toStdString();
+    fichero("FICN010.TXT", {"49,Banco"});
+    EXPECT_TRUE(FicheroReferenciaLegible(913, a, &e));
+    EXPECT_TRUE(FicheroReferenciaLegible(930, a, &e)); // an annual table may lack its file
+    EXPECT_FALSE(FicheroReferenciaLegible(924, a, &e));
+    // A folder in the file's place cannot be read.
+    QDir().mkpath(dir.path() + "/RAIZ/QBXUTIL/FICHEROS/FICN018.TXT");
+    EXPECT_FALSE(FicheroReferenciaLegible(919, a, &e));
+    EXPECT_EQ(tabla(919), nullptr);
 }

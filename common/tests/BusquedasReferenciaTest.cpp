@@ -29,9 +29,8 @@ protected:
         a.DiscoPrograma = dir.path();
         a.RutaRaiz = "/raiz";
         ASSERT_EQ(ObtenerAplicacion(), &a);
-        CerrarReferencias();
     }
-    void TearDown() override { CerrarReferencias(); }
+    void TearDown() override { TablaFicheros().CerrarTodos(); }
     QTemporaryDir dir;
     TAplicacion a;
 };
@@ -46,13 +45,14 @@ TEST_F(BusquedasReferencia, NombresDeLosFicherosDeReferencia) {
     EXPECT_EQ(NombreBanco(2100), "CaixaBank");
     EXPECT_EQ(NombreBanco(1), "");
     EXPECT_EQ(NombreAdministracion(28600), ""); // shipped empty
-    // Kept while in use; rebuilt after the tables are closed.
+    // Kept while the file is open; built again once it is closed.
     pruebas::EscribirCp1252(dir.path() + "/raiz/QBXUTIL/FICHEROS/FICN010.TXT", "2100,Caja nueva\r\n");
     EXPECT_EQ(NombreBanco(2100), "CaixaBank");
-    CerrarReferencias();
+    TablaFicheros().CerrarFichero(913);
     EXPECT_EQ(NombreBanco(2100), "Caja nueva");
     // A reference file that cannot be read is an error for the caller.
     QFile::remove(dir.path() + "/raiz/QBXUTIL/FICHEROS/FICN011.TXT");
+    TablaFicheros().CerrarFichero(914);
     EXPECT_THROW(NombreAdministracion(28600), std::runtime_error);
 }
 

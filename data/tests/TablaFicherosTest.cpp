@@ -93,7 +93,7 @@ TEST_F(TablaDeFicheros, TiposDeBaseDeDatos) {
 
 TEST_F(TablaDeFicheros, NumerosQueNoSeSirvenNoEncuentranNada) {
     EXPECT_FALSE(BuscarClave1(13005, 1)); // another product, not installed
-    EXPECT_FALSE(BuscarClave1(905, 1));   // reference tables are built elsewhere
+    EXPECT_FALSE(BuscarClave1(924, 1));   // a reference number without a table
     EXPECT_THROW(BuscarClave1(450, 1), TErrorDatos); // not in the catalogue
     EXPECT_EQ(t().NombreTabla(7), "001007");
     EXPECT_EQ(t().NombreTabla(45006), "QBX006");

@@ -8,6 +8,10 @@
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
 #include "app/TablasMemoria.h"
+#include "common/BusquedasReferencia.h"
+#include "data/Acceso.h"
+#include "data/FicherosMemoria.h"
+#include "platform/ClientDataSet.h"
 #include "opening/AccesoUsuarios.h"
 #include "opening/Catalogo.h"
 #include "opening/Chequeo.h"
@@ -30,6 +34,7 @@
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QFile>
@@ -192,6 +197,9 @@ TEST_F(Arranque, PrimerArranqueAbreElConjunto001YMuestraLaVentanaPrincipal) {
     EXPECT_EQ(a.TipoBD, 11);
     EXPECT_TRUE(a.YaAbierta);
     EXPECT_EQ(a.NumeroUsuario, -1);
+    EXPECT_EQ(a.RutaImagenes, a.RutaDatos + "/");
+    EXPECT_EQ(a.FicherosAplicacion, int(CatalogosAbiertos().producto.ficheros.size() +
+                                        CatalogosAbiertos().comun.ficheros.size()));
 
     // The set's database file with every catalogued table; the common set too.
     ASSERT_TRUE(QFile::exists(base001()));
@@ -491,4 +499,173 @@ TEST_F(Arranque, ParametrosActualesDelConjunto) {
     ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
     EXPECT_EQ(ParametrosActual().RutaFicherosAEAT, "C:\\AEAT\\");
     EXPECT_EQ(ParametrosActual().AnoPaso130, 0);
+}
+
+namespace {
+
+// Sets or clears the structure-check mark (item 9) of set 001.
+void marcarEstructura(const QString& raiz, bool marcada) {
+    const QString ruta = raiz + "/QBXIMP/QBXIMP.QBX";
+    QStringList lineas = platform::fromCp1252(leer(ruta)).split("\r\n");
+    for (QString& l : lineas)
+        if (l.startsWith("BD001=")) {
+            QStringList items = l.mid(6).split(sep());
+            while (items.size() < 12)
+                items << QString();
+            items[9] = marcada ? "*" : "";
+            l = "BD001=" + items.join(sep());
+        }
+    pruebas::EscribirCp1252(ruta, lineas.join("\r\n"));
+}
+
+} // namespace
+
+TEST_F(Arranque, UnFalloEnCadaPasoAvisaTerminaYNoDejaNadaAMedias) {
+    // A first start lays the installation down and makes every table.
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    cerrar();
+    const QString util = raiz() + "/QBXUTIL/FICHEROS/";
+    const QString catalogo = raiz() + "/QBXIMP/FICHEROS/QBXIMP_F.QBX";
+    const QString entrada = raiz() + "/QBXIMP/DATOS/001/001ENT.TXT";
+
+    struct Caso {
+        const char* nombre;
+        bool marca; // the set asks for its structure check
+        std::function<void()> preparar, deshacer;
+        QString paso, detalle;
+        bool escribeRegistro; // the step comes after the access log and the entry file
+    };
+    std::unique_ptr<QSqlDatabase> bloqueo;
+    const Caso casos[] = {
+        {"fichero de referencia que no se lee", true,
+         [&] { QFile::rename(util + "FICN018.TXT", util + "FICN018.BAK"); },
+         [&] { QFile::rename(util + "FICN018.BAK", util + "FICN018.TXT"); }, "Abriendo tablas de referencia",
+         "FICN018.TXT", false},
+        {"catálogo que falta", true, [&] { QFile::rename(catalogo, catalogo + ".BAK"); },
+         [&] { QFile::rename(catalogo + ".BAK", catalogo); }, "Abriendo estructura de ficheros", "QBXIMP_F.QBX",
+         false},
+        {"conjunto bloqueado por otro programa", true,
+         [&] {
+             bloqueo = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase("QSQLITE", "bloqueo"));
+             bloqueo->setDatabaseName(base001());
+             ASSERT_TRUE(bloqueo->open());
+             QSqlQuery q(*bloqueo);
+             ASSERT_TRUE(q.exec("BEGIN EXCLUSIVE"));
+         },
+         [&] {
+             {
+                 QSqlQuery q(*bloqueo);
+                 q.exec("ROLLBACK");
+             }
+             bloqueo->close();
+             bloqueo.reset();
+             QSqlDatabase::removeDatabase("bloqueo");
+         },
+         "Chequeando ficheros del sistema", "locked", false},
+        {"fila de parámetros que no se lee", false,
+         [&] {
+             ejecutarSQLite(base001(), {"ALTER TABLE \"001010\" RENAME TO \"dañada\"",
+                                        "CREATE TABLE \"001010\" (\"COD\" INTEGER PRIMARY KEY)",
+                                        "INSERT INTO \"001010\" VALUES (1)"});
+         },
+         [&] {
+             ejecutarSQLite(base001(), {"DROP TABLE \"001010\"", "ALTER TABLE \"dañada\" RENAME TO \"001010\""});
+         },
+         QString::fromUtf8("Leyendo parámetros"), "RUTINT", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        marcarEstructura(raiz(), c.marca);
+        escribir("QBXIMP/DATOS/001/001ENT.TXT", "20200101\r\nCOPIA20240105\r\n");
+        const QByteArray claves = leer(raiz() + "/QBXIMP/QBXIMP.QBX");
+        const QByteArray entradaAntes = leer(entrada);
+        const auto accesos = filasSQLite(comun(), "SELECT COUNT(*) FROM \"QBX006\"");
+        const auto tablas = filasSQLite(base001(), "SELECT name FROM sqlite_master ORDER BY name");
+        c.preparar();
+        arrancar();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->Terminado());
+        EXPECT_EQ(codigoFin, 1);
+        const QList<platform::DialogosGuion::Llamada>& ll = dialogos.llamadas();
+        ASSERT_EQ(dialogos.avisos().size(), 2) << dialogos.avisos().join(" / ").toStdString();
+        if (!c.paso.isEmpty())
+            EXPECT_EQ(ll[0].linea1, "Error en proceso: " + c.paso) << ll[0].linea1.toStdString();
+        else
+            EXPECT_TRUE(ll[0].linea1.startsWith("Error en proceso: ")) << ll[0].linea1.toStdString();
+        EXPECT_GT(ll[0].linea1.size(), QString("Error en proceso: ").size());
+        EXPECT_TRUE(ll[0].linea2.contains(c.detalle)) << ll[0].linea2.toStdString();
+        EXPECT_EQ(ll[1].linea1, kCierre);
+        EXPECT_FALSE(bool(f->Aplicacion1->FOnCrear));
+        EXPECT_FALSE(splash.isVisible());
+        cerrar();
+        c.deshacer();
+        // The set's entry and its structure mark are as they were; no table
+        // was made or dropped; a step before the access log wrote neither
+        // the access row nor the entry file.
+        EXPECT_EQ(leer(raiz() + "/QBXIMP/QBXIMP.QBX"), claves);
+        EXPECT_EQ(filasSQLite(base001(), "SELECT name FROM sqlite_master ORDER BY name"), tablas);
+        if (!c.escribeRegistro) {
+            EXPECT_EQ(leer(entrada), entradaAntes);
+            EXPECT_EQ(filasSQLite(comun(), "SELECT COUNT(*) FROM \"QBX006\""), accesos);
+        }
+    }
+    // With everything back the program opens and clears the mark.
+    marcarEstructura(raiz(), true);
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_TRUE(LeerClaveConfiguracion("QBXIMP", "BD001").split(sep()).value(9).isEmpty());
+}
+
+TEST_F(Arranque, BusquedasSobreLosFicherosInstalados) {
+    // After a real start: a province, a delegation, a bank and a country by
+    // their codes, from the files the installation ships, through the data
+    // layer; the text of an option from the shipped option lists.
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_EQ(NombreProvincia(39002), "Cantabria");
+    EXPECT_EQ(NombreDelegacion(48600), "Bizkaia");
+    EXPECT_EQ(NombreBanco(2100), "CaixaBank");
+    ASSERT_TRUE(BuscarClave1(912, 724));
+    EXPECT_EQ(LeerCampo(912, "NOM").toString(), QString::fromUtf8("España"));
+    EXPECT_EQ(LeerCampo(912, "EUR").toString(), "*");
+    ASSERT_TRUE(BuscarClave2(919, 1, 1));
+    EXPECT_EQ(LeerCampo(919, "NOM").toString(), QString::fromUtf8("Araba/Álava"));
+    EXPECT_FALSE(BuscarClave1(912, 999));
+    EXPECT_EQ(TextoOpcion(2, 4), "4T - Cuarto trimestre");
+    EXPECT_EQ(TextoOpcion(3, 12), "12 - Diciembre");
+    // The calendar of due dates is there for the agenda.
+    auto c = AbrirConsultaMemoria(923, "ANO,LIN", "", 0, {TCondicion::Igual("TIP", 1)});
+    ASSERT_NE(c, nullptr);
+    EXPECT_GT(c->RecordCount(), 80);
+}
+
+TEST_F(Arranque, VariasEmpresasSinVentanaDeSeleccionLoDiceYSigue) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    cerrar();
+    ejecutarSQLite(base001(), {"INSERT INTO \"001001\" (\"COD\", \"COMPLE\") VALUES (1, 'ACME SL')",
+                               "INSERT INTO \"001001\" (\"COD\", \"COMPLE\") VALUES (2, 'OTRA SA')"});
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Terminado());
+    EXPECT_EQ(codigoFin, -1);
+    EXPECT_EQ(dialogos.avisos(),
+              QStringList{QString::fromUtf8("La ventana \"Selección de empresa\" todavía no está disponible en esta instalación")});
+    EXPECT_EQ(f->Aplicacion1->EmpresaActual, 0);
+    EXPECT_TRUE(bool(f->Aplicacion1->FOnCrear));
+    // Once the companies' windows register it, the window opens instead.
+    cerrar();
+    dialogos.limpiar();
+    f = ArrancarPrograma(TEntornoInicio{}, &secuencia, &splash);
+    ASSERT_NE(f, nullptr);
+    f->AlTerminar = [this](int c) { codigoFin = c; };
+    QPointer<QWidget> seleccion;
+    f->Fabrica().Registrar("TF80", [&](QWidget* p) { return seleccion = new QWidget(p); });
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_NE(seleccion, nullptr);
 }

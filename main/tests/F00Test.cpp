@@ -22,6 +22,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -722,6 +724,52 @@ TEST_F(F00Test, LegislacionNuevaSeInstalaYSeListan) {
     EXPECT_EQ(http.pedidas().size(), pedidas + 1);
     for (const auto& l : dialogos.llamadas())
         EXPECT_NE(l.tipo, "informacion");
+}
+
+TEST_F(F00Test, SinConexionElArranqueSigueYLoDice) {
+    // A server that refuses (nothing listens) and one that answers late:
+    // the start goes on, the window keeps being served meanwhile, and a
+    // failure is a line of the status bar, not an end.
+    ServidorHttpPrueba lento;
+    lento.esperaMs = 1200;
+    lento.poner("/DOWNLOAD/datoslegislacion/IMPN000.TXT", "VERSION=100\r\n");
+    struct Caso {
+        QString direccion;
+        bool aviso;
+    } casos[] = {{"http://127.0.0.1:1/DOWNLOAD", true}, {lento.base(), false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.direccion.toStdString());
+        QDir(raiz()).removeRecursively();
+        ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).instalada);
+        QFile install(raiz() + "/INSTALL.QBX");
+        ASSERT_TRUE(install.open(QIODevice::Append));
+        install.write("IPDESCARGAS=" + c.direccion.toLatin1() + "\r\n");
+        install.close();
+        dialogos.limpiar();
+        int latidos = 0;
+        QTimer latido;
+        QObject::connect(&latido, &QTimer::timeout, [&] { ++latidos; });
+        latido.start(50);
+        QElapsedTimer reloj;
+        reloj.start();
+        auto f = arrancar();
+        const qint64 ms = reloj.elapsed();
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->Terminado());
+        EXPECT_TRUE(bool(f->Aplicacion1->FOnCrear));
+        EXPECT_LT(ms, 5000);
+        EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
+        auto* aviso = f->statusBar()->findChild<QLabel*>("AvisoLegislacion");
+        if (c.aviso) {
+            ASSERT_NE(aviso, nullptr);
+            EXPECT_EQ(aviso->text(), QString::fromUtf8("No se ha podido consultar la actualización de legislación: "
+                                                       "no hay conexión con el servidor de descargas"));
+            EXPECT_TRUE(aviso->toolTip().contains("IMPN000.TXT")) << aviso->toolTip().toStdString();
+        } else {
+            EXPECT_EQ(aviso, nullptr);
+            EXPECT_GE(latidos, 10); // the event loop ran while the server was waited for
+        }
+    }
 }
 
 TEST(FicherosDeReferencia, LosInstaladosSiguenSusFormatos) {

@@ -226,3 +226,30 @@ TEST(Ddl, RowsWithoutAValidColumnNameMakeNoColumn) {
               "CREATE TABLE \"T\" (\n\"COD\" INTEGER NOT NULL, \"NUM_1\" INTEGER, \"OK1\" VARCHAR(3), "
               "PRIMARY KEY (\"COD\")\n)");
 }
+
+TEST(ContarFicheros, PorClase) {
+    // A product of 120 tables, 5 reserved to the branded edition and 8
+    // working tables (2 of them reserved); a common catalogue of 10 tables,
+    // 3 of them working tables.
+    QList<TFilaFichero> producto, comun;
+    for (int i = 1; i <= 120; ++i) {
+        TFilaFichero f;
+        f.COD = i;
+        f.OZT = i <= 5 ? "*" : "";
+        f.TEM = (i >= 4 && i <= 11) ? "*" : "";
+        producto << f;
+    }
+    for (int i = 1; i <= 10; ++i) {
+        TFilaFichero f;
+        f.COD = i;
+        f.TEM = i <= 3 ? "*" : "";
+        comun << f;
+    }
+    struct Caso {
+        int tipo, conComun, sinComun;
+    } casos[] = {{0, 130, 120}, {1, 11, 8}, {2, 125, 115}, {3, 9, 6}, {4, 0, 0}, {-1, 0, 0}};
+    for (const Caso& c : casos) {
+        EXPECT_EQ(ContarFicheros(producto, &comun, c.tipo), c.conComun) << c.tipo;
+        EXPECT_EQ(ContarFicheros(producto, nullptr, c.tipo), c.sinComun) << c.tipo;
+    }
+}

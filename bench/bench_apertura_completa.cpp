@@ -1,0 +1,202 @@
+// Speed of the whole open sequence on the embedded default: the installed
+// template with every catalogued table of the program and of the common
+// set, opened as a start does it (settings, sign-in data, the set's row,
+// connections, catalogues, table check with the structure mark on, reference
+// tables, caption, access log, entry file, menus and option texts, current
+// parameters, companies), against opening the same SQLite files and reading
+// the column lists of their tables directly (the C interface), measured side
+// by side in one run. The set is closed again between rounds (not timed).
+//
+// Run: build/bench/bench_apertura_completa [rounds]   (default 30)
+
+#include "app/Aplicacion.h"
+#include "app/FicheroClaves.h"
+#include "app/Inicio.h"
+#include "app/Plantilla.h"
+#include "main/SecuenciaPrograma.h"
+#include "opening/BasesDatos.h"
+#include "opening/ConexionBaseDatos.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+#include "platform/Rutas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+using Reloj = std::chrono::steady_clock;
+
+namespace {
+
+double Milisegundos(Reloj::time_point a, Reloj::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Sets the structure-check mark of set 001, so that every open reads the
+// layout of every table.
+void MarcarConjunto(const QString& raiz) {
+    const QString ruta = raiz + "/QBXIMP/QBXIMP.QBX";
+    QFile f(ruta);
+    f.open(QIODevice::ReadOnly);
+    QStringList lineas = platform::fromCp1252(f.readAll()).split("\r\n");
+    f.close();
+    const QString s(platform::kSeparador);
+    for (QString& l : lineas)
+        if (l.startsWith("BD001=")) {
+            QStringList items = l.mid(6).split(s);
+            while (items.size() < 12)
+                items << QString();
+            items[9] = "*";
+            l = "BD001=" + items.join(s);
+        }
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(platform::toCp1252(lineas.join("\r\n")));
+}
+
+// Opens each SQLite file and reads the column list of every table in it.
+int LeerColumnasDirecto(const QList<QByteArray>& ficheros) {
+    int columnas = 0;
+    for (const QByteArray& fichero : ficheros) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(fichero.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            return -1;
+        std::vector<QByteArray> tablas;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            tablas.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        for (const QByteArray& t : tablas) {
+            const QByteArray sql = "PRAGMA table_info(\"" + t + "\")";
+            sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                (void)sqlite3_column_text(st, 1);
+                (void)sqlite3_column_text(st, 2);
+                (void)sqlite3_column_int(st, 5);
+                ++columnas;
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+    }
+    return columnas;
+}
+
+struct TTiempos {
+    double total = 0;
+};
+
+// The time of each step of the last rounds, by step.
+std::vector<std::vector<double>> pasos(6);
+const char* nombresPasos[] = {"settings", "sign-in data", "database sets", "open of the set",
+                              "menus and option texts", "parameters and companies"};
+
+// One open of the set as the main window runs it, without the windows.
+bool AbrirComoElPrograma(TAplicacion& a, TSecuenciaPrograma& s) {
+    auto t = Reloj::now();
+    auto paso = [&](int i) {
+        const auto ahora = Reloj::now();
+        pasos[size_t(i)].push_back(Milisegundos(t, ahora));
+        t = ahora;
+    };
+    if (a.Inicializar(TEntornoInicio{}))
+        return false;
+    paso(0);
+    if (s.GestionarUsuarios(a))
+        return false;
+    paso(1);
+    if (s.LeerBasesdeDatos(a) != 1)
+        return false;
+    paso(2);
+    if (s.Abrir(a, false))
+        return false;
+    paso(3);
+    a.NumeroNudos = 0;
+    a.ConstruirMenuAcceso(a.OtroMenu, QString());
+    a.MenuoRibbon = false;
+    a.NumeroNudos = 99;
+    a.ConstruirMenuUtilidades();
+    a.OpcionesdeCombos();
+    paso(4);
+    s.InicializarParametros(a, LimitesEjercicios(a.VersionPrograma));
+    s.BuscarAplicacionesRelacionadas(a);
+    s.LeerEmpresas(a);
+    paso(5);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    const int rondas = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
+
+    QTemporaryDir dir;
+    const QString raiz = dir.path() + "/QBX";
+    platform::setRootOverride(raiz);
+    if (!InstalarPlantilla(":/plantilla", raiz).error.isEmpty()) {
+        std::fprintf(stderr, "the template could not be laid down\n");
+        return 1;
+    }
+    platform::DialogosGuion dialogos;
+    TAplicacion app;
+    TSecuenciaPrograma secuencia;
+    // The first start makes every table (not measured).
+    if (!AbrirComoElPrograma(app, secuencia)) {
+        std::fprintf(stderr, "first open failed: %s %s\n", qPrintable(app.MensajeProceso),
+                     qPrintable(secuencia.DetalleError()));
+        return 1;
+    }
+    const QList<QByteArray> ficheros{RutaBaseEscritorio(app.RutaDatos, "001").toUtf8(),
+                                     RutaBaseEscritorio(raiz + "/QBXQBX/DATOS/QBX", "QBX").toUtf8()};
+    secuencia.CierreBasedeDatos(app);
+    const int columnas = LeerColumnasDirecto(ficheros);
+    if (columnas <= 0) {
+        std::fprintf(stderr, "the SQLite files could not be read\n");
+        return 1;
+    }
+
+    std::vector<double> apertura, directo;
+    for (int r = 0; r < rondas; ++r) {
+        MarcarConjunto(raiz);
+        const auto a = Reloj::now();
+        if (!AbrirComoElPrograma(app, secuencia)) {
+            std::fprintf(stderr, "open failed: %s %s\n", qPrintable(app.MensajeProceso),
+                         qPrintable(secuencia.DetalleError()));
+            return 1;
+        }
+        const auto b = Reloj::now();
+        if (!app.ChequearEstructura) {
+            std::fprintf(stderr, "the structure check did not run\n");
+            return 1;
+        }
+        secuencia.CierreBasedeDatos(app);
+        const auto c = Reloj::now();
+        LeerColumnasDirecto(ficheros);
+        const auto d = Reloj::now();
+        apertura.push_back(Milisegundos(a, b));
+        directo.push_back(Milisegundos(c, d));
+    }
+    const double ma = Mediana(apertura), md = Mediana(directo);
+    for (size_t i = 0; i < pasos.size(); ++i)
+        std::printf("  %s: median %.2f ms\n", nombresPasos[i], Mediana(pasos[i]));
+    std::printf("files %lld, columns %d, rounds %d\n", qlonglong(ficheros.size()), columnas, rondas);
+    std::printf("whole open sequence: median %.2f ms\n", ma);
+    std::printf("SQLite files opened and column lists read directly: median %.2f ms\n", md);
+    std::printf("whole open sequence vs direct column lists ... ratio %.2f (target 2)\n", ma / md);
+    return 0;
+}
