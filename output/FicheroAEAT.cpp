@@ -94,7 +94,8 @@ TLineaAEAT& TLineaAEAT::Literal(const QString& texto) {
 }
 
 TLineaAEAT& TLineaAEAT::Blancos(int n) {
-    texto_ += Espacios(n);
+    if (n > 0)
+        texto_.resize(texto_.size() + n, u' ');
     return *this;
 }
 
@@ -153,29 +154,28 @@ namespace {
 // Appends the digits of `valor` (0 or more) zero-padded to `ancho`; false,
 // with nothing appended, when they do not fit.
 bool AnadirDigitos(QString& destino, quint64 valor, int ancho) {
+    // Built right to left in a buffer and appended at once: a record holds
+    // dozens of these fields and a declaration hundreds of thousands of records.
     char16_t digitos[24];
     int n = 0;
     do {
-        digitos[n++] = char16_t(u'0' + valor % 10);
+        digitos[23 - n++] = char16_t(u'0' + valor % 10);
         valor /= 10;
     } while (valor != 0);
     if (ancho > 0 && n > ancho)
         return false;
-    for (int i = n; i < ancho; ++i)
-        destino += u'0';
-    while (n > 0)
-        destino += QChar(digitos[--n]);
+    if (n < ancho)
+        destino.resize(destino.size() + (ancho - n), u'0');
+    destino.append(reinterpret_cast<const QChar*>(digitos + 24 - n), n);
     return true;
 }
 
 } // namespace
 
 TLineaAEAT& TLineaAEAT::Entero(qint64 valor, int ancho, const QString& campo) {
-    if (!EnteroCabe(valor, ancho)) {
+    // A negative value never fits; the digits say themselves whether they do.
+    if ((valor < 0 && ancho > 0) || !AnadirDigitos(texto_, quint64(valor), ancho))
         NoCabe(campo, QString::number(valor), ancho);
-        return *this;
-    }
-    AnadirDigitos(texto_, quint64(valor), ancho);
     return *this;
 }
 

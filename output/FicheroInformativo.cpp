@@ -41,7 +41,8 @@ TFicheroDetalle::TFicheroDetalle(const QString& modelo)
     if (!carpeta_->isValid())
         return;
     fichero_.setFileName(RutaDetalle());
-    abierto_ = fichero_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    abierto_ = fichero_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    pendiente_.reserve(kTamanoPendiente + 4096);
 }
 
 TFicheroDetalle::~TFicheroDetalle() = default;
@@ -66,14 +67,25 @@ void TFicheroDetalle::Escribir(const QString& linea, bool correcta) {
         errorEscritura_ = true;
         return;
     }
-    const QByteArray bytes = platform::toCp1252(linea);
-    if (fichero_.write(bytes) != bytes.size() || fichero_.write("\r\n", 2) != 2)
+    // The lines gather in one buffer that goes to the file when full.
+    platform::appendCp1252(pendiente_, linea);
+    pendiente_.append("\r\n", 2);
+    if (pendiente_.size() >= kTamanoPendiente)
+        Volcar();
+}
+
+void TFicheroDetalle::Volcar() {
+    if (pendiente_.isEmpty())
+        return;
+    if (fichero_.write(pendiente_) != pendiente_.size())
         errorEscritura_ = true;
+    pendiente_.clear();
 }
 
 bool TFicheroDetalle::Cerrar() {
     if (!fichero_.isOpen())
         return abierto_;
+    Volcar();
     if (!fichero_.flush())
         errorEscritura_ = true;
     fichero_.close();
@@ -81,6 +93,8 @@ bool TFicheroDetalle::Cerrar() {
 }
 
 bool TFicheroDetalle::CopiarDetalle(QIODevice& destino) {
+    if (fichero_.isOpen())
+        Volcar();
     QFile origen(RutaDetalle());
     if (!origen.open(QIODevice::ReadOnly))
         return false;
@@ -97,6 +111,7 @@ bool TFicheroDetalle::CopiarDetalle(QIODevice& destino) {
 }
 
 void TFicheroDetalle::BorrarDetalle() {
+    pendiente_.clear();
     if (fichero_.isOpen())
         fichero_.close();
     QFile::remove(RutaDetalle());

@@ -80,9 +80,13 @@ public:
     void BorrarDetalle();
 
 private:
+    void Volcar();
+    static constexpr qsizetype kTamanoPendiente = 1 << 18;
+
     QString modelo_;
     std::unique_ptr<QTemporaryDir> carpeta_;
     QFile fichero_;
+    QByteArray pendiente_; // lines not yet written to fichero_
     bool abierto_ = false;
     bool errorEscritura_ = false;
     int lineas_ = 0;

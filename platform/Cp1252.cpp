@@ -11,13 +11,34 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-int encodeChar(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
+int encodeHigh(char16_t c) {
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == c)
             return 0x80 + i;
     return -1;
+}
+
+inline int encodeChar(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) [[likely]]
+        return c;
+    return encodeHigh(c);
+}
+
+// Encodes `n` characters into `destino`; false if one became '?'.
+bool encode(const char16_t* origen, qsizetype n, char* destino) {
+    bool all = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = origen[i];
+        if (c < 0x80) [[likely]] {
+            destino[i] = static_cast<char>(c);
+            continue;
+        }
+        const int b = encodeChar(c);
+        if (b < 0)
+            all = false;
+        destino[i] = static_cast<char>(b < 0 ? '?' : b);
+    }
+    return all;
 }
 
 } // namespace
@@ -34,20 +55,17 @@ QString fromCp1252(const QByteArray& bytes) {
 }
 
 QByteArray toCp1252(const QString& text, bool* ok) {
-    QByteArray out;
-    out.resize(text.size());
-    bool all = true;
-    char* destino = out.data();
-    const QChar* origen = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = encodeChar(origen[i].unicode());
-        if (b < 0)
-            all = false;
-        destino[i] = static_cast<char>(b < 0 ? '?' : b);
-    }
+    QByteArray out(text.size(), Qt::Uninitialized);
+    const bool all = encode(reinterpret_cast<const char16_t*>(text.constData()), text.size(), out.data());
     if (ok)
         *ok = all;
     return out;
+}
+
+bool appendCp1252(QByteArray& out, QStringView text) {
+    const qsizetype inicio = out.size();
+    out.resize(inicio + text.size());
+    return encode(text.utf16(), text.size(), out.data() + inicio);
 }
 
 QStringList lineasCp1252(const QByteArray& bytes) {
