@@ -2,6 +2,10 @@
 
 #include <array>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -24,20 +28,33 @@ inline int encodeChar(char16_t c) {
     return encodeHigh(c);
 }
 
+// One character that is not ASCII; false if it became '?'.
+bool encodeOne(char16_t c, char* destino) {
+    const int b = encodeChar(c);
+    *destino = static_cast<char>(b < 0 ? '?' : b);
+    return b >= 0;
+}
+
 // Encodes `n` characters into `destino`; false if one became '?'.
 bool encode(const char16_t* origen, qsizetype n, char* destino) {
     bool all = true;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = origen[i];
-        if (c < 0x80) [[likely]] {
-            destino[i] = static_cast<char>(c);
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight ASCII characters at a time: the agency files are nearly all ASCII.
+    const __m128i noAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origen + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, noAscii), _mm_setzero_si128())) ==
+            0xFFFF) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(destino + i), _mm_packus_epi16(v, v));
             continue;
         }
-        const int b = encodeChar(c);
-        if (b < 0)
-            all = false;
-        destino[i] = static_cast<char>(b < 0 ? '?' : b);
+        for (qsizetype k = i; k < i + 8; ++k)
+            all = encodeOne(origen[k], destino + k) && all;
     }
+#endif
+    for (; i < n; ++i)
+        all = encodeOne(origen[i], destino + i) && all;
     return all;
 }
 
