@@ -79,6 +79,15 @@ public:
     bool CopiarDetalle(QIODevice& destino);
     void BorrarDetalle();
 
+    // Makes the presentation file `ruta` of the type-1 record `tipo1` (its
+    // bytes with the CR LF) and the lines, whole or not at all. The detail
+    // file keeps room for a record of its lines' length before them: when
+    // `tipo1` is that long the record goes into that room and the detail
+    // file itself becomes `ruta` (it is then gone); otherwise, or where it
+    // cannot be moved there (another disk, a link), the record and the lines
+    // are copied. False when neither could be done.
+    bool Presentar(const QByteArray& tipo1, const QString& ruta);
+
 private:
     void Volcar();
     static constexpr qsizetype kTamanoPendiente = 1 << 18;
@@ -86,7 +95,8 @@ private:
     QString modelo_;
     std::unique_ptr<QTemporaryDir> carpeta_;
     QFile fichero_;
-    QByteArray pendiente_; // lines not yet written to fichero_
+    QByteArray pendiente_;    // lines not yet written to fichero_
+    qsizetype reservado_ = 0; // room left for the type-1 record before the lines
     bool abierto_ = false;
     bool errorEscritura_ = false;
     int lineas_ = 0;
