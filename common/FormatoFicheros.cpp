@@ -363,11 +363,19 @@ void AnadirTextoFormateado(QString& destino, const QString& texto, int modo, int
     }
     if (colapsar && !kept.isEmpty() && kept.back() == u' ')
         kept.removeLast();
-    destino.append(kept.constData(), kept.size());
     if (modo == 15)
-        for (qsizetype i = inicio; i < destino.size(); ++i)
-            destino[i] = MapaModo15(destino[i]);
-    AjustarAnchoFormateado(destino, inicio, modo, ancho);
+        for (QChar& x : kept)
+            x = MapaModo15(x);
+    // Fitted to the width as AjustarAnchoFormateado does, before it is appended.
+    qsizetype n = kept.size();
+    if (ancho > 0 && n > ancho)
+        n = ancho;
+    const bool rellenar = ancho > 0 && n < ancho && modo != 11;
+    if (rellenar && (modo == 3 || modo == 5))
+        destino.resize(inicio + (ancho - n), u'0');
+    else if (rellenar)
+        kept.resize(ancho, u' ');
+    destino.append(kept.constData(), rellenar && modo != 3 && modo != 5 ? ancho : n);
 }
 
 QString FormatearTexto(const QString& texto, int modo, int ancho) {
