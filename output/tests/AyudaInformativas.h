@@ -11,8 +11,32 @@
 
 namespace pruebas {
 
+inline QString U(const char* s) {
+    return QString::fromUtf8(s);
+}
+
 class Informativas : public FicherosAEAT {
 protected:
+    // The declarant's data that the tests of every informative return give
+    // alike (the tax id and the kind of presentation are each master's own):
+    // exercise, name, contact and the file "B12345674_<exercise>.<modelo>"
+    // in the output folder.
+    template <class Maestro>
+    void Declarante(Maestro& m, const char* modelo, int ejercicio,
+                    const QString& nombre = U("Distribuciones Muñoz, S.L.")) const {
+        m.Ejercicio = ejercicio;
+        m.Nombre = nombre;
+        m.TelefonoContacto = "915551234";
+        m.NombreContacto = U("Ana Núñez");
+        m.RutaFichero = Salida();
+        m.NombreFichero =
+            "B12345674_" + QString::number(ejercicio) + "." + QString::fromLatin1(modelo);
+    }
+    // The presentation file of a master.
+    template <class Maestro> static QString Fichero(const Maestro& m) {
+        return m.RutaFichero + m.NombreFichero;
+    }
+
     void SetUp() override {
         FicherosAEAT::SetUp();
         kitsAnteriores_ = AjustesKitsAEAT();

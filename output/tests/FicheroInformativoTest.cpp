@@ -13,10 +13,6 @@ using namespace pruebas;
 
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 class FicheroInformativo : public Informativas {
 protected:
     // A printed 180 of an exercise that still runs the kit.

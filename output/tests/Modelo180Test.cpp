@@ -8,23 +8,14 @@ using namespace pruebas;
 
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 class Modelo180 : public Informativas {
 protected:
     RegistroMaestro180 Maestro(int ejercicio) {
         RegistroMaestro180 m;
         InicializarRegistroMaestro180(m);
-        m.Ejercicio = ejercicio;
+        Declarante(m, "180", ejercicio);
         m.NIFRetenedor = "B12345674";
-        m.Nombre = U("Distribuciones Muñoz, S.L.");
-        m.TelefonoContacto = "915551234";
-        m.NombreContacto = U("Ana Núñez");
         m.Internet = true;
-        m.RutaFichero = Salida();
-        m.NombreFichero = "B12345674_" + QString::number(ejercicio) + ".180";
         return m;
     }
     static RegistroDetalle180 Perceptor(const char* nif, int provincia, double base,
@@ -40,7 +31,6 @@ protected:
         d.Situacion = 1;
         return d;
     }
-    QString Fichero(const RegistroMaestro180& m) const { return m.RutaFichero + m.NombreFichero; }
 };
 
 TEST_F(Modelo180, Ano2015ComoPatron) {

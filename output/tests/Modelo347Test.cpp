@@ -8,23 +8,15 @@ using namespace pruebas;
 
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 class Modelo347 : public Informativas {
 protected:
     RegistroMaestro347 Maestro(int ejercicio) {
         RegistroMaestro347 m;
         InicializarRegistroMaestro347(m);
-        m.Ejercicio = ejercicio;
+        Declarante(m, "347", ejercicio);
         m.NIFRetenedor = "b12345674";
-        m.Nombre = U("Distribuciones Muñoz, S.L.");
         m.TelefonoContacto = "91 555 12 34";
-        m.NombreContacto = U("Ana Núñez");
         m.Internet = true;
-        m.RutaFichero = Salida();
-        m.NombreFichero = "B12345674_" + QString::number(ejercicio) + ".347";
         return m;
     }
     static RegistroDetalle347 Parte(const char* nif, const char* nombre, int provincia,
@@ -38,7 +30,6 @@ protected:
         d.Importe = importe;
         return d;
     }
-    QString Fichero(const RegistroMaestro347& m) const { return m.RutaFichero + m.NombreFichero; }
 
     // The declaration of the golden file: parties of every kind and two properties.
     void Declaracion2014(RegistroMaestro347& m) {

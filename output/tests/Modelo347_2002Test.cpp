@@ -9,10 +9,6 @@ using namespace pruebas;
 
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 class Modelo347_2002 : public Informativas {
 protected:
     void SetUp() override {
