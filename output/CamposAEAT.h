@@ -7,6 +7,43 @@
 
 #include <QString>
 
+// The parts that the records of the periodic returns share (the return
+// windows read them by these names).
+
+// Who files, for which period, and how the file goes.
+struct TIdentificacionModelo {
+    TiposdeProceso TipodeProceso = tpListado; // the older designs' writers
+    QString RutaInternet;                     // folder of the presentation file
+    QString NombreFichero;                    // its name
+    QString Letras;
+    int Ejercicio = 0;
+    int Periodo = 0;        // quarter, month or instalment, as the return counts them
+    int Administracion = 0; // agency office
+    QString NIF;
+    QString RazonSocial; // company name or surnames
+    QString Nombre;      // first name
+};
+
+// The filer's address, as the older line designs write it.
+struct TDomicilioModelo {
+    QString TipoVia, Domicilio, Numero, Escalera, Piso, Puerta;
+    int CodigoPostal = 0;
+    QString Poblacion; // also the place of signature
+    QString Provincia, Telefono;
+};
+
+// The contact, the way of payment and the outcome of a run.
+struct TEstadoModelo {
+    bool Listado = false; // the run went through
+    QString PersonaContacto, TelefonoContacto;
+    QString LineaModelo;  // the last line written (older designs)
+    int FechaEmision = 0; // yyyymmdd
+    TiposdeIngreso TipodeIngreso = tiEfectivo;
+    bool HojaAdicional = false; // the print module's extra page (listing road)
+    int NumeroErrores = 0;
+    TErroresModelo Errores;
+};
+
 inline const QString kCampoEjercicio = QStringLiteral("el ejercicio");
 inline const QString kCampoImporteIngresar = QStringLiteral("el importe a ingresar");
 
