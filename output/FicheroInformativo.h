@@ -147,11 +147,9 @@ void CabeceraTipo2(TLineaAEAT& l, const QString& modelo, int ejercicio, const QS
 void PersonaTipo2(TLineaAEAT& l, const QString& nif, const QString& representante,
                   const QString& nombre);
 
-// The cover data of a printed presentation.
-struct TDatosPortada {
-    QString Modelo;
-    int Ejercicio = 0;
-    QString NIF;
+// The declarant's address, office and signer on the cover of a printed
+// presentation, as the masters with a cover hold them.
+struct TDomicilioPortada {
     int Administracion = 0;
     QString SiglaDireccion, Direccion;
     int NumeroDireccion = 0;
@@ -160,6 +158,30 @@ struct TDatosPortada {
     int CodigoPostal = 0;
     int FechaEmision = 0;
     QString NombreFirmante, CargoFirmante;
+};
+
+// The cover data of a printed presentation.
+struct TDatosPortada : TDomicilioPortada {
+    QString Modelo;
+    int Ejercicio = 0;
+    QString NIF;
+};
+
+// What the master of every informative return holds alike (the windows read
+// these names): the exercise, the declarant's name and contact, the kind of
+// declaration, the detail file being written, where the presentation file
+// goes and the outcome of the run.
+struct TMaestroInformativo {
+    int Ejercicio = 0;
+    QString Nombre;
+    QString TelefonoContacto, NombreContacto;
+    bool Sustitutiva = false, Complementaria = false;
+    TFicheroInformativo Fichero; // the open detail file
+    bool Listado = false;        // the run went through
+    QString RutaFichero, NombreFichero;
+    int NumeroErrores = 0;
+    // Where the last generation wrote its file (presentation or intermediate).
+    QString RutaGenerada;
 };
 // The long cover (151 characters) and the short one (100).
 QString PortadaLarga(const TDatosPortada& p, QStringList* errores);
@@ -192,19 +214,10 @@ struct TGeneracionInformativa {
 template <class Maestro>
 TDatosPortada DatosPortada(const QString& modelo, const Maestro& m, const QString& nif) {
     TDatosPortada p;
+    static_cast<TDomicilioPortada&>(p) = m;
     p.Modelo = modelo;
     p.Ejercicio = m.Ejercicio;
     p.NIF = nif;
-    p.Administracion = m.Administracion;
-    p.SiglaDireccion = m.SiglaDireccion;
-    p.Direccion = m.Direccion;
-    p.NumeroDireccion = m.NumeroDireccion;
-    p.Poblacion = m.Poblacion;
-    p.Provincia = m.Provincia;
-    p.CodigoPostal = m.CodigoPostal;
-    p.FechaEmision = m.FechaEmision;
-    p.NombreFirmante = m.NombreFirmante;
-    p.CargoFirmante = m.CargoFirmante;
     return p;
 }
 
