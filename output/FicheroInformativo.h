@@ -275,3 +275,49 @@ struct TResultadoKitAEAT {
 };
 TResultadoKitAEAT EjecutarKitAEAT(const QString& modelo, const TLlamadaKitAEAT& llamada,
                                   const QString& ficheroE);
+
+// The run's data of a master that can also be presented on paper: the kind
+// of presentation, the print module's extra page and the print number too.
+template <class Maestro>
+TGeneracionInformativa GeneracionImpresaDe(const QString& modelo, const Maestro& m) {
+    TGeneracionInformativa g = GeneracionDe(modelo, m);
+    g.Internet = m.Internet;
+    g.HojaAdicional = m.HojaAdicional;
+    g.NumeroImpresion = m.NumeroImpresion;
+    return g;
+}
+
+// The cover of a presentation on paper, file `nombre`: `portada`(&errors)
+// gives its line. An electronic presentation has none.
+template <class Portada>
+void PortadaImpresa(TGeneracionInformativa& g, const QString& nombre, Portada portada) {
+    if (g.Internet)
+        return;
+    QStringList errores;
+    g.NombrePortada = nombre;
+    g.Portada = portada(&errores);
+    g.ErroresRegistro << errores;
+}
+
+// GenerarInformativa for master `m`: where the file went and the frame's
+// errors, each through `anadirError`(m, text), go to the master.
+template <class Maestro, class AnadirError>
+TResultadoInformativa GenerarInformativaDe(const TGeneracionInformativa& g, Maestro& m,
+                                           AnadirError anadirError) {
+    const TResultadoInformativa r = GenerarInformativa(g, m.Fichero);
+    m.RutaGenerada = r.Ruta;
+    for (const QString& e : r.Errores)
+        anadirError(m, e);
+    return r;
+}
+
+// The contact checks of the designs from `desde`: a missing phone or person.
+template <class Maestro, class AnadirError>
+void ComprobarContacto(Maestro& m, int desde, AnadirError anadirError) {
+    if (m.Ejercicio < desde)
+        return;
+    if (m.TelefonoContacto.trimmed().isEmpty())
+        anadirError(m, kSinTelefonoContacto);
+    if (m.NombreContacto.trimmed().isEmpty())
+        anadirError(m, kSinPersonaContacto);
+}

@@ -172,21 +172,11 @@ QString PortadaModelo184(const RegistroMaestro184& m, QStringList* errores) {
 
 void GenerarFicheroModelo184(RegistroMaestro184& m) {
     m.Listado = false;
-    TGeneracionInformativa g = GeneracionDe(kModelo, m);
-    g.Internet = m.Internet;
-    g.HojaAdicional = m.HojaAdicional;
-    g.NumeroImpresion = m.NumeroImpresion;
+    TGeneracionInformativa g = GeneracionImpresaDe(kModelo, m);
     g.TrasErroresKit = TGeneracionInformativa::Borrado::PresentacionOIntermedio;
     g.Registro1 = RegistroTipo1Modelo184(m, &g.ErroresRegistro);
-    if (!m.Internet) {
-        QStringList e;
-        g.NombrePortada = QStringLiteral("CAR184.TXT");
-        g.Portada = PortadaModelo184(m, &e);
-        g.ErroresRegistro << e;
-    }
-    const TResultadoInformativa r = GenerarInformativa(g, m.Fichero);
-    m.RutaGenerada = r.Ruta;
-    for (const QString& e : r.Errores)
-        AnadirError184(m, e);
+    PortadaImpresa(g, QStringLiteral("CAR184.TXT"),
+                   [&](QStringList* e) { return PortadaModelo184(m, e); });
+    const TResultadoInformativa r = GenerarInformativaDe(g, m, AnadirError184);
     m.Listado = r.Escrito && r.Correcto && m.NumeroErrores == 0;
 }

@@ -173,24 +173,15 @@ QString RegistroTipo1Modelo190(const RegistroMaestro190& m, QStringList* errores
 
 void GenerarFicheroModelo190(RegistroMaestro190& m) {
     m.Listado = false;
-    TGeneracionInformativa g = GeneracionDe(kModelo, m);
-    g.Internet = m.Internet;
-    g.HojaAdicional = m.HojaAdicional;
-    g.NumeroImpresion = m.NumeroImpresion;
+    TGeneracionInformativa g = GeneracionImpresaDe(kModelo, m);
     g.TrasErroresKit = TGeneracionInformativa::Borrado::Intermedio;
     // The Biscay variant never runs the kit (but needs it before 2012 all the same).
     g.SinEjecutarKit = m.TipoVizcaya;
     g.Registro1 = RegistroTipo1Modelo190(m, &g.ErroresRegistro);
-    if (!m.Internet) {
+    PortadaImpresa(g, QStringLiteral("C.TXT"), [&](QStringList* e) {
         const TDatosPortada p = DatosPortada(kModelo, m, m.NIFRetenedor);
-        QStringList e;
-        g.NombrePortada = QStringLiteral("C.TXT");
-        g.Portada = m.Ejercicio == 2006 ? PortadaLarga(p, &e) : PortadaCorta(p, &e);
-        g.ErroresRegistro << e;
-    }
-    const TResultadoInformativa r = GenerarInformativa(g, m.Fichero);
-    m.RutaGenerada = r.Ruta;
-    for (const QString& e : r.Errores)
-        AnadirError190(m, e);
+        return m.Ejercicio == 2006 ? PortadaLarga(p, e) : PortadaCorta(p, e);
+    });
+    const TResultadoInformativa r = GenerarInformativaDe(g, m, AnadirError190);
     m.Listado = r.Escrito && r.Correcto && m.NumeroErrores == 0;
 }

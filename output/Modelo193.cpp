@@ -100,9 +100,6 @@ void GenerarFicheroModelo193(RegistroMaestro193& m) {
     g.SiempreEnRuta = true;
     g.TrasErroresKit = TGeneracionInformativa::Borrado::Nada;
     g.Registro1 = RegistroTipo1Modelo193(m, &g.ErroresRegistro);
-    const TResultadoInformativa r = GenerarInformativa(g, m.Fichero);
-    m.RutaGenerada = r.Ruta;
-    for (const QString& e : r.Errores)
-        AnadirError193(m, e);
+    const TResultadoInformativa r = GenerarInformativaDe(g, m, AnadirError193);
     m.Listado = r.Escrito && r.Correcto && m.NumeroErrores == 0;
 }

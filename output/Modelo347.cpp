@@ -264,30 +264,17 @@ QString RegistroTipo1Modelo347(const RegistroMaestro347& m, QStringList* errores
 
 void GenerarFicheroModelo347(RegistroMaestro347& m) {
     m.Listado = false;
-    TGeneracionInformativa g = GeneracionDe(kModelo, m);
-    g.Internet = m.Internet;
-    g.HojaAdicional = m.HojaAdicional;
-    g.NumeroImpresion = m.NumeroImpresion;
+    TGeneracionInformativa g = GeneracionImpresaDe(kModelo, m);
     g.TrasErroresKit = TGeneracionInformativa::Borrado::PresentacionOIntermedio;
     g.Registro1 = RegistroTipo1Modelo347(m, &g.ErroresRegistro);
-    if (!m.Internet) {
+    PortadaImpresa(g, QStringLiteral("CAR347.TXT"), [&](QStringList* e) {
         const TDatosPortada p = DatosPortada(kModelo, m, m.NIFRetenedor);
-        QStringList e;
-        g.NombrePortada = QStringLiteral("CAR347.TXT");
-        g.Portada = m.Ejercicio < 2008 ? PortadaLarga(p, &e) : PortadaCorta(p, &e);
-        g.ErroresRegistro << e;
-    }
-    const TResultadoInformativa r = GenerarInformativa(g, m.Fichero);
-    m.RutaGenerada = r.Ruta;
-    for (const QString& e : r.Errores)
-        AnadirError347(m, e);
+        return m.Ejercicio < 2008 ? PortadaLarga(p, e) : PortadaCorta(p, e);
+    });
+    const auto anadir = [](RegistroMaestro347& r, const QString& e) { AnadirError347(r, e); };
+    const TResultadoInformativa r = GenerarInformativaDe(g, m, anadir);
     if (!r.Escrito)
         return;
-    if (m.Ejercicio >= 2012) {
-        if (m.TelefonoContacto.trimmed().isEmpty())
-            AnadirError347(m, kSinTelefonoContacto);
-        if (m.NombreContacto.trimmed().isEmpty())
-            AnadirError347(m, kSinPersonaContacto);
-    }
+    ComprobarContacto(m, 2012, anadir);
     m.Listado = r.Correcto && m.NumeroErrores == 0;
 }

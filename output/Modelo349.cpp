@@ -200,17 +200,10 @@ void GenerarFicheroModelo349(RegistroMaestro349& m) {
         else if (!m.Anterior.trimmed().startsWith(QStringLiteral("349")))
             AnadirError349(m, QStringLiteral("Número de Declaración anterior incorrecto"));
     }
-    const TResultadoInformativa r = GenerarInformativa(g, m.Fichero);
-    m.RutaGenerada = r.Ruta;
-    for (const QString& e : r.Errores)
-        AnadirError349(m, e);
+    const auto anadir = [](RegistroMaestro349& r, const QString& e) { AnadirError349(r, e); };
+    const TResultadoInformativa r = GenerarInformativaDe(g, m, anadir);
     if (!r.Escrito)
         return;
-    if (m.Ejercicio >= 2013) {
-        if (m.TelefonoContacto.trimmed().isEmpty())
-            AnadirError349(m, kSinTelefonoContacto);
-        if (m.NombreContacto.trimmed().isEmpty())
-            AnadirError349(m, kSinPersonaContacto);
-    }
+    ComprobarContacto(m, 2013, anadir);
     m.Listado = r.Correcto && m.NumeroErrores == 0;
 }
