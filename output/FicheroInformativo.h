@@ -122,6 +122,23 @@ QString ErrorDeLinea(int linea, const QString& nif, const QString& nombre, const
 QStringList EscribirLineaDetalle(const TFicheroInformativo& fichero, const TLineaAEAT& l,
                                  const QString& nif, const QString& nombre);
 
+// The type-2 line that `linea`(l, m, d) builds into a record builder `l`:
+// alone, with its errors (TextoLineaDetalle), or written to the master's
+// detail file as EscribirLineaDetalle does (GrabarLineaDetalle).
+template <class Linea, class Maestro, class Detalle>
+QString TextoLineaDetalle(Linea linea, const Maestro& m, const Detalle& d, QStringList* errores) {
+    TLineaAEAT l;
+    linea(l, m, d);
+    return l.Terminar(errores);
+}
+template <class Linea, class Maestro, class Detalle>
+QStringList GrabarLineaDetalle(Linea linea, const Maestro& m, const Detalle& d, const QString& nif,
+                               const QString& nombre) {
+    TLineaAEAT l;
+    linea(l, m, d);
+    return EscribirLineaDetalle(m.Fichero, l, nif, nombre);
+}
+
 // Adds an amount to a total, rounded to cents after each addition.
 void SumarTotal(double& total, double importe);
 

@@ -85,15 +85,11 @@ void InicializarRegistroDetalle180(RegistroDetalle180& d) {
 
 QString LineaDetalle180(const RegistroMaestro180& m, const RegistroDetalle180& d,
                         QStringList* errores) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    return l.Terminar(errores);
+    return TextoLineaDetalle(Linea, m, d, errores);
 }
 
 void GrabarRegistroDetalle180(RegistroMaestro180& m, const RegistroDetalle180& d) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    for (const QString& e : EscribirLineaDetalle(m.Fichero, l, d.NIFPerceptor, d.Nombre))
+    for (const QString& e : GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre))
         AnadirError180(m, e, d.NIFPerceptor, d.Nombre);
     ++m.TotalPerceptores;
     SumarTotal(m.TotalBases, d.Base);

@@ -121,17 +121,13 @@ void InicializarRegistroDetalle184(RegistroDetalle184& d) {
 
 QString LineaDetalle184(const RegistroMaestro184& m, const RegistroDetalle184& d,
                         QStringList* errores) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    return l.Terminar(errores);
+    return TextoLineaDetalle(Linea, m, d, errores);
 }
 
 void GrabarRegistroDetalle184(RegistroMaestro184& m, const RegistroDetalle184& d) {
-    TLineaAEAT l;
-    Linea(l, m, d);
     const QString nif = d.Socios ? d.NIFSocio : m.NIFDeclarante;
     const QString nombre = d.Socios ? d.Nombre : m.Nombre;
-    for (const QString& e : EscribirLineaDetalle(m.Fichero, l, nif, nombre))
+    for (const QString& e : GrabarLineaDetalle(Linea, m, d, nif, nombre))
         AnadirError184(m, e);
     if (d.Socios)
         ++m.TotalSocios;

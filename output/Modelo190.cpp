@@ -135,15 +135,11 @@ void InicializarRegistroDetalle190(RegistroDetalle190& d) {
 
 QString LineaDetalle190(const RegistroMaestro190& m, const RegistroDetalle190& d,
                         QStringList* errores) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    return l.Terminar(errores);
+    return TextoLineaDetalle(Linea, m, d, errores);
 }
 
 void GrabarRegistroDetalle190(RegistroMaestro190& m, const RegistroDetalle190& d) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    for (const QString& e : EscribirLineaDetalle(m.Fichero, l, d.NIFPerceptor, d.Nombre))
+    for (const QString& e : GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre))
         AnadirError190(m, e);
     ++m.TotalPerceptores;
     SumarTotal(m.TotalPercepciones, d.PercepcionDinero + d.ValoracionEspecie);

@@ -199,15 +199,11 @@ void Linea(TLineaAEAT& l, const RegistroMaestro347& m, const RegistroDetalle347&
 
 QString LineaDetalle347(const RegistroMaestro347& m, const RegistroDetalle347& d,
                         QStringList* errores) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    return l.Terminar(errores);
+    return TextoLineaDetalle(Linea, m, d, errores);
 }
 
 void GrabarRegistroDetalle347(RegistroMaestro347& m, const RegistroDetalle347& d) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    for (const QString& e : EscribirLineaDetalle(m.Fichero, l, d.NIFPerceptor, d.Nombre))
+    for (const QString& e : GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre))
         AnadirError347(m, e, d.NIFPerceptor, d.Nombre, d.Clave);
     if (d.TipoInmueble) {
         ++m.TotalInmuebles;

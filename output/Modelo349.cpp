@@ -120,16 +120,12 @@ void InicializarRegistroDetalle349(RegistroDetalle349& d) {
 
 QString LineaDetalle349(const RegistroMaestro349& m, const RegistroDetalle349& d,
                         QStringList* errores) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    return l.Terminar(errores);
+    return TextoLineaDetalle(Linea, m, d, errores);
 }
 
 void GrabarRegistroDetalle349(RegistroMaestro349& m, const RegistroDetalle349& d) {
-    TLineaAEAT l;
-    Linea(l, m, d);
     const QString nif = NIFOperador349(d);
-    for (const QString& e : EscribirLineaDetalle(m.Fichero, l, nif, d.OpNombre))
+    for (const QString& e : GrabarLineaDetalle(Linea, m, d, nif, d.OpNombre))
         AnadirError349(m, e, nif, d.OpPais);
     if (d.Rectificativa) {
         ++m.Rectificaciones;
