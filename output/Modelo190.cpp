@@ -97,9 +97,11 @@ void Linea(TLineaAEAT& l, const RegistroMaestro190& m, const RegistroDetalle190&
     uno(d.AscenDisc3365, QStringLiteral("los ascendientes con discapacidad"));
     uno(d.AscenDisc3365Ent, QStringLiteral("los ascendientes con discapacidad por entero"));
     uno(d.AscenDisc3365Mov, QStringLiteral("los ascendientes con movilidad reducida"));
-    uno(d.AscenDisc3365MovEnt, QStringLiteral("los ascendientes con movilidad reducida por entero"));
+    uno(d.AscenDisc3365MovEnt,
+        QStringLiteral("los ascendientes con movilidad reducida por entero"));
     uno(d.AscenDiscMas65, QStringLiteral("los ascendientes con discapacidad del 65%"));
-    uno(d.AscenDiscMas65Ent, QStringLiteral("los ascendientes con discapacidad del 65% por entero"));
+    uno(d.AscenDiscMas65Ent,
+        QStringLiteral("los ascendientes con discapacidad del 65% por entero"));
     l.En(251);
     if (m.Ejercicio < 2009)
         return;

@@ -73,7 +73,8 @@ QString fromCp1252(const QByteArray& bytes) {
 
 QByteArray toCp1252(const QString& text, bool* ok) {
     QByteArray out(text.size(), Qt::Uninitialized);
-    const bool all = encode(reinterpret_cast<const char16_t*>(text.constData()), text.size(), out.data());
+    const bool all =
+        encode(reinterpret_cast<const char16_t*>(text.constData()), text.size(), out.data());
     if (ok)
         *ok = all;
     return out;
