@@ -2,6 +2,8 @@
 
 #include "common/Numeros.h"
 
+#include <QVarLengthArray>
+
 #include <array>
 #include <bitset>
 #include <cmath>
@@ -338,12 +340,14 @@ void AnadirTextoFormateado(QString& destino, const QString& texto, int modo, int
     const bool acentos = QuitaAcentos(modo);
     // Modes 6 and 7 trim the filtered text and collapse its runs of blanks.
     const bool colapsar = modo == 6 || modo == 7;
+    // The kept characters gather in a buffer that is appended at once.
+    QVarLengthArray<QChar, 128> kept;
     const auto anadir = [&](QChar x) {
         if (x.unicode() >= 256 || !permitidos.test(x.unicode()))
             return;
-        if (colapsar && x == u' ' && (destino.size() == inicio || destino.back() == u' '))
+        if (colapsar && x == u' ' && (kept.isEmpty() || kept.back() == u' '))
             return;
-        destino += x;
+        kept.append(x);
     };
 
     QString otro;
@@ -357,12 +361,21 @@ void AnadirTextoFormateado(QString& destino, const QString& texto, int modo, int
             c = QChar(char16_t(c.unicode() - u'a' + u'A'));
         anadir(c);
     }
-    if (colapsar && destino.size() > inicio && destino.back() == u' ')
-        destino.chop(1);
+    if (colapsar && !kept.isEmpty() && kept.back() == u' ')
+        kept.removeLast();
     if (modo == 15)
-        for (qsizetype i = inicio; i < destino.size(); ++i)
-            destino[i] = MapaModo15(destino[i]);
-    AjustarAnchoFormateado(destino, inicio, modo, ancho);
+        for (QChar& x : kept)
+            x = MapaModo15(x);
+    // Fitted to the width as AjustarAnchoFormateado does, before it is appended.
+    qsizetype n = kept.size();
+    if (ancho > 0 && n > ancho)
+        n = ancho;
+    const bool rellenar = ancho > 0 && n < ancho && modo != 11;
+    if (rellenar && (modo == 3 || modo == 5))
+        destino.resize(inicio + (ancho - n), u'0');
+    else if (rellenar)
+        kept.resize(ancho, u' ');
+    destino.append(kept.constData(), rellenar && modo != 3 && modo != 5 ? ancho : n);
 }
 
 QString FormatearTexto(const QString& texto, int modo, int ancho) {

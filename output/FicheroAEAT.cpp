@@ -94,7 +94,8 @@ TLineaAEAT& TLineaAEAT::Literal(const QString& texto) {
 }
 
 TLineaAEAT& TLineaAEAT::Blancos(int n) {
-    texto_ += Espacios(n);
+    if (n > 0)
+        texto_.resize(texto_.size() + n, u' ');
     return *this;
 }
 
@@ -150,32 +151,52 @@ TLineaAEAT& TLineaAEAT::CampoErroneo(const QString& error, int ancho) {
 
 namespace {
 
-// Appends the digits of `valor` (0 or more) zero-padded to `ancho`; false,
-// with nothing appended, when they do not fit.
-bool AnadirDigitos(QString& destino, quint64 valor, int ancho) {
-    char16_t digitos[24];
-    int n = 0;
+// Puts the digits of `valor` zero-padded to `ancho` right before `fin` and
+// returns where they begin, or nullptr when they do not fit. Room before
+// `fin`: 20 positions or `ancho`, whichever is more.
+char16_t* Digitos(char16_t* fin, quint64 valor, int ancho) {
+    char16_t* p = fin;
     do {
-        digitos[n++] = char16_t(u'0' + valor % 10);
+        *--p = char16_t(u'0' + valor % 10);
         valor /= 10;
     } while (valor != 0);
-    if (ancho > 0 && n > ancho)
+    if (ancho > 0 && fin - p > ancho)
+        return nullptr;
+    while (fin - p < ancho)
+        *--p = u'0';
+    return p;
+}
+
+constexpr int kAnchoBuffer = 40;
+
+// Appends the digits of `valor` (0 or more) zero-padded to `ancho`; false,
+// with nothing appended, when they do not fit. Built in a buffer and
+// appended at once: a record holds dozens of these fields and a declaration
+// hundreds of thousands of records.
+bool AnadirDigitos(QString& destino, quint64 valor, int ancho) {
+    char16_t buffer[kAnchoBuffer + 8];
+    char16_t* fin = buffer + kAnchoBuffer + 8;
+    if (ancho > kAnchoBuffer) {
+        char16_t* p = Digitos(fin, valor, 0);
+        if (fin - p > ancho)
+            return false;
+        destino.resize(destino.size() + (ancho - (fin - p)), u'0');
+        destino.append(reinterpret_cast<const QChar*>(p), fin - p);
+        return true;
+    }
+    char16_t* p = Digitos(fin, valor, ancho);
+    if (!p)
         return false;
-    for (int i = n; i < ancho; ++i)
-        destino += u'0';
-    while (n > 0)
-        destino += QChar(digitos[--n]);
+    destino.append(reinterpret_cast<const QChar*>(p), fin - p);
     return true;
 }
 
 } // namespace
 
 TLineaAEAT& TLineaAEAT::Entero(qint64 valor, int ancho, const QString& campo) {
-    if (!EnteroCabe(valor, ancho)) {
+    // A negative value never fits; the digits say themselves whether they do.
+    if ((valor < 0 && ancho > 0) || !AnadirDigitos(texto_, quint64(valor), ancho))
         NoCabe(campo, QString::number(valor), ancho);
-        return *this;
-    }
-    AnadirDigitos(texto_, quint64(valor), ancho);
     return *this;
 }
 
@@ -210,20 +231,24 @@ TLineaAEAT& TLineaAEAT::AnadirCentimos(double valor, int ancho, QChar signoPosit
                                        const QString& campo) {
     const qint64 total = ImporteEnCentimos(valor);
     const quint64 absoluto = total < 0 ? quint64(-total) : quint64(total);
-    const qsizetype inicio = texto_.size();
     const bool negativo = total < 0;
-    if (negativo)
-        texto_ += u'N';
-    else if (conSigno)
-        texto_ += signoPositivo;
     const int digitos = (negativo || conSigno) ? ancho - 1 : ancho;
-    if (digitos <= 0 || !AnadirDigitos(texto_, absoluto / 100, digitos)) {
-        texto_.truncate(inicio);
+    // Sign, digits and cents are made in a buffer and appended at once.
+    char16_t buffer[kAnchoBuffer + 8];
+    char16_t* fin = buffer + kAnchoBuffer + 8;
+    char16_t* p = digitos > 0 && digitos <= kAnchoBuffer
+                      ? Digitos(fin - 2, absoluto / 100, digitos)
+                      : nullptr;
+    if (!p)
         return AnadirImporte(QString(), false, valor, ancho + 2, campo);
-    }
     const int centimos = int(absoluto % 100);
-    texto_ += QChar(char16_t(u'0' + centimos / 10));
-    texto_ += QChar(char16_t(u'0' + centimos % 10));
+    fin[-2] = char16_t(u'0' + centimos / 10);
+    fin[-1] = char16_t(u'0' + centimos % 10);
+    if (negativo)
+        *--p = u'N';
+    else if (conSigno)
+        *--p = signoPositivo.unicode();
+    texto_.append(reinterpret_cast<const QChar*>(p), fin - p);
     return *this;
 }
 

@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <filesystem>
+#include <system_error>
+
 TAjustesKitsAEAT& AjustesKitsAEAT() {
     static TAjustesKitsAEAT ajustes;
     return ajustes;
@@ -41,7 +44,8 @@ TFicheroDetalle::TFicheroDetalle(const QString& modelo)
     if (!carpeta_->isValid())
         return;
     fichero_.setFileName(RutaDetalle());
-    abierto_ = fichero_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    abierto_ = fichero_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    pendiente_.reserve(kTamanoPendiente + 4096);
 }
 
 TFicheroDetalle::~TFicheroDetalle() = default;
@@ -66,14 +70,31 @@ void TFicheroDetalle::Escribir(const QString& linea, bool correcta) {
         errorEscritura_ = true;
         return;
     }
-    const QByteArray bytes = platform::toCp1252(linea);
-    if (fichero_.write(bytes) != bytes.size() || fichero_.write("\r\n", 2) != 2)
+    // Room for the type-1 record, which in every design is as long as the
+    // lines: it is known only once every line is written.
+    if (lineas_ == 1) {
+        reservado_ = linea.size() + 2;
+        pendiente_.append(reservado_, ' ');
+    }
+    // The lines gather in one buffer that goes to the file when full.
+    platform::appendCp1252(pendiente_, linea);
+    pendiente_.append("\r\n", 2);
+    if (pendiente_.size() >= kTamanoPendiente)
+        Volcar();
+}
+
+void TFicheroDetalle::Volcar() {
+    if (pendiente_.isEmpty())
+        return;
+    if (fichero_.write(pendiente_) != pendiente_.size())
         errorEscritura_ = true;
+    pendiente_.clear();
 }
 
 bool TFicheroDetalle::Cerrar() {
     if (!fichero_.isOpen())
         return abierto_;
+    Volcar();
     if (!fichero_.flush())
         errorEscritura_ = true;
     fichero_.close();
@@ -81,8 +102,10 @@ bool TFicheroDetalle::Cerrar() {
 }
 
 bool TFicheroDetalle::CopiarDetalle(QIODevice& destino) {
+    if (fichero_.isOpen())
+        Volcar();
     QFile origen(RutaDetalle());
-    if (!origen.open(QIODevice::ReadOnly))
+    if (!origen.open(QIODevice::ReadOnly) || !origen.seek(reservado_))
         return false;
     QByteArray trozo(1 << 20, Qt::Uninitialized);
     for (;;) {
@@ -96,7 +119,39 @@ bool TFicheroDetalle::CopiarDetalle(QIODevice& destino) {
     }
 }
 
+bool TFicheroDetalle::Presentar(const QByteArray& tipo1, const QString& ruta) {
+    if (ruta.isEmpty())
+        return false;
+    if (fichero_.isOpen())
+        Cerrar();
+    const QString detalle = RutaDetalle();
+    const QFileInfo destino(ruta);
+    if (reservado_ > 0 && tipo1.size() == reservado_ && !destino.isSymLink() &&
+        !destino.isDir()) {
+        QFile f(detalle);
+        bool bien = f.open(QIODevice::ReadWrite) && f.write(tipo1) == tipo1.size();
+        bien = f.flush() && bien;
+        f.close();
+        if (bien) {
+            // A file replaced keeps its permissions, as a saved file does.
+            if (destino.exists())
+                QFile::setPermissions(detalle, QFile::permissions(ruta));
+            std::error_code error;
+            std::filesystem::rename(QFile::encodeName(detalle).toStdString(),
+                                    QFile::encodeName(ruta).toStdString(), error);
+            if (!error)
+                return true;
+        }
+        // The record is in its room now (or the room is as it was): the
+        // copy below takes the lines from behind it either way.
+    }
+    QSaveFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.write(tipo1) == tipo1.size() && CopiarDetalle(f) &&
+           f.commit();
+}
+
 void TFicheroDetalle::BorrarDetalle() {
+    pendiente_.clear();
     if (fichero_.isOpen())
         fichero_.close();
     QFile::remove(RutaDetalle());
@@ -391,11 +446,15 @@ TResultadoInformativa GenerarInformativa(const TGeneracionInformativa& g,
         enRuta ? RutaPresentacion(g.RutaFichero, g.NombreFichero)
                : fichero->Ruta(QStringLiteral("M") + g.Modelo + QStringLiteral(".TXT"));
     {
-        QSaveFile f(ruta);
-        bool bien = !ruta.isEmpty() && f.open(QIODevice::WriteOnly);
-        if (bien) {
-            const QByteArray tipo1 = platform::toCp1252(g.Registro1) + "\r\n";
-            bien = f.write(tipo1) == tipo1.size() && fichero->CopiarDetalle(f) && f.commit();
+        const QByteArray tipo1 = platform::toCp1252(g.Registro1) + "\r\n";
+        bool bien;
+        if (g.BorrarDetalle) {
+            bien = fichero->Presentar(tipo1, ruta);
+        } else {
+            // The detail file stays for later: it is copied.
+            QSaveFile f(ruta);
+            bien = !ruta.isEmpty() && f.open(QIODevice::WriteOnly) &&
+                   f.write(tipo1) == tipo1.size() && fichero->CopiarDetalle(f) && f.commit();
         }
         if (!bien) {
             platform::dialogos().aviso(kErrorRuta, QString());

@@ -79,10 +79,24 @@ public:
     bool CopiarDetalle(QIODevice& destino);
     void BorrarDetalle();
 
+    // Makes the presentation file `ruta` of the type-1 record `tipo1` (its
+    // bytes with the CR LF) and the lines, whole or not at all. The detail
+    // file keeps room for a record of its lines' length before them: when
+    // `tipo1` is that long the record goes into that room and the detail
+    // file itself becomes `ruta` (it is then gone); otherwise, or where it
+    // cannot be moved there (another disk, a link), the record and the lines
+    // are copied. False when neither could be done.
+    bool Presentar(const QByteArray& tipo1, const QString& ruta);
+
 private:
+    void Volcar();
+    static constexpr qsizetype kTamanoPendiente = 1 << 18;
+
     QString modelo_;
     std::unique_ptr<QTemporaryDir> carpeta_;
     QFile fichero_;
+    QByteArray pendiente_;    // lines not yet written to fichero_
+    qsizetype reservado_ = 0; // room left for the type-1 record before the lines
     bool abierto_ = false;
     bool errorEscritura_ = false;
     int lineas_ = 0;
@@ -107,6 +121,23 @@ QString ErrorDeLinea(int linea, const QString& nif, const QString& nombre, const
 // written and that is the error.
 QStringList EscribirLineaDetalle(const TFicheroInformativo& fichero, const TLineaAEAT& l,
                                  const QString& nif, const QString& nombre);
+
+// The type-2 line that `linea`(l, m, d) builds into a record builder `l`:
+// alone, with its errors (TextoLineaDetalle), or written to the master's
+// detail file as EscribirLineaDetalle does (GrabarLineaDetalle).
+template <class Linea, class Maestro, class Detalle>
+QString TextoLineaDetalle(Linea linea, const Maestro& m, const Detalle& d, QStringList* errores) {
+    TLineaAEAT l;
+    linea(l, m, d);
+    return l.Terminar(errores);
+}
+template <class Linea, class Maestro, class Detalle>
+QStringList GrabarLineaDetalle(Linea linea, const Maestro& m, const Detalle& d, const QString& nif,
+                               const QString& nombre) {
+    TLineaAEAT l;
+    linea(l, m, d);
+    return EscribirLineaDetalle(m.Fichero, l, nif, nombre);
+}
 
 // Adds an amount to a total, rounded to cents after each addition.
 void SumarTotal(double& total, double importe);
@@ -133,11 +164,9 @@ void CabeceraTipo2(TLineaAEAT& l, const QString& modelo, int ejercicio, const QS
 void PersonaTipo2(TLineaAEAT& l, const QString& nif, const QString& representante,
                   const QString& nombre);
 
-// The cover data of a printed presentation.
-struct TDatosPortada {
-    QString Modelo;
-    int Ejercicio = 0;
-    QString NIF;
+// The declarant's address, office and signer on the cover of a printed
+// presentation, as the masters with a cover hold them.
+struct TDomicilioPortada {
     int Administracion = 0;
     QString SiglaDireccion, Direccion;
     int NumeroDireccion = 0;
@@ -146,6 +175,30 @@ struct TDatosPortada {
     int CodigoPostal = 0;
     int FechaEmision = 0;
     QString NombreFirmante, CargoFirmante;
+};
+
+// The cover data of a printed presentation.
+struct TDatosPortada : TDomicilioPortada {
+    QString Modelo;
+    int Ejercicio = 0;
+    QString NIF;
+};
+
+// What the master of every informative return holds alike (the windows read
+// these names): the exercise, the declarant's name and contact, the kind of
+// declaration, the detail file being written, where the presentation file
+// goes and the outcome of the run.
+struct TMaestroInformativo {
+    int Ejercicio = 0;
+    QString Nombre;
+    QString TelefonoContacto, NombreContacto;
+    bool Sustitutiva = false, Complementaria = false;
+    TFicheroInformativo Fichero; // the open detail file
+    bool Listado = false;        // the run went through
+    QString RutaFichero, NombreFichero;
+    int NumeroErrores = 0;
+    // Where the last generation wrote its file (presentation or intermediate).
+    QString RutaGenerada;
 };
 // The long cover (151 characters) and the short one (100).
 QString PortadaLarga(const TDatosPortada& p, QStringList* errores);
@@ -178,19 +231,10 @@ struct TGeneracionInformativa {
 template <class Maestro>
 TDatosPortada DatosPortada(const QString& modelo, const Maestro& m, const QString& nif) {
     TDatosPortada p;
+    static_cast<TDomicilioPortada&>(p) = m;
     p.Modelo = modelo;
     p.Ejercicio = m.Ejercicio;
     p.NIF = nif;
-    p.Administracion = m.Administracion;
-    p.SiglaDireccion = m.SiglaDireccion;
-    p.Direccion = m.Direccion;
-    p.NumeroDireccion = m.NumeroDireccion;
-    p.Poblacion = m.Poblacion;
-    p.Provincia = m.Provincia;
-    p.CodigoPostal = m.CodigoPostal;
-    p.FechaEmision = m.FechaEmision;
-    p.NombreFirmante = m.NombreFirmante;
-    p.CargoFirmante = m.CargoFirmante;
     return p;
 }
 
@@ -248,3 +292,49 @@ struct TResultadoKitAEAT {
 };
 TResultadoKitAEAT EjecutarKitAEAT(const QString& modelo, const TLlamadaKitAEAT& llamada,
                                   const QString& ficheroE);
+
+// The run's data of a master that can also be presented on paper: the kind
+// of presentation, the print module's extra page and the print number too.
+template <class Maestro>
+TGeneracionInformativa GeneracionImpresaDe(const QString& modelo, const Maestro& m) {
+    TGeneracionInformativa g = GeneracionDe(modelo, m);
+    g.Internet = m.Internet;
+    g.HojaAdicional = m.HojaAdicional;
+    g.NumeroImpresion = m.NumeroImpresion;
+    return g;
+}
+
+// The cover of a presentation on paper, file `nombre`: `portada`(&errors)
+// gives its line. An electronic presentation has none.
+template <class Portada>
+void PortadaImpresa(TGeneracionInformativa& g, const QString& nombre, Portada portada) {
+    if (g.Internet)
+        return;
+    QStringList errores;
+    g.NombrePortada = nombre;
+    g.Portada = portada(&errores);
+    g.ErroresRegistro << errores;
+}
+
+// GenerarInformativa for master `m`: where the file went and the frame's
+// errors, each through `anadirError`(m, text), go to the master.
+template <class Maestro, class AnadirError>
+TResultadoInformativa GenerarInformativaDe(const TGeneracionInformativa& g, Maestro& m,
+                                           AnadirError anadirError) {
+    const TResultadoInformativa r = GenerarInformativa(g, m.Fichero);
+    m.RutaGenerada = r.Ruta;
+    for (const QString& e : r.Errores)
+        anadirError(m, e);
+    return r;
+}
+
+// The contact checks of the designs from `desde`: a missing phone or person.
+template <class Maestro, class AnadirError>
+void ComprobarContacto(Maestro& m, int desde, AnadirError anadirError) {
+    if (m.Ejercicio < desde)
+        return;
+    if (m.TelefonoContacto.trimmed().isEmpty())
+        anadirError(m, kSinTelefonoContacto);
+    if (m.NombreContacto.trimmed().isEmpty())
+        anadirError(m, kSinPersonaContacto);
+}

@@ -80,21 +80,16 @@ void GenerarFicheroModelo111(RegistroModelo111& r) {
 
 QString TextoModelo111_2015(const RegistroModelo111& r, QStringList* errores) {
     TLineaAEAT l;
-    const QString periodo = CodigoPeriodo(r.Periodo, r.TipodePeriodo);
-    AbrirSobre(l, "111", r.Ejercicio, periodo);
+    const QString periodo =
+        AbrirSobreRetenciones(l, "111", r, r.ApellidoFisicas, r.NombreFisicas);
     const int p = kFinAUX;
-    CabeceraPaginaSobre(l, p, "<T11101000>", TipoPorPago(r.AIngresar, r.TipodeIngreso, u'N'), r.NIF,
-                        r.ApellidoFisicas, r.NombreFisicas, r.Ejercicio, r.Periodo,
-                        r.TipodePeriodo);
     Grupos(l, r, p + 109);
     l.En(p + 538).Marca(r.Complementaria);
     l.En(p + 539).IdentificadorSi(r.Complementaria, r.Justificante, 3, 13, kCampoJustificante);
     l.En(p + 552).Blancos(1);
     l.En(p + 553).Identificador(r.IBAN, 2, 24, kCampoIBAN).Blancos(10);
     l.En(p + 587).Blancos(402);
-    l.En(p + 989).Literal("</T11101000>");
-    l.En(p + 1001).Literal(CierreSobre("111", r.Ejercicio, periodo));
-    l.En(p + 1019);
+    CerrarSobreUnaPagina(l, "111", 989, r.Ejercicio, periodo);
     return l.Terminar(errores);
 }
 

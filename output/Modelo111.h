@@ -4,11 +4,14 @@
 // presentation file (the one-page design used up to 2015 and the envelope
 // design from 2016).
 
-#include "output/FicheroAEAT.h"
+#include "output/CamposAEAT.h"
 
 #include <array>
 
-struct RegistroModelo111 {
+// The address, the emission date and the contact are not written (the
+// contact only by the older writer); HojaAdicional serves the listing road
+// before 2013.
+struct RegistroModelo111 : TDomicilioModelo, TEstadoModelo {
     TiposdeProceso TipodeProceso = tpListado; // older writer only
     QString RutaInternet;
     QString NombreFichero;
@@ -21,14 +24,8 @@ struct RegistroModelo111 {
     QString RazonSocial;     // older writer
     QString ApellidoFisicas; // surnames or company name (2016 writer)
     QString NombreFisicas;   // first name (2016 writer)
-    QString TipoVia, Domicilio, Numero, Escalera, Piso, Puerta; // not written
-    int CodigoPostal = 0;                                       // not written
-    QString Poblacion, Provincia, Telefono;                     // not written
     QString CCC;                                                // older writer
     QString IBAN;                                               // 2016 writer
-    bool Listado = false;
-    QString PersonaContacto, TelefonoContacto; // older writer
-    QString LineaModelo;
 
     // Element k (1 to 9) is income group k: recipients (box 3k - 2), amounts
     // paid (box 3k - 1) and withholdings (box 3k). Element 0 is unused.
@@ -42,12 +39,7 @@ struct RegistroModelo111 {
 
     bool Complementaria = false;
     QString Localidad;    // not written
-    int FechaEmision = 0; // not written
-    TiposdeIngreso TipodeIngreso = tiEfectivo;
-    bool HojaAdicional = false; // listing road before 2013
     QString Justificante;
-    int NumeroErrores = 0;
-    TErroresModelo Errores;
 };
 
 void InicializarRegistroModelo111(RegistroModelo111& r);

@@ -48,11 +48,8 @@ void GenerarFicheroModelo115(RegistroModelo115& r) {
 
 QString TextoModelo115_2015(const RegistroModelo115& r, QStringList* errores) {
     TLineaAEAT l;
-    const QString periodo = CodigoPeriodo(r.Periodo, r.TipodePeriodo);
-    AbrirSobre(l, "115", r.Ejercicio, periodo);
+    const QString periodo = AbrirSobreRetenciones(l, "115", r, r.RazonSocial, QString());
     const int p = kFinAUX;
-    CabeceraPaginaSobre(l, p, "<T11501000>", TipoPorPago(r.AIngresar, r.TipodeIngreso, u'N'), r.NIF,
-                        r.RazonSocial, QString(), r.Ejercicio, r.Periodo, r.TipodePeriodo);
     l.En(p + 109).Literal("000000000").Entero(r.Perceptores, 6, NombreCasilla(1));
     l.En(p + 124).Importe(r.Base, 15, NombreCasilla(2));
     l.En(p + 141).Importe(r.Retencion, 15, NombreCasilla(3));
@@ -60,9 +57,7 @@ QString TextoModelo115_2015(const RegistroModelo115& r, QStringList* errores) {
     l.En(p + 175).Importe(r.AIngresar, 15, NombreCasilla(5));
     l.En(p + 192).ComplementariaEIBAN(r.Complementaria, r.Justificante, r.IBAN);
     l.En(p + 240).Blancos(249);
-    l.En(p + 489).Literal("</T11501000>");
-    l.En(p + 501).Literal(CierreSobre("115", r.Ejercicio, periodo));
-    l.En(847);
+    CerrarSobreUnaPagina(l, "115", 489, r.Ejercicio, periodo);
     return l.Terminar(errores);
 }
 

@@ -2,28 +2,12 @@
 // Return 115, the periodic return of withholdings on the rent of urban
 // property: its record and the writers of its presentation file.
 
-#include "output/FicheroAEAT.h"
+#include "output/CamposAEAT.h"
 
-struct RegistroModelo115 {
-    TiposdeProceso TipodeProceso = tpListado; // older writer only
-    QString RutaInternet;
-    QString NombreFichero;
-    QString Letras;
-    int Ejercicio = 0;
+struct RegistroModelo115 : TIdentificacionModelo, TDomicilioModelo, TEstadoModelo {
     TiposdePeriodo TipodePeriodo = tpTrimestral;
-    int Periodo = 0;
-    int Administracion = 0;
-    QString NIF;
-    QString RazonSocial;
-    QString Nombre;
-    QString TipoVia, Domicilio, Numero, Escalera, Piso, Puerta;
-    int CodigoPostal = 0;
-    QString Poblacion, Provincia, Telefono;
     QString CCC;
     QString IBAN;
-    bool Listado = false;
-    QString PersonaContacto, TelefonoContacto;
-    QString LineaModelo;
 
     int Perceptores = 0;  // box 1
     double Base = 0;      // box 2
@@ -33,11 +17,6 @@ struct RegistroModelo115 {
 
     bool Complementaria = false;
     QString Justificante;
-    int FechaEmision = 0;
-    TiposdeIngreso TipodeIngreso = tiEfectivo;
-    bool HojaAdicional = false;
-    int NumeroErrores = 0;
-    TErroresModelo Errores;
 };
 
 void InicializarRegistroModelo115(RegistroModelo115& r);

@@ -79,11 +79,8 @@ void GenerarFicheroModelo123(RegistroModelo123& r) {
 
 QString TextoModelo123_2015(const RegistroModelo123& r, QStringList* errores) {
     TLineaAEAT l;
-    const QString periodo = CodigoPeriodo(r.Periodo, r.TipodePeriodo);
-    AbrirSobre(l, "123", r.Ejercicio, periodo);
+    const QString periodo = AbrirSobreRetenciones(l, "123", r, r.RazonSocial, r.Nombre);
     const int p = kFinAUX;
-    CabeceraPaginaSobre(l, p, "<T12301000>", TipoPorPago(r.AIngresar, r.TipodeIngreso, u'N'), r.NIF,
-                        r.RazonSocial, r.Nombre, r.Ejercicio, r.Periodo, r.TipodePeriodo);
     l.En(p + 109).Literal("000000000").Entero(r.Perceptores, 6, NombreCasilla(1));
     const double v[] = {r.Base, r.Retencion, r.Ingresos, r.Regularizacion,
                         r.Suma, r.ADeducir,  r.AIngresar};
@@ -91,9 +88,7 @@ QString TextoModelo123_2015(const RegistroModelo123& r, QStringList* errores) {
         l.En(p + 124 + 17 * i).Importe(v[i], 15, NombreCasilla(i + 2));
     l.En(p + 243).ComplementariaEIBAN(r.Complementaria, r.Justificante, r.IBAN);
     l.En(p + 291).Blancos(198);
-    l.En(p + 489).Literal("</T12301000>");
-    l.En(p + 501).Literal(CierreSobre("123", r.Ejercicio, periodo));
-    l.En(p + 519);
+    CerrarSobreUnaPagina(l, "123", 489, r.Ejercicio, periodo);
     // A file of this design for an exercise before 2015 ends with a line end.
     if (r.Ejercicio < 2015)
         l.FinDeLinea();

@@ -2,28 +2,13 @@
 // Return 123, the periodic return of withholdings on income from movable
 // capital: its record and the writers of its presentation file.
 
-#include "output/FicheroAEAT.h"
+#include "output/CamposAEAT.h"
 
-struct RegistroModelo123 {
-    TiposdeProceso TipodeProceso = tpListado; // older writer only
-    QString RutaInternet;
-    QString NombreFichero;
-    QString Letras;
-    int Ejercicio = 0;
+// The address is written before 2008 only; from 2008 Poblacion is the place
+// of signature.
+struct RegistroModelo123 : TIdentificacionModelo, TDomicilioModelo, TEstadoModelo {
     TiposdePeriodo TipodePeriodo = tpTrimestral;
-    int Periodo = 0;
-    int Administracion = 0;
-    QString NIF;
-    QString RazonSocial;
-    QString Nombre;
-    QString TipoVia, Domicilio, Numero, Escalera, Piso, Puerta; // before 2008
-    int CodigoPostal = 0;                                       // before 2008
-    QString Poblacion;           // before 2008, and the place of signature from 2008
-    QString Provincia, Telefono; // before 2008
     QString CCC;
-    bool Listado = false;
-    QString PersonaContacto, TelefonoContacto;
-    QString LineaModelo;
 
     int Perceptores = 0;         // box 1
     double Base = 0;             // box 2
@@ -36,11 +21,6 @@ struct RegistroModelo123 {
     QString IBAN;                // envelope design
     bool Complementaria = false; // envelope design
     QString Justificante;        // envelope design
-    int FechaEmision = 0;
-    TiposdeIngreso TipodeIngreso = tiEfectivo;
-    bool HojaAdicional = false;
-    int NumeroErrores = 0;
-    TErroresModelo Errores;
 };
 
 void InicializarRegistroModelo123(RegistroModelo123& r);

@@ -3,30 +3,14 @@
 // with a business or agricultural activity: its record and the writers of its
 // presentation file, one per span of design years.
 
-#include "output/FicheroAEAT.h"
+#include "output/CamposAEAT.h"
 
 #include <array>
 
-struct RegistroModelo130 {
-    TiposdeProceso TipodeProceso = tpListado;
-    QString RutaInternet;  // folder of the presentation file
-    QString NombreFichero; // its name
-    QString Letras;
-    int Ejercicio = 0;
-    int Periodo = 0;        // quarter 1 to 4
-    int Administracion = 0; // agency office
-    QString NIF;
-    QString RazonSocial; // surnames
-    QString Nombre;      // first name
-    QString TipoVia, Domicilio, Numero, Escalera, Piso, Puerta;
-    int CodigoPostal = 0;
-    QString Poblacion, Provincia;
-    QString Telefono;
+// Periodo: the quarter, 1 to 4; RazonSocial: the surnames.
+struct RegistroModelo130 : TIdentificacionModelo, TDomicilioModelo, TEstadoModelo {
     QString CCC;  // 20-digit account code (designs before 2015)
     QString IBAN; // account (designs from 2015)
-    bool Listado = false;
-    QString PersonaContacto, TelefonoContacto;
-    QString LineaModelo;
 
     double Ingresos = 0;       // box 1
     double Gastos = 0;         // box 2
@@ -54,11 +38,6 @@ struct RegistroModelo130 {
     bool Complementaria = false;
     QString Justificante;
     QString Localidad;
-    int FechaEmision = 0; // yyyymmdd
-    TiposdeIngreso TipodeIngreso = tiEfectivo;
-    bool HojaAdicional = false;
-    int NumeroErrores = 0;
-    TErroresModelo Errores;
 
     // The 19 boxes of the 2015 design; element n is box n (element 0 unused).
     std::array<double, 20> Casillas{};

@@ -4,31 +4,14 @@
 // writers of its presentation file (four line designs before 2015, the
 // envelope from 2015).
 
-#include "output/FicheroAEAT.h"
+#include "output/CamposAEAT.h"
 
 #include <array>
 
-struct RegistroModelo131 {
-    TiposdeProceso TipodeProceso = tpListado;
-    QString RutaInternet;
-    QString NombreFichero;
-    QString Letras;
-    int Ejercicio = 0;
-    int Periodo = 0; // quarter 1 to 4
-    int Administracion = 0;
-    QString NIF;
-    QString RazonSocial;
-    QString Nombre;
-    QString TipoVia, Domicilio, Numero, Escalera, Piso, Puerta;
-    int CodigoPostal = 0;
-    QString Poblacion; // also the place of signature
-    QString Provincia;
-    QString Telefono;
+// Periodo: the quarter, 1 to 4.
+struct RegistroModelo131 : TIdentificacionModelo, TDomicilioModelo, TEstadoModelo {
     QString CCC;
     QString IBAN;
-    bool Listado = false;
-    QString PersonaContacto, TelefonoContacto;
-    QString LineaModelo;
 
     // Element i (1 to 5) is activity i; element 0 is unused.
     std::array<QString, 6> Epigrafes;
@@ -42,13 +25,8 @@ struct RegistroModelo131 {
     bool Negativa = false;
     bool Complementaria = false;
     QString Justificante;
-    int FechaEmision = 0;
-    TiposdeIngreso TipodeIngreso = tiEfectivo;
     bool DomiciliaResto = false; // before 2007 only
     bool ADeducir = false;       // the negative result is deducted later
-    bool HojaAdicional = false;
-    int NumeroErrores = 0;
-    TErroresModelo Errores;
 };
 
 void InicializarRegistroModelo131(RegistroModelo131& r);

@@ -85,15 +85,11 @@ void InicializarRegistroDetalle180(RegistroDetalle180& d) {
 
 QString LineaDetalle180(const RegistroMaestro180& m, const RegistroDetalle180& d,
                         QStringList* errores) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    return l.Terminar(errores);
+    return TextoLineaDetalle(Linea, m, d, errores);
 }
 
 void GrabarRegistroDetalle180(RegistroMaestro180& m, const RegistroDetalle180& d) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    for (const QString& e : EscribirLineaDetalle(m.Fichero, l, d.NIFPerceptor, d.Nombre))
+    for (const QString& e : GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre))
         AnadirError180(m, e, d.NIFPerceptor, d.Nombre);
     ++m.TotalPerceptores;
     SumarTotal(m.TotalBases, d.Base);
@@ -123,29 +119,16 @@ QString RegistroTipo1Modelo180(const RegistroMaestro180& m, QStringList* errores
 
 void GenerarFicheroModelo180(RegistroMaestro180& m) {
     m.Listado = false;
-    TGeneracionInformativa g = GeneracionDe(kModelo, m);
-    g.Internet = m.Internet;
-    g.HojaAdicional = m.HojaAdicional;
-    g.NumeroImpresion = m.NumeroImpresion;
+    TGeneracionInformativa g = GeneracionImpresaDe(kModelo, m);
     g.TrasErroresKit = TGeneracionInformativa::Borrado::Intermedio;
     g.Registro1 = RegistroTipo1Modelo180(m, &g.ErroresRegistro);
-    if (!m.Internet) {
-        QStringList e;
-        g.NombrePortada = QStringLiteral("CAR180.TXT");
-        g.Portada = PortadaLarga(DatosPortada(kModelo, m, m.NIFRetenedor), &e);
-        g.ErroresRegistro << e;
-    }
-    const TResultadoInformativa r = GenerarInformativa(g, m.Fichero);
-    m.RutaGenerada = r.Ruta;
-    for (const QString& e : r.Errores)
-        AnadirError180(m, e);
+    PortadaImpresa(g, QStringLiteral("CAR180.TXT"), [&](QStringList* e) {
+        return PortadaLarga(DatosPortada(kModelo, m, m.NIFRetenedor), e);
+    });
+    const auto anadir = [](RegistroMaestro180& r, const QString& e) { AnadirError180(r, e); };
+    const TResultadoInformativa r = GenerarInformativaDe(g, m, anadir);
     if (!r.Escrito)
         return;
-    if (m.Ejercicio >= 2012) {
-        if (m.TelefonoContacto.trimmed().isEmpty())
-            AnadirError180(m, kSinTelefonoContacto);
-        if (m.NombreContacto.trimmed().isEmpty())
-            AnadirError180(m, kSinPersonaContacto);
-    }
+    ComprobarContacto(m, 2012, anadir);
     m.Listado = r.Correcto && m.NumeroErrores == 0;
 }

@@ -8,32 +8,17 @@
 
 inline constexpr int kErrores180 = kErroresInformativa;
 
-struct RegistroMaestro180 {
-    int Ejercicio = 0;
-    QString NIFRetenedor, Nombre;
-    int Administracion = 0;
-    QString SiglaDireccion, Direccion;
-    int NumeroDireccion = 0;
-    QString Poblacion;
-    int Provincia = 0, CodigoPostal = 0;
-    int FechaEmision = 0;
-    QString NombreFirmante, CargoFirmante;
+struct RegistroMaestro180 : TMaestroInformativo, TDomicilioPortada {
+    QString NIFRetenedor;
     bool Internet = false;
-    QString TelefonoContacto, NombreContacto;
     int TotalPerceptores = 0;
     double TotalBases = 0;
     double TotalRetenciones = 0;
     bool HojaAdicional = false;
-    TFicheroInformativo Fichero;
     int NumeroImpresion = 0;
     int TiempoEspera = 10;
-    bool Listado = false;
-    bool Sustitutiva = false, Complementaria = false;
     QString Anterior;
-    QString RutaFichero, NombreFichero;
-    int NumeroErrores = 0;
     std::array<QString, kErrores180> Errores, NIFErrores, NombreErrores;
-    QString RutaGenerada;
 };
 
 struct RegistroDetalle180 {

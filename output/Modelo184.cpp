@@ -121,17 +121,13 @@ void InicializarRegistroDetalle184(RegistroDetalle184& d) {
 
 QString LineaDetalle184(const RegistroMaestro184& m, const RegistroDetalle184& d,
                         QStringList* errores) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    return l.Terminar(errores);
+    return TextoLineaDetalle(Linea, m, d, errores);
 }
 
 void GrabarRegistroDetalle184(RegistroMaestro184& m, const RegistroDetalle184& d) {
-    TLineaAEAT l;
-    Linea(l, m, d);
     const QString nif = d.Socios ? d.NIFSocio : m.NIFDeclarante;
     const QString nombre = d.Socios ? d.Nombre : m.Nombre;
-    for (const QString& e : EscribirLineaDetalle(m.Fichero, l, nif, nombre))
+    for (const QString& e : GrabarLineaDetalle(Linea, m, d, nif, nombre))
         AnadirError184(m, e);
     if (d.Socios)
         ++m.TotalSocios;
@@ -172,21 +168,11 @@ QString PortadaModelo184(const RegistroMaestro184& m, QStringList* errores) {
 
 void GenerarFicheroModelo184(RegistroMaestro184& m) {
     m.Listado = false;
-    TGeneracionInformativa g = GeneracionDe(kModelo, m);
-    g.Internet = m.Internet;
-    g.HojaAdicional = m.HojaAdicional;
-    g.NumeroImpresion = m.NumeroImpresion;
+    TGeneracionInformativa g = GeneracionImpresaDe(kModelo, m);
     g.TrasErroresKit = TGeneracionInformativa::Borrado::PresentacionOIntermedio;
     g.Registro1 = RegistroTipo1Modelo184(m, &g.ErroresRegistro);
-    if (!m.Internet) {
-        QStringList e;
-        g.NombrePortada = QStringLiteral("CAR184.TXT");
-        g.Portada = PortadaModelo184(m, &e);
-        g.ErroresRegistro << e;
-    }
-    const TResultadoInformativa r = GenerarInformativa(g, m.Fichero);
-    m.RutaGenerada = r.Ruta;
-    for (const QString& e : r.Errores)
-        AnadirError184(m, e);
+    PortadaImpresa(g, QStringLiteral("CAR184.TXT"),
+                   [&](QStringList* e) { return PortadaModelo184(m, e); });
+    const TResultadoInformativa r = GenerarInformativaDe(g, m, AnadirError184);
     m.Listado = r.Escrito && r.Correcto && m.NumeroErrores == 0;
 }

@@ -8,41 +8,24 @@
 
 inline constexpr int kErrores184 = kErroresInformativaCorta;
 
-struct RegistroMaestro184 {
-    int Ejercicio = 0;
+struct RegistroMaestro184 : TMaestroInformativo, TDomicilioPortada {
     TiposdeProceso TipodeProceso = tpListado;
     QString RutaInternet;
-    QString NombreFichero;
-    QString NIFDeclarante, Nombre;
-    int FechaEmision = 0;
-    QString TelefonoContacto, NombreContacto;
+    QString NIFDeclarante;
     int TotalSocios = 0; // member lines written
     bool HojaAdicional = false;
-    TFicheroInformativo Fichero;
-    bool Listado = false;
     int TiempoEspera = 10;
     bool Internet = false;
-    QString RutaFichero;
     int NumeroImpresion = 0;
-    bool Complementaria = false, Sustitutiva = false;
     QString Anterior;
     int TipoEntidad = 0, Actividad = 0;
     double CifraNegocios = 0;
     QString NifRepresentante, NomRepresentante;
-    QString SiglaDireccion, Direccion;
-    int NumeroDireccion = 0;
-    QString Poblacion;
-    int Provincia = 0;
-    QString NombreFirmante, CargoFirmante;
-    int Administracion = 0;
-    int CodigoPostal = 0;
     QString SiRepresentante, DirRepresentante;
     int NumRepresentante = 0, PosRepresentante = 0;
     QString PobRepresentante;
     int ProRepresentante = 0;
-    int NumeroErrores = 0;
     std::array<QString, kErrores184> Errores;
-    QString RutaGenerada;
 };
 
 struct RegistroDetalle184 {

@@ -44,12 +44,12 @@ void Linea(TLineaAEAT& l, const RegistroMaestro190& m, const RegistroDetalle190&
     l.En(135).Importe(d.RepercutidosEspecie, 11, QStringLiteral("el ingreso a cuenta repercutido"));
     l.En(148).Entero(d.EjercicioDevengo, 4, QStringLiteral("el ejercicio de devengo"));
     l.En(152).Literal(Digito(d.CeutaoMelilla));
-    const auto uno = [&](int v, const char* campo) { l.Entero(v, 1, QString::fromUtf8(campo)); };
-    const auto dos = [&](int v, const char* campo) { l.Entero(v, 2, QString::fromUtf8(campo)); };
+    const auto uno = [&](int v, const QString& campo) { l.Entero(v, 1, campo); };
+    const auto dos = [&](int v, const QString& campo) { l.Entero(v, 2, campo); };
     if (m.TipoVizcaya) {
         l.En(153).Blancos(14);
         l.En(167);
-        uno(d.Discapacidad, "la discapacidad");
+        uno(d.Discapacidad, QStringLiteral("la discapacidad"));
         l.En(168).Literal(QStringLiteral("000"));
         l.En(171).Importe(d.Reducciones, 11, QStringLiteral("las reducciones"));
         l.Importe(d.Gastos, 11, QStringLiteral("los gastos deducibles"));
@@ -57,18 +57,18 @@ void Linea(TLineaAEAT& l, const RegistroMaestro190& m, const RegistroDetalle190&
         l.En(210).Literal(QStringLiteral("0000000000000"));
         l.En(223).Literal(QStringLiteral("0000"));
         l.En(227);
-        dos(d.Descendientes, "los descendientes");
+        dos(d.Descendientes, QStringLiteral("los descendientes"));
         l.En(229).Literal(QString(22, u'0'));
         l.En(251);
         return;
     }
     l.En(153).Entero(d.AnoNacimiento, 4, QStringLiteral("el año de nacimiento"));
     l.En(157);
-    uno(d.SituacionFamiliar, "la situación familiar");
+    uno(d.SituacionFamiliar, QStringLiteral("la situación familiar"));
     l.En(158).Identificador(d.NIFConyuge, 2, 9, QStringLiteral("el N.I.F. del cónyuge"));
     l.En(167);
-    uno(d.Discapacidad, "la discapacidad");
-    uno(d.TipoRelacion, "el tipo de relación");
+    uno(d.Discapacidad, QStringLiteral("la discapacidad"));
+    uno(d.TipoRelacion, QStringLiteral("el tipo de relación"));
     l.En(169).Literal(m.Ejercicio >= 2015
                           ? (d.Movilidad2014 ? QStringLiteral("X") : QStringLiteral(" "))
                           : Digito(d.Movilidad2014));
@@ -78,28 +78,30 @@ void Linea(TLineaAEAT& l, const RegistroMaestro190& m, const RegistroDetalle190&
     l.En(197).Importe(d.Pensiones, 11, QStringLiteral("las pensiones compensatorias"));
     l.En(210).Importe(d.Anualidades, 11, QStringLiteral("las anualidades por alimentos"));
     l.En(223);
-    uno(d.HijosMenores32003, "los hijos menores de 3 años");
-    uno(d.HijosMenores3Ent, "los hijos menores de 3 años por entero");
-    dos(d.RestoHijos, "el resto de hijos");
-    dos(d.RestoHijosEnt, "el resto de hijos por entero");
+    uno(d.HijosMenores32003, QStringLiteral("los hijos menores de 3 años"));
+    uno(d.HijosMenores3Ent, QStringLiteral("los hijos menores de 3 años por entero"));
+    dos(d.RestoHijos, QStringLiteral("el resto de hijos"));
+    dos(d.RestoHijosEnt, QStringLiteral("el resto de hijos por entero"));
     l.En(229);
-    dos(d.HijosDisc3365, "los hijos con discapacidad");
-    dos(d.HijosDisc3365Ent, "los hijos con discapacidad por entero");
-    dos(d.HijosDisc3365Mov, "los hijos con movilidad reducida");
-    dos(d.HijosDisc3365MovEnt, "los hijos con movilidad reducida por entero");
-    dos(d.HijosDiscMas65, "los hijos con discapacidad del 65%");
-    dos(d.HijosDiscMas65Ent, "los hijos con discapacidad del 65% por entero");
+    dos(d.HijosDisc3365, QStringLiteral("los hijos con discapacidad"));
+    dos(d.HijosDisc3365Ent, QStringLiteral("los hijos con discapacidad por entero"));
+    dos(d.HijosDisc3365Mov, QStringLiteral("los hijos con movilidad reducida"));
+    dos(d.HijosDisc3365MovEnt, QStringLiteral("los hijos con movilidad reducida por entero"));
+    dos(d.HijosDiscMas65, QStringLiteral("los hijos con discapacidad del 65%"));
+    dos(d.HijosDiscMas65Ent, QStringLiteral("los hijos con discapacidad del 65% por entero"));
     l.En(241);
-    uno(d.AscenMen, "los ascendientes menores de 75 años");
-    uno(d.AscenMenEnt, "los ascendientes menores de 75 años por entero");
-    uno(d.AscenMay, "los ascendientes mayores de 75 años");
-    uno(d.AscenMayEnt, "los ascendientes mayores de 75 años por entero");
-    uno(d.AscenDisc3365, "los ascendientes con discapacidad");
-    uno(d.AscenDisc3365Ent, "los ascendientes con discapacidad por entero");
-    uno(d.AscenDisc3365Mov, "los ascendientes con movilidad reducida");
-    uno(d.AscenDisc3365MovEnt, "los ascendientes con movilidad reducida por entero");
-    uno(d.AscenDiscMas65, "los ascendientes con discapacidad del 65%");
-    uno(d.AscenDiscMas65Ent, "los ascendientes con discapacidad del 65% por entero");
+    uno(d.AscenMen, QStringLiteral("los ascendientes menores de 75 años"));
+    uno(d.AscenMenEnt, QStringLiteral("los ascendientes menores de 75 años por entero"));
+    uno(d.AscenMay, QStringLiteral("los ascendientes mayores de 75 años"));
+    uno(d.AscenMayEnt, QStringLiteral("los ascendientes mayores de 75 años por entero"));
+    uno(d.AscenDisc3365, QStringLiteral("los ascendientes con discapacidad"));
+    uno(d.AscenDisc3365Ent, QStringLiteral("los ascendientes con discapacidad por entero"));
+    uno(d.AscenDisc3365Mov, QStringLiteral("los ascendientes con movilidad reducida"));
+    uno(d.AscenDisc3365MovEnt,
+        QStringLiteral("los ascendientes con movilidad reducida por entero"));
+    uno(d.AscenDiscMas65, QStringLiteral("los ascendientes con discapacidad del 65%"));
+    uno(d.AscenDiscMas65Ent,
+        QStringLiteral("los ascendientes con discapacidad del 65% por entero"));
     l.En(251);
     if (m.Ejercicio < 2009)
         return;
@@ -135,15 +137,11 @@ void InicializarRegistroDetalle190(RegistroDetalle190& d) {
 
 QString LineaDetalle190(const RegistroMaestro190& m, const RegistroDetalle190& d,
                         QStringList* errores) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    return l.Terminar(errores);
+    return TextoLineaDetalle(Linea, m, d, errores);
 }
 
 void GrabarRegistroDetalle190(RegistroMaestro190& m, const RegistroDetalle190& d) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    for (const QString& e : EscribirLineaDetalle(m.Fichero, l, d.NIFPerceptor, d.Nombre))
+    for (const QString& e : GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre))
         AnadirError190(m, e);
     ++m.TotalPerceptores;
     SumarTotal(m.TotalPercepciones, d.PercepcionDinero + d.ValoracionEspecie);
@@ -173,24 +171,15 @@ QString RegistroTipo1Modelo190(const RegistroMaestro190& m, QStringList* errores
 
 void GenerarFicheroModelo190(RegistroMaestro190& m) {
     m.Listado = false;
-    TGeneracionInformativa g = GeneracionDe(kModelo, m);
-    g.Internet = m.Internet;
-    g.HojaAdicional = m.HojaAdicional;
-    g.NumeroImpresion = m.NumeroImpresion;
+    TGeneracionInformativa g = GeneracionImpresaDe(kModelo, m);
     g.TrasErroresKit = TGeneracionInformativa::Borrado::Intermedio;
     // The Biscay variant never runs the kit (but needs it before 2012 all the same).
     g.SinEjecutarKit = m.TipoVizcaya;
     g.Registro1 = RegistroTipo1Modelo190(m, &g.ErroresRegistro);
-    if (!m.Internet) {
+    PortadaImpresa(g, QStringLiteral("C.TXT"), [&](QStringList* e) {
         const TDatosPortada p = DatosPortada(kModelo, m, m.NIFRetenedor);
-        QStringList e;
-        g.NombrePortada = QStringLiteral("C.TXT");
-        g.Portada = m.Ejercicio == 2006 ? PortadaLarga(p, &e) : PortadaCorta(p, &e);
-        g.ErroresRegistro << e;
-    }
-    const TResultadoInformativa r = GenerarInformativa(g, m.Fichero);
-    m.RutaGenerada = r.Ruta;
-    for (const QString& e : r.Errores)
-        AnadirError190(m, e);
+        return m.Ejercicio == 2006 ? PortadaLarga(p, e) : PortadaCorta(p, e);
+    });
+    const TResultadoInformativa r = GenerarInformativaDe(g, m, AnadirError190);
     m.Listado = r.Escrito && r.Correcto && m.NumeroErrores == 0;
 }

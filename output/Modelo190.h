@@ -9,41 +9,24 @@
 
 inline constexpr int kErrores190 = kErroresInformativaCorta; // of 200 slots
 
-struct RegistroMaestro190 {
+struct RegistroMaestro190 : TMaestroInformativo, TDomicilioPortada {
     QString Programa;
     int Moneda = 0;
     bool TipoVizcaya = false;
-    int Ejercicio = 0;
     int Empresa = 0;
-    QString NIFRetenedor, Nombre;
-    int Administracion = 0;
-    QString SiglaDireccion, Direccion;
-    int NumeroDireccion = 0;
-    QString Poblacion;
-    int Provincia = 0;
-    int CodigoPostal = 0;
-    int FechaEmision = 0;
-    QString NombreFirmante, CargoFirmante;
+    QString NIFRetenedor;
     bool Internet = false;
-    bool Listado = false;
-    QString RutaFichero;
-    QString TelefonoContacto, NombreContacto;
     int TotalPerceptores = 0;
     int FinalPerceptores = 0;
     double TotalPercepciones = 0; // money and kind
     double TotalRetenciones = 0;  // withholdings and payments on account
     bool HojaAdicional = false;
-    TFicheroInformativo Fichero;
-    bool Sustitutiva = false, Complementaria = false;
     QString Anterior = QStringLiteral("0000000000000");
     int TiempoEspera = 10;
-    QString NombreFichero;
     int NumeroImpresion = 0;
-    int NumeroErrores = 0;
     std::array<int, 200> ErroresEmpresa{};
     std::array<QString, 200> Errores;
     bool ControlErrores = false, PrimeraPasada = false, UltimaEmpresa = false;
-    QString RutaGenerada;
 };
 
 struct RegistroDetalle190 {

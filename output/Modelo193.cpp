@@ -52,15 +52,11 @@ void InicializarRegistroDetalle193(RegistroDetalle193& d) {
 
 QString LineaDetalle193(const RegistroMaestro193& m, const RegistroDetalle193& d,
                         QStringList* errores) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    return l.Terminar(errores);
+    return TextoLineaDetalle(Linea, m, d, errores);
 }
 
 void GrabarRegistroDetalle193(RegistroMaestro193& m, const RegistroDetalle193& d) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    for (const QString& e : EscribirLineaDetalle(m.Fichero, l, d.NIFPerceptor, d.Nombre))
+    for (const QString& e : GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre))
         AnadirError193(m, e);
     ++m.TotalPerceptores;
     SumarTotal(m.TotalBases, d.Base);
@@ -100,9 +96,6 @@ void GenerarFicheroModelo193(RegistroMaestro193& m) {
     g.SiempreEnRuta = true;
     g.TrasErroresKit = TGeneracionInformativa::Borrado::Nada;
     g.Registro1 = RegistroTipo1Modelo193(m, &g.ErroresRegistro);
-    const TResultadoInformativa r = GenerarInformativa(g, m.Fichero);
-    m.RutaGenerada = r.Ruta;
-    for (const QString& e : r.Errores)
-        AnadirError193(m, e);
+    const TResultadoInformativa r = GenerarInformativaDe(g, m, AnadirError193);
     m.Listado = r.Escrito && r.Correcto && m.NumeroErrores == 0;
 }

@@ -8,22 +8,14 @@
 
 inline constexpr int kErrores193 = kErroresInformativaCorta;
 
-struct RegistroMaestro193 {
-    int Ejercicio = 0;
-    QString NIFRetenedor, Nombre;
-    QString TelefonoContacto, NombreContacto;
-    bool Complementaria = false, Sustitutiva = false;
+struct RegistroMaestro193 : TMaestroInformativo {
+    QString NIFRetenedor;
     QString Justificante;
     int TotalPerceptores = 0;
     double TotalBases = 0;
     double TotalRetenciones = 0;
-    TFicheroInformativo Fichero;
     int TiempoEspera = 10;
-    bool Listado = false;
-    QString RutaFichero, NombreFichero;
-    int NumeroErrores = 0;
     std::array<QString, kErrores193> Errores;
-    QString RutaGenerada;
 };
 
 struct RegistroDetalle193 {

@@ -4,27 +4,14 @@
 // (a line up to 2009, tagged pages from 2010) and the record of the 2015
 // window with the writer of its two pages.
 
-#include "output/FicheroAEAT.h"
+#include "output/CamposAEAT.h"
 
 #include <array>
 
-struct RegistroModelo202 {
-    TiposdeProceso TipodeProceso = tpListado;
-    QString RutaInternet;
-    QString NombreFichero;
-    QString Letras;
-    int Ejercicio = 0;
-    int Periodo = 0; // instalment 1 to 3
-    int Administracion = 0;
+// Periodo: the instalment, 1 to 3; LineaModelo: the last line written.
+struct RegistroModelo202 : TIdentificacionModelo, TDomicilioModelo, TEstadoModelo {
     QString CNAE; // activity code, 4 characters
-    QString NIF;
-    QString RazonSocial;
-    QString Nombre;
-    QString TipoVia, Domicilio, Numero, Escalera, Piso, Puerta;
-    int CodigoPostal = 0;
-    QString Poblacion, Provincia, Telefono;
     QString CCC; // from the third period of 2013 it holds the IBAN
-    bool Listado = false;
     double AIngresar = 0;
     int FechaInicio = 0; // yyyymmdd, first day of the tax period
     bool Navieras = false, GranEmpresa = false, Reducida = false, Volumen = false;
@@ -32,16 +19,9 @@ struct RegistroModelo202 {
     QString TipoGravamen;  // rate code, up to 5 characters
     int CifraNegocios = 0; // one digit
     bool Entidades = false;
-    QString PersonaContacto, TelefonoContacto;
-    QString LineaModelo;                 // the last line written
     std::array<double, 33> Casillas{};   // element n is box n (1 to 32)
     std::array<double, 5> Porcentajes{}; // elements 1 to 4
-    int FechaEmision = 0;
-    TiposdeIngreso TipodeIngreso = tiEfectivo;
-    bool HojaAdicional = false;
     QString Justificante; // not empty: a complementary return
-    int NumeroErrores = 0;
-    TErroresModelo Errores;
 };
 
 struct RegistroModelo202_15 {

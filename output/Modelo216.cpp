@@ -71,9 +71,8 @@ QString TextoModelo216_2015(const RegistroModelo216& r, QStringList* errores) {
     l.En(p + 262).Marca(r.Complementaria);
     l.En(p + 263).IdentificadorSi(r.Complementaria, r.Justificante, 3, 13, kCampoJustificante);
     l.En(p + 276).Blancos(113);
-    l.En(p + 389).Literal("</T21601000>");
-    l.En(p + 401).Literal(CierreSobre("216", r.Ejercicio, periodo));
-    l.En(p + 419).FinDeLinea();
+    CerrarSobreUnaPagina(l, "216", 389, r.Ejercicio, periodo);
+    l.FinDeLinea();
     return l.Terminar(errores);
 }
 

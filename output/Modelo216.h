@@ -4,9 +4,11 @@
 // agency module serves this return: the older writer writes the file only
 // for tpInternet and checks for every kind.
 
-#include "output/FicheroAEAT.h"
+#include "output/CamposAEAT.h"
 
-struct RegistroModelo216 {
+// The contact goes only into the older design; the emission date and
+// HojaAdicional are not written.
+struct RegistroModelo216 : TEstadoModelo {
     TiposdeProceso TipodeProceso = tpListado; // older writer only
     QString RutaInternet;
     QString NombreFichero;
@@ -18,9 +20,6 @@ struct RegistroModelo216 {
     QString Nombre; // first name (2015 writer)
     QString CCC;    // older writer
     QString IBAN;   // 2015 writer
-    bool Listado = false;
-    QString PersonaContacto, TelefonoContacto; // older writer
-    QString LineaModelo;
     QString RazonSocial; // 2015 writer
 
     int NumeroRentas1 = 0; // box 1: incomes subject to withholding
@@ -30,13 +29,8 @@ struct RegistroModelo216 {
     double Base2 = 0;      // box 5
     double ADeducir = 0;   // box 6
     double AIngresar = 0;  // box 7
-    int FechaEmision = 0;  // not written
-    TiposdeIngreso TipodeIngreso = tiEfectivo;
-    bool HojaAdicional = false; // not written
     bool Complementaria = false;
     QString Justificante;
-    int NumeroErrores = 0;
-    TErroresModelo Errores;
 };
 
 void InicializarRegistroModelo216(RegistroModelo216& r);

@@ -4,29 +4,14 @@
 // line designs split at 2007 and the listing road through the agency's
 // print module.
 
-#include "output/FicheroAEAT.h"
+#include "output/CamposAEAT.h"
 
 #include <array>
 
-struct RegistroModelo310 {
-    TiposdeProceso TipodeProceso = tpListado;
-    QString RutaInternet;
-    QString NombreFichero;
-    QString Letras;
-    int Ejercicio = 0;
-    int Periodo = 0; // quarter 1 to 4
-    int Administracion = 0;
-    QString NIF;
-    QString RazonSocial;
-    QString Nombre;
-    QString TipoVia, Domicilio, Numero, Escalera, Piso, Puerta;
-    int CodigoPostal = 0;
-    QString Poblacion, Provincia, Telefono;
+// Periodo: the quarter, 1 to 4.
+struct RegistroModelo310 : TIdentificacionModelo, TDomicilioModelo, TEstadoModelo {
     QString CCC1; // account of a payment charged to an account
     QString CCC2; // account of the direct debit of the design before 2007
-    bool Listado = false;
-    QString PersonaContacto, TelefonoContacto;
-    QString LineaModelo;
 
     // Element i (1 to 4): heading of row i and description of row i + 5.
     // Element 0 is unused.
@@ -42,11 +27,6 @@ struct RegistroModelo310 {
     bool SinActividad = false;
     bool Domicilia2 = false;
     QString Localidad;
-    int FechaEmision = 0;
-    TiposdeIngreso TipodeIngreso = tiEfectivo;
-    bool HojaAdicional = false;
-    int NumeroErrores = 0;
-    TErroresModelo Errores;
 };
 
 void InicializarRegistroModelo310(RegistroModelo310& r);

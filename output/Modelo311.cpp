@@ -38,12 +38,7 @@ QString LineaModelo311(const RegistroModelo311& r, QStringList* errores) {
     l.En(22).Texto(r.Letras, 2, 4);
     l.En(26).Texto(r.RazonSocial, 7, 30);
     l.En(56).Texto(r.Nombre, 7, 15);
-    l.En(71).Texto(r.TipoVia, 6, 2);
-    l.En(73).Texto(r.Domicilio, 7, 17);
-    l.En(90).Texto(r.Numero, 7, 4);
-    l.En(94).Texto(r.Escalera, 7, 2);
-    l.En(96).Texto(r.Piso, 7, 2);
-    l.En(98).Texto(r.Puerta, 7, 2);
+    DomicilioAntiguo(l, r);
     l.En(100).Entero(r.CodigoPostal, 5, QStringLiteral("el código postal"));
     l.En(105).Texto(r.Poblacion, 6, 20);
     l.En(125).Texto(r.Provincia, 6, 15);

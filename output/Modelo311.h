@@ -3,24 +3,18 @@
 // up to 2013: its record and the writer of its line, which also serves the
 // listing road through the agency's print module.
 
-#include "output/FicheroAEAT.h"
+#include "output/CamposAEAT.h"
 
 #include <array>
 
-struct RegistroModelo311 {
+struct RegistroModelo311 : TDomicilioModelo, TEstadoModelo {
     TiposdeProceso TipodeProceso = tpListado;
     QString RutaInternet, NombreFichero;
     QString Letras;
     int Ejercicio = 0;
     int Administracion = 0;
     QString NIF, RazonSocial, Nombre;
-    QString TipoVia, Domicilio, Numero, Escalera, Piso, Puerta;
-    int CodigoPostal = 0;
-    QString Poblacion, Provincia, Telefono;
     QString CCC;
-    bool Listado = false;
-    QString PersonaContacto, TelefonoContacto;
-    QString LineaModelo;
     // Element n is item n (element 0 unused): headings 1 to 4 (the first
     // three are written), activities 1 to 3, quotas 1 to 3 with the headings
     // and 5 to 7 with the activities (4 is not written), boxes 1 to 16.
@@ -31,11 +25,6 @@ struct RegistroModelo311 {
     double ACompensar = 0, ADevolver = 0, AIngresar = 0;
     bool SinActividad = false, Complementaria = false;
     QString Justificante, Localidad;
-    int FechaEmision = 0; // yyyymmdd
-    TiposdeIngreso TipodeIngreso = tiEfectivo;
-    bool HojaAdicional = false;
-    int NumeroErrores = 0;
-    TErroresModelo Errores;
 };
 
 void InicializarRegistroModelo311(RegistroModelo311& r);

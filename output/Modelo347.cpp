@@ -199,15 +199,11 @@ void Linea(TLineaAEAT& l, const RegistroMaestro347& m, const RegistroDetalle347&
 
 QString LineaDetalle347(const RegistroMaestro347& m, const RegistroDetalle347& d,
                         QStringList* errores) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    return l.Terminar(errores);
+    return TextoLineaDetalle(Linea, m, d, errores);
 }
 
 void GrabarRegistroDetalle347(RegistroMaestro347& m, const RegistroDetalle347& d) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    for (const QString& e : EscribirLineaDetalle(m.Fichero, l, d.NIFPerceptor, d.Nombre))
+    for (const QString& e : GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre))
         AnadirError347(m, e, d.NIFPerceptor, d.Nombre, d.Clave);
     if (d.TipoInmueble) {
         ++m.TotalInmuebles;
@@ -264,30 +260,17 @@ QString RegistroTipo1Modelo347(const RegistroMaestro347& m, QStringList* errores
 
 void GenerarFicheroModelo347(RegistroMaestro347& m) {
     m.Listado = false;
-    TGeneracionInformativa g = GeneracionDe(kModelo, m);
-    g.Internet = m.Internet;
-    g.HojaAdicional = m.HojaAdicional;
-    g.NumeroImpresion = m.NumeroImpresion;
+    TGeneracionInformativa g = GeneracionImpresaDe(kModelo, m);
     g.TrasErroresKit = TGeneracionInformativa::Borrado::PresentacionOIntermedio;
     g.Registro1 = RegistroTipo1Modelo347(m, &g.ErroresRegistro);
-    if (!m.Internet) {
+    PortadaImpresa(g, QStringLiteral("CAR347.TXT"), [&](QStringList* e) {
         const TDatosPortada p = DatosPortada(kModelo, m, m.NIFRetenedor);
-        QStringList e;
-        g.NombrePortada = QStringLiteral("CAR347.TXT");
-        g.Portada = m.Ejercicio < 2008 ? PortadaLarga(p, &e) : PortadaCorta(p, &e);
-        g.ErroresRegistro << e;
-    }
-    const TResultadoInformativa r = GenerarInformativa(g, m.Fichero);
-    m.RutaGenerada = r.Ruta;
-    for (const QString& e : r.Errores)
-        AnadirError347(m, e);
+        return m.Ejercicio < 2008 ? PortadaLarga(p, e) : PortadaCorta(p, e);
+    });
+    const auto anadir = [](RegistroMaestro347& r, const QString& e) { AnadirError347(r, e); };
+    const TResultadoInformativa r = GenerarInformativaDe(g, m, anadir);
     if (!r.Escrito)
         return;
-    if (m.Ejercicio >= 2012) {
-        if (m.TelefonoContacto.trimmed().isEmpty())
-            AnadirError347(m, kSinTelefonoContacto);
-        if (m.NombreContacto.trimmed().isEmpty())
-            AnadirError347(m, kSinPersonaContacto);
-    }
+    ComprobarContacto(m, 2012, anadir);
     m.Listado = r.Correcto && m.NumeroErrores == 0;
 }

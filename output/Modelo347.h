@@ -9,21 +9,11 @@
 
 inline constexpr int kErrores347 = kErroresInformativa;
 
-struct RegistroMaestro347 {
+struct RegistroMaestro347 : TMaestroInformativo, TDomicilioPortada {
     bool Colectivo = false;
-    int Ejercicio = 0;
     TiposdeProceso TipodeProceso = tpListado;
-    QString RutaInternet, NombreFichero;
-    QString NIFRetenedor, Nombre;
-    int Administracion = 0;
-    QString SiglaDireccion, Direccion;
-    int NumeroDireccion = 0;
-    QString Poblacion;
-    int Provincia = 0;
-    int CodigoPostal = 0;
-    int FechaEmision = 0;
-    QString NombreFirmante, CargoFirmante;
-    QString TelefonoContacto, NombreContacto;
+    QString RutaInternet;
+    QString NIFRetenedor;
     int TotalRetenedores = 0;
     int TotalPersonas = 0; // "D" lines written
     int FinalPersonas = 0;
@@ -31,16 +21,11 @@ struct RegistroMaestro347 {
     double TotalOperaciones = 0; // sum of the "D" lines' Importe
     double TotalArrenda = 0;     // sum of the "I" lines' Importe
     bool HojaAdicional = false;
-    TFicheroInformativo Fichero; // the open detail file
-    bool Listado = false;
     int TiempoEspera = 10;
     bool Internet = false;
-    QString RutaFichero;
     int NumeroImpresion = 0;
-    bool Complementaria = false, Sustitutiva = false;
     QString Anterior;
     bool ComPropietarios = false;
-    int NumeroErrores = 0;
     std::array<QString, kErrores347> Errores, NIFErrores, NombreErrores, ClaveErrores;
     bool PrimeraPasada = false, UltimaEmpresa = false;
     QString NIFPresentador, NombrePresentador, ViaPresentador, DireccionPresentador;
@@ -51,7 +36,6 @@ struct RegistroMaestro347 {
     int ProvinciaPresentador = 0;
     QString TelefonoPresentador, ContactoPresentador;
     // Where the last generation wrote its file (presentation or intermediate).
-    QString RutaGenerada;
 };
 
 struct RegistroDetalle347 {

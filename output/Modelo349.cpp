@@ -120,16 +120,12 @@ void InicializarRegistroDetalle349(RegistroDetalle349& d) {
 
 QString LineaDetalle349(const RegistroMaestro349& m, const RegistroDetalle349& d,
                         QStringList* errores) {
-    TLineaAEAT l;
-    Linea(l, m, d);
-    return l.Terminar(errores);
+    return TextoLineaDetalle(Linea, m, d, errores);
 }
 
 void GrabarRegistroDetalle349(RegistroMaestro349& m, const RegistroDetalle349& d) {
-    TLineaAEAT l;
-    Linea(l, m, d);
     const QString nif = NIFOperador349(d);
-    for (const QString& e : EscribirLineaDetalle(m.Fichero, l, nif, d.OpNombre))
+    for (const QString& e : GrabarLineaDetalle(Linea, m, d, nif, d.OpNombre))
         AnadirError349(m, e, nif, d.OpPais);
     if (d.Rectificativa) {
         ++m.Rectificaciones;
@@ -200,17 +196,10 @@ void GenerarFicheroModelo349(RegistroMaestro349& m) {
         else if (!m.Anterior.trimmed().startsWith(QStringLiteral("349")))
             AnadirError349(m, QStringLiteral("Número de Declaración anterior incorrecto"));
     }
-    const TResultadoInformativa r = GenerarInformativa(g, m.Fichero);
-    m.RutaGenerada = r.Ruta;
-    for (const QString& e : r.Errores)
-        AnadirError349(m, e);
+    const auto anadir = [](RegistroMaestro349& r, const QString& e) { AnadirError349(r, e); };
+    const TResultadoInformativa r = GenerarInformativaDe(g, m, anadir);
     if (!r.Escrito)
         return;
-    if (m.Ejercicio >= 2013) {
-        if (m.TelefonoContacto.trimmed().isEmpty())
-            AnadirError349(m, kSinTelefonoContacto);
-        if (m.NombreContacto.trimmed().isEmpty())
-            AnadirError349(m, kSinPersonaContacto);
-    }
+    ComprobarContacto(m, 2013, anadir);
     m.Listado = r.Correcto && m.NumeroErrores == 0;
 }

@@ -9,29 +9,21 @@
 
 inline constexpr int kErrores349 = kErroresInformativa;
 
-struct RegistroMaestro349 {
-    int Ejercicio = 0;
+struct RegistroMaestro349 : TMaestroInformativo {
     QString Periodo = QStringLiteral("  "); // "01".."12", "1T".."4T" or "0A"
-    QString RutaFichero, NombreFichero;
-    QString NIFDeclarante, Nombre;
+    QString NIFDeclarante;
     int FechaEmision = 0;
-    QString TelefonoContacto, NombreContacto;
     QString NIFRepresentante;
     int TiempoEspera = 5;
-    bool Sustitutiva = false, Complementaria = false;
     QString Anterior;
     bool CambioPeriodo = false;
     int Operaciones = 0;
     double BaseImponible = 0;
     int Rectificaciones = 0;
     double BIRectificaciones = 0;
-    TFicheroInformativo Fichero;
-    bool Listado = false;
     bool Internet = false;
     int NumeroImpresion = 0;
-    int NumeroErrores = 0;
     std::array<QString, kErrores349> Errores, NIFErrores, PaisErrores;
-    QString RutaGenerada;
 };
 
 struct RegistroDetalle349 {

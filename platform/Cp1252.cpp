@@ -2,6 +2,10 @@
 
 #include <array>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -11,13 +15,47 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-int encodeChar(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
+int encodeHigh(char16_t c) {
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == c)
             return 0x80 + i;
     return -1;
+}
+
+inline int encodeChar(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) [[likely]]
+        return c;
+    return encodeHigh(c);
+}
+
+// One character that is not ASCII; false if it became '?'.
+bool encodeOne(char16_t c, char* destino) {
+    const int b = encodeChar(c);
+    *destino = static_cast<char>(b < 0 ? '?' : b);
+    return b >= 0;
+}
+
+// Encodes `n` characters into `destino`; false if one became '?'.
+bool encode(const char16_t* origen, qsizetype n, char* destino) {
+    bool all = true;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight ASCII characters at a time: the agency files are nearly all ASCII.
+    const __m128i noAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origen + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, noAscii), _mm_setzero_si128())) ==
+            0xFFFF) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(destino + i), _mm_packus_epi16(v, v));
+            continue;
+        }
+        for (qsizetype k = i; k < i + 8; ++k)
+            all = encodeOne(origen[k], destino + k) && all;
+    }
+#endif
+    for (; i < n; ++i)
+        all = encodeOne(origen[i], destino + i) && all;
+    return all;
 }
 
 } // namespace
@@ -34,20 +72,18 @@ QString fromCp1252(const QByteArray& bytes) {
 }
 
 QByteArray toCp1252(const QString& text, bool* ok) {
-    QByteArray out;
-    out.resize(text.size());
-    bool all = true;
-    char* destino = out.data();
-    const QChar* origen = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = encodeChar(origen[i].unicode());
-        if (b < 0)
-            all = false;
-        destino[i] = static_cast<char>(b < 0 ? '?' : b);
-    }
+    QByteArray out(text.size(), Qt::Uninitialized);
+    const bool all =
+        encode(reinterpret_cast<const char16_t*>(text.constData()), text.size(), out.data());
     if (ok)
         *ok = all;
     return out;
+}
+
+bool appendCp1252(QByteArray& out, QStringView text) {
+    const qsizetype inicio = out.size();
+    out.resize(inicio + text.size());
+    return encode(text.utf16(), text.size(), out.data() + inicio);
 }
 
 QStringList lineasCp1252(const QByteArray& bytes) {

@@ -16,6 +16,9 @@ QString fromCp1252(const QByteArray& bytes);
 // A character outside the code page becomes '?'. When `ok` is given it is set
 // to false if that happened.
 QByteArray toCp1252(const QString& text, bool* ok = nullptr);
+// The same appended to `out` (for writers that stream many lines through one
+// buffer); returns false if a character became '?'.
+bool appendCp1252(QByteArray& out, QStringView text);
 
 // The lines of a Windows-1252 text, without their CR LF or LF ends; the end
 // of the last line does not make an empty line of its own.

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -90,6 +91,27 @@ protected:
         m.TiempoMaximoMs = tiempoMaximoMs;
         qputenv("QBX_MODULO_FALSO", accion);
         qputenv("QBX_MODULO_REGISTRO", Registro().toLocal8Bit());
+    }
+    // An error file "E" left in the working folder by an earlier run.
+    void ErroresDeUnaEjecucionAnterior() {
+        QDir().mkpath(Trabajo());
+        QFile viejo(Trabajo() + "/E");
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write("Error de la vez anterior\r\n");
+    }
+    // How a failed module run reads: the module's action for the fake, its
+    // time-out, and the first error of the run.
+    struct FalloModulo {
+        QByteArray accion;
+        int tiempo;
+        const char* error;
+    };
+    // The failures of every run of the module: an error status and a time-out.
+    static std::vector<FalloModulo> FallosDelModulo() {
+        return {
+            {"falla", 20000, "El módulo de la AEAT ha terminado con el código de error 3"},
+            {"lento", 400, "El módulo de la AEAT no ha terminado en 1 segundos y se ha detenido"},
+        };
     }
     // The arguments the fake module received, one per element.
     QString Registro() const { return dir_.filePath("registro.txt"); }

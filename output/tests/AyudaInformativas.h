@@ -11,8 +11,55 @@
 
 namespace pruebas {
 
+inline QString U(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+// The two properties of the golden files of 180 and 347, whose detail
+// records name these fields alike; each test adds what its design has more.
+template <class Detalle> void InmuebleAlcala(Detalle& d) {
+    d.Catastral = "9872023VH5797S0001WX";
+    d.TipoVia = "CL";
+    d.Domicilio = "Mayor";
+    d.Numero = "12";
+    d.Piso = "3";
+    d.Poblacion = d.Municipio = U("Alcalá de Henares");
+    d.CodMunicipio = 28005;
+    d.Postal = 28801;
+}
+template <class Detalle> void InmuebleLogrono(Detalle& d, const char* domicilio) {
+    d.TipoVia = "AV";
+    d.Domicilio = domicilio;
+    d.Bloque = "A";
+    d.Portal = "2";
+    d.Complemento = "Local izq.";
+    d.Poblacion = d.Municipio = U("Logroño");
+    d.CodMunicipio = 26089;
+    d.Postal = 26001;
+}
+
 class Informativas : public FicherosAEAT {
 protected:
+    // The declarant's data that the tests of every informative return give
+    // alike (the tax id and the kind of presentation are each master's own):
+    // exercise, name, contact and the file "B12345674_<exercise>.<modelo>"
+    // in the output folder.
+    template <class Maestro>
+    void Declarante(Maestro& m, const char* modelo, int ejercicio,
+                    const QString& nombre = U("Distribuciones Muñoz, S.L.")) const {
+        m.Ejercicio = ejercicio;
+        m.Nombre = nombre;
+        m.TelefonoContacto = "915551234";
+        m.NombreContacto = U("Ana Núñez");
+        m.RutaFichero = Salida();
+        m.NombreFichero =
+            "B12345674_" + QString::number(ejercicio) + "." + QString::fromLatin1(modelo);
+    }
+    // The presentation file of a master.
+    template <class Maestro> static QString Fichero(const Maestro& m) {
+        return m.RutaFichero + m.NombreFichero;
+    }
+
     void SetUp() override {
         FicherosAEAT::SetUp();
         kitsAnteriores_ = AjustesKitsAEAT();

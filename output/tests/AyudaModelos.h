@@ -81,11 +81,7 @@ protected:
     // with `tpListado`; on a good run the module has read the line.
     template <class R, class G> void CaminoDelModulo(std::function<R()> base, G generar) {
         // An error file of an earlier run is no error of this one.
-        QDir().mkpath(Trabajo());
-        QFile viejo(Trabajo() + "/E");
-        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
-        viejo.write("Error de la vez anterior\r\n");
-        viejo.close();
+        ErroresDeUnaEjecucionAnterior();
 
         ModuloFalso("bien");
         R r = base();
@@ -96,15 +92,8 @@ protected:
         EXPECT_EQ(LeerBytes(Registro() + ".entrada"), platform::toCp1252(r.LineaModelo) + "\r\n");
         ASSERT_FALSE(ArgumentosRecibidos().isEmpty());
 
-        struct Caso {
-            QByteArray accion;
-            int tiempo;
-            const char* error;
-        } casos[] = {
-            {"falla", 20000, "El módulo de la AEAT ha terminado con el código de error 3"},
-            {"lento", 400, "El módulo de la AEAT no ha terminado en 1 segundos y se ha detenido"},
-            {"errores", 20000, "Casilla 01: importe incorrecto"},
-        };
+        std::vector<FalloModulo> casos = FallosDelModulo();
+        casos.push_back({"errores", 20000, "Casilla 01: importe incorrecto"});
         for (const auto& c : casos) {
             ModuloFalso(c.accion, c.tiempo);
             R s = base();

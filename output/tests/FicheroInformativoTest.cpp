@@ -4,15 +4,14 @@
 #include "AyudaInformativas.h"
 #include "platform/Rutas.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+
+#include <memory>
 
 using namespace pruebas;
 
 namespace {
-
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 class FicheroInformativo : public Informativas {
 protected:
@@ -187,6 +186,63 @@ TEST_F(FicheroInformativo, SinRutaNoSeEscribeNada) {
     RegistroDetalle180 d;
     GrabarRegistroDetalle180(n, d);
     EXPECT_TRUE(n.Errores[0].startsWith(U("No se ha abierto")));
+}
+
+// The presentation file from the detail file: into the room kept for the
+// type-1 record and moved into place, or copied when it cannot be (a record
+// of another length, a link); the bytes are the same either way.
+TEST_F(FicheroInformativo, PresentarMueveOCopiaLosMismosBytes) {
+    const QString linea2 = QString(10, u'2');
+    const QByteArray esperado = "1111111111\r\n" + linea2.toLatin1() + "\r\n" +
+                                linea2.toLatin1() + "\r\n";
+    const auto detalle = [&] {
+        auto f = std::make_shared<TFicheroDetalle>("180");
+        f->Escribir(linea2, true);
+        f->Escribir(linea2, true);
+        return f;
+    };
+    // Moved: an earlier file of the same name is replaced and keeps its permissions.
+    const QString ruta = Salida() + "movido.180";
+    {
+        QFile previo(ruta);
+        ASSERT_TRUE(previo.open(QIODevice::WriteOnly));
+        previo.write("antes");
+    }
+    QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    auto movido = detalle();
+    ASSERT_TRUE(movido->Presentar("1111111111\r\n", ruta));
+    EXPECT_EQ(LeerBytes(ruta), esperado);
+    const auto todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                       QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                       QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(ruta) & todos, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_FALSE(QFileInfo::exists(movido->RutaDetalle()));
+
+    // Copied: a record of another length goes in front of the lines alone.
+    auto copiado = detalle();
+    ASSERT_TRUE(copiado->Presentar("1111\r\n", Salida() + "copiado.180"));
+    EXPECT_EQ(LeerBytes(Salida() + "copiado.180"), esperado.mid(6));
+
+    // Copied through a link: the link stays and its target gets the bytes.
+    const QString destino = Salida() + "destino.180";
+    const QString enlace = Salida() + "enlace.180";
+    ASSERT_TRUE(QFile::link(destino, enlace));
+    auto enlazado = detalle();
+    ASSERT_TRUE(enlazado->Presentar("1111111111\r\n", enlace));
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+    EXPECT_EQ(LeerBytes(destino), esperado);
+
+    // The lines alone, as the collective 347 copies them, never hold the room.
+    QBuffer lineas;
+    lineas.open(QIODevice::WriteOnly);
+    auto sinMover = detalle();
+    ASSERT_TRUE(sinMover->Cerrar());
+    ASSERT_TRUE(sinMover->CopiarDetalle(lineas));
+    EXPECT_EQ(lineas.data(), esperado.mid(12));
+
+    // A folder that does not exist: nothing is written, the detail file stays.
+    EXPECT_FALSE(sinMover->Presentar("1111111111\r\n", dir_.filePath("no/existe/x.180")));
+    EXPECT_TRUE(QFileInfo::exists(sinMover->RutaDetalle()));
 }
 
 } // namespace

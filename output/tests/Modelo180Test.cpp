@@ -8,23 +8,14 @@ using namespace pruebas;
 
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 class Modelo180 : public Informativas {
 protected:
     RegistroMaestro180 Maestro(int ejercicio) {
         RegistroMaestro180 m;
         InicializarRegistroMaestro180(m);
-        m.Ejercicio = ejercicio;
+        Declarante(m, "180", ejercicio);
         m.NIFRetenedor = "B12345674";
-        m.Nombre = U("Distribuciones Muñoz, S.L.");
-        m.TelefonoContacto = "915551234";
-        m.NombreContacto = U("Ana Núñez");
         m.Internet = true;
-        m.RutaFichero = Salida();
-        m.NombreFichero = "B12345674_" + QString::number(ejercicio) + ".180";
         return m;
     }
     static RegistroDetalle180 Perceptor(const char* nif, int provincia, double base,
@@ -40,7 +31,6 @@ protected:
         d.Situacion = 1;
         return d;
     }
-    QString Fichero(const RegistroMaestro180& m) const { return m.RutaFichero + m.NombreFichero; }
 };
 
 TEST_F(Modelo180, Ano2015ComoPatron) {
@@ -52,18 +42,11 @@ TEST_F(Modelo180, Ano2015ComoPatron) {
     d.Nombre = U("Muñoz Pérez, Ana");
     d.Retencion = 2340;
     d.EjercicioDevengo = 2015;
-    d.Catastral = "9872023VH5797S0001WX";
-    d.TipoVia = "CL";
-    d.Domicilio = "Mayor";
+    InmuebleAlcala(d);
     d.Numeracion = "NUM";
-    d.Numero = "12";
     d.Calificador = "bis";
-    d.Piso = "3";
     d.Puerta = "B";
-    d.Poblacion = d.Municipio = U("Alcalá de Henares");
-    d.CodMunicipio = 28005;
     d.ProvinciaInm = 28;
-    d.Postal = 28801;
     GrabarRegistroDetalle180(m, d);
 
     d = Perceptor("", 26, -500.25, 20);
@@ -73,15 +56,8 @@ TEST_F(Modelo180, Ano2015ComoPatron) {
     d.Retencion = -100.05;
     d.EjercicioDevengo = 2014;
     d.Situacion = 2;
-    d.TipoVia = "AV";
-    d.Domicilio = "de la Paz, 1/2";
-    d.Bloque = "A";
-    d.Portal = "2";
-    d.Complemento = "Local izq.";
-    d.Poblacion = d.Municipio = U("Logroño");
-    d.CodMunicipio = 26089;
+    InmuebleLogrono(d, "de la Paz, 1/2");
     d.ProvinciaInm = 26;
-    d.Postal = 26001;
     GrabarRegistroDetalle180(m, d);
     GenerarFicheroModelo180(m);
     EXPECT_TRUE(m.Listado) << m.Errores[0].toStdString();

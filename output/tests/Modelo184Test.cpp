@@ -8,23 +8,14 @@ using namespace pruebas;
 
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 class Modelo184 : public Informativas {
 protected:
     RegistroMaestro184 Maestro(int ejercicio) {
         RegistroMaestro184 m;
         InicializarRegistroMaestro184(m);
-        m.Ejercicio = ejercicio;
+        Declarante(m, "184", ejercicio, U("Comunidad de Bienes Øster"));
         m.NIFDeclarante = "B12345674";
-        m.Nombre = U("Comunidad de Bienes Øster");
-        m.TelefonoContacto = "915551234";
-        m.NombreContacto = U("Ana Núñez");
         m.Internet = true;
-        m.RutaFichero = Salida();
-        m.NombreFichero = "B12345674_" + QString::number(ejercicio) + ".184";
         m.TipoEntidad = 1;
         m.Actividad = 2;
         m.CifraNegocios = 86200;

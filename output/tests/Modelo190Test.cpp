@@ -8,23 +8,14 @@ using namespace pruebas;
 
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 class Modelo190 : public Informativas {
 protected:
     RegistroMaestro190 Maestro(int ejercicio) {
         RegistroMaestro190 m;
         InicializarRegistroMaestro190(m);
-        m.Ejercicio = ejercicio;
+        Declarante(m, "190", ejercicio);
         m.NIFRetenedor = "B12345674";
-        m.Nombre = U("Distribuciones Muñoz, S.L.");
-        m.TelefonoContacto = "915551234";
-        m.NombreContacto = U("Ana Núñez");
         m.Internet = true;
-        m.RutaFichero = Salida();
-        m.NombreFichero = "B12345674_" + QString::number(ejercicio) + ".190";
         return m;
     }
     static RegistroDetalle190 Perceptor(const char* nif, const char* nombre, int provincia,
@@ -41,7 +32,6 @@ protected:
         d.RetencionDinero = retencion;
         return d;
     }
-    QString Fichero(const RegistroMaestro190& m) const { return m.RutaFichero + m.NombreFichero; }
 
     // Keys A, B with subkeys 01 and 03, C, G and L: every form of the
     // children counted whole, kind payments, a NIE written in ten characters

@@ -8,22 +8,13 @@ using namespace pruebas;
 
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 class Modelo193 : public Informativas {
 protected:
     RegistroMaestro193 Maestro(int ejercicio) {
         RegistroMaestro193 m;
         InicializarRegistroMaestro193(m);
-        m.Ejercicio = ejercicio;
+        Declarante(m, "193", ejercicio);
         m.NIFRetenedor = "B12345674";
-        m.Nombre = U("Distribuciones Muñoz, S.L.");
-        m.TelefonoContacto = "915551234";
-        m.NombreContacto = U("Ana Núñez");
-        m.RutaFichero = Salida();
-        m.NombreFichero = "B12345674_" + QString::number(ejercicio) + ".193";
         return m;
     }
     static RegistroDetalle193 Perceptor(const char* nif, const char* nombre, int provincia,

@@ -1,6 +1,6 @@
 #include "output/Modelo347.h"
 
-#include "AyudaInformativas.h"
+#include "AyudaModelo347.h"
 
 #include <QFileInfo>
 
@@ -8,37 +8,17 @@ using namespace pruebas;
 
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 class Modelo347 : public Informativas {
 protected:
     RegistroMaestro347 Maestro(int ejercicio) {
         RegistroMaestro347 m;
         InicializarRegistroMaestro347(m);
-        m.Ejercicio = ejercicio;
+        Declarante(m, "347", ejercicio);
         m.NIFRetenedor = "b12345674";
-        m.Nombre = U("Distribuciones Muñoz, S.L.");
         m.TelefonoContacto = "91 555 12 34";
-        m.NombreContacto = U("Ana Núñez");
         m.Internet = true;
-        m.RutaFichero = Salida();
-        m.NombreFichero = "B12345674_" + QString::number(ejercicio) + ".347";
         return m;
     }
-    static RegistroDetalle347 Parte(const char* nif, const char* nombre, int provincia,
-                                    const char* clave, double importe) {
-        RegistroDetalle347 d;
-        InicializarRegistroDetalle347(d);
-        d.NIFPerceptor = nif;
-        d.Nombre = U(nombre);
-        d.Provincia = provincia;
-        d.Clave = clave;
-        d.Importe = importe;
-        return d;
-    }
-    QString Fichero(const RegistroMaestro347& m) const { return m.RutaFichero + m.NombreFichero; }
 
     // The declaration of the golden file: parties of every kind and two properties.
     void Declaracion2014(RegistroMaestro347& m) {
@@ -72,28 +52,14 @@ protected:
         d = Parte("12345678Z", "Arrendamientos Çelik", 28, "", 9600);
         d.TipoInmueble = true;
         d.Situacion = 1;
-        d.Catastral = "9872023VH5797S0001WX";
-        d.TipoVia = "CL";
-        d.Domicilio = "Mayor";
-        d.Numero = "12";
-        d.Piso = "3";
+        InmuebleAlcala(d);
         d.Puerta = "b";
-        d.Poblacion = d.Municipio = U("Alcalá de Henares");
-        d.CodMunicipio = 28005;
-        d.Postal = 28801;
         GrabarRegistroDetalle347(m, d);
 
         d = Parte("B26123456", "Talleres Rioja SL", 26, "", 4800.5);
         d.TipoInmueble = true;
         d.Situacion = 3;
-        d.TipoVia = "AV";
-        d.Domicilio = "de la Paz,  1/2";
-        d.Bloque = "A";
-        d.Portal = "2";
-        d.Complemento = "Local izq.";
-        d.Poblacion = d.Municipio = U("Logroño");
-        d.CodMunicipio = 26089;
-        d.Postal = 26001;
+        InmuebleLogrono(d, "de la Paz,  1/2");
         GrabarRegistroDetalle347(m, d);
     }
 };

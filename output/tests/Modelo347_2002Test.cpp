@@ -1,6 +1,6 @@
 #include "output/Modelo347.h"
 
-#include "AyudaInformativas.h"
+#include "AyudaModelo347.h"
 #include "platform/Rutas.h"
 
 #include <QFileInfo>
@@ -8,10 +8,6 @@
 using namespace pruebas;
 
 namespace {
-
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 class Modelo347_2002 : public Informativas {
 protected:
@@ -37,17 +33,6 @@ protected:
         m.RutaInternet = Salida();
         m.NombreFichero = "B12345674_" + QString::number(ejercicio) + ".347";
         return m;
-    }
-    static RegistroDetalle347 Parte(const char* nif, const char* nombre, int provincia,
-                                    const char* clave, double importe) {
-        RegistroDetalle347 d;
-        InicializarRegistroDetalle347(d);
-        d.NIFPerceptor = nif;
-        d.Nombre = U(nombre);
-        d.Provincia = provincia;
-        d.Clave = clave;
-        d.Importe = importe;
-        return d;
     }
     void Lineas2004(RegistroMaestro347& m) {
         AbrirFicheroModelo347(m);

@@ -8,23 +8,14 @@ using namespace pruebas;
 
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 class Modelo349 : public Informativas {
 protected:
     RegistroMaestro349 Maestro(int ejercicio) {
         RegistroMaestro349 m;
         InicializarRegistroMaestro349(m);
-        m.Ejercicio = ejercicio;
+        Declarante(m, "349", ejercicio);
         m.Periodo = "2T";
         m.NIFDeclarante = "B12345674";
-        m.Nombre = U("Distribuciones Muñoz, S.L.");
-        m.TelefonoContacto = "915551234";
-        m.NombreContacto = U("Ana Núñez");
-        m.RutaFichero = Salida();
-        m.NombreFichero = "B12345674_" + QString::number(ejercicio) + ".349";
         return m;
     }
     static RegistroDetalle349 Operacion(int linea, const char* pais, const char* nif,
@@ -39,7 +30,6 @@ protected:
         d.OpBI = bi;
         return d;
     }
-    QString Fichero(const RegistroMaestro349& m) const { return m.RutaFichero + m.NombreFichero; }
 };
 
 TEST_F(Modelo349, Ano2014ComoPatron) {

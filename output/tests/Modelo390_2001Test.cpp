@@ -9,10 +9,6 @@ using namespace pruebas;
 
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 class Modelo390_2001 : public Informativas {
 protected:
     void SetUp() override {

@@ -70,11 +70,7 @@ TEST_F(ModuloAEAT, LosFicherosDeTrabajoVanALaCarpetaPrivada) {
 
 TEST_F(ModuloAEAT, ElFicheroEDeUnaEjecucionAnteriorSeBorra) {
     ModuloFalso("bien");
-    QDir().mkpath(Trabajo());
-    QFile viejo(Trabajo() + "/E");
-    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
-    viejo.write("Error de la vez anterior\r\n");
-    viejo.close();
+    ErroresDeUnaEjecucionAnterior();
     QFile pdf(Trabajo() + "/A.PDF");
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
     pdf.close();
@@ -86,15 +82,9 @@ TEST_F(ModuloAEAT, ElFicheroEDeUnaEjecucionAnteriorSeBorra) {
 }
 
 TEST_F(ModuloAEAT, FallosDelModuloNuncaSonExito) {
-    struct Caso {
-        QByteArray accion;
-        int tiempo;
-        const char* error;
-    } casos[] = {
-        {"falla", 20000, "El módulo de la AEAT ha terminado con el código de error 3"},
-        {"lento", 400, "El módulo de la AEAT no ha terminado en 1 segundos y se ha detenido"},
-        {"vacio", 20000, "El módulo de la AEAT ha dejado un fichero de errores sin texto"},
-    };
+    std::vector<FalloModulo> casos = FallosDelModulo();
+    casos.push_back(
+        {"vacio", 20000, "El módulo de la AEAT ha dejado un fichero de errores sin texto"});
     for (const auto& c : casos) {
         ModuloFalso(c.accion, c.tiempo);
         QElapsedTimer reloj;

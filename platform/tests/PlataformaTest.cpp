@@ -41,6 +41,25 @@ TEST(Cp1252, UnmappableBecomesQuestionMark) {
     EXPECT_TRUE(isCp1252(QString::fromUtf8("Muñoz Pérez ÿ €")));
 }
 
+// Long texts go eight characters at a time: a character outside ASCII at any
+// place of a block, or in the tail, is still converted (or refused) alone.
+TEST(Cp1252, LongTextsWithCharactersAtEveryPlace) {
+    for (int pos = 0; pos < 27; ++pos) {
+        for (char16_t c : {char16_t(0x00D1), char16_t(0x20AC), char16_t(0x03A9)}) {
+            QString t(27, u'A');
+            t[pos] = QChar(c);
+            QByteArray esperado(27, 'A');
+            esperado[pos] = c == 0x00D1 ? char(0xD1) : c == 0x20AC ? char(0x80) : '?';
+            bool ok = true;
+            EXPECT_EQ(toCp1252(t, &ok), esperado) << pos << " " << int(c);
+            EXPECT_EQ(ok, c != 0x03A9);
+            QByteArray anadido("x");
+            EXPECT_EQ(appendCp1252(anadido, t), c != 0x03A9);
+            EXPECT_EQ(anadido, "x" + esperado);
+        }
+    }
+}
+
 TEST(NumeroEs, Format) {
     struct Caso {
         double v;
