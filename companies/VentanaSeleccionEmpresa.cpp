@@ -79,7 +79,7 @@ TF80::TF80(QWidget* parent) : QWidget(parent) {
     Tabla1->installEventFilter(this);
     connect(Tabla1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { ElegirFila(fila); });
     capa->addWidget(Tabla1);
-    resize(51 + 326 + 94 + 187 + 189 + 30, 420);
+    resize(sizeHint());
 
     QList<TFilaEmpresa> filas;
     try {

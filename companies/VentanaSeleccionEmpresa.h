@@ -22,6 +22,8 @@ public:
     TEntrada* Empresa;
     QTableWidget* Tabla1;
     QToolButton* Image1;
+    // Room for the grid's five columns.
+    QSize sizeHint() const override { return QSize(877, 420); }
 
 protected:
     void showEvent(QShowEvent* e) override;

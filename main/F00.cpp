@@ -1,5 +1,7 @@
 #include "main/F00.h"
 
+#include "companies/EmpresaActiva.h"
+
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
@@ -97,6 +99,8 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
     ImagenFondo = new TAreaFondo(this);
     setCentralWidget(ImagenFondo);
     Aplicacion1 = new TAplicacion(this);
+    // The active company is written at the end of this window's caption.
+    InstalarCaptionPrincipal([this] { return windowTitle(); }, [this](const QString& c) { setWindowTitle(c); });
     Aplicacion1->FAplicacion = "QBXIMP";
     Aplicacion1->Moneda = MoPesetas;
     Aplicacion1->SinBotonWeb = false;
@@ -116,6 +120,7 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
 }
 
 TF00::~TF00() {
+    InstalarCaptionPrincipal({}, {});
     if (Aplicacion1) {
         Aplicacion1->InstalarPintor(nullptr);
         Aplicacion1->InstalarVentanas(nullptr);
@@ -261,9 +266,7 @@ void TF00::PrepararAplicacion() {
     // 8. Active company.
     a.EmpresaActual = 0;
     if (empresas.size() == 1) {
-        a.EmpresaActual = empresas.first().COD;
-        setWindowTitle(windowTitle() + " Empresa Activa: (" + QString::number(empresas.first().COD) +
-                       ") " + empresas.first().COMPLE);
+        PonerEmpresaActiva(empresas.first().COD, empresas.first().COMPLE);
     } else if (empresas.size() > 1) {
         fabrica_.CrearDirecto(80, ImagenFondo);
     }

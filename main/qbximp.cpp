@@ -6,6 +6,7 @@
 #include "main/Splash.h"
 #include "opening/ConexionBaseDatos.h"
 #include "bar/ServicioDialogosQt.h"
+#include "companies/VentanaSeleccionEmpresa.h"
 #include "platform/Rutas.h"
 
 #include <QApplication>
@@ -127,6 +128,8 @@ int main(int argc, char** argv) {
         delete splash;
         return 1;
     }
+    // The windows of the lower folders, by their class names.
+    f00->Fabrica().Registrar("TF80", [](QWidget* propietario) { return new TF80(propietario); });
     if (!captura.isEmpty()) {
         if (menuAbierto > 0)
             QTimer::singleShot(1500, [&] {
