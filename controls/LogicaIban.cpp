@@ -178,17 +178,8 @@ void TLogicaIban::Mostrar() {
 }
 
 void TLogicaIban::Pintar() {
+    ColoresCampoEsquema(Tamano == TTamanoIban::Superpequeno, ColorCampoActivo, ColorCampoNormal);
     const TAplicacion* a = ObtenerAplicacion();
-    if (a && a->FormatoAntiguo) {
-        ColorCampoActivo = ColorRGB(255, 255, 255);
-        ColorCampoNormal = a->ColorEntrada == kColorNoFijado ? ColorRGB(255, 255, 255) : a->ColorEntrada;
-    } else if (a && Tamano == TTamanoIban::Superpequeno) {
-        ColorCampoActivo = ColorRGB(255, 255, 255);
-        ColorCampoNormal = ColorRGB(200, 220, 244);
-    } else {
-        ColorCampoActivo = ColorRGB(192, 192, 192);
-        ColorCampoNormal = ColorRGB(255, 255, 255);
-    }
     panelBlanco_ = a && a->DisenoBlanco;
     emit VistaCambiada();
 }

@@ -12,21 +12,7 @@ void TLogicaPanelEntrada::SetTitulo(const QString& t) {
 }
 
 TColor TLogicaPanelEntrada::ColorEtiquetaActual() const {
-    if (activo_)
-        return ColorLabelActiva;
-    switch (EtiquetaColor) {
-    case ColoresEtiqueta::ceRojo:
-        return ColorRGB(255, 0, 0);
-    case ColoresEtiqueta::ceVerde:
-        return ColorRGB(0, 128, 0);
-    case ColoresEtiqueta::ceNegro:
-        return ColorRGB(0, 0, 0);
-    case ColoresEtiqueta::ceGris:
-        return ColorRGB(128, 128, 128);
-    case ColoresEtiqueta::aeNormal:
-        break;
-    }
-    return ColorLabelNormal;
+    return activo_ ? ColorLabelActiva : ColorDeEtiqueta(EtiquetaColor, ColorLabelNormal);
 }
 
 TBarraControles* TLogicaPanelEntrada::BarraPropia() const {

@@ -26,14 +26,8 @@ void TPanelEntradaQt::Enlazar(TLogicaPanelEntrada& logica) {
             logica_->TeclaSuprimir();
             return false;
         }
-        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return false;
-        QChar c;
-        if (e->key() == Qt::Key_Backspace)
-            c = QChar(8);
-        else if (!e->text().isEmpty() && e->text()[0].isPrint())
-            c = e->text()[0];
-        else
+        const QChar c = CaracterTecleado(e);
+        if (c.isNull())
             return false;
         const int libres = logica_->LongitudEdit - int(Edicion->text().size() - Edicion->selectedText().size());
         if (c.unicode() != 8 && libres <= 0)
