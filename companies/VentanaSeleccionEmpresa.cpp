@@ -48,7 +48,14 @@ TF80::TF80(QWidget* parent) : QWidget(parent) {
     Empresa->SetLongitudEdit(5);
     Empresa->SetEdicionWidth(60);
     Empresa->SetTituloEsp(60);
-    Empresa->Logica().OnSalidaconCambio = [this](QObject*) { logica_.Elegir(Empresa->Logica().Ve()); };
+    Empresa->Logica().OnSalidaconCambio = [this](QObject*) {
+        const int codigo = Empresa->Logica().Ve();
+        if (codigo != 0 && !logica_.Elegir(codigo)) {
+            // Refused: the code is typed again.
+            Empresa->SetValor(QVariant());
+            Empresa->Foco();
+        }
+    };
     Image1 = new QToolButton(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setIcon(IconoSinEmpresa());

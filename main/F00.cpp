@@ -1,6 +1,7 @@
 #include "main/F00.h"
 
 #include "companies/EmpresaActiva.h"
+#include "companies/EmpresaActual.h"
 
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
@@ -237,6 +238,10 @@ void TF00::PrepararAplicacion() {
     // 1.-2. Current parameters with the year limits of the installed version.
     const TLimitesEjercicio limites = LimitesEjercicios(a.VersionPrograma);
     secuencia_->InicializarParametros(a, limites);
+    // The current company and the step parameters belong to the set that was
+    // open before: a company of the same code in this set is another one.
+    CargarEmpresaActual(0);
+    ParametrosActualIMP() = TParametrosActualIMP{};
     // 3. Sibling programs.
     if (!a.Zavo) {
         secuencia_->BuscarAplicacionesRelacionadas(a);

@@ -7,6 +7,7 @@
 #include "companies/VentanaSeleccionEmpresa.h"
 #include "companies/tests/Empresas.h"
 #include "controls/EntradaQt.h"
+#include "controls/PanelesQt.h"
 #include "controls/tests/Capturas.h"
 
 #include "platform/Dialogos.h"
@@ -129,6 +130,17 @@ TYPED_TEST(SeleccionEmpresa, Ventana) {
     EXPECT_EQ(v.Empresa->Logica().Ve(), 5);
     EXPECT_EQ(v.Tabla1->currentRow(), 1);
     GuardarCaptura(&v, QStringLiteral("seleccion_empresa_") + (TypeParam::tipo == 12 ? "firebird" : "sqlite"));
+
+    // A typed code that does not exist: the notice, and the field is emptied.
+    v.Empresa->Edicion->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    v.Empresa->Edicion->selectAll();
+    QTest::keyClicks(v.Empresa->Edicion, "77");
+    v.Tabla1->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(this->dialogos.avisos(), QStringList{"Empresa inexistente"});
+    EXPECT_EQ(v.Empresa->Text(), "");
+    EXPECT_EQ(this->entorno.app().EmpresaActual, 5);
 
     // A double click on the first row makes it active and closes the window.
     QSignalSpy cerrada(&v, &QObject::destroyed);
