@@ -73,14 +73,8 @@ TEntrada::TEntrada(QWidget* parent) : QFrame(parent), logica_(this) {
             logica_.TeclaSuprimir(Edicion);
             return false;
         }
-        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return false;
-        QChar c;
-        if (e->key() == Qt::Key_Backspace)
-            c = QChar(8);
-        else if (!e->text().isEmpty() && e->text()[0].isPrint())
-            c = e->text()[0];
-        else
+        const QChar c = CaracterTecleado(e);
+        if (c.isNull())
             return false;
         // LongitudEdit limits what is typed; a longer shown text (a grouped
         // amount, a long date) is never cut.

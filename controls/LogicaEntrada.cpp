@@ -97,10 +97,8 @@ bool TLogicaEntrada::MayusculasEdicion() const {
            tipo_ == TEntradaTipo::NIF;
 }
 
-TColor TLogicaEntrada::ColorEtiquetaActual() const {
-    if (activo_)
-        return ColorLabelActiva;
-    switch (etiquetaColor_) {
+TColor ColorDeEtiqueta(ColoresEtiqueta color, TColor normal) {
+    switch (color) {
     case ColoresEtiqueta::ceRojo:
         return ColorRGB(255, 0, 0);
     case ColoresEtiqueta::ceVerde:
@@ -112,7 +110,11 @@ TColor TLogicaEntrada::ColorEtiquetaActual() const {
     case ColoresEtiqueta::aeNormal:
         break;
     }
-    return ColorLabelNormal;
+    return normal;
+}
+
+TColor TLogicaEntrada::ColorEtiquetaActual() const {
+    return activo_ ? ColorLabelActiva : ColorDeEtiqueta(etiquetaColor_, ColorLabelNormal);
 }
 
 bool TLogicaEntrada::Permitido(QChar c) const {
@@ -569,18 +571,23 @@ void TLogicaEntrada::Foco() {
     emit PideFoco();
 }
 
-void TLogicaEntrada::Pintar() {
+void ColoresCampoEsquema(bool superpequeno, TColor& activo, TColor& normal) {
     const TAplicacion* a = ObtenerAplicacion();
     if (a && a->FormatoAntiguo) {
-        ColorCampoActivo = ColorRGB(255, 255, 255);
-        ColorCampoNormal = a->ColorEntrada == kColorNoFijado ? ColorRGB(255, 255, 255) : a->ColorEntrada;
-    } else if (a && Tamano == TTamano::TaSuperpequeno) {
-        ColorCampoActivo = ColorRGB(255, 255, 255);
-        ColorCampoNormal = ColorRGB(200, 220, 244);
+        activo = ColorRGB(255, 255, 255);
+        normal = a->ColorEntrada == kColorNoFijado ? ColorRGB(255, 255, 255) : a->ColorEntrada;
+    } else if (a && superpequeno) {
+        activo = ColorRGB(255, 255, 255);
+        normal = ColorRGB(200, 220, 244);
     } else {
-        ColorCampoActivo = ColorRGB(192, 192, 192);
-        ColorCampoNormal = ColorRGB(255, 255, 255);
+        activo = ColorRGB(192, 192, 192);
+        normal = ColorRGB(255, 255, 255);
     }
+}
+
+void TLogicaEntrada::Pintar() {
+    const TAplicacion* a = ObtenerAplicacion();
+    ColoresCampoEsquema(Tamano == TTamano::TaSuperpequeno, ColorCampoActivo, ColorCampoNormal);
     fuenteNegrita_ = false;
     panelBlanco_ = a && a->DisenoBlanco;
     emit VistaCambiada();

@@ -26,6 +26,12 @@
 // RGB(r, g, b) as the key files write colours (0x00BBGGRR).
 constexpr TColor ColorRGB(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
 
+// The caption colour of a field that is not entered, by its EtiquetaColor.
+TColor ColorDeEtiqueta(ColoresEtiqueta color, TColor normal);
+// The colours of a field's box under the workstation's colour scheme (the
+// old format, the very small size, the standard one).
+void ColoresCampoEsquema(bool superpequeno, TColor& activo, TColor& normal);
+
 // Where the label, the inner control and the calendar button sit, the
 // panel's size and the font size of the inner control.
 struct TDisposicionEntrada {

@@ -53,6 +53,16 @@ void TEditQBX::SetAlineacion(TAlineacion a) {
                                                   : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+QChar CaracterTecleado(const QKeyEvent* e) {
+    if (e->key() == Qt::Key_Delete || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return {};
+    if (e->key() == Qt::Key_Backspace)
+        return QChar(8);
+    if (!e->text().isEmpty() && e->text()[0].isPrint())
+        return e->text()[0];
+    return {};
+}
+
 void TEditQBX::keyPressEvent(QKeyEvent* e) {
     if (FiltroTeclas && FiltroTeclas(e))
         return;

@@ -54,6 +54,11 @@ private:
     TAlineacion alineacion_ = TAlineacion::taLeftJustify;
 };
 
+// The character a key press types into an edit (Backspace as code 8); a
+// null QChar for Delete, a key with Ctrl, Alt or Meta, or one that types
+// nothing.
+QChar CaracterTecleado(const QKeyEvent* e);
+
 // A flat speed button that also reports right clicks.
 class TBotonGrafico : public QToolButton {
     Q_OBJECT

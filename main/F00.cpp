@@ -1,5 +1,8 @@
 #include "main/F00.h"
 
+#include "companies/EmpresaActiva.h"
+#include "companies/EmpresaActual.h"
+
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
@@ -105,6 +108,8 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
     ImagenFondo = new TAreaFondo(this);
     setCentralWidget(ImagenFondo);
     Aplicacion1 = new TAplicacion(this);
+    // The active company is written at the end of this window's caption.
+    InstalarCaptionPrincipal([this] { return windowTitle(); }, [this](const QString& c) { setWindowTitle(c); });
     Aplicacion1->FAplicacion = "QBXIMP";
     Aplicacion1->Moneda = MoPesetas;
     Aplicacion1->SinBotonWeb = false;
@@ -144,6 +149,7 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
 }
 
 TF00::~TF00() {
+    InstalarCaptionPrincipal({}, {});
     if (Aplicacion1) {
         Aplicacion1->InstalarPintor(nullptr);
         Aplicacion1->InstalarVentanas(nullptr);
@@ -258,6 +264,10 @@ void TF00::PrepararAplicacion() {
     // 1.-2. Current parameters with the year limits of the installed version.
     const TLimitesEjercicio limites = LimitesEjercicios(a.VersionPrograma);
     secuencia_->InicializarParametros(a, limites);
+    // The current company and the step parameters belong to the set that was
+    // open before: a company of the same code in this set is another one.
+    CargarEmpresaActual(0);
+    ParametrosActualIMP() = TParametrosActualIMP{};
     // 3. Sibling programs.
     if (!a.Zavo) {
         secuencia_->BuscarAplicacionesRelacionadas(a);
@@ -287,9 +297,7 @@ void TF00::PrepararAplicacion() {
     // 8. Active company.
     a.EmpresaActual = 0;
     if (empresas.size() == 1) {
-        a.EmpresaActual = empresas.first().COD;
-        setWindowTitle(windowTitle() + " Empresa Activa: (" + QString::number(empresas.first().COD) +
-                       ") " + empresas.first().COMPLE);
+        PonerEmpresaActiva(empresas.first().COD, empresas.first().COMPLE);
     } else if (empresas.size() > 1) {
         // The company selection window is registered by the companies'
         // windows; until then the user is told and the program goes on.

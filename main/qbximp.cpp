@@ -8,6 +8,7 @@
 #include "bar/ServicioDialogosQt.h"
 #include "common/informes/CorreoPDF.h"
 #include "reports/VentanaEMail.h"
+#include "companies/VentanaSeleccionEmpresa.h"
 #include "platform/Rutas.h"
 
 #include <QApplication>
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
         delete splash;
         return 1;
     }
+    // The windows of the lower folders, by their class names.
+    f00->Fabrica().Registrar("TF80", [](QWidget* propietario) { return new TF80(propietario); });
     if (!captura.isEmpty()) {
         if (menuAbierto > 0)
             QTimer::singleShot(1500, [&] {

@@ -4,6 +4,7 @@
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
 #include "app/SecuenciaApertura.h"
+#include "companies/EmpresaActual.h"
 #include "main/F00.h"
 #include "shell/Botones.h"
 #include "shell/RibbonQBX.h"
@@ -344,7 +345,12 @@ TEST_F(F00Test, ActualizadorLanzadoTermina) {
 
 TEST_F(F00Test, EmpresaActiva) {
     secuencia.empresas = {{7, "TALLERES PÉREZ"}};
+    // What an earlier open left current is another set's company.
+    DatosEmpresaActual().Empresa = 7;
+    DatosEmpresaActual().NIF = "B00000000";
     auto f = arrancar();
+    EXPECT_EQ(DatosEmpresaActual().Empresa, 0);
+    EXPECT_EQ(DatosEmpresaActual().NIF, "");
     EXPECT_EQ(f->Aplicacion1->EmpresaActual, 7);
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Zadarera zo Rovovizo Empresa Activa: (7) TALLERES PÉREZ"));
     EXPECT_EQ(secuencia.datos.Registros, 1);

@@ -1,0 +1,266 @@
+#include "controls/MemoriaQt.h"
+
+#include "controls/BarraControles.h"
+#include "controls/EntradaQt.h"
+#include "controls/LogicaEntrada.h"
+
+#include "platform/RtfTexto.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor ColorDe(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+TEntrada* Opciones(QWidget* padre, const QString& titulo, const QStringList& items) {
+    auto* e = new TEntrada(padre);
+    e->SetTitulo(titulo);
+    e->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    e->SetTipo(TEntradaTipo::Entero);
+    e->SetItems(items);
+    e->SetTituloEsp(90);
+    return e;
+}
+
+TEntrada* Casilla(QWidget* padre, const QString& titulo) {
+    auto* e = new TEntrada(padre);
+    e->SetTitulo(titulo);
+    e->SetTipoEntrada(TTipoEntrada::TeCheck);
+    e->SetTituloEsp(64);
+    return e;
+}
+
+} // namespace
+
+TForm_MemoriaPropiedades::TForm_MemoriaPropiedades(TEstiloMemoria& estilo, QWidget* parent)
+    : QDialog(parent), estilo_(estilo) {
+    setWindowTitle(QStringLiteral("Propiedades del Texto Seleccionado"));
+    auto* capa = new QVBoxLayout(this);
+    TipoLetra = Opciones(this, QStringLiteral("Tipo de Letra"),
+                         {"Courier", "Arial", "Verdana", "Times new Roman"});
+    Color = Opciones(this, QStringLiteral("Color"), {"Negro", "Rojo", "Azul"});
+    capa->addWidget(TipoLetra);
+    capa->addWidget(Color);
+    auto* grupo = new QGroupBox(QStringLiteral("Estado"), this);
+    auto* g = new QHBoxLayout(grupo);
+    Negrita = Casilla(grupo, QStringLiteral("Negrita"));
+    Cursiva = Casilla(grupo, QStringLiteral("Cursiva"));
+    Subrayado = Casilla(grupo, QStringLiteral("Subrayado"));
+    g->setSpacing(18);
+    for (TEntrada* e : {Negrita, Cursiva, Subrayado})
+        g->addWidget(e);
+    g->addStretch();
+    capa->addWidget(grupo);
+    BitBtn1 = new QPushButton(QStringLiteral("Aceptar"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_MemoriaPropiedades::Aceptar);
+    capa->addWidget(BitBtn1, 0, Qt::AlignRight);
+}
+
+void TForm_MemoriaPropiedades::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (PrimerPaso)
+        return;
+    PrimerPaso = true;
+    Negrita->SetText(estilo_.Negrita ? QStringLiteral("*") : QString());
+    Cursiva->SetText(estilo_.Cursiva ? QStringLiteral("*") : QString());
+    Subrayado->SetText(estilo_.Subrayado ? QStringLiteral("*") : QString());
+    if (const int f = IndiceFuente(estilo_.Fuente))
+        TipoLetra->SetValor(f);
+    Color->SetValor(IndiceColor(estilo_.Color));
+}
+
+void TForm_MemoriaPropiedades::Aceptar() {
+    estilo_.Negrita = Negrita->Text() == QLatin1String("*");
+    estilo_.Cursiva = Cursiva->Text() == QLatin1String("*");
+    estilo_.Subrayado = Subrayado->Text() == QLatin1String("*");
+    if (const QString f = FuenteDeIndice(TipoLetra->Logica().Ve()); !f.isEmpty())
+        estilo_.Fuente = f;
+    estilo_.Color = ColorDeIndice(Color->Logica().Ve());
+    accept();
+}
+
+void TForm_MemoriaPropiedades::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F12) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+TMemoria::TMemoria(QWidget* parent) : QTextEdit(parent) {
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSize(10);
+    setFont(f);
+    setTextColor(Qt::black);
+    setAcceptRichText(false);
+    PonerFondo(ColorCampoNormal);
+}
+
+void TMemoria::PonerFondo(TColor c) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, ColorDe(c));
+    setPalette(p);
+}
+
+QStringList TMemoria::Lineas() const { return toPlainText().split(u'\n'); }
+
+QVariant TMemoria::Valor() const { return estilado_ ? toHtml() : toPlainText(); }
+
+void TMemoria::SetValor(const QVariant& v) {
+    const QString t = !v.isValid() || v.isNull() ? QString() : v.toString();
+    if (t == Valor().toString())
+        return;
+    if (platform::EsRtf(t)) {
+        estilado_ = false;
+        setPlainText(platform::RtfATexto(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    } else if (t.startsWith(QLatin1String("<!DOCTYPE HTML")) || t.startsWith(QLatin1String("<html"))) {
+        estilado_ = true;
+        setHtml(t);
+    } else {
+        estilado_ = false;
+        setPlainText(t);
+    }
+}
+
+TBarraControles* TMemoria::BuscarBarra(int numero) const {
+    if (Barra == 0)
+        return nullptr;
+    const QString nombre = QStringLiteral("Barra%1").arg(numero);
+    for (QObject* o : window()->findChildren<QObject*>(nombre))
+        if (auto* b = dynamic_cast<TBarraControles*>(o))
+            return b;
+    return nullptr;
+}
+
+TMemoria* TMemoria::Relacionado() const {
+    if (MemoRelacionado.isEmpty())
+        return nullptr;
+    for (TMemoria* m : window()->findChildren<TMemoria*>(MemoRelacionado))
+        if (m != this)
+            return m;
+    return nullptr;
+}
+
+int TMemoria::LineaCursor() const { return textCursor().blockNumber(); }
+
+void TMemoria::SituarCursor() {
+    TMemoria* r = Relacionado();
+    if (!r)
+        return;
+    QTextCursor c = r->textCursor();
+    // The same line of the paired memo (at its start).
+    const QTextBlock b = r->document()->findBlockByNumber(std::min(LineaCursor(), r->document()->blockCount() - 1));
+    c.setPosition(b.position());
+    r->setTextCursor(c);
+}
+
+void TMemoria::InsertarLinea() {
+    TMemoria* r = Relacionado();
+    if (!r)
+        return;
+    QStringList l = r->Lineas();
+    l.insert(std::min<qsizetype>(LineaCursor(), l.size()), QString());
+    r->setPlainText(l.join(u'\n'));
+}
+
+void TMemoria::BorrarLinea() {
+    TMemoria* r = Relacionado();
+    if (!r)
+        return;
+    QStringList l = r->Lineas();
+    if (LineaCursor() < l.size())
+        l.removeAt(LineaCursor());
+    r->setPlainText(l.join(u'\n'));
+}
+
+void TMemoria::ReemplazarLinea(int y, const QString& texto) {
+    QTextCursor c(document()->findBlockByNumber(y));
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    c.insertText(texto);
+}
+
+void TMemoria::DevolverEuros() {
+    const QStringList antes = Lineas();
+    const QStringList despues = EurosMemoria(antes, MaxLongitud);
+    for (int i = 0; i < antes.size(); ++i)
+        if (antes[i] != despues[i])
+            ReemplazarLinea(i, despues[i]);
+}
+
+void TMemoria::CrearPanel() {
+    TForm_MemoriaPropiedades d(Estilo, this);
+    d.exec();
+}
+
+void TMemoria::ModificarStilos() {
+    QTextCharFormat f;
+    f.setFontWeight(Estilo.Negrita ? QFont::Bold : QFont::Normal);
+    f.setFontUnderline(Estilo.Subrayado);
+    f.setFontItalic(Estilo.Cursiva);
+    f.setForeground(ColorDe(Estilo.Color));
+    f.setFontPointSize(10);
+    f.setFontFamilies({Estilo.Fuente});
+    textCursor().mergeCharFormat(f);
+    estilado_ = true;
+}
+
+void TMemoria::Pintar() { PonerFondo(ColorRGB(255, 255, 255)); }
+
+void TMemoria::focusInEvent(QFocusEvent* e) {
+    if (TBarraControles* b = BuscarBarra(Barra); b && b->BarraListadosAbierta())
+        b->CerrarBarraListados();
+    CerrarBarraConfigurable();
+    QTextEdit::focusInEvent(e);
+    PonerFondo(ColorCampoActivo);
+    if (TBarraControles* b1 = BuscarBarra(1))
+        b1->RegistrarFoco(this);
+}
+
+void TMemoria::focusOutEvent(QFocusEvent* e) {
+    PonerFondo(ColorCampoNormal);
+    QTextEdit::focusOutEvent(e);
+    SituarCursor();
+    if (TipodeBarra == TiposdeAcceso::Detalle && OnSalidaDetalle)
+        OnSalidaDetalle(this, true);
+}
+
+void TMemoria::keyPressEvent(QKeyEvent* e) {
+    const int y = LineaCursor();
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        InsertarLinea();
+        break;
+    case Qt::Key_Delete:
+        if (textCursor().block().text().isEmpty())
+            BorrarLinea();
+        break;
+    case Qt::Key_F8:
+        ReemplazarLinea(y, JustificarLinea(textCursor().block().text(), MaxLongitud));
+        SituarCursor();
+        return;
+    case Qt::Key_F11:
+        ReemplazarLinea(y, CortarLinea(textCursor().block().text(), MaxLongitud));
+        SituarCursor();
+        return;
+    case Qt::Key_F12:
+        // With a bar, the bar opens the properties (and takes the key).
+        if (Barra == 0) {
+            CrearPanel();
+            ModificarStilos();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTextEdit::keyPressEvent(e);
+    SituarCursor();
+}
