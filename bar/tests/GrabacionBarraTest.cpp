@@ -9,7 +9,10 @@
 #include "data/tests/Motores.h"
 #include "platform/Dialogos.h"
 
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -306,6 +309,103 @@ TYPED_TEST(Grabacion, LaTeclaDeBorrarEnUnaLineaBorraLaLinea) {
     EXPECT_EQ(lineasBorradas, 2);
     EXPECT_EQ(borradosMaestro, 0);
     EXPECT_EQ(this->entorno.Contar("001005"), 1);
+}
+
+// Workstations in processes of their own (qbx_bar_grabador).
+template <typename M> class Puestos : public Grabacion<M> {
+protected:
+    QStringList Argumentos(int empresa, int veces) {
+        const QString base = M::tipo == 12 ? this->entorno.firebird().ruta : this->entorno.ruta("001.sqlite");
+        return {QString::number(M::tipo), base, QString::number(empresa), QString::number(veces)};
+    }
+
+    // The version of record 2025/<empresa>/"1T" read on a connection of its
+    // own, as a workstation opening the set would: the name, the amount, the
+    // ten lines and the audit rows must all tell the same version (0: the
+    // record as the fixture stored it).
+    int VersionEntera(int empresa) {
+        const QString c = "comprobacion";
+        const QString e = M::tipo == 12 ? AbrirConexionFirebird(c, this->entorno.firebird(), false)
+                                        : AbrirConexionSQLite(c, this->entorno.ruta("001.sqlite"));
+        EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+        int version = -1;
+        {
+            QSqlQuery q(QSqlDatabase::database(c));
+            if (M::tipo == 11) {
+                EXPECT_TRUE(q.exec("PRAGMA integrity_check") && q.next());
+                EXPECT_EQ(q.value(0).toString(), "ok");
+            }
+            const QString emp = QString::number(empresa);
+            EXPECT_TRUE(q.exec("SELECT NOM, IMP FROM \"001005\" WHERE ANO = 2025 AND EMP = " + emp));
+            EXPECT_TRUE(q.next());
+            const QString nom = q.value(0).toString().trimmed();
+            const double imp = q.value(1).toDouble();
+            QList<double> importes;
+            q.exec("SELECT IMP FROM \"001008\" WHERE ANO = 2025 AND EMP = " + emp + " ORDER BY LIN");
+            while (q.next())
+                importes << q.value(0).toDouble();
+            q.exec("SELECT COUNT(*) FROM \"QBX015\" WHERE USU = " + emp);
+            q.next();
+            const int auditoria = q.value(0).toInt();
+            if (nom == "ALFA SL") {
+                EXPECT_EQ(imp, 1234.5);
+                EXPECT_EQ(importes, (QList<double>{10, 20, 30}));
+                EXPECT_EQ(auditoria, 0);
+                version = 0;
+            } else {
+                version = nom.mid(1).toInt();
+                EXPECT_EQ(nom, "V" + QString::number(version));
+                EXPECT_EQ(imp, version) << nom.toStdString();
+                EXPECT_EQ(importes, QList<double>(10, version)) << nom.toStdString();
+                EXPECT_EQ(auditoria, version) << nom.toStdString();
+            }
+        }
+        CerrarConexion(c);
+        return version;
+    }
+};
+TYPED_TEST_SUITE(Puestos, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(Puestos, MatadoMientrasGrabaDejaCadaRegistroViejoONuevo) {
+    int anterior = 0;
+    int matados = 0;
+    for (int ronda = 0; ronda < 100; ++ronda) {
+        QProcess p;
+        p.start(QBX_GRABADOR, this->Argumentos(3, -1));
+        ASSERT_TRUE(p.waitForStarted());
+        QThread::msleep(QRandomGenerator::global()->bounded(30, TypeParam::tipo == 12 ? 500 : 250));
+        if (p.state() == QProcess::Running) {
+            p.kill(); // SIGKILL
+            ++matados;
+        }
+        ASSERT_TRUE(p.waitForFinished());
+        ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardError().toStdString();
+        SCOPED_TRACE(ronda);
+        const int version = this->VersionEntera(3);
+        ASSERT_GE(version, anterior);
+        anterior = version;
+    }
+    EXPECT_EQ(matados, 100);
+    EXPECT_GT(anterior, 20); // the loop did save, many times
+}
+
+TYPED_TEST(Puestos, LaAuditoriaDeDosPuestosALaVezNoSePisa) {
+    QProcess a, b;
+    a.start(QBX_GRABADOR, this->Argumentos(3, 30));
+    b.start(QBX_GRABADOR, this->Argumentos(4, 30));
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(this->VersionEntera(3), 30);
+    EXPECT_EQ(this->VersionEntera(4), 30);
+    QSqlQuery q(this->entorno.db());
+    ASSERT_TRUE(q.exec("SELECT COUNT(*), COUNT(DISTINCT COD), MIN(COD), MAX(COD) FROM \"QBX015\""));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 60);
+    EXPECT_EQ(q.value(1).toInt(), 60);
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    EXPECT_EQ(q.value(3).toInt(), 60);
 }
 
 } // namespace
