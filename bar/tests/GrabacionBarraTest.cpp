@@ -5,6 +5,7 @@
 
 #include "bar/LogicaBarra.h"
 #include "bar/tests/VentanaModelos.h"
+#include "bar/ModeloGrid.h"
 
 #include "data/tests/Motores.h"
 #include "platform/Dialogos.h"
@@ -309,6 +310,61 @@ TYPED_TEST(Grabacion, LaTeclaDeBorrarEnUnaLineaBorraLaLinea) {
     EXPECT_EQ(lineasBorradas, 2);
     EXPECT_EQ(borradosMaestro, 0);
     EXPECT_EQ(this->entorno.Contar("001005"), 1);
+}
+
+TYPED_TEST(Grabacion, DespuesDeGrabarElGridMuestraLasClavesYSeSitua) {
+    auto& v = this->ventana;
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(5, {2025, 4, "1T"}, {"NOM"}, {"OTRA"}));
+    v.barra.TieneGrid = true;
+    v.barra.ColumnasGrid = {"PER", "NOM"};
+    v.barra.Inicializado = false;
+    v.barra.Inicializar();
+    this->Abrir("3T");
+    v.nom->SetValor("TERCERO");
+    ASSERT_TRUE(v.barra.Grabacion());
+    TModeloGrid* m = v.barra.ModeloGrid();
+    ASSERT_EQ(m->rowCount(), 2); // company 3 only, ordered by the keys
+    EXPECT_EQ(m->data(m->index(v.barra.FilaGrid, 0)).toString().trimmed(), "3T");
+    EXPECT_EQ(m->data(m->index(v.barra.FilaGrid, 1)).toString().trimmed(), "TERCERO");
+}
+
+TYPED_TEST(Grabacion, CodigoNumeradoDespuesDeGrabarPreparaElSiguiente) {
+    // File 8: year, company and a numbered line.
+    TLogicaBarra barra{1};
+    TLogicaEntrada ano, emp, lin, imp;
+    QStringList eventos;
+    for (TLogicaEntrada* c : {&ano, &emp, &lin, &imp}) {
+        c->Barra = 1;
+        c->SetTipo(TEntradaTipo::Entero);
+        c->LocalizadorBarra = [&](int) -> TBarraControles* { return &barra; };
+        barra.AnadirControl(c);
+    }
+    imp.SetTipo(TEntradaTipo::Importe);
+    ano.Field = "ANO";
+    emp.Field = "EMP";
+    lin.Field = "LIN";
+    imp.Field = "IMP";
+    barra.Fichero = 8;
+    barra.Ultimo = true;
+    barra.SetCampoClave(1, &ano);
+    barra.SetCampoClave(2, &emp);
+    barra.SetCampoClave(3, &lin);
+    barra.OnDespuesdeLeer = [&] { eventos << "OnDespuesdeLeer"; };
+    barra.OnDespuesdeGrabar = [&] { eventos << "OnDespuesdeGrabar"; };
+    barra.Inicializar();
+    VentanaModelos::Teclear(&ano, "2025");
+    VentanaModelos::Teclear(&emp, "3");
+    ASSERT_EQ(lin.Valor().toInt(), 4);
+    imp.SetValor(12.5);
+    eventos.clear();
+    ASSERT_TRUE(barra.Grabacion());
+    EXPECT_EQ(eventos, (QStringList{"OnDespuesdeLeer", "OnDespuesdeGrabar"}));
+    EXPECT_EQ(ano.Valor().toInt(), 2025);
+    EXPECT_EQ(emp.Valor().toInt(), 3);
+    EXPECT_EQ(lin.Valor().toInt(), 5);
+    EXPECT_TRUE(barra.Insertar);
+    ASSERT_TRUE(AccesoDatos().BuscarClave(8, {2025, 3, 4}));
+    EXPECT_EQ(this->Leer(8, "IMP").toDouble(), 12.5);
 }
 
 // Workstations in processes of their own (qbx_bar_grabador).
