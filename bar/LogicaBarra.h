@@ -266,6 +266,8 @@ public:
     // Detail bars 1..6 of a master bar as the save and the delete see them.
     std::array<TDetalleBarra*, 6> Detalles{};
     bool NoBorrarMaestro = false;
+    // The show hook of the window leaves this bar alone.
+    bool NoInicializar = false;
     // On a detail bar: removes the current line of its lines.
     std::function<void()> BorrarLinea;
     // The window cancels whatever the bar has pending (on close).
