@@ -235,6 +235,11 @@ public:
     void LecturaMaestro();
     void SituarFoco();
     void NuevoMaestro(bool colocarFoco = true);
+    // Step through the file by key 1 and read the record reached (the
+    // previous from an empty key 1 is the last record). At either end
+    // nothing changes.
+    void RegistroAnterior();
+    void RegistroSiguiente();
     int SiguienteCodigo();
     bool ComprobarCodigoNuevo();
     // The total of a column of the bar's table (numeroDetalle 0), each
@@ -322,6 +327,7 @@ private:
     void ValoresGrabar(QStringList& campos, QVariantList& valores) const;
     // Puts back keys 1..n-1 after a save or a delete.
     void RestaurarClaves(const QVariantList& claves, bool despuesDeBorrar);
+    void PasarRegistro(bool siguiente);
 
     int tag_;
     TModeloGrid* modelo_;

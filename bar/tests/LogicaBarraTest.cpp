@@ -289,3 +289,29 @@ TYPED_TEST(Barra, DosPuestosDanDeAltaALaVezConCodigosDistintos) {
 }
 
 } // namespace
+
+namespace {
+
+TYPED_TEST(Barra, RegistroAnteriorYSiguientePorLaPrimeraClave) {
+    for (int e : {3, 4, 7})
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {e}, {"NOM"}, {QString("E%1").arg(e)}));
+    VentanaEmpresas v;
+    v.barra.Ultimo = false;
+    v.barra.Inicializar();
+    v.barra.RegistroAnterior(); // from an empty key: the last record
+    EXPECT_EQ(v.emp.Valor().toInt(), 7);
+    EXPECT_EQ(v.nom.Text(), "E7");
+    v.barra.RegistroSiguiente(); // at the end nothing changes
+    EXPECT_EQ(v.emp.Valor().toInt(), 7);
+    v.barra.RegistroAnterior();
+    v.barra.RegistroAnterior();
+    EXPECT_EQ(v.emp.Valor().toInt(), 3);
+    EXPECT_EQ(v.nom.Text(), "E3");
+    EXPECT_FALSE(v.barra.Insertar);
+    v.barra.RegistroAnterior(); // at the first record nothing changes
+    EXPECT_EQ(v.nom.Text(), "E3");
+    v.barra.RegistroSiguiente();
+    EXPECT_EQ(v.nom.Text(), "E4");
+}
+
+} // namespace
