@@ -367,6 +367,46 @@ TYPED_TEST(Grabacion, CodigoNumeradoDespuesDeGrabarPreparaElSiguiente) {
     EXPECT_EQ(this->Leer(8, "IMP").toDouble(), 12.5);
 }
 
+// The common set in a database of its own, as installed: the audit row
+// has its transaction there, ended with the record's.
+class GrabacionComunAparte : public Grabacion<MotorSet> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Grabacion<MotorSet>::SetUp());
+        ASSERT_TRUE(AbrirConexionSQLite("comun_aparte", entorno.ruta("QBX.sqlite")).isEmpty());
+        for (int n : {45002, 45013, 45015})
+            ASSERT_NO_FATAL_FAILURE(CrearTabla("comun_aparte", Catalogo(), n, "QBX"));
+        TablaFicheros().CerrarTodos();
+        entorno.app().ConexionQBX = "comun_aparte";
+    }
+    void TearDown() override {
+        TablaFicheros().CerrarTodos();
+        CerrarConexion("comun_aparte");
+        Grabacion<MotorSet>::TearDown();
+    }
+    int FilasAuditoria() {
+        QSqlQuery q(QSqlDatabase::database("comun_aparte"));
+        return q.exec("SELECT COUNT(*) FROM \"QBX015\"") && q.next() ? q.value(0).toInt() : -1;
+    }
+};
+
+TEST_F(GrabacionComunAparte, LaAuditoriaVaALaBaseComunYSuFalloNoGrabaNada) {
+    Abrir("1T");
+    ventana.nom->SetValor("PRIMERO");
+    ASSERT_TRUE(ventana.barra.Grabacion());
+    EXPECT_EQ(FilasAuditoria(), 1);
+    EXPECT_EQ(Auditoria(), QStringList{}); // none in the set's own database
+    Abrir("1T");
+    const QString antes = Estado();
+    ventana.nom->SetValor("SEGUNDO");
+    QSqlQuery q(QSqlDatabase::database("comun_aparte"));
+    ASSERT_TRUE(q.exec("DROP TABLE \"QBX015\""));
+    TablaFicheros().CerrarFichero(45015);
+    EXPECT_FALSE(ventana.barra.Grabacion());
+    EXPECT_EQ(Estado(), antes);
+    EXPECT_TRUE(dialogos.avisos().last().startsWith(kGrabacionFallida));
+}
+
 // Workstations in processes of their own (qbx_bar_grabador).
 template <typename M> class Puestos : public Grabacion<M> {
 protected:
@@ -386,7 +426,11 @@ protected:
         EXPECT_TRUE(e.isEmpty()) << e.toStdString();
         int version = -1;
         {
-            QSqlQuery q(QSqlDatabase::database(c));
+            // One snapshot for every read: a commit the server finishes
+            // between two reads is not taken for a mix.
+            QSqlDatabase db = QSqlDatabase::database(c);
+            EXPECT_TRUE(db.transaction());
+            QSqlQuery q(db);
             if (M::tipo == 11) {
                 EXPECT_TRUE(q.exec("PRAGMA integrity_check") && q.next());
                 EXPECT_EQ(q.value(0).toString(), "ok");
@@ -415,6 +459,8 @@ protected:
                 EXPECT_EQ(importes, QList<double>(10, version)) << nom.toStdString();
                 EXPECT_EQ(auditoria, version) << nom.toStdString();
             }
+            q.finish();
+            db.rollback();
         }
         CerrarConexion(c);
         return version;
