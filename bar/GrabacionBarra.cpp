@@ -124,6 +124,8 @@ void TLogicaBarra::RestaurarClaves(const QVariantList& v, bool despuesDeBorrar) 
 
 bool TLogicaBarra::GrabacionRegistro() {
     std::optional<TLeyendo> leyendo(std::in_place, *this);
+    if (PrimeraPagina)
+        PrimeraPagina();
     // The field being edited finishes its exit first.
     if (OnSiguienteControl) {
         try {
@@ -235,6 +237,8 @@ bool TLogicaBarra::BorradoRegistro(bool confirmar) {
         OnAntesdeBorrar(noBorrar);
     if (noBorrar)
         return false;
+    if (PrimeraPagina)
+        PrimeraPagina();
     std::optional<TLeyendo> leyendo(std::in_place, *this);
     const QVariantList claves = ValoresClave();
     if (Fichero == 0 || claves.isEmpty())

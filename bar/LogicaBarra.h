@@ -168,6 +168,9 @@ public:
     // The window's notebook: moves one page back (-1) or on (+1); the bar
     // runs it for PgUp and PgDn before the code goes to OnFuncion.
     std::function<void(int paso)> CambiarPagina;
+    // Brings the notebook to its first page (a save and a delete start
+    // there, so that its page change runs first).
+    std::function<void()> PrimeraPagina;
     // The bar of the record-lookup window: letters and digits become
     // function codes, Enter takes the current grid row, the page keys move
     // the grid (unless the grid has the focus: GridConFoco).
