@@ -149,6 +149,10 @@ void TBarra::SetCuaderno(QTabWidget* cuaderno, int pagina, QWidget* panelPrincip
         if (nueva >= 0 && nueva < cuaderno_->count())
             cuaderno_->setCurrentIndex(nueva);
     };
+    logica_->PrimeraPagina = [this] {
+        if (cuaderno_->currentIndex() > 0)
+            cuaderno_->setCurrentIndex(0);
+    };
 }
 
 void TBarra::CambiodePagina() {

@@ -211,6 +211,8 @@ void TLogicaBarra::PulsarBoton(int n) {
         Grabacion();
     if (n == BotonBorrar && n != 0 && activo && BorrarActivo && BorradoMaestro && TipoBarra == TiposdeBarra::TbMaestro)
         BorradoMaestro(true);
+    else if (n == BotonBorrar && n != 0 && activo && TipoBarra != TiposdeBarra::TbMaestro)
+        BorradoDetalle();
     if (n == BotonImprimir && n != 0) {
         bool siListar = true;
         if (OnComprobarListado)
@@ -344,9 +346,11 @@ bool TLogicaBarra::SetOnTeclado(int vk, bool mayusculas) {
         return consumida;
     if (TipoBarra != TiposdeBarra::TbMaestro && BarraRelacionada1) {
         // A detail bar saves and deletes through its master.
-        if ((codigo == FuncionGrabar && BarraRelacionada1->BotonGrabar != 0) ||
-            (codigo == FuncionBorrar && BarraRelacionada1->BotonBorrar != 0))
+        // The delete key on a line removes that line, never the master.
+        if (codigo == FuncionGrabar && BarraRelacionada1->BotonGrabar != 0)
             BarraRelacionada1->SetOnTeclado(vk, false);
+        if (codigo == FuncionBorrar)
+            BorradoDetalle();
     }
     if (TipoBarra == TiposdeBarra::TbMaestro) {
         if (codigo == FuncionGrabar && BotonGrabar != 0 && Iconos[BotonGrabar].Activo && GrabarActivo && Grabacion)

@@ -5,6 +5,8 @@
 #include "bar/ModeloGrid.h"
 
 #include "app/Mensajes.h"
+#include "common/Numeros.h"
+#include "data/ErrorDatos.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
 #include "data/TablaFicheros.h"
@@ -108,3 +110,33 @@ void TLogicaBarra::EntradaenGrid(int fila) {
     if (CampoFoco)
         CampoFoco->Foco();
 }
+
+// --- Stepping through the file --------------------------------------------
+
+void TLogicaBarra::PasarRegistro(bool siguiente) {
+    TLogicaEntrada* clave = CampoClave(1);
+    if (!clave || Fichero == 0 || clave->Field.isEmpty())
+        return;
+    TPeticionConsulta p;
+    p.campos = clave->Field;
+    p.orden = clave->Field;
+    p.opciones = siguiente ? 0 : 1; // descending for the previous one
+    const QVariant actual = clave->Valor();
+    if (!clave->Text().isEmpty() && VarianteConValor(actual))
+        p.condiciones = {TCondicion::Comparar(clave->Field, siguiente ? TOperador::Mayor : TOperador::Menor, actual)};
+    QVariant valor;
+    try {
+        auto q = Datos().AbrirConsulta(Fichero, p);
+        if (!q || !q->next())
+            return;
+        valor = q->value(0);
+    } catch (const TErrorDatos& e) {
+        Aviso(kLecturaFallida, e.mensaje());
+        return;
+    }
+    PonerClave(1, valor);
+    SalidaCampoClave(1, this);
+}
+
+void TLogicaBarra::RegistroAnterior() { PasarRegistro(false); }
+void TLogicaBarra::RegistroSiguiente() { PasarRegistro(true); }

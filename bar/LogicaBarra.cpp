@@ -14,6 +14,8 @@
 TLogicaBarra::TLogicaBarra(int numero, QObject* parent)
     : QObject(parent), tag_(numero), modelo_(new TModeloGrid(this)) {
     setObjectName(QStringLiteral("Barra%1").arg(numero));
+    Grabacion = [this] { return GrabacionRegistro(); };
+    BorradoMaestro = [this](bool confirmar) { return BorradoRegistro(confirmar); };
 }
 
 TAccesoDatos& TLogicaBarra::Datos() const { return Acceso ? *Acceso : AccesoDatos(); }

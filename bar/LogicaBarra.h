@@ -17,6 +17,7 @@
 #include "data/Condiciones.h"
 #include "data/Sentencias.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QVariantList>
 
@@ -65,6 +66,29 @@ struct TBotonBarra {
 
 class TAccesoDatos;
 class TModeloGrid;
+
+// The texts of the save and the delete.
+inline constexpr const char* kFaltanDatos = "Faltan datos para grabar registro";
+inline constexpr const char* kFaltaClave = "Falta el código del registro";
+inline constexpr const char* kEscribaClave = "Escriba el código antes de grabar";
+inline constexpr const char* kSinDerechoGrabar = "No tiene autorización para grabar en este fichero";
+inline constexpr const char* kSinDerechoBorrar = "No tiene autorización para borrar en este fichero";
+inline constexpr const char* kGrabacionFallida = "No se ha podido grabar el registro";
+inline constexpr const char* kBorradoFallido = "No se ha podido borrar el registro";
+inline constexpr const char* kConfirmarBorrado = "¿Está seguro que desea borrar el registro?";
+inline constexpr const char* kConfirmeCerrar = "Confirme si desea cerrar la ventana";
+
+// What the save and the delete of a master need of one of its detail bars:
+// the lines shown replace those stored under the master's keys, and go with
+// the master when it is deleted. Both run inside the master's transaction,
+// on the master's data layer; an error thrown undoes the whole save.
+class TDetalleBarra {
+public:
+    virtual ~TDetalleBarra() = default;
+    bool NoGrabarDetalle = false;
+    virtual void GrabarDetalle(TAccesoDatos& datos, const QVariantList& clavesMaestro) = 0;
+    virtual void BorrarDetalle(TAccesoDatos& datos, const QVariantList& clavesMaestro) = 0;
+};
 
 class TLogicaBarra : public QObject, public TBarraControles {
     Q_OBJECT
@@ -144,6 +168,9 @@ public:
     // The window's notebook: moves one page back (-1) or on (+1); the bar
     // runs it for PgUp and PgDn before the code goes to OnFuncion.
     std::function<void(int paso)> CambiarPagina;
+    // Brings the notebook to its first page (a save and a delete start
+    // there, so that its page change runs first).
+    std::function<void()> PrimeraPagina;
     // The bar of the record-lookup window: letters and digits become
     // function codes, Enter takes the current grid row, the page keys move
     // the grid (unless the grid has the focus: GridConFoco).
@@ -160,8 +187,8 @@ public:
     std::function<void()> OnCerrarVentana;
     std::function<void()> OnSiguienteControl;
     std::function<void()> OnAbrirBarraListados;
-    // The save and the delete of the record; the operations that write
-    // install themselves here.
+    // The save and the delete of the record: GrabacionRegistro and
+    // BorradoRegistro unless a window installs its own.
     std::function<bool()> Grabacion;
     std::function<bool(bool confirmar)> BorradoMaestro;
 
@@ -211,6 +238,11 @@ public:
     void LecturaMaestro();
     void SituarFoco();
     void NuevoMaestro(bool colocarFoco = true);
+    // Step through the file by key 1 and read the record reached (the
+    // previous from an empty key 1 is the last record). At either end
+    // nothing changes.
+    void RegistroAnterior();
+    void RegistroSiguiente();
     int SiguienteCodigo();
     bool ComprobarCodigoNuevo();
     // The total of a column of the bar's table (numeroDetalle 0), each
@@ -218,6 +250,44 @@ public:
     double Calculo(int numeroDetalle, const TLogicaEntrada& columna);
     // The current values of the key controls 1..n.
     QVariantList ValoresClave() const;
+
+    // --- Saving and deleting -----------------------------------------------
+    // The save of the record on screen: required fields, its key, the
+    // user's rights, the clash check of a new code and OnAntesdeGrabar;
+    // then the record, its detail lines, OnOtrosProcesos, OnGrabar and the
+    // audit row in one transaction (an error leaves the stored record as it
+    // was and the screen as typed); then the next record is prepared.
+    bool GrabacionRegistro();
+    // The delete of the stored record: the question, the rights,
+    // OnAntesdeBorrar; the record, its detail lines, OnBorrar and the audit
+    // row in one transaction; then the leading keys are read again.
+    bool BorradoRegistro(bool confirmar);
+    // A detail bar: removes its current line (BorrarLinea) and marks its
+    // master modified; nothing stored changes until the master is saved.
+    void BorradoDetalle();
+    // Writes the audit row of file 45015 (tipo 1 save, 2 delete) with the
+    // record's key values; inside the caller's transaction when one is open
+    // on the common set.
+    void GrabarOperacion(int tipo, int fichero, const QStringList& claves);
+    // The window's clock (tests set a fixed one).
+    std::function<QDateTime()> Reloj;
+    // Detail bars 1..6 of a master bar as the save and the delete see them.
+    std::array<TDetalleBarra*, 6> Detalles{};
+    bool NoBorrarMaestro = false;
+    // The show hook of the window leaves this bar alone.
+    bool NoInicializar = false;
+    // On a detail bar: removes the current line of its lines.
+    std::function<void()> BorrarLinea;
+    // The window cancels whatever the bar has pending (on close).
+    void Cerrar();
+
+    std::function<void(bool& noGrabar)> OnAntesdeGrabar;
+    std::function<void()> OnOtrosProcesos;
+    std::function<void()> OnGrabar;
+    std::function<void()> OnDespuesdeGrabar;
+    std::function<void(bool& noBorrar)> OnAntesdeBorrar;
+    std::function<void()> OnBorrar;
+    std::function<void()> OnDespuesdeBorrar;
 
     // --- TBarraControles --------------------------------------------------
     bool EstaLeyendo() const override { return EstaLeyendoFlag; }
@@ -253,6 +323,14 @@ private:
     void NuevoConConfirmacion();
 
     void AbrirGrid(const QList<TCondicion>& filtroClaves);
+    // The required-field check: false (with its notice and the focus on
+    // the field) when a required field or the conditional group is empty.
+    bool CamposObligatorios();
+    // The stored columns of the record that are not keys, and their values.
+    void ValoresGrabar(QStringList& campos, QVariantList& valores) const;
+    // Puts back keys 1..n-1 after a save or a delete.
+    void RestaurarClaves(const QVariantList& claves, bool despuesDeBorrar);
+    void PasarRegistro(bool siguiente);
 
     int tag_;
     TModeloGrid* modelo_;

@@ -63,6 +63,7 @@ int ejecutarFilas(TFicheroAbierto& f, const TSentencia& s) {
 bool esConflicto(const TErrorDatos& e) {
     static const QStringList codigos = {
         "-803", "-913", "-901", // Firebird: unique key, deadlock/update conflict, lock conflict
+        "335544665", "335544349", "335544336", "335544345", // the same as Firebird status codes
         "5", "6", "19", "1555", "2067", // SQLite: busy, locked, constraint, primary key, unique
         "2627", "2601", "1205",         // SQL Server: primary key, unique index, deadlock
     };
@@ -503,11 +504,17 @@ QVariant TAccesoDatos::AltaRegistroNumerado(int fichero, const QVariantList& pre
     if (previas.size() + 1 != f->definicion.Claves().size())
         RechazarDatos(QString("Alta numerada con %1 claves previas en el fichero %2").arg(previas.size()).arg(fichero));
     constexpr int kIntentos = 20;
+    QVariant rechazada; // the number another workstation took first
     for (int intento = 1;; ++intento) {
         QVariantList claves = previas;
         try {
             TTransaccion t(f->conexion);
-            const QVariant clave = SiguienteClaveValores(fichero, previas);
+            QVariant clave = SiguienteClaveValores(fichero, previas);
+            // Inside a snapshot (a Firebird transaction of the caller) the
+            // other workstation's row stays invisible: the next number is
+            // then the one after the number refused.
+            if (rechazada.isValid() && clave.toLongLong() <= rechazada.toLongLong())
+                clave = rechazada.toLongLong() + 1;
             claves << clave;
             if (tabla_.AntesDeAltaNumerada)
                 tabla_.AntesDeAltaNumerada(fichero, clave);
@@ -519,6 +526,8 @@ QVariant TAccesoDatos::AltaRegistroNumerado(int fichero, const QVariantList& pre
                 throw;
             if (!esConflicto(e) && !(claves.size() == previas.size() + 1 && BuscarClave(fichero, claves)))
                 throw;
+            if (claves.size() == previas.size() + 1)
+                rechazada = claves.last();
             // Another workstation took the number: choose again.
         }
     }

@@ -206,6 +206,11 @@ TEST(DisposicionBarra, CuadernoConRePagYAvPag) {
     barra.Logica().SetOnTeclado(kVkRePag, false);
     EXPECT_EQ(paginas, (QList<int>{1, 2, 1}));
     EXPECT_EQ(funciones, (QList<int>{34, 34, 34, 31}));
+    // A save starts on the first page, whatever it then decides.
+    paginas.clear();
+    barra.Logica().Grabacion();
+    EXPECT_EQ(paginas, QList<int>{0});
+    EXPECT_EQ(cuaderno->currentIndex(), 0);
 }
 
 TEST(DisposicionBarra, BotonDeAyuda) {

@@ -4,6 +4,7 @@
 // the clash check of a new code.
 
 #include "bar/LogicaBarra.h"
+#include "bar/tests/VentanaModelos.h"
 
 #include "controls/LogicaEntrada.h"
 #include "data/AccesoDatos.h"
@@ -21,53 +22,6 @@ namespace {
 using namespace pruebas;
 
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(" | ").toStdString(); }
-
-// A sample window of file 5 (year, company, period; name, amount, date,
-// active flag): its fields as the bar sees them.
-struct VentanaModelos {
-    TLogicaBarra barra{1};
-    std::vector<std::unique_ptr<TLogicaEntrada>> campos;
-    TLogicaEntrada *ano, *emp, *per, *nom, *imp, *fec, *act;
-    QStringList registro;
-
-    TLogicaEntrada* Campo(const QString& field, TEntradaTipo tipo, TTipoEntrada te = TTipoEntrada::TeEdit) {
-        auto c = std::make_unique<TLogicaEntrada>();
-        c->Barra = 1;
-        c->Field = field;
-        c->SetTipoEntrada(te);
-        c->SetTipo(tipo);
-        c->LocalizadorBarra = [this](int n) -> TBarraControles* { return n == 1 ? &barra : nullptr; };
-        QObject::connect(c.get(), &TLogicaEntrada::PideFoco, [this, field] { registro << "Foco " + field; });
-        barra.AnadirControl(c.get());
-        campos.push_back(std::move(c));
-        return campos.back().get();
-    }
-
-    VentanaModelos() {
-        ano = Campo("ANO", TEntradaTipo::Entero);
-        emp = Campo("EMP", TEntradaTipo::Entero);
-        per = Campo("PER", TEntradaTipo::Texto);
-        nom = Campo("NOM", TEntradaTipo::Texto);
-        imp = Campo("IMP", TEntradaTipo::Importe);
-        fec = Campo("FEC", TEntradaTipo::Fecha);
-        act = Campo("ACT", TEntradaTipo::Texto, TTipoEntrada::TeCheck);
-        barra.Fichero = 5;
-        barra.SetCampoClave(1, ano);
-        barra.SetCampoClave(2, emp);
-        barra.SetCampoClave(3, per);
-        barra.CampoFoco = nom;
-        barra.OnAntesdeLeer = [this](bool&) { registro << "OnAntesdeLeer"; };
-        barra.OnDespuesdeLeer = [this] { registro << "OnDespuesdeLeer"; };
-        barra.OnNuevo = [this] { registro << "OnNuevo"; };
-    }
-
-    // The user types into a field and leaves it.
-    static void Teclear(TLogicaEntrada* c, const QString& texto) {
-        c->Entrar();
-        c->EdicionCambiada(texto);
-        c->Salir();
-    }
-};
 
 template <typename M> class Barra : public TPruebaMotor<M> {
 protected:
@@ -332,6 +286,32 @@ TYPED_TEST(Barra, DosPuestosDanDeAltaALaVezConCodigosDistintos) {
         EXPECT_EQ(LeerCampo(1, "NOM").toString(), "SEGUNDA");
     }
     CerrarConexion(conexion);
+}
+
+} // namespace
+
+namespace {
+
+TYPED_TEST(Barra, RegistroAnteriorYSiguientePorLaPrimeraClave) {
+    for (int e : {3, 4, 7})
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {e}, {"NOM"}, {QString("E%1").arg(e)}));
+    VentanaEmpresas v;
+    v.barra.Ultimo = false;
+    v.barra.Inicializar();
+    v.barra.RegistroAnterior(); // from an empty key: the last record
+    EXPECT_EQ(v.emp.Valor().toInt(), 7);
+    EXPECT_EQ(v.nom.Text(), "E7");
+    v.barra.RegistroSiguiente(); // at the end nothing changes
+    EXPECT_EQ(v.emp.Valor().toInt(), 7);
+    v.barra.RegistroAnterior();
+    v.barra.RegistroAnterior();
+    EXPECT_EQ(v.emp.Valor().toInt(), 3);
+    EXPECT_EQ(v.nom.Text(), "E3");
+    EXPECT_FALSE(v.barra.Insertar);
+    v.barra.RegistroAnterior(); // at the first record nothing changes
+    EXPECT_EQ(v.nom.Text(), "E3");
+    v.barra.RegistroSiguiente();
+    EXPECT_EQ(v.nom.Text(), "E4");
 }
 
 } // namespace

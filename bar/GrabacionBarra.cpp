@@ -1,0 +1,320 @@
+// The bar's save and delete, and the audit trail they write.
+//
+// A save or a delete is one transaction on the set's connection: the
+// record, the lines of its detail bars, the window's hooks and the audit
+// row. When the common set lives on another connection its audit row has a
+// transaction of its own there, committed right after the record's; every
+// error before that leaves the stored data as it was.
+
+#include "bar/LogicaBarra.h"
+#include "bar/ModeloGrid.h"
+
+#include "app/Mensajes.h"
+#include "common/Numeros.h"
+#include "data/Acceso.h"
+#include "data/AccesoDatos.h"
+#include "data/Conexion.h"
+#include "data/ErrorDatos.h"
+#include "data/TablaFicheros.h"
+
+#include <QSqlDatabase>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// EstaLeyendo for the length of a save or a delete, whatever way it ends.
+class TLeyendo {
+public:
+    explicit TLeyendo(TLogicaBarra& b) : b_(b) { b_.PonerEstaLeyendo(true); }
+    ~TLeyendo() { b_.PonerEstaLeyendo(false); }
+
+private:
+    TLogicaBarra& b_;
+};
+
+QString TextoClave(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
+
+// The transactions of one save or delete: the set's, and the common set's
+// when that is another connection.
+class TTransaccionesBarra {
+public:
+    TTransaccionesBarra(TAccesoDatos& datos, int fichero) {
+        TFicheroAbierto* f = datos.Tabla().Fichero(fichero);
+        if (!f)
+            RechazarDatos(QString("El fichero %1 no está disponible").arg(fichero));
+        principal_.emplace(f->conexion);
+        const TAplicacion* a = ObtenerAplicacion();
+        if (a && a->HayQBXComun && a->NumeroUsuario >= 0 && !a->ConexionQBX.isEmpty() &&
+            a->ConexionQBX != f->conexion && QSqlDatabase::contains(a->ConexionQBX))
+            comun_.emplace(a->ConexionQBX);
+    }
+    void Confirmar() {
+        principal_->Confirmar();
+        if (comun_)
+            comun_->Confirmar();
+    }
+
+private:
+    // The common set's is ended first, so that it never outlives a record
+    // that was not stored.
+    std::optional<TTransaccion> principal_;
+    std::optional<TTransaccion> comun_;
+};
+
+} // namespace
+
+bool TLogicaBarra::CamposObligatorios() {
+    bool grupo = false, satisfecho = false;
+    TLogicaEntrada* ultimoVacio = nullptr;
+    for (TLogicaEntrada* c : controles_) {
+        if (c->Obligatorio && c->Text().isEmpty()) {
+            Aviso(kFaltanDatos);
+            c->Foco();
+            return false;
+        }
+        if (c->ObligatorioCondicional) {
+            grupo = true;
+            if (!c->Text().isEmpty())
+                satisfecho = true;
+            else
+                ultimoVacio = c;
+        }
+    }
+    if (grupo && !satisfecho) {
+        Aviso(kFaltanDatos);
+        if (ultimoVacio)
+            ultimoVacio->Foco();
+        return false;
+    }
+    return true;
+}
+
+void TLogicaBarra::ValoresGrabar(QStringList& campos, QVariantList& valores) const {
+    for (TLogicaEntrada* c : controles_) {
+        if (c->CampoFichero.isEmpty() || c->Field.isEmpty() || c->NoGrabar)
+            continue;
+        bool esClave = false;
+        for (int k = 1; k <= NumeroClaves(); ++k)
+            esClave = esClave || CampoClave(k) == c;
+        if (esClave || campos.contains(c->Field))
+            continue;
+        campos << c->Field;
+        valores << c->Valor();
+    }
+}
+
+void TLogicaBarra::RestaurarClaves(const QVariantList& v, bool despuesDeBorrar) {
+    const int n = NumeroClaves();
+    if (despuesDeBorrar && n >= 2) {
+        PonerClave(1, v[0]);
+        SalidaCampoClave(1, this);
+        for (int k = 2; k < n; ++k)
+            PonerClave(k, v[k - 1]);
+        return;
+    }
+    for (int k = 1; k < n; ++k)
+        PonerClave(k, v[k - 1]);
+    if (Ultimo && n >= 2 && n <= 5) {
+        ProponerCodigo(n);
+        LecturaMaestro();
+    }
+}
+
+bool TLogicaBarra::GrabacionRegistro() {
+    std::optional<TLeyendo> leyendo(std::in_place, *this);
+    if (PrimeraPagina)
+        PrimeraPagina();
+    // The field being edited finishes its exit first.
+    if (OnSiguienteControl) {
+        try {
+            OnSiguienteControl();
+        } catch (...) {
+        }
+    }
+    if (LecturaErronea) {
+        Aviso(kLecturaFallida);
+        return false;
+    }
+    // The rights hold in the save itself, not only on its button.
+    LeerDerechos();
+    if (!PuedeGrabar) {
+        Aviso(kSinDerechoGrabar);
+        return false;
+    }
+    if (!CamposObligatorios())
+        return false;
+    const int n = NumeroClaves();
+    for (int k = 1; k <= n; ++k) {
+        TLogicaEntrada* c = CampoClave(k);
+        if (c->Text().trimmed().isEmpty() || !VarianteConValor(c->Valor())) {
+            Aviso(kFaltaClave, kEscribaClave);
+            c->Foco();
+            return false;
+        }
+    }
+    if (Fichero == 0 || n == 0)
+        return false;
+    if (Insertar && !ComprobarCodigoNuevo())
+        return false;
+    bool noGrabar = false;
+    if (OnAntesdeGrabar)
+        OnAntesdeGrabar(noGrabar);
+    if (noGrabar)
+        return false;
+
+    const QVariantList claves = ValoresClave();
+    QStringList campos;
+    QVariantList valores;
+    ValoresGrabar(campos, valores);
+    try {
+        TTransaccionesBarra t(Datos(), Fichero);
+        bool escrito = false;
+        if (!Insertar)
+            escrito = campos.isEmpty() ? Datos().BuscarClave(Fichero, claves)
+                                       : Datos().ModificarRegistroValores(Fichero, claves, campos, valores) > 0;
+        // A record deleted meanwhile from another workstation is stored
+        // again as the screen shows it.
+        if (!escrito && !Datos().AltaRegistroValores(Fichero, claves, campos, valores)) {
+            Aviso(kCodigoGrabadoOtroTerminal, kAsignarNuevoCodigo);
+            return false;
+        }
+        if (TipoBarra == TiposdeBarra::TbMaestro)
+            for (TDetalleBarra* d : Detalles)
+                if (d && !d->NoGrabarDetalle)
+                    d->GrabarDetalle(Datos(), claves);
+        if (OnOtrosProcesos)
+            OnOtrosProcesos();
+        if (OnGrabar)
+            OnGrabar();
+        QStringList textos;
+        for (int k = 0; k < 5; ++k)
+            textos << (k < claves.size() ? TextoClave(claves[k]) : QString());
+        textos << QString();
+        GrabarOperacion(1, Fichero, textos);
+        t.Confirmar();
+    } catch (const TErrorDatos& e) {
+        Aviso(kGrabacionFallida, e.mensaje());
+        return false;
+    }
+
+    Inicializar(false, false);
+    RestaurarClaves(claves, false);
+    leyendo.reset();
+    SituarFoco();
+    if (TieneGrid) {
+        ActualizarGrid();
+        if (n <= 4) {
+            QStringList nombres;
+            for (int k = 1; k <= n; ++k)
+                nombres << CampoClave(k)->Field;
+            FilaGrid = modelo_->Localizar(nombres, claves);
+        }
+    }
+    if (OnDespuesdeGrabar)
+        OnDespuesdeGrabar();
+    emit EstadoCambiado();
+    return true;
+}
+
+bool TLogicaBarra::BorradoRegistro(bool confirmar) {
+    if (OnSiguienteControl) {
+        try {
+            OnSiguienteControl();
+        } catch (...) {
+        }
+    }
+    if (confirmar && !Confirmar(QString::fromUtf8(kConfirmarBorrado), QString(), false))
+        return false;
+    LeerDerechos();
+    if (!PuedeBorrar) {
+        Aviso(kSinDerechoBorrar);
+        return false;
+    }
+    bool noBorrar = false;
+    if (OnAntesdeBorrar)
+        OnAntesdeBorrar(noBorrar);
+    if (noBorrar)
+        return false;
+    if (PrimeraPagina)
+        PrimeraPagina();
+    std::optional<TLeyendo> leyendo(std::in_place, *this);
+    const QVariantList claves = ValoresClave();
+    if (Fichero == 0 || claves.isEmpty())
+        return false;
+    try {
+        TTransaccionesBarra t(Datos(), Fichero);
+        if (!NoBorrarMaestro)
+            Datos().BorrarRegistro(Fichero, claves);
+        if (TipoBarra == TiposdeBarra::TbMaestro)
+            for (TDetalleBarra* d : Detalles)
+                if (d && !d->NoGrabarDetalle)
+                    d->BorrarDetalle(Datos(), claves);
+        if (OnBorrar)
+            OnBorrar();
+        QStringList textos;
+        for (int k = 0; k < 6; ++k)
+            textos << (k < claves.size() ? TextoClave(claves[k]) : QString());
+        GrabarOperacion(2, Fichero, textos);
+        t.Confirmar();
+    } catch (const TErrorDatos& e) {
+        Aviso(kBorradoFallido, e.mensaje());
+        return false;
+    }
+    Inicializar(false, false);
+    RestaurarClaves(claves, true);
+    SituarFoco();
+    ActualizarGrid();
+    if (OnDespuesdeBorrar)
+        OnDespuesdeBorrar();
+    leyendo.reset();
+    emit EstadoCambiado();
+    return true;
+}
+
+void TLogicaBarra::BorradoDetalle() {
+    if (TipoBarra == TiposdeBarra::TbMaestro)
+        return;
+    if (TipoBarra != TiposdeBarra::TbDetalle && BorrarLinea)
+        BorrarLinea();
+    if (OnBorrar)
+        OnBorrar();
+    const QVariantList claves = ValoresClave();
+    const int n = NumeroClaves();
+    Inicializar(false, false);
+    for (int k = 1; k < n; ++k)
+        PonerClave(k, claves[k - 1]);
+    if (Ultimo && n >= 2)
+        ProponerCodigo(n);
+    if (OnDespuesdeBorrar)
+        OnDespuesdeBorrar();
+    if (BarraRelacionada1)
+        BarraRelacionada1->HayModificacion = true;
+    if (TAplicacion* a = ObtenerAplicacion())
+        a->HayModificacion = true;
+    SituarFoco();
+}
+
+void TLogicaBarra::GrabarOperacion(int tipo, int fichero, const QStringList& claves) {
+    const TAplicacion* a = ObtenerAplicacion();
+    if (!a || !a->HayQBXComun || a->NumeroUsuario < 0)
+        return;
+    const QDateTime ahora = Reloj ? Reloj() : QDateTime::currentDateTime();
+    const QTime hora = ahora.time();
+    const QString bdat = a->FAplicacion == QLatin1String("DIDIZO") ? QString::number(a->EmpresaActual) : a->FBDatos;
+    QVariantList valores{ahora.date().toString(QStringLiteral("yyyyMMdd")), hora.hour() * 60 + hora.minute(),
+                         a->NumeroUsuario, bdat, tipo, a->FAplicacion, fichero};
+    for (int k = 0; k < 6; ++k)
+        valores << claves.value(k);
+    static const QStringList campos = {"FEC", "HOR", "USU", "BDAT", "OPE", "APL", "FIC",
+                                       "CLA1", "CLA2", "CLA3", "CLA4", "CLA5", "CLA6"};
+    // The running number is chosen and inserted in one step, chosen again
+    // when another workstation took it: no row overwrites another.
+    Datos().AltaRegistroNumerado(45015, {}, campos, valores);
+}
+
+void TLogicaBarra::Cerrar() {
+    HayModificacion = false;
+    CerrarBarrasFlotantes();
+}

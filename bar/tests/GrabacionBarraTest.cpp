@@ -1,0 +1,513 @@
+// The bar's save and delete through the sample window, on the set's SQLite
+// database and on Firebird: the record, its lines and the audit row in one
+// transaction, the events and vetoes, the rights checked inside both, values
+// stored as typed, the re-read after a delete.
+
+#include "bar/LogicaBarra.h"
+#include "bar/tests/VentanaModelos.h"
+#include "bar/ModeloGrid.h"
+
+#include "data/tests/Motores.h"
+#include "platform/Dialogos.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace pruebas;
+
+template <typename M> class Grabacion : public TPruebaMotor<M> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
+        TAplicacion& a = this->entorno.app();
+        a.ConexionQBX = this->entorno.conexion();
+        a.HayQBXComun = true;
+        a.NumeroUsuario = 4;
+        AnadirFicheroAuditoria(Catalogo());
+        AnadirFicherosDerechos(Catalogo());
+        for (int n : {45002, 45013, 45015})
+            ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), Catalogo(), n, "QBX"));
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(5, {2025, 3, "1T"}, {"NOM", "IMP", "FEC", "ACT"},
+                                                      {"ALFA SL", 1234.5, 20250115, "*"}));
+        for (int l = 1; l <= 3; ++l)
+            ASSERT_TRUE(AccesoDatos().AltaRegistroValores(8, {2025, 3, l}, {"IMP"}, {l * 10.0}));
+        ventana.barra.Detalles[0] = &lineas;
+        ventana.barra.Reloj = [] { return QDateTime(QDate(2025, 3, 3), QTime(9, 5, 40)); };
+        ventana.barra.OnAntesdeGrabar = [this](bool&) { ventana.registro << "OnAntesdeGrabar"; };
+        ventana.barra.OnOtrosProcesos = [this] { ventana.registro << "OnOtrosProcesos"; };
+        ventana.barra.OnGrabar = [this] { ventana.registro << "OnGrabar"; };
+        ventana.barra.OnDespuesdeGrabar = [this] { ventana.registro << "OnDespuesdeGrabar"; };
+        ventana.barra.Inicializar();
+    }
+
+    void Abrir(const QString& per) {
+        VentanaModelos::Teclear(ventana.ano, "2025");
+        VentanaModelos::Teclear(ventana.emp, "3");
+        VentanaModelos::Teclear(ventana.per, per);
+        ventana.registro.clear();
+    }
+
+    // The stored record, its lines and the audit rows, as one text.
+    QString Estado() {
+        QStringList s;
+        QSqlQuery q(this->entorno.db());
+        q.exec("SELECT ANO, EMP, PER, NOM, IMP, FEC, ACT FROM \"001005\" ORDER BY ANO, EMP, PER");
+        while (q.next())
+            s << QString("%1/%2/%3 %4 %5 %6 %7")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toInt())
+                     .arg(q.value(2).toString().trimmed(), q.value(3).toString().trimmed())
+                     .arg(q.value(4).toDouble(), 0, 'g', 17)
+                     .arg(q.value(5).toInt())
+                     .arg(q.value(6).toString().trimmed());
+        q.exec("SELECT ANO, EMP, LIN, IMP FROM \"001008\" ORDER BY ANO, EMP, LIN");
+        while (q.next())
+            s << QString("L %1/%2/%3 %4").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt()).arg(q.value(3).toDouble());
+        s << Auditoria();
+        return s.join("\n");
+    }
+
+    QStringList Auditoria() {
+        QStringList s;
+        QSqlQuery q(this->entorno.db());
+        q.exec("SELECT COD, FEC, HOR, USU, BDAT, OPE, APL, FIC, CLA1, CLA2, CLA3, CLA4, CLA5, CLA6 FROM \"QBX015\" ORDER BY COD");
+        while (q.next()) {
+            QStringList f;
+            for (int i = 0; i < 14; ++i)
+                f << q.value(i).toString().trimmed();
+            s << f.join(",");
+        }
+        return s;
+    }
+
+    platform::DialogosGuion dialogos;
+    VentanaModelos ventana;
+    TLineasPrueba lineas;
+};
+TYPED_TEST_SUITE(Grabacion, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(Grabacion, NuevoRegistroConSusLineasYSuAuditoria) {
+    auto& v = this->ventana;
+    this->Abrir("2T");
+    ASSERT_TRUE(v.barra.Insertar);
+    // Apostrophes, the separator character and a text as long as its
+    // column are stored as typed; a real keeps every digit (a number
+    // field here: an amount field keeps its cents).
+    v.imp->SetTipo(TEntradaTipo::Numero);
+    const QString nombre = QString::fromUtf8("O'Neill ÿ 'Hermanos' ") + QString(19, 'x');
+    ASSERT_EQ(nombre.size(), 40);
+    v.nom->SetValor(nombre);
+    VentanaModelos::Teclear(v.imp, "1234567,891234");
+    v.fec->SetValor(20250303);
+    this->lineas.importes = {1.5, 2.25};
+    ASSERT_TRUE(v.barra.Grabacion());
+    EXPECT_EQ(v.registro,
+              (QStringList{"OnAntesdeGrabar", "OnOtrosProcesos", "OnGrabar", "Foco PER", "OnDespuesdeGrabar"}));
+    ASSERT_TRUE(AccesoDatos().BuscarClave(5, {2025, 3, "2T"}));
+    EXPECT_EQ(this->Leer(5, "NOM").toString(), nombre);
+    EXPECT_EQ(this->Leer(5, "IMP").toDouble(), 1234567.891234);
+    EXPECT_EQ(this->Auditoria(), QStringList{"1,20250303,545,4,001,1,QBXIMP,5,2025,3,2T,,,"});
+    EXPECT_TRUE(this->Estado().contains("L 2025/3/2 2.25"));
+    EXPECT_FALSE(this->Estado().contains("L 2025/3/3"));
+    // The window keeps year and company for the next record.
+    EXPECT_EQ(v.ano->Valor().toInt(), 2025);
+    EXPECT_EQ(v.emp->Valor().toInt(), 3);
+    EXPECT_EQ(v.per->Text(), "");
+    EXPECT_EQ(v.nom->Text(), "");
+    EXPECT_TRUE(v.barra.Insertar);
+    EXPECT_FALSE(v.barra.EstaLeyendo());
+
+    // Read again, changed and saved: an update, and a second audit row.
+    VentanaModelos::Teclear(v.per, "2T");
+    ASSERT_FALSE(v.barra.Insertar);
+    EXPECT_EQ(v.nom->Text(), nombre);
+    v.nom->SetValor("D'Artagnan");
+    v.barra.Reloj = [] { return QDateTime(QDate(2025, 3, 3), QTime(23, 59)); };
+    ASSERT_TRUE(v.barra.Grabacion());
+    ASSERT_TRUE(AccesoDatos().BuscarClave(5, {2025, 3, "2T"}));
+    EXPECT_EQ(this->Leer(5, "NOM").toString(), "D'Artagnan");
+    EXPECT_EQ(this->Auditoria().value(1), "2,20250303,1439,4,001,1,QBXIMP,5,2025,3,2T,,,");
+}
+
+TYPED_TEST(Grabacion, UnFalloEnCualquierPuntoDejaElRegistroComoEstaba) {
+    struct Caso {
+        const char* punto;
+        std::function<void()> preparar;
+    };
+    auto fallo = [] { throw TErrorDatos(TErrorDatos::Tipo::Motor, "Fallo forzado"); };
+    const std::vector<Caso> casos = {
+        {"primera línea", [this] { this->lineas.fallarTras = 0; }},
+        {"a mitad de las líneas", [this] { this->lineas.fallarTras = 2; }},
+        {"OnOtrosProcesos", [this, fallo] { this->ventana.barra.OnOtrosProcesos = fallo; }},
+        {"OnGrabar", [this, fallo] { this->ventana.barra.OnGrabar = fallo; }},
+        {"auditoría", [this] {
+             QSqlQuery q(this->entorno.db());
+             ASSERT_TRUE(q.exec("DROP TABLE \"QBX015\""));
+             TablaFicheros().CerrarFichero(45015);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.punto);
+        auto& v = this->ventana;
+        v.barra.OnOtrosProcesos = nullptr;
+        v.barra.OnGrabar = nullptr;
+        this->lineas.fallarTras = -1;
+        this->Abrir("1T");
+        ASSERT_FALSE(v.barra.Insertar);
+        const QString antes = this->Estado();
+        v.nom->SetValor("CAMBIADO");
+        v.imp->SetValor(99.99);
+        this->lineas.importes = {7, 8, 9, 10};
+        c.preparar();
+        this->dialogos.limpiar();
+        EXPECT_FALSE(v.barra.Grabacion());
+        EXPECT_EQ(this->Estado(), antes);
+        ASSERT_EQ(this->dialogos.avisos().size(), 1);
+        EXPECT_TRUE(this->dialogos.avisos()[0].startsWith(kGrabacionFallida));
+        // The screen keeps what was typed, and a second try can store it.
+        EXPECT_EQ(v.nom->Text(), "CAMBIADO");
+        EXPECT_FALSE(v.barra.Insertar);
+        EXPECT_FALSE(v.barra.EstaLeyendo());
+    }
+}
+
+TYPED_TEST(Grabacion, VetosCamposObligatoriosYClaveVacia) {
+    auto& v = this->ventana;
+    this->Abrir("1T");
+    const QString antes = this->Estado();
+    v.barra.OnAntesdeGrabar = [&](bool& no) { no = true; };
+    v.nom->SetValor("VETADO");
+    EXPECT_FALSE(v.barra.Grabacion());
+    EXPECT_EQ(this->Estado(), antes);
+    EXPECT_TRUE(this->dialogos.llamadas().isEmpty());
+    EXPECT_EQ(v.nom->Text(), "VETADO");
+
+    v.barra.OnAntesdeGrabar = nullptr;
+    v.nom->Obligatorio = true;
+    v.nom->SetValor("");
+    v.registro.clear();
+    EXPECT_FALSE(v.barra.Grabacion());
+    EXPECT_EQ(this->dialogos.avisos(), QStringList{kFaltanDatos});
+    EXPECT_EQ(v.registro, QStringList{"Foco NOM"});
+    v.nom->Obligatorio = false;
+
+    // The key of a new record is refused empty, with the focus on it.
+    v.barra.Inicializar();
+    VentanaModelos::Teclear(v.ano, "2025");
+    v.nom->SetValor("SIN CLAVE");
+    this->dialogos.limpiar();
+    v.registro.clear();
+    EXPECT_FALSE(v.barra.Grabacion());
+    EXPECT_EQ(this->dialogos.avisos(), QStringList{QString::fromUtf8(kFaltaClave) + "|" + kEscribaClave});
+    EXPECT_EQ(v.registro, QStringList{"Foco EMP"});
+    EXPECT_EQ(this->Estado(), antes);
+}
+
+TYPED_TEST(Grabacion, BorrarPreguntaVetaYReleeLasClaves) {
+    auto& v = this->ventana;
+    QStringList eventos;
+    v.barra.OnBorrar = [&] { eventos << "OnBorrar"; };
+    v.barra.OnDespuesdeBorrar = [&] { eventos << "OnDespuesdeBorrar"; };
+    this->Abrir("1T");
+    const QString antes = this->Estado();
+    this->dialogos.responder({false});
+    EXPECT_FALSE(v.barra.BorradoMaestro(true));
+    EXPECT_EQ(this->dialogos.preguntas(), QStringList{QString::fromUtf8(kConfirmarBorrado)});
+    v.barra.OnAntesdeBorrar = [](bool& no) { no = true; };
+    EXPECT_FALSE(v.barra.BorradoMaestro(false));
+    EXPECT_EQ(this->Estado(), antes);
+    EXPECT_TRUE(eventos.isEmpty());
+    EXPECT_EQ(v.nom->Text(), "ALFA SL");
+
+    v.barra.OnAntesdeBorrar = nullptr;
+    this->dialogos.responder({true});
+    ASSERT_TRUE(v.barra.BorradoMaestro(true));
+    EXPECT_EQ(eventos, (QStringList{"OnBorrar", "OnDespuesdeBorrar"}));
+    EXPECT_EQ(this->entorno.Contar("001005"), 0);
+    EXPECT_EQ(this->entorno.Contar("001008"), 0);
+    EXPECT_EQ(this->Auditoria(), QStringList{"1,20250303,545,4,001,2,QBXIMP,5,2025,3,1T,,,"});
+    EXPECT_EQ(v.ano->Valor().toInt(), 2025);
+    EXPECT_EQ(v.emp->Valor().toInt(), 3);
+    EXPECT_EQ(v.per->Text(), "");
+    EXPECT_TRUE(v.barra.Insertar);
+    EXPECT_FALSE(v.barra.BorrarActivo);
+}
+
+TYPED_TEST(Grabacion, BorrarSinElMaestroYFalloDelBorrado) {
+    auto& v = this->ventana;
+    this->Abrir("1T");
+    v.barra.NoBorrarMaestro = true;
+    ASSERT_TRUE(v.barra.BorradoMaestro(false));
+    EXPECT_EQ(this->entorno.Contar("001005"), 1);
+    EXPECT_EQ(this->entorno.Contar("001008"), 0);
+    EXPECT_EQ(this->Auditoria().size(), 1);
+
+    // A failure after the record was deleted leaves it stored.
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(8, {2025, 3, 1}, {"IMP"}, {5.0}));
+    v.barra.NoBorrarMaestro = false;
+    VentanaModelos::Teclear(v.per, "1T");
+    const QString antes = this->Estado();
+    v.barra.OnBorrar = [] { throw TErrorDatos(TErrorDatos::Tipo::Motor, "Fallo forzado"); };
+    EXPECT_FALSE(v.barra.BorradoMaestro(false));
+    EXPECT_EQ(this->Estado(), antes);
+    EXPECT_TRUE(this->dialogos.avisos().last().startsWith(kBorradoFallido));
+    EXPECT_EQ(v.nom->Text(), "ALFA SL");
+}
+
+TYPED_TEST(Grabacion, DerechosDentroDeGrabarYBorrar) {
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(45013, {4, "QBXIMP", 5}, {"GRA", "BOR"}, {"*", "*"}));
+    auto& v = this->ventana;
+    this->Abrir("1T");
+    const QString antes = this->Estado();
+    // The buttons were built before the rights changed: the save and the
+    // delete read them again themselves.
+    v.nom->SetValor("SIN DERECHO");
+    EXPECT_FALSE(v.barra.Grabacion());
+    EXPECT_FALSE(v.barra.BorradoMaestro(false));
+    EXPECT_EQ(this->dialogos.avisos(), (QStringList{kSinDerechoGrabar, kSinDerechoBorrar}));
+    EXPECT_EQ(this->Estado(), antes);
+    // Nobody signed in while users exist: nothing is allowed.
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(45002, {4}, {"NOM"}, {"ANA"}));
+    this->entorno.app().NumeroUsuario = -1;
+    EXPECT_FALSE(v.barra.Grabacion());
+    EXPECT_EQ(this->Estado(), antes);
+}
+
+TYPED_TEST(Grabacion, LaTeclaDeBorrarEnUnaLineaBorraLaLinea) {
+    auto& v = this->ventana;
+    int borradosMaestro = 0;
+    v.barra.BorradoMaestro = [&](bool) { return ++borradosMaestro > 0; };
+    this->Abrir("1T");
+    TLogicaBarra detalle{2};
+    TLogicaEntrada lin;
+    lin.Barra = 2;
+    lin.Field = "LIN";
+    lin.SetTipo(TEntradaTipo::Entero);
+    lin.LocalizadorBarra = [&](int) -> TBarraControles* { return &detalle; };
+    detalle.AnadirControl(&lin);
+    detalle.SetCampoClave(1, &lin);
+    detalle.TipoBarra = TiposdeBarra::Detalle1;
+    detalle.BarraRelacionada1 = &v.barra;
+    detalle.Botones = QStringList(36);
+    detalle.Botones[0] = "1*";
+    detalle.Botones[1] = "2*";
+    detalle.Botones[20] = "Diskette*Grabar";
+    detalle.Botones[21] = "Borrado*Borrar línea";
+    detalle.ConstruirBarradeBotones();
+    int lineasBorradas = 0;
+    detalle.BorrarLinea = [&] { ++lineasBorradas; };
+    v.barra.HayModificacion = false;
+    EXPECT_TRUE(detalle.SetOnTeclado(kVkF1 + 1, false)); // the delete key (F2)
+    EXPECT_EQ(lineasBorradas, 1);
+    EXPECT_EQ(borradosMaestro, 0);
+    EXPECT_TRUE(v.barra.HayModificacion);
+    detalle.PulsarBoton(2);
+    EXPECT_EQ(lineasBorradas, 2);
+    EXPECT_EQ(borradosMaestro, 0);
+    EXPECT_EQ(this->entorno.Contar("001005"), 1);
+}
+
+TYPED_TEST(Grabacion, DespuesDeGrabarElGridMuestraLasClavesYSeSitua) {
+    auto& v = this->ventana;
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(5, {2025, 4, "1T"}, {"NOM"}, {"OTRA"}));
+    v.barra.TieneGrid = true;
+    v.barra.ColumnasGrid = {"PER", "NOM"};
+    v.barra.Inicializado = false;
+    v.barra.Inicializar();
+    this->Abrir("3T");
+    v.nom->SetValor("TERCERO");
+    ASSERT_TRUE(v.barra.Grabacion());
+    TModeloGrid* m = v.barra.ModeloGrid();
+    ASSERT_EQ(m->rowCount(), 2); // company 3 only, ordered by the keys
+    EXPECT_EQ(m->data(m->index(v.barra.FilaGrid, 0)).toString().trimmed(), "3T");
+    EXPECT_EQ(m->data(m->index(v.barra.FilaGrid, 1)).toString().trimmed(), "TERCERO");
+}
+
+TYPED_TEST(Grabacion, CodigoNumeradoDespuesDeGrabarPreparaElSiguiente) {
+    // File 8: year, company and a numbered line.
+    TLogicaBarra barra{1};
+    TLogicaEntrada ano, emp, lin, imp;
+    QStringList eventos;
+    for (TLogicaEntrada* c : {&ano, &emp, &lin, &imp}) {
+        c->Barra = 1;
+        c->SetTipo(TEntradaTipo::Entero);
+        c->LocalizadorBarra = [&](int) -> TBarraControles* { return &barra; };
+        barra.AnadirControl(c);
+    }
+    imp.SetTipo(TEntradaTipo::Importe);
+    ano.Field = "ANO";
+    emp.Field = "EMP";
+    lin.Field = "LIN";
+    imp.Field = "IMP";
+    barra.Fichero = 8;
+    barra.Ultimo = true;
+    barra.SetCampoClave(1, &ano);
+    barra.SetCampoClave(2, &emp);
+    barra.SetCampoClave(3, &lin);
+    barra.OnDespuesdeLeer = [&] { eventos << "OnDespuesdeLeer"; };
+    barra.OnDespuesdeGrabar = [&] { eventos << "OnDespuesdeGrabar"; };
+    barra.Inicializar();
+    VentanaModelos::Teclear(&ano, "2025");
+    VentanaModelos::Teclear(&emp, "3");
+    ASSERT_EQ(lin.Valor().toInt(), 4);
+    imp.SetValor(12.5);
+    eventos.clear();
+    ASSERT_TRUE(barra.Grabacion());
+    EXPECT_EQ(eventos, (QStringList{"OnDespuesdeLeer", "OnDespuesdeGrabar"}));
+    EXPECT_EQ(ano.Valor().toInt(), 2025);
+    EXPECT_EQ(emp.Valor().toInt(), 3);
+    EXPECT_EQ(lin.Valor().toInt(), 5);
+    EXPECT_TRUE(barra.Insertar);
+    ASSERT_TRUE(AccesoDatos().BuscarClave(8, {2025, 3, 4}));
+    EXPECT_EQ(this->Leer(8, "IMP").toDouble(), 12.5);
+}
+
+// The common set in a database of its own, as installed: the audit row
+// has its transaction there, ended with the record's.
+class GrabacionComunAparte : public Grabacion<MotorSet> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Grabacion<MotorSet>::SetUp());
+        ASSERT_TRUE(AbrirConexionSQLite("comun_aparte", entorno.ruta("QBX.sqlite")).isEmpty());
+        for (int n : {45002, 45013, 45015})
+            ASSERT_NO_FATAL_FAILURE(CrearTabla("comun_aparte", Catalogo(), n, "QBX"));
+        TablaFicheros().CerrarTodos();
+        entorno.app().ConexionQBX = "comun_aparte";
+    }
+    void TearDown() override {
+        TablaFicheros().CerrarTodos();
+        CerrarConexion("comun_aparte");
+        Grabacion<MotorSet>::TearDown();
+    }
+    int FilasAuditoria() {
+        QSqlQuery q(QSqlDatabase::database("comun_aparte"));
+        return q.exec("SELECT COUNT(*) FROM \"QBX015\"") && q.next() ? q.value(0).toInt() : -1;
+    }
+};
+
+TEST_F(GrabacionComunAparte, LaAuditoriaVaALaBaseComunYSuFalloNoGrabaNada) {
+    Abrir("1T");
+    ventana.nom->SetValor("PRIMERO");
+    ASSERT_TRUE(ventana.barra.Grabacion());
+    EXPECT_EQ(FilasAuditoria(), 1);
+    EXPECT_EQ(Auditoria(), QStringList{}); // none in the set's own database
+    Abrir("1T");
+    const QString antes = Estado();
+    ventana.nom->SetValor("SEGUNDO");
+    QSqlQuery q(QSqlDatabase::database("comun_aparte"));
+    ASSERT_TRUE(q.exec("DROP TABLE \"QBX015\""));
+    TablaFicheros().CerrarFichero(45015);
+    EXPECT_FALSE(ventana.barra.Grabacion());
+    EXPECT_EQ(Estado(), antes);
+    EXPECT_TRUE(dialogos.avisos().last().startsWith(kGrabacionFallida));
+}
+
+// Workstations in processes of their own (qbx_bar_grabador).
+template <typename M> class Puestos : public Grabacion<M> {
+protected:
+    QStringList Argumentos(int empresa, int veces) {
+        const QString base = M::tipo == 12 ? this->entorno.firebird().ruta : this->entorno.ruta("001.sqlite");
+        return {QString::number(M::tipo), base, QString::number(empresa), QString::number(veces)};
+    }
+
+    // The version of record 2025/<empresa>/"1T" read on a connection of its
+    // own, as a workstation opening the set would: the name, the amount, the
+    // ten lines and the audit rows must all tell the same version (0: the
+    // record as the fixture stored it).
+    int VersionEntera(int empresa) {
+        const QString c = "comprobacion";
+        const QString e = M::tipo == 12 ? AbrirConexionFirebird(c, this->entorno.firebird(), false)
+                                        : AbrirConexionSQLite(c, this->entorno.ruta("001.sqlite"));
+        EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+        int version = -1;
+        {
+            // One snapshot for every read: a commit the server finishes
+            // between two reads is not taken for a mix.
+            QSqlDatabase db = QSqlDatabase::database(c);
+            EXPECT_TRUE(db.transaction());
+            QSqlQuery q(db);
+            if (M::tipo == 11) {
+                EXPECT_TRUE(q.exec("PRAGMA integrity_check") && q.next());
+                EXPECT_EQ(q.value(0).toString(), "ok");
+            }
+            const QString emp = QString::number(empresa);
+            EXPECT_TRUE(q.exec("SELECT NOM, IMP FROM \"001005\" WHERE ANO = 2025 AND EMP = " + emp));
+            EXPECT_TRUE(q.next());
+            const QString nom = q.value(0).toString().trimmed();
+            const double imp = q.value(1).toDouble();
+            QList<double> importes;
+            q.exec("SELECT IMP FROM \"001008\" WHERE ANO = 2025 AND EMP = " + emp + " ORDER BY LIN");
+            while (q.next())
+                importes << q.value(0).toDouble();
+            q.exec("SELECT COUNT(*) FROM \"QBX015\" WHERE USU = " + emp);
+            q.next();
+            const int auditoria = q.value(0).toInt();
+            if (nom == "ALFA SL") {
+                EXPECT_EQ(imp, 1234.5);
+                EXPECT_EQ(importes, (QList<double>{10, 20, 30}));
+                EXPECT_EQ(auditoria, 0);
+                version = 0;
+            } else {
+                version = nom.mid(1).toInt();
+                EXPECT_EQ(nom, "V" + QString::number(version));
+                EXPECT_EQ(imp, version) << nom.toStdString();
+                EXPECT_EQ(importes, QList<double>(10, version)) << nom.toStdString();
+                EXPECT_EQ(auditoria, version) << nom.toStdString();
+            }
+            q.finish();
+            db.rollback();
+        }
+        CerrarConexion(c);
+        return version;
+    }
+};
+TYPED_TEST_SUITE(Puestos, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(Puestos, MatadoMientrasGrabaDejaCadaRegistroViejoONuevo) {
+    int anterior = 0;
+    int matados = 0;
+    for (int ronda = 0; ronda < 100; ++ronda) {
+        QProcess p;
+        p.start(QBX_GRABADOR, this->Argumentos(3, -1));
+        ASSERT_TRUE(p.waitForStarted());
+        QThread::msleep(QRandomGenerator::global()->bounded(30, TypeParam::tipo == 12 ? 500 : 250));
+        if (p.state() == QProcess::Running) {
+            p.kill(); // SIGKILL
+            ++matados;
+        }
+        ASSERT_TRUE(p.waitForFinished());
+        ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardError().toStdString();
+        SCOPED_TRACE(ronda);
+        const int version = this->VersionEntera(3);
+        ASSERT_GE(version, anterior);
+        anterior = version;
+    }
+    EXPECT_EQ(matados, 100);
+    EXPECT_GT(anterior, 20); // the loop did save, many times
+}
+
+TYPED_TEST(Puestos, LaAuditoriaDeDosPuestosALaVezNoSePisa) {
+    QProcess a, b;
+    a.start(QBX_GRABADOR, this->Argumentos(3, 30));
+    b.start(QBX_GRABADOR, this->Argumentos(4, 30));
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(this->VersionEntera(3), 30);
+    EXPECT_EQ(this->VersionEntera(4), 30);
+    QSqlQuery q(this->entorno.db());
+    ASSERT_TRUE(q.exec("SELECT COUNT(*), COUNT(DISTINCT COD), MIN(COD), MAX(COD) FROM \"QBX015\""));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 60);
+    EXPECT_EQ(q.value(1).toInt(), 60);
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    EXPECT_EQ(q.value(3).toInt(), 60);
+}
+
+} // namespace
