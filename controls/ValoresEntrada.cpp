@@ -548,7 +548,7 @@ TConversion LeerAnoMes(const QString& texto, int anoActual, const platform::Form
 QString TextoGeneral(double v) {
     if (v == 0)
         return QStringLiteral("0");
-    return (v < 0 ? QStringLiteral("-") : QString()) + DigitosSinExponente(v, 10, 8);
+    return (v < 0 ? QStringLiteral("-") : QString()) + DigitosSinExponente(v, 15, 8);
 }
 
 QString TextoEditableReal(double v) { return v == 0 ? QString() : TextoGeneral(v); }

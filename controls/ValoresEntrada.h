@@ -70,7 +70,7 @@ TConversion LeerAnoMes(const QString& texto, int anoActual,
                        const platform::FormatoNumero& f = FormatoEntrada());
 
 // The stored value as the plain text the user edits (entry step).
-QString TextoGeneral(double v); // up to 10 significant digits, "." decimals, no exponent
+QString TextoGeneral(double v); // up to 15 significant digits (every digit an amount keeps), "." decimals, no exponent
 QString TextoEditableReal(double v);
 QString TextoEditableFecha(int yyyymmdd);
 QString TextoEditableHora(int minutos);

@@ -155,6 +155,11 @@ TEST(TextosEditables, AlEntrar) {
     EXPECT_EQ(TextoGeneral(1234.5), "1234.5");
     EXPECT_EQ(TextoGeneral(-0.1 - 0.2), "-0.3");
     EXPECT_EQ(TextoGeneral(12345678901.0), "12345678901");
+    // A stored amount read into a field keeps every digit, so saving the
+    // record again never changes it.
+    EXPECT_EQ(TextoGeneral(123456789.12), "123456789.12");
+    EXPECT_EQ(TextoGeneral(-99999999999.99), "-99999999999.99");
+    EXPECT_EQ(TextoGeneral(1234567.891234), "1234567.891234");
     EXPECT_EQ(TextoEditableReal(0), "");
     EXPECT_EQ(TextoEditableFecha(20151231), "31122015");
     EXPECT_EQ(TextoEditableHora(-90), "-0130");
