@@ -123,3 +123,29 @@ TEST_F(Adjuntos, UnaLineaNuevaNoHeredaElAdjunto) {
 }
 
 } // namespace
+
+#include "controls/ImagenQt.h"
+#include "controls/tests/Capturas.h"
+
+#include <QTest>
+
+namespace {
+
+TEST_F(Adjuntos, ElCampoEligeYMuestra) {
+    TImagen w;
+    w.resize(120, 90);
+    w.Logica() = img;
+    ASSERT_TRUE(w.Logica().LeerImagen(true, TClaves{9, {}, {}, {}, {}, {}}));
+    const QString ruta = Imagen("q.jpg", "JPG");
+    w.ElegirRuta = [&](const QString&) { return ruta; };
+    EXPECT_EQ(w.ElementosMenu().size(), 4);
+    QTest::mouseClick(&w, Qt::LeftButton);
+    EXPECT_FALSE(w.pixmap().isNull());
+    EXPECT_TRUE(w.Logica().Modificado);
+    GuardarCaptura(&w, "imagen");
+    w.ElegirRuta = [](const QString&) { return QString(); }; // cancelled
+    QTest::mouseClick(&w, Qt::LeftButton);
+    EXPECT_FALSE(w.Logica().Vacia);
+}
+
+} // namespace
