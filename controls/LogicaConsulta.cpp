@@ -111,6 +111,28 @@ void CompletarColumnas(QList<TColumnaConsulta>& columnas, const TFichero* defini
     }
 }
 
+TAlturaConsulta CalcularAlturaConsulta(int tipoBD, int registros, int alturaGrid,
+                                       int alturaPantalla) {
+    TAlturaConsulta r;
+    const bool escritorio = tipoBD == 1 || tipoBD == 11;
+    const int filas = escritorio ? registros : 0; // unknown on a server
+    if (alturaGrid != 0 && alturaGrid != 1000) {
+        r.Altura = alturaGrid;
+    } else if (escritorio && filas <= 9 && alturaGrid != 1000) {
+        r.Altura = 300;
+        r.BarraVertical = false;
+    } else {
+        const int limite = alturaPantalla > 1000 ? 50 : alturaPantalla > 800 ? 35 : 25;
+        r.Altura = alturaPantalla > 1000 ? 950 : alturaPantalla > 800 ? 694 : 532;
+        if (filas > 0 && filas < limite && alturaGrid != 1000) {
+            r.Altura = filas * 19 + 75;
+            r.BarraVertical = false;
+            r.Estrechar = 22;
+        }
+    }
+    return r;
+}
+
 TLogicaConsulta::TLogicaConsulta(TAccesoDatos& acceso) : acceso_(acceso) {
     Reloj = [] {
         static QElapsedTimer t = [] {

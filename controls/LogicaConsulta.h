@@ -39,6 +39,17 @@ QList<TColumnaConsulta> LeerListaColumnas(const QString& lista);
 // catalogue): type code, search class, width, title and display code.
 void CompletarColumnas(QList<TColumnaConsulta>& columnas, const TFichero* definicion);
 
+// The lookup window's height before it is shown: by the caller's AlturaGrid,
+// the rows (known only on desktop-engine installations, kinds 1 and 11) and
+// the screen height.
+struct TAlturaConsulta {
+    int Altura = 0;
+    bool BarraVertical = true;
+    int Estrechar = 0; // points the window becomes narrower
+};
+TAlturaConsulta CalcularAlturaConsulta(int tipoBD, int registros, int alturaGrid,
+                                       int alturaPantalla);
+
 class TLogicaConsulta {
 public:
     static constexpr int kMaxFiltros = 20;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -184,6 +185,11 @@ bool TFormularioConsulta::Execute(QWidget* parent) {
         v.setWindowTitle(Cabecera);
     v.TableroBusqueda->setVisible(!SinBusqueda);
     v.ImagenInsertar->setVisible(FichaAcceso != 0);
+    const TAlturaConsulta a = CalcularAlturaConsulta(TipoBD, Logica.NumeroFilas(), AlturaGrid,
+                                                     v.screen() ? v.screen()->size().height() : 800);
+    v.resize(v.width() - a.Estrechar, a.Altura);
+    v.TablaDatos->setVerticalScrollBarPolicy(a.BarraVertical ? Qt::ScrollBarAlwaysOn
+                                                             : Qt::ScrollBarAlwaysOff);
     int r;
     if (Guion) {
         Guion(v);

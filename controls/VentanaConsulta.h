@@ -52,6 +52,9 @@ public:
     int FichaAcceso = 0;
     bool SinBusqueda = false;
     bool AccesoaFicha = false;
+    int AlturaGrid = 0;
+    int TipoBD = 11; // the installation's database kind
+
     // Runs instead of exec() when set (tests script the user).
     static std::function<void(TVentanaConsulta&)> Guion;
     bool Execute(QWidget* parent = nullptr);

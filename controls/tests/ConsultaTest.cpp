@@ -70,6 +70,22 @@ TEST(ListaColumnas, AnchurasPorTipoDelCatalogo) {
     EXPECT_TRUE(l[5].Oculta); // not in the catalogue and no width given
 }
 
+TEST(ListaColumnas, AlturaDeLaVentana) {
+    const struct {
+        int tipo, registros, alturaGrid, pantalla, altura;
+        bool barra;
+    } casos[] = {
+        {11, 5, 0, 900, 300, false},  {12, 5, 0, 900, 694, true},  {11, 20, 0, 900, 455, false},
+        {11, 40, 0, 900, 694, true},  {11, 5, 420, 900, 420, true}, {11, 5, 1000, 700, 532, true},
+        {13, 100, 0, 1200, 950, true}, {1, 30, 0, 1200, 645, false},
+    };
+    for (const auto& c : casos) {
+        const TAlturaConsulta a = CalcularAlturaConsulta(c.tipo, c.registros, c.alturaGrid, c.pantalla);
+        EXPECT_EQ(a.Altura, c.altura) << c.tipo << " " << c.registros;
+        EXPECT_EQ(a.BarraVertical, c.barra) << c.tipo << " " << c.registros;
+    }
+}
+
 class RelojPrueba {
 public:
     qint64 ahora = 1000;
