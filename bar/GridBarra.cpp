@@ -38,6 +38,8 @@ TPeticionConsulta TLogicaBarra::PeticionGrid(int claves) const {
     p.campos = items.join(u',');
     if (ColumnaOrdenacion >= 1 && ColumnaOrdenacion <= ColumnasGrid.size())
         p.orden = ColumnasGrid[ColumnaOrdenacion - 1];
+    if (!OrdenGrid.isEmpty())
+        p.orden = OrdenGrid;
     p.opciones = Descendente ? 1 : 0;
     const int n = NumeroClaves();
     if (claves < 0) {
@@ -69,6 +71,11 @@ void TLogicaBarra::AbrirGrid(const QList<TCondicion>& filtroClaves) {
         if (EsColumnaConsulta(ColumnasGrid[i]))
             modelo_->RenombrarCampo(AliasColumna(i), ColumnasGrid[i]);
     modelo_->PonerColumnas(ColumnasGrid, TitulosGrid);
+}
+
+void TLogicaBarra::ReabrirGrid() {
+    if (TieneGrid && Fichero != 0)
+        AbrirGrid(filtroClaves_);
 }
 
 void TLogicaBarra::ActualizarGrid() {

@@ -200,6 +200,11 @@ public:
     bool TieneGrid = false;
     int ColumnaOrdenacion = 1; // 1-based; 0 none
     bool Descendente = false;
+    // An explicit order list of the grid (a multi-column sort, OrdenGrid.h);
+    // empty: the sort column alone.
+    QString OrdenGrid;
+    // Reopens the grid with its key filter and extra filter kept.
+    void ReabrirGrid();
     bool VisualizarTodos = false;
     TModeloGrid* ModeloGrid() const { return modelo_; }
     // The grid row of the record read (-1 when none).

@@ -1,0 +1,86 @@
+#include "controls/ImagenQt.h"
+
+#include "platform/Dialogos.h"
+
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+TImagen::TImagen(QWidget* parent) : QLabel(parent) {
+    setAlignment(Qt::AlignCenter);
+    setFrameShape(QFrame::StyledPanel);
+    setMinimumSize(60, 60);
+    ElegirRuta = [this](const QString& filtro) {
+        return QFileDialog::getOpenFileName(this, QString(), QString(), filtro);
+    };
+}
+
+QString TImagen::Filtro() const {
+    switch (TipoArchivo) {
+    case TLogicaImagen::TTipo::Imagenes: return QStringLiteral("Archivos de imagen (*.jpg *.bmp)");
+    case TLogicaImagen::TTipo::Office:
+        return QStringLiteral("Archivos Word (*.doc *.docx);;Archivos Excel (*.xls *.xlsx)");
+    case TLogicaImagen::TTipo::PDF: return QStringLiteral("Archivos PDF (*.pdf)");
+    case TLogicaImagen::TTipo::Todos:
+        return QStringLiteral("Todos (*.bmp *.jpg *.pdf *.doc *.docx *.xls *.xlsx);;"
+                              "Archivos de imagen (*.bmp *.jpg);;Archivos PDF (*.pdf);;"
+                              "Archivos Word (*.doc *.docx);;Archivos Excel (*.xls *.xlsx)");
+    }
+    return {};
+}
+
+QStringList TImagen::ElementosMenu() const {
+    const bool documento = !logica_.Vacia && logica_.tExtension != ".JPG";
+    if (documento)
+        return {QStringLiteral("Inicializar documento")};
+    return {QStringLiteral("Ampliar imagen"), QStringLiteral("Escanear imagen"),
+            QStringLiteral("Imprimir imagen"), QStringLiteral("Inicializar imagen")};
+}
+
+void TImagen::Refrescar() {
+    if (logica_.Vacia) {
+        clear();
+    } else if (logica_.tExtension == ".JPG") {
+        setPixmap(QPixmap::fromImage(logica_.Imagen.scaled(size(), Qt::KeepAspectRatio)));
+    } else {
+        setText(logica_.tExtension.mid(1)); // the document's kind
+    }
+}
+
+void TImagen::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return QLabel::mousePressEvent(e);
+    const QString ruta = ElegirRuta ? ElegirRuta(Filtro()) : QString();
+    if (ruta.isEmpty())
+        return; // a cancelled dialog changes nothing
+    if (!logica_.ElegirFichero(ruta))
+        platform::dialogos().aviso(QStringLiteral("No se puede leer el archivo"), ruta);
+    Refrescar();
+}
+
+void TImagen::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu m(this);
+    for (const QString& t : ElementosMenu())
+        m.addAction(t);
+    QAction* a = m.exec(e->globalPos());
+    if (!a)
+        return;
+    const QString t = a->text();
+    if (t.startsWith(QStringLiteral("Inicializar"))) {
+        logica_.InicializarImagen();
+    } else if (t == QStringLiteral("Escanear imagen")) {
+        platform::dialogos().aviso(QStringLiteral("El Escaner no esta instalado"), {});
+    } else if (t == QStringLiteral("Ampliar imagen") && !logica_.Imagen.isNull()) {
+        QDialog v(this);
+        v.setWindowTitle(QStringLiteral(" "));
+        auto* caja = new QVBoxLayout(&v);
+        auto* l = new QLabel(&v);
+        l->setPixmap(QPixmap::fromImage(logica_.Imagen));
+        caja->addWidget(l);
+        v.exec();
+    }
+    Refrescar();
+}

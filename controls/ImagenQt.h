@@ -1,0 +1,35 @@
+#pragma once
+// TImagen, the attachment field as a widget: the record's picture, or an
+// icon for an attached document, a click to choose a file and the menu to
+// enlarge, scan, print or clear it. Its logic is TLogicaImagen (Logica()).
+
+#include "controls/LogicaImagen.h"
+
+#include <QLabel>
+
+#include <functional>
+
+class QMenu;
+
+class TImagen : public QLabel {
+    Q_OBJECT
+public:
+    explicit TImagen(QWidget* parent = nullptr);
+    TLogicaImagen& Logica() { return logica_; }
+    int Barra = 0;
+    TLogicaImagen::TTipo TipoArchivo = TLogicaImagen::TTipo::Imagenes;
+    // The file dialog's filter for TipoArchivo.
+    QString Filtro() const;
+    // Chooses the file (tests set it; the window asks with a file dialog).
+    std::function<QString(const QString& filtro)> ElegirRuta;
+    // The menu items for what the field holds.
+    QStringList ElementosMenu() const;
+    void Refrescar();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    TLogicaImagen logica_;
+};

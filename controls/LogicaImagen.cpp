@@ -1,0 +1,173 @@
+#include "controls/LogicaImagen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+bool CaracterSeguro(QChar c) {
+    return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u' ' || c == u'-' || c == u'+';
+}
+
+QString Codificar(const QString& t) {
+    QString r;
+    for (QChar c : t) {
+        if (CaracterSeguro(c)) {
+            r += c;
+        } else {
+            for (char b : QString(c).toUtf8())
+                r += QStringLiteral("%%1").arg(uchar(b), 2, 16, QChar(u'0')).toUpper();
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+bool ParteNombreSegura(const QString& parte) {
+    if (parte.isEmpty())
+        return false;
+    for (QChar c : parte)
+        if (!CaracterSeguro(c) && c != u'_')
+            return false;
+    return true;
+}
+
+QString TextoClaveAdjunto(const std::array<QVariant, 6>& claves) {
+    QString t = Codificar(claves[0].toString());
+    for (size_t k = 1; k < claves.size(); ++k)
+        if (claves[k].isValid() && !claves[k].isNull())
+            t += u'_' + Codificar(claves[k].toString());
+    return t;
+}
+
+const QStringList& TLogicaImagen::extensionesDocumento() {
+    static const QStringList e{".PDF", ".DOC", ".DOCX", ".XLSX", ".XLS"};
+    return e;
+}
+
+QString TLogicaImagen::Subcarpeta() const {
+    const QString p = NombreVentana.mid(1, 3).toUpper();
+    static const QStringList productos{"NOM", "CON", "EST", "REC", "GES", "DUV", "IMP"};
+    return productos.contains(p) ? QStringLiteral("QBX") + p : QString();
+}
+
+QString TLogicaImagen::base() const { return QDir(tRuta).filePath(tFichero); }
+
+QString TLogicaImagen::Fichero() const {
+    return Vacia || tFichero.isEmpty() ? QString() : base() + tExtension;
+}
+
+bool TLogicaImagen::LeerImagen(bool maestro, const std::array<QVariant, 6>& claves) {
+    if (!ParteNombreSegura(BDatos) || !ParteNombreSegura(Field))
+        return false;
+    const QString clave = TextoClaveAdjunto(claves);
+    tFichero = BDatos + u'_' + Field + u'_' + clave;
+    if (maestro) {
+        const QString sub = Subcarpeta();
+        tRuta = sub.isEmpty() ? RutaImagenes : QDir(RutaImagenes).filePath(sub);
+    } else {
+        tRuta = RutaTemporales;
+        ClaveDetalle = clave;
+    }
+    Imagen = QImage();
+    Vacia = true;
+    Modificado = false;
+    tExtension.clear();
+    if (QFileInfo::exists(base() + ".JPG") && Imagen.load(base() + ".JPG")) {
+        Vacia = false;
+        tExtension = ".JPG";
+    }
+    for (const QString& e : extensionesDocumento())
+        if (QFileInfo::exists(base() + e)) { // the last one found wins
+            Vacia = false;
+            tExtension = e;
+        }
+    return true;
+}
+
+bool TLogicaImagen::ElegirFichero(const QString& ruta) {
+    if (tFichero.isEmpty())
+        return false;
+    const QString e = u'.' + QFileInfo(ruta).suffix().toUpper();
+    if (e == ".JPG" || e == ".BMP") {
+        QImage i;
+        if (!i.load(ruta))
+            return false;
+        Imagen = i;
+        tExtension = ".JPG"; // pictures are stored as JPEG
+        Modificado = true;
+        Vacia = false;
+        return true;
+    }
+    if (!extensionesDocumento().contains(e))
+        return false;
+    QDir().mkpath(tRuta);
+    const QString destino = base() + e;
+    if (QFileInfo(ruta).absoluteFilePath() != QFileInfo(destino).absoluteFilePath()) {
+        QFile origen(ruta);
+        QSaveFile salida(destino);
+        if (!origen.open(QIODevice::ReadOnly) || !salida.open(QIODevice::WriteOnly))
+            return false;
+        while (!origen.atEnd())
+            salida.write(origen.read(1 << 16));
+        if (!salida.commit())
+            return false;
+    }
+    Imagen = QImage();
+    tExtension = e;
+    Modificado = true;
+    Vacia = false;
+    return true;
+}
+
+bool TLogicaImagen::GrabarImagen() {
+    if (!Modificado || tFichero.isEmpty())
+        return true;
+    if (Vacia) {
+        BorrarImagen();
+        Modificado = false;
+        return true;
+    }
+    // One attachment per record: the kinds not kept go.
+    for (const QString& e : QStringList{".JPG"} + extensionesDocumento())
+        if (e != tExtension)
+            QFile::remove(base() + e);
+    if (tExtension != ".JPG") {
+        Modificado = false;
+        return true; // a document was copied when chosen
+    }
+    QDir().mkpath(tRuta);
+    QSaveFile f(base() + ".JPG");
+    if (!f.open(QIODevice::WriteOnly) ||
+        !Imagen.convertToFormat(QImage::Format_RGB888).save(&f, "JPG") || !f.commit())
+        return false;
+    Modificado = false;
+    return true;
+}
+
+void TLogicaImagen::BorrarImagen() {
+    if (tFichero.isEmpty())
+        return;
+    QFile::remove(base() + ".JPG");
+    for (const QString& e : extensionesDocumento())
+        QFile::remove(base() + e);
+}
+
+void TLogicaImagen::InicializarImagen() {
+    if (ImgDetalle)
+        BorrarImagen();
+    Modificado = true;
+    Vacia = true;
+    Imagen = QImage();
+}
+
+void TLogicaImagen::Inicializar() {
+    Modificado = false;
+    Vacia = true;
+    ClaveDetalle.clear();
+    Imagen = QImage();
+    tExtension.clear();
+}

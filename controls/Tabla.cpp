@@ -1,0 +1,163 @@
+#include "controls/Tabla.h"
+
+#include "data/ErrorDatos.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+class TDelegadoTabla : public QStyledItemDelegate {
+public:
+    explicit TDelegadoTabla(TTabla* t) : QStyledItemDelegate(t), tabla_(t) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        QStyleOptionViewItem op(o);
+        initStyleOption(&op, i);
+        const bool seleccionada = op.state & QStyle::State_Selected;
+        p->fillRect(op.rect, seleccionada && !tabla_->ConfigurarMultiseleccion.SiMultiseleccion()
+                                 ? op.palette.highlight().color()
+                                 : tabla_->Fondo(i));
+        p->setPen(seleccionada && !tabla_->ConfigurarMultiseleccion.SiMultiseleccion()
+                      ? op.palette.highlightedText().color()
+                      : QColor(Qt::black));
+        QFont f = op.font;
+        f.setBold(true);
+        p->setFont(f);
+        const QRect r = op.rect.adjusted(2, 0, -3, 0);
+        p->drawText(r, Qt::AlignVCenter | (tabla_->AlineadaDerecha(i.column()) ? Qt::AlignRight
+                                                                                : Qt::AlignLeft),
+                    tabla_->TextoCelda(i));
+    }
+
+private:
+    TTabla* tabla_;
+};
+
+} // namespace
+
+TTabla::TTabla(QWidget* parent) : QTableView(parent) {
+    setObjectName("Tabla");
+    setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    setItemDelegate(new TDelegadoTabla(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(17);
+    setStyleSheet(QStringLiteral("QTableView { background: #C3E8E1; }"
+                                 "QHeaderView::section { font-family: Tahoma; font-weight: bold;"
+                                 " color: black; }"));
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (OnTitulo)
+            OnTitulo(c, DesactivarGrid);
+        DesactivarGrid = false;
+    });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        ClickFila(i.row(), i.column(), QGuiApplication::keyboardModifiers());
+    });
+    SetLineas(10);
+}
+
+void TTabla::SetLineas(int n) {
+    lineas_ = n;
+    setFixedHeight(n * 17 + 32);
+}
+
+const TCodigosGrid& TTabla::Codigos() {
+    if (!SacarColumnas) {
+        codigos_ = OrganizarColumnas(Columnas);
+        SacarColumnas = true;
+    }
+    return codigos_;
+}
+
+bool TTabla::AlineadaDerecha(int columna) const {
+    if (columna < 0 || columna >= kMaxColumnasGrid || !codigos_[size_t(columna)].NumCol) {
+        const QVariant v = model() ? model()->index(0, columna).data() : QVariant();
+        const int t = v.typeId();
+        return t == QMetaType::Double || t == QMetaType::Int || t == QMetaType::LongLong;
+    }
+    return AlineadoDerecha(codigos_[size_t(columna)]);
+}
+
+void TTabla::precargarPagina(int columna, const TCodigoColumna& c) {
+    // The rows on screen and the next page: one statement for all of them.
+    const int primera = std::max(0, rowAt(0));
+    const int ultima = std::min(model()->rowCount(), primera + std::max(lineas_, 50) * 2);
+    std::vector<QVariantList> claves;
+    for (int f = primera; f < ultima; ++f) {
+        QVariantList k = ClavesBusqueda(c, model()->index(f, columna).data(), [&](int col) {
+            return model()->index(f, col).data();
+        });
+        if (!k.isEmpty())
+            claves.push_back(std::move(k));
+    }
+    Cache->Precargar(c.FicCol, c.CsaCol, claves);
+}
+
+QString TTabla::TextoCelda(const QModelIndex& i) {
+    const QVariant valor = i.data();
+    const TCodigosGrid& codigos = Codigos();
+    if (i.column() >= kMaxColumnasGrid || !codigos[size_t(i.column())].NumCol)
+        return valor.isNull() ? QString() : valor.toString();
+    const TCodigoColumna& c = codigos[size_t(i.column())];
+    if (c.TipCol == QLatin1Char('C') || c.TipCol == QLatin1Char('R')) {
+        if (!Cache)
+            return {};
+        const QVariantList k = ClavesBusqueda(
+            c, valor, [&](int col) { return model()->index(i.row(), col).data(); });
+        if (k.isEmpty())
+            return {};
+        QVariant v;
+        if (!Cache->Buscar(c.FicCol, c.CsaCol, k, v)) {
+            try {
+                precargarPagina(i.column(), c);
+            } catch (const TErrorDatos&) {
+                return {}; // a lookup the data layer refuses shows nothing
+            }
+            Cache->Buscar(c.FicCol, c.CsaCol, k, v);
+        }
+        return v.isNull() ? QString() : v.toString().trimmed();
+    }
+    return TextoCodigo(c, i.column(), valor, Contexto);
+}
+
+TMultiseleccion::TLinea TTabla::lineaDe(int fila) const {
+    TMultiseleccion::TLinea l{};
+    const QStringList campos = ConfigurarMultiseleccion.CamposClave();
+    for (int k = 0; k < campos.size() && ValorCampo; ++k)
+        l[size_t(k)] = ValorCampo(fila, campos[k]);
+    return l;
+}
+
+QColor TTabla::Fondo(const QModelIndex& i) const {
+    const TMultiseleccion& m = ConfigurarMultiseleccion;
+    if (m.SiMultiseleccion()) {
+        if (m.NLineasSeleccionadas() > 0 && m.Seleccionada(lineaDe(i.row())))
+            return QColor(0x00, 0xA0, 0xFF); // the selection colour
+        if (i.column() == ColumnaOrdenacion)
+            return QColor(0xFD, 0xE1, 0xB1); // $B1E1FD
+    }
+    return QColor(Qt::white);
+}
+
+void TTabla::ClickFila(int fila, int columna, Qt::KeyboardModifiers teclas) {
+    if (OnEntrada)
+        OnEntrada(columna);
+    using T = TMultiseleccion::Tecla;
+    const T t = teclas & Qt::AltModifier       ? T::Alt
+                : teclas & Qt::ControlModifier ? T::Ctrl
+                : teclas & Qt::ShiftModifier   ? T::Mayusculas
+                                               : T::Ninguna;
+    ConfigurarMultiseleccion.Click(t, fila + 1, lineaDe(fila),
+                                   [this](int registro) { return lineaDe(registro - 1); });
+    viewport()->update();
+}
+
+void TTabla::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)
+        return; // the grid moves by rows only
+    QTableView::keyPressEvent(e);
+}

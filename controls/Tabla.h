@@ -1,0 +1,58 @@
+#pragma once
+// TTabla, the data grid: a table view whose cells show their stored values
+// through the display codes (CodigosGrid.h), lookup columns read a page at a
+// time through a TCacheBusquedas, a title click handed to the owner (the
+// bar sorts), and the multiple selection of rows by key values.
+
+#include "controls/CodigosGrid.h"
+
+#include <QTableView>
+
+#include <functional>
+
+class TTabla : public QTableView {
+    Q_OBJECT
+public:
+    explicit TTabla(QWidget* parent = nullptr);
+
+    QString Columnas; // display codes; parsed on first use (SacarColumnas)
+    QString OrdenMultiple;
+    QString Orden;
+    bool Descendente = false;
+    bool Tactil = false;
+    int ColumnaOrdenacion = 0;
+    bool SacarColumnas = false;
+    int Lineas() const { return lineas_; }
+    void SetLineas(int n);
+    TMultiseleccion ConfigurarMultiseleccion;
+    TContextoCodigos Contexto;
+    // The lookup columns' cache (owned by the caller; none: lookup codes
+    // show no text).
+    TCacheBusquedas* Cache = nullptr;
+    // The stored value of a named field in a row (the multiple selection's
+    // key fields); the window's bar provides it.
+    std::function<QVariant(int fila, const QString& campo)> ValorCampo;
+
+    std::function<void(int columna)> OnEntrada;
+    std::function<void(int columna, bool noActivarGrid)> OnTitulo;
+    bool DesactivarGrid = false;
+
+    // The text drawn in a cell (the stored value through its code).
+    QString TextoCelda(const QModelIndex& indice);
+    bool AlineadaDerecha(int columna) const;
+    // The colour behind a cell: selection, sort column, white.
+    QColor Fondo(const QModelIndex& indice) const;
+    const TCodigosGrid& Codigos();
+
+    // A click on a row with the modifier keys held (widget and tests).
+    void ClickFila(int fila, int columna, Qt::KeyboardModifiers teclas);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    TMultiseleccion::TLinea lineaDe(int fila) const;
+    void precargarPagina(int columna, const TCodigoColumna& c);
+    TCodigosGrid codigos_{};
+    int lineas_ = 10;
+};

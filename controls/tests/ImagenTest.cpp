@@ -1,0 +1,151 @@
+// Record attachments: names from the keys that never leave the images
+// folder, a BMP stored as JPEG, a document over a picture, the delete of a
+// record, and a new detail line that inherits nothing.
+
+#include "controls/LogicaImagen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using TClaves = std::array<QVariant, 6>;
+
+class Adjuntos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        imagenes = dir.filePath("DATOS/001");
+        temporales = dir.filePath("TMP");
+        ASSERT_TRUE(QDir().mkpath(imagenes));
+        ASSERT_TRUE(QDir().mkpath(temporales));
+        img.BDatos = "001";
+        img.Field = "FOTO";
+        img.RutaImagenes = imagenes;
+        img.RutaTemporales = temporales;
+        img.NombreVentana = "FIMP01";
+    }
+    QString Imagen(const QString& nombre, const char* formato) {
+        QImage i(40, 30, QImage::Format_RGB32);
+        i.fill(Qt::red);
+        const QString r = dir.filePath(nombre);
+        EXPECT_TRUE(i.save(r, formato));
+        return r;
+    }
+    // Every file under the temporary folder, relative to it.
+    QStringList Ficheros() {
+        QStringList r;
+        std::function<void(const QString&)> recorrer = [&](const QString& d) {
+            for (const QFileInfo& f : QDir(d).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+                f.isDir() ? recorrer(f.filePath()) : void(r << QDir(dir.path()).relativeFilePath(f.filePath()));
+        };
+        recorrer(dir.path());
+        r.sort();
+        return r;
+    }
+    QTemporaryDir dir;
+    QString imagenes, temporales;
+    TLogicaImagen img;
+};
+
+TEST_F(Adjuntos, NombreDelFicheroYBmpComoJpeg) {
+    ASSERT_TRUE(img.LeerImagen(true, TClaves{2015, 7, {}, {}, {}, {}}));
+    EXPECT_TRUE(img.Vacia);
+    ASSERT_TRUE(img.ElegirFichero(Imagen("foto.bmp", "BMP")));
+    ASSERT_TRUE(img.GrabarImagen());
+    const QString esperado = QDir(imagenes).filePath("QBXIMP/001_FOTO_2015_7.JPG");
+    EXPECT_TRUE(QFileInfo::exists(esperado));
+    QFile f(esperado);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(3).startsWith("\xFF\xD8")); // a JPEG, not a bitmap
+    TLogicaImagen otra = img;
+    otra.Inicializar();
+    ASSERT_TRUE(otra.LeerImagen(true, TClaves{2015, 7, {}, {}, {}, {}}));
+    EXPECT_FALSE(otra.Vacia);
+    EXPECT_EQ(otra.Imagen.size(), QSize(40, 30));
+}
+
+TEST_F(Adjuntos, LasClavesNuncaSalenDeLaCarpeta) {
+    const QVariant hostiles[] = {"../../x", "..", "a/b", "a\\b", QString("c\x01" "d"), "/etc/passwd",
+                                 "C:..\\..\\y", "ñ.pdf"};
+    for (const QVariant& h : hostiles) {
+        ASSERT_TRUE(img.LeerImagen(true, TClaves{h, 1, {}, {}, {}, {}}));
+        ASSERT_TRUE(img.ElegirFichero(Imagen("p.jpg", "JPG")));
+        ASSERT_TRUE(img.GrabarImagen()) << h.toString().toStdString();
+        const QString nombre = img.Fichero();
+        EXPECT_EQ(QFileInfo(nombre).absolutePath(), QDir(imagenes).filePath("QBXIMP"))
+            << h.toString().toStdString();
+    }
+    for (const QString& f : Ficheros())
+        EXPECT_TRUE(f == "p.jpg" || f.startsWith("DATOS/001/QBXIMP/001_FOTO_")) << f.toStdString();
+    // A field or set code that is not a plain name is refused.
+    img.Field = "../FOTO";
+    EXPECT_FALSE(img.LeerImagen(true, TClaves{1, {}, {}, {}, {}, {}}));
+}
+
+TEST_F(Adjuntos, DocumentoSobreImagenYBorradoDelRegistro) {
+    ASSERT_TRUE(img.LeerImagen(true, TClaves{3, {}, {}, {}, {}, {}}));
+    ASSERT_TRUE(img.ElegirFichero(Imagen("p.jpg", "JPG")));
+    ASSERT_TRUE(img.GrabarImagen());
+    // Both on disk: the document wins.
+    const QString pdf = dir.filePath("doc.pdf");
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    QFile::copy(pdf, QDir(imagenes).filePath("QBXIMP/001_FOTO_3.PDF"));
+    ASSERT_TRUE(img.LeerImagen(true, TClaves{3, {}, {}, {}, {}, {}}));
+    EXPECT_EQ(img.tExtension, ".PDF");
+    img.BorrarImagen();
+    EXPECT_EQ(Ficheros(), (QStringList{"doc.pdf", "p.jpg"}));
+}
+
+TEST_F(Adjuntos, UnaLineaNuevaNoHeredaElAdjunto) {
+    img.ImgDetalle = true;
+    ASSERT_TRUE(img.LeerImagen(false, TClaves{2025, 1, {}, {}, {}, {}}));
+    ASSERT_TRUE(img.ElegirFichero(Imagen("p.jpg", "JPG")));
+    ASSERT_TRUE(img.GrabarImagen());
+    EXPECT_TRUE(QFileInfo::exists(QDir(temporales).filePath("001_FOTO_2025_1.JPG")));
+    // The next line, new: empty, and saving it writes nothing.
+    ASSERT_TRUE(img.LeerImagen(false, TClaves{2025, 2, {}, {}, {}, {}}));
+    EXPECT_TRUE(img.Vacia);
+    EXPECT_TRUE(img.Imagen.isNull());
+    ASSERT_TRUE(img.GrabarImagen());
+    EXPECT_FALSE(QFileInfo::exists(QDir(temporales).filePath("001_FOTO_2025_2.JPG")));
+    // Removing line 1 removes its attachment.
+    ASSERT_TRUE(img.LeerImagen(false, TClaves{2025, 1, {}, {}, {}, {}}));
+    img.BorrarImagen();
+    EXPECT_FALSE(QFileInfo::exists(QDir(temporales).filePath("001_FOTO_2025_1.JPG")));
+}
+
+} // namespace
+
+#include "controls/ImagenQt.h"
+#include "controls/tests/Capturas.h"
+
+#include <QTest>
+
+namespace {
+
+TEST_F(Adjuntos, ElCampoEligeYMuestra) {
+    TImagen w;
+    w.resize(120, 90);
+    w.Logica() = img;
+    ASSERT_TRUE(w.Logica().LeerImagen(true, TClaves{9, {}, {}, {}, {}, {}}));
+    const QString ruta = Imagen("q.jpg", "JPG");
+    w.ElegirRuta = [&](const QString&) { return ruta; };
+    EXPECT_EQ(w.ElementosMenu().size(), 4);
+    QTest::mouseClick(&w, Qt::LeftButton);
+    EXPECT_FALSE(w.pixmap().isNull());
+    EXPECT_TRUE(w.Logica().Modificado);
+    GuardarCaptura(&w, "imagen");
+    w.ElegirRuta = [](const QString&) { return QString(); }; // cancelled
+    QTest::mouseClick(&w, Qt::LeftButton);
+    EXPECT_FALSE(w.Logica().Vacia);
+}
+
+} // namespace
