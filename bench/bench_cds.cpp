@@ -46,7 +46,7 @@ struct Caso {
     std::vector<QVariantList> buscaClave; // the same keys, as FindKey takes them
     std::vector<QString> buscaNom, buscaPre;
     double construir = 1e30, mapa = 1e30; // seconds
-    double findKey = 1e30, locate = 1e30, locate2 = 1e30, prefijo = 1e30, hashRef = 1e30; // ns/call
+    double findKey = 1e30, findKeyEntero = 1e30, locate = 1e30, locate2 = 1e30, prefijo = 1e30, hashRef = 1e30; // ns/call
     int fallos = 0;
 };
 
@@ -128,6 +128,12 @@ void MedirBusquedas(Caso& c, const std::unordered_map<int, int>& ref) {
             if (!ds.FindKey(b))
                 ++c.fallos;
     }));
+    // The same keys as integers: the hash path for one integer value.
+    c.findKeyEntero = std::min(c.findKeyEntero, PorLlamada([&] {
+        for (int b : c.busca)
+            if (!ds.FindKey(qint32(b)))
+                ++c.fallos;
+    }));
     c.locate = std::min(c.locate, PorLlamada([&] {
         for (const QString& s : c.buscaNom)
             if (!ds.Locate("NOM", s, loCaseInsensitive))
@@ -182,12 +188,12 @@ int main(int argc, char** argv) {
         for (size_t k = 0; k < casos.size(); ++k)
             MedirBusquedas(casos[k], refs[k]);
 
-    std::printf("%10s %10s %12s %6s %11s %10s %10s %10s %14s\n", "rows", "build (s)",
-                "std::map (s)", "ratio", "FindKey ns", "Locate ns", "Locate2 ns", "Prefix ns",
+    std::printf("%10s %10s %12s %6s %11s %11s %10s %10s %10s %14s\n", "rows", "build (s)",
+                "std::map (s)", "ratio", "FindKey ns", "(int) ns", "Locate ns", "Locate2 ns", "Prefix ns",
                 "unordered ns");
     for (const Caso& c : casos) {
-        std::printf("%10d %10.4f %12.4f %6.2f %11.0f %10.0f %10.0f %10.0f %14.0f\n", c.filas,
-                    c.construir, c.mapa, c.construir / c.mapa, c.findKey, c.locate, c.locate2,
+        std::printf("%10d %10.4f %12.4f %6.2f %11.0f %11.1f %10.0f %10.0f %10.0f %14.1f\n", c.filas,
+                    c.construir, c.mapa, c.construir / c.mapa, c.findKey, c.findKeyEntero, c.locate, c.locate2,
                     c.prefijo, c.hashRef);
         if (c.fallos)
             std::printf("  %d searches failed!\n", c.fallos);
@@ -199,9 +205,13 @@ int main(int argc, char** argv) {
         std::printf("%s ... ratio %.2f (target %.1f)\n", qPrintable(que), ratio, objetivo);
         ok = ok && ratio <= objetivo;
     };
-    // The peer of a find by key: the hash of the same keys, at both ends.
+    // The peer of a find by key: the hash of the same keys, at both ends;
+    // with the key as one integer (the fast path) and as a list of values.
     for (const Caso* c : {&a, &b})
-        linea(QString("FindKey / unordered_map::find at %1 rows").arg(c->filas),
+        linea(QString("FindKey(int) / unordered_map::find at %1 rows").arg(c->filas),
+              c->findKeyEntero / c->hashRef, 1.5);
+    for (const Caso* c : {&a, &b})
+        linea(QString("FindKey(QVariantList) / unordered_map::find at %1 rows").arg(c->filas),
               c->findKey / c->hashRef, 1.5);
     linea(QString("Locate per-call growth %1 -> %2 rows").arg(a.filas).arg(b.filas),
           b.locate / a.locate, 2);
