@@ -44,9 +44,9 @@ struct Caso {
     std::unique_ptr<TClientDataSet> ds;
     std::vector<int> busca;
     std::vector<QVariantList> buscaClave; // the same keys, as FindKey takes them
-    std::vector<QString> buscaNom, buscaPre;
+    std::vector<QString> buscaNom, buscaPre, buscaExacto; // buscaExacto: the names as stored
     double construir = 1e30, mapa = 1e30; // seconds
-    double findKey = 1e30, locate = 1e30, locate2 = 1e30, prefijo = 1e30, hashRef = 1e30; // ns/call
+    double findKey = 1e30, findKeyEntero = 1e30, findKeyTexto = 1e30, hashTexto = 1e30, locate = 1e30, locate2 = 1e30, prefijo = 1e30, hashRef = 1e30; // ns/call
     int fallos = 0;
 };
 
@@ -91,6 +91,7 @@ void Preparar(Caso& c, std::mt19937& azar) {
     for (int b : c.busca) {
         c.buscaClave.push_back(QVariantList{b});
         c.buscaNom.push_back(Nombre(b).toUpper());
+        c.buscaExacto.push_back(Nombre(b));
         c.buscaPre.push_back(Nombre(b).left(14)); // "Empresa 00001x": a prefix of ten names
     }
 }
@@ -120,12 +121,34 @@ template <typename F> double PorLlamada(F&& cuerpo) {
     return Segundos(a0, a1) * 1e9 / kLlamadas;
 }
 
-void MedirBusquedas(Caso& c, const std::unordered_map<int, int>& ref) {
+void MedirBusquedas(Caso& c, const std::unordered_map<int, int>& ref,
+                    const std::unordered_map<QString, int>& refTexto) {
     TClientDataSet& ds = *c.ds;
+    // One text on a unique text index, against the hash of the same names.
+    ds.SetIndexName("NomUnico");
+    c.findKeyTexto = std::min(c.findKeyTexto, PorLlamada([&] {
+        for (const QString& s : c.buscaExacto)
+            if (!ds.FindKey(QStringView(s)))
+                ++c.fallos;
+    }));
+    ds.SetIndexName("");
+    long sumaTexto = 0;
+    c.hashTexto = std::min(c.hashTexto, PorLlamada([&] {
+        for (const QString& s : c.buscaExacto)
+            sumaTexto += refTexto.find(s)->second;
+    }));
+    if (sumaTexto < 0)
+        std::printf("?\n");
     // The keys are built before the clock starts, as the reference's are.
     c.findKey = std::min(c.findKey, PorLlamada([&] {
         for (const QVariantList& b : c.buscaClave)
             if (!ds.FindKey(b))
+                ++c.fallos;
+    }));
+    // The same keys as integers: the hash path for one integer value.
+    c.findKeyEntero = std::min(c.findKeyEntero, PorLlamada([&] {
+        for (int b : c.busca)
+            if (!ds.FindKey(qint32(b)))
                 ++c.fallos;
     }));
     c.locate = std::min(c.locate, PorLlamada([&] {
@@ -172,22 +195,26 @@ int main(int argc, char** argv) {
     for (Caso& c : casos) {
         c.ds->AddIndex("Nom", "NOM", ixCaseInsensitive);
         c.ds->AddIndex("EjeCod", "EJE;COD", ixDescending);
+        c.ds->AddIndex("NomUnico", "NOM", ixUnique);
     }
     std::vector<std::unordered_map<int, int>> refs(casos.size());
+    std::vector<std::unordered_map<QString, int>> refsTexto(casos.size());
     for (size_t k = 0; k < casos.size(); ++k)
-        for (int i = 0; i < casos[k].filas; ++i)
+        for (int i = 0; i < casos[k].filas; ++i) {
             refs[k].emplace(casos[k].claves[i], i);
+            refsTexto[k].emplace(casos[k].nombres[i], i);
+        }
     // Searches: seven rounds over every size.
     for (int vez = 0; vez < 7; ++vez)
         for (size_t k = 0; k < casos.size(); ++k)
-            MedirBusquedas(casos[k], refs[k]);
+            MedirBusquedas(casos[k], refs[k], refsTexto[k]);
 
-    std::printf("%10s %10s %12s %6s %11s %10s %10s %10s %14s\n", "rows", "build (s)",
-                "std::map (s)", "ratio", "FindKey ns", "Locate ns", "Locate2 ns", "Prefix ns",
+    std::printf("%10s %10s %12s %6s %11s %11s %10s %10s %10s %14s\n", "rows", "build (s)",
+                "std::map (s)", "ratio", "FindKey ns", "(int) ns", "Locate ns", "Locate2 ns", "Prefix ns",
                 "unordered ns");
     for (const Caso& c : casos) {
-        std::printf("%10d %10.4f %12.4f %6.2f %11.0f %10.0f %10.0f %10.0f %14.0f\n", c.filas,
-                    c.construir, c.mapa, c.construir / c.mapa, c.findKey, c.locate, c.locate2,
+        std::printf("%10d %10.4f %12.4f %6.2f %11.0f %11.1f %10.0f %10.0f %10.0f %14.1f\n", c.filas,
+                    c.construir, c.mapa, c.construir / c.mapa, c.findKey, c.findKeyEntero, c.locate, c.locate2,
                     c.prefijo, c.hashRef);
         if (c.fallos)
             std::printf("  %d searches failed!\n", c.fallos);
@@ -199,9 +226,16 @@ int main(int argc, char** argv) {
         std::printf("%s ... ratio %.2f (target %.1f)\n", qPrintable(que), ratio, objetivo);
         ok = ok && ratio <= objetivo;
     };
-    // The peer of a find by key: the hash of the same keys, at both ends.
+    // The peer of a find by key: the hash of the same keys, at both ends;
+    // with the key as one integer (the fast path) and as a list of values.
     for (const Caso* c : {&a, &b})
-        linea(QString("FindKey / unordered_map::find at %1 rows").arg(c->filas),
+        linea(QString("FindKey(int) / unordered_map::find at %1 rows").arg(c->filas),
+              c->findKeyEntero / c->hashRef, 1.5);
+    for (const Caso* c : {&a, &b})
+        linea(QString("FindKey(text) / unordered_map<QString>::find at %1 rows").arg(c->filas),
+              c->findKeyTexto / c->hashTexto, 1.5);
+    for (const Caso* c : {&a, &b})
+        linea(QString("FindKey(QVariantList) / unordered_map::find at %1 rows").arg(c->filas),
               c->findKey / c->hashRef, 1.5);
     linea(QString("Locate per-call growth %1 -> %2 rows").arg(a.filas).arg(b.filas),
           b.locate / a.locate, 2);

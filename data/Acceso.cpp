@@ -1,5 +1,6 @@
 #include "data/Acceso.h"
 
+#include "data/Conexion.h"
 #include "data/Memos.h"
 #include "platform/RtfTexto.h"
 
@@ -115,7 +116,7 @@ bool LeerCampoTexto(int f, const QString& campo, QString& texto) {
 namespace {
 bool valorCampo(const QSqlQuery& q, const QString& campo, QVariant& valor, bool basico) {
     const QSqlRecord r = q.record();
-    const int i = r.indexOf(campo);
+    const int i = IndiceColumnaResultado(q, r, campo);
     if (i < 0)
         RechazarDatos("La consulta no tiene el campo " + campo);
     const QVariant v = q.value(i);

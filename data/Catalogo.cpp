@@ -13,10 +13,14 @@ void TCatalogo::AnadirFichero(int numero, bool temporal, const QString& descripc
 }
 
 bool TCatalogo::EsNombreValido(const QString& nombre) {
-    if (nombre.isEmpty() || nombre.size() > 31 || !nombre.at(0).isLetter())
+    // The layer quotes every name itself (CitarIdentificador), so any letter
+    // or digit (of any alphabet) and "_" reach the engines unchanged; "."
+    // would be read as a qualifier, and a quote, a blank or a control
+    // character has no place in a name.
+    if (nombre.isEmpty() || nombre.size() > 31)
         return false;
     for (QChar c : nombre)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+        if (!c.isLetterOrNumber() && c != '_')
             return false;
     return true;
 }

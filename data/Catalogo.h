@@ -28,8 +28,7 @@ public:
     // the catalogue's TIP code: 1..16 the field types, 17 an extra real
     // (kept as tcNumero); 0 and above 17 have no column and are not added
     // (returns true). Refused (false) when the file is not in the catalogue,
-    // the name is not a plain identifier (letters and digits, starting with a
-    // letter, at most 31 characters, no "_") or the file already has it.
+    // the name is not one (see EsNombreValido) or the file already has it.
     bool AnadirCampo(int numero, const QString& nombre, int tipo, int longitud, bool clave,
                      const QString& descripcion = {});
 
@@ -41,6 +40,8 @@ public:
     QString Descripcion(int numero) const;
     QList<int> Numeros() const; // ascending
 
+    // A name a column may have: 1 to 31 letters or digits of any alphabet
+    // and "_" (the open sequence creates every such column, quoted).
     static bool EsNombreValido(const QString& nombre);
 
 private:

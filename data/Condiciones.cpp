@@ -28,10 +28,11 @@ private:
         if (i_ >= s_.size())
             return t;
         const QChar c = s_[i_];
-        if (c.isLetter() && c.unicode() < 128) {
+        // A name: letters of any alphabet, digits and "_", as the catalogue
+        // holds them; it reaches SQL only as a field found in the catalogue.
+        if (c.isLetter() || c == '_') {
             const qsizetype ini = i_;
-            while (i_ < s_.size() && s_[i_].unicode() < 128 &&
-                   (s_[i_].isLetterOrNumber() || s_[i_] == '_'))
+            while (i_ < s_.size() && (s_[i_].isLetterOrNumber() || s_[i_] == '_'))
                 ++i_;
             t.tipo = Token::Nombre;
             t.texto = s_.mid(ini, i_ - ini);
@@ -355,7 +356,7 @@ std::optional<QList<TCondicion>> LeerCondicionesIgualdad(const QString& texto, Q
         Lector l(item);
         const Token campo = l.actual();
         QString e;
-        if (campo.tipo != Token::Nombre || esPalabraClave(campo.texto) || campo.texto.contains('_'))
+        if (campo.tipo != Token::Nombre || esPalabraClave(campo.texto))
             e = "se esperaba un nombre de campo";
         else {
             l.avanzar();

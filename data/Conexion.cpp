@@ -7,6 +7,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringDecoder>
 #include <sqlite3.h>
 
 namespace {
@@ -95,7 +97,7 @@ QString AbrirConexionFirebird(const QString& nombre, const platform::ConexionFir
     db.setDatabaseName(c.ruta);
     db.setUserName(c.usuario);
     db.setPassword(c.clave);
-    db.setConnectOptions("ISC_DPB_LC_CTYPE=" + c.juegoCaracteres);
+    db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
     if (!db.open())
         return db.lastError().text();
     return {};
@@ -113,6 +115,33 @@ QString PrepararConexionSQLServer(const QString& nombre, const TParametrosSQLSer
     if (abrir && !db.open())
         return db.lastError().text();
     return {};
+}
+
+QString NombreColumnaResultado(const QSqlQuery& q, const QSqlRecord& r, int i) {
+    const QString nombre = r.fieldName(i);
+    if (!q.driver() || q.driver()->dbmsType() != QSqlDriver::Interbase)
+        return nombre;
+    bool ancho = false;
+    for (QChar c : nombre) {
+        if (c.unicode() > 0xFF)
+            return nombre;
+        ancho = ancho || c.unicode() >= 0x80;
+    }
+    if (!ancho)
+        return nombre;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decodificado = utf8(nombre.toLatin1());
+    return utf8.hasError() ? nombre : decodificado;
+}
+
+int IndiceColumnaResultado(const QSqlQuery& q, const QSqlRecord& r, const QString& nombre) {
+    const int i = r.indexOf(nombre);
+    if (i >= 0 || !q.driver() || q.driver()->dbmsType() != QSqlDriver::Interbase)
+        return i;
+    for (int k = 0; k < r.count(); ++k)
+        if (NombreColumnaResultado(q, r, k).compare(nombre, Qt::CaseInsensitive) == 0)
+            return k;
+    return -1;
 }
 
 void CerrarConexion(const QString& nombre) {

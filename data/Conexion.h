@@ -16,6 +16,8 @@
 #include <QString>
 
 class QSqlDriver;
+class QSqlQuery;
+class QSqlRecord;
 
 enum class TDialecto { SQLite, Firebird, SQLServer };
 
@@ -33,11 +35,24 @@ const QSqlDriver* DriverSintaxis(TDialecto d);
 // Empty text on success, the engine's message otherwise.
 QString AbrirConexionSQLite(const QString& nombre, const QString& ruta);
 
-// Opens a Firebird database through QIBASE (WIN1252). With crearSiFalta the
-// database is created first when the server reports it missing. Empty text on
-// success, the server's message otherwise.
+// Opens a Firebird database through QIBASE. The database's character set is
+// c.juegoCaracteres (WIN1252: what the family's other programs and Firebird's
+// own tools read); the attachment speaks UTF8, the only encoding Qt's driver
+// converts with, and the server turns every text into the database's set as
+// it stores it (and counts column widths in characters). The layer's own
+// kept-prepared statements run on this attachment and send UTF-8 too. With
+// crearSiFalta the database is created first when the server reports it
+// missing. Empty text on success, the server's message otherwise.
 QString AbrirConexionFirebird(const QString& nombre, const platform::ConexionFirebird& c,
                               bool crearSiFalta);
+
+// The name of column i of a query's result. Qt's QIBASE driver reads the
+// UTF-8 bytes of a column name as Latin-1 ("AÑO" comes as "AÃ\u0091O"); such
+// a name is given decoded.
+// r is q.record().
+QString NombreColumnaResultado(const QSqlQuery& q, const QSqlRecord& r, int i);
+// The column of a query's result with that name (case-insensitive), -1 when none.
+int IndiceColumnaResultado(const QSqlQuery& q, const QSqlRecord& r, const QString& nombre);
 
 // SQL Server through ODBC and FreeTDS. Only adds the connection (a server may
 // not be reachable); abrir = true also opens it.

@@ -1,6 +1,12 @@
 // The SELECT builder: field list, joined-field items, structured conditions
-// and order. Every name is quoted by the layer; the texts of aliases and join
-// values hold only letters and digits.
+// and order. Every name is quoted by the layer; aliases are names the
+// catalogue could hold and join values hold only letters and digits.
+//
+// An item that names a field of the main file is that field, "_" or not
+// ("NUM_1"). Any other item with "_" is a joined field FIELD_nnn_value...:
+// nnn is the part, all digits, that follows FIELD, and FIELD may itself hold
+// "_" ("NUM_1_4_EMP" is NUM_1 of file 4); an item that reads as a joined
+// field in more than one way is refused.
 
 #include "data/Catalogo.h"
 #include "data/ErrorDatos.h"
@@ -167,7 +173,7 @@ private:
             it.asterisco = true;
             return it;
         }
-        if (!it.texto.contains('_')) {
+        if (!esUnido(it.texto)) {
             it.campo = campoPrincipal(it.texto).Nombre;
             return it;
         }
@@ -175,33 +181,48 @@ private:
         return it;
     }
 
+    // Whether a written reference is a joined-field item: it holds "_" and
+    // names no field of the main file.
+    bool esUnido(const QString& ref) const {
+        return ref.contains('_') && c_.principal->IndiceCampo(ref) < 0;
+    }
+
     void leerUnido(Item& it) const {
         const QStringList partes = it.texto.split('_');
-        if (partes.size() < 3 || partes.size() > 7)
-            RechazarDatos("Campo enlazado no admitido: " + it.texto);
-        bool ok = false;
-        it.nnn = partes[1].toInt(&ok);
-        if (!ok || partes[1].isEmpty() || !std::all_of(partes[1].begin(), partes[1].end(),
-                                                         [](QChar ch) { return ch.isDigit(); }))
-            RechazarDatos("Número de fichero no válido en " + it.texto);
-        it.unidoDe = c_.fichero ? c_.fichero(it.nnn) : nullptr;
-        if (!it.unidoDe)
-            RechazarDatos(QString("El fichero %1 de \"%2\" no está en el catálogo").arg(it.nnn).arg(it.texto));
-        const int i = it.unidoDe->IndiceCampo(partes[0]);
-        if (i < 0)
-            RechazarDatos(QString("El campo \"%1\" no existe en el fichero %2").arg(partes[0]).arg(it.nnn));
-        it.campo = it.unidoDe->Campos[i].Nombre;
-        it.valores = partes.mid(2);
-        if (it.valores.size() > it.unidoDe->Claves().size())
-            RechazarDatos("Más valores de enlace que claves en " + it.texto);
+        // Each way of reading the parts as FIELD (parts before k), nnn (part
+        // k) and at least one join value that names a field of a file.
+        bool leido = false;
+        for (qsizetype k = 1; k + 1 < partes.size(); ++k) {
+            const QString& nnn = partes[k];
+            if (nnn.isEmpty() || !std::all_of(nnn.begin(), nnn.end(), [](QChar ch) {
+                    return ch >= '0' && ch <= '9';
+                }))
+                continue;
+            bool ok = false;
+            const int numero = nnn.toInt(&ok);
+            const TFichero* f = ok && c_.fichero ? c_.fichero(numero) : nullptr;
+            const QString campo = partes.mid(0, k).join('_');
+            const qsizetype nValores = partes.size() - k - 1;
+            if (!f || f->IndiceCampo(campo) < 0 || nValores > 5 || nValores > f->Claves().size())
+                continue;
+            if (leido)
+                RechazarDatos("Campo enlazado ambiguo: " + it.texto);
+            leido = true;
+            it.nnn = numero;
+            it.unidoDe = f;
+            it.campo = f->Campos[f->IndiceCampo(campo)].Nombre;
+            it.valores = partes.mid(k + 1);
+        }
+        if (!leido)
+            RechazarDatos(QString("Campo enlazado no admitido (ningún fichero del catálogo tiene el "
+                                  "campo con esos valores de enlace): %1")
+                              .arg(it.texto));
         for (const QString& v : it.valores) {
             if (v.isEmpty())
                 RechazarDatos("Valor de enlace vacío en " + it.texto);
             // The item also names its column: nothing but letters and digits
             // in a join value, whether it names a field or holds a text.
-            if (!std::all_of(v.begin(), v.end(), [](QChar ch) {
-                    return ch.unicode() < 128 && ch.isLetterOrNumber();
-                }))
+            if (!std::all_of(v.begin(), v.end(), [](QChar ch) { return ch.isLetterOrNumber(); }))
                 RechazarDatos("Valor de enlace no admitido en " + it.texto);
             if (!v.startsWith('0') && !v.startsWith('1'))
                 campoPrincipal(v);
@@ -220,7 +241,7 @@ private:
     }
 
     void tokenDe(const QString& ref) {
-        if (!ref.contains('_'))
+        if (!esUnido(ref))
             return;
         bool ya = false;
         for (const Item& it : items_)
@@ -243,7 +264,7 @@ private:
 
     // A field reference in a condition: written name and its field.
     QString referencia(const QString& ref, TCampo* campo) const {
-        if (!ref.contains('_')) {
+        if (!esUnido(ref)) {
             *campo = campoPrincipal(ref);
             return calificador_ + NombreCampo(d_, campo->Nombre);
         }

@@ -2,6 +2,7 @@
 
 #include "data/Acceso.h"
 #include "data/Catalogo.h"
+#include "data/Conexion.h"
 #include "data/TablaFicheros.h"
 #include "data/Localizar.h"
 #include "data/TextoCampos.h"
@@ -212,7 +213,7 @@ std::unique_ptr<TClientDataSet> ClientDataSetDeConsulta(QSqlQuery& consulta) {
     auto copia = std::make_unique<TClientDataSet>();
     for (int i = 0; i < r.count(); ++i) {
         platform::TFieldDef f;
-        f.Name = r.fieldName(i);
+        f.Name = NombreColumnaResultado(consulta, r, i);
         switch (r.field(i).metaType().id()) {
         case QMetaType::Int:
         case QMetaType::Short:

@@ -1,5 +1,7 @@
 #include "opening/Ddl.h"
 
+#include "data/Catalogo.h"
+
 QString CitarEstandar(const QString& identificador) {
     QString s = identificador;
     s.replace('"', "\"\"");
@@ -73,17 +75,7 @@ bool ClaveNoNula(TDialecto motor, int TIP) {
     return !(TIP == 11 || TIP == 12);
 }
 
-bool NombreColumnaValido(const QString& nombre) {
-    // Quoted, any letter or digit (of any alphabet) and "_" reach the
-    // engines unchanged; "." would be read as a qualifier and a quote, a
-    // blank or a control character has no place in a name.
-    if (nombre.isEmpty() || nombre.size() > 31)
-        return false;
-    for (QChar c : nombre)
-        if (!c.isLetterOrNumber() && c != '_')
-            return false;
-    return true;
-}
+bool NombreColumnaValido(const QString& nombre) { return TCatalogo::EsNombreValido(nombre); }
 
 QList<TFilaCampo> CamposConColumna(const QList<TFilaCampo>& campos) {
     QList<TFilaCampo> out;

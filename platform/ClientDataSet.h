@@ -271,6 +271,13 @@ public:
     // is chosen); fewer values than index fields search the leading fields.
     // Text compares without case where the index field is case-insensitive.
     bool FindKey(const QVariantList& valores);
+    // The same search for one integer or one text, with a fast path for the
+    // hit: on a unique index over that one field (an integer field for the
+    // integer; for the text, a text field) with nothing narrowing the view
+    // (no range, no filter) the hash answers straight away; anything else,
+    // and every miss, goes the way of FindKey(QVariantList).
+    bool FindKey(qint32 valor);
+    bool FindKey(QStringView valor);
     // Moves to the first record whose leading index fields are >= the values
     // (the last record, with Eof, when there is none).
     void FindNearest(const QVariantList& valores);

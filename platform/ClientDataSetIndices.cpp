@@ -182,6 +182,70 @@ bool TClientDataSet::FindKey(const QVariantList& valores) {
     return false;
 }
 
+namespace {
+
+// The index a one-value find may answer from its hash alone: the current
+// order's index, unique, with the cursor browsing and nothing (range,
+// filter) narrowing the rows it accepts. nullptr otherwise.
+inline const IndiceCDS* IndiceRapido(const CursorCDS& c, const AlmacenCDS* a) {
+    const IndiceCDS* ix = c.indice ? c.indice : (a ? a->primario : nullptr);
+    if (c.estado != TDataSetState::dsBrowse || c.rango || c.filtrado || !ix || !ix->unico)
+        return nullptr;
+    return ix;
+}
+
+} // namespace
+
+bool TClientDataSet::FindKey(qint32 valor) {
+    CursorCDS& c = *cursor_;
+    const IndiceCDS* ix = IndiceRapido(c, almacen_.get());
+    if (ix && ix->enteroRapido) [[likely]] {
+        // The code of an exact index is the value itself.
+        const HashIndice& h = ix->hash;
+        if (!h.huecos.empty()) {
+            const size_t mascara = h.huecos.size() - 1;
+            for (size_t j = h.Posicion(quint32(valor)); h.huecos[j].fila != HashIndice::kVacio;
+                 j = (j + 1) & mascara) {
+                const HashIndice::Hueco& hu = h.huecos[j];
+                if (hu.codigo == quint32(valor) && hu.fila < HashIndice::kBorrado) {
+                    if (!error_.isNull())
+                        error_.clear();
+                    c.fila = hu.fila;
+                    c.eof = c.bof = false;
+                    return true;
+                }
+            }
+        }
+    }
+    return FindKey(QVariantList{valor});
+}
+
+bool TClientDataSet::FindKey(QStringView valor) {
+    CursorCDS& c = *cursor_;
+    const IndiceCDS* ix = IndiceRapido(c, almacen_.get());
+    if (ix && ix->hash.conTexto && ix->cols.size() == 1) [[likely]] {
+        const HashIndice& h = ix->hash;
+        const bool sinMayus = ix->cols[0].sinMayus;
+        const Qt::CaseSensitivity cs = sinMayus ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        const quint32 codigo = Mezclar(0, HashTexto(valor, sinMayus));
+        bool hallado = false;
+        h.Buscar(codigo, [&](quint32 r, size_t j) {
+            if (h.Texto(j).compare(valor, cs) != 0)
+                return true;
+            c.fila = r;
+            hallado = true;
+            return false;
+        });
+        if (hallado) {
+            if (!error_.isNull())
+                error_.clear();
+            c.eof = c.bof = false;
+            return true;
+        }
+    }
+    return FindKey(QVariantList{valor.toString()});
+}
+
 void TClientDataSet::FindNearest(const QVariantList& valores) {
     if (!Active() || (cursor_->estado != TDataSetState::dsBrowse && !Post()))
         return;
@@ -233,6 +297,8 @@ bool TClientDataSet::AddIndex(const QString& nombre, const QString& campos, int 
     ix->exacta = ix->cols.size() == 1 &&
                  (a.columnas[ix->cols[0].campo].def.DataType == ftInteger ||
                   a.columnas[ix->cols[0].campo].def.DataType == ftSmallint);
+    ix->enteroRapido = ix->exacta && ix->unico &&
+                       a.columnas[ix->cols[0].campo].def.DataType == ftInteger;
     ix->hash.conTexto = ix->cols.size() == 1 &&
                         a.columnas[ix->cols[0].campo].tipo == Almacenaje::Texto;
     ix->temporal = temporal;

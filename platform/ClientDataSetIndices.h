@@ -212,6 +212,9 @@ struct IndiceCDS {
     // One 32-bit integer field: the hash code is the value itself, so a
     // match needs no look at the row (nulls stay out of the hash).
     bool exacta = false;
+    // Exact, unique and over an integer field: FindKey(qint32) answers a hit
+    // from the hash alone.
+    bool enteroRapido = false;
 
     IndiceCDS(const AlmacenCDS* a) : arbol(CmpIndice{a, this}) {}
 };
@@ -223,7 +226,7 @@ inline quint32 Mezclar(quint32 h, size_t x) {
 
 constexpr size_t kHashNulo = 0x5bd1e995u;
 
-inline size_t HashTexto(const QString& s, bool sinMayus) {
+inline size_t HashTexto(QStringView s, bool sinMayus) {
     if (s.isEmpty())
         return kHashNulo;
     if (!sinMayus)

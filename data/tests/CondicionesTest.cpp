@@ -22,10 +22,20 @@ TEST(CondicionesIgualdad, LeeLosElementosDeLaParte) {
     EXPECT_EQ(LeerCondicionesIgualdad(J({"EJE=1", ""}))->size(), 1); // empty tail: no item
 }
 
+// A name with "_" or a letter outside ASCII is read as it stands: the file
+// it is used on says whether it has that field.
+TEST(CondicionesIgualdad, LosNombresSonLosDelCatalogo) {
+    const auto c = LeerCondicionesIgualdad(J({"NUM_1=1", QString::fromUtf8("AÑO='x'")}));
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->size(), 2);
+    EXPECT_EQ((*c)[0].campo, "NUM_1");
+    EXPECT_EQ((*c)[1].campo, QString::fromUtf8("AÑO"));
+}
+
 TEST(CondicionesIgualdad, RechazaTodoLoDemas) {
     for (const char* t : {"EJE=1 OR 1=1", "EJE>1", "EJE=1;DELETE", "EJE='a' OR 'a'='a'", "EJE=",
                           "=1", "EJE='abc", "EJE=1--", "EJE=1 AND EMP=2", "1=1", "EJE=x", "EJE==1",
-                          "EJE=1e5", "OR=1", "A_1_B=1"}) {
+                          "EJE=1e5", "OR=1", "A.B=1", "A-B=1"}) {
         QString error;
         EXPECT_FALSE(LeerCondicionesIgualdad(t, &error)) << t;
         EXPECT_FALSE(error.isEmpty());

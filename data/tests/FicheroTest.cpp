@@ -49,16 +49,20 @@ TEST(Fichero, ClavesEnOrdenDeCampoYValores) {
     EXPECT_EQ(f.GetCampo("NOM").Valor, QVariant("x"));
 }
 
-TEST(Catalogo, RechazaNombresQueNoSonIdentificadores) {
+// Any name the open sequence creates a column for ("NUM_1", "AÑO"), and no
+// other: a blank, a quote, "." or ";" has no place in a name.
+TEST(Catalogo, AdmiteLosNombresDeColumnaYRechazaLosDemas) {
     TCatalogo c;
     EXPECT_FALSE(c.AnadirCampo(5, "COD", 2, 0, true)); // file not added
     c.AnadirFichero(5, false);
     EXPECT_TRUE(c.AnadirCampo(5, "COD", 2, 0, true));
-    for (const char* n : {"", "1AB", "A B", "A\"B", "A_B", "A;B", "ÑAN"})
-        EXPECT_FALSE(c.AnadirCampo(5, n, 1, 10, false)) << n;
+    for (const char* n : {"", "A B", "A\"B", "A;B", "A.B", "A-B", "A\nB", "ABCDEFGHIJABCDEFGHIJABCDEFGHIJAB"})
+        EXPECT_FALSE(c.AnadirCampo(5, QString::fromUtf8(n), 1, 10, false)) << n;
+    for (const char* n : {"NUM_1", "AÑO", "1AB", "_X", "Ωmega"})
+        EXPECT_TRUE(c.AnadirCampo(5, QString::fromUtf8(n), 1, 10, false)) << n;
     EXPECT_FALSE(c.AnadirCampo(5, "COD", 1, 10, false)); // twice
     EXPECT_TRUE(c.AnadirCampo(5, "VACIO", 0, 0, false)); // no column: not added
-    EXPECT_EQ(c.Definicion(5)->stNumeroCampos, 1);
+    EXPECT_EQ(c.Definicion(5)->stNumeroCampos, 6);
     EXPECT_EQ(c.Definicion(6), nullptr);
 }
 

@@ -144,3 +144,44 @@ TEST(ClientDataSetHash, FindKeyOnAnIntegerIndexHonoursOrderFilterAndRange) {
     EXPECT_TRUE(d.FindKey({QVariant(qlonglong(3))}));
     EXPECT_EQ(d.FieldByName("COD").AsInteger(), 3);
 }
+
+// One text on a unique text index: the hit straight from the hash, the same
+// answers as the list form (case, a pending edit, a deleted row, a filter).
+TEST(ClientDataSetHash, FindKeyOfOneTextAnswersAsTheListForm) {
+    TClientDataSet d;
+    d.FieldDefs = {{"COD", ftString, 10}, {"NOM", ftString, 20}};
+    d.IndexDefs = {{"", "COD", ixPrimary | ixUnique, "", ""}};
+    ASSERT_TRUE(d.CreateDataSet());
+    ASSERT_TRUE(d.AddIndex("Nom", "NOM", ixCaseInsensitive | ixUnique));
+    for (const char* c : {"alfa", "Beta", "gamma", "ñu"})
+        ASSERT_TRUE(d.Append() && d.FieldByName("COD").SetAsString(QString::fromUtf8(c)) &&
+                    d.FieldByName("NOM").SetAsString(QString::fromUtf8(c).toUpper()) && d.Post());
+    auto ambas = [&d](QStringView t) {
+        const bool rapida = d.FindKey(t);
+        const QString cr = rapida ? d.FieldByName("COD").AsString() : QString();
+        const bool lista = d.FindKey(QVariantList{t.toString()});
+        EXPECT_EQ(rapida, lista) << t.toString().toStdString();
+        EXPECT_EQ(cr, lista ? d.FieldByName("COD").AsString() : QString());
+        return cr;
+    };
+    EXPECT_EQ(ambas(u"Beta"), "Beta");
+    EXPECT_EQ(ambas(u"beta"), ""); // the primary index keeps case
+    EXPECT_EQ(ambas(u"ñu"), QString::fromUtf8("ñu"));
+    EXPECT_EQ(ambas(u""), "");
+    ASSERT_TRUE(d.SetIndexName("Nom"));
+    EXPECT_EQ(ambas(u"gAmMa"), "gamma");
+    // A pending edit is posted first, and the find sees it.
+    ASSERT_TRUE(d.FindKey(u"ALFA"));
+    ASSERT_TRUE(d.Edit());
+    ASSERT_TRUE(d.FieldByName("NOM").SetAsString("OMEGA"));
+    ASSERT_TRUE(d.FindKey(u"omega"));
+    EXPECT_EQ(d.FieldByName("COD").AsString(), "alfa");
+    EXPECT_FALSE(d.FindKey(u"alfa"));
+    ASSERT_TRUE(d.FindKey(u"beta"));
+    ASSERT_TRUE(d.Delete());
+    EXPECT_EQ(ambas(u"BETA"), "");
+    ASSERT_TRUE(d.SetFilter("COD <> 'gamma'"));
+    d.SetFiltered(true);
+    EXPECT_EQ(ambas(u"GAMMA"), "");
+    EXPECT_EQ(ambas(u"omega"), "alfa");
+}
