@@ -814,3 +814,23 @@ TEST(FicherosDeReferencia, LosInstaladosSiguenSusFormatos) {
 }
 
 } // namespace
+
+// Two buttons of one ribbon tab with the same caption cannot be told apart
+// by the user: the installed option file names each one of its own.
+TEST_F(F00Test, RibbonSinBotonesGemelosEnUnaPestana) {
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    QTabWidget* r = f->Ribbon()->Ribbon();
+    ASSERT_GT(r->count(), 0);
+    for (int i = 0; i < r->count(); ++i) {
+        QStringList vistos;
+        for (QToolButton* b : r->widget(i)->findChildren<QToolButton*>()) {
+            const QString texto = b->text().simplified().toLower();
+            if (texto.isEmpty() || b->isHidden())
+                continue;
+            EXPECT_FALSE(vistos.contains(texto))
+                << r->tabText(i).trimmed().toStdString() << ": " << texto.toStdString();
+            vistos << texto;
+        }
+    }
+}
