@@ -164,6 +164,9 @@ TEST_F(F00Test, ArrancaConLaPlantillaYMuestraLaVentanaPrincipal) {
     EXPECT_EQ(f->windowTitle(), "Zadarera zo Rovovizo");
     EXPECT_EQ(f->objectName(), "F00");
     EXPECT_TRUE(f->isVisible());
+    // The program's own icon, not the toolkit's, on its windows.
+    EXPECT_FALSE(f->windowIcon().isNull());
+    EXPECT_EQ(f->windowIcon().pixmap(16).toImage(), IconoPrograma().pixmap(16).toImage());
     EXPECT_NE(qobject_cast<QMdiArea*>(f->centralWidget()), nullptr);
     EXPECT_EQ(f->Aplicacion1->objectName(), "Aplicacion1");
     EXPECT_EQ(ObtenerAplicacion(), f->Aplicacion1);
