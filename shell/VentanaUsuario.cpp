@@ -53,6 +53,16 @@ TVentanaUsuario::TVentanaUsuario(QString conexionComun, QWidget* parent)
     fu->addRow(QString::fromUtf8("Número de usuario"), filaUsuario);
     fu->addRow(QString::fromUtf8("Contraseña"), ContrasenaUsuario);
     l->addWidget(PanelUsuarios);
+    // The two password fields stand in one column, one above the other.
+    {
+        QList<QWidget*> titulos{fa->labelForField(ContrasenaAdministrador), fu->labelForField(filaUsuario),
+                                fu->labelForField(ContrasenaUsuario)};
+        int ancho = 0;
+        for (QWidget* t : titulos)
+            ancho = qMax(ancho, t->sizeHint().width());
+        for (QWidget* t : titulos)
+            t->setMinimumWidth(ancho);
+    }
 
     auto* fechaHora = new QGroupBox("Fecha y hora de entrada", this);
     auto* ff = new QHBoxLayout(fechaHora);

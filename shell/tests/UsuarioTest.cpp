@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +185,15 @@ TEST(AccesoUsuario, ContrasenaCaducadaObligaACambiarla) {
     h.SalirClaveUsuario("x");
     EXPECT_FALSE(h.CambioClave());
     EXPECT_EQ(h.Resultado(), 5);
+}
+
+// The administrator's and the user's password fields line up.
+TEST(AccesoUsuario, ContrasenasEnUnaColumna) {
+    TVentanaUsuario v(QStringLiteral("sin_conexion"));
+    v.show();
+    QApplication::processEvents();
+    EXPECT_EQ(v.ContrasenaAdministrador->mapTo(&v, QPoint()).x(), v.ContrasenaUsuario->mapTo(&v, QPoint()).x());
+    EXPECT_EQ(v.ContrasenaAdministrador->width(), v.ContrasenaUsuario->width());
 }
 
 // The window over a real common set: the change of password is stored as a
