@@ -1,6 +1,7 @@
 #include "companies/VentanaSeleccionEmpresa.h"
 
 #include "controls/EntradaQt.h"
+#include "controls/PanelesQt.h"
 
 #include "app/Mensajes.h"
 #include "data/ErrorDatos.h"
@@ -56,6 +57,8 @@ TF80::TF80(QWidget* parent) : QWidget(parent) {
             Empresa->Foco();
         }
     };
+    // Enter leaves the code field as Tab does: the typed company is read.
+    Empresa->Edicion->installEventFilter(this);
     Image1 = new QToolButton(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setIcon(IconoSinEmpresa());
@@ -153,6 +156,13 @@ void TF80::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TF80::eventFilter(QObject* o, QEvent* e) {
+    if (o == Empresa->Edicion && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            Tabla1->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     if (o == Tabla1 && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

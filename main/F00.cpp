@@ -485,6 +485,7 @@ std::unique_ptr<TF00> ArrancarPrograma(const TEntornoInicio& entorno, TSecuencia
     if (splash)
         splash->MostrarYPintar();
     QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kTituloAplicacion));
+    QApplication::setWindowIcon(IconoPrograma());
     auto f00 = std::make_unique<TF00>(secuencia);
     f00->InstalarSplash(splash);
     if (!f00->FormCreate(entorno)) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -32,6 +33,14 @@ QPixmap imagenMarca() {
 }
 
 } // namespace
+
+QIcon IconoPrograma() {
+    QIcon icono;
+    const QPixmap marca = imagenMarca();
+    for (int lado : {16, 24, 32, 48, 120})
+        icono.addPixmap(lado == 120 ? marca : marca.scaled(lado, lado, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return icono;
+}
 
 TFSplash::TFSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {

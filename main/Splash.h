@@ -8,8 +8,13 @@
 
 #include <QWidget>
 
+class QIcon;
 class QLabel;
 class QProgressBar;
+
+// The brand picture as the icon of every window of the program (the main
+// window, its child windows and the dialogs).
+QIcon IconoPrograma();
 
 class TFSplash : public QWidget, public TSplash {
     Q_OBJECT

@@ -185,6 +185,8 @@ void TLogicaUsuario::SalirClaveUsuario(const QString& clave) {
         foco_ = Foco::NuevaContrasena;
         return;
     }
+    if (!claveUsuario_.isEmpty() && !EsClaveCifrada(claveUsuario_) && CifrarGuardada)
+        CifrarGuardada(usuario_, clave);
     entrar(usuario_);
 }
 

@@ -50,6 +50,9 @@ public:
 
     // Stores the new password (the window writes it through GrabarCambioClave).
     std::function<void(int usuario, const QString& clave, int cad, int cam)> Grabar;
+    // Replaces a password stored in clear by its hash once the user has
+    // proved it (the window writes it through GrabarClaveUsuario).
+    std::function<void(int usuario, const QString& clave)> CifrarGuardada;
 
     void Activar();
     // Administrator-only sign-in (the users group hidden): the box is ticked

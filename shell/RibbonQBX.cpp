@@ -73,9 +73,11 @@ TRibbonQBX::TRibbonQBX(TAplicacion& aplicacion, QWidget* parent) : QWidget(paren
     ribbon_->setDocumentMode(true);
     const QColor fondo = colorWindows(a_.ColorRibbon);
     ribbon_->setStyleSheet(
-        QString("QTabBar::tab { padding: 6px 20px 6px 8px; margin-top: 4px; background: #E4E9F2; "
+        // The chosen tab is told by its colours, not by a bold font: a
+        // wider tab would push the ones after it aside at every click.
+        QString("QTabBar::tab { padding: 6px 12px 6px 16px; margin-top: 4px; background: #E4E9F2; "
                 "border: 1px solid #B8C4D6; border-bottom: none; }"
-                "QTabBar::tab:selected { font-weight: bold; background: %1; }"
+                "QTabBar::tab:selected { color: #0B3D91; background: %1; border-color: #7F9CC9; }"
                 "QTabWidget::pane { border-top: 1px solid #B8C4D6; }")
             .arg(fondo.name()));
     l->addWidget(ribbon_);

@@ -16,6 +16,7 @@
 TVentanaBD::TVentanaBD(const QList<TBaseDatosPrograma>& bases, QWidget* parent) : QDialog(parent) {
     setObjectName("VentanaBD");
     const TAplicacion* a = ObtenerAplicacion();
+    abierta_ = a ? a->FBDatos : QString();
     logica_ = std::make_unique<TLogicaBD>(bases, a ? a->FAplicacion : QString("QBXIMP"), a && a->NoVerNIF,
                                           a && a->NoVerPoblacion, a && a->NoVerProvincia);
     setWindowTitle(a && a->NumeroUsuario > 0
@@ -89,8 +90,14 @@ void TVentanaBD::llenar() {
     for (int r = 0; r < f.size(); ++r)
         for (int i = 0; i < c.size(); ++i)
             tabla_->setItem(r, i, new QTableWidgetItem(logica_->Texto(f[r], c[i].campo)));
-    if (!f.isEmpty())
-        tabla_->selectRow(0);
+    if (f.isEmpty())
+        return;
+    // The set open now is where the choice starts: Enter alone keeps it.
+    int fila = 0;
+    for (int r = 0; r < f.size(); ++r)
+        if (!abierta_.isEmpty() && f[r].DAT == abierta_)
+            fila = r;
+    tabla_->selectRow(fila);
 }
 
 QString TVentanaBD::Elegida() const { return logica_->Codigo(tabla_->currentRow()); }

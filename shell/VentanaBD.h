@@ -36,6 +36,7 @@ private:
 
     std::unique_ptr<TLogicaBD> logica_;
     QTableWidget* tabla_;
+    QString abierta_; // the set open when the window was made
     QElapsedTimer reloj_;
 };
 

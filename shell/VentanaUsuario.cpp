@@ -1,5 +1,8 @@
 #include "shell/VentanaUsuario.h"
 
+#include "data/ErrorDatos.h"
+#include "opening/AccesoUsuarios.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -53,6 +56,16 @@ TVentanaUsuario::TVentanaUsuario(QString conexionComun, QWidget* parent)
     fu->addRow(QString::fromUtf8("Número de usuario"), filaUsuario);
     fu->addRow(QString::fromUtf8("Contraseña"), ContrasenaUsuario);
     l->addWidget(PanelUsuarios);
+    // The two password fields stand in one column, one above the other.
+    {
+        QList<QWidget*> titulos{fa->labelForField(ContrasenaAdministrador), fu->labelForField(filaUsuario),
+                                fu->labelForField(ContrasenaUsuario)};
+        int ancho = 0;
+        for (QWidget* t : titulos)
+            ancho = qMax(ancho, t->sizeHint().width());
+        for (QWidget* t : titulos)
+            t->setMinimumWidth(ancho);
+    }
 
     auto* fechaHora = new QGroupBox("Fecha y hora de entrada", this);
     auto* ff = new QHBoxLayout(fechaHora);
@@ -132,6 +145,13 @@ void TVentanaUsuario::Preparar(const TPeticionAcceso& p, const TDatosUsuarios& d
     logica_ = std::make_unique<TLogicaUsuario>(datos, p, hoy);
     logica_->Grabar = [this](int usuario, const QString& clave, int cad, int cam) {
         GrabarCambioClave(conexion_, usuario, clave, cad, cam);
+    };
+    logica_->CifrarGuardada = [this](int usuario, const QString& clave) {
+        try {
+            GrabarClaveUsuario(conexion_, usuario, clave);
+        } catch (const TErrorDatos&) {
+            // The clear password stays; it is hashed at a later sign-in.
+        }
     };
     Fecha->setText(hoy.toString("dd/MM/yyyy"));
     Hora->setText(QTime::currentTime().toString("HH:mm"));

@@ -152,4 +152,20 @@ TYPED_TEST(SeleccionEmpresa, Ventana) {
     EXPECT_FALSE(v.isVisible());
 }
 
+TYPED_TEST(SeleccionEmpresa, IntroEnElCodigoEligeLaEmpresa) {
+    TF80 v;
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    QApplication::processEvents();
+    v.Empresa->Edicion->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(v.Empresa->Edicion, "5");
+    QTest::keyClick(v.Empresa->Edicion, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(this->entorno.app().EmpresaActual, 5);
+    EXPECT_EQ(this->caption, QString::fromUtf8("Zadarera zo rovovizo Empresa Activa: (5) PÉREZ GIL, ANA"));
+    QTest::qWait(20);
+    EXPECT_FALSE(v.isVisible());
+}
+
 } // namespace

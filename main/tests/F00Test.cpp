@@ -164,6 +164,9 @@ TEST_F(F00Test, ArrancaConLaPlantillaYMuestraLaVentanaPrincipal) {
     EXPECT_EQ(f->windowTitle(), "Zadarera zo Rovovizo");
     EXPECT_EQ(f->objectName(), "F00");
     EXPECT_TRUE(f->isVisible());
+    // The program's own icon, not the toolkit's, on its windows.
+    EXPECT_FALSE(f->windowIcon().isNull());
+    EXPECT_EQ(f->windowIcon().pixmap(16).toImage(), IconoPrograma().pixmap(16).toImage());
     EXPECT_NE(qobject_cast<QMdiArea*>(f->centralWidget()), nullptr);
     EXPECT_EQ(f->Aplicacion1->objectName(), "Aplicacion1");
     EXPECT_EQ(ObtenerAplicacion(), f->Aplicacion1);
@@ -814,3 +817,23 @@ TEST(FicherosDeReferencia, LosInstaladosSiguenSusFormatos) {
 }
 
 } // namespace
+
+// Two buttons of one ribbon tab with the same caption cannot be told apart
+// by the user: the installed option file names each one of its own.
+TEST_F(F00Test, RibbonSinBotonesGemelosEnUnaPestana) {
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    QTabWidget* r = f->Ribbon()->Ribbon();
+    ASSERT_GT(r->count(), 0);
+    for (int i = 0; i < r->count(); ++i) {
+        QStringList vistos;
+        for (QToolButton* b : r->widget(i)->findChildren<QToolButton*>()) {
+            const QString texto = b->text().simplified().toLower();
+            if (texto.isEmpty() || b->isHidden())
+                continue;
+            EXPECT_FALSE(vistos.contains(texto))
+                << r->tabText(i).trimmed().toStdString() << ": " << texto.toStdString();
+            vistos << texto;
+        }
+    }
+}

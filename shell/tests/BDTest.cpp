@@ -1,3 +1,4 @@
+#include "app/Aplicacion.h"
 #include "platform/Dialogos.h"
 #include "shell/LogicaBD.h"
 #include "shell/VentanaBD.h"
@@ -95,6 +96,19 @@ TEST(EleccionBD, VentanaDevuelveElCodigo) {
     EXPECT_EQ(v.TablaBD()->rowCount(), 4);
     v.TablaBD()->selectRow(1);
     EXPECT_EQ(v.Elegida(), "002");
+}
+
+// On a change of set the row of the set open now is the chosen one.
+TEST(EleccionBD, VentanaEmpiezaEnElConjuntoAbierto) {
+    TAplicacion a;
+    ASSERT_EQ(ObtenerAplicacion(), &a);
+    a.FAplicacion = "QBXIMP";
+    a.FBDatos = "003";
+    TVentanaBD v(kBases);
+    EXPECT_EQ(v.Elegida(), "003");
+    a.FBDatos = "009"; // a set no longer listed: the first row
+    TVentanaBD w(kBases);
+    EXPECT_EQ(w.Elegida(), "001");
 }
 
 TEST(Contrasena, TextosYResultadoPorTipo) {

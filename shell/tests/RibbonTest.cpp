@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -276,4 +278,23 @@ TEST(Ribbon, ReconstruirDesdeSuPropiaHerramienta) {
     EXPECT_EQ(construcciones, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_NE(r.PanelArriba()->findChild<QToolButton*>("Herramienta1"), nullptr);
+}
+
+// Choosing a tab leaves every tab where it was: a user aims at a tab that
+// must not move away at the click before.
+TEST(Ribbon, ElegirPestanaNoMueveLasDemas) {
+    TAplicacion a;
+    TRibbonQBX r(a);
+    r.Construir(base());
+    ASSERT_GE(r.Ribbon()->count(), 2);
+    r.show();
+    QApplication::processEvents();
+    QTabBar* barra = r.Ribbon()->tabBar();
+    QList<QRect> antes;
+    for (int i = 0; i < barra->count(); ++i)
+        antes << barra->tabRect(i);
+    r.Ribbon()->setCurrentIndex(1);
+    QApplication::processEvents();
+    for (int i = 0; i < barra->count(); ++i)
+        EXPECT_EQ(barra->tabRect(i), antes[i]) << i;
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +185,35 @@ TEST(AccesoUsuario, ContrasenaCaducadaObligaACambiarla) {
     h.SalirClaveUsuario("x");
     EXPECT_FALSE(h.CambioClave());
     EXPECT_EQ(h.Resultado(), 5);
+}
+
+// A password found in clear (an older common set) is replaced by its hash
+// at the first sign-in that proves it; a hashed one is left alone.
+TEST(AccesoUsuario, ClaveEnClaroSeCifraAlEntrar) {
+    platform::DialogosGuion dialogos;
+    for (const bool enClaro : {true, false}) {
+        TUsuarioLocal u = usuario(7, "ana");
+        if (enClaro)
+            u.CLA = "ana";
+        TDatosUsuarios d = datos("", {u});
+        TLogicaUsuario g(d, peticion(d), kHoy);
+        QStringList cifradas;
+        g.CifrarGuardada = [&](int n, const QString& clave) { cifradas << QString("%1|%2").arg(n).arg(clave); };
+        g.Activar();
+        g.SalirUsuario(7);
+        g.SalirClaveUsuario("ana");
+        EXPECT_EQ(g.Resultado(), 7) << enClaro;
+        EXPECT_EQ(cifradas, enClaro ? QStringList{"7|ana"} : QStringList{}) << enClaro;
+    }
+}
+
+// The administrator's and the user's password fields line up.
+TEST(AccesoUsuario, ContrasenasEnUnaColumna) {
+    TVentanaUsuario v(QStringLiteral("sin_conexion"));
+    v.show();
+    QApplication::processEvents();
+    EXPECT_EQ(v.ContrasenaAdministrador->mapTo(&v, QPoint()).x(), v.ContrasenaUsuario->mapTo(&v, QPoint()).x());
+    EXPECT_EQ(v.ContrasenaAdministrador->width(), v.ContrasenaUsuario->width());
 }
 
 // The window over a real common set: the change of password is stored as a
