@@ -6,6 +6,7 @@
 
 #include "bar/BarraQt.h"
 #include "bar/FormasDatosQt.h"
+#include "bar/ListaBotonesBarra.h"
 #include "controls/EntradaQt.h"
 #include "controls/IbanQt.h"
 #include "controls/MemoriaQt.h"
@@ -25,17 +26,6 @@
 #include <QTableView>
 
 namespace {
-
-QStringList BotonesEmpresas() {
-    QStringList b{"1*", "2*", "0*", "3*"};
-    while (b.size() < 20)
-        b << QString();
-    b << QStringLiteral("Diskette*Grabar Empresa") << QStringLiteral("Borrado*Borrar Empresa")
-      << QStringLiteral("Nuevo*Nueva Empresa");
-    while (b.size() < 36)
-        b << QString();
-    return b;
-}
 
 struct TDefinicion {
     const char* nombre;
@@ -234,7 +224,9 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
     b.Fichero = 1;
     b.Ultimo = true;
     b.GrabacionSimultanea = TGrabacionSimultanea::gsConfirmacion;
-    b.Botones = BotonesEmpresas();
+    b.Botones = ListaBotonesBarra({"1*", "2*", "0*", "3*"}, {QStringLiteral("Diskette*Grabar Empresa"),
+                                                            QStringLiteral("Borrado*Borrar Empresa"),
+                                                            QStringLiteral("Nuevo*Nueva Empresa")});
     b.ColumnasGrid = {"COD", "COMPLE", "NIF", "POB", "TEL"};
     b.TitulosGrid = {QString::fromUtf8("Código"), QStringLiteral("Nombre fiscal"), QStringLiteral("N.I.F."),
                      QString::fromUtf8("Población"), QString::fromUtf8("Teléfonos")};

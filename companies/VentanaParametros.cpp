@@ -5,6 +5,7 @@
 #include "bar/BarraQt.h"
 #include "bar/FormasDatos.h"
 #include "bar/FormasDatosQt.h"
+#include "bar/ListaBotonesBarra.h"
 #include "controls/EntradaQt.h"
 #include "controls/RutaQt.h"
 
@@ -49,11 +50,7 @@ TFIMP07::TFIMP07(QWidget* parent) : QWidget(parent) {
 
     TLogicaBarra& b = Barra1->Logica();
     b.Fichero = 10;
-    QStringList botones{"1*", "0*", "0*", "0*"};
-    while (botones.size() < 20)
-        botones << QString();
-    botones << QStringLiteral("Diskette*Grabar registro");
-    b.Botones = botones;
+    b.Botones = ListaBotonesBarra({"1*", "0*", "0*", "0*"}, {QStringLiteral("Diskette*Grabar registro")});
     Barra1->VincularCampos();
     b.SetCampoClave(1, &Codigo->Logica());
     b.OnDespuesdeLeer = [this] { Ruta1->Logica().SetValor(rutaGrabada_->Valor()); };

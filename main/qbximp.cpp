@@ -7,6 +7,7 @@
 #include "opening/ConexionBaseDatos.h"
 #include "bar/ServicioDialogosQt.h"
 #include "common/informes/CorreoPDF.h"
+#include "reports/ListadoEmpresas.h"
 #include "reports/VentanaEMail.h"
 #include "companies/VentanaEmpresas.h"
 #include "companies/VentanaParametros.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
     // The windows of the lower folders, by their class names.
     f00->Fabrica().Registrar("TF80", [](QWidget* propietario) { return new TF80(propietario); });
     f00->Fabrica().Registrar("TFIMP01", [](QWidget* propietario) { return new TFIMP01(propietario); });
+    f00->Fabrica().Registrar("TFIMP20", [](QWidget* propietario) { return new TFIMP20(propietario); });
     f00->Fabrica().Registrar("TFIMP07", [](QWidget* propietario) { return new TFIMP07(propietario); });
     if (!captura.isEmpty()) {
         if (const TOpcionFormulario* o = TFabricaFormularios::Opcion(opcionAbierta))
