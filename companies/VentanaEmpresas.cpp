@@ -45,6 +45,7 @@ TEntrada* TFIMP01::Campo(const QString& nombre) const {
 TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FIMP01"));
     setWindowTitle(QStringLiteral("Empresas"));
+    resize(sizeHint()); // before the bar, which takes the window's width
     Barra1 = new TBarra(1, this);
 
     auto nuevo = [this](QWidget* padre, const TDefinicion& d, int x, int y, int esp, int ancho = 0) {
@@ -275,7 +276,6 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
         } catch (const TErrorDatos&) {
         }
     };
-    resize(sizeHint());
 }
 
 bool TFIMP01::BotonNIFVisible() const {
@@ -440,6 +440,11 @@ void TFIMP01::showEvent(QShowEvent* e) {
         return;
     MostrarVentana(this);
     PrimerPaso = true;
+    // The grid's columns in pixels, once the bar has given it its rows.
+    const int anchos[] = {50, 290, 104, 160, 134};
+    if (Tabla1->model())
+        for (int c = 0; c < 5 && c < Tabla1->model()->columnCount(); ++c)
+            Tabla1->setColumnWidth(c, anchos[c]);
 }
 
 void TFIMP01::closeEvent(QCloseEvent* e) {

@@ -21,6 +21,7 @@
 TFIMP07::TFIMP07(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FIMP07"));
     setWindowTitle(QString::fromUtf8("Parámetros"));
+    resize(sizeHint()); // before the bar, which takes the window's width
     Barra1 = new TBarra(1, this);
     auto campo = [this](const char* nombre, const char* field, int longitud) {
         auto* e = new TEntrada(this);
@@ -66,7 +67,6 @@ TFIMP07::TFIMP07(QWidget* parent) : QWidget(parent) {
                 close();
         });
     };
-    resize(sizeHint());
 }
 
 void TFIMP07::LeerFila1() {

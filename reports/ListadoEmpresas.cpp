@@ -47,6 +47,7 @@ bool ListarEmpresas(TInforme& informe, int funcion, int orden) {
 TFIMP20::TFIMP20(QWidget* parent) : QWidget(parent), Informe1(new TInforme) {
     setObjectName(QStringLiteral("FIMP20"));
     setWindowTitle(QStringLiteral("Listado de Empresas"));
+    resize(sizeHint()); // before the bar, which takes the window's width
     Barra1 = new TBarra(1, this);
     Ordenacion = new TEntrada(this);
     Ordenacion->setObjectName(QStringLiteral("Ordenacion"));
@@ -69,7 +70,6 @@ TFIMP20::TFIMP20(QWidget* parent) : QWidget(parent), Informe1(new TInforme) {
                                    QString::fromUtf8("Mail*Envío por Correo Electrónico")});
     b.OnFuncion = [this](int f) { Barra1Funcion(f); };
     Barra1->Construir();
-    resize(sizeHint());
 }
 
 TFIMP20::~TFIMP20() {
