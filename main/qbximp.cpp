@@ -7,7 +7,10 @@
 #include "opening/ConexionBaseDatos.h"
 #include "bar/ServicioDialogosQt.h"
 #include "common/informes/CorreoPDF.h"
+#include "reports/ListadoEmpresas.h"
 #include "reports/VentanaEMail.h"
+#include "companies/VentanaEmpresas.h"
+#include "companies/VentanaParametros.h"
 #include "companies/VentanaSeleccionEmpresa.h"
 #include "platform/Rutas.h"
 
@@ -27,7 +30,8 @@ namespace {
 // "--captura=FILE.png": the screen is saved with the splash window shown
 // (FILE-splash.png) and once the start-up has finished (FILE.png); then the
 // program ends. With "--menu=N" the N-th menu of the menu bar (from 1) is
-// open on the picture. For checking the program on a display without a
+// open on the picture; with "--opcion=N" the window of option N of the form
+// factory is open on it, as the menu opens it. For checking the program on a display without a
 // person in front of it.
 QString tomarArgumento(QStringList& args, const QString& clave) {
     QString valor;
@@ -110,6 +114,7 @@ int main(int argc, char** argv) {
     TEntornoInicio entorno = TEntornoInicio::DelSistema(); // takes --root
     const QString captura = tomarArgumento(entorno.argumentos, "--captura=");
     const int menuAbierto = tomarArgumento(entorno.argumentos, "--menu=").toInt();
+    const int opcionAbierta = tomarArgumento(entorno.argumentos, "--opcion=").toInt();
     entorno.impresoras = QPrinterInfo::availablePrinterNames();
 
     TServicioDialogosQt dialogos;
@@ -145,7 +150,15 @@ int main(int argc, char** argv) {
     }
     // The windows of the lower folders, by their class names.
     f00->Fabrica().Registrar("TF80", [](QWidget* propietario) { return new TF80(propietario); });
+    f00->Fabrica().Registrar("TFIMP01", [](QWidget* propietario) { return new TFIMP01(propietario); });
+    f00->Fabrica().Registrar("TFIMP20", [](QWidget* propietario) { return new TFIMP20(propietario); });
+    f00->Fabrica().Registrar("TFIMP07", [](QWidget* propietario) { return new TFIMP07(propietario); });
     if (!captura.isEmpty()) {
+        if (const TOpcionFormulario* o = TFabricaFormularios::Opcion(opcionAbierta))
+            QTimer::singleShot(800, [&, o] {
+                if (f00)
+                    f00->CrearFormulario(o->opcion, QString::fromUtf8(o->caption), 0);
+            });
         if (menuAbierto > 0)
             QTimer::singleShot(1500, [&] {
                 if (f00)

@@ -1,0 +1,453 @@
+#include "companies/VentanaEmpresas.h"
+
+#include "companies/EmpresaActiva.h"
+#include "companies/EmpresaActual.h"
+#include "companies/ObligacionesEmpresa.h"
+
+#include "bar/BarraQt.h"
+#include "bar/FormasDatosQt.h"
+#include "bar/ListaBotonesBarra.h"
+#include "controls/EntradaQt.h"
+#include "controls/IbanQt.h"
+#include "controls/MemoriaQt.h"
+
+#include "app/Aplicacion.h"
+#include "app/Mensajes.h"
+#include "common/BusquedasReferencia.h"
+#include "common/Identificadores.h"
+#include "common/RegistroFamilia.h"
+#include "data/ErrorDatos.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+struct TDefinicion {
+    const char* nombre;
+    const char* field;
+    const char* titulo;
+    TEntradaTipo tipo;
+    int longitud;
+    bool mayusculas;
+};
+
+} // namespace
+
+TEntrada* TFIMP01::Campo(const QString& nombre) const {
+    return findChild<TEntrada*>(nombre);
+}
+
+TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FIMP01"));
+    setWindowTitle(QStringLiteral("Empresas"));
+    resize(sizeHint()); // before the bar, which takes the window's width
+    Barra1 = new TBarra(1, this);
+
+    auto nuevo = [this](QWidget* padre, const TDefinicion& d, int x, int y, int esp, int ancho = 0) {
+        auto* e = new TEntrada(padre);
+        e->setObjectName(QLatin1String(d.nombre));
+        e->Logica().Barra = 1;
+        e->Logica().Field = QLatin1String(d.field);
+        e->SetTitulo(QString::fromUtf8(d.titulo));
+        e->SetTipo(d.tipo);
+        if (d.longitud > 0)
+            e->SetLongitudEdit(d.longitud);
+        e->SetMayusculas(d.mayusculas);
+        e->SetTituloEsp(esp);
+        if (ancho > 0)
+            e->SetEdicionWidth(ancho);
+        e->move(x, y);
+        return e;
+    };
+    auto opciones = [&](QWidget* padre, const TDefinicion& d, int tabla, int x, int y, int esp, int ancho) {
+        TEntrada* e = nuevo(padre, d, x, y, esp);
+        e->SetTipoEntrada(TTipoEntrada::TeOpciones);
+        e->Logica().TabladeOpciones = tabla;
+        e->SetComboWidth(ancho);
+        return e;
+    };
+    auto casilla = [&](QWidget* padre, const char* nombre, const char* field, const QString& titulo, int x, int y,
+                       int esp) {
+        TEntrada* e = nuevo(padre, {nombre, field, "", TEntradaTipo::Texto, 0, false}, x, y, esp);
+        e->SetTipoEntrada(TTipoEntrada::TeCheck);
+        e->SetTitulo(titulo);
+        return e;
+    };
+    auto oculto = [&](const TDefinicion& d) {
+        TEntrada* e = nuevo(this, d, 0, 0, 50);
+        e->hide();
+        return e;
+    };
+
+    // The keys and the name, above the notebook.
+    PanelPrincipal = new QWidget(this);
+    PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
+    PanelPrincipal->setGeometry(0, 46, 1010, 62);
+    TEntrada* codigo = nuevo(PanelPrincipal, {"Codigo", "COD", "Código", TEntradaTipo::Entero, 5, false}, 8, 4, 70);
+    TEntrada* nif = nuevo(PanelPrincipal, {"NIF", "NIF", "N.I.F.", TEntradaTipo::NIF, 10, true}, 200, 4, 50);
+    TEntrada* nombre = nuevo(PanelPrincipal, {"Nombre", "COMPLE", " Nombre fiscal", TEntradaTipo::Texto, 40, true},
+                             8, 32, 95, 318);
+    nombre->Logica().Obligatorio = true;
+    nombre->setToolTip(QString::fromUtf8("Razón Social o Apellidos"));
+    TEntrada* comercial = nuevo(PanelPrincipal, {"Comercial", "NOMCOM", "Nombre comercial", TEntradaTipo::Texto,
+                                                 40, true}, 470, 32, 110, 318);
+
+    Cuaderno = new QTabWidget(this);
+    Cuaderno->setObjectName(QStringLiteral("Cuaderno"));
+    Cuaderno->setTabPosition(QTabWidget::South);
+    Cuaderno->setGeometry(0, 110, 1010, 448);
+    auto* relacion = new QWidget;
+    Tabla1 = new QTableView(relacion);
+    Tabla1->setObjectName(QStringLiteral("Tabla1"));
+    Tabla1->setGeometry(6, 6, 992, 400);
+    Tabla1->verticalHeader()->hide();
+    PaginaDatos = new QWidget;
+    PaginaDatos->setObjectName(QStringLiteral("PaginaDatos"));
+    auto* observaciones = new QWidget;
+    Cuaderno->addTab(relacion, QString::fromUtf8("Relación"));
+    Cuaderno->addTab(PaginaDatos, QStringLiteral("Datos Generales"));
+    Cuaderno->addTab(observaciones, QStringLiteral("Observaciones"));
+
+    // Activity and address.
+    QWidget* p = PaginaDatos;
+    const int e1 = 110;
+    opciones(p, {"TipoActividad", "TIPACT", "Tipo de Actividad", TEntradaTipo::Entero, 0, false}, 8, 8, 8, e1, 200);
+    nuevo(p, {"Epigrafe", "EPI", "Epígrafe", TEntradaTipo::Texto, 6, true}, 340, 8, 60, 60);
+    nuevo(p, {"CNAE", "CNAE", "C.N.A.E.", TEntradaTipo::Entero, 4, false}, 480, 8, 60, 50)->Logica().Ceros = true;
+    nuevo(p, {"Actividad", "ACT", "Actividad", TEntradaTipo::Texto, 50, false}, 8, 34, e1, 360);
+    nuevo(p, {"TipodeVia", "VIA", "Tipo de Vía", TEntradaTipo::Texto, 2, true}, 8, 66, e1, 30);
+    nuevo(p, {"Domicilio", "DIR", "Domicilio", TEntradaTipo::Texto, 30, true}, 160, 66, 70, 240);
+    nuevo(p, {"NumeroVia", "NUM", "Número", TEntradaTipo::Texto, 4, true}, 8, 92, e1, 40);
+    nuevo(p, {"EscaleraVia", "ESC", "Escalera", TEntradaTipo::Texto, 2, true}, 170, 92, 60, 30);
+    nuevo(p, {"PisoVia", "PIS", "Piso", TEntradaTipo::Texto, 2, true}, 270, 92, 35, 30);
+    nuevo(p, {"PuertaVia", "PUE", "Puerta", TEntradaTipo::Texto, 2, true}, 345, 92, 50, 30);
+    TEntrada* postal = nuevo(p, {"Postal", "POS", "C. Postal", TEntradaTipo::Entero, 5, false}, 8, 118, e1, 50);
+    postal->Logica().Ceros = true;
+    TEntrada* poblacion = nuevo(p, {"Poblacion", "POB", "Población", TEntradaTipo::Texto, 30, true}, 190, 118, 70, 240);
+    nuevo(p, {"Provincia", "PRO", "Provincia", TEntradaTipo::Texto, 30, true}, 8, 144, e1, 240);
+    nuevo(p, {"Telefono", "TEL", "Teléfonos", TEntradaTipo::Texto, 40, false}, 8, 170, e1, 200);
+    nuevo(p, {"Fax", "FAX", "Fax", TEntradaTipo::Texto, 14, false}, 340, 170, 35, 110);
+    nuevo(p, {"Mail", "EMAIL", "Correo electrónico", TEntradaTipo::email, 60, false}, 8, 196, e1, 360);
+    nuevo(p, {"CodigoAdministracion", "CODADM", "Código de Administración", TEntradaTipo::Entero, 5, false}, 8, 228,
+          160, 50)->Logica().Ceros = true;
+    CCC = new TIban(p);
+    CCC->setObjectName(QStringLiteral("CCC"));
+    CCC->Logica().Barra = 1;
+    CCC->Logica().SetTitulo(QStringLiteral("IBAN"));
+    CCC->SetLongitudEdit(34);
+    CCC->SetEdicionWidth(260);
+    CCC->move(8, 254);
+
+    // Contact and representative.
+    auto* contacto = new QGroupBox(QStringLiteral("Persona de contacto"), p);
+    contacto->setGeometry(8, 286, 250, 80);
+    nuevo(contacto, {"PersonaContacto", "NOMREP", "Nombre", TEntradaTipo::Texto, 40, false}, 6, 20, 55, 180);
+    nuevo(contacto, {"TelefonoContacto", "CARREP", "Teléfono", TEntradaTipo::Texto, 40, false}, 6, 48, 55, 180);
+    auto* representante = new QGroupBox(QStringLiteral("Representante"), p);
+    representante->setGeometry(264, 286, 220, 80);
+    nuevo(representante, {"NIFRepresentante", "NIFREP", "N.I.F.", TEntradaTipo::NIF, 10, true}, 6, 20, 45, 100);
+
+    // Company type, regime, filing and payment, characteristics.
+    const int x2 = 500;
+    opciones(p, {"TipoEmpresa", "TIPEMP", "Tipo de empresa", TEntradaTipo::Entero, 0, false}, 20, x2, 34, 110, 200);
+    opciones(p, {"Entrada5", "TIPREG", "Tipo de régimen", TEntradaTipo::Entero, 0, false}, 35, x2, 60, 110, 200);
+    auto* modalidad = new QGroupBox(QString::fromUtf8("Modalidad de presentación de liquidaciones"), p);
+    modalidad->setGeometry(x2, 88, 330, 80);
+    TEntrada* presentacion = nuevo(modalidad, {"TipoPresentacion", "TIPPRE", "Tipo de presentación",
+                                               TEntradaTipo::Entero, 0, false}, 6, 20, 130);
+    presentacion->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    presentacion->Logica().Items = {QStringLiteral("Impreso"), QStringLiteral("Fichero")};
+    presentacion->SetItems(presentacion->Logica().Items);
+    presentacion->SetComboWidth(120);
+    TEntrada* pago = nuevo(modalidad, {"ModalidadPago", "MODPAG", "Modalidad de pago", TEntradaTipo::Entero, 0,
+                                       false}, 6, 48, 130);
+    pago->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    pago->Logica().TabladeOpciones = 21;
+    pago->SetComboWidth(180);
+    TEntrada* mensual = casilla(p, "TipoLiquidacion", "MODMEN", QStringLiteral("Declaraciones mensuales"), x2, 176, 160);
+    mensual->setToolTip(QString::fromUtf8("Emisión mensual de modelos 110, 115 y 300"));
+    TEntrada* ivaMensual = casilla(p, "IVAMensual", "DEVMEN", QString::fromUtf8("Devolución mensual I.V.A."), x2,
+                                   200, 160);
+    auto* deduccion = new QLabel(QStringLiteral("Aplicar deducción en "), p);
+    deduccion->move(x2 + 190, 180);
+    casilla(p, "Entrada6", "DEDVIV", QStringLiteral("vivienda. Modelos 130 y 131"), x2 + 190, 200, 160);
+    casilla(p, "Entrada1", "CRICAJ", QStringLiteral("Acogido criterio caja"), x2, 224, 160);
+
+    // The obligations.
+    auto* obligaciones = new QGroupBox(QStringLiteral("Obligaciones"), p);
+    obligaciones->setGeometry(x2, 250, 500, 166);
+    auto* trimestrales = new QGroupBox(QStringLiteral("Pagos fraccionados"), obligaciones);
+    trimestrales->setGeometry(6, 18, 240, 142);
+    auto* anuales = new QGroupBox(QStringLiteral("Declaraciones informativas"), obligaciones);
+    anuales->setGeometry(252, 18, 240, 142);
+    auto colocar = [&](QWidget* grupo, const QString& nombreCasilla, int& orden) {
+        const QString titulo = QStringLiteral("Modelo %1").arg(ModeloDeCasilla(nombreCasilla));
+        const QByteArray n = nombreCasilla.toLatin1();
+        const QByteArray espejo = EspejoDeCasilla(nombreCasilla).toLatin1();
+        TEntrada* c = casilla(grupo, n.constData(), espejo.constData(), titulo, 8 + (orden % 2) * 115,
+                              18 + (orden / 2) * 24, 70);
+        c->setToolTip(titulo);
+        if (!CasillaVisible(nombreCasilla))
+            c->hide();
+        else
+            ++orden;
+        c->Logica().OnChange = [this, nombreCasilla](QObject*) { CasillaCambiada(nombreCasilla); };
+    };
+    int orden = 0;
+    for (int i = 1; i <= kCasillasTrimestrales; ++i)
+        colocar(trimestrales, QStringLiteral("Trimestre%1").arg(i), orden);
+    orden = 0;
+    for (int i = 1; i <= kCasillasAnuales; ++i)
+        colocar(anuales, QStringLiteral("Ano%1").arg(i), orden);
+    ivaMensual->Logica().OnChange = [this](QObject*) { CasillaCambiada(QStringLiteral("IVAMensual")); };
+
+    // The notes.
+    Memoria = new TMemoria(observaciones);
+    Memoria->setObjectName(QStringLiteral("Memoria"));
+    Memoria->setGeometry(6, 6, 992, 400);
+
+    // Hidden fields: the name parts, the obligation strings, and the stored
+    // account and notes, which the IBAN field and the memo show and edit.
+    oculto({"NombreSolo", "PERFIS", "Nombre solo", TEntradaTipo::Texto, 40, false});
+    oculto({"Apellidos", "NOM", "Apellidos", TEntradaTipo::Texto, 40, false});
+    oculto({"Trimestrales", "OBLTRI", "Trimestrales", TEntradaTipo::Texto, kLongitudObligaciones, false});
+    oculto({"Anuales", "OBLANU", "Anuales", TEntradaTipo::Texto, kLongitudObligaciones, false});
+    oculto({"CuentaGrabada", "CCC", "IBAN", TEntradaTipo::Texto, 34, false});
+    oculto({"NotasGrabadas", "OBS", "Observaciones", TEntradaTipo::Texto, 1 << 20, false});
+
+    // The bar.
+    TLogicaBarra& b = Barra1->Logica();
+    b.Fichero = 1;
+    b.Ultimo = true;
+    b.GrabacionSimultanea = TGrabacionSimultanea::gsConfirmacion;
+    b.Botones = ListaBotonesBarra({"1*", "2*", "0*", "3*"}, {QStringLiteral("Diskette*Grabar Empresa"),
+                                                            QStringLiteral("Borrado*Borrar Empresa"),
+                                                            QStringLiteral("Nuevo*Nueva Empresa")});
+    b.ColumnasGrid = {"COD", "COMPLE", "NIF", "POB", "TEL"};
+    b.TitulosGrid = {QString::fromUtf8("Código"), QStringLiteral("Nombre fiscal"), QStringLiteral("N.I.F."),
+                     QString::fromUtf8("Población"), QString::fromUtf8("Teléfonos")};
+    b.TieneGrid = true;
+    Barra1->SetGrid(Tabla1);
+    Barra1->SetCuaderno(Cuaderno, 1, PanelPrincipal);
+    Barra1->VincularCampos();
+    b.SetCampoClave(1, &codigo->Logica());
+    b.CampoFoco = &nif->Logica();
+    b.OnAntesdeGrabar = [this](bool& no) { Barra1AntesdeGrabar(no); };
+    b.OnDespuesdeLeer = [this] { Barra1DespuesdeLeer(); };
+    b.OnNuevo = [this] { Barra1Nuevo(); };
+    b.OnOtrosProcesos = [this] { Barra1OtrosProcesos(); };
+    b.OnDespuesdeGrabar = [this] { DespuesdeGrabarEmpresa(codigoGrabado_); };
+    b.OnBorrar = [this] { Barra1Borrar(); };
+    b.OnDespuesdeBorrar = [this] { DespuesdeBorrarEmpresa(codigoGrabado_); };
+    Barra1->Construir();
+
+    nif->Logica().OnSalidaconCambio = [this](QObject*) { NIFSalidaconCambio(); };
+    nombre->Logica().OnSalidaconCambio = [this](QObject*) { NombreSalidaconCambio(); };
+    presentacion->Logica().OnSalidaconCambio = [this](QObject*) { ComprobarModalidadPago(); };
+    pago->Logica().OnSalidaconCambio = [this](QObject*) { ComprobarModalidadPago(); };
+    comercial->Logica().OnExit = [this](QObject*) {
+        Cuaderno->setCurrentWidget(PaginaDatos);
+        if (TEntrada* v = Campo(QStringLiteral("TipodeVia")))
+            v->Foco();
+    };
+    // The postal-code file is a help while typing: a failure to read or
+    // update it leaves the fields as typed and says nothing.
+    postal->Logica().OnSalidaconCambio = [this, postal](QObject*) {
+        try {
+            int municipio = 0;
+            QString nombrePoblacion;
+            PoblacionCodigoPostal(postal->Valor().toInt(), municipio, nombrePoblacion);
+            Campo(QStringLiteral("Poblacion"))->SetValor(nombrePoblacion);
+            Campo(QStringLiteral("Provincia"))->SetValor(NombreProvincia(postal->Valor().toInt()));
+        } catch (const TErrorDatos&) {
+        }
+    };
+    poblacion->Logica().OnSalidaconCambio = [postal, poblacion](QObject*) {
+        try {
+            int municipio = 0;
+            QString anterior;
+            PoblacionCodigoPostal(postal->Valor().toInt(), municipio, anterior);
+            GrabarPoblacionCodigoPostal(postal->Valor().toInt(), municipio, poblacion->Text());
+        } catch (const TErrorDatos&) {
+        }
+    };
+}
+
+bool TFIMP01::BotonNIFVisible() const {
+    const TAplicacion* a = ObtenerAplicacion();
+    return a && a->NumeroProgramas != 1 && a->HayQBXComun && !a->Korvelia;
+}
+
+void TFIMP01::ColocarNombre() {
+    // The register lookup of the NIF has no button of its own here: the
+    // offer of the register's data on leaving the NIF stands for it, so the
+    // name keeps one place.
+    if (TEntrada* n = Campo(QStringLiteral("Nombre"))) {
+        n->move(8, n->y());
+        n->SetEdicionWidth(318);
+    }
+}
+
+void TFIMP01::Barra1AntesdeGrabar(bool&) {
+    QList<bool> tri, anu;
+    for (int i = 1; i <= kCasillasTrimestrales; ++i)
+        tri << (Campo(QStringLiteral("Trimestre%1").arg(i))->Text() == QLatin1String("*"));
+    for (int i = 1; i <= kCasillasAnuales; ++i)
+        anu << (Campo(QStringLiteral("Ano%1").arg(i))->Text() == QLatin1String("*"));
+    Campo(QStringLiteral("Trimestrales"))->SetValor(CadenaObligaciones(tri));
+    Campo(QStringLiteral("Anuales"))->SetValor(CadenaObligaciones(anu));
+    Campo(QStringLiteral("CuentaGrabada"))->SetValor(CCC->Logica().Valor());
+    Campo(QStringLiteral("NotasGrabadas"))->SetValor(Memoria->Valor());
+}
+
+void TFIMP01::Barra1DespuesdeLeer() {
+    TLogicaBarra& b = Barra1->Logica();
+    const bool leyendo = b.EstaLeyendoFlag;
+    b.EstaLeyendoFlag = true; // a stored account is shown as it is
+    const QString tri = Campo(QStringLiteral("Trimestrales"))->Text();
+    const QString anu = Campo(QStringLiteral("Anuales"))->Text();
+    for (int i = 1; i <= kCasillasTrimestrales; ++i)
+        Campo(QStringLiteral("Trimestre%1").arg(i))->SetValor(Obligado(tri, i) ? QStringLiteral("*") : QString());
+    for (int i = 1; i <= kCasillasAnuales; ++i)
+        Campo(QStringLiteral("Ano%1").arg(i))->SetValor(Obligado(anu, i) ? QStringLiteral("*") : QString());
+    CCC->Logica().SetValor(Campo(QStringLiteral("CuentaGrabada"))->Valor());
+    Memoria->SetValor(Campo(QStringLiteral("NotasGrabadas"))->Valor());
+    b.EstaLeyendoFlag = leyendo;
+    ColocarNombre();
+}
+
+void TFIMP01::Barra1Nuevo() {
+    Barra1DespuesdeLeer();
+}
+
+void TFIMP01::Barra1OtrosProcesos() {
+    codigoGrabado_ = Campo(QStringLiteral("Codigo"))->Valor().toInt();
+    EmpresaGrabada(codigoGrabado_);
+    GrabarEnRegistroGeneral();
+}
+
+void TFIMP01::GrabarEnRegistroGeneral() {
+    const TAplicacion* a = ObtenerAplicacion();
+    if (!a || !a->HayQBXComun)
+        return;
+    const QString nif = Campo(QStringLiteral("NIF"))->Text();
+    if (nif.isEmpty())
+        return;
+    LeerEmpresaGeneral(nif);
+    TEmpresaGeneral& g = EmpresaGeneral();
+    const QList<TLogicaEntrada*>& campos = Barra1->Logica().Controles();
+    CopiarEmpresaARegistro(
+        [&](const QString& field) -> QVariant {
+            if (field == QLatin1String("CCC"))
+                return CCC->Logica().Valor();
+            for (TLogicaEntrada* c : campos)
+                if (c->Field == field)
+                    return c->Valor();
+            return {};
+        },
+        a->FBDatos, g);
+    GrabarEmpresaGeneral(g);
+}
+
+void TFIMP01::Barra1Borrar() {
+    // The register row stays for the other programs of the family; only
+    // this program's code of the company leaves it.
+    codigoGrabado_ = Campo(QStringLiteral("Codigo"))->Valor().toInt();
+    const TAplicacion* a = ObtenerAplicacion();
+    const QString nif = Campo(QStringLiteral("NIF"))->Text();
+    if (!a || !a->HayQBXComun || nif.isEmpty() || !BuscarEmpresaGeneral(nif))
+        return;
+    TEmpresaGeneral& g = EmpresaGeneral();
+    if (g.EmpresaIMP != codigoGrabado_ || g.BDIMP != a->FBDatos)
+        return;
+    g.EmpresaIMP = 0;
+    g.BDIMP.clear();
+    GrabarEmpresaGeneral(g);
+}
+
+void TFIMP01::NIFSalidaconCambio() {
+    const TAplicacion* a = ObtenerAplicacion();
+    if (!a || a->NumeroProgramas <= 1 || !a->HayQBXComun || !Barra1->Logica().Insertar)
+        return;
+    if (!BuscarEmpresaGeneral(Campo(QStringLiteral("NIF"))->Text()))
+        return;
+    if (!Confirmar(QStringLiteral("La empresa existe en el fichero general de Empresas"),
+                   QStringLiteral("Confirme si desea recoger todos los datos"), true))
+        return;
+    const int tipo = Campo(QStringLiteral("TipoEmpresa"))->Valor().toInt();
+    const QList<TLogicaEntrada*>& campos = Barra1->Logica().Controles();
+    for (const auto& [field, valor] : CamposDesdeRegistro(EmpresaGeneral(), tipo)) {
+        if (field == QLatin1String("CCC")) {
+            CCC->Logica().SetValor(valor);
+            continue;
+        }
+        for (TLogicaEntrada* c : campos)
+            if (c->Field == field && c->NumerodeClave == 0)
+                c->SetValor(valor);
+    }
+    Barra1->Logica().MarcarModificacion();
+}
+
+void TFIMP01::NombreSalidaconCambio() {
+    TEntrada* nombre = Campo(QStringLiteral("Nombre"));
+    TEntrada* solo = Campo(QStringLiteral("NombreSolo"));
+    TEntrada* apellidos = Campo(QStringLiteral("Apellidos"));
+    const QString texto = nombre->Text();
+    if (EsPersonaFisica(Campo(QStringLiteral("NIF"))->Text())) {
+        const int coma = texto.indexOf(u',');
+        if (coma < 0) {
+            Aviso(QStringLiteral("Formato de nombre incorrecto"), QStringLiteral("El formato debe ser <Apellidos, Nombre>"));
+            nombre->SetValor(QString());
+            solo->SetValor(QString());
+            apellidos->SetValor(QString());
+            nombre->Foco();
+            return;
+        }
+        apellidos->SetValor(texto.left(coma).trimmed());
+        solo->SetValor(texto.mid(coma + 1).trimmed());
+    } else {
+        solo->SetValor(QString());
+        apellidos->SetValor(texto);
+    }
+}
+
+void TFIMP01::ComprobarModalidadPago() {
+    TEntrada* pago = Campo(QStringLiteral("ModalidadPago"));
+    if (Campo(QStringLiteral("TipoPresentacion"))->Valor().toInt() == 1 && pago->Valor().toInt() == 3) {
+        Aviso(QString::fromUtf8("No está permitida la domiciliación en la presentación en impreso"));
+        pago->SetValor(0);
+        pago->Foco();
+    }
+}
+
+void TFIMP01::CasillaCambiada(const QString& casilla) {
+    for (const TEnlaceCasilla& e : CasillasEnlazadas())
+        if (e.casilla == casilla) {
+            const QVariant estado = Campo(e.fuente)->Valor();
+            for (const QString& d : e.destinos)
+                Campo(d)->SetValor(estado);
+        }
+}
+
+void TFIMP01::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (PrimerPaso)
+        return;
+    MostrarVentana(this);
+    PrimerPaso = true;
+    // The grid's columns in pixels, once the bar has given it its rows.
+    const int anchos[] = {50, 290, 104, 160, 134};
+    if (Tabla1->model())
+        for (int c = 0; c < 5 && c < Tabla1->model()->columnCount(); ++c)
+            Tabla1->setColumnWidth(c, anchos[c]);
+}
+
+void TFIMP01::closeEvent(QCloseEvent* e) {
+    if (!CerrarVentana(this))
+        e->ignore();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// TFIMP01, the companies window ("Empresas", option 1): file 1 through the
+// record bar "Barra1", one entry field per column (fiscal identity, address,
+// tax administration, bank account, contact and representative, company
+// type and regime, filing and payment), the obligation boxes "Trimestre1" ..
+// "Trimestre14" and "Ano1" .. "Ano9" kept as the strings OBLTRI and OBLANU,
+// and the notes page. A save also pushes the company into the family
+// register (file 45009) and drops the current-company cache; a delete takes
+// this program's code out of the register row.
+//
+// The obligation strings, the linked boxes and the register copy are
+// ObligacionesEmpresa.h; the window only moves values between them and its
+// fields.
+
+#include <QWidget>
+
+class QTabWidget;
+class QTableView;
+class TBarra;
+class TEntrada;
+class TIban;
+class TMemoria;
+
+class TFIMP01 : public QWidget {
+public:
+    explicit TFIMP01(QWidget* parent = nullptr);
+
+    TBarra* Barra1;
+    QTabWidget* Cuaderno;
+    QWidget* PaginaDatos;
+    QWidget* PanelPrincipal;
+    QTableView* Tabla1;
+    TIban* CCC;
+    TMemoria* Memoria;
+    bool PrimerPaso = false;
+
+    // A field of the window by its component name ("Codigo", "Trimestre7").
+    TEntrada* Campo(const QString& nombre) const;
+
+    void Barra1AntesdeGrabar(bool& noGrabar);
+    void Barra1DespuesdeLeer();
+    void Barra1OtrosProcesos();
+    void Barra1Nuevo();
+    void Barra1Borrar();
+    void GrabarEnRegistroGeneral();
+    void ColocarNombre();
+    void NIFSalidaconCambio();
+    void NombreSalidaconCambio();
+    void ComprobarModalidadPago();
+    void CasillaCambiada(const QString& casilla);
+
+    QSize sizeHint() const override { return QSize(1010, 558); }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool BotonNIFVisible() const;
+    int codigoGrabado_ = 0;
+};

@@ -1,0 +1,337 @@
+// The companies window: the obligation strings and the register copy
+// without a screen; then the window offscreen on each engine, registering,
+// reading again and deleting a company with the family register in step.
+
+#include "companies/VentanaEmpresas.h"
+
+#include "companies/EmpresaActual.h"
+#include "companies/ObligacionesEmpresa.h"
+#include "companies/tests/Empresas.h"
+
+#include "bar/BarraQt.h"
+#include "bar/tests/VentanaModelos.h"
+#include "controls/EntradaQt.h"
+#include "controls/IbanQt.h"
+#include "controls/MemoriaQt.h"
+#include "controls/tests/Capturas.h"
+
+#include "app/Aplicacion.h"
+#include "common/RegistroFamilia.h"
+#include "data/Acceso.h"
+#include "data/Conexion.h"
+#include "data/Sentencias.h"
+#include "platform/Dialogos.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace pruebas;
+
+TEST(ObligacionesEmpresa, CadenasDeLasCasillas) {
+    QList<bool> tri(kCasillasTrimestrales, false), anu(kCasillasAnuales, false);
+    tri[0] = tri[6] = true;           // 111, 303
+    anu[2] = anu[3] = anu[5] = true;  // 190, 347, 390
+    const QString t = CadenaObligaciones(tri);
+    const QString a = CadenaObligaciones(anu);
+    EXPECT_EQ(t, "*-----*---------------------------");
+    EXPECT_EQ(a, "--**-*----------------------------");
+    EXPECT_EQ(t.size(), 34);
+    EXPECT_EQ(a.size(), 34);
+    EXPECT_EQ(CadenaObligaciones({}), QString(34, '-'));
+}
+
+TEST(ObligacionesEmpresa, LecturaDeUnaCadena) {
+    const QString corta = "*------------*"; // 14 characters of the data conversion
+    EXPECT_TRUE(Obligado(corta, 1));
+    EXPECT_TRUE(Obligado(corta, 14));
+    EXPECT_FALSE(Obligado(corta, 15));
+    EXPECT_FALSE(Obligado(corta, 0));
+    EXPECT_FALSE(Obligado("xX+S", 1)); // only "*" obliges
+    EXPECT_FALSE(Obligado(QString(), 1));
+}
+
+TEST(ObligacionesEmpresa, TiposEntreEmpresaYRegistro) {
+    struct { int empresa, registro; } ida[] = {{1, 5}, {3, 4}, {4, 6}, {5, 7}};
+    for (auto c : ida)
+        EXPECT_EQ(TipoRegistroDeEmpresa(c.empresa, 9), c.registro) << c.empresa;
+    EXPECT_EQ(TipoRegistroDeEmpresa(2, 9), 9); // a company keeps the register's type
+    struct { int registro, empresa; } vuelta[] = {{1, 2}, {2, 2}, {3, 2}, {8, 2}, {4, 3}, {5, 1}, {6, 4}, {7, 5}};
+    for (auto c : vuelta)
+        EXPECT_EQ(TipoEmpresaDeRegistro(c.registro, 0), c.empresa) << c.registro;
+    EXPECT_EQ(TipoEmpresaDeRegistro(0, 3), 3);
+    EXPECT_EQ(TipoEmpresaDeRegistro(9, 3), 3);
+}
+
+TEST(ObligacionesEmpresa, CasillasEnlazadas) {
+    auto destinos = [](const QString& c) {
+        for (const TEnlaceCasilla& e : CasillasEnlazadas())
+            if (e.casilla == c)
+                return e.fuente + ":" + e.destinos.join(',');
+        return QString();
+    };
+    EXPECT_EQ(destinos("Trimestre1"), "Trimestre1:Ano3");
+    EXPECT_EQ(destinos("Trimestre11"), "Trimestre11:Ano6,Trimestre12");
+    EXPECT_EQ(destinos("Trimestre13"), "Trimestre8:Ano6,Trimestre9");
+    EXPECT_EQ(destinos("IVAMensual"), "IVAMensual:Ano9");
+    EXPECT_EQ(destinos("Trimestre4"), "");
+    EXPECT_EQ(ModeloDeCasilla("Trimestre13"), 308);
+    EXPECT_FALSE(CasillaVisible("Trimestre8"));
+    EXPECT_EQ(EspejoDeCasilla("Ano6"), "M390");
+}
+
+// The family register's file 45009, the audit file and the rights, on the
+// set's own connection.
+void DefinirComunes(TCatalogo& c) {
+    c.AnadirFichero(kFicheroEmpresasFamilia, false, "Empresas de la familia");
+    c.AnadirCampo(kFicheroEmpresasFamilia, "NIF", 16, 15, true);
+    const QStringList enteros = {"POS", "CODADM", "TIPACT", "TIPEMP", "CODNOM", "CODEST", "CODIMP", "CODREC"};
+    for (const QString& n : ColumnasEmpresaGeneral())
+        c.AnadirCampo(kFicheroEmpresasFamilia, n, n == "FECCON" ? 4 : enteros.contains(n) ? 2 : 1, 60, false);
+    AnadirFicheroAuditoria(c);
+    c.AnadirFichero(45005, false, "Códigos postales");
+    c.AnadirCampo(45005, "COD", 2, 0, true);
+    c.AnadirCampo(45005, "NOM", 1, 30, false);
+    c.AnadirCampo(45005, "MUN", 2, 0, false);
+}
+
+template <typename M> class VentanaEmpresas : public TPruebaEmpresas<M> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TPruebaEmpresas<M>::SetUp());
+        TAplicacion& a = this->entorno.app();
+        a.HayQBXComun = true;
+        a.ConexionQBX = this->entorno.conexion();
+        a.NumeroProgramas = 2;
+        DefinirComunes(Catalogo());
+        QSqlDatabase db = this->entorno.db();
+        for (int n : {kFicheroEmpresasFamilia, 45015, 45005}) {
+            TFichero def = *Catalogo().Definicion(n);
+            def.stNombre = TablaFicheros().NombreTabla(n);
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(TextoCrearTabla(db.driver(), DialectoDe(db), def))) << q.lastError().text().toStdString();
+        }
+        tablaRegistro_ = db.driver()->escapeIdentifier(TablaFicheros().NombreTabla(kFicheroEmpresasFamilia),
+                                                        QSqlDriver::TableName);
+        EmpresaGeneral() = TEmpresaGeneral();
+        CargarEmpresaActual(0);
+    }
+
+    // A column of company `cod` of file 1 and of the register row of `nif`,
+    // straight from the tables.
+    QVariant Empresa(int cod, const QString& campo) { return Columna("\"001001\"", "COD", cod, campo); }
+    QVariant Registro(const QString& nif, const QString& campo) { return Columna(tablaRegistro_, "NIF", nif, campo); }
+    QVariant Columna(const QString& tabla, const QString& clave, const QVariant& valor, const QString& campo) {
+        QSqlQuery q(this->entorno.db());
+        q.prepare("SELECT \"" + campo + "\" FROM " + tabla + " WHERE \"" + clave + "\" = ?");
+        q.addBindValue(valor);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    static void Teclear(TEntrada* c, const QString& texto) {
+        c->Logica().Entrar();
+        c->Logica().EdicionCambiada(texto);
+        c->Logica().Salir();
+    }
+    static void Marcar(TFIMP01& w, const QString& casilla, bool marcada) {
+        w.Campo(casilla)->Logica().PulsarCheck(marcada);
+    }
+    static QString Marca(TFIMP01& w, const QString& casilla) { return w.Campo(casilla)->Text(); }
+
+    // Types company 1 with its fiscal data, address, representative,
+    // account and obligations.
+    void Rellenar(TFIMP01& w, const QString& iban) {
+        Teclear(w.Campo("Codigo"), "1");
+        ASSERT_TRUE(w.Barra1->Logica().Insertar);
+        const char* const tecleo[][2] = {
+            {"NIF", "B12345674"},        {"Nombre", "ALFA ASESORES, S.L."}, {"Comercial", "ALFA"},
+            {"TipodeVia", "CL"},         {"Domicilio", "MAYOR"},            {"NumeroVia", "5"},
+            {"PisoVia", "3"},            {"Postal", "28013"},               {"Poblacion", "MADRID"},
+            {"Provincia", "MADRID"},     {"PersonaContacto", "ANA RUIZ"},   {"TelefonoContacto", "600000000"},
+            {"NIFRepresentante", "12345678Z"},
+        };
+        for (const auto& t : tecleo)
+            Teclear(w.Campo(t[0]), QString::fromUtf8(t[1]));
+        w.CCC->Logica().Entrar();
+        w.CCC->Logica().EdicionCambiada(iban);
+        w.CCC->Logica().Salir();
+        w.Memoria->setPlainText("Cliente desde 2019");
+        Marcar(w, "Trimestre1", true); // 111 -> 190
+        Marcar(w, "Trimestre7", true); // 303 -> 390
+        Marcar(w, "Ano4", true);       // 347
+    }
+
+    platform::DialogosGuion dialogos;
+    QString tablaRegistro_;
+};
+TYPED_TEST_SUITE(VentanaEmpresas, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(VentanaEmpresas, RegistrarLeerYBorrarUnaEmpresa) {
+    {
+        TFIMP01 w;
+        w.show();
+        ASSERT_NO_FATAL_FAILURE(this->Rellenar(w, "21000418450200051332"));
+        EXPECT_EQ(this->Marca(w, "Ano3"), "*");
+        EXPECT_EQ(this->Marca(w, "Ano6"), "*");
+        w.Cuaderno->setCurrentIndex(1);
+        GuardarCaptura(&w, "empresas_datos");
+        ASSERT_TRUE(w.Barra1->Logica().GrabacionRegistro()) << this->dialogos.avisos().join('/').toStdString();
+    }
+    EXPECT_EQ(this->Empresa(1, "OBLTRI").toString(), "*-----*---------------------------");
+    EXPECT_EQ(this->Empresa(1, "OBLANU").toString(), "--**-*----------------------------");
+    EXPECT_EQ(this->Empresa(1, "NOM").toString(), "ALFA ASESORES, S.L."); // an entity: the whole name
+    EXPECT_EQ(this->Empresa(1, "PERFIS").toString(), "");
+    EXPECT_EQ(this->Empresa(1, "NIFREP").toString(), "12345678Z");
+    EXPECT_EQ(this->Empresa(1, "CCC").toString(), "21000418450200051332");
+    EXPECT_EQ(this->Empresa(1, "OBS").toString(), "Cliente desde 2019");
+    EXPECT_EQ(this->Empresa(1, "M390").toString(), "*");
+    // The family register follows the save.
+    EXPECT_EQ(this->Registro("B12345674", "NOM").toString(), "ALFA ASESORES, S.L.");
+    EXPECT_EQ(this->Registro("B12345674", "CODIMP").toInt(), 1);
+    EXPECT_EQ(this->Registro("B12345674", "BDIMP").toString(), "001");
+    EXPECT_EQ(this->Registro("B12345674", "DIR").toString(), "CL MAYOR, 5 3");
+    // The current company reads the table again and sees the representative.
+    ASSERT_TRUE(CargarEmpresaActual(1));
+    EXPECT_EQ(DatosEmpresaActual().NIFRepresentante, "12345678Z");
+    EXPECT_EQ(DatosEmpresaActual().Nombre, "ALFA ASESORES, S.L.");
+
+    // Read again in a new window: the boxes, the account and the notes.
+    TFIMP01 w;
+    w.show();
+    this->Teclear(w.Campo("Codigo"), "1");
+    ASSERT_FALSE(w.Barra1->Logica().Insertar);
+    for (const char* c : {"Trimestre1", "Trimestre7", "Ano3", "Ano4", "Ano6"})
+        EXPECT_EQ(this->Marca(w, c), "*") << c;
+    for (const char* c : {"Trimestre2", "Trimestre13", "Ano1", "Ano9"})
+        EXPECT_EQ(this->Marca(w, c), "") << c;
+    EXPECT_EQ(w.CCC->Logica().Valor().toString(), "21000418450200051332");
+    EXPECT_EQ(w.Memoria->toPlainText(), "Cliente desde 2019");
+    EXPECT_EQ(w.Campo("NIFRepresentante")->Text(), "12345678Z");
+
+    // Saving it again changes the name in the register and in the cache.
+    this->Teclear(w.Campo("Nombre"), "ALFA CONSULTORES, S.L.");
+    ASSERT_TRUE(w.Barra1->Logica().GrabacionRegistro());
+    EXPECT_EQ(this->Registro("B12345674", "NOM").toString(), "ALFA CONSULTORES, S.L.");
+    ASSERT_TRUE(CargarEmpresaActual(1));
+    EXPECT_EQ(DatosEmpresaActual().Nombre, "ALFA CONSULTORES, S.L.");
+
+    // Delete: the company goes, the register row stays without this
+    // program's code, the current company is emptied.
+    this->Teclear(w.Campo("Codigo"), "1");
+    ASSERT_TRUE(w.Barra1->Logica().BorradoRegistro(false));
+    EXPECT_FALSE(this->Empresa(1, "COD").isValid());
+    EXPECT_EQ(this->Registro("B12345674", "NOM").toString(), "ALFA CONSULTORES, S.L.");
+    EXPECT_EQ(this->Registro("B12345674", "CODIMP").toInt(), 0);
+    EXPECT_EQ(this->Registro("B12345674", "BDIMP").toString(), "");
+    EXPECT_EQ(DatosEmpresaActual().Empresa, 0);
+}
+
+TYPED_TEST(VentanaEmpresas, UnIbanExtranjeroSeGuardaComoSeTeclea) {
+    {
+        TFIMP01 w;
+        w.show();
+        ASSERT_NO_FATAL_FAILURE(this->Rellenar(w, "DK5000400440116243"));
+        EXPECT_EQ(w.CCC->Logica().TextoSalida(), "IBAN de Dinamarca");
+        ASSERT_TRUE(w.Barra1->Logica().GrabacionRegistro());
+    }
+    EXPECT_EQ(this->Empresa(1, "CCC").toString(), "DK5000400440116243");
+    TFIMP01 w;
+    w.show();
+    this->Teclear(w.Campo("Codigo"), "1");
+    EXPECT_EQ(w.CCC->Logica().Valor().toString(), "DK5000400440116243");
+    EXPECT_EQ(this->Registro("B12345674", "CCC").toString(), "DK5000400440116243");
+}
+
+TYPED_TEST(VentanaEmpresas, UnIbanEspanolErroneoSeAvisa) {
+    TFIMP01 w;
+    w.show();
+    this->Teclear(w.Campo("Codigo"), "1");
+    w.CCC->Logica().Entrar();
+    w.CCC->Logica().EdicionCambiada("ES912100041845020005133");
+    w.CCC->Logica().Salir();
+    EXPECT_EQ(this->dialogos.avisos(), QStringList{"Formato de IBAN incorrecto (24 caracteres)"});
+    EXPECT_EQ(w.CCC->Logica().Valor().toString(), "");
+}
+
+TYPED_TEST(VentanaEmpresas, CasillasEnlazadasYCadenaCorta) {
+    // A company of the data conversion: 14 characters of OBLTRI.
+    this->Alta(2, {"NIF", "COMPLE", "OBLTRI", "OBLANU"}, {"A12345674", "BETA SA", "----------*---", "*"});
+    TFIMP01 w;
+    w.show();
+    this->Teclear(w.Campo("Codigo"), "2");
+    ASSERT_FALSE(w.Barra1->Logica().Insertar);
+    EXPECT_EQ(this->Marca(w, "Trimestre11"), "*");
+    EXPECT_EQ(this->Marca(w, "Ano1"), "*");
+    EXPECT_EQ(this->Marca(w, "Trimestre12"), "");
+    this->Marcar(w, "Trimestre11", true);
+    this->Marcar(w, "Trimestre11", false); // 370 off: 371 and 390 off
+    EXPECT_EQ(this->Marca(w, "Trimestre12"), "");
+    EXPECT_EQ(this->Marca(w, "Ano6"), "");
+    this->Marcar(w, "Trimestre11", true);
+    EXPECT_EQ(this->Marca(w, "Trimestre12"), "*");
+    EXPECT_EQ(this->Marca(w, "Ano6"), "*");
+    this->Marcar(w, "Trimestre13", true); // 308 copies the hidden 310: off
+    EXPECT_EQ(this->Marca(w, "Ano6"), "");
+    EXPECT_EQ(this->Marca(w, "Trimestre9"), "");
+}
+
+TYPED_TEST(VentanaEmpresas, NombreDePersonaFisica) {
+    TFIMP01 w;
+    w.show();
+    this->Teclear(w.Campo("Codigo"), "3");
+    this->Teclear(w.Campo("NIF"), "12345678Z");
+    this->Teclear(w.Campo("Nombre"), "GARCIA LOPEZ, ANA");
+    // The postal code brings its place from the common postal-code file;
+    // a place typed for a new code is kept there.
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(45005, {41001}, {"NOM", "MUN"}, {"SEVILLA", 91}));
+    this->Teclear(w.Campo("Postal"), "41001");
+    EXPECT_EQ(w.Campo("Poblacion")->Text(), "SEVILLA");
+    this->Teclear(w.Campo("Postal"), "41960");
+    this->Teclear(w.Campo("Poblacion"), "GINES");
+    ASSERT_TRUE(BuscarClave1(45005, 41960));
+    EXPECT_EQ(LeerCampo(45005, "NOM").toString(), "GINES");
+    EXPECT_EQ(w.Campo("Apellidos")->Text(), "GARCIA LOPEZ");
+    EXPECT_EQ(w.Campo("NombreSolo")->Text(), "ANA");
+    this->Teclear(w.Campo("Nombre"), "GARCIA LOPEZ ANA");
+    EXPECT_EQ(this->dialogos.avisos(), QStringList{"Formato de nombre incorrecto|El formato debe ser <Apellidos, Nombre>"});
+    EXPECT_EQ(w.Campo("Nombre")->Text(), "");
+    EXPECT_EQ(w.Campo("Apellidos")->Text(), "");
+}
+
+TYPED_TEST(VentanaEmpresas, ImpresoConDomiciliacion) {
+    TFIMP01 w;
+    w.show();
+    this->Teclear(w.Campo("Codigo"), "4");
+    w.Campo("ModalidadPago")->SetValor(3);
+    w.Campo("TipoPresentacion")->SetValor(1);
+    w.ComprobarModalidadPago();
+    EXPECT_EQ(w.Campo("ModalidadPago")->Valor().toInt(), 0);
+    EXPECT_EQ(this->dialogos.avisos().size(), 1);
+}
+
+TYPED_TEST(VentanaEmpresas, UnNIFDelRegistroOfreceSusDatos) {
+    TEmpresaGeneral g;
+    g.NIF = "A12345674";
+    g.Nombre = "GAMMA SL";
+    g.Poblacion = "SEVILLA";
+    g.TipoEmpresa = 8;
+    g.CCC = "DK5000400440116243";
+    ASSERT_TRUE(GrabarEmpresaGeneral(g));
+    TFIMP01 w;
+    w.show();
+    this->Teclear(w.Campo("Codigo"), "5");
+    this->dialogos.responder({true});
+    this->Teclear(w.Campo("NIF"), "A12345674");
+    ASSERT_EQ(this->dialogos.preguntas().size(), 1) << this->dialogos.preguntas().join('/').toStdString();
+    EXPECT_EQ(w.Campo("Nombre")->Text(), "GAMMA SL");
+    EXPECT_EQ(w.Campo("Poblacion")->Text(), "SEVILLA");
+    EXPECT_EQ(w.Campo("TipoEmpresa")->Valor().toInt(), 2);
+    EXPECT_EQ(w.CCC->Logica().Valor().toString(), "DK5000400440116243");
+}
+
+} // namespace
