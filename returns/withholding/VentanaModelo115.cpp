@@ -71,6 +71,13 @@ QRect TPaginaModelo115::Caja(const QString& componente) const {
                  int(r.width() * kPuntosPorMm), int(r.height() * kPuntosPorMm));
 }
 
+void TPaginaModelo115::Rotular(const QString& componente, const QString& texto) {
+    if (platform::ComponenteMaqueta* c = pagina_.Buscar(componente); c && c->texto != texto) {
+        c->texto = texto;
+        update();
+    }
+}
+
 void TPaginaModelo115::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
@@ -90,7 +97,10 @@ TFModelo115::TFModelo115(QWidget* parent, TReloj reloj)
     Barra1 = new TBarra(1, this);
     Desplazamiento = new QScrollArea(this);
     Desplazamiento->setWidgetResizable(false);
+    Desplazamiento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Pagina = new TPaginaModelo115;
+    // Inside the window before its fields are made, so that the bar binds them.
+    Desplazamiento->setWidget(Pagina);
 
     Ejercicio = Campo("ANO", "Ejercicio", TEntradaTipo::Entero);
     Empresa = Campo("EMP", "Empresa", TEntradaTipo::Entero);
@@ -102,9 +112,12 @@ TFModelo115::TFModelo115(QWidget* parent, TReloj reloj)
 
     Casilla1 = CampoEnCaja("CAS1", "EtiPerceptores", TEntradaTipo::Entero);
     Casilla2 = CampoEnCaja("CAS2", "EtiBase", TEntradaTipo::Importe);
+    // Boxes hold euro amounts with their two decimals.
     Casilla3 = CampoEnCaja("CAS3", "EtiRetenciones", TEntradaTipo::Importe);
     Casilla4 = CampoEnCaja("CAS4", "EtiADeducir", TEntradaTipo::Importe);
     Casilla5 = CampoEnCaja("CAS5", "EtiAIngresar", TEntradaTipo::Importe);
+    for (TEntrada* c : {Casilla2, Casilla3, Casilla4, Casilla5})
+        c->Logica().Decimales = 2;
     Justificante = CampoEnCaja("JUS", "EtiJustificante", TEntradaTipo::Texto);
     Justificante->SetLongitudEdit(13);
     FormaPago = Campo("MODPAG", "Forma de pago", TEntradaTipo::Entero);
@@ -216,8 +229,8 @@ void TFModelo115::Disponer() {
         c->setGeometry(r);
     }
     // The page scrolls inside the window; the payment stays beside it.
-    Desplazamiento->setWidget(Pagina);
-    const int anchoPagina = Pagina->width() + Desplazamiento->verticalScrollBar()->sizeHint().width() + 4;
+    const int anchoPagina =
+        Pagina->width() + Desplazamiento->verticalScrollBar()->sizeHint().width() + 2 * Desplazamiento->frameWidth() + 2;
     const int altoPagina = std::min(Pagina->height() + 4, 640);
     Desplazamiento->setGeometry(kMargen, yPagina, anchoPagina, altoPagina);
     const int xPago = kMargen + anchoPagina + kMargen;
@@ -295,6 +308,27 @@ void TFModelo115::Mostrar() {
     NRC->SetValor(datos_.NRC);
     IBAN->SetValor(datos_.IBAN);
     b.EstaLeyendoFlag = leyendo;
+    // The declarant as the draft prints it.
+    const RegistroBorrador115 r = RegistroBorradorModelo115(datos_, empresa_);
+    const QList<QPair<const char*, QString>> rotulos{
+        {"EtiNif", r.NIF},
+        {"EtiNombre", r.Nombre},
+        {"EtiEjercicio", r.Ano ? QString::number(r.Ano) : QString()},
+        {"EtiPeriodo", r.Periodo ? TextoPeriodo(r.Periodo, r.Mensual) : QString()},
+        {"EtiVia", r.Via},
+        {"EtiDomicilio", r.Domicilio},
+        {"EtiNumero", r.Numero},
+        {"EtiEscalera", r.Escalera},
+        {"EtiPiso", r.Piso},
+        {"EtiPuerta", r.Puerta},
+        {"EtiTelefono", r.Telefono},
+        {"EtiPostal", r.Postal ? QString("%1").arg(r.Postal, 5, 10, QChar('0')) : QString()},
+        {"EtiMunicipio", r.Poblacion},
+        {"EtiProvincia", r.Provincia},
+        {"EtiComplementaria", r.Complementaria ? "X" : QString()},
+    };
+    for (const auto& [componente, texto] : rotulos)
+        Pagina->Rotular(QString::fromLatin1(componente), texto);
     ActivarComplementaria();
     mostrando_ = false;
 }

@@ -32,6 +32,9 @@ public:
     // The screen rectangle of a value box of the layout (empty when the
     // layout has no such box).
     QRect Caja(const QString& componente) const;
+    // Shows a text of the return (the declarant's data) in a box of the
+    // layout that has no field over it.
+    void Rotular(const QString& componente, const QString& texto);
     // The layout file the page is read from.
     static QString RutaMaqueta();
 
