@@ -26,8 +26,8 @@ namespace {
 // "--captura=FILE.png": the screen is saved with the splash window shown
 // (FILE-splash.png) and once the start-up has finished (FILE.png); then the
 // program ends. With "--menu=N" the N-th menu of the menu bar (from 1) is
-// open on the picture; with "--opcion=N" the window of option N is open
-// (as chosen in the menu). For checking the program on a display without a
+// open on the picture. "--opcion=N" (with or without the capture) opens
+// the window of option N as the menu does, a second after the start. For checking the program on a display without a
 // person in front of it.
 QString tomarArgumento(QStringList& args, const QString& clave) {
     QString valor;
@@ -144,16 +144,16 @@ int main(int argc, char** argv) {
         delete splash;
         return 1;
     }
+    if (opcionAbierta > 0)
+        QTimer::singleShot(1000, [&] {
+            if (f00)
+                f00->Aplicacion1->EntrarenOpcion(opcionAbierta);
+        });
     if (!captura.isEmpty()) {
         if (menuAbierto > 0)
             QTimer::singleShot(1500, [&] {
                 if (f00)
                     abrirMenu(*f00, menuAbierto);
-            });
-        if (opcionAbierta > 0)
-            QTimer::singleShot(1000, [&] {
-                if (f00)
-                    f00->Aplicacion1->EntrarenOpcion(opcionAbierta);
             });
         QTimer::singleShot(2500, [&] {
             if (QScreen* s = QGuiApplication::primaryScreen())

@@ -146,6 +146,8 @@ TFModelo115::TFModelo115(QWidget* parent, TReloj reloj)
     b.Botones = BotonesModelo115();
     b.OnDespuesdeLeer = [this] { Leer(); };
     b.OnFuncion = [this](int f) { Funcion(f); };
+    // Enter moves on to the next field, as Tab does.
+    b.OnSiguienteControl = [this] { focusNextPrevChild(true); };
     // The save and the delete of this window go through the bar's entry
     // points, so that its button, its function key and its rights apply.
     b.Grabacion = [this] { return Grabar(TSalidaModelo::Ninguna); };

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTest>
 #include <QTemporaryDir>
 
 namespace {
@@ -212,6 +213,32 @@ TYPED_TEST(VentanaModelo115, TheDraftPdfShowsTheBoxes) {
     const QString texto = pruebas::TextoPdf(pdf);
     for (const char* v : {"B12345674", "ALQUILERES SL", "2016", "2T", "12.000,00", "2.280,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(v))) << v << "\n" << texto.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The keyboard on the real widgets: typing and Tab leave each box, and box 5
+// follows.
+TYPED_TEST(VentanaModelo115, TheKeyboardMovesThroughTheBoxes) {
+    auto w = this->Abrir();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Casilla2->Foco();
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), "10000");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "1900");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Casilla2->Text(), "10.000,00");
+    EXPECT_EQ(w->Casilla3->Text(), "1.900,00");
+    EXPECT_DOUBLE_EQ(w->Datos().Casilla5, 1900.0);
+    // Box 4 is skipped (an ordinary declaration): box 5 has the focus, in
+    // its editing form.
+    EXPECT_DOUBLE_EQ(w->Casilla5->Logica().V(), 1900.0);
+    EXPECT_TRUE(w->Casilla5->isAncestorOf(QApplication::focusWidget()));
 }
 
 } // namespace
