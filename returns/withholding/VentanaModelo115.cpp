@@ -5,7 +5,9 @@
 #include "controls/EntradaQt.h"
 #include "data/ErrorDatos.h"
 #include "output/Borradores.h"
+#include "platform/ClientDataSet.h"
 #include "platform/Dialogos.h"
+#include "reports/Informe.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -27,7 +29,7 @@ QStringList BotonesModelo115() {
         b << QString();
     return b + QStringList{"Diskette*Grabar modelo", "Borrado*Borrar modelo",
                            "Nuevo*Inicializar pantalla", "BAR49*Generar fichero para la A.E.A.T.",
-                           "Listado*Borrador del modelo"};
+                           "Listado*Borrador del modelo", "Listado*Resumen de declaraciones del ejercicio"};
 }
 
 } // namespace
@@ -462,12 +464,62 @@ void TFModelo115::Funcion(int funcion) {
     case kBotonBorrador:
         Borrador();
         break;
+    case kBotonResumen:
+        Resumen();
+        break;
     case kBotonNuevo:
         Barra1->Logica().Inicializar();
         break;
     default:
         break;
     }
+}
+
+bool TFModelo115::Resumen(int tipo, const QString& rutaPdf) {
+    const int ejercicio = Ejercicio->Logica().Ve();
+    if (empresa_.Codigo == 0 || ejercicio == 0) {
+        platform::dialogos().aviso("Faltan datos para generar el listado", QString());
+        return false;
+    }
+    QList<TFilaResumen115> filas;
+    try {
+        filas = FilasResumenModelo115(empresa_, ejercicio);
+    } catch (const TErrorDatos& e) {
+        platform::dialogos().aviso(kLecturaFallida, e.mensaje());
+        return false;
+    }
+    auto fecha = [](int f) {
+        return f == 0 ? QString()
+                      : QString("%1/%2/%3").arg(f % 100, 2, 10, QChar('0')).arg(f / 100 % 100, 2, 10, QChar('0')).arg(f / 10000);
+    };
+    platform::TClientDataSet datos;
+    datos.FieldDefs = {{"PER", platform::ftString, 20},  {"NOMTIP", platform::ftString, 14},
+                       {"NUMPER", platform::ftInteger, 0}, {"BASE", platform::ftCurrency, 0},
+                       {"RETEN", platform::ftCurrency, 0}, {"IMPING", platform::ftCurrency, 0},
+                       {"FECLIS", platform::ftString, 10}, {"FECFIC", platform::ftString, 10}};
+    datos.CreateDataSet();
+    for (const TFilaResumen115& f : filas) {
+        datos.Append();
+        datos.FieldByName("PER").SetValue(f.PER);
+        datos.FieldByName("NOMTIP").SetValue(f.NOMTIP);
+        datos.FieldByName("NUMPER").SetValue(f.NUMPER);
+        datos.FieldByName("BASE").SetValue(f.BASE);
+        datos.FieldByName("RETEN").SetValue(f.RETEN);
+        datos.FieldByName("IMPING").SetValue(f.IMPING);
+        datos.FieldByName("FECLIS").SetValue(fecha(f.FECLIS));
+        datos.FieldByName("FECFIC").SetValue(fecha(f.FECFIC));
+        datos.Post();
+    }
+    TInforme informe;
+    informe.Titulo = TituloResumenModelo115(ejercicio);
+    informe.Cabecera = {"{1}1{4}PER{5}Periodo{7}1{9}1",      "{1}1{4}NOMTIP{5}Declaración{7}150{9}1",
+                        "{1}1{4}NUMPER{5}Perceptores{7}260{9}2", "{1}1{4}BASE{5}Base{7}340{9}14",
+                        "{1}1{4}RETEN{5}Retenciones{7}440{9}14", "{1}1{4}IMPING{5}A ingresar{7}540{9}14",
+                        "{1}1{4}FECLIS{5}Papel{7}660{9}1",      "{1}1{4}FECFIC{5}Fichero{7}740{9}1"};
+    informe.Inicializar();
+    informe.FicheroDataSet = &datos;
+    informe.RutaPDF = rutaPdf;
+    return informe.Listar(tipo, QString());
 }
 
 QWidget* CrearFModelo115(QWidget* propietario) { return new TFModelo115(propietario); }

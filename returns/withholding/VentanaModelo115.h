@@ -81,12 +81,15 @@ public:
     // carpeta/fichero.
     bool Borrador(TModosImpresion modo = miPantalla, const QString& carpeta = {},
                   const QString& fichero = {});
+    // The summary of the company's returns of the exercise shown; `tipo` as
+    // TInforme::Listar (21 preview, 26 PDF written to rutaPdf).
+    bool Resumen(int tipo = 21, const QString& rutaPdf = {});
     // The last agency-file run.
     const TResultadoFichero115& UltimoFichero() const { return ultimoFichero_; }
 
     // Functions of the bar's buttons.
     enum : int { kBotonGrabar = 1, kBotonBorrar = 2, kBotonNuevo = 3, kBotonFichero = 4,
-                 kBotonBorrador = 5 };
+                 kBotonBorrador = 5, kBotonResumen = 6 };
 
 private:
     TEntrada* Campo(const QString& field, const QString& titulo, TEntradaTipo tipo);

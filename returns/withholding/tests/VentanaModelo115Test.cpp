@@ -183,6 +183,15 @@ TYPED_TEST(VentanaModelo115, TheFileButtonWritesTheReturnAndItsRequestAndStampsI
     const QByteArray nrc = n.readAll();
     EXPECT_TRUE(nrc.contains("NRC0000000000000000001"));
     EXPECT_TRUE(nrc.contains("B12345674"));
+
+    // The summary of the year lists it with its file stamp.
+    const QString pdf = QDir(this->carpeta.path()).filePath("resumen.pdf");
+    ASSERT_TRUE(w->Resumen(26, pdf));
+    QFile::copy(pdf, QDir::temp().filePath("qbx_resumen115.pdf"));
+    const QString resumen = pruebas::TextoPdf(pdf);
+    for (const char* v : {"Resumen declaraciones modelo 115 ejercicio 2016", "Segundo",
+                          "Ordinaria", "1.000,00", "190,00", "18/07/2016"})
+        EXPECT_TRUE(resumen.contains(QString::fromUtf8(v))) << v << "\n" << resumen.toStdString();
 }
 
 TYPED_TEST(VentanaModelo115, AFileForAnExerciseBeyondThisVersionIsRefused) {
