@@ -2,6 +2,7 @@
 
 #include "app/Aplicacion.h"
 #include "bar/BarraQt.h"
+#include "common/BusquedasReferencia.h"
 #include "controls/EntradaQt.h"
 #include "data/ErrorDatos.h"
 #include "output/Borradores.h"
@@ -29,7 +30,8 @@ QStringList BotonesModelo115() {
         b << QString();
     return b + QStringList{"Diskette*Grabar modelo", "Borrado*Borrar modelo",
                            "Nuevo*Inicializar pantalla", "BAR49*Generar fichero para la A.E.A.T.",
-                           "Listado*Borrador del modelo", "Listado*Resumen de declaraciones del ejercicio"};
+                           "Listado*Borrador del modelo", "Listado*Resumen de declaraciones del ejercicio",
+                           "Listado*Predeclaración en papel"};
 }
 
 } // namespace
@@ -330,6 +332,9 @@ void TFModelo115::Mostrar() {
         {"EtiMunicipio", r.Poblacion},
         {"EtiProvincia", r.Provincia},
         {"EtiComplementaria", r.Complementaria ? "X" : QString()},
+        {"EtiDelegacion", r.CodAdmin ? NombreDelegacion(r.CodAdmin) : QString()},
+        {"EtiAdministracion", r.CodAdmin ? NombreAdministracion(r.CodAdmin) : QString()},
+        {"EtiCodigo", r.CodAdmin ? QString("%1").arg(r.CodAdmin, 5, 10, QChar('0')) : QString()},
     };
     for (const auto& [componente, texto] : rotulos)
         Pagina->Rotular(QString::fromLatin1(componente), texto);
@@ -466,6 +471,9 @@ void TFModelo115::Funcion(int funcion) {
         break;
     case kBotonResumen:
         Resumen();
+        break;
+    case kBotonPapel:
+        Grabar(TSalidaModelo::Papel);
         break;
     case kBotonNuevo:
         Barra1->Logica().Inicializar();

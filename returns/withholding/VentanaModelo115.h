@@ -89,7 +89,8 @@ public:
 
     // Functions of the bar's buttons.
     enum : int { kBotonGrabar = 1, kBotonBorrar = 2, kBotonNuevo = 3, kBotonFichero = 4,
-                 kBotonBorrador = 5, kBotonResumen = 6 };
+                 kBotonBorrador = 5, kBotonResumen = 6,
+                 kBotonPapel = 7 };
 
 private:
     TEntrada* Campo(const QString& field, const QString& titulo, TEntradaTipo tipo);

@@ -194,6 +194,27 @@ TYPED_TEST(VentanaModelo115, TheFileButtonWritesTheReturnAndItsRequestAndStampsI
         EXPECT_TRUE(resumen.contains(QString::fromUtf8(v))) << v << "\n" << resumen.toStdString();
 }
 
+// The paper run saves, makes the file the agency's page prints from and
+// stamps FECLIS; direct debit is refused on paper.
+TYPED_TEST(VentanaModelo115, ThePaperRunStampsItsDate) {
+    auto w = this->Abrir();
+    Teclear(w->Casilla3, "190");
+    this->dialogos.responder({false}); // do not open the agency's page
+    w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonPapel);
+    ASSERT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
+    TDatosModelo115 l;
+    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_EQ(l.FECLIS, 20160718);
+    EXPECT_EQ(l.FECFIC, 0);
+    EXPECT_TRUE(this->dialogos.avisos().contains(
+        "La predeclaración para su presentación en papel se genera|desde la página web de la Agencia Tributaria"))
+        << this->dialogos.avisos().join('\n').toStdString();
+
+    Teclear(w->FormaPago, "3");
+    w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonPapel);
+    EXPECT_EQ(this->dialogos.avisos().last(), "El documento en papel no permite domiciliación");
+}
+
 TYPED_TEST(VentanaModelo115, AFileForAnExerciseBeyondThisVersionIsRefused) {
     auto w = this->Abrir();
     // The keys typed one after the other, as the user tabs through them.
