@@ -274,6 +274,10 @@ public:
     // record's key values; inside the caller's transaction when one is open
     // on the common set.
     void GrabarOperacion(int tipo, int fichero, const QStringList& claves);
+    // Reads the signed-in user's rights on the bar's file into PuedeGrabar
+    // and PuedeBorrar (failing closed); windows with a save of their own
+    // call it inside that save.
+    void LeerDerechos();
     // The window's clock (tests set a fixed one).
     std::function<QDateTime()> Reloj;
     // Detail bars 1..6 of a master bar as the save and the delete see them.
@@ -315,7 +319,6 @@ private:
     void PonerClave(int k, const QVariant& v);
     void ProponerCodigo(int k);
     TMonedaEntrada MonedaAplicacion() const;
-    void LeerDerechos();
     // A click closes the output strip and the floating option bar.
     void CerrarBarrasFlotantes();
     // The lookup bar's keys: the code, and whether the key was consumed.

@@ -1,10 +1,15 @@
 #include "main/FabricaFormularios.h"
 
 #include "app/BarraAyuda.h"
+#include "returns/withholding/VentanaModelo115.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
+
+TFabricaFormularios::TFabricaFormularios() {
+    Registrar("TFModelo115", CrearFModelo115);
+}
 
 const QList<TOpcionFormulario>& TFabricaFormularios::Tabla() {
     // option, class, caption, component name, name given by the factory, help forced

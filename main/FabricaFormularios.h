@@ -30,6 +30,9 @@ public:
     // Makes the window, owned by `propietario` (the main window).
     using TCreador = std::function<QWidget*(QWidget* propietario)>;
 
+    // Registers every window class this installation builds.
+    TFabricaFormularios();
+
     static const QList<TOpcionFormulario>& Tabla();
     // The row of an option; null when the option has no window.
     static const TOpcionFormulario* Opcion(int formulario);

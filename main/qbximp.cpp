@@ -30,8 +30,8 @@ namespace {
 // "--captura=FILE.png": the screen is saved with the splash window shown
 // (FILE-splash.png) and once the start-up has finished (FILE.png); then the
 // program ends. With "--menu=N" the N-th menu of the menu bar (from 1) is
-// open on the picture; with "--opcion=N" the window of option N of the form
-// factory is open on it, as the menu opens it. For checking the program on a display without a
+// open on the picture. "--opcion=N" (with or without the capture) opens
+// the window of option N as the menu does, a second after the start. For checking the program on a display without a
 // person in front of it.
 QString tomarArgumento(QStringList& args, const QString& clave) {
     QString valor;
@@ -153,12 +153,12 @@ int main(int argc, char** argv) {
     f00->Fabrica().Registrar("TFIMP01", [](QWidget* propietario) { return new TFIMP01(propietario); });
     f00->Fabrica().Registrar("TFIMP20", [](QWidget* propietario) { return new TFIMP20(propietario); });
     f00->Fabrica().Registrar("TFIMP07", [](QWidget* propietario) { return new TFIMP07(propietario); });
+    if (opcionAbierta > 0)
+        QTimer::singleShot(1000, [&] {
+            if (f00)
+                f00->Aplicacion1->EntrarenOpcion(opcionAbierta);
+        });
     if (!captura.isEmpty()) {
-        if (const TOpcionFormulario* o = TFabricaFormularios::Opcion(opcionAbierta))
-            QTimer::singleShot(800, [&, o] {
-                if (f00)
-                    f00->CrearFormulario(o->opcion, QString::fromUtf8(o->caption), 0);
-            });
         if (menuAbierto > 0)
             QTimer::singleShot(1500, [&] {
                 if (f00)

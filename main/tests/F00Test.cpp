@@ -547,14 +547,18 @@ TEST_F(F00Test, Modelo115AbreUnaVentanaYLaTraeAlFrente) {
     ASSERT_NE(f, nullptr);
     TFabricaFormularios& fab = f->Fabrica();
     EXPECT_FALSE(fab.Registrar("TVentanaQueNoSirveNada", [](QWidget*) { return new QWidget; }));
-    EXPECT_EQ(fab.SinVentana().size(), TFabricaFormularios::Tabla().size());
-    // Before its window exists, option 5 opens nothing and says so.
-    accion(*f, 5)->trigger();
-    EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
-    EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8(
-                                     "La ventana \"Modelo 115\" todavía no está disponible en esta instalación")});
-    ASSERT_TRUE(fab.Registrar("TFModelo115", [](QWidget* p) { return new VentanaPrueba(p); }));
+    // The return 115 window is built in; an option whose window is not
+    // opens nothing and says so.
+    EXPECT_TRUE(fab.Registrado(5));
     EXPECT_FALSE(fab.SinVentana().contains(5));
+    EXPECT_TRUE(fab.SinVentana().contains(6));
+    if (QAction* m180 = accion(*f, 6)) {
+        m180->trigger();
+        EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
+        EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8(
+                                         "La ventana \"Modelo 180\" todavía no está disponible en esta instalación")});
+    }
+    ASSERT_TRUE(fab.Registrar("TFModelo115", [](QWidget* p) { return new VentanaPrueba(p); }));
     QAction* m115 = accion(*f, 5);
     ASSERT_NE(m115, nullptr);
     m115->trigger();

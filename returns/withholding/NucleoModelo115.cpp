@@ -6,6 +6,8 @@
 #include "common/Fechas.h"
 #include "common/Identificadores.h"
 #include "data/Acceso.h"
+#include "data/Conexion.h"
+#include "data/ErrorDatos.h"
 #include "data/Moneda.h"
 #include "output/Acarreos.h"
 #include "platform/Cp1252.h"
@@ -115,9 +117,6 @@ bool MoverPeriodo(TClaveModelo115& clave, int paso, bool mensual) {
     return true;
 }
 
-QString TextoPeriodo(int periodo, bool mensual) {
-    return mensual ? QString("%1").arg(periodo, 2, 10, QChar(u'0')) : QString::number(periodo) + "T";
-}
 
 // --- Boxes -----------------------------------------------------------------------
 
@@ -470,5 +469,111 @@ TResultadoFichero115 OtrosProcesosModelo115(const TDatosModelo115& d, const TEmp
     if (salida != TSalidaModelo::Ninguna)
         r = GenerarFicheroModelo115Ventana(d, e, salida == TSalidaModelo::Papel);
     SellarModelo115(d.Clave, salida, r.Generado, hayModificacion, hoy);
+    return r;
+}
+
+// --- Company, save, delete and draft ---------------------------------------------
+
+namespace {
+QString TextoEmpresa(const char* campo) {
+    const QVariant v = LeerCampo(kFicheroEmpresas, QString::fromLatin1(campo));
+    return v.isValid() && !v.isNull() ? v.toString().trimmed() : QString();
+}
+int EnteroEmpresa(const char* campo) {
+    const QVariant v = LeerCampo(kFicheroEmpresas, QString::fromLatin1(campo));
+    return v.isValid() && !v.isNull() ? v.toInt() : 0;
+}
+} // namespace
+
+TEmpresaModelo115 LeerEmpresaModelo115(int codigo) {
+    TEmpresaModelo115 e;
+    if (codigo == 0 || !BuscarClave1(kFicheroEmpresas, codigo))
+        return e;
+    e.Codigo = codigo;
+    e.NIF = TextoEmpresa("NIF");
+    e.Nombre = TextoEmpresa("COMPLE");
+    // A flag field holds "*" when set.
+    const QString mensual = TextoEmpresa("MODMEN");
+    e.DeclaracionMensual = mensual == "*" || mensual == "1";
+    e.ModalidadPagoAEAT = EnteroEmpresa("MODPAG");
+    e.IBANHacienda = TextoEmpresa("CCC");
+    e.LetrasFiscales = TextoEmpresa("LET");
+    e.AdminHacienda = EnteroEmpresa("CODADM");
+    e.ApellidosFisicas = TextoEmpresa("NOM");
+    e.NombreFisicas = TextoEmpresa("PERFIS");
+    e.TipoVia = TextoEmpresa("VIA");
+    e.NombreVia = TextoEmpresa("DIR");
+    e.NumeroVia = TextoEmpresa("NUM");
+    e.EscaleraVia = TextoEmpresa("ESC");
+    e.PisoVia = TextoEmpresa("PIS");
+    e.PuertaVia = TextoEmpresa("PUE");
+    e.CodigoPostal = EnteroEmpresa("POS");
+    e.Poblacion = TextoEmpresa("POB");
+    e.Provincia = TextoEmpresa("PRO");
+    e.PersonaModelos = TextoEmpresa("NOMREP");
+    e.TelefonoModelos = TextoEmpresa("CARREP");
+    return e;
+}
+
+void GrabarModelo115(const TDatosModelo115& d, const std::function<void()>& enLaTransaccion) {
+    QString conexion;
+    int tipo = 0;
+    if (!TablaFicheros().Destino(kFicheroTablaModelo115, &conexion, &tipo))
+        RechazarDatos(QStringLiteral("El fichero del modelo 115 no está disponible"));
+    TTransaccion t(conexion);
+    const TClaveModelo115& k = d.Clave;
+    if (!BuscarClave4(kFicheroTablaModelo115, k.Ejercicio, k.Empresa, k.Periodo, k.TipoDeclaracion) &&
+        !AltaRegistro(kFicheroTablaModelo115, k.Texto()))
+        RechazarDatos(QStringLiteral("No se ha podido dar de alta el modelo 115"));
+    if (!ModificarRegistro(kFicheroTablaModelo115, k.Texto(), CamposModelo115(), ValoresModelo115(d)))
+        RechazarDatos(QStringLiteral("No se ha podido grabar el modelo 115"));
+    if (enLaTransaccion)
+        enLaTransaccion();
+    t.Confirmar();
+}
+
+void BorrarModelo115(const TClaveModelo115& k, const std::function<void()>& enLaTransaccion) {
+    QString conexion;
+    int tipo = 0;
+    if (!TablaFicheros().Destino(kFicheroTablaModelo115, &conexion, &tipo))
+        RechazarDatos(QStringLiteral("El fichero del modelo 115 no está disponible"));
+    TTransaccion t(conexion);
+    BorrarRegistro4(kFicheroTablaModelo115, k.Ejercicio, k.Empresa, k.Periodo, k.TipoDeclaracion);
+    if (enLaTransaccion)
+        enLaTransaccion();
+    t.Confirmar();
+}
+
+RegistroBorrador115 RegistroBorradorModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e) {
+    RegistroBorrador115 r;
+    InicializarRegistroBorrador115(r);
+    r.Ano = d.Clave.Ejercicio;
+    r.Periodo = d.Clave.Periodo;
+    r.Mensual = e.DeclaracionMensual;
+    r.Fecha = d.FechaEmision;
+    r.CodAdmin = e.AdminHacienda;
+    r.NIF = e.NIF;
+    r.Nombre = e.Nombre;
+    r.Via = e.TipoVia;
+    r.Domicilio = e.NombreVia;
+    r.Numero = e.NumeroVia;
+    r.Escalera = e.EscaleraVia;
+    r.Piso = e.PisoVia;
+    r.Puerta = e.PuertaVia;
+    r.Telefono = e.TelefonoModelos;
+    r.Poblacion = e.Poblacion;
+    r.Provincia = e.Provincia;
+    r.Postal = e.CodigoPostal;
+    r.Perceptores = d.Casilla1;
+    r.Base = d.Casilla2;
+    r.Retenciones = d.Casilla3;
+    r.ADeducir = d.Casilla4;
+    r.AIngresar = d.CasillaI;
+    r.Complementaria = d.Clave.TipoDeclaracion == kDeclaracionComplementaria;
+    r.Justificante = d.Justificante;
+    r.Efectivo = d.FormaPago == kPagoEfectivo;
+    r.AdeudoenCuenta = d.FormaPago == kPagoAdeudo || d.FormaPago == kPagoDomiciliacion;
+    r.CCC = d.IBAN;
+    r.Asunto = AsuntoBorradorModelo115(d.Clave, e.DeclaracionMensual);
     return r;
 }

@@ -7,6 +7,8 @@
 
 #include "output/Modelo115.h"
 #include "output/ModeloNRC.h"
+#include "output/Borradores.h"
+#include "output/BorradoresRetenciones.h"
 
 #include <QDate>
 #include <QString>
@@ -94,8 +96,8 @@ bool HayPeriodoSiguiente(int periodo, bool mensual);
 // one (false: nothing changes).
 void CambiarPeriodo(TClaveModelo115& clave, int periodo);
 bool MoverPeriodo(TClaveModelo115& clave, int paso, bool mensual);
-// The period as the mark shows it: "03" monthly, "3T" quarterly.
-QString TextoPeriodo(int periodo, bool mensual);
+// The period as the mark shows it ("03" monthly, "3T" quarterly) is the
+// drafts' TextoPeriodo (output/Borradores.h).
 
 // --- Boxes -----------------------------------------------------------------------
 
@@ -236,3 +238,16 @@ QString AsuntoBorradorModelo115(const TClaveModelo115& clave, bool mensual);
 TResultadoFichero115 OtrosProcesosModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e,
                                             TSalidaModelo salida, bool hayModificacion,
                                             const QDate& hoy);
+
+// --- Company, save, delete and draft ---------------------------------------------
+
+inline constexpr int kFicheroEmpresas = 1;
+// The company's data from the companies file; Codigo 0 when there is none.
+TEmpresaModelo115 LeerEmpresaModelo115(int codigo);
+// Writes the row of the return (added when it is not stored), in one
+// transaction. Engine errors reach the caller; nothing is half-written.
+void GrabarModelo115(const TDatosModelo115& d, const std::function<void()>& enLaTransaccion = {});
+// Removes the stored row of the key.
+void BorrarModelo115(const TClaveModelo115& clave, const std::function<void()>& enLaTransaccion = {});
+// The record of the draft: the company's address and the boxes of the return.
+RegistroBorrador115 RegistroBorradorModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e);

@@ -4,6 +4,7 @@
 // SQLite database and on Firebird.
 
 #include "returns/withholding/NucleoModelo115.h"
+#include "returns/withholding/tests/TablasProducto.h"
 
 #include "app/ParametrosActual.h"
 #include "app/Plantilla.h"
@@ -194,30 +195,11 @@ TEST(FicheroModelo115, TheRecordOfTheWriterByDesignYear) {
 
 // --- On the engines, against table 47 of the installed catalogue ----------------
 
-// The installation's catalogue, laid down once.
-const TCatalogoProducto& CatalogoProducto() {
-    static QTemporaryDir dir;
-    static const TCatalogoProducto cat = [] {
-        const TResultadoPlantilla p =
-            InstalarPlantilla(QString(QBX_SOURCE_DIR) + "/install", dir.path() + "/QBX");
-        EXPECT_TRUE(p.error.isEmpty()) << p.error.toStdString();
-        return CargarCatalogo(dir.path() + "/QBX", "QBXIMP");
-    }();
-    return cat;
-}
-
 template <typename M> class Modelo115Motor : public TPruebaMotor<M> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
-        const TCatalogoProducto& p = CatalogoProducto();
-        ASSERT_NE(p.fichero(kFicheroTablaModelo115), nullptr);
-        TCatalogo& c = Catalogo();
-        c.AnadirFichero(kFicheroTablaModelo115, false, "Modelo 115");
-        for (const TFilaCampo& f : p.camposDe(kFicheroTablaModelo115))
-            c.AnadirCampo(kFicheroTablaModelo115, f.CAM, f.TIP, f.LON, f.esClave(), f.NOM);
-        ASSERT_NO_FATAL_FAILURE(
-            CrearTabla(this->entorno.conexion(), Catalogo(), kFicheroTablaModelo115));
+        ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), kFicheroTablaModelo115));
         ASSERT_TRUE(carpeta.isValid());
         ParametrosActual().RutaFicherosAEAT = carpeta.path() + "/";
         empresa.Codigo = 12;
