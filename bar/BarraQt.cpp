@@ -10,28 +10,101 @@
 #include <QTabWidget>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QToolButton>
 
 namespace {
 
-// The glyph of a button: the first letters of its icon name on a tile (the
-// program's bitmaps are not shipped).
+// The short word drawn on a button whose picture is not one of the drawn
+// ones: what the button does, read from its resource (the program's bitmaps
+// are not shipped).
+QString PalabraDeRecurso(const QString& recurso, const QString& icono) {
+    static const std::pair<const char*, const char*> palabras[] = {
+        {"BAR5", "Pant"},  {"BAR6", "PDF"},   {"BAR7", "XML"},   {"BAR8", "Proc"},  {"BAR12", "Busc"},
+        {"BAR14", "Doc"},  {"BAR16", "Stop"}, {"BAR17", "Hoja"}, {"BAR21", "AEAT"}, {"BAR22", "INEM"},
+        {"BAR23", "Web"},  {"BAR25", "Prog"}, {"BAR26", "Zip"},  {"BAR27", "Acc"},  {"BAR28", "Der"},
+        {"BAR29", "Mail"}, {"BAR30", "Doc"},  {"BAR31", "Etiq"}, {"BAR32", "Cons"}, {"BAR33", "RED"},
+        {"BAR35", "SPEE"}, {"BAR37", "Herr"}, {"BAR49", "AEAT"},
+    };
+    for (const auto& [r, palabra] : palabras)
+        if (recurso == QLatin1String(r))
+            return QString::fromLatin1(palabra);
+    return icono.left(4);
+}
+
+// The picture of a button, drawn: a floppy disk to save, a red cross to
+// delete, a blank page to start anew, a listed page to print, arrows to move,
+// and otherwise a tile with a short word.
 QIcon Glifo(const QString& icono) {
     QPixmap p(28, 28);
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
-    g.setBrush(QColor(226, 234, 246));
-    g.setPen(QColor(96, 120, 160));
-    g.drawRoundedRect(QRectF(1.5, 1.5, 25, 25), 4, 4);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(9);
-    f.setBold(true);
-    g.setFont(f);
-    g.setPen(QColor(30, 50, 90));
     const QString recurso = RecursoDeIcono(icono);
-    g.drawText(QRectF(1, 1, 26, 26), Qt::AlignCenter,
-               recurso.isEmpty() ? icono.left(4) : QStringLiteral("B") + recurso.mid(3));
+    const QColor tinta(30, 50, 90);
+    auto pagina = [&] {
+        g.setPen(QPen(QColor(96, 120, 160), 1.5));
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(6.5, 3.5, 15, 21));
+    };
+    auto flecha = [&](bool izquierda, bool vertical) {
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(40, 110, 60));
+        QPolygonF t;
+        if (vertical)
+            t << QPointF(6, izquierda ? 18 : 10) << QPointF(22, izquierda ? 18 : 10)
+              << QPointF(14, izquierda ? 8 : 20);
+        else
+            t << QPointF(izquierda ? 18 : 10, 6) << QPointF(izquierda ? 18 : 10, 22)
+              << QPointF(izquierda ? 8 : 20, 14);
+        g.drawPolygon(t);
+    };
+    if (recurso == QLatin1String("BAR15")) { // save
+        g.setPen(QPen(tinta, 1.5));
+        g.setBrush(QColor(70, 110, 180));
+        g.drawRoundedRect(QRectF(4.5, 4.5, 19, 19), 2, 2);
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(8.5, 4.5, 11, 7));
+        g.setBrush(QColor(200, 210, 230));
+        g.drawRect(QRectF(8.5, 15.5, 11, 8));
+    } else if (recurso == QLatin1String("BAR2")) { // delete
+        g.setPen(QPen(QColor(190, 40, 40), 3.5, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(QPointF(8, 8), QPointF(20, 20));
+        g.drawLine(QPointF(20, 8), QPointF(8, 20));
+    } else if (recurso == QLatin1String("BAR3")) { // new
+        pagina();
+        g.setPen(QPen(QColor(40, 110, 60), 2.5, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(QPointF(14, 9), QPointF(14, 19));
+        g.drawLine(QPointF(9, 14), QPointF(19, 14));
+    } else if (recurso == QLatin1String("BAR4")) { // list
+        pagina();
+        g.setPen(QPen(tinta, 1.2));
+        for (int y = 8; y <= 20; y += 3)
+            g.drawLine(QPointF(9, y), QPointF(19, y));
+    } else if (recurso == QLatin1String("BAR9") || recurso == QLatin1String("BAR10")) {
+        flecha(recurso == QLatin1String("BAR9"), false);
+    } else if (recurso == QLatin1String("BAR13") || recurso == QLatin1String("BAR11")) {
+        flecha(recurso == QLatin1String("BAR13"), true);
+    } else if (recurso == QLatin1String("BAR36")) { // help
+        g.setPen(QPen(tinta, 1.5));
+        g.setBrush(QColor(255, 236, 150));
+        g.drawEllipse(QRectF(4.5, 4.5, 19, 19));
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(14);
+        f.setBold(true);
+        g.setFont(f);
+        g.drawText(QRectF(4, 4, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
+    } else {
+        g.setBrush(QColor(226, 234, 246));
+        g.setPen(QColor(96, 120, 160));
+        g.drawRoundedRect(QRectF(1.5, 1.5, 25, 25), 4, 4);
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(9);
+        f.setBold(true);
+        g.setFont(f);
+        g.setPen(tinta);
+        g.drawText(QRectF(1, 1, 26, 26), Qt::AlignCenter, PalabraDeRecurso(recurso, icono));
+    }
     return QIcon(p);
 }
 
