@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -162,22 +163,89 @@ void TDetalleLineas::Cargar(const QVariantList& clavesMaestro) {
     if (!q)
         return;
     ++consultas_;
-    Lineas.DisableControls();
+    std::vector<QVariantList> filas;
     while (q->next()) {
-        if (!Lineas.Append())
-            Fallar(Lineas, "Líneas de detalle");
+        QVariantList f;
+        f.reserve(Lineas.FieldCount());
         for (int i = 0; i < almacenados; ++i) {
             QVariant v = q->value(i);
             if (Lineas.FieldDefAt(i).DataType == platform::ftString && !v.isNull())
                 v = v.toString().trimmed();
-            Lineas.AsignarCampo(i, v);
+            f << v;
         }
-        if (!Lineas.Post())
-            Fallar(Lineas, "Líneas de detalle");
-        cargadas_ << Lineas.FieldByName(CampoLinea()).AsInteger();
+        filas.push_back(std::move(f));
     }
     q.reset();
-    calcularBusquedas({});
+    // The lookup columns of every line, from one statement per column.
+    TCacheBusquedas cache(datos_);
+    for (const QString& columna : busquedas_) {
+        const QStringList partes = Partes(columna);
+        bool ok = false;
+        const int buscado = partes.isEmpty() ? 0 : partes[1].toInt(&ok);
+        // Where each key value comes from: a field of the line, or a literal.
+        std::vector<int> posiciones;
+        QVariantList literales;
+        for (int j = 2; ok && j < partes.size(); ++j) {
+            if (j == 2 && partes.size() == 4 && partes[2].startsWith('0')) {
+                posiciones.push_back(-1);
+                literales << partes[2].mid(1);
+            } else {
+                posiciones.push_back(Lineas.IndiceCampo(partes[j]));
+                literales << QVariant();
+            }
+        }
+        // Each distinct key is asked for and looked up once.
+        std::vector<QString> textos(filas.size());
+        QHash<QString, QVariant> distintas;
+        std::vector<QVariantList> pedidas;
+        for (size_t r = 0; ok && r < filas.size(); ++r) {
+            QVariantList c;
+            QString texto;
+            bool completa = true;
+            for (size_t j = 0; j < posiciones.size(); ++j) {
+                const QVariant v = posiciones[j] < 0 ? literales[qsizetype(j)]
+                                   : posiciones[j] < almacenados ? filas[r][posiciones[j]] : QVariant();
+                completa = completa && v.isValid() && !v.isNull();
+                c << v;
+                texto += (j ? QString(QChar(0xFF)) : QString()) + v.toString();
+            }
+            if (!completa)
+                continue;
+            textos[r] = texto;
+            if (!distintas.contains(texto)) {
+                distintas.insert(texto, QVariant());
+                pedidas.push_back(c);
+            }
+        }
+        const int antes = cache.Consultas();
+        if (ok)
+            cache.Precargar(buscado, partes[0], pedidas);
+        consultas_ += cache.Consultas() - antes;
+        for (const QVariantList& c : pedidas) {
+            QVariant valor;
+            if (cache.Buscar(buscado, partes[0], c, valor) && !valor.isNull())
+                valor = valor.toString().trimmed();
+            else
+                valor = QVariant();
+            QString texto;
+            for (qsizetype j = 0; j < c.size(); ++j)
+                texto += (j ? QString(QChar(0xFF)) : QString()) + c[j].toString();
+            distintas[texto] = valor;
+        }
+        for (size_t r = 0; r < filas.size(); ++r)
+            filas[r] << (textos[r].isEmpty() ? QVariant() : distintas.value(textos[r]));
+    }
+    Lineas.DisableControls();
+    const int campoLinea = numeroClaves_ - 1;
+    for (const QVariantList& f : filas) {
+        if (!Lineas.Append())
+            Fallar(Lineas, "Líneas de detalle");
+        for (int i = 0; i < int(f.size()); ++i)
+            Lineas.AsignarCampo(i, f[i]);
+        if (!Lineas.Post())
+            Fallar(Lineas, "Líneas de detalle");
+        cargadas_ << f.value(campoLinea).toInt();
+    }
     Lineas.EnableControls();
     // The working copies of the attachments: those of the lines loaded.
     if (!RutaImagenes.isEmpty() && !RutaTemporales.isEmpty())
