@@ -101,8 +101,11 @@ void TDetalleLineas::definir() {
     }
     for (const QString& b : busquedas_)
         Lineas.FieldDefs << TFieldDef{b, platform::ftString, 50};
-    Lineas.IndexDefs << platform::TIndexDef{kPrimario, claves.join(';'),
-                                            platform::ixPrimary | platform::ixUnique};
+    platform::TIndexDef primario;
+    primario.Name = kPrimario;
+    primario.Fields = claves.join(';');
+    primario.Options = platform::ixPrimary | platform::ixUnique;
+    Lineas.IndexDefs << primario;
     if (!Lineas.CreateDataSet())
         Fallar(Lineas, "Líneas de detalle");
     Lineas.SetIndexName(kPrimario);
@@ -164,14 +167,17 @@ void TDetalleLineas::Cargar(const QVariantList& clavesMaestro) {
         return;
     ++consultas_;
     std::vector<QVariantList> filas;
+    std::vector<char> camposTexto(static_cast<size_t>(almacenados), 0);
+    for (int i = 0; i < almacenados; ++i)
+        camposTexto[size_t(i)] = Lineas.FieldDefAt(i).DataType == platform::ftString;
     while (q->next()) {
         QVariantList f;
         f.reserve(Lineas.FieldCount());
         for (int i = 0; i < almacenados; ++i) {
             QVariant v = q->value(i);
-            if (Lineas.FieldDefAt(i).DataType == platform::ftString && !v.isNull())
+            if (camposTexto[size_t(i)] && !v.isNull())
                 v = v.toString().trimmed();
-            f << v;
+            f << std::move(v);
         }
         filas.push_back(std::move(f));
     }
@@ -193,6 +199,36 @@ void TDetalleLineas::Cargar(const QVariantList& clavesMaestro) {
                 posiciones.push_back(Lineas.IndiceCampo(partes[j]));
                 literales << QVariant();
             }
+        }
+        // A single integer key (the usual form): no text is built per line.
+        if (ok && posiciones.size() == 1 && posiciones[0] >= 0 && posiciones[0] < almacenados &&
+            Lineas.FieldDefAt(posiciones[0]).DataType == platform::ftInteger) {
+            const int pos = posiciones[0];
+            QHash<qint64, QVariant> distintos;
+            std::vector<QVariantList> pedidas;
+            for (const QVariantList& f : filas) {
+                const QVariant& v = f[pos];
+                if (v.isNull() || !v.isValid())
+                    continue;
+                const qint64 k = v.toLongLong();
+                if (!distintos.contains(k)) {
+                    distintos.insert(k, QVariant());
+                    pedidas.push_back({k});
+                }
+            }
+            const int antes = cache.Consultas();
+            cache.Precargar(buscado, partes[0], pedidas);
+            consultas_ += cache.Consultas() - antes;
+            for (const QVariantList& c : pedidas) {
+                QVariant valor;
+                if (cache.Buscar(buscado, partes[0], c, valor) && !valor.isNull())
+                    distintos[c[0].toLongLong()] = valor.toString().trimmed();
+            }
+            for (QVariantList& f : filas) {
+                const QVariant& v = f[pos];
+                f << (v.isNull() || !v.isValid() ? QVariant() : distintos.value(v.toLongLong()));
+            }
+            continue;
         }
         // Each distinct key is asked for and looked up once.
         std::vector<QString> textos(filas.size());
