@@ -65,6 +65,15 @@ protected:
         VentanaModelos::Teclear(ventana.per, per);
     }
 
+    // Attachment field IMG, its images and temporary folders.
+    void Adjuntos(const QTemporaryDir& imagenes, const QTemporaryDir& temporales) {
+        ASSERT_TRUE(imagenes.isValid() && temporales.isValid());
+        detalle->CodigoSet = "001";
+        detalle->CamposAdjunto = {"IMG"};
+        detalle->RutaImagenes = imagenes.path();
+        detalle->RutaTemporales = temporales.path();
+    }
+
     // The lines in memory: "line client name amount note".
     QStringList EnMemoria() {
         QStringList s;
@@ -166,12 +175,8 @@ TYPED_TEST(Detalle, UnFalloDejaLasLineasGuardadasComoEstaban) {
 
 TYPED_TEST(Detalle, LosAdjuntosSiguenASusLineas) {
     QTemporaryDir imagenes, temporales;
-    ASSERT_TRUE(imagenes.isValid() && temporales.isValid());
+    ASSERT_NO_FATAL_FAILURE(this->Adjuntos(imagenes, temporales));
     auto& d = *this->detalle;
-    d.CodigoSet = "001";
-    d.CamposAdjunto = {"IMG"};
-    d.RutaImagenes = imagenes.path();
-    d.RutaTemporales = temporales.path();
     auto escribir = [](const QString& ruta, const QByteArray& contenido) {
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -212,12 +217,8 @@ TYPED_TEST(Detalle, LosAdjuntosSiguenASusLineas) {
 
 TYPED_TEST(Detalle, RenumerarLlevaLosAdjuntosConSusLineas) {
     QTemporaryDir imagenes, temporales;
-    ASSERT_TRUE(imagenes.isValid() && temporales.isValid());
+    ASSERT_NO_FATAL_FAILURE(this->Adjuntos(imagenes, temporales));
     auto& d = *this->detalle;
-    d.CodigoSet = "001";
-    d.CamposAdjunto = {"IMG"};
-    d.RutaImagenes = imagenes.path();
-    d.RutaTemporales = temporales.path();
     const QDir img(imagenes.path());
     {
         QFile f(img.filePath("001_IMG_2025_3_1T_3.PDF"));
