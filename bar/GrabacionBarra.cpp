@@ -38,6 +38,18 @@ QString TextoClave(const QVariant& v) { return v.isValid() && !v.isNull() ? v.to
 
 // The transactions of one save or delete: the set's, and the common set's
 // when that is another connection.
+// The detail bars hear whether the transaction of the save or the delete
+// was committed.
+static void DetallesTerminados(const std::array<TDetalleBarra*, 6>& detalles, bool confirmado) {
+    for (TDetalleBarra* d : detalles)
+        if (d && !d->NoGrabarDetalle) {
+            if (confirmado)
+                d->DespuesDeConfirmar();
+            else
+                d->DespuesDeDeshacer();
+        }
+}
+
 class TTransaccionesBarra {
 public:
     TTransaccionesBarra(TAccesoDatos& datos, int fichero) {
@@ -195,9 +207,11 @@ bool TLogicaBarra::GrabacionRegistro() {
         GrabarOperacion(1, Fichero, textos);
         t.Confirmar();
     } catch (const TErrorDatos& e) {
+        DetallesTerminados(Detalles, false);
         Aviso(kGrabacionFallida, e.mensaje());
         return false;
     }
+    DetallesTerminados(Detalles, true);
 
     Inicializar(false, false);
     RestaurarClaves(claves, false);
@@ -259,9 +273,11 @@ bool TLogicaBarra::BorradoRegistro(bool confirmar) {
         GrabarOperacion(2, Fichero, textos);
         t.Confirmar();
     } catch (const TErrorDatos& e) {
+        DetallesTerminados(Detalles, false);
         Aviso(kBorradoFallido, e.mensaje());
         return false;
     }
+    DetallesTerminados(Detalles, true);
     Inicializar(false, false);
     RestaurarClaves(claves, true);
     SituarFoco();

@@ -242,6 +242,14 @@ void TLogicaBarra::LecturaMaestro() {
             FilaGrid = modelo_->Localizar(campos, v);
         }
     }
+    if (TipoBarra == TiposdeBarra::TbMaestro)
+        for (TDetalleBarra* d : Detalles)
+            if (d)
+                try {
+                    d->CargarDetalle(Datos(), v);
+                } catch (const TErrorDatos& e) {
+                    Aviso(kLecturaFallida, e.mensaje());
+                }
     if (CampoFoco)
         CampoFoco->Foco();
     if (OnDespuesdeLeer)

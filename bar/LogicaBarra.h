@@ -88,6 +88,12 @@ public:
     bool NoGrabarDetalle = false;
     virtual void GrabarDetalle(TAccesoDatos& datos, const QVariantList& clavesMaestro) = 0;
     virtual void BorrarDetalle(TAccesoDatos& datos, const QVariantList& clavesMaestro) = 0;
+    // After every read of the master (found or new): its lines are loaded.
+    virtual void CargarDetalle(TAccesoDatos&, const QVariantList&) {}
+    // The save or delete was committed / undone: the work outside the
+    // database (attachment files) is done or forgotten.
+    virtual void DespuesDeConfirmar() {}
+    virtual void DespuesDeDeshacer() {}
 };
 
 class TLogicaBarra : public QObject, public TBarraControles {

@@ -1,0 +1,239 @@
+// The detail lines of a master through the sample window, on the set's
+// SQLite database and on Firebird: loaded with the master, edited,
+// inserted, removed and renumbered in memory, and stored with the master's
+// save in one transaction; memo fields no control shows survive the save;
+// attachments follow their lines.
+
+#include "bar/DetalleBarra.h"
+#include "bar/LogicaBarra.h"
+#include "bar/tests/VentanaModelos.h"
+
+#include "data/tests/Motores.h"
+#include "platform/Dialogos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace pruebas;
+
+template <typename M> class Detalle : public TPruebaMotor<M> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
+        TAplicacion& a = this->entorno.app();
+        a.ConexionQBX = this->entorno.conexion();
+        a.HayQBXComun = true;
+        a.NumeroUsuario = 4;
+        AnadirFicheroAuditoria(Catalogo());
+        AnadirFicherosDerechos(Catalogo());
+        // The lines of a period: client (looked up in file 1), amount and a
+        // note that no control of the window shows.
+        TCatalogo& c = Catalogo();
+        c.AnadirFichero(10, false, "Lineas del periodo");
+        c.AnadirCampo(10, "ANO", 2, 0, true);
+        c.AnadirCampo(10, "EMP", 2, 0, true);
+        c.AnadirCampo(10, "PER", 1, 2, true);
+        c.AnadirCampo(10, "LIN", 2, 0, true);
+        c.AnadirCampo(10, "CLI", 2, 0, false);
+        c.AnadirCampo(10, "IMP", 14, 0, false);
+        c.AnadirCampo(10, "NOTA", 11, 0, false);
+        ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), c, 10));
+        for (int n : {45002, 45013, 45015})
+            ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), c, n, "QBX"));
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {7}, {"NOM"}, {"BETA SA"}));
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {8}, {"NOM"}, {"GAMMA SL"}));
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(5, {2025, 3, "1T"}, {"NOM"}, {"ALFA SL"}));
+        for (int l = 1; l <= 3; ++l)
+            ASSERT_TRUE(AccesoDatos().AltaRegistroValores(10, {2025, 3, "1T", l}, {"CLI", "IMP", "NOTA"},
+                                                          {l == 3 ? 8 : 7, l * 10.0, QString("nota %1").arg(l)}));
+        // Lines of another master stay out of every load and save.
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(10, {2025, 3, "2T", 1}, {"IMP"}, {5.0}));
+        detalle = std::make_unique<TDetalleLineas>(AccesoDatos(), 10, QStringList{"NOM_1_CLI"});
+        ventana.barra.Detalles[0] = detalle.get();
+        ventana.barra.Reloj = [] { return QDateTime(QDate(2025, 3, 3), QTime(9, 5, 40)); };
+        ventana.barra.Inicializar();
+    }
+
+    void Abrir(const QString& per) {
+        VentanaModelos::Teclear(ventana.ano, "2025");
+        VentanaModelos::Teclear(ventana.emp, "3");
+        VentanaModelos::Teclear(ventana.per, per);
+    }
+
+    // Attachment field IMG, its images and temporary folders.
+    void Adjuntos(const QTemporaryDir& imagenes, const QTemporaryDir& temporales) {
+        ASSERT_TRUE(imagenes.isValid() && temporales.isValid());
+        detalle->CodigoSet = "001";
+        detalle->CamposAdjunto = {"IMG"};
+        detalle->RutaImagenes = imagenes.path();
+        detalle->RutaTemporales = temporales.path();
+    }
+
+    // The lines in memory: "line client name amount note".
+    QStringList EnMemoria() {
+        QStringList s;
+        auto& d = detalle->Lineas;
+        for (d.First(); !d.Eof(); d.Next())
+            s << QString("%1 %2 %3 %4 %5")
+                     .arg(d.FieldByName("LIN").AsInteger())
+                     .arg(d.FieldByName("CLI").AsInteger())
+                     .arg(d.FieldByName("NOM_1_CLI").AsString())
+                     .arg(d.FieldByName("IMP").AsFloat())
+                     .arg(d.FieldByName("NOTA").AsString());
+        return s;
+    }
+
+    // The stored lines of every master.
+    QStringList Guardadas() {
+        QStringList s;
+        QSqlQuery q(this->entorno.db());
+        q.exec("SELECT PER, LIN, CLI, IMP, NOTA FROM \"001010\" ORDER BY PER, LIN");
+        while (q.next())
+            s << QString("%1/%2 %3 %4 %5")
+                     .arg(q.value(0).toString().trimmed())
+                     .arg(q.value(1).toInt())
+                     .arg(q.value(2).toInt())
+                     .arg(q.value(3).toDouble())
+                     .arg(q.value(4).toString());
+        return s;
+    }
+
+    platform::DialogosGuion dialogos;
+    VentanaModelos ventana;
+    std::unique_ptr<TDetalleLineas> detalle;
+};
+TYPED_TEST_SUITE(Detalle, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(Detalle, LineasCargadasEditadasYGrabadasConElMaestro) {
+    auto& d = *this->detalle;
+    this->Abrir("1T");
+    ASSERT_FALSE(this->ventana.barra.Insertar);
+    // Loaded in line order with their lookup column: one statement for the
+    // lines and one for the clients, however many lines there are.
+    EXPECT_EQ(this->EnMemoria(), (QStringList{"1 7 BETA SA 10 nota 1", "2 7 BETA SA 20 nota 2",
+                                              "3 8 GAMMA SL 30 nota 3"}));
+    EXPECT_EQ(d.ConsultasCarga(), 2);
+    EXPECT_EQ(d.SiguienteLinea(), 4);
+
+    // Edited (a new client refreshes its name), inserted, removed.
+    ASSERT_TRUE(d.ModificarLinea(2, {"CLI", "IMP"}, {8, 25.5}));
+    EXPECT_EQ(d.Valor(2, "NOM_1_CLI").toString(), "GAMMA SL");
+    EXPECT_FALSE(d.InsertarLinea(3)) << "line 3 exists";
+    ASSERT_TRUE(d.InsertarLinea(d.SiguienteLinea(), {"CLI", "IMP"}, {7, 40.0}));
+    EXPECT_EQ(d.Valor(4, "NOM_1_CLI").toString(), "BETA SA");
+    ASSERT_TRUE(d.BorrarLinea(1));
+    EXPECT_FALSE(d.BorrarLinea(1));
+    EXPECT_FALSE(d.ModificarLinea(9, {"IMP"}, {1.0}));
+    // Removing the highest line frees its number again.
+    ASSERT_TRUE(d.InsertarLinea(5));
+    ASSERT_TRUE(d.BorrarLinea(5));
+    EXPECT_EQ(d.SiguienteLinea(), 5);
+    d.Renumerar();
+    EXPECT_EQ(this->EnMemoria(), (QStringList{"1 8 GAMMA SL 25.5 nota 2", "2 8 GAMMA SL 30 nota 3",
+                                              "3 7 BETA SA 40 "}));
+
+    // The save replaces the stored lines of this master only; the notes
+    // that no control shows are kept.
+    this->ventana.nom->SetValor("ALFA SL");
+    ASSERT_TRUE(this->ventana.barra.Grabacion());
+    EXPECT_EQ(this->Guardadas(), (QStringList{"1T/1 8 25.5 nota 2", "1T/2 8 30 nota 3", "1T/3 7 40 ",
+                                              "2T/1 0 5 "}));
+    // Read again: the lines as stored.
+    this->Abrir("1T");
+    EXPECT_EQ(this->EnMemoria(), (QStringList{"1 8 GAMMA SL 25.5 nota 2", "2 8 GAMMA SL 30 nota 3",
+                                              "3 7 BETA SA 40 "}));
+    // Every line removed: the save leaves the master without lines.
+    for (int l : d.NumerosLinea())
+        ASSERT_TRUE(d.BorrarLinea(l));
+    ASSERT_TRUE(this->ventana.barra.Grabacion());
+    EXPECT_EQ(this->Guardadas(), QStringList{"2T/1 0 5 "});
+}
+
+TYPED_TEST(Detalle, UnFalloDejaLasLineasGuardadasComoEstaban) {
+    auto fallo = [] { throw TErrorDatos(TErrorDatos::Tipo::Motor, "Fallo forzado"); };
+    this->ventana.barra.OnOtrosProcesos = fallo;
+    this->Abrir("1T");
+    const QStringList antes = this->Guardadas();
+    auto& d = *this->detalle;
+    ASSERT_TRUE(d.BorrarLinea(2));
+    ASSERT_TRUE(d.ModificarLinea(1, {"IMP"}, {99.0}));
+    ASSERT_TRUE(d.InsertarLinea(7, {"IMP"}, {1.0}));
+    EXPECT_FALSE(this->ventana.barra.Grabacion());
+    EXPECT_EQ(this->Guardadas(), antes);
+    // The screen keeps the edited lines; a second try stores them.
+    EXPECT_EQ(d.NumerosLinea(), (QList<int>{1, 3, 7}));
+    this->ventana.barra.OnOtrosProcesos = nullptr;
+    ASSERT_TRUE(this->ventana.barra.Grabacion());
+    EXPECT_EQ(this->Guardadas(), (QStringList{"1T/1 7 99 nota 1", "1T/3 8 30 nota 3", "1T/7 0 1 ",
+                                              "2T/1 0 5 "}));
+}
+
+TYPED_TEST(Detalle, LosAdjuntosSiguenASusLineas) {
+    QTemporaryDir imagenes, temporales;
+    ASSERT_NO_FATAL_FAILURE(this->Adjuntos(imagenes, temporales));
+    auto& d = *this->detalle;
+    auto escribir = [](const QString& ruta, const QByteArray& contenido) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    };
+    auto leer = [](const QString& ruta) {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ninguno)");
+    };
+    const QDir img(imagenes.path()), tmp(temporales.path());
+    for (int l = 1; l <= 3; ++l)
+        ASSERT_NO_FATAL_FAILURE(escribir(img.filePath(QString("001_IMG_2025_3_1T_%1.JPG").arg(l)),
+                                         QByteArray("linea ") + QByteArray::number(l)));
+    this->Abrir("1T");
+    EXPECT_EQ(d.NombreAdjunto("IMG", 2), "001_IMG_2025_3_1T_2");
+    EXPECT_EQ(leer(tmp.filePath("001_IMG_2025_3_1T_2.JPG")), "linea 2");
+
+    // Line 2 removed and a new line 2 given: the new one shows nothing.
+    ASSERT_TRUE(d.BorrarLinea(2));
+    EXPECT_FALSE(QFile::exists(tmp.filePath("001_IMG_2025_3_1T_2.JPG")));
+    ASSERT_TRUE(d.BorrarLinea(3));
+    ASSERT_TRUE(d.InsertarLinea(2, {"IMP"}, {1.0}));
+    EXPECT_FALSE(QFile::exists(tmp.filePath("001_IMG_2025_3_1T_2.JPG")));
+
+    // A failed save leaves the stored files alone.
+    this->ventana.barra.OnOtrosProcesos = [] { throw TErrorDatos(TErrorDatos::Tipo::Motor, "Fallo"); };
+    EXPECT_FALSE(this->ventana.barra.Grabacion());
+    EXPECT_EQ(leer(img.filePath("001_IMG_2025_3_1T_2.JPG")), "linea 2");
+    EXPECT_EQ(leer(img.filePath("001_IMG_2025_3_1T_3.JPG")), "linea 3");
+
+    // The save: line 1 keeps its file, removed lines lose theirs.
+    this->ventana.barra.OnOtrosProcesos = nullptr;
+    ASSERT_TRUE(this->ventana.barra.Grabacion());
+    EXPECT_EQ(leer(img.filePath("001_IMG_2025_3_1T_1.JPG")), "linea 1");
+    EXPECT_FALSE(QFile::exists(img.filePath("001_IMG_2025_3_1T_2.JPG")));
+    EXPECT_FALSE(QFile::exists(img.filePath("001_IMG_2025_3_1T_3.JPG")));
+}
+
+TYPED_TEST(Detalle, RenumerarLlevaLosAdjuntosConSusLineas) {
+    QTemporaryDir imagenes, temporales;
+    ASSERT_NO_FATAL_FAILURE(this->Adjuntos(imagenes, temporales));
+    auto& d = *this->detalle;
+    const QDir img(imagenes.path());
+    {
+        QFile f(img.filePath("001_IMG_2025_3_1T_3.PDF"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("tercera");
+    }
+    this->Abrir("1T");
+    ASSERT_TRUE(d.BorrarLinea(1));
+    d.Renumerar();
+    EXPECT_EQ(d.NumerosLinea(), (QList<int>{1, 2}));
+    ASSERT_TRUE(this->ventana.barra.Grabacion());
+    QFile f(img.filePath("001_IMG_2025_3_1T_2.PDF"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "tercera");
+    EXPECT_FALSE(QFile::exists(img.filePath("001_IMG_2025_3_1T_3.PDF")));
+}
+
+} // namespace
