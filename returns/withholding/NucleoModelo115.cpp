@@ -291,6 +291,13 @@ RegistroModeloNRC RegistroNRCModelo115(const TDatosModelo115& d, const TEmpresaM
     return r;
 }
 
+TMostrarErroresModelo& MostrarErroresModelo115() {
+    static TMostrarErroresModelo mostrar = [](const QStringList& errores, const QString& titulo) {
+        MostrarErrores(errores, titulo);
+    };
+    return mostrar;
+}
+
 TResultadoFichero115 GenerarFicheroModelo115Ventana(const TDatosModelo115& d,
                                                     const TEmpresaModelo115& e, bool papel) {
     TResultadoFichero115 res;
@@ -320,7 +327,7 @@ TResultadoFichero115 GenerarFicheroModelo115Ventana(const TDatosModelo115& d,
     if (!r.Listado) {
         if (dlg.confirmar("Se han detectado errores en la generación del fichero",
                           "Confirme si desea visualizar una relación de los mismos", true))
-            MostrarErrores(ListaErrores(r), "Errores producidos en el Modelo 115");
+            MostrarErroresModelo115()(ListaErrores(r), "Errores producidos en el Modelo 115");
         seguir = !papelAntiguo &&
                  dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores",
                                QString(), false);

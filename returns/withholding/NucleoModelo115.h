@@ -171,6 +171,10 @@ struct TResultadoFichero115 {
 // and so is its request.
 TResultadoFichero115 GenerarFicheroModelo115Ventana(const TDatosModelo115& d,
                                                     const TEmpresaModelo115& e, bool papel);
+// Who shows the error list of the file when the user asks for it: the
+// long-text window by default; the window installs the report list.
+using TMostrarErroresModelo = std::function<void(const QStringList& errores, const QString& titulo)>;
+TMostrarErroresModelo& MostrarErroresModelo115();
 
 // --- Checks before an output -------------------------------------------------------
 

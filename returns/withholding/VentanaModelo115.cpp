@@ -9,6 +9,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Dialogos.h"
 #include "reports/Informe.h"
+#include "reports/ListadoErrores.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -98,6 +99,10 @@ TFModelo115::TFModelo115(QWidget* parent, TReloj reloj)
     : QWidget(parent), reloj_(reloj ? std::move(reloj) : RelojSistema()) {
     setObjectName("F05");
     setWindowTitle("Modelo 115");
+    // The errors of the agency file are listed as a report, on the preview.
+    MostrarErroresModelo115() = [](const QStringList& errores, const QString& titulo) {
+        ListarErrores(errores, titulo, 21);
+    };
     Barra1 = new TBarra(1, this);
     Desplazamiento = new QScrollArea(this);
     Desplazamiento->setWidgetResizable(false);

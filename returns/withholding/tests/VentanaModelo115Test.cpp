@@ -12,6 +12,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
+#include "reports/VentanaPreview.h"
 #include "returns/withholding/tests/TablasProducto.h"
 
 #include <QApplication>
@@ -239,6 +240,32 @@ TYPED_TEST(VentanaModelo115, TheFileButtonWritesTheReturnAndItsRequestAndStampsI
     for (const char* v : {"Resumen declaraciones modelo 115 ejercicio 2016", "Segundo",
                           "Ordinaria", "1.000,00", "190,00", "18/07/2016"})
         EXPECT_TRUE(resumen.contains(QString::fromUtf8(v))) << v << "\n" << resumen.toStdString();
+}
+
+// A file with errors: the user sees them as a report list on the preview,
+// and a file declined for them is not left in the folder.
+TYPED_TEST(VentanaModelo115, TheErrorsOfTheFileAreListedAndADeclinedFileIsRemoved) {
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"NIF"}, {"B123456740X"}));
+    auto w = this->Abrir();
+    Teclear(w->Casilla2, "1000");
+    Teclear(w->Casilla3, "190");
+    Teclear(w->NRC, "NRC0000000000000000001");
+    auto previas = [] {
+        int n = 0;
+        for (QWidget* v : QApplication::topLevelWidgets())
+            n += qobject_cast<TVentanaPreview_2015*>(v) != nullptr;
+        return n;
+    };
+    const int antes = previas();
+    // Show the errors: yes; make the file all the same: no.
+    this->dialogos.responder({true, false, false});
+    w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonFichero);
+    EXPECT_FALSE(w->UltimoFichero().Generado);
+    EXPECT_EQ(previas(), antes + 1) << this->dialogos.preguntas().join('\n').toStdString();
+    EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(' ').toStdString();
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (qobject_cast<TVentanaPreview_2015*>(v))
+            v->close();
 }
 
 // The paper run saves, makes the file the agency's page prints from and
