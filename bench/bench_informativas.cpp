@@ -76,10 +76,8 @@ const QString& Nombre(int i) {
     return nombres[i % kDistintos];
 }
 
-// Writes a 347 of `n` parties (one property every tenth line) and returns its path.
-QString Escribir347(const QString& carpeta, int n) {
-    RegistroMaestro347 m;
-    InicializarRegistroMaestro347(m);
+// The same declarant for both returns.
+template <typename M> void Declarante(M& m, const QString& carpeta, const char* modelo) {
     m.Ejercicio = 2016;
     m.NIFRetenedor = "B12345674";
     m.Nombre = QString::fromUtf8("Distribuciones Muñoz, S.L.");
@@ -87,7 +85,23 @@ QString Escribir347(const QString& carpeta, int n) {
     m.NombreContacto = "Ana";
     m.Internet = true;
     m.RutaFichero = carpeta + "/";
-    m.NombreFichero = "B12345674_2016.347";
+    m.NombreFichero = QStringLiteral("B12345674_2016.") + modelo;
+}
+
+// The file written; a run that failed ends the benchmark.
+template <typename M> QString Presentado(const M& m, const char* modelo) {
+    if (!m.Listado) {
+        std::fprintf(stderr, "%s: %s\n", modelo, qPrintable(m.Errores[0]));
+        std::exit(1);
+    }
+    return m.RutaFichero + m.NombreFichero;
+}
+
+// Writes a 347 of `n` parties (one property every tenth line) and returns its path.
+QString Escribir347(const QString& carpeta, int n) {
+    RegistroMaestro347 m;
+    InicializarRegistroMaestro347(m);
+    Declarante(m, carpeta, "347");
     AbrirFicheroModelo347(m);
     RegistroDetalle347 d;
     for (int i = 0; i < n; ++i) {
@@ -112,24 +126,13 @@ QString Escribir347(const QString& carpeta, int n) {
         GrabarRegistroDetalle347(m, d);
     }
     GenerarFicheroModelo347(m);
-    if (!m.Listado) {
-        std::fprintf(stderr, "347: %s\n", qPrintable(m.Errores[0]));
-        std::exit(1);
-    }
-    return m.RutaFichero + m.NombreFichero;
+    return Presentado(m, "347");
 }
 
 QString Escribir190(const QString& carpeta, int n) {
     RegistroMaestro190 m;
     InicializarRegistroMaestro190(m);
-    m.Ejercicio = 2016;
-    m.NIFRetenedor = "B12345674";
-    m.Nombre = QString::fromUtf8("Distribuciones Muñoz, S.L.");
-    m.TelefonoContacto = "915551234";
-    m.NombreContacto = "Ana";
-    m.Internet = true;
-    m.RutaFichero = carpeta + "/";
-    m.NombreFichero = "B12345674_2016.190";
+    Declarante(m, carpeta, "190");
     AbrirFicheroModelo190(m);
     RegistroDetalle190 d;
     for (int i = 0; i < n; ++i) {
@@ -148,11 +151,7 @@ QString Escribir190(const QString& carpeta, int n) {
         GrabarRegistroDetalle190(m, d);
     }
     GenerarFicheroModelo190(m);
-    if (!m.Listado) {
-        std::fprintf(stderr, "190: %s\n", qPrintable(m.Errores[0]));
-        std::exit(1);
-    }
-    return m.RutaFichero + m.NombreFichero;
+    return Presentado(m, "190");
 }
 
 double Segundos(const std::function<void()>& f) {
