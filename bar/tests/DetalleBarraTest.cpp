@@ -6,6 +6,7 @@
 
 #include "bar/DetalleBarra.h"
 #include "bar/LogicaBarra.h"
+#include "bar/tests/ConjuntoComun.h"
 #include "bar/tests/VentanaModelos.h"
 
 #include "data/tests/Motores.h"
@@ -25,12 +26,7 @@ template <typename M> class Detalle : public TPruebaMotor<M> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
-        TAplicacion& a = this->entorno.app();
-        a.ConexionQBX = this->entorno.conexion();
-        a.HayQBXComun = true;
-        a.NumeroUsuario = 4;
-        AnadirFicheroAuditoria(Catalogo());
-        AnadirFicherosDerechos(Catalogo());
+        ASSERT_NO_FATAL_FAILURE(PrepararConjuntoComun(this->entorno.app(), this->entorno.conexion(), 4));
         // The lines of a period: client (looked up in file 1), amount and a
         // note that no control of the window shows.
         TCatalogo& c = Catalogo();
@@ -43,8 +39,6 @@ protected:
         c.AnadirCampo(10, "IMP", 14, 0, false);
         c.AnadirCampo(10, "NOTA", 11, 0, false);
         ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), c, 10));
-        for (int n : {45002, 45013, 45015})
-            ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), c, n, "QBX"));
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {7}, {"NOM"}, {"BETA SA"}));
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {8}, {"NOM"}, {"GAMMA SL"}));
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(5, {2025, 3, "1T"}, {"NOM"}, {"ALFA SL"}));

@@ -4,6 +4,7 @@
 // stored as typed, the re-read after a delete.
 
 #include "bar/LogicaBarra.h"
+#include "bar/tests/ConjuntoComun.h"
 #include "bar/tests/VentanaModelos.h"
 #include "bar/ModeloGrid.h"
 
@@ -24,14 +25,7 @@ template <typename M> class Grabacion : public TPruebaMotor<M> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
-        TAplicacion& a = this->entorno.app();
-        a.ConexionQBX = this->entorno.conexion();
-        a.HayQBXComun = true;
-        a.NumeroUsuario = 4;
-        AnadirFicheroAuditoria(Catalogo());
-        AnadirFicherosDerechos(Catalogo());
-        for (int n : {45002, 45013, 45015})
-            ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), Catalogo(), n, "QBX"));
+        ASSERT_NO_FATAL_FAILURE(PrepararConjuntoComun(this->entorno.app(), this->entorno.conexion(), 4));
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(5, {2025, 3, "1T"}, {"NOM", "IMP", "FEC", "ACT"},
                                                       {"ALFA SL", 1234.5, 20250115, "*"}));
         for (int l = 1; l <= 3; ++l)

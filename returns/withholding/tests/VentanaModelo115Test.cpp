@@ -13,6 +13,7 @@
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
 #include "reports/VentanaPreview.h"
+#include "bar/tests/ConjuntoComun.h"
 #include "returns/withholding/tests/TablasProducto.h"
 
 #include <QApplication>
@@ -160,13 +161,7 @@ TYPED_TEST(VentanaModelo115, TypedBoxesComputeBoxFiveAndTheSaveReadsBackAndDelet
 // rights of file 47 themselves, and each leaves its audit row.
 TYPED_TEST(VentanaModelo115, SaveAndDeleteCheckTheRightsAndLeaveTheirAuditRows) {
     TAplicacion& a = this->entorno.app();
-    a.ConexionQBX = this->entorno.conexion();
-    a.HayQBXComun = true;
-    a.NumeroUsuario = 4;
-    AnadirFicheroAuditoria(Catalogo());
-    AnadirFicherosDerechos(Catalogo());
-    for (int n : {45002, 45013, 45015})
-        ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), Catalogo(), n, "QBX"));
+    ASSERT_NO_FATAL_FAILURE(PrepararConjuntoComun(a, this->entorno.conexion(), 4));
     ASSERT_TRUE(AccesoDatos().AltaRegistroValores(45013, {4, "QBXIMP", kFicheroTablaModelo115},
                                                   {"GRA", "BOR"}, {"*", "*"}));
     auto operaciones = [this] {
