@@ -55,6 +55,16 @@ bool lineaEscribible(const QString& clave, const QString& valor) {
     return !salto(clave) && !salto(valor) && !clave.contains('=');
 }
 
+// The file is there and already holds exactly these bytes: a rewrite would
+// change nothing but cost a sync to disk.
+bool yaContiene(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly) || f.size() != bytes.size())
+        return false;
+    const QByteArray actual = f.readAll();
+    return f.error() == QFileDevice::NoError && actual == bytes;
+}
+
 QString lineaEntera(const TLineaClave& l) {
     return l.conIgual ? l.clave + "=" + l.valor : l.clave;
 }
@@ -220,6 +230,8 @@ bool EscribirFicheroClaves(const QString& ruta, const QList<TLineaClave>& lineas
             *error = "El texto contiene caracteres que el fichero no admite";
         return false;
     }
+    if (yaContiene(ruta, bytes))
+        return true;
     QSaveFile s(ruta);
     if (!s.open(QIODevice::WriteOnly)) {
         if (error)
@@ -332,12 +344,14 @@ bool GrabarFicheroVersion(const QString& disco, const QString& raiz, const QStri
     const QString ruta = RutaFicheroVersion(disco, raiz, prod);
     if (ruta.isEmpty() || !QFileInfo::exists(ruta))
         return false;
-    QSaveFile s(ruta);
-    if (!s.open(QIODevice::WriteOnly))
-        return false;
     bool ok = true;
     const QByteArray bytes = platform::toCp1252(linea, &ok) + "\r\n";
     if (!ok)
+        return false;
+    if (yaContiene(ruta, bytes))
+        return true;
+    QSaveFile s(ruta);
+    if (!s.open(QIODevice::WriteOnly))
         return false;
     s.write(bytes);
     return s.commit();

@@ -24,10 +24,12 @@
 // file name (a separator, "..") reaches no file.
 //
 // Reads of a missing file give nothing. Every rewrite writes the whole file
-// or nothing (the old content stays): the write operations return false when
-// the file could not be written, or when a text holds a character that
-// Windows-1252 cannot hold, a key or a value holds a line break (CR or LF)
-// or a key holds "=" (nothing is written then).
+// or nothing (the old content stays); a rewrite that would leave the bytes of
+// the file as they are is not made (nor synced to disk) and counts as done.
+// The write operations return false when the file could not be written, or
+// when a text holds a character that Windows-1252 cannot hold, a key or a
+// value holds a line break (CR or LF) or a key holds "=" (nothing is written
+// then).
 
 #include <QString>
 #include <QStringList>

@@ -7,11 +7,13 @@
 // the column lists of their tables directly (the C interface), measured side
 // by side in one run. The set is closed again between rounds (not timed).
 //
-// Run: build/bench/bench_apertura_completa [rounds]   (default 30)
+// Run: build/bench/bench_apertura_completa [rounds] [-v]   (default 30 rounds;
+// -v prints the time of every step of the open sequence as well)
 
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
+#include "app/MedidaPasos.h"
 #include "app/Plantilla.h"
 #include "main/SecuenciaPrograma.h"
 #include "opening/BasesDatos.h"
@@ -95,46 +97,62 @@ int LeerColumnasDirecto(const QList<QByteArray>& ficheros) {
     return columnas;
 }
 
-struct TTiempos {
-    double total = 0;
+// The end of every step of the rounds measured, in order: the steps of the
+// open sequence mark themselves (app/MedidaPasos.h), those of the program's
+// main window are marked here.
+struct TMarca {
+    const char* paso;
+    Reloj::time_point fin;
 };
+std::vector<TMarca> marcas;
+void RegistrarMarca(const char* paso) { marcas.push_back({paso, Reloj::now()}); }
 
-// The time of each step of the last rounds, by step.
-std::vector<std::vector<double>> pasos(6);
-const char* nombresPasos[] = {"settings", "sign-in data", "database sets", "open of the set",
-                              "menus and option texts", "parameters and companies"};
+// The time of each step of one round, by step, from the marks since `inicio`.
+struct TTiemposPasos {
+    std::vector<const char*> orden; // first-seen order of the steps
+    std::vector<std::vector<double>> tiempos;
+    void Anadir(Reloj::time_point inicio) {
+        Reloj::time_point t = inicio;
+        for (const TMarca& m : marcas) {
+            size_t i = 0;
+            while (i < orden.size() && QByteArray(orden[i]) != m.paso)
+                ++i;
+            if (i == orden.size()) {
+                orden.push_back(m.paso);
+                tiempos.emplace_back();
+            }
+            tiempos[i].push_back(Milisegundos(t, m.fin));
+            t = m.fin;
+        }
+        marcas.clear();
+    }
+};
 
 // One open of the set as the main window runs it, without the windows.
 bool AbrirComoElPrograma(TAplicacion& a, TSecuenciaPrograma& s) {
-    auto t = Reloj::now();
-    auto paso = [&](int i) {
-        const auto ahora = Reloj::now();
-        pasos[size_t(i)].push_back(Milisegundos(t, ahora));
-        t = ahora;
-    };
     if (a.Inicializar(TEntornoInicio{}))
         return false;
-    paso(0);
+    MarcarPaso("settings");
     if (s.GestionarUsuarios(a))
         return false;
-    paso(1);
+    MarcarPaso("sign-in data");
     if (s.LeerBasesdeDatos(a) != 1)
         return false;
-    paso(2);
+    MarcarPaso("database sets");
     if (s.Abrir(a, false))
         return false;
-    paso(3);
+    MarcarPaso("open of the set");
     a.NumeroNudos = 0;
     a.ConstruirMenuAcceso(a.OtroMenu, QString());
     a.MenuoRibbon = false;
     a.NumeroNudos = 99;
     a.ConstruirMenuUtilidades();
     a.OpcionesdeCombos();
-    paso(4);
+    MarcarPaso("menus and option texts");
     s.InicializarParametros(a, LimitesEjercicios(a.VersionPrograma));
     s.BuscarAplicacionesRelacionadas(a);
     s.LeerEmpresas(a);
-    paso(5);
+    MarcarPaso("parameters and companies");
     return true;
 }
 
@@ -143,7 +161,14 @@ bool AbrirComoElPrograma(TAplicacion& a, TSecuenciaPrograma& s) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    const int rondas = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
+    int rondas = 30;
+    bool detalle = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "-v")
+            detalle = true;
+        else
+            rondas = std::max(1, atoi(argv[i]));
+    }
 
     QTemporaryDir dir;
     const QString raiz = dir.path() + "/QBX";
@@ -164,6 +189,8 @@ int main(int argc, char** argv) {
     const QList<QByteArray> ficheros{RutaBaseEscritorio(app.RutaDatos, "001").toUtf8(),
                                      RutaBaseEscritorio(raiz + "/QBXQBX/DATOS/QBX", "QBX").toUtf8()};
     secuencia.CierreBasedeDatos(app);
+    InstalarRegistroPasos(RegistrarMarca);
+    TTiemposPasos pasos;
     const int columnas = LeerColumnasDirecto(ficheros);
     if (columnas <= 0) {
         std::fprintf(stderr, "the SQLite files could not be read\n");
@@ -173,6 +200,7 @@ int main(int argc, char** argv) {
     std::vector<double> apertura, directo;
     for (int r = 0; r < rondas; ++r) {
         MarcarConjunto(raiz);
+        marcas.clear();
         const auto a = Reloj::now();
         if (!AbrirComoElPrograma(app, secuencia)) {
             std::fprintf(stderr, "open failed: %s %s\n", qPrintable(app.MensajeProceso),
@@ -180,6 +208,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto b = Reloj::now();
+        pasos.Anadir(a);
         if (!app.ChequearEstructura) {
             std::fprintf(stderr, "the structure check did not run\n");
             return 1;
@@ -192,8 +221,13 @@ int main(int argc, char** argv) {
         directo.push_back(Milisegundos(c, d));
     }
     const double ma = Mediana(apertura), md = Mediana(directo);
-    for (size_t i = 0; i < pasos.size(); ++i)
-        std::printf("  %s: median %.2f ms\n", nombresPasos[i], Mediana(pasos[i]));
+    // The main window's steps; with -v every step of the open sequence.
+    for (size_t i = 0; i < pasos.orden.size(); ++i) {
+        const bool principal = !QByteArray(pasos.orden[i]).contains(':');
+        if (principal || detalle)
+            std::printf("%s%s: median %.3f ms\n", principal ? "  " : "      ", pasos.orden[i],
+                        Mediana(pasos.tiempos[i]));
+    }
     std::printf("files %lld, columns %d, rounds %d\n", qlonglong(ficheros.size()), columnas, rondas);
     std::printf("whole open sequence: median %.2f ms\n", ma);
     std::printf("SQLite files opened and column lists read directly: median %.2f ms\n", md);

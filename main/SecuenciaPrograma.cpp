@@ -1,6 +1,7 @@
 #include "main/SecuenciaPrograma.h"
 
 #include "app/Aplicacion.h"
+#include "app/MedidaPasos.h"
 #include "app/FicheroClaves.h"
 #include "app/ParametrosActual.h"
 #include "app/Referencias.h"
@@ -88,12 +89,23 @@ bool TSecuenciaPrograma::fallo(TAplicacion& a, const QString& detalle) {
 bool TSecuenciaPrograma::GestionarUsuarios(TAplicacion& a) {
     a.MensajeProceso = "Comprobando los usuarios";
     try {
-        std::unique_ptr<TVentanaUsuario> propia;
-        TVentanaAccesoUsuario* ventana = VentanaUsuario;
-        if (!ventana) {
-            propia = std::make_unique<TVentanaUsuario>(kConexionComun, ventanaPrincipal(a));
-            ventana = propia.get();
-        }
+        // The sign-in window is made only when the decision has to show it:
+        // most starts (no users, or a user without a password) never do.
+        class TVentanaAlPedirla : public TVentanaAccesoUsuario {
+        public:
+            explicit TVentanaAlPedirla(QWidget* padre) : padre_(padre) {}
+            int Ejecutar(const TPeticionAcceso& p) override {
+                if (!ventana_)
+                    ventana_ = std::make_unique<TVentanaUsuario>(kConexionComun, padre_);
+                return ventana_->Ejecutar(p);
+            }
+
+        private:
+            QWidget* padre_;
+            std::unique_ptr<TVentanaUsuario> ventana_;
+        };
+        TVentanaAlPedirla propia(ventanaPrincipal(a));
+        TVentanaAccesoUsuario* ventana = VentanaUsuario ? VentanaUsuario : &propia;
         const bool r = ::GestionarUsuarios(a, ventana);
         a.MensajeProceso.clear();
         return r;
@@ -150,14 +162,21 @@ bool TSecuenciaPrograma::SalidaBasedeDatos(TAplicacion& a, const QString& bd) {
 void TSecuenciaPrograma::escribirFicheroEntrada(const TAplicacion& a) {
     const QString ruta = a.RutaDatos + "/" + a.FBDatos + "ENT.TXT";
     QByteArray anterior;
+    bool leido = false;
     {
         QFile f(ruta);
-        if (f.exists() && f.open(QIODevice::ReadOnly))
+        if (f.exists() && f.open(QIODevice::ReadOnly)) {
             anterior = f.readAll();
+            leido = f.error() == QFileDevice::NoError;
+        }
     }
+    const QByteArray texto = TextoFicheroEntrada(anterior, QDate::currentDate());
+    // A second open on the same day finds the file as it would write it: it
+    // is left alone (a rewrite would cost a sync to disk and change nothing).
+    if (leido && texto == anterior)
+        return;
     QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(TextoFicheroEntrada(anterior, QDate::currentDate())) < 0 ||
-        !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto) < 0 || !f.commit())
         throw std::runtime_error(("No se puede escribir " + ruta + ": " + f.errorString()).toStdString());
 }
 
@@ -214,6 +233,7 @@ bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
                     throw std::runtime_error(error.toStdString());
             }
         }
+        MarcarPaso("open: reference files");
         // Caption of the main window.
         if (QWidget* w = ventanaPrincipal(a)) {
             const QString producto = a.AplicacionReal.isEmpty() ? a.FAplicacion : a.AplicacionReal;
@@ -228,14 +248,18 @@ bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
             w->setWindowTitle(CaptionAbierta(w->windowTitle(), version, a.FBDatos, a.Empresa,
                                              a.NumeroUsuario, a.NombreUsuario));
         }
+        MarcarPaso("open: caption");
         a.YaAbierta = true;
         a.MensajeProceso = "Grabando registro de acceso";
         if (!soloAbrir)
             RegistrarOperacion(kAccesoAbierta);
+        MarcarPaso("open: access log");
         if (!a.VersionRemota && !soloAbrir && a.FAplicacion != "QBXSOF" && a.FAplicacion != "QBXCFG")
             escribirFicheroEntrada(a);
+        MarcarPaso("open: entry file");
         if (quitarMarca)
             QuitarMarcaEstructura(a);
+        MarcarPaso("open: structure mark");
     } catch (const std::exception& e) {
         detalle_ = QString::fromUtf8(e.what());
         return true;

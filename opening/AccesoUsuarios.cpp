@@ -1,6 +1,7 @@
 #include "opening/AccesoUsuarios.h"
 
 #include "app/Aplicacion.h"
+#include "app/MedidaPasos.h"
 #include "opening/ClavesUsuario.h"
 #include "opening/Productos.h"
 #include "data/ErrorDatos.h"
@@ -118,6 +119,7 @@ bool GestionarUsuarios(TAplicacion& a, TVentanaAccesoUsuario* ventana) {
         a.HayQBXComun = BuscarAplicacion(a, "QBXQBX", a.DiscoDatos, "QBX");
     if (!a.HayQBXComun || a.ConexionQBX.isEmpty())
         return false;
+    MarcarPaso("sign-in: common set opened");
     const TResultadoAcceso r = DecidirAcceso(a.NumeroUsuario, LeerDatosAcceso(a.ConexionQBX), ventana);
     a.ExisteAdministrador = r.ExisteAdministrador;
     a.NumeroUsuario = r.NumeroUsuario;

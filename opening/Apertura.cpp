@@ -1,6 +1,7 @@
 #include "opening/Apertura.h"
 
 #include "app/Aplicacion.h"
+#include "app/MedidaPasos.h"
 #include "opening/Chequeo.h"
 #include "opening/ConexionBaseDatos.h"
 #include "opening/Productos.h"
@@ -27,11 +28,14 @@ bool PrepararTablas(TAplicacion& a, bool SoloAbrir, bool SacarMensajes, bool* qu
                 a.Procesar(false, 40);
             }
             CargarCatalogos(a);
+            MarcarPaso("tables: catalogues");
             if (ChequeodeFicheros(a, false, SacarMensajes))
                 return true;
+            MarcarPaso("tables: files check");
             QStringList rechazadas;
             if (ChequeodeEstructura(a, false, &rechazadas))
                 return true;
+            MarcarPaso("tables: structure check");
             // A table left in its old layout is checked again next time.
             todasAlDia = rechazadas.isEmpty();
         }

@@ -1,9 +1,11 @@
 #include "opening/ConexionBaseDatos.h"
 
 #include "app/Aplicacion.h"
+#include "app/MedidaPasos.h"
 #include "app/FicheroClaves.h"
 #include "app/TablasMemoria.h"
 #include "opening/BasesDatos.h"
+#include "opening/BloqueoFichero.h"
 #include "opening/Productos.h"
 #include "data/Acceso.h"
 #include "data/Conexion.h"
@@ -15,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <memory>
 #include <cerrno>
@@ -36,7 +37,7 @@ QString& detalleError() {
 
 // The lock of the set's temporary files held by this program.
 struct TBloqueoTemporal {
-    std::unique_ptr<QLockFile> bloqueo;
+    std::unique_ptr<TBloqueoFichero> bloqueo;
     QString base;   // the private temporary folder before any redirection
     QString propia; // the folder of this program when another one held the lock
     QString fichero; // the lock file held
@@ -385,9 +386,8 @@ bool PrepararCarpetasTemporales(TAplicacion& a) {
     // which. A stale lock (its program is gone) is taken over.
     auto tomar = [&](const QString& carpeta) {
         const QString fichero = platform::joinPath(carpeta, "BLOQUEO_" + a.FBDatos + ".LCK");
-        auto l = std::make_unique<QLockFile>(fichero);
-        l->setStaleLockTime(0);
-        if (!l->tryLock(0))
+        auto l = std::make_unique<TBloqueoFichero>(fichero);
+        if (!l->Tomar())
             return false;
         b.bloqueo = std::move(l);
         b.fichero = fichero;
@@ -450,6 +450,7 @@ bool AbrirConexion(TAplicacion& a) {
         else
             a.EmpPrograma = a.VersionRemota ? "QBXDIS" : "QBX";
         a.HayModificacion = false;
+        MarcarPaso("connection: set settings");
 
         // 6. A set was open before: its files and connections go first.
         if (a.YaAbierta) {
@@ -470,6 +471,7 @@ bool AbrirConexion(TAplicacion& a) {
         } else {
             a.ChequearEstructura = false;
         }
+        MarcarPaso("connection: set row");
 
         // 9, 10. Connection.
         a.MensajeProceso = "Conectando base de datos";
@@ -567,10 +569,12 @@ bool AbrirConexion(TAplicacion& a) {
         }
 
         // 11. Temporary folders.
+        MarcarPaso("connection: database opened");
         if (!PrepararCarpetasTemporales(a))
             fallar("No se puede preparar la carpeta temporal " + a.RutaTemporales);
         if (a.VersionRemota)
             a.Procesar(false, 30);
+        MarcarPaso("connection: working folder and lock");
 
         // 12. From here a failure is reported with this text until a later
         // step sets its own. (13: the desktop engine's session has no

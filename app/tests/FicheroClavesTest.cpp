@@ -7,6 +7,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray leer(const QString& ruta) {
@@ -21,6 +23,12 @@ void escribir(const QString& ruta, const QByteArray& bytes) {
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// The file at the path (a rewrite puts a new file in place of the old one).
+ino_t nodo(const QString& ruta) {
+    struct stat st{};
+    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 class FicheroClavesTest : public ::testing::Test {
@@ -107,6 +115,51 @@ TEST_F(FicheroClavesTest, ReescrituraSinCambiosEsIdenticaByteAByte) {
     EXPECT_EQ(leer(producto()), bytes);
 }
 
+TEST_F(FicheroClavesTest, UnaReescrituraQueNoCambiaNadaDejaElFicheroComoEsta) {
+    // A rewrite that gives the same bytes (the mark of a set that is already
+    // clear, a pair stored with its own value, a removal that matches no
+    // line) is not made: the file is the same one, with the same bytes, and
+    // the call counts as done. A change is written whole.
+    const QByteArray bytes = "VERSION=1\r\nBD001=EMPRESA\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\r\n";
+    escribir(producto(), bytes);
+    const ino_t antes = nodo(producto());
+    ASSERT_NE(antes, ino_t(0));
+    const QString linea = LeerClaveConfiguracion("QBXIMP", "BD001");
+    struct Caso {
+        const char* nombre;
+        std::function<bool()> grabar;
+    } casos[] = {
+        {"same value", [&] { return GrabarClavesConfiguracion("QBXIMP", {"BD001"}, {linea}, false); }},
+        {"no pair", [&] { return GrabarClavesConfiguracion("QBXIMP", {}, {}, false); }},
+        {"removal of no line", [&] { return BorrarClaveConfiguracion("QBXIMP", "@BD002"); }},
+        {"Ruta form, same value",
+         [&] { return GrabarClavesConfiguracionRuta(app.DiscoPrograma, app.RutaRaiz, "QBXIMP", false, {"1"},
+                                                    {"VERSION"}); }},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_TRUE(c.grabar()) << c.nombre;
+        EXPECT_EQ(leer(producto()), bytes) << c.nombre;
+        EXPECT_EQ(nodo(producto()), antes) << c.nombre;
+    }
+    // The mark set and cleared again: each change is a new whole file.
+    QStringList items = linea.split(QChar(0xFF));
+    items[9] = "*";
+    ASSERT_TRUE(GrabarClavesConfiguracion("QBXIMP", {"BD001"}, {items.join(QChar(0xFF))}, false));
+    EXPECT_NE(nodo(producto()), antes);
+    EXPECT_EQ(LeerClaveConfiguracion("QBXIMP", "BD001").split(QChar(0xFF)).value(9), "*");
+    items[9].clear();
+    ASSERT_TRUE(GrabarClavesConfiguracion("QBXIMP", {"BD001"}, {items.join(QChar(0xFF))}, false));
+    EXPECT_EQ(leer(producto()), bytes);
+    // A file that is not there is still made, even with nothing in it.
+    const QString nuevo = raiz() + "/QBXIMP/CONFIG/QBXIMP_X.QBX";
+    ASSERT_TRUE(EscribirFicheroClaves(nuevo, {}));
+    EXPECT_EQ(leer(nuevo), "");
+    // A longer or shorter file with the same start is rewritten.
+    escribir(producto(), bytes + "EXTRA=1\r\n");
+    ASSERT_TRUE(BorrarClaveConfiguracion("QBXIMP", "@EXTRA"));
+    EXPECT_EQ(leer(producto()), bytes);
+}
+
 TEST_F(FicheroClavesTest, LineasLfSeLeenYSeReescribenConCrLf) {
     escribir(producto(), "A=1\nB=2");
     EXPECT_EQ(LeerClaveConfiguracion("QBXIMP", "B"), "2");
@@ -182,6 +235,11 @@ TEST_F(FicheroClavesTest, NumerosDeVersion) {
     EXPECT_EQ(LeerFicheroVersion(app.DiscoPrograma, app.RutaRaiz, "QBXIMP"),
               "QBXIMP,16.2.5,20160501,*");
     ASSERT_TRUE(GrabarFicheroVersion(app.DiscoPrograma, app.RutaRaiz, "QBXIMP", "QBXIMP,16.2.5,20160501,"));
+    EXPECT_EQ(leer(v), "QBXIMP,16.2.5,20160501,\r\n");
+    // The same line again leaves the file alone.
+    const ino_t antes = nodo(v);
+    ASSERT_TRUE(GrabarFicheroVersion(app.DiscoPrograma, app.RutaRaiz, "QBXIMP", "QBXIMP,16.2.5,20160501,"));
+    EXPECT_EQ(nodo(v), antes);
     EXPECT_EQ(leer(v), "QBXIMP,16.2.5,20160501,\r\n");
 }
 

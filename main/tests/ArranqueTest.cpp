@@ -44,6 +44,7 @@
 #include <QSqlQuery>
 #include "app/ParametrosActual.h"
 #include <QSqlRecord>
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -239,6 +240,27 @@ TEST_F(Arranque, PrimerArranqueAbreElConjunto001YMuestraLaVentanaPrincipal) {
     EXPECT_EQ(filasSQLite(base001(), "SELECT \"COD\" FROM \"001010\"").size(), 1);
     EXPECT_EQ(leer(raiz() + "/QBXIMP/DATOS/001/001ENT.TXT"),
               QDate::currentDate().toString("yyyyMMdd").toLatin1() + "\r\nCOPIA20240105\r\n");
+
+    // A third start on the same day finds the entry file and the program's
+    // key file as it would write them: both are left as they are (the same
+    // files, the same bytes), and the set's structure mark stays clear.
+    cerrar();
+    const QString entrada = raiz() + "/QBXIMP/DATOS/001/001ENT.TXT";
+    const QString claves = raiz() + "/QBXIMP/QBXIMP.QBX";
+    auto nodo = [](const QString& ruta) {
+        struct stat st{};
+        return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t nodoEntrada = nodo(entrada), nodoClaves = nodo(claves);
+    const QByteArray bytesEntrada = leer(entrada), bytesClaves = leer(claves);
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Terminado());
+    EXPECT_EQ(nodo(entrada), nodoEntrada);
+    EXPECT_EQ(leer(entrada), bytesEntrada);
+    EXPECT_EQ(nodo(claves), nodoClaves);
+    EXPECT_EQ(leer(claves), bytesClaves);
+    EXPECT_TRUE(LeerClaveConfiguracion("QBXIMP", "BD001").split(sep()).value(9).isEmpty());
 }
 
 TEST_F(Arranque, VariosConjuntosAbrenLaVentanaDeSeleccion) {

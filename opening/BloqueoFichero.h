@@ -1,0 +1,33 @@
+#pragma once
+// An exclusive lock on a file, held while this program works on what the file
+// stands for (a set's working folder). It is the system's own file lock
+// (flock) on the file: the system releases it when its program ends, however
+// it ends, so a lock left by a program that crashed is simply free again,
+// even when its process number has been given to another program since.
+//
+// The file only names its holder (process number and program) for a person
+// looking at the folder. Nothing of it is synced to disk: after a restart no
+// program holds anything, so the lock has nothing to keep.
+
+#include <QString>
+
+class TBloqueoFichero {
+public:
+    explicit TBloqueoFichero(QString ruta);
+    ~TBloqueoFichero(); // releases the lock when held
+    TBloqueoFichero(const TBloqueoFichero&) = delete;
+    TBloqueoFichero& operator=(const TBloqueoFichero&) = delete;
+
+    // Takes the lock, making the file when missing. False when another
+    // program (or another lock of this one) holds it, or when the file
+    // cannot be made.
+    bool Tomar();
+    // Removes the file and releases the lock.
+    void Soltar();
+    bool Tomado() const { return fd_ >= 0; }
+    const QString& Ruta() const { return ruta_; }
+
+private:
+    QString ruta_;
+    int fd_ = -1;
+};

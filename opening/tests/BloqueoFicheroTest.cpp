@@ -1,0 +1,84 @@
+#include "opening/BloqueoFichero.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BloqueoFichero : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString fichero() const { return dir.path() + "/BLOQUEO_001.LCK"; }
+    QTemporaryDir dir;
+};
+
+TEST_F(BloqueoFichero, OneHolderAtATimeAndTheFileGoesWithIt) {
+    TBloqueoFichero a(fichero()), b(fichero());
+    ASSERT_TRUE(a.Tomar());
+    EXPECT_TRUE(a.Tomado());
+    EXPECT_TRUE(QFile::exists(fichero()));
+    // The file names its holder for a person looking at the folder.
+    QFile f(fichero());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readLine().trimmed(), QByteArray::number(QCoreApplication::applicationPid()));
+    f.close();
+    EXPECT_FALSE(b.Tomar());
+    EXPECT_FALSE(b.Tomado());
+    a.Soltar();
+    EXPECT_FALSE(QFile::exists(fichero()));
+    ASSERT_TRUE(b.Tomar());
+    EXPECT_FALSE(a.Tomar());
+    b.Soltar();
+    // Let go when it goes out of scope.
+    {
+        TBloqueoFichero c(fichero());
+        ASSERT_TRUE(c.Tomar());
+    }
+    EXPECT_FALSE(QFile::exists(fichero()));
+    EXPECT_TRUE(a.Tomar());
+}
+
+TEST_F(BloqueoFichero, TheLockOfAProgramThatDiedIsFreeAgain) {
+    // Another program holds the lock; killed, it leaves its file behind.
+    QProcess otro;
+    otro.start("flock", {"--exclusive", "--no-fork", fichero(), "sleep", "60"});
+    ASSERT_TRUE(otro.waitForStarted());
+    TBloqueoFichero b(fichero());
+    bool tomado = true;
+    for (int i = 0; i < 200 && tomado; ++i) {
+        // Until the other program has its lock, this one may get it first.
+        tomado = b.Tomar();
+        if (tomado) {
+            b.Soltar();
+            QThread::msleep(10);
+        }
+    }
+    ASSERT_FALSE(tomado) << "the other program never took the lock";
+    otro.kill();
+    ASSERT_TRUE(otro.waitForFinished());
+    ASSERT_TRUE(QFile::exists(fichero()));
+    // A crashed holder is not asked for: its lock has gone with it.
+    EXPECT_TRUE(b.Tomar());
+}
+
+TEST_F(BloqueoFichero, ALeftOverFileIsTakenAndAFolderThatIsNotThereIsNot) {
+    {
+        QFile f(fichero());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("4242\nqbximp\notro-puesto\n");
+    }
+    TBloqueoFichero a(fichero());
+    ASSERT_TRUE(a.Tomar());
+    QFile f(fichero());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("otro-puesto"));
+    TBloqueoFichero b(dir.path() + "/NOEXISTE/BLOQUEO_001.LCK");
+    EXPECT_FALSE(b.Tomar());
+}
+
+} // namespace
