@@ -85,15 +85,21 @@ QStringList CodigosDePrograma(const TAplicacion& a, int p) {
 
 namespace {
 
-void leerPrograma(const TAplicacion& a, int p, QMap<QPair<int, QString>, TBaseDatosPrograma>& filas) {
+// The sets of program p its user may open; with `malas` also the keys of the
+// lines whose code is not valid (whoever may open them), in file order.
+void leerPrograma(const TAplicacion& a, int p, QMap<QPair<int, QString>, TBaseDatosPrograma>& filas,
+                  QStringList* malas = nullptr) {
     for (const QString& codigo : CodigosDePrograma(a, p)) {
         if (!platform::isSafeName(codigo))
             continue;
         const QStringList lineas = LeerConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, codigo, QString(), "@BD");
         for (const QString& linea : lineas) {
             const TLineaClave l = AnalizarLineaClave(linea);
-            if (!CodigoBaseDatosValido(l.clave.mid(2)))
+            if (!CodigoBaseDatosValido(l.clave.mid(2))) {
+                if (malas)
+                    *malas << l.clave;
                 continue; // reported by LeerBasesdeDatos, the line stays as it is
+            }
             const TBaseDatosPrograma b = LeerLineaBaseDatos(p, l.clave, l.valor);
             if (!UsuarioPuedeAbrir(b.USU, a.NumeroUsuario))
                 continue;
@@ -118,37 +124,39 @@ TBaseDatosPrograma BaseDatosDelPrograma(const TAplicacion& a, const QString& cod
     return filas.value(qMakePair(a.NumeroAplicacion921, codigo));
 }
 
-QList<TBaseDatosPrograma> BasesDatosDelPrograma(const TAplicacion& a) {
-    QList<TBaseDatosPrograma> out;
-    for (const TBaseDatosPrograma& b : ConstruirFichero921(a))
-        if (b.PRG == a.NumeroAplicacion921)
-            out << b;
-    return out;
+namespace {
+
+// The rows of table 921 of this program alone: only its own key files are
+// read (the rows of the other programs would be dropped all the same).
+QList<TBaseDatosPrograma> basesDelPrograma(const TAplicacion& a, QStringList* malas) {
+    QMap<QPair<int, QString>, TBaseDatosPrograma> filas;
+    if (a.NumeroAplicacion921 >= 1 && a.NumeroAplicacion921 <= a.NumeroAplicaciones &&
+        a.NumeroAplicacion921 < int(a.Aplicaciones.size()))
+        leerPrograma(a, a.NumeroAplicacion921, filas, malas);
+    return filas.values();
 }
+
+} // namespace
+
+QList<TBaseDatosPrograma> BasesDatosDelPrograma(const TAplicacion& a) { return basesDelPrograma(a, nullptr); }
 
 QString TituloAplicacion(const TAplicacion& a) { return tituloBase(a); }
 
 QStringList CodigosBaseDatosNoValidos(const TAplicacion& a) {
     QStringList out;
-    for (const QString& codigo : CodigosDePrograma(a, a.NumeroAplicacion921)) {
-        if (!platform::isSafeName(codigo))
-            continue;
-        for (const QString& linea : LeerConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, codigo, QString(), "@BD")) {
-            const QString clave = AnalizarLineaClave(linea).clave;
-            if (!CodigoBaseDatosValido(clave.mid(2)))
-                out << clave;
-        }
-    }
+    basesDelPrograma(a, &out);
     return out;
 }
 
 int LeerBasesdeDatos(TAplicacion& a, QString* titulo) {
-    if (const QStringList malas = CodigosBaseDatosNoValidos(a); !malas.isEmpty())
+    // The program's key file is read once for its sets and its bad lines.
+    QStringList malas;
+    const QList<TBaseDatosPrograma> propias = basesDelPrograma(a, &malas);
+    if (!malas.isEmpty())
         platform::dialogos().aviso(
             QString::fromUtf8("No se abrirán las bases de datos de código no válido: ") + malas.join(", "),
             QString::fromUtf8("El código tiene de 1 a 6 letras o cifras; sus líneas del fichero ") +
                 a.FAplicacion + ".QBX se dejan como están");
-    const QList<TBaseDatosPrograma> propias = BasesDatosDelPrograma(a);
     a.NumeroBD = int(propias.size());
     if (titulo)
         *titulo = tituloBase(a);

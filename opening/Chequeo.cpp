@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QSqlDatabase>
 
+#include <algorithm>
+
 namespace {
 
 QString programa(const TAplicacion& a) {
@@ -76,6 +78,7 @@ void prepararFicheroTemporal(TAplicacion& a) {
 struct TLecturaTablas {
     QString conexion;
     QHash<QString, TTablaExistente> tablas;
+    QSet<QString> iguales; // as the catalogue makes them: not read (LeerTablasSalvoIguales)
     QSet<QString> creadas;
     bool valida = false;
 };
@@ -136,7 +139,7 @@ struct TLlenado {
 
 void CargarCatalogos(TAplicacion& a) {
     TCatalogosAbiertos& c = CatalogosAbiertos();
-    static TLecturaCatalogo lf, lcf, lcc;
+    static TLecturaCatalogo lf, lc, lcf, lcc;
     static TLlenado llenado;
     const QString raiz = a.RaizPrograma();
     const QString p = programa(a);
@@ -151,10 +154,14 @@ void CargarCatalogos(TAplicacion& a) {
         c.producto.ficheros = CrearTemporalFicheros(platform::lineasCp1252(lf.bytes), true, a.EsOstrelFiles);
         cambios = true;
     }
+    // A re-open keeps the field catalogue of the first open; a first open
+    // reads it (parsed again only when its bytes changed).
     if (!a.YaAbierta || c.producto.campos.isEmpty()) {
         a.MensajeProceso = "Abriendo fichero de campos (midas)";
-        c.producto.campos = CrearTemporalCampos(RutaCatalogoCampos(raiz, p), 0);
-        cambios = true;
+        if (releer(lc, RutaCatalogoCampos(raiz, p), false) || c.producto.campos.isEmpty()) {
+            c.producto.campos = CrearTemporalCampos(platform::lineasCp1252(lc.bytes), 0);
+            cambios = true;
+        }
     }
     const bool hayComun = !a.VersionRemota && ExisteCatalogoComun(a);
     if (hayComun != c.hayComun)
@@ -226,10 +233,27 @@ bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
         QSet<QString> presentes;
         if (hayConexion) {
             if (a.ChequearEstructura) {
-                existentes = LeerTablas(conexion);
+                // The stored tables of the catalogue by name, for the tables
+                // whose layout need not be read.
+                QHash<QString, int> catalogadas;
+                for (const TFilaFichero& f : c.ficheros)
+                    if (f.esAlmacenada())
+                        catalogadas.insert(NombreTabla(prefijoPaso(a, paso), f.COD).toUpper(), f.COD);
+                QList<TFilaCampo> campos;
+                existentes = LeerTablasSalvoIguales(
+                    conexion,
+                    [&](const QString& nombre) -> const QList<TFilaCampo>* {
+                        const auto it = catalogadas.constFind(nombre);
+                        if (it == catalogadas.constEnd())
+                            return nullptr;
+                        campos = c.camposDe(*it);
+                        return &campos;
+                    },
+                    &leidas.iguales);
                 leidas.conexion = conexion;
                 for (auto it = existentes.cbegin(); it != existentes.cend(); ++it)
                     presentes.insert(it.key());
+                presentes.unite(leidas.iguales);
             } else {
                 presentes = NombresTablas(conexion);
             }
@@ -329,9 +353,12 @@ bool ChequeodeEstructura(TAplicacion& a, bool Panel, QStringList* rechazadas) {
         if (!conexionAbierta(conexion))
             continue;
         TLecturaTablas& leidas = lectura(paso);
-        const bool reutilizar = leidas.valida && leidas.conexion == conexion && conexionAbierta(conexion);
+        // A forced rebuild needs the layout of every table.
+        const bool reutilizar = leidas.valida && leidas.conexion == conexion && conexionAbierta(conexion) &&
+                                !(forzado && !leidas.iguales.isEmpty());
         const QHash<QString, TTablaExistente> tablas = reutilizar ? leidas.tablas : LeerTablas(conexion);
         const QSet<QString> creadas = reutilizar ? leidas.creadas : QSet<QString>();
+        const QSet<QString> iguales = reutilizar ? leidas.iguales : QSet<QString>();
         leidas = TLecturaTablas{};
         const bool sqlite = DialectoDe(QSqlDatabase::database(conexion, false)) == TDialecto::SQLite;
         for (const TFilaFichero& f : c.ficheros) {
@@ -346,6 +373,8 @@ bool ChequeodeEstructura(TAplicacion& a, bool Panel, QStringList* rechazadas) {
             if (!f.esAlmacenada())
                 continue;
             const QString clave = nombre.toUpper();
+            if (iguales.contains(clave))
+                continue; // made by the catalogue's own statement and never changed
             const auto it = tablas.constFind(clave);
             if (it == tablas.constEnd() && !creadas.contains(clave))
                 continue;
@@ -382,15 +411,26 @@ bool QuitarMarcaEstructura(TAplicacion& a) {
     const QString clave = "BD" + a.FBDatos;
     // Only a line that is there is rewritten: a set that the key file does
     // not list (or lists under another code) gets no line of its own.
-    if (!CodigoBaseDatosValido(a.FBDatos) || LeerConfiguracion(a.FAplicacion, clave).isEmpty())
+    if (!CodigoBaseDatosValido(a.FBDatos))
         return false;
-    const QString valor = LeerClaveConfiguracion(a.FAplicacion, clave);
-    QStringList it = valor.split(platform::kSeparador);
+    // The key file is read once; the first line of the set is the one the
+    // readers take.
+    const QString ruta = RutaFicheroClaves(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion, false, false);
+    QList<TLineaClave> lineas;
+    if (ruta.isEmpty() || !LeerFicheroClaves(ruta, &lineas))
+        return false;
+    const auto linea = std::find_if(lineas.begin(), lineas.end(),
+                                    [&](const TLineaClave& l) { return l.clave == clave; });
+    if (linea == lineas.end())
+        return false;
+    QStringList it = linea->valor.split(platform::kSeparador);
     while (it.size() < 12)
         it << QString();
     it = it.mid(0, 12);
     it[9].clear();
+    linea->valor = it.join(platform::kSeparador);
+    linea->conIgual = true;
     // One whole-file rewrite: the line is replaced in place or the file keeps
-    // its old content.
-    return GrabarClavesConfiguracion(a.FAplicacion, {clave}, {it.join(platform::kSeparador)}, false);
+    // its old content (a mark already clear leaves the file as it is).
+    return EscribirFicheroClaves(ruta, lineas);
 }

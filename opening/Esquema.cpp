@@ -78,82 +78,116 @@ TColumnaExistente claseSQLite(const QString& tipo) {
     return c;
 }
 
+// Builds the tables of a SQLite database from rows of table name, column
+// name, declared type and key position, grouped by table.
+class TLectorTablasSQLite {
+public:
+    explicit TLectorTablasSQLite(QHash<QString, TTablaExistente>& out) : out_(out) {}
+    ~TLectorTablasSQLite() { cerrar(); }
+    void fila(const QString& tabla, const QString& columna, const QString& tipo, int pk) {
+        if (!actual_ || tabla != nombreActual_) {
+            cerrar();
+            nombreActual_ = tabla;
+            actual_ = &out_[tabla.toUpper()];
+            actual_->nombre = tabla;
+        }
+        TColumnaExistente c = claseSQLite(tipo);
+        c.nombre = columna;
+        c.posicion = int(actual_->columnas.size()) + 1;
+        actual_->columnas << c;
+        if (pk > 0)
+            claves_ << qMakePair(pk, c.nombre);
+    }
+    // Rows straight from a statement of SQLite's own interface (columns 0 to
+    // 3 as above, or 0 to 2 with `tabla` given): names and types come
+    // grouped, so each is decoded once.
+    void filas(sqlite3_stmt* st, int primera, const QString& tabla = QString()) {
+        auto bytes = [st](int i) {
+            return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                  sqlite3_column_bytes(st, i));
+        };
+        const QByteArrayView t = primera > 0 ? bytes(0) : QByteArrayView();
+        if (primera > 0 && t != tablaBytes_) {
+            tablaBytes_ = t.toByteArray();
+            tabla_ = QString::fromUtf8(t);
+        } else if (primera == 0) {
+            tabla_ = tabla;
+        }
+        const QByteArrayView ti = bytes(primera + 1);
+        if (ti != tipoBytes_) {
+            tipoBytes_ = ti.toByteArray();
+            tipo_ = QString::fromUtf8(ti);
+        }
+        fila(tabla_, QString::fromUtf8(bytes(primera)), tipo_, sqlite3_column_int(st, primera + 2));
+    }
+    void cerrar() {
+        if (!actual_)
+            return;
+        std::sort(claves_.begin(), claves_.end());
+        for (const auto& p : claves_)
+            actual_->clavePrimaria << p.second;
+        claves_.clear();
+        actual_ = nullptr;
+    }
+
+private:
+    QHash<QString, TTablaExistente>& out_;
+    TTablaExistente* actual_ = nullptr;
+    QString nombreActual_;
+    QList<QPair<int, QString>> claves_;
+    QByteArray tablaBytes_, tipoBytes_;
+    QString tabla_, tipo_;
+};
+
+sqlite3* manejador(const QSqlDatabase& db) {
+    const QVariant h = db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(h.constData());
+    return nullptr;
+}
+
+[[noreturn]] void errorSQLite(sqlite3* s3, const QByteArray& sql) {
+    throw TErrorDatos(TErrorDatos::Tipo::Motor, QString::fromUtf8(sqlite3_errmsg(s3)), QString::fromUtf8(sql));
+}
+
+// A statement of SQLite's own interface, finalized when it goes.
+struct TSentenciaSQLite {
+    sqlite3_stmt* st = nullptr;
+    TSentenciaSQLite(sqlite3* s3, const QByteArray& sql) {
+        if (sqlite3_prepare_v2(s3, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+            errorSQLite(s3, sql);
+    }
+    ~TSentenciaSQLite() { sqlite3_finalize(st); }
+    TSentenciaSQLite(const TSentenciaSQLite&) = delete;
+    TSentenciaSQLite& operator=(const TSentenciaSQLite&) = delete;
+};
+
 QHash<QString, TTablaExistente> leerSQLite(QSqlDatabase& db) {
     QHash<QString, TTablaExistente> out;
     const QString sql =
         "SELECT m.name, p.name, p.type, p.pk FROM sqlite_master AS m "
         "JOIN pragma_table_info(m.name) AS p "
         "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'";
-    TTablaExistente* actual = nullptr;
-    QString nombreActual;
-    QList<QPair<int, QString>> claves;
-    auto cerrar = [&]() {
-        if (!actual)
-            return;
-        std::sort(claves.begin(), claves.end());
-        for (const auto& p : claves)
-            actual->clavePrimaria << p.second;
-        claves.clear();
-    };
-    auto fila = [&](const QString& tabla, const QString& columna, const QString& tipo, int pk) {
-        if (!actual || tabla != nombreActual) {
-            cerrar();
-            nombreActual = tabla;
-            actual = &out[tabla.toUpper()];
-            actual->nombre = tabla;
-        }
-        TColumnaExistente c = claseSQLite(tipo);
-        c.nombre = columna;
-        c.posicion = int(actual->columnas.size()) + 1;
-        actual->columnas << c;
-        if (pk > 0)
-            claves << qMakePair(pk, c.nombre);
-    };
-
+    TLectorTablasSQLite lector(out);
     // The schema is read straight through SQLite's own interface when the
     // driver lends its handle: this runs at every open over every table.
-    const QVariant h = db.driver()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
-        sqlite3* s3 = *static_cast<sqlite3* const*>(h.constData());
-        sqlite3_stmt* st = nullptr;
+    if (sqlite3* s3 = manejador(db)) {
         const QByteArray u = sql.toUtf8();
-        if (s3 && sqlite3_prepare_v2(s3, u.constData(), int(u.size()), &st, nullptr) == SQLITE_OK) {
-            auto bytes = [st](int i) {
-                return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                      sqlite3_column_bytes(st, i));
-            };
-            // Rows come grouped by table: names and types are decoded once.
-            QByteArray tablaBytes, tipoBytes;
-            QString tabla, tipo;
-            int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-                const QByteArrayView t = bytes(0);
-                if (t != tablaBytes) {
-                    tablaBytes = t.toByteArray();
-                    tabla = QString::fromUtf8(t);
-                }
-                const QByteArrayView ti = bytes(2);
-                if (ti != tipoBytes) {
-                    tipoBytes = ti.toByteArray();
-                    tipo = QString::fromUtf8(ti);
-                }
-                fila(tabla, QString::fromUtf8(bytes(1)), tipo, sqlite3_column_int(st, 3));
-            }
-            sqlite3_finalize(st);
-            if (rc != SQLITE_DONE)
-                throw TErrorDatos(TErrorDatos::Tipo::Motor, QString::fromUtf8(sqlite3_errmsg(s3)), sql);
-            cerrar();
-            return out;
-        }
-        if (st)
-            sqlite3_finalize(st);
+        TSentenciaSQLite st(s3, u);
+        int rc;
+        while ((rc = sqlite3_step(st.st)) == SQLITE_ROW)
+            lector.filas(st.st, 1);
+        if (rc != SQLITE_DONE)
+            errorSQLite(s3, u);
+        lector.cerrar();
+        return out;
     }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     consultar(q, sql);
     while (q.next())
-        fila(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt());
-    cerrar();
+        lector.fila(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt());
+    lector.cerrar();
     return out;
 }
 
@@ -660,6 +694,60 @@ QHash<QString, TTablaExistente> LeerTablas(const QString& conexion) {
         return leerSQLServer(db);
     }
     return {};
+}
+
+QHash<QString, TTablaExistente> LeerTablasSalvoIguales(const QString& conexion, const TCamposCatalogados& catalogados,
+                                                       QSet<QString>* iguales) {
+    iguales->clear();
+    QSqlDatabase db = base(conexion);
+    sqlite3* s3 = DialectoDe(db) == TDialecto::SQLite ? manejador(db) : nullptr;
+    if (!s3)
+        return LeerTablas(conexion);
+    const TCitar citar = citarDe(db);
+    QHash<QString, TTablaExistente> out;
+    // The stored statement of every table (SQLite keeps the text it was made
+    // with, and rewrites it with every change of the table).
+    QStringList otras;
+    {
+        const QByteArray sql = "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'";
+        TSentenciaSQLite st(s3, sql);
+        int rc;
+        while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
+            const QString nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0)),
+                                                     sqlite3_column_bytes(st.st, 0));
+            const QList<TFilaCampo>* campos = catalogados(nombre.toUpper());
+            if (campos) {
+                const QByteArrayView guardada(reinterpret_cast<const char*>(sqlite3_column_text(st.st, 1)),
+                                              sqlite3_column_bytes(st.st, 1));
+                const QStringList crear = SentenciasCrearTabla(TDialecto::SQLite, nombre, *campos, citar);
+                if (crear.size() == 1 && guardada == crear[0].toUtf8()) {
+                    iguales->insert(nombre.toUpper());
+                    continue;
+                }
+            }
+            otras << nombre;
+        }
+        if (rc != SQLITE_DONE)
+            errorSQLite(s3, sql);
+    }
+    if (otras.isEmpty())
+        return out;
+    // The others column by column, the table's name bound.
+    const QByteArray sql = "SELECT name, type, pk FROM pragma_table_info(?)";
+    TSentenciaSQLite st(s3, sql);
+    TLectorTablasSQLite lector(out);
+    for (const QString& nombre : otras) {
+        const QByteArray n = nombre.toUtf8();
+        sqlite3_reset(st.st);
+        sqlite3_bind_text(st.st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        int rc;
+        while ((rc = sqlite3_step(st.st)) == SQLITE_ROW)
+            lector.filas(st.st, 0, nombre);
+        if (rc != SQLITE_DONE)
+            errorSQLite(s3, sql);
+        lector.cerrar();
+    }
+    return out;
 }
 
 QSet<QString> NombresTablas(const QString& conexion) {

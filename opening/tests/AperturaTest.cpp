@@ -12,6 +12,7 @@
 #include "opening/ColaCambios.h"
 #include "opening/ConexionBaseDatos.h"
 #include "opening/Esquema.h"
+#include "opening/Estructura.h"
 #include "opening/tests/Pruebas.h"
 #include "data/Conexion.h"
 #include "data/Acceso.h"
@@ -249,10 +250,82 @@ TEST_F(Apertura, RefusedMigrationKeepsTheMarkAndTheTable) {
 TEST_F(Apertura, ForcedRebuildMarkerIsConsumed) {
     ASSERT_EQ(LeerBasesdeDatos(app), 1);
     ASSERT_FALSE(Abrir(app, false));
+    // Every table is as the catalogue made it, and is rebuilt all the same.
+    auto raices = [&] {
+        QSqlQuery q(QSqlDatabase::database(app.ConexionPrincipal));
+        EXPECT_TRUE(q.exec("SELECT name, rootpage FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString() + ":" + q.value(1).toString();
+        return out;
+    };
+    const QStringList antes = raices();
+    ASSERT_FALSE(antes.isEmpty());
     escribir("QBXIMP/QBXIMP.QBX", "VERSION=1\r\n" + lineaBD("001", "", "*") + "\r\n");
     escribir("QBXIMP/DATOS/001/PROCESAR.TXT", "x");
     ASSERT_FALSE(Abrir(app, false));
     EXPECT_FALSE(QFile::exists(raiz() + "/QBXIMP/DATOS/001/PROCESAR.TXT"));
+    const QStringList despues = raices();
+    ASSERT_EQ(despues.size(), antes.size());
+    for (int i = 0; i < antes.size(); ++i)
+        EXPECT_NE(despues[i], antes[i]) << "not rebuilt: " << antes[i].toStdString();
+}
+
+TEST_F(Apertura, TablesAsTheCatalogueMadeThemAreNotReadAgainTheOthersAre) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false));
+    const TCatalogoProducto& cat = CatalogosAbiertos().producto;
+    QHash<QString, QList<TFilaCampo>> catalogo;
+    for (const TFilaFichero& f : cat.ficheros)
+        if (f.esAlmacenada())
+            catalogo.insert(NombreTabla("001", f.COD), cat.camposDe(f.COD));
+    const TCamposCatalogados catalogados = [&](const QString& n) -> const QList<TFilaCampo>* {
+        const auto it = catalogo.constFind(n);
+        return it == catalogo.constEnd() ? nullptr : &*it;
+    };
+    // A fresh set: every table is as its catalogue statement made it, and
+    // its layout, read in full, needs no change: leaving it unread loses
+    // nothing.
+    QSet<QString> iguales;
+    EXPECT_TRUE(LeerTablasSalvoIguales(app.ConexionPrincipal, catalogados, &iguales).isEmpty());
+    const auto todas = LeerTablas(app.ConexionPrincipal);
+    ASSERT_FALSE(todas.isEmpty());
+    EXPECT_EQ(iguales, QSet<QString>(todas.keyBegin(), todas.keyEnd()));
+    for (auto it = todas.cbegin(); it != todas.cend(); ++it)
+        EXPECT_TRUE(CompararEstructura(catalogo.value(it.key()), *it).vacio()) << it.key().toStdString();
+
+    // Changed by hand (a column added, a table made again with another text,
+    // a table the catalogue does not list): read in full, as LeerTablas.
+    {
+        QSqlQuery q(QSqlDatabase::database(app.ConexionPrincipal));
+        ASSERT_TRUE(q.exec("ALTER TABLE \"001010\" ADD COLUMN VIEJO INTEGER"));
+        ASSERT_TRUE(q.exec("DROP TABLE \"001001\""));
+        ASSERT_TRUE(q.exec(SentenciasCrearTabla(TDialecto::SQLite, "001001", catalogo.value("001001"))
+                               .value(0)
+                               .replace("VARCHAR", "varchar")));
+        ASSERT_TRUE(q.exec("CREATE TABLE \"001999\" (A INTEGER)"));
+    }
+    const auto leidas = LeerTablasSalvoIguales(app.ConexionPrincipal, catalogados, &iguales);
+    const auto ahora = LeerTablas(app.ConexionPrincipal);
+    for (const char* n : {"001010", "001001", "001999"}) {
+        EXPECT_FALSE(iguales.contains(n)) << n;
+        ASSERT_TRUE(leidas.contains(n)) << n;
+        QStringList a, b;
+        for (const TColumnaExistente& c : leidas[n].columnas)
+            a << c.nombre + " " + QString::number(int(c.clase)) + " " + QString::number(c.posicion);
+        for (const TColumnaExistente& c : ahora[n].columnas)
+            b << c.nombre + " " + QString::number(int(c.clase)) + " " + QString::number(c.posicion);
+        EXPECT_EQ(a, b) << n;
+        EXPECT_EQ(leidas[n].clavePrimaria, ahora[n].clavePrimaria) << n;
+    }
+    EXPECT_TRUE(leidas["001010"].columna("VIEJO"));
+    EXPECT_EQ(leidas["001001"].clavePrimaria, QStringList{"COD"});
+    EXPECT_EQ(iguales.size() + leidas.size(), ahora.size());
+
+    // With the mark the changed table follows its catalogue again.
+    escribir("QBXIMP/QBXIMP.QBX", "VERSION=1\r\n" + lineaBD("001", "", "*") + "\r\n");
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_FALSE(columnas(app.ConexionPrincipal, "001010").contains("VIEJO"));
 }
 
 TEST_F(Apertura, SetsOfTheProgramFollowTheUserFilter) {
