@@ -38,7 +38,7 @@ int LongitudDeTipo(int TIP, int LON) {
 QString TipoColumna(TDialecto motor, int TIP, int LON) {
     switch (ClaseDeTipo(TIP)) {
     case TClaseColumna::Texto:
-        return QString("VARCHAR(%1)").arg(LongitudDeTipo(TIP, LON));
+        return "VARCHAR(" + QString::number(LongitudDeTipo(TIP, LON)) + ")";
     case TClaseColumna::Entero:
         return "INTEGER";
     case TClaseColumna::Real:
@@ -77,24 +77,37 @@ bool ClaveNoNula(TDialecto motor, int TIP) {
 
 bool NombreColumnaValido(const QString& nombre) { return TCatalogo::EsNombreValido(nombre); }
 
+namespace {
+
+// A catalogue row that makes a column: a type with one and a valid name.
+bool tieneColumna(const TFilaCampo& c) {
+    return ClaseDeTipo(c.TIP) != TClaseColumna::Ninguna && NombreColumnaValido(c.CAM);
+}
+
+} // namespace
+
 QList<TFilaCampo> CamposConColumna(const QList<TFilaCampo>& campos) {
     QList<TFilaCampo> out;
     for (const TFilaCampo& c : campos)
-        if (ClaseDeTipo(c.TIP) != TClaseColumna::Ninguna && NombreColumnaValido(c.CAM))
+        if (tieneColumna(c))
             out << c;
     return out;
 }
 
 QStringList SentenciasCrearTabla(TDialecto motor, const QString& nombre, const QList<TFilaCampo>& todos,
                                  const TCitar& citar) {
-    const QList<TFilaCampo> campos = CamposConColumna(todos);
+    // Built at every open for the structure check: each name is quoted once.
     QStringList columnas, claves;
-    for (const TFilaCampo& c : campos) {
-        QString def = citar(c.CAM) + " " + TipoColumna(motor, c.TIP, c.LON);
+    columnas.reserve(todos.size());
+    for (const TFilaCampo& c : todos) {
+        if (!tieneColumna(c))
+            continue;
+        const QString columna = citar(c.CAM);
+        QString def = columna + ' ' + TipoColumna(motor, c.TIP, c.LON);
         if (c.esClave()) {
-            claves << citar(c.CAM);
+            claves << columna;
             if (ClaveNoNula(motor, c.TIP))
-                def += " NOT NULL";
+                def += QLatin1String(" NOT NULL");
         }
         columnas << def;
     }
