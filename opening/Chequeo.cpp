@@ -87,6 +87,26 @@ TLecturaTablas& lectura(int paso) {
     return l[paso];
 }
 
+// The SQLite CREATE statement of each catalogued table by catalogue (the
+// product's, the common set's) and stored name, as the catalogues loaded last
+// make it: the structure check compares it with the stored one at every
+// open. Emptied whenever a catalogue is loaded anew.
+QHash<const TCatalogoProducto*, QHash<QString, QByteArray>>& sentenciasCatalogo() {
+    static QHash<const TCatalogoProducto*, QHash<QString, QByteArray>> s;
+    return s;
+}
+
+QByteArray SentenciaCatalogoSQLite(const QString& nombre, const TCatalogoProducto& c, int cod, const TCitar& citar) {
+    QHash<QString, QByteArray>& cache = sentenciasCatalogo()[&c];
+    const auto it = cache.constFind(nombre);
+    if (it != cache.constEnd())
+        return *it;
+    const QStringList crear = SentenciasCrearTabla(TDialecto::SQLite, nombre, c.camposDe(cod), citar);
+    const QByteArray s = crear.size() == 1 ? crear[0].toUtf8() : QByteArray();
+    cache.insert(nombre, s);
+    return s;
+}
+
 bool conexionAbierta(const QString& nombre) {
     return !nombre.isEmpty() && QSqlDatabase::contains(nombre) &&
            QSqlDatabase::database(nombre, false).isOpen();
@@ -185,6 +205,8 @@ void CargarCatalogos(TAplicacion& a) {
     a.FicherosTemporales = ContarFicheros(p, a.EsOstrelFiles ? 1 : 3);
     // The data layer's catalogue is filled again when the catalogues changed
     // or it is not the one filled last time.
+    if (cambios)
+        sentenciasCatalogo().clear();
     TCatalogo& cat = Catalogo();
     const int esperados = int(c.producto.ficheros.size() + (c.hayComun ? c.comun.ficheros.size() : 0));
     if (cambios || llenado.catalogo != &cat || llenado.ficheros != esperados ||
@@ -239,15 +261,12 @@ bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
                 for (const TFilaFichero& f : c.ficheros)
                     if (f.esAlmacenada())
                         catalogadas.insert(NombreTabla(prefijoPaso(a, paso), f.COD).toUpper(), f.COD);
-                QList<TFilaCampo> campos;
                 existentes = LeerTablasSalvoIguales(
                     conexion,
-                    [&](const QString& nombre) -> const QList<TFilaCampo>* {
-                        const auto it = catalogadas.constFind(nombre);
-                        if (it == catalogadas.constEnd())
-                            return nullptr;
-                        campos = c.camposDe(*it);
-                        return &campos;
+                    [&](const QString& nombre, const TCitar& citar) {
+                        const auto it = catalogadas.constFind(nombre.toUpper());
+                        return it == catalogadas.constEnd() ? QByteArray()
+                                                            : SentenciaCatalogoSQLite(nombre, c, *it, citar);
                     },
                     &leidas.iguales);
                 leidas.conexion = conexion;

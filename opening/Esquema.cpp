@@ -696,7 +696,7 @@ QHash<QString, TTablaExistente> LeerTablas(const QString& conexion) {
     return {};
 }
 
-QHash<QString, TTablaExistente> LeerTablasSalvoIguales(const QString& conexion, const TCamposCatalogados& catalogados,
+QHash<QString, TTablaExistente> LeerTablasSalvoIguales(const QString& conexion, const TSentenciaCatalogo& sentencia,
                                                        QSet<QString>* iguales) {
     iguales->clear();
     QSqlDatabase db = base(conexion);
@@ -715,17 +715,13 @@ QHash<QString, TTablaExistente> LeerTablasSalvoIguales(const QString& conexion, 
         while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
             const QString nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0)),
                                                      sqlite3_column_bytes(st.st, 0));
-            const QList<TFilaCampo>* campos = catalogados(nombre.toUpper());
-            if (campos) {
-                const QByteArrayView guardada(reinterpret_cast<const char*>(sqlite3_column_text(st.st, 1)),
-                                              sqlite3_column_bytes(st.st, 1));
-                const QStringList crear = SentenciasCrearTabla(TDialecto::SQLite, nombre, *campos, citar);
-                if (crear.size() == 1 && guardada == crear[0].toUtf8()) {
-                    iguales->insert(nombre.toUpper());
-                    continue;
-                }
-            }
-            otras << nombre;
+            const QByteArray esperada = sentencia(nombre, citar);
+            const QByteArrayView guardada(reinterpret_cast<const char*>(sqlite3_column_text(st.st, 1)),
+                                          sqlite3_column_bytes(st.st, 1));
+            if (!esperada.isEmpty() && guardada == esperada)
+                iguales->insert(nombre.toUpper());
+            else
+                otras << nombre;
         }
         if (rc != SQLITE_DONE)
             errorSQLite(s3, sql);

@@ -19,16 +19,17 @@
 
 // Every user table of the connection by its upper-cased name.
 QHash<QString, TTablaExistente> LeerTablas(const QString& conexion);
-// For the structure check: the catalogue's fields of a table by its
-// upper-cased name, null when the catalogue does not list it.
-using TCamposCatalogados = std::function<const QList<TFilaCampo>*(const QString& nombreMayusculas)>;
+// For the structure check: the CREATE statement (UTF-8) the catalogue makes
+// for a table, given the table's stored name and the connection's quoting;
+// empty when the catalogue does not list the table.
+using TSentenciaCatalogo = std::function<QByteArray(const QString& nombre, const TCitar& citar)>;
 // The tables as LeerTablas reads them, except on SQLite a catalogued table
 // whose stored CREATE statement is, to the byte, the one the catalogue makes
 // for it: it was made by that statement and never changed since (SQLite
 // rewrites the stored text with every change of a table), so it has the
 // catalogue's layout. Its columns are not read: it goes into *iguales (by
 // upper-cased name) and not into the result.
-QHash<QString, TTablaExistente> LeerTablasSalvoIguales(const QString& conexion, const TCamposCatalogados& catalogados,
+QHash<QString, TTablaExistente> LeerTablasSalvoIguales(const QString& conexion, const TSentenciaCatalogo& sentencia,
                                                        QSet<QString>* iguales);
 // Only the upper-cased names of the user tables (one cheap query).
 QSet<QString> NombresTablas(const QString& conexion);

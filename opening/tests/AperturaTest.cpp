@@ -49,6 +49,15 @@ protected:
                            est, "0", ""}
                    .join(sep());
     }
+    // What the program does when it leaves the set: files and connections go.
+    void cerrarConjunto() {
+        TablaFicheros().CerrarTodos();
+        for (const char* c : {kConexionPrincipal, kConexionComun, kConexionTemporales})
+            CerrarConexion(c);
+        app.ConexionPrincipal.clear();
+        app.ConexionQBX.clear();
+        app.YaAbierta = false;
+    }
     QStringList columnas(const QString& conexion, const QString& tabla) {
         QStringList out;
         for (const TColumnaExistente& c : LeerTablas(conexion).value(tabla.toUpper()).columnas)
@@ -224,6 +233,47 @@ TEST_F(Apertura, EveryOpenCreatesTheMissingTablesMarkedOrNot) {
     EXPECT_TRUE(q.exec("SELECT COD, COMPLE FROM \"001001\"")) << q.lastError().text().toStdString();
 }
 
+TEST_F(Apertura, AFieldCatalogueChangedOnDiskIsFollowedAtTheNextMarkedOpen) {
+    // The statements the check compares with the stored ones are those of
+    // the catalogue as it is now, not as it was at the last marked open.
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    escribir("QBXIMP/QBXIMP.QBX", "VERSION=1\r\n" + lineaBD("001", "", "*") + "\r\n");
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    ASSERT_TRUE(LeerClaveConfiguracion("QBXIMP", "BD001").split(sep())[9].isEmpty());
+    ASSERT_FALSE(columnas(app.ConexionPrincipal, "001010").contains("NUEVO"));
+    const QString ruta = raiz() + "/QBXIMP/FICHEROS/QBXIMP_C.QBX";
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    // A copy of the last line of file 10 that is not a key, as a new column.
+    QList<QByteArray> linea;
+    int orden = 0;
+    for (const QByteArray& l : bytes.split('\n')) {
+        const QList<QByteArray> items = l.trimmed().split('\xFF');
+        if (items.size() > 13 && items[0] == "10") {
+            orden = qMax(orden, items[1].toInt());
+            if (items[13] != "*")
+                linea = items;
+        }
+    }
+    ASSERT_FALSE(linea.isEmpty());
+    linea[1] = QByteArray::number(orden + 1);
+    linea[2] = "NUEVO";
+    if (!bytes.endsWith('\n'))
+        bytes += "\r\n";
+    bytes += linea.join('\xFF') + "\r\n";
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    // The program closes the set and opens it again, marked.
+    cerrarConjunto();
+    escribir("QBXIMP/QBXIMP.QBX", "VERSION=1\r\n" + lineaBD("001", "", "*") + "\r\n");
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_TRUE(columnas(app.ConexionPrincipal, "001010").contains("NUEVO"));
+}
+
 TEST_F(Apertura, RefusedMigrationKeepsTheMarkAndTheTable) {
     ASSERT_EQ(LeerBasesdeDatos(app), 1);
     ASSERT_FALSE(Abrir(app, false));
@@ -279,9 +329,11 @@ TEST_F(Apertura, TablesAsTheCatalogueMadeThemAreNotReadAgainTheOthersAre) {
     for (const TFilaFichero& f : cat.ficheros)
         if (f.esAlmacenada())
             catalogo.insert(NombreTabla("001", f.COD), cat.camposDe(f.COD));
-    const TCamposCatalogados catalogados = [&](const QString& n) -> const QList<TFilaCampo>* {
-        const auto it = catalogo.constFind(n);
-        return it == catalogo.constEnd() ? nullptr : &*it;
+    const TSentenciaCatalogo catalogados = [&](const QString& n, const TCitar& citar) {
+        const auto it = catalogo.constFind(n.toUpper());
+        return it == catalogo.constEnd()
+                   ? QByteArray()
+                   : SentenciasCrearTabla(TDialecto::SQLite, n, *it, citar).value(0).toUtf8();
     };
     // A fresh set: every table is as its catalogue statement made it, and
     // its layout, read in full, needs no change: leaving it unread loses
