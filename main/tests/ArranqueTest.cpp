@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QPointer>
@@ -43,6 +44,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include "app/ParametrosActual.h"
+#include <QSet>
 #include <QSqlRecord>
 #include <sys/stat.h>
 #include <QTemporaryDir>
@@ -336,6 +338,48 @@ TEST_F(Arranque, FalloDeLaConexionAvisaDosVecesYTermina) {
         EXPECT_FALSE(QFile::exists(base001()));
         cerrar();
     }
+}
+
+TEST_F(Arranque, LaVentanaDeAccesoSeHaceSoloCuandoHayQuePreguntar) {
+    // The program's own sign-in window (no scripted one): each one made is
+    // seen (by the events it gets), and one shown is closed as a user would.
+    secuencia.VentanaUsuario = nullptr;
+    struct TVigia : QObject {
+        int hechas = 0;
+        QSet<QObject*> vistas;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            Q_UNUSED(e);
+            if (o->inherits("TVentanaUsuario") && !vistas.contains(o)) {
+                vistas.insert(o);
+                ++hechas;
+            }
+            return false;
+        }
+    } vigia;
+    qApp->installEventFilter(&vigia);
+    // Nobody to sign in: no window is made.
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_EQ(vigia.hechas, 0);
+    cerrar();
+    // An administrator with a password: the window is made and asks; closed
+    // without signing in, the start is refused.
+    ejecutarSQLite(comun(), {"INSERT INTO \"QBX004\" (\"COD\", \"ADMINI\", \"CLAADM\") VALUES (1, 'JEFE', '" +
+                             CifrarClaveUsuario("secreta", 1000) + "')"});
+    QTimer cierre;
+    QObject::connect(&cierre, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    cierre.start(20);
+    arrancar();
+    cierre.stop();
+    qApp->removeEventFilter(&vigia);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(vigia.hechas, 1);
+    EXPECT_TRUE(f->Terminado());
+    EXPECT_EQ(dialogos.avisos(), QStringList{"La clave de acceso no es correcta|No se permite el acceso"});
 }
 
 TEST_F(Arranque, AccesoDeUsuariosYRegistroDeAccesos) {
