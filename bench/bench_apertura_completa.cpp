@@ -8,7 +8,10 @@
 // by side in one run. The set is closed again between rounds (not timed).
 //
 // Run: build/bench/bench_apertura_completa [rounds] [-v]   (default 30 rounds;
-// -v prints the time of every step of the open sequence as well)
+// -v prints the time of every step of the open sequence as well). Both sides
+// work in the temporary folder (TMPDIR): on a memory file system the one sync
+// of a round (the key file rewritten without the structure mark) costs
+// nothing, which shows what the rest of the sequence costs.
 
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
