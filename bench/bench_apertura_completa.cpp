@@ -230,6 +230,28 @@ int main(int argc, char** argv) {
         apertura.push_back(Milisegundos(a, b));
         directo.push_back(Milisegundos(c, d));
     }
+    // An everyday start: the set carries no structure mark, so the check and
+    // the rewrite of the key file that clears the mark do not run.
+    std::vector<double> diaria, directoDiaria;
+    for (int r = 0; r < rondas; ++r) {
+        const auto a = Reloj::now();
+        if (!AbrirComoElPrograma(app, secuencia)) {
+            std::fprintf(stderr, "open failed: %s %s\n", qPrintable(app.MensajeProceso),
+                         qPrintable(secuencia.DetalleError()));
+            return 1;
+        }
+        const auto b = Reloj::now();
+        if (app.ChequearEstructura) {
+            std::fprintf(stderr, "the structure check ran without the mark\n");
+            return 1;
+        }
+        secuencia.CierreBasedeDatos(app);
+        const auto c = Reloj::now();
+        LeerColumnasDirecto(ficheros);
+        const auto d = Reloj::now();
+        diaria.push_back(Milisegundos(a, b));
+        directoDiaria.push_back(Milisegundos(c, d));
+    }
     const double ma = Mediana(apertura), md = Mediana(directo);
     // The main window's steps; with -v every step of the open sequence.
     for (size_t i = 0; i < pasos.orden.size(); ++i) {
@@ -242,5 +264,8 @@ int main(int argc, char** argv) {
     std::printf("whole open sequence: median %.2f ms\n", ma);
     std::printf("SQLite files opened and column lists read directly: median %.2f ms\n", md);
     std::printf("whole open sequence vs direct column lists ... ratio %.2f (target 2)\n", ma / md);
+    std::printf("whole open sequence without the structure mark: median %.2f ms\n", Mediana(diaria));
+    std::printf("whole open sequence without the structure mark vs direct column lists ... ratio %.2f (target 2)\n",
+                Mediana(diaria) / Mediana(directoDiaria));
     return 0;
 }
