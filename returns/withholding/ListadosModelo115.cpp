@@ -41,11 +41,11 @@ QString CamposResumenModelo115() {
 
 QStringList DisenoResumenModelo115() {
     return {QStringLiteral("{1}1{3}1{4}EMP{5}Empresa{7}1{9}1"),
-            QStringLiteral("{1}1{4}NOMEMP{5}Nombre Empresa{7}60{8}30{9}1"),
+            QStringLiteral("{1}1{4}NOMEMP{5}Nombre Empresa{7}60{9}1"),
             QString::fromUtf8("{1}1{21}1{4}TIPDEC{5}Tipo declaración{7}330{9}6"),
             QString::fromUtf8("{1}1{4}NOMTIP{5}Descripción{7}440{9}1"),
-            QStringLiteral("{1}1{4}PER{5}Periodo{7}560{9}1"),
-            QString::fromUtf8("{1}1{4}NUMPER{5}Nº Perceptores{7}700{9}2"),
+            QStringLiteral("{1}1{4}PER{5}Periodo{7}580{9}1"),
+            QString::fromUtf8("{1}1{4}NUMPER{5}Nº Perceptores{7}720{9}2"),
             QStringLiteral("{1}1{4}BASE{5}Base{7}780{9}14"),
             QStringLiteral("{1}1{4}RETEN{5}Retenciones{7}890{9}14"),
             QStringLiteral("{1}1{4}IMPING{5}Resultado{7}1000{9}14{16}*{23}*{25}*"),
@@ -102,12 +102,12 @@ QString CamposComprobacionModelo115() {
 
 QStringList DisenoComprobacionModelo115() {
     return {QStringLiteral("{1}1{3}1{4}EMP{5}Empresa{7}1{9}1"),
-            QStringLiteral("{1}1{4}NOMEMP{5}Nombre Empresa{7}60{8}25{9}1"),
+            QStringLiteral("{1}1{4}NOMEMP{5}Nombre Empresa{7}60{9}1"),
             QStringLiteral("{1}1{4}DOC{5}Documento{7}290{9}1"),
             QStringLiteral("{1}1{4}FEC{5}Fecha{7}420{9}4"),
-            QString::fromUtf8("{1}1{4}NUMFAC{5}Nº Factura{7}510{8}14{9}1"),
+            QString::fromUtf8("{1}1{4}NUMFAC{5}Nº Factura{7}510{9}1"),
             QStringLiteral("{1}1{4}PRO{5}Proveedor{7}640{9}1"),
-            QStringLiteral("{1}1{4}NOM{5}{7}740{8}25{9}1"),
+            QStringLiteral("{1}1{4}NOM{5}{7}740{9}1"),
             QStringLiteral("{1}1{4}BASRET{5}Base{7}960{9}14{16}*{25}*"),
             QStringLiteral("{1}1{4}PORRET{5}%{7}1070{9}14"),
             QStringLiteral("{1}1{4}CUORET{5}Cuota{7}1140{9}14{16}*{25}*")};

@@ -510,6 +510,7 @@ TYPED_TEST(VentanaModelo115, TheSummaryListsTheYearsReturnsWithTheirTotals) {
     auto w = this->Abrir();
     const QString pdf = QDir(this->carpeta.path()).filePath("resumen.pdf");
     ASSERT_TRUE(w->Resumen(26, pdf)) << this->dialogos.avisos().join('\n').toStdString();
+    QFile::remove(QDir::temp().filePath("qbx_resumen115.pdf"));
     QFile::copy(pdf, QDir::temp().filePath("qbx_resumen115.pdf"));
     const QString t = pruebas::TextoPdf(pdf);
     for (const char* v : {"Resumen declaraciones modelo 115 ejercicio 2016", "Nombre Empresa",
@@ -576,6 +577,8 @@ TYPED_TEST(VentanaModelo115, TheCheckListingListsThePeriodsEntries) {
     const bool listado = w->Comprobacion(26, pdf);
     a.FAplicacion = "QBXIMP";
     ASSERT_TRUE(listado) << this->dialogos.avisos().join('\n').toStdString();
+    QFile::remove(QDir::temp().filePath("qbx_comprobacion115.pdf"));
+    QFile::copy(pdf, QDir::temp().filePath("qbx_comprobacion115.pdf"));
     const QString t = pruebas::TextoPdf(pdf);
     for (const char* v : {"Listado de comprobación modelo 115 segundo trimestre 2016", "Documento",
                           "Nº Factura", "Proveedor", "2016.A.1", "2016.A.2", "05/04/2016", "F-1",
