@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
+#include <QTimer>
 
 namespace {
 
@@ -207,6 +208,21 @@ TFModelo115::TFModelo115(QWidget* parent, TReloj reloj)
 
     Disponer();
 
+    Barra1->Refrescar();
+}
+
+void TFModelo115::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (primerPaso_)
+        return;
+    primerPaso_ = true;
+    // The first activation proposes the keys and reads them once the window
+    // is on the screen, so that its notices come over it.
+    QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
+}
+
+void TFModelo115::PrimeraActivacion() {
+    TLogicaBarra& b = Barra1->Logica();
     const TAplicacion* a = ObtenerAplicacion();
     const int activa = a ? a->EmpresaActual : 0;
     try {
@@ -396,9 +412,10 @@ void TFModelo115::EstadoBotones() {
     // Recalculating is for the sibling products; here a stored return is
     // simply edited.
     b.DesactivarIcono(kFuncionRecalcular);
-    HayPeriodoAnterior(k.Periodo) ? b.ActivarIcono(kFuncionPeriodoAnterior)
+    const bool claves = k.Completa();
+    claves && HayPeriodoAnterior(k.Periodo) ? b.ActivarIcono(kFuncionPeriodoAnterior)
                                   : b.DesactivarIcono(kFuncionPeriodoAnterior);
-    HayPeriodoSiguiente(k.Periodo, empresa_.DeclaracionMensual) ? b.ActivarIcono(kFuncionPeriodoSiguiente)
+    claves && HayPeriodoSiguiente(k.Periodo, empresa_.DeclaracionMensual) ? b.ActivarIcono(kFuncionPeriodoSiguiente)
                                                                 : b.DesactivarIcono(kFuncionPeriodoSiguiente);
     // A company-entity never files the paper predeclaration.
     PanelModelo->setVisible(empresa_.Codigo != 0 && !empresa_.EsSociedad);

@@ -69,6 +69,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 public:
     const TDatosModelo115& Datos() const { return datos_; }
@@ -132,6 +133,7 @@ private:
     void CasillaCambiada(TEntrada* campo);
     void EmpresaCambiada();
     void ClaveCambiada(TEntrada* clave);
+    void PrimeraActivacion();
     void ActivarComplementaria();
     void FormaPagoCambiada();
     void ItemsPeriodo();
@@ -149,6 +151,7 @@ private:
     TClaveModelo115 claveTemporal_; // the keys kept across a save, for the draft
     bool mostrando_ = false;
     bool noSacarMensaje_ = false;
+    bool primerPaso_ = false;
     QSize tamano_;
 };
 

@@ -82,6 +82,8 @@ protected:
     std::unique_ptr<TFModelo115> Abrir() {
         auto w = std::make_unique<TFModelo115>(nullptr, [] { return Hoy(); });
         w->show();
+        // The keys are proposed and read on the first activation.
+        QApplication::processEvents();
         return w;
     }
     QStringList Ficheros() const { return QDir(carpeta.path()).entryList(QDir::Files); }
