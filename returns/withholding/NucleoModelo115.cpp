@@ -517,6 +517,7 @@ TEmpresaModelo115 LeerEmpresaModelo115(int codigo) {
     e.CodigoPostal = EnteroEmpresa("POS");
     e.Poblacion = TextoEmpresa("POB");
     e.Provincia = TextoEmpresa("PRO");
+    e.Telefono = TextoEmpresa("TEL");
     e.PersonaModelos = TextoEmpresa("NOMREP");
     e.TelefonoModelos = TextoEmpresa("CARREP");
     return e;
@@ -567,7 +568,8 @@ RegistroBorrador115 RegistroBorradorModelo115(const TDatosModelo115& d, const TE
     r.Escalera = e.EscaleraVia;
     r.Piso = e.PisoVia;
     r.Puerta = e.PuertaVia;
-    r.Telefono = e.TelefonoModelos;
+    // The company's telephone; its contact's when it has none.
+    r.Telefono = e.Telefono.isEmpty() ? e.TelefonoModelos : e.Telefono;
     r.Poblacion = e.Poblacion;
     r.Provincia = e.Provincia;
     r.Postal = e.CodigoPostal;

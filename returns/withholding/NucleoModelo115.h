@@ -72,7 +72,7 @@ struct TEmpresaModelo115 {
     QString ApellidosFisicas, NombreFisicas;
     QString TipoVia, NombreVia, NumeroVia, EscaleraVia, PisoVia, PuertaVia;
     int CodigoPostal = 0;
-    QString Poblacion, Provincia;
+    QString Poblacion, Provincia, Telefono;
     QString PersonaModelos, TelefonoModelos;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/Aplicacion.h"
 #include "bar/BarraQt.h"
+#include "bar/FormasDatosQt.h"
 #include "common/BusquedasReferencia.h"
 #include "common/Fechas.h"
 #include "controls/EntradaQt.h"
@@ -16,6 +17,7 @@
 #include "returns/withholding/ListadosModelo115.h"
 #include "returns/withholding/PanelesModelo.h"
 
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
@@ -211,8 +213,14 @@ TFModelo115::TFModelo115(QWidget* parent, TReloj reloj)
     Barra1->Refrescar();
 }
 
+void TFModelo115::closeEvent(QCloseEvent* e) {
+    if (!CerrarVentana(this))
+        e->ignore();
+}
+
 void TFModelo115::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    MostrarVentana(this);
     if (primerPaso_)
         return;
     primerPaso_ = true;

@@ -70,6 +70,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // Closing asks first when the return shown has unsaved changes.
+    void closeEvent(QCloseEvent* e) override;
 
 public:
     const TDatosModelo115& Datos() const { return datos_; }

@@ -475,6 +475,23 @@ TYPED_TEST(VentanaModelo115, ThePeriodButtonsMoveThroughTheQuarters) {
     EXPECT_DOUBLE_EQ(w->Datos().Casilla3, 300.0);
 }
 
+// Closing the window with typed boxes not saved asks first; kept, nothing
+// is lost.
+TYPED_TEST(VentanaModelo115, ClosingWithUnsavedBoxesAsksFirst) {
+    auto w = this->Abrir();
+    Teclear(w->Casilla3, "190");
+    this->dialogos.responder({false});
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(this->dialogos.preguntas().last().contains(QString::fromUtf8("no se ha realizado la grabación")))
+        << this->dialogos.preguntas().join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(w->Datos().Casilla3, 190.0);
+    w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonGrabar);
+    const int preguntas = int(this->dialogos.preguntas().size());
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(this->dialogos.preguntas().size(), preguntas);
+}
+
 // A company-entity files no paper predeclaration: the panel is not shown.
 TYPED_TEST(VentanaModelo115, ACompanyEntityHasNoPaperPanel) {
     ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"TIPEMP"}, {2}));
