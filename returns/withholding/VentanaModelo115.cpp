@@ -220,7 +220,6 @@ void TFModelo115::closeEvent(QCloseEvent* e) {
 
 void TFModelo115::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    MostrarVentana(this);
     if (primerPaso_)
         return;
     primerPaso_ = true;
@@ -309,7 +308,10 @@ void TFModelo115::Disponer() {
     // The page scrolls inside the window; the payment stays beside it.
     const int anchoPagina =
         Pagina->width() + Desplazamiento->verticalScrollBar()->sizeHint().width() + 2 * Desplazamiento->frameWidth() + 2;
-    const int altoPagina = std::min(Pagina->height() + 4, 640);
+    // A window that fits the work area of a 1280 x 800 screen under the
+    // ribbon: the page scrolls inside it (a taller window would leave its
+    // lower boxes out of sight, and focusing them would shift the window).
+    const int altoPagina = std::min(Pagina->height() + 4, 500);
     Desplazamiento->setGeometry(kMargen, yPagina, anchoPagina, altoPagina);
     const int xPago = kMargen + anchoPagina + kMargen;
     int y = yPagina;
@@ -330,6 +332,10 @@ void TFModelo115::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     Barra1->setGeometry(0, 0, width(), kAltoBarra);
     ColocarPaneles();
+    // The page takes the window's height.
+    const QRect r = Desplazamiento->geometry();
+    Desplazamiento->setGeometry(r.x(), r.y(), r.width(),
+                                std::clamp(height() - r.y() - kMargen, 100, Pagina->height() + 4));
 }
 
 void TFModelo115::ColocarPaneles() {
