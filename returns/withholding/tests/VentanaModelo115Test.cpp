@@ -492,6 +492,26 @@ TYPED_TEST(VentanaModelo115, ClosingWithUnsavedBoxesAsksFirst) {
     EXPECT_EQ(this->dialogos.preguntas().size(), preguntas);
 }
 
+// A monthly company files by month: the twelve months in the period list,
+// the month before today proposed, the next month up to December.
+TYPED_TEST(VentanaModelo115, AMonthlyCompanyFilesByMonth) {
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"MODMEN"}, {"*"}));
+    auto w = this->Abrir();
+    ASSERT_EQ(w->Periodo->Logica().Items.size(), 12);
+    EXPECT_EQ(w->Periodo->Logica().Items.first(), "01 - Enero");
+    EXPECT_EQ(w->Periodo->Logica().Items.last(), "12 - Diciembre");
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 6); // 18 July: June
+    for (int i = 0; i < 8; ++i)
+        w->Funcion(TFModelo115::kFuncionPeriodoSiguiente);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 12);
+    EXPECT_FALSE(w->Barra1->Logica().Iconos[TFModelo115::kFuncionPeriodoSiguiente].Activo);
+    // The file of a month is named by its two digits.
+    Teclear(w->Casilla3, "100");
+    this->dialogos.responder({false});
+    PulsarPanelModelo(w->PanelFichero);
+    EXPECT_EQ(this->Ficheros(), QStringList{"12_115_2016_12.115"}) << this->dialogos.avisos().join('\n').toStdString();
+}
+
 // A company-entity files no paper predeclaration: the panel is not shown.
 TYPED_TEST(VentanaModelo115, ACompanyEntityHasNoPaperPanel) {
     ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"TIPEMP"}, {2}));
