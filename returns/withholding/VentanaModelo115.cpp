@@ -5,6 +5,7 @@
 #include "bar/FormasDatosQt.h"
 #include "common/BusquedasReferencia.h"
 #include "common/Fechas.h"
+#include "common/informes/VisorPDF.h"
 #include "controls/EntradaQt.h"
 #include "data/ErrorDatos.h"
 #include "output/Borradores.h"
@@ -378,7 +379,17 @@ void TFModelo115::ClaveCambiada(TEntrada* clave) {
     TLogicaBarra& b = Barra1->Logica();
     if (mostrando_ || b.EstaLeyendoFlag)
         return;
-    if (clave == Empresa) {
+    if (clave == Ejercicio) {
+        // A new exercise starts again from the active company.
+        const TAplicacion* a = ObtenerAplicacion();
+        const int activa = a && a->EmpresaActual != 0 ? a->EmpresaActual : empresa_.Codigo;
+        if (activa == 0) {
+            Empresa->Foco();
+            return;
+        }
+        Empresa->SetValor(activa);
+    }
+    if (clave == Empresa || clave == Ejercicio) {
         EmpresaCambiada();
         if (empresa_.Codigo != 0)
             Periodo->SetValor(PeriodoPropuesto(reloj_(), empresa_.DeclaracionMensual));
@@ -601,6 +612,17 @@ bool TFModelo115::Grabar(TSalidaModelo salida) {
     EstadoBotones();
     if (!ultimoFichero_.DireccionWeb.isEmpty())
         QDesktopServices::openUrl(QUrl(ultimoFichero_.DireccionWeb));
+    if (!ultimoFichero_.FicheroPDF.isEmpty()) {
+        // A paper run before 2015: the predeclaration the agency's module
+        // printed, to print or mail from the display.
+        TDatosVisorPDF v;
+        InicializarDatosVisorPDF(v);
+        v.FicheroPDF = ultimoFichero_.FicheroPDF;
+        v.Mail = v.Acrobat = v.VisorExterno = true;
+        v.DirMail = empresa_.EMail;
+        v.TitVentana = "Modelo " + QString::number(kNumeroModelo115);
+        VisualizarPDF(v);
+    }
     if (ultimoFichero_.EntrarEnConfiguracion) {
         // The user sets the agency folder in the parameters window, which
         // hands back to this window.

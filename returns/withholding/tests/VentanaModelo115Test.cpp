@@ -19,6 +19,7 @@
 #include "returns/withholding/ListadosModelo115.h"
 #include "common/informes/InformeRave.h"
 #include "output/FormularioDocumentos.h"
+#include "output/FicheroAEAT.h"
 #include "platform/testsupport/ServidorSmtp.h"
 #include "common/informes/VisorPDF.h"
 
@@ -510,6 +511,42 @@ TYPED_TEST(VentanaModelo115, AMonthlyCompanyFilesByMonth) {
     this->dialogos.responder({false});
     PulsarPanelModelo(w->PanelFichero);
     EXPECT_EQ(this->Ficheros(), QStringList{"12_115_2016_12.115"}) << this->dialogos.avisos().join('\n').toStdString();
+}
+
+// A paper run for 2014 goes through the agency's module: no file in the
+// agency folder, the module's PDF shown, FECLIS stamped.
+TYPED_TEST(VentanaModelo115, APaperRunBefore2015ShowsTheModulesPdf) {
+    QTemporaryDir modulo;
+    ASSERT_TRUE(modulo.isValid());
+    const QString programa = QDir(modulo.path()).filePath("modulo_falso.sh");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QBX_SOURCE_DIR "/output/tests/data/modulo_falso.sh"), programa));
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const TAjustesFicherosAEAT antes = AjustesFicherosAEAT();
+    AjustesFicherosAEAT().CarpetaTrabajo = QDir(modulo.path()).filePath("trabajo");
+    AjustesFicherosAEAT().Modulo.Carpeta = modulo.path();
+    AjustesFicherosAEAT().Modulo.Programa = AjustesFicherosAEAT().Modulo.ProgramaAnterior2013 = "modulo_falso.sh";
+    qputenv("QBX_MODULO_FALSO", "bien");
+    qputenv("QBX_MODULO_REGISTRO", QDir(modulo.path()).filePath("registro").toLocal8Bit());
+    QList<TDatosVisorPDF> mostrados;
+    const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF& d) {
+        mostrados << d;
+        return 2;
+    });
+    auto w = this->Abrir();
+    Teclear(w->Ejercicio, "2014");
+    EXPECT_EQ(w->Datos().Clave.Ejercicio, 2014);
+    Teclear(w->Casilla3, "190");
+    PulsarPanelModelo(w->PanelModelo);
+    InstalarMostrarPDF(visor);
+    AjustesFicherosAEAT() = antes;
+    ASSERT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(' ').toStdString();
+    ASSERT_EQ(mostrados.size(), 1);
+    EXPECT_TRUE(mostrados[0].FicheroPDF.endsWith("A.PDF")) << mostrados[0].FicheroPDF.toStdString();
+    EXPECT_EQ(mostrados[0].TitVentana, "Modelo 115");
+    TDatosModelo115 l;
+    ASSERT_TRUE(LeerModelo115({2014, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_EQ(l.FECLIS, 20160718);
 }
 
 // A company-entity files no paper predeclaration: the panel is not shown.
