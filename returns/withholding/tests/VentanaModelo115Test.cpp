@@ -1,7 +1,9 @@
 // The return 115 window offscreen, on the set's SQLite database and on
 // Firebird: what it opens with, the boxes as they are typed, the save, the
 // read again and the delete through the bar, the agency file with its
-// payment-reference request and the draft PDF.
+// payment-reference request, the draft through the output-choice dialog,
+// the summary and check listings, the period buttons and the parameters
+// window when the agency folder is missing.
 
 #include "returns/withholding/VentanaModelo115.h"
 
@@ -547,6 +549,29 @@ TYPED_TEST(VentanaModelo115, APaperRunBefore2015ShowsTheModulesPdf) {
     TDatosModelo115 l;
     ASSERT_TRUE(LeerModelo115({2014, 12, 2, kDeclaracionOrdinaria}, l));
     EXPECT_EQ(l.FECLIS, 20160718);
+}
+
+// Recalculating (the sibling products' button, a function here too) asks,
+// deletes the stored return and shows it as new without a notice;
+// declined, nothing changes.
+TYPED_TEST(VentanaModelo115, RecalculatingDeletesTheStoredReturnAfterAsking) {
+    auto w = this->Abrir();
+    Teclear(w->Casilla3, "190");
+    w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonGrabar);
+    TDatosModelo115 l;
+    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    this->dialogos.responder({false});
+    w->Funcion(TFModelo115::kFuncionRecalcular);
+    EXPECT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    const int avisos = int(this->dialogos.avisos().size());
+    this->dialogos.responder({true});
+    w->Funcion(TFModelo115::kFuncionRecalcular);
+    EXPECT_EQ(this->dialogos.preguntas().last(),
+              QString::fromUtf8("Confirme que desea recalcular el modelo|Se borrará el modelo grabado"));
+    EXPECT_FALSE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_TRUE(w->Barra1->Logica().Insertar);
+    EXPECT_DOUBLE_EQ(w->Datos().Casilla3, 0.0);
+    EXPECT_EQ(this->dialogos.avisos().size(), avisos);
 }
 
 // A company-entity files no paper predeclaration: the panel is not shown.
