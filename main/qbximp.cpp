@@ -7,6 +7,7 @@
 #include "opening/ConexionBaseDatos.h"
 #include "bar/ServicioDialogosQt.h"
 #include "common/informes/CorreoPDF.h"
+#include "common/informes/DialogoImpresion.h"
 #include "reports/ListadoEmpresas.h"
 #include "reports/VentanaEMail.h"
 #include "companies/VentanaEmpresas.h"
@@ -120,6 +121,9 @@ int main(int argc, char** argv) {
     TServicioDialogosQt dialogos;
     platform::instalarDialogos(&dialogos);
     estiloDeAyudas();
+    // A draft sent to the printer goes through the print dialog: the
+    // workstation's printers or a PDF file.
+    InstalarImpresionRave(ImprimirConDialogo);
     // The PDF display and the drafts ask for address, subject and message
     // through the report windows' mail prompt.
     PreguntaCorreoPDF() = [](QString& mail, QString& asunto, QString& mensaje) {

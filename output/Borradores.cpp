@@ -26,8 +26,9 @@ bool Salida(const TDisenoBorrador& d, const TSalidaBorrador& s) {
     case miPDF:
         return ComandoRave(4, d.Informe, QString());
     case miMail:
+        // Without an address the mail prompt asks for it (and may cancel).
         return !EnviarInformeRave(d.Informe, QString(), d.PdfCorreo, s.eMail, QString(), s.Asunto,
-                                  s.Mensaje, false);
+                                  s.Mensaje, s.eMail.trimmed().isEmpty());
     case miGrabarPDF:
         if (!s.ConGrabacion)
             return true;

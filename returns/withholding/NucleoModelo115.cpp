@@ -418,7 +418,6 @@ TCuentaBancaria115 CuentaBancariaModelo115(const QString& ibanHacienda,
 
 // --- Summary of the year's declarations ------------------------------------------------
 
-namespace {
 QString NombreTrimestre(int t, bool mayuscula) {
     static const char* nombres[] = {"primer", "segundo", "tercer", "cuarto"};
     QString n = QString(nombres[qBound(1, t, 4) - 1]) + " trimestre";
@@ -426,7 +425,6 @@ QString NombreTrimestre(int t, bool mayuscula) {
         n[0] = n[0].toUpper();
     return n;
 }
-} // namespace
 
 QList<TFilaResumen115> FilasResumenModelo115(const TEmpresaModelo115& e, int ejercicio) {
     QList<TFilaResumen115> filas;
@@ -503,6 +501,8 @@ TEmpresaModelo115 LeerEmpresaModelo115(int codigo) {
     const QString mensual = TextoEmpresa("MODMEN");
     e.DeclaracionMensual = mensual == "*" || mensual == "1";
     e.ModalidadPagoAEAT = EnteroEmpresa("MODPAG");
+    e.EMail = TextoEmpresa("EMAIL");
+    e.EsSociedad = EnteroEmpresa("TIPEMP") == 2;
     e.IBANHacienda = TextoEmpresa("CCC");
     e.LetrasFiscales = TextoEmpresa("LET");
     e.AdminHacienda = EnteroEmpresa("CODADM");
@@ -517,6 +517,7 @@ TEmpresaModelo115 LeerEmpresaModelo115(int codigo) {
     e.CodigoPostal = EnteroEmpresa("POS");
     e.Poblacion = TextoEmpresa("POB");
     e.Provincia = TextoEmpresa("PRO");
+    e.Telefono = TextoEmpresa("TEL");
     e.PersonaModelos = TextoEmpresa("NOMREP");
     e.TelefonoModelos = TextoEmpresa("CARREP");
     return e;
@@ -567,7 +568,8 @@ RegistroBorrador115 RegistroBorradorModelo115(const TDatosModelo115& d, const TE
     r.Escalera = e.EscaleraVia;
     r.Piso = e.PisoVia;
     r.Puerta = e.PuertaVia;
-    r.Telefono = e.TelefonoModelos;
+    // The company's telephone; its contact's when it has none.
+    r.Telefono = e.Telefono.isEmpty() ? e.TelefonoModelos : e.Telefono;
     r.Poblacion = e.Poblacion;
     r.Provincia = e.Provincia;
     r.Postal = e.CodigoPostal;
@@ -575,12 +577,57 @@ RegistroBorrador115 RegistroBorradorModelo115(const TDatosModelo115& d, const TE
     r.Base = d.Casilla2;
     r.Retenciones = d.Casilla3;
     r.ADeducir = d.Casilla4;
-    r.AIngresar = d.CasillaI;
+    r.AIngresar = d.Casilla5;
     r.Complementaria = d.Clave.TipoDeclaracion == kDeclaracionComplementaria;
-    r.Justificante = d.Justificante;
+    if (r.Complementaria)
+        r.Justificante = d.Justificante;
+    // Cash, or the account charged by the debit (its CCC with dots).
     r.Efectivo = d.FormaPago == kPagoEfectivo;
-    r.AdeudoenCuenta = d.FormaPago == kPagoAdeudo || d.FormaPago == kPagoDomiciliacion;
-    r.CCC = d.IBAN;
+    if (!r.Efectivo) {
+        r.AdeudoenCuenta = d.FormaPago == kPagoAdeudo;
+        if (!d.IBAN.trimmed().isEmpty())
+            r.CCC = IBANaCCC(d.IBAN, true);
+    }
     r.Asunto = AsuntoBorradorModelo115(d.Clave, e.DeclaracionMensual);
     return r;
+}
+
+void AplicarSalidaBorrador115(RegistroBorrador115& r, const TSalidaBorrador115& s) {
+    switch (s.Formato) {
+    case kFormatoPantalla:
+        r.ModoImpresion = miPantalla;
+        break;
+    case kFormatoImpresora:
+        r.ModoImpresion = miImpresora;
+        r.Copias = 1;
+        break;
+    case kFormatoPDF:
+        r.ModoImpresion = miPDF;
+        r.eMail = s.Mail;
+        r.Asunto = s.Asunto;
+        break;
+    case kFormatoMail:
+        r.ModoImpresion = miMail;
+        r.eMail = s.Mail;
+        r.Asunto = s.Asunto;
+        r.Mensaje = s.Mensaje;
+        break;
+    case kFormatoGrabarPDF:
+        r.ModoImpresion = miGrabarPDF;
+        r.RutaGrabacion = s.RutaGrabacion;
+        r.FicheroGrabacion = s.FicheroGrabacion;
+        break;
+    default:
+        break;
+    }
+}
+
+bool ImprimirBorradorGuardado115(const TClaveModelo115& clave, const TEmpresaModelo115& e,
+                                 const TSalidaBorrador115& s) {
+    TDatosModelo115 d;
+    if (!LeerModelo115(clave, d))
+        return false;
+    RegistroBorrador115 r = RegistroBorradorModelo115(d, e);
+    AplicarSalidaBorrador115(r, s);
+    return ImprimirBorradorModelo115(r);
 }

@@ -63,7 +63,8 @@ struct TEmpresaModelo115 {
     QString NIF;
     QString Nombre;
     bool DeclaracionMensual = false;
-    bool EsSociedad = false;
+    bool EsSociedad = false; // a company-entity files no paper predeclaration
+    QString EMail;
     int ModalidadPagoAEAT = 0;
     QString IBANHacienda;
     QString LetrasFiscales;
@@ -71,7 +72,7 @@ struct TEmpresaModelo115 {
     QString ApellidosFisicas, NombreFisicas;
     QString TipoVia, NombreVia, NumeroVia, EscaleraVia, PisoVia, PuertaVia;
     int CodigoPostal = 0;
-    QString Poblacion, Provincia;
+    QString Poblacion, Provincia, Telefono;
     QString PersonaModelos, TelefonoModelos;
 };
 
@@ -228,6 +229,8 @@ struct TFilaResumen115 {
 // The stored returns of the company's exercise, ordered by period and
 // declaration type.
 QList<TFilaResumen115> FilasResumenModelo115(const TEmpresaModelo115& e, int ejercicio);
+// "primer trimestre" .. "cuarto trimestre" (capitalised: "Primer trimestre").
+QString NombreTrimestre(int trimestre, bool mayuscula);
 // "Resumen declaraciones modelo 115 ejercicio 2016".
 QString TituloResumenModelo115(int ejercicio);
 // The subject of the draft mailed: "Modelo 115. Segundo trimestre. Ejercicio
@@ -255,3 +258,28 @@ void GrabarModelo115(const TDatosModelo115& d, const std::function<void()>& enLa
 void BorrarModelo115(const TClaveModelo115& clave, const std::function<void()>& enLaTransaccion = {});
 // The record of the draft: the company's address and the boxes of the return.
 RegistroBorrador115 RegistroBorradorModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e);
+
+// --- Draft of a stored return ------------------------------------------------------
+
+// Where the draft goes (the window's Formato): the output-choice dialog's
+// 1 screen, 2 printer, 3 PDF, 4 e-mail; 6 a PDF kept in a folder.
+enum : int {
+    kFormatoPantalla = 1,
+    kFormatoImpresora = 2,
+    kFormatoPDF = 3,
+    kFormatoMail = 4,
+    kFormatoGrabarPDF = 6,
+};
+struct TSalidaBorrador115 {
+    int Formato = kFormatoPDF;
+    QString Mail, Asunto, Mensaje;
+    QString RutaGrabacion, FicheroGrabacion; // Formato 6
+};
+// The print mode, copies and mail of the draft from Formato; any other
+// value leaves the mode as the initialiser set it.
+void AplicarSalidaBorrador115(RegistroBorrador115& r, const TSalidaBorrador115& s);
+// The draft of the stored return of the key (ImprimirBorrador): the row is
+// read again, so the draft shows what was saved. False when the return is
+// not stored (nothing printed) or the printer failed (after its notice).
+bool ImprimirBorradorGuardado115(const TClaveModelo115& clave, const TEmpresaModelo115& e,
+                                 const TSalidaBorrador115& s);

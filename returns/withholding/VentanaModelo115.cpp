@@ -2,7 +2,10 @@
 
 #include "app/Aplicacion.h"
 #include "bar/BarraQt.h"
+#include "bar/FormasDatosQt.h"
 #include "common/BusquedasReferencia.h"
+#include "common/Fechas.h"
+#include "common/informes/VisorPDF.h"
 #include "controls/EntradaQt.h"
 #include "data/ErrorDatos.h"
 #include "output/Borradores.h"
@@ -10,7 +13,12 @@
 #include "platform/Dialogos.h"
 #include "reports/Informe.h"
 #include "reports/ListadoErrores.h"
+#include "app/ParametrosActual.h"
+#include "output/FormularioDocumentos.h"
+#include "returns/withholding/ListadosModelo115.h"
+#include "returns/withholding/PanelesModelo.h"
 
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
@@ -18,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
+#include <QTimer>
 
 namespace {
 
@@ -26,13 +35,26 @@ constexpr int kAltoClaves = 60;
 constexpr int kAltoBarra = 39; // the bar's strip
 
 QStringList BotonesModelo115() {
+    // Save 1, delete 2, no print button, new 3; then the icons and hints of
+    // buttons 1 to 16 (7 to 16 unused).
     QStringList b{"1*", "2*", "0*", "3*"};
     while (b.size() < 20)
         b << QString();
-    return b + QStringList{"Diskette*Grabar modelo", "Borrado*Borrar modelo",
-                           "Nuevo*Inicializar pantalla", "BAR49*Generar fichero para la A.E.A.T.",
-                           "Listado*Borrador del modelo", "Listado*Resumen de declaraciones del ejercicio",
-                           "Listado*Predeclaración en papel"};
+    b << QStringList{"Diskette*Grabar modelo",   "Borrado*Borrar modelo",  "Nuevo*Inicializar pantalla",
+                     "BAR49*Recalcular modelo", "BAR9*Periodo anterior", "BAR10*Periodo siguiente"};
+    while (b.size() < 36)
+        b << "*";
+    return b;
+}
+
+QStringList ItemsTrimestres() {
+    return {"1T - Trimestre 1", "2T - Trimestre 2", "3T - Trimestre 3", "4T - Trimestre 4"};
+}
+QStringList ItemsMeses() {
+    QStringList m;
+    for (int i = 1; i <= 12; ++i)
+        m << QString("%1 - %2").arg(i, 2, 10, QChar('0')).arg(NombreMes(i, false));
+    return m;
 }
 
 } // namespace
@@ -114,6 +136,8 @@ TFModelo115::TFModelo115(QWidget* parent, TReloj reloj)
     Ejercicio = Campo("ANO", "Ejercicio", TEntradaTipo::Entero);
     Empresa = Campo("EMP", "Empresa", TEntradaTipo::Entero);
     Periodo = Campo("PER", "Periodo", TEntradaTipo::Entero);
+    Periodo->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    Periodo->SetItems(ItemsTrimestres());
     TipoDeclaracion = Campo("TIPDEC", "Declaración", TEntradaTipo::Entero);
     TipoDeclaracion->SetTipoEntrada(TTipoEntrada::TeOpciones);
     TipoDeclaracion->SetItems({"Ordinaria", "Complementaria"});
@@ -143,6 +167,11 @@ TFModelo115::TFModelo115(QWidget* parent, TReloj reloj)
                         NRC, IBAN})
         c->Logica().OnSalidaconCambio = [this, c](QObject*) { CasillaCambiada(c); };
     Empresa->Logica().OnExit = [this](QObject*) { EmpresaCambiada(); };
+    // A changed exercise, company or period is read at once, as the
+    // ordinary declaration (a company also brings its proposed period).
+    Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) { ClaveCambiada(Ejercicio); };
+    Empresa->Logica().OnSalidaconCambio = [this](QObject*) { ClaveCambiada(Empresa); };
+    Periodo->Logica().OnSalidaconCambio = [this](QObject*) { ClaveCambiada(Periodo); };
 
     TLogicaBarra& b = Barra1->Logica();
     b.Fichero = kFicheroTablaModelo115;
@@ -164,8 +193,44 @@ TFModelo115::TFModelo115(QWidget* parent, TReloj reloj)
     Barra1->Construir();
     b.Inicializar();
 
+    auto chequear = [this](QWidget* panel, bool& noSeguir) { ChequearPanel(panel, noSeguir); };
+    PanelModelo = CrearPanelModelo(Barra1, "PanelModelo", QString::fromUtf8("Impresión"), {}, {},
+                                   [this](int) { Grabar(TSalidaModelo::Papel); }, chequear);
+    PanelFichero = CrearPanelModelo(Barra1, "PanelFichero", "Fichero", {}, {},
+                                    [this](int) { Funcion(kFuncionFichero); }, chequear);
+    // This product keeps no bookkeeping to check the boxes against: the
+    // check listing (option 2) is hidden.
+    PanelBarra1 = CrearPanelModelo(
+        Barra1, "PanelBarra1", "Listados",
+        {"Borrador del modelo", QString::fromUtf8("Listado de comprobación"), "Resumen de declaraciones"},
+        {2}, [this](int f) { Funcion(f == kOpcionBorrador ? kFuncionBorrador : f); }, chequear);
+    AbrirOpcion = [](int opcion) {
+        if (TAplicacion* a = ObtenerAplicacion())
+            a->EntrarenOpcion(opcion);
+    };
+
     Disponer();
 
+    Barra1->Refrescar();
+}
+
+void TFModelo115::closeEvent(QCloseEvent* e) {
+    if (!CerrarVentana(this))
+        e->ignore();
+}
+
+void TFModelo115::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (primerPaso_)
+        return;
+    primerPaso_ = true;
+    // The first activation proposes the keys and reads them once the window
+    // is on the screen, so that its notices come over it.
+    QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
+}
+
+void TFModelo115::PrimeraActivacion() {
+    TLogicaBarra& b = Barra1->Logica();
     const TAplicacion* a = ObtenerAplicacion();
     const int activa = a ? a->EmpresaActual : 0;
     try {
@@ -174,6 +239,7 @@ TFModelo115::TFModelo115(QWidget* parent, TReloj reloj)
         platform::dialogos().aviso(kLecturaFallida, e.mensaje());
     }
     const TClaveModelo115 k = ClaveInicial(empresa_.Codigo, empresa_.DeclaracionMensual, reloj_());
+    ItemsPeriodo();
     Ejercicio->SetValor(k.Ejercicio);
     if (k.Completa()) {
         Empresa->SetValor(k.Empresa);
@@ -182,6 +248,7 @@ TFModelo115::TFModelo115(QWidget* parent, TReloj reloj)
         NombreEmpresa->setText(empresa_.Nombre);
         b.LecturaMaestro();
     }
+    EstadoBotones();
     Barra1->Refrescar();
 }
 
@@ -242,7 +309,10 @@ void TFModelo115::Disponer() {
     // The page scrolls inside the window; the payment stays beside it.
     const int anchoPagina =
         Pagina->width() + Desplazamiento->verticalScrollBar()->sizeHint().width() + 2 * Desplazamiento->frameWidth() + 2;
-    const int altoPagina = std::min(Pagina->height() + 4, 640);
+    // A window that fits the work area of a 1280 x 800 screen under the
+    // ribbon: the page scrolls inside it (a taller window would leave its
+    // lower boxes out of sight, and focusing them would shift the window).
+    const int altoPagina = std::min(Pagina->height() + 4, 500);
     Desplazamiento->setGeometry(kMargen, yPagina, anchoPagina, altoPagina);
     const int xPago = kMargen + anchoPagina + kMargen;
     int y = yPagina;
@@ -262,6 +332,22 @@ QSize TFModelo115::sizeHint() const { return tamano_; }
 void TFModelo115::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     Barra1->setGeometry(0, 0, width(), kAltoBarra);
+    ColocarPaneles();
+    // The page takes the window's height.
+    const QRect r = Desplazamiento->geometry();
+    Desplazamiento->setGeometry(r.x(), r.y(), r.width(),
+                                std::clamp(height() - r.y() - kMargen, 100, Pagina->height() + 4));
+}
+
+void TFModelo115::ColocarPaneles() {
+    // The panels follow the six buttons of the bar.
+    int x = 6 * 35 + 12;
+    for (QWidget* p : {PanelModelo, PanelFichero, PanelBarra1}) {
+        if (p->isHidden())
+            continue;
+        p->move(x, 1);
+        x += p->width() + 4;
+    }
 }
 
 TClaveModelo115 TFModelo115::ClaveMostrada() const {
@@ -286,6 +372,40 @@ void TFModelo115::EmpresaCambiada() {
         platform::dialogos().aviso(kLecturaFallida, e.mensaje());
     }
     NombreEmpresa->setText(empresa_.Nombre);
+    ItemsPeriodo();
+}
+
+void TFModelo115::ClaveCambiada(TEntrada* clave) {
+    TLogicaBarra& b = Barra1->Logica();
+    if (mostrando_ || b.EstaLeyendoFlag)
+        return;
+    if (clave == Ejercicio) {
+        // A new exercise starts again from the active company.
+        const TAplicacion* a = ObtenerAplicacion();
+        const int activa = a && a->EmpresaActual != 0 ? a->EmpresaActual : empresa_.Codigo;
+        if (activa == 0) {
+            Empresa->Foco();
+            return;
+        }
+        Empresa->SetValor(activa);
+    }
+    if (clave == Empresa || clave == Ejercicio) {
+        EmpresaCambiada();
+        if (empresa_.Codigo != 0)
+            Periodo->SetValor(PeriodoPropuesto(reloj_(), empresa_.DeclaracionMensual));
+    }
+    TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
+    if (ClaveMostrada().Completa())
+        b.SalidaCampoClave(4, this);
+}
+
+void TFModelo115::ItemsPeriodo() {
+    const bool leyendo = Barra1->Logica().EstaLeyendoFlag;
+    Barra1->Logica().EstaLeyendoFlag = true;
+    const QVariant valor = Periodo->Logica().Ve();
+    Periodo->SetItems(empresa_.DeclaracionMensual ? ItemsMeses() : ItemsTrimestres());
+    Periodo->SetValor(valor);
+    Barra1->Logica().EstaLeyendoFlag = leyendo;
 }
 
 void TFModelo115::Leer() {
@@ -293,8 +413,14 @@ void TFModelo115::Leer() {
     if (k.Empresa != empresa_.Codigo)
         EmpresaCambiada();
     try {
-        if (Barra1->Logica().Insertar || !LeerModelo115(k, datos_))
+        if (Barra1->Logica().Insertar || !LeerModelo115(k, datos_)) {
             datos_ = NuevoModelo115(k, empresa_, reloj_());
+            if (!noSacarMensaje_ && k.Completa())
+                platform::dialogos().aviso(QString::fromUtf8("El modelo no está grabado"),
+                                           "Pulse <OK> para introducir los datos");
+        } else if (datos_.FechaEmision == 0) {
+            datos_.FechaEmision = reloj_().year() * 10000 + reloj_().month() * 100 + reloj_().day();
+        }
     } catch (const TErrorDatos& e) {
         platform::dialogos().aviso(kLecturaFallida, e.mensaje());
         datos_ = TDatosModelo115{};
@@ -302,6 +428,24 @@ void TFModelo115::Leer() {
     }
     Mostrar();
     Barra1->Logica().HayModificacion = false;
+    EstadoBotones();
+}
+
+void TFModelo115::EstadoBotones() {
+    TLogicaBarra& b = Barra1->Logica();
+    const TClaveModelo115 k = ClaveMostrada();
+    // Recalculating is for the sibling products; here a stored return is
+    // simply edited.
+    b.DesactivarIcono(kFuncionRecalcular);
+    const bool claves = k.Completa();
+    claves && HayPeriodoAnterior(k.Periodo) ? b.ActivarIcono(kFuncionPeriodoAnterior)
+                                  : b.DesactivarIcono(kFuncionPeriodoAnterior);
+    claves && HayPeriodoSiguiente(k.Periodo, empresa_.DeclaracionMensual) ? b.ActivarIcono(kFuncionPeriodoSiguiente)
+                                                                : b.DesactivarIcono(kFuncionPeriodoSiguiente);
+    // A company-entity never files the paper predeclaration.
+    PanelModelo->setVisible(empresa_.Codigo != 0 && !empresa_.EsSociedad);
+    ColocarPaneles();
+    Barra1->Refrescar();
 }
 
 void TFModelo115::Mostrar() {
@@ -337,6 +481,9 @@ void TFModelo115::Mostrar() {
         {"EtiMunicipio", r.Poblacion},
         {"EtiProvincia", r.Provincia},
         {"EtiComplementaria", r.Complementaria ? "X" : QString()},
+        {"EtiEfectivo", datos_.FormaPago == kPagoEfectivo ? "X" : QString()},
+        {"EtiAdeudo", datos_.FormaPago == kPagoAdeudo ? "X" : QString()},
+        {"EtiCCC", datos_.FormaPago == kPagoEfectivo ? QString() : r.CCC},
         {"EtiDelegacion", r.CodAdmin ? NombreDelegacion(r.CodAdmin) : QString()},
         {"EtiAdministracion", r.CodAdmin ? NombreAdministracion(r.CodAdmin) : QString()},
         {"EtiCodigo", r.CodAdmin ? QString("%1").arg(r.CodAdmin, 5, 10, QChar('0')) : QString()},
@@ -344,6 +491,9 @@ void TFModelo115::Mostrar() {
     for (const auto& [componente, texto] : rotulos)
         Pagina->Rotular(QString::fromLatin1(componente), texto);
     ActivarComplementaria();
+    // The payment reference belongs to the debit only; cash has no account.
+    NRC->setVisible(datos_.FormaPago == kPagoAdeudo);
+    IBAN->setVisible(datos_.FormaPago != kPagoEfectivo);
     mostrando_ = false;
 }
 
@@ -374,12 +524,23 @@ void TFModelo115::CasillaCambiada(TEntrada* campo) {
         CalcularTotal(datos_);
     else if (campo == Casilla5)
         Casilla5Exit(datos_);
+    if (campo == FormaPago)
+        FormaPagoCambiada();
     if (campo == NRC || campo == FormaPago) {
         if (QuitarNRCSobrante(datos_))
             platform::dialogos().aviso(kAvisoNRCSobrante1, kAvisoNRCSobrante2);
     }
     Mostrar();
     Barra1->Logica().HayModificacion = true;
+}
+
+void TFModelo115::FormaPagoCambiada() {
+    // Cash charges no account; a debit or a direct debit takes the
+    // company's agency account when none is chosen.
+    if (datos_.FormaPago == kPagoEfectivo)
+        datos_.IBAN.clear();
+    else if (datos_.IBAN.isEmpty())
+        datos_.IBAN = CuentaBancariaModelo115(empresa_.IBANHacienda).IBAN;
 }
 
 namespace {
@@ -443,9 +604,32 @@ bool TFModelo115::Grabar(TSalidaModelo salida) {
     b.Insertar = false;
     b.HayModificacion = false;
     b.GrabarActivo = b.BorrarActivo = true;
-    Barra1->Refrescar();
+    claveTemporal_ = datos_.Clave;
+    const bool callado = noSacarMensaje_ || salida != TSalidaModelo::Ninguna;
+    if (!callado)
+        dlg.aviso("El modelo se ha grabado correctamente", QString());
+    Mostrar();
+    EstadoBotones();
     if (!ultimoFichero_.DireccionWeb.isEmpty())
         QDesktopServices::openUrl(QUrl(ultimoFichero_.DireccionWeb));
+    if (!ultimoFichero_.FicheroPDF.isEmpty()) {
+        // A paper run before 2015: the predeclaration the agency's module
+        // printed, to print or mail from the display.
+        TDatosVisorPDF v;
+        InicializarDatosVisorPDF(v);
+        v.FicheroPDF = ultimoFichero_.FicheroPDF;
+        v.Mail = v.Acrobat = v.VisorExterno = true;
+        v.DirMail = empresa_.EMail;
+        v.TitVentana = "Modelo " + QString::number(kNumeroModelo115);
+        VisualizarPDF(v);
+    }
+    if (ultimoFichero_.EntrarEnConfiguracion) {
+        // The user sets the agency folder in the parameters window, which
+        // hands back to this window.
+        ParametrosActual().PasoParametros = 8;
+        if (AbrirOpcion)
+            AbrirOpcion(kFichaParametros);
+    }
     return true;
 }
 
@@ -471,38 +655,120 @@ bool TFModelo115::Borrar(bool confirmar) {
     }
     // The keys stay: the screen shows the return as new again.
     b.Insertar = true;
+    const bool callado = noSacarMensaje_;
+    noSacarMensaje_ = true;
     Leer();
+    noSacarMensaje_ = callado;
     b.BorrarActivo = false;
     Barra1->Refrescar();
     return true;
 }
 
-bool TFModelo115::Borrador(TModosImpresion modo, const QString& carpeta, const QString& fichero) {
+bool TFModelo115::Borrador() {
     Recoger();
     if (!datos_.Clave.Completa()) {
-        platform::dialogos().aviso("Faltan datos para generar modelo", QString());
+        platform::dialogos().aviso("Faltan datos para generar listado", QString());
         return false;
     }
-    RegistroBorrador115 r = RegistroBorradorModelo115(datos_, empresa_);
-    r.ModoImpresion = modo;
-    r.RutaGrabacion = carpeta;
-    r.FicheroGrabacion = fichero;
-    return ImprimirBorradorModelo115(r);
+    // The draft shows the stored return: saved first, silently; a return
+    // that cannot be saved prints nothing.
+    noSacarMensaje_ = true;
+    const bool grabado = Grabar(TSalidaModelo::Ninguna);
+    noSacarMensaje_ = false;
+    if (!grabado)
+        return false;
+    TFormularioDocumentos f;
+    f.NoCopias = true;
+    f.Mail = empresa_.EMail;
+    f.Asunto = AsuntoBorradorModelo115(claveTemporal_, empresa_.DeclaracionMensual);
+    f.AlMostrar = AlMostrarDocumentos;
+    f.Execute(this);
+    if (f.TipoSalida == kDocNinguno)
+        return false;
+    TSalidaBorrador115 s;
+    s.Formato = f.TipoSalida;
+    s.Mail = f.Mail.trimmed();
+    s.Asunto = f.Asunto;
+    s.Mensaje = f.Mensaje;
+    return ImprimirBorrador(s);
+}
+
+bool TFModelo115::ImprimirBorrador(const TSalidaBorrador115& salida) {
+    try {
+        if (ImprimirBorradorGuardado115(claveTemporal_, empresa_, salida))
+            return true;
+    } catch (const TErrorDatos& e) {
+        platform::dialogos().aviso(kLecturaFallida, e.mensaje());
+    }
+    return false;
+}
+
+void TFModelo115::ChequearPanel(QWidget* panel, bool& noSeguir) {
+    Recoger();
+    const TClaveModelo115& k = datos_.Clave;
+    QString aviso;
+    if (panel == PanelBarra1) {
+        if (!k.Completa())
+            aviso = "Faltan datos para generar listado";
+    } else {
+        aviso = ComprobarSalidaModelo115(k, datos_, empresa_.DeclaracionMensual,
+                                         panel == PanelModelo ? TSalidaModelo::Papel : TSalidaModelo::Fichero);
+    }
+    if (!aviso.isEmpty()) {
+        platform::dialogos().aviso(aviso, QString());
+        noSeguir = true;
+    }
+}
+
+void TFModelo115::MoverPeriodo(int paso) {
+    TClaveModelo115 k = ClaveMostrada();
+    if (!::MoverPeriodo(k, paso, empresa_.DeclaracionMensual))
+        return;
+    if (Barra1->Logica().HayModificacion &&
+        !platform::dialogos().confirmar(
+            QString::fromUtf8("El registro se ha modificado pero no se ha realizado la grabación"),
+            "Confirme si desea cambiar de periodo", false))
+        return;
+    Periodo->SetValor(k.Periodo);
+    TipoDeclaracion->SetValor(k.TipoDeclaracion);
+    Barra1->Logica().LecturaMaestro();
+}
+
+void TFModelo115::Recalcular() {
+    TLogicaBarra& b = Barra1->Logica();
+    if (b.Insertar)
+        return;
+    if (!platform::dialogos().confirmar("Confirme que desea recalcular el modelo",
+                                        QString::fromUtf8("Se borrará el modelo grabado"), false))
+        return;
+    noSacarMensaje_ = true;
+    if (Borrar(false))
+        b.LecturaMaestro();
+    noSacarMensaje_ = false;
 }
 
 void TFModelo115::Funcion(int funcion) {
     switch (funcion) {
-    case kBotonFichero:
-        Grabar(TSalidaModelo::Fichero);
+    case kFuncionRecalcular:
+        Recalcular();
         break;
-    case kBotonBorrador:
+    case kFuncionPeriodoAnterior:
+        MoverPeriodo(-1);
+        break;
+    case kFuncionPeriodoSiguiente:
+        MoverPeriodo(+1);
+        break;
+    case kFuncionBorrador:
         Borrador();
         break;
-    case kBotonResumen:
-        Resumen();
+    case kFuncionFichero:
+        Grabar(TSalidaModelo::Fichero);
         break;
-    case kBotonPapel:
-        Grabar(TSalidaModelo::Papel);
+    case kFuncionComprobacion:
+        Comprobacion();
+        break;
+    case kFuncionResumen:
+        Resumen();
         break;
     case kBotonNuevo:
         Barra1->Logica().Inicializar();
@@ -515,48 +781,51 @@ void TFModelo115::Funcion(int funcion) {
 bool TFModelo115::Resumen(int tipo, const QString& rutaPdf) {
     const int ejercicio = Ejercicio->Logica().Ve();
     if (empresa_.Codigo == 0 || ejercicio == 0) {
-        platform::dialogos().aviso("Faltan datos para generar el listado", QString());
+        platform::dialogos().aviso("Faltan datos para generar listado", QString());
         return false;
     }
-    QList<TFilaResumen115> filas;
+    std::unique_ptr<platform::TClientDataSet> tabla;
     try {
-        filas = FilasResumenModelo115(empresa_, ejercicio);
+        tabla = TablaResumenModelo115(empresa_, ejercicio);
     } catch (const TErrorDatos& e) {
         platform::dialogos().aviso(kLecturaFallida, e.mensaje());
         return false;
     }
-    auto fecha = [](int f) {
-        return f == 0 ? QString()
-                      : QString("%1/%2/%3").arg(f % 100, 2, 10, QChar('0')).arg(f / 100 % 100, 2, 10, QChar('0')).arg(f / 10000);
-    };
-    platform::TClientDataSet datos;
-    datos.FieldDefs = {{"PER", platform::ftString, 20},  {"NOMTIP", platform::ftString, 14},
-                       {"NUMPER", platform::ftInteger, 0}, {"BASE", platform::ftCurrency, 0},
-                       {"RETEN", platform::ftCurrency, 0}, {"IMPING", platform::ftCurrency, 0},
-                       {"FECLIS", platform::ftString, 10}, {"FECFIC", platform::ftString, 10}};
-    datos.CreateDataSet();
-    for (const TFilaResumen115& f : filas) {
-        datos.Append();
-        datos.FieldByName("PER").SetValue(f.PER);
-        datos.FieldByName("NOMTIP").SetValue(f.NOMTIP);
-        datos.FieldByName("NUMPER").SetValue(f.NUMPER);
-        datos.FieldByName("BASE").SetValue(f.BASE);
-        datos.FieldByName("RETEN").SetValue(f.RETEN);
-        datos.FieldByName("IMPING").SetValue(f.IMPING);
-        datos.FieldByName("FECLIS").SetValue(fecha(f.FECLIS));
-        datos.FieldByName("FECFIC").SetValue(fecha(f.FECFIC));
-        datos.Post();
-    }
     TInforme informe;
-    informe.Titulo = TituloResumenModelo115(ejercicio);
-    informe.Cabecera = {"{1}1{4}PER{5}Periodo{7}1{9}1",      "{1}1{4}NOMTIP{5}Declaración{7}150{9}1",
-                        "{1}1{4}NUMPER{5}Perceptores{7}260{9}2", "{1}1{4}BASE{5}Base{7}340{9}14",
-                        "{1}1{4}RETEN{5}Retenciones{7}440{9}14", "{1}1{4}IMPING{5}A ingresar{7}540{9}14",
-                        "{1}1{4}FECLIS{5}Papel{7}660{9}1",      "{1}1{4}FECFIC{5}Fichero{7}740{9}1"};
-    informe.Inicializar();
-    informe.FicheroDataSet = &datos;
+    PrepararResumenModelo115(informe, *tabla, ejercicio);
     informe.RutaPDF = rutaPdf;
-    return informe.Listar(tipo, QString());
+    informe.EMail = empresa_.EMail;
+    informe.Asunto = AsuntoResumenModelo115(ejercicio);
+    return informe.Listar(tipo, "EMP,TIPDEC,LIN");
+}
+
+bool TFModelo115::Comprobacion(int tipo, const QString& rutaPdf) {
+    const TClaveModelo115 k = ClaveMostrada();
+    if (!k.Completa()) {
+        platform::dialogos().aviso("Faltan datos para generar listado", QString());
+        return false;
+    }
+    const TAplicacion* a = ObtenerAplicacion();
+    const QString producto = a ? a->FAplicacion : QString("QBXIMP");
+    std::unique_ptr<platform::TClientDataSet> tabla;
+    platform::dialogos().abrirMensajeProceso(QString::fromUtf8("Generando listado de comprobación"), false);
+    try {
+        const TRangoFechas rango = RangoPeriodoModelo115(k.Ejercicio, k.Periodo, empresa_.DeclaracionMensual);
+        tabla = TablaComprobacionModelo115(
+            empresa_, producto == "QBXCON" && a ? a->FBDatos : QString::number(empresa_.Codigo),
+            FilasComprobacionModelo115(producto, empresa_.Codigo, rango));
+    } catch (const TErrorDatos& e) {
+        platform::dialogos().cerrarMensajeProceso();
+        platform::dialogos().aviso(kLecturaFallida, e.mensaje());
+        return false;
+    }
+    platform::dialogos().cerrarMensajeProceso();
+    TInforme informe;
+    PrepararComprobacionModelo115(informe, *tabla, k.Ejercicio, k.Periodo, empresa_.DeclaracionMensual);
+    informe.RutaPDF = rutaPdf;
+    informe.EMail = empresa_.EMail;
+    informe.Asunto = AsuntoComprobacionModelo115(k.Ejercicio, k.Periodo, empresa_.DeclaracionMensual);
+    return informe.Listar(tipo, "EMP,LIN");
 }
 
 QWidget* CrearFModelo115(QWidget* propietario) { return new TFModelo115(propietario); }

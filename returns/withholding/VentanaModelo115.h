@@ -11,12 +11,14 @@
 #include "platform/paginas/Maqueta.h"
 
 #include <QHash>
+#include <functional>
 #include <QWidget>
 
 class QLabel;
 class QScrollArea;
 class TBarra;
 class TEntrada;
+class TVentanaDocumentos;
 
 // The form page: the layout page "Pagina1" of the return's draft, drawn
 // with its captions and frames and without the values, at a fixed scale;
@@ -53,6 +55,10 @@ public:
     ~TFModelo115() override;
 
     TBarra* Barra1;
+    // On the bar: the paper predeclaration ("Impresión", not for a
+    // company-entity), the agency file ("Fichero") and the lists
+    // ("Listados": draft, check listing, summary).
+    QWidget *PanelModelo, *PanelFichero, *PanelBarra1;
     TEntrada *Ejercicio, *Empresa, *Periodo, *TipoDeclaracion;
     TEntrada *Casilla1, *Casilla2, *Casilla3, *Casilla4, *Casilla5, *Justificante;
     TEntrada *FormaPago, *NRC, *IBAN;
@@ -63,9 +69,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    // Closing asks first when the return shown has unsaved changes.
+    void closeEvent(QCloseEvent* e) override;
 
 public:
-
     const TDatosModelo115& Datos() const { return datos_; }
     const TEmpresaModelo115& DatosEmpresa() const { return empresa_; }
     // The keys shown are read: the stored return, else a new one with its
@@ -77,20 +85,46 @@ public:
     bool Grabar(TSalidaModelo salida = TSalidaModelo::Ninguna);
     // The bar's delete, after the user confirms it (when `confirmar`).
     bool Borrar(bool confirmar);
-    // The draft of the return shown: to the screen, or (miGrabarPDF) into
-    // carpeta/fichero.
-    bool Borrador(TModosImpresion modo = miPantalla, const QString& carpeta = {},
-                  const QString& fichero = {});
-    // The summary of the company's returns of the exercise shown; `tipo` as
-    // TInforme::Listar (21 preview, 26 PDF written to rutaPdf).
-    bool Resumen(int tipo = 21, const QString& rutaPdf = {});
+    // The draft (function 7): the return is saved, the output-choice dialog
+    // asks where it goes and the stored return is printed there. False when
+    // nothing was output.
+    bool Borrador();
+    // The draft of the stored return of the kept keys to `salida`
+    // (ImprimirBorrador).
+    bool ImprimirBorrador(const TSalidaBorrador115& salida);
+    // The summary of the company's returns of the exercise shown
+    // (function 23); `tipo` as TInforme::Listar (10 preview, 26 PDF written
+    // to rutaPdf).
+    bool Resumen(int tipo = 10, const QString& rutaPdf = {});
+    // The check listing of the period's bookkeeping entries (function 22).
+    bool Comprobacion(int tipo = 10, const QString& rutaPdf = {});
     // The last agency-file run.
     const TResultadoFichero115& UltimoFichero() const { return ultimoFichero_; }
 
-    // Functions of the bar's buttons.
-    enum : int { kBotonGrabar = 1, kBotonBorrar = 2, kBotonNuevo = 3, kBotonFichero = 4,
-                 kBotonBorrador = 5, kBotonResumen = 6,
-                 kBotonPapel = 7 };
+    // Bar buttons and the functions the panels pass.
+    enum : int {
+        kBotonGrabar = 1,
+        kBotonBorrar = 2,
+        kBotonNuevo = 3,
+        kFuncionRecalcular = 4,
+        kFuncionPeriodoAnterior = 5,
+        kFuncionPeriodoSiguiente = 6,
+        kFuncionBorrador = 7,
+        kFuncionFichero = 9,
+        kOpcionBorrador = 21,
+        kFuncionComprobacion = 22,
+        kFuncionResumen = 23,
+    };
+    void Funcion(int funcion);
+
+    // Called with the output-choice dialog laid out, in place of its modal
+    // loop (tests choose there).
+    std::function<void(TVentanaDocumentos&)> AlMostrarDocumentos;
+    // Opens an option of the program (the parameters window when the agency
+    // folder must be set); by default the application's EntrarenOpcion.
+    std::function<void(int opcion)> AbrirOpcion;
+    // The option of the parameters window.
+    static constexpr int kFichaParametros = 7;
 
 private:
     TEntrada* Campo(const QString& field, const QString& titulo, TEntradaTipo tipo);
@@ -99,16 +133,27 @@ private:
     void Mostrar();
     void Recoger();
     void CasillaCambiada(TEntrada* campo);
-    void Funcion(int funcion);
     void EmpresaCambiada();
+    void ClaveCambiada(TEntrada* clave);
+    void PrimeraActivacion();
     void ActivarComplementaria();
+    void FormaPagoCambiada();
+    void ItemsPeriodo();
+    void EstadoBotones();
+    void ColocarPaneles();
+    void ChequearPanel(QWidget* panel, bool& noSeguir);
+    void MoverPeriodo(int paso);
+    void Recalcular();
     TClaveModelo115 ClaveMostrada() const;
 
     TReloj reloj_;
     TDatosModelo115 datos_;
     TEmpresaModelo115 empresa_;
     TResultadoFichero115 ultimoFichero_;
+    TClaveModelo115 claveTemporal_; // the keys kept across a save, for the draft
     bool mostrando_ = false;
+    bool noSacarMensaje_ = false;
+    bool primerPaso_ = false;
     QSize tamano_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "returns/withholding/NucleoModelo115.h"
 #include "returns/withholding/tests/TablasProducto.h"
+#include "returns/withholding/ListadosModelo115.h"
 
 #include "app/ParametrosActual.h"
 #include "app/Plantilla.h"
@@ -23,6 +24,88 @@ using namespace pruebas;
 QDate D(int a, int m, int d) { return QDate(a, m, d); }
 
 // --- Without an engine --------------------------------------------------------
+
+// The days of the check listing's period: a month to its last day (a
+// leap February too), a quarter's three months.
+TEST(ListadosModelo115, ThePeriodsDays) {
+    struct Caso {
+        int ejercicio, periodo;
+        bool mensual;
+        int desde, hasta;
+    } casos[] = {
+        {2016, 2, true, 20160201, 20160229}, {2015, 2, true, 20150201, 20150228},
+        {2016, 12, true, 20161201, 20161231}, {2016, 1, false, 20160101, 20160331},
+        {2016, 2, false, 20160401, 20160630}, {2016, 3, false, 20160701, 20160930},
+        {2016, 4, false, 20161001, 20161231},
+    };
+    for (const Caso& c : casos) {
+        const TRangoFechas r = RangoPeriodoModelo115(c.ejercicio, c.periodo, c.mensual);
+        EXPECT_EQ(r.Desde, c.desde) << c.periodo << c.mensual;
+        EXPECT_EQ(r.Hasta, c.hasta) << c.periodo << c.mensual;
+    }
+}
+
+// Titles and subjects name the period: the month for a monthly company,
+// the quarter otherwise.
+TEST(ListadosModelo115, TitlesAndSubjects) {
+    EXPECT_EQ(TituloComprobacionModelo115(2016, 2, false),
+              QString::fromUtf8("Listado de comprobación modelo 115 segundo trimestre 2016"));
+    EXPECT_EQ(TituloComprobacionModelo115(2016, 3, true),
+              QString::fromUtf8("Listado de comprobación modelo 115 Marzo 2016"));
+    EXPECT_EQ(AsuntoComprobacionModelo115(2016, 4, false), "Modelo 115 cuarto trimestre 2016");
+    EXPECT_EQ(AsuntoResumenModelo115(2016), "Modelo 115 ejercicio 2016");
+    EXPECT_EQ(PeriodoResumenModelo115(1, false), "Primer trimestre");
+    EXPECT_EQ(PeriodoResumenModelo115(11, true), "Noviembre");
+    EXPECT_EQ(AsuntoBorradorModelo115({2016, 12, 3, kDeclaracionComplementaria}, false),
+              "Modelo 115. Tercer trimestre. Ejercicio 2016 (Complementaria)");
+    EXPECT_EQ(AsuntoBorradorModelo115({2016, 12, 5, kDeclaracionOrdinaria}, true),
+              "Modelo 115. Mes 5. Ejercicio 2016");
+}
+
+// The window's output mode becomes the draft's: the printer one copy, the
+// mail with its address, subject and message; an unknown mode leaves the
+// record's own.
+TEST(BorradorModelo115, TheOutputModeOfTheDraft) {
+    TSalidaBorrador115 s;
+    s.Mail = "a@example.com";
+    s.Asunto = "Asunto";
+    s.Mensaje = "Cuerpo";
+    s.RutaGrabacion = "/carpeta";
+    s.FicheroGrabacion = "fichero";
+    struct Caso {
+        int formato;
+        TModosImpresion modo;
+        bool correo, mensaje;
+    } casos[] = {{kFormatoPantalla, miPantalla, false, false}, {kFormatoImpresora, miImpresora, false, false},
+                 {kFormatoPDF, miPDF, true, false},          {kFormatoMail, miMail, true, true},
+                 {kFormatoGrabarPDF, miGrabarPDF, false, false}, {9, miPantalla, false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.formato);
+        RegistroBorrador115 r;
+        InicializarRegistroBorrador115(r);
+        r.Copias = 3;
+        s.Formato = c.formato;
+        AplicarSalidaBorrador115(r, s);
+        EXPECT_EQ(r.ModoImpresion, c.modo);
+        EXPECT_EQ(r.eMail.isEmpty(), !c.correo);
+        EXPECT_EQ(r.Mensaje.isEmpty(), !c.mensaje);
+        EXPECT_EQ(r.Copias, c.formato == kFormatoImpresora ? 1 : 3);
+        EXPECT_EQ(r.RutaGrabacion.isEmpty(), c.formato != kFormatoGrabarPDF);
+    }
+    // The draft's payment: cash, or the account with dots for a debit; a
+    // direct debit is no debit with an NRC.
+    TDatosModelo115 d;
+    d.Clave = {2016, 12, 2, kDeclaracionOrdinaria};
+    d.IBAN = "ES9121000418450200051332";
+    TEmpresaModelo115 e;
+    for (int pago : {kPagoEfectivo, kPagoAdeudo, kPagoDomiciliacion}) {
+        d.FormaPago = pago;
+        const RegistroBorrador115 r = RegistroBorradorModelo115(d, e);
+        EXPECT_EQ(r.Efectivo, pago == kPagoEfectivo) << pago;
+        EXPECT_EQ(r.AdeudoenCuenta, pago == kPagoAdeudo) << pago;
+        EXPECT_EQ(r.CCC, pago == kPagoEfectivo ? QString() : QString("2100.0418.45.0200051332")) << pago;
+    }
+}
 
 TEST(DefaultsModelo115, ExerciseAndPeriodComeFromTodayAndTheCompany) {
     struct Caso {

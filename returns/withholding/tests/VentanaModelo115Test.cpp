@@ -1,7 +1,9 @@
 // The return 115 window offscreen, on the set's SQLite database and on
 // Firebird: what it opens with, the boxes as they are typed, the save, the
 // read again and the delete through the bar, the agency file with its
-// payment-reference request and the draft PDF.
+// payment-reference request, the draft through the output-choice dialog,
+// the summary and check listings, the period buttons and the parameters
+// window when the agency folder is missing.
 
 #include "returns/withholding/VentanaModelo115.h"
 
@@ -15,8 +17,18 @@
 #include "reports/VentanaPreview.h"
 #include "bar/tests/ConjuntoComun.h"
 #include "returns/withholding/tests/TablasProducto.h"
+#include "returns/withholding/PanelesModelo.h"
+#include "returns/withholding/ListadosModelo115.h"
+#include "common/informes/InformeRave.h"
+#include "output/FormularioDocumentos.h"
+#include "output/FicheroAEAT.h"
+#include "platform/testsupport/ServidorSmtp.h"
+#include "common/informes/VisorPDF.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -73,6 +85,8 @@ protected:
     std::unique_ptr<TFModelo115> Abrir() {
         auto w = std::make_unique<TFModelo115>(nullptr, [] { return Hoy(); });
         w->show();
+        // The keys are proposed and read on the first activation.
+        QApplication::processEvents();
         return w;
     }
     QStringList Ficheros() const { return QDir(carpeta.path()).entryList(QDir::Files); }
@@ -102,7 +116,19 @@ TYPED_TEST(VentanaModelo115, OpensOnTheActiveCompanyAndTheLastDuePeriod) {
     // Every field of the window is the bar's.
     for (TEntrada* c : w->template findChildren<TEntrada*>())
         EXPECT_TRUE(w->Barra1->Logica().Controles().contains(&c->Logica())) << c->objectName().toStdString();
-    EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+    // The only notice: the return is not stored yet.
+    EXPECT_EQ(this->dialogos.avisos(),
+              QStringList{QString::fromUtf8("El modelo no está grabado|Pulse <OK> para introducir los datos")});
+    // The bar: no recalculation in this product, the previous and next
+    // quarters; the paper, file and list panels.
+    EXPECT_FALSE(w->Barra1->Logica().Iconos[TFModelo115::kFuncionRecalcular].Activo);
+    EXPECT_TRUE(w->Barra1->Logica().Iconos[TFModelo115::kFuncionPeriodoAnterior].Activo);
+    EXPECT_TRUE(w->Barra1->Logica().Iconos[TFModelo115::kFuncionPeriodoSiguiente].Activo);
+    EXPECT_TRUE(w->PanelModelo->isVisible());
+    EXPECT_TRUE(w->PanelFichero->isVisible());
+    EXPECT_EQ(OpcionesVisiblesPanelModelo(w->PanelBarra1),
+              (QStringList{"Borrador del modelo", "Resumen de declaraciones"}));
+    EXPECT_EQ(w->Periodo->Logica().Items.value(1), "2T - Trimestre 2");
     w->grab().save(QDir::temp().filePath("qbx_modelo115_nuevo.png"));
 }
 
@@ -203,7 +229,7 @@ TYPED_TEST(VentanaModelo115, TheFileButtonWritesTheReturnAndItsRequestAndStampsI
     Teclear(w->Casilla3, "190");
     Teclear(w->NRC, "NRC0000000000000000001");
     this->dialogos.responder({false}); // do not open the agency's page
-    w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonFichero);
+    PulsarPanelModelo(w->PanelFichero);
     const TResultadoFichero115& r = w->UltimoFichero();
     ASSERT_TRUE(r.Generado) << this->dialogos.preguntas().join('\n').toStdString()
                             << this->dialogos.avisos().join('\n').toStdString();
@@ -254,7 +280,7 @@ TYPED_TEST(VentanaModelo115, TheErrorsOfTheFileAreListedAndADeclinedFileIsRemove
     const int antes = previas();
     // Show the errors: yes; make the file all the same: no.
     this->dialogos.responder({true, false, false});
-    w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonFichero);
+    PulsarPanelModelo(w->PanelFichero);
     EXPECT_FALSE(w->UltimoFichero().Generado);
     EXPECT_EQ(previas(), antes + 1) << this->dialogos.preguntas().join('\n').toStdString();
     EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(' ').toStdString();
@@ -269,7 +295,7 @@ TYPED_TEST(VentanaModelo115, ThePaperRunStampsItsDate) {
     auto w = this->Abrir();
     Teclear(w->Casilla3, "190");
     this->dialogos.responder({false}); // do not open the agency's page
-    w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonPapel);
+    PulsarPanelModelo(w->PanelModelo);
     ASSERT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
     TDatosModelo115 l;
     ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
@@ -280,7 +306,7 @@ TYPED_TEST(VentanaModelo115, ThePaperRunStampsItsDate) {
         << this->dialogos.avisos().join('\n').toStdString();
 
     Teclear(w->FormaPago, "3");
-    w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonPapel);
+    PulsarPanelModelo(w->PanelModelo);
     EXPECT_EQ(this->dialogos.avisos().last(), "El documento en papel no permite domiciliación");
 }
 
@@ -293,25 +319,374 @@ TYPED_TEST(VentanaModelo115, AFileForAnExerciseBeyondThisVersionIsRefused) {
     Teclear(w->TipoDeclaracion, "1");
     EXPECT_EQ(w->Datos().Clave.Ejercicio, 2099);
     Teclear(w->Casilla3, "100");
-    w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonFichero);
+    PulsarPanelModelo(w->PanelFichero);
     EXPECT_TRUE(this->Ficheros().isEmpty());
     ASSERT_FALSE(this->dialogos.avisos().isEmpty());
     EXPECT_EQ(this->dialogos.avisos().last(), "El programa no permite generar modelos de ese ejercicio");
 }
 
-TYPED_TEST(VentanaModelo115, TheDraftPdfShowsTheBoxes) {
+// The draft goes where the output-choice dialog says, always from the
+// return as saved: the screen shows the PDF display, the printer gets one
+// page through the print road, the PDF is written, the mail goes by SMTP
+// with the subject of the return; closing the dialog prints nothing (the
+// return is saved all the same).
+TYPED_TEST(VentanaModelo115, TheDraftGoesWhereTheOutputChoiceSays) {
+    pruebas::ServidorSmtp servidor(QBX_SOURCE_DIR);
+    ASSERT_NE(servidor.Puerto(), 0) << "python3-aiosmtpd is required (scripts/deps)";
+    TAplicacion& a = this->entorno.app();
+    a.ServidorSMTP = "127.0.0.1";
+    a.PuertoSMTP = servidor.Puerto();
+    a.OrigenSMTP = "asesoria@example.com";
+    a.DiscoLocal = this->carpeta.path() + "/local";
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"EMAIL"},
+                                                       {"alquileres@example.com"}));
+    QList<TTrabajoImpresion> trabajos;
+    const TImprimirRave anterior = InstalarImpresionRave([&](const TTrabajoImpresion& t, QString*) {
+        trabajos << t;
+        return true;
+    });
+    QStringList mostrados;
+    const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF& d) {
+        mostrados << d.FicheroPDF;
+        return 0;
+    });
     auto w = this->Abrir();
     Teclear(w->Casilla1, "2");
     Teclear(w->Casilla2, "12000");
     Teclear(w->Casilla3, "2280");
-    ASSERT_TRUE(w->Borrador(miGrabarPDF, this->carpeta.path(), "borrador115"));
-    QString pdf = QDir(this->carpeta.path()).filePath("borrador115.PDF");
-    if (!QFile::exists(pdf))
-        pdf = QDir(this->carpeta.path()).filePath("borrador115.pdf");
-    ASSERT_TRUE(QFile::exists(pdf)) << this->Ficheros().join(',').toStdString();
-    const QString texto = pruebas::TextoPdf(pdf);
+    struct Caso {
+        int salida;
+        int trabajos, correos, mostrados;
+    };
+    int correos = 0;
+    for (const Caso& c : {Caso{kDocImpresora, 1, 0, 0}, Caso{kDocPDF, 1, 0, 1}, Caso{kDocMail, 1, 1, 1},
+                          Caso{kDocNinguno, 1, 1, 1}, Caso{kDocPantalla, 1, 1, 2}}) {
+        SCOPED_TRACE(c.salida);
+        QString mail, asunto;
+        w->AlMostrarDocumentos = [&](TVentanaDocumentos& v) {
+            mail = v.Mail->text();
+            asunto = v.Asunto->text();
+            if (c.salida == kDocMail)
+                v.Mensaje->setPlainText("Adjunto el borrador.");
+            if (c.salida != kDocNinguno)
+                v.BotonPulsado(c.salida);
+        };
+        w->Funcion(TFModelo115::kFuncionBorrador);
+        EXPECT_EQ(mail, "alquileres@example.com");
+        EXPECT_EQ(asunto, "Modelo 115. Segundo trimestre. Ejercicio 2016");
+        EXPECT_EQ(trabajos.size(), c.trabajos) << this->dialogos.avisos().join('\n').toStdString();
+        correos = c.correos;
+        EXPECT_EQ(servidor.Recibidos(), correos);
+        EXPECT_EQ(mostrados.size(), c.mostrados);
+    }
+    // The return was saved before its first draft, without a notice.
+    TDatosModelo115 l;
+    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_DOUBLE_EQ(l.Casilla3, 2280.0);
+    EXPECT_FALSE(this->dialogos.avisos().contains("El modelo se ha grabado correctamente"));
+    ASSERT_EQ(trabajos.size(), 1);
+    EXPECT_EQ(trabajos[0].documento.paginas.size(), 1);
+    const QJsonObject m = servidor.Mensaje(1);
+    EXPECT_EQ(m["asunto"].toString(), "Modelo 115. Segundo trimestre. Ejercicio 2016");
+    EXPECT_EQ(m["para"].toArray().at(0).toString(), "alquileres@example.com");
+    EXPECT_EQ(m["cuerpo"].toString().trimmed(), "Adjunto el borrador.");
+    ASSERT_EQ(m["adjuntos"].toArray().size(), 1);
+    // The PDF of the PDF choice shows the stored boxes.
+    ASSERT_FALSE(mostrados.isEmpty());
+    const QString texto = pruebas::TextoPdf(mostrados.first());
     for (const char* v : {"B12345674", "ALQUILERES SL", "2016", "2T", "12.000,00", "2.280,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(v))) << v << "\n" << texto.toStdString();
+    InstalarImpresionRave(anterior);
+    InstalarMostrarPDF(visor);
+}
+
+// The draft of a return that cannot be saved prints nothing and asks
+// nothing.
+TYPED_TEST(VentanaModelo115, TheDraftOfAReturnThatCannotBeSavedIsNotPrinted) {
+    auto w = this->Abrir();
+    Teclear(w->Casilla3, "100");
+    bool preguntado = false;
+    w->AlMostrarDocumentos = [&](TVentanaDocumentos&) { preguntado = true; };
+    TAplicacion& a = this->entorno.app();
+    ASSERT_NO_FATAL_FAILURE(PrepararConjuntoComun(a, this->entorno.conexion(), 4));
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(45013, {4, "QBXIMP", kFicheroTablaModelo115},
+                                                  {"GRA", "BOR"}, {"*", "*"}));
+    EXPECT_FALSE(w->Borrador());
+    EXPECT_FALSE(preguntado);
+    a.HayQBXComun = false;
+    a.NumeroUsuario = 0;
+}
+
+// Without an agency folder the file run asks for it and, when the user
+// wants to set it, the parameters window (option 7) opens after the save,
+// told to hand back; nothing is written and the return has no file stamp.
+TYPED_TEST(VentanaModelo115, AMissingAgencyFolderOpensTheParametersWindow) {
+    for (const QString& carpeta : {QString(), this->carpeta.path() + "/no-existe/"}) {
+        SCOPED_TRACE(carpeta.toStdString());
+        ParametrosActual().RutaFicherosAEAT = carpeta;
+        ParametrosActual().PasoParametros = 0;
+        auto w = this->Abrir();
+        QList<int> abiertas;
+        w->AbrirOpcion = [&](int o) { abiertas << o; };
+        Teclear(w->Casilla3, "190");
+        this->dialogos.responder({true});
+        PulsarPanelModelo(w->PanelFichero);
+        EXPECT_EQ(abiertas, QList<int>{TFModelo115::kFichaParametros});
+        EXPECT_EQ(ParametrosActual().PasoParametros, 8);
+        EXPECT_TRUE(this->dialogos.preguntas().last().startsWith(
+            carpeta.isEmpty() ? QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero")
+                              : QString("La ruta para grabar el fichero no existe")))
+            << this->dialogos.preguntas().join('\n').toStdString();
+        TDatosModelo115 l;
+        ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+        EXPECT_EQ(l.FECFIC, 0);
+        // Declined: no window.
+        abiertas.clear();
+        this->dialogos.responder({false});
+        PulsarPanelModelo(w->PanelFichero);
+        EXPECT_TRUE(abiertas.isEmpty());
+        ASSERT_TRUE(AccesoDatos().BorrarRegistro(kFicheroTablaModelo115, {2016, 12, 2, 1}));
+    }
+    ParametrosActual().PasoParametros = 0;
+}
+
+// Previous and next period: the bar moves through the quarters, each read
+// as stored or new, and stops at the first and last.
+TYPED_TEST(VentanaModelo115, ThePeriodButtonsMoveThroughTheQuarters) {
+    auto w = this->Abrir();
+    Teclear(w->Casilla3, "300");
+    w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonGrabar);
+    EXPECT_TRUE(this->dialogos.avisos().contains("El modelo se ha grabado correctamente"));
+    Teclear(w->TipoDeclaracion, "2");
+    w->Funcion(TFModelo115::kFuncionPeriodoSiguiente);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 3);
+    // A change of period goes back to the ordinary declaration.
+    EXPECT_EQ(w->Datos().Clave.TipoDeclaracion, kDeclaracionOrdinaria);
+    EXPECT_TRUE(w->Barra1->Logica().Insertar);
+    w->Funcion(TFModelo115::kFuncionPeriodoSiguiente);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 4);
+    EXPECT_FALSE(w->Barra1->Logica().Iconos[TFModelo115::kFuncionPeriodoSiguiente].Activo);
+    w->Funcion(TFModelo115::kFuncionPeriodoSiguiente);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 4);
+    for (int i = 0; i < 3; ++i)
+        w->Funcion(TFModelo115::kFuncionPeriodoAnterior);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 1);
+    EXPECT_FALSE(w->Barra1->Logica().Iconos[TFModelo115::kFuncionPeriodoAnterior].Activo);
+    w->Funcion(TFModelo115::kFuncionPeriodoSiguiente);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 2);
+    EXPECT_FALSE(w->Barra1->Logica().Insertar);
+    EXPECT_DOUBLE_EQ(w->Datos().Casilla3, 300.0);
+}
+
+// Closing the window with typed boxes not saved asks first; kept, nothing
+// is lost.
+TYPED_TEST(VentanaModelo115, ClosingWithUnsavedBoxesAsksFirst) {
+    auto w = this->Abrir();
+    Teclear(w->Casilla3, "190");
+    this->dialogos.responder({false});
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(this->dialogos.preguntas().last().contains(QString::fromUtf8("no se ha realizado la grabación")))
+        << this->dialogos.preguntas().join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(w->Datos().Casilla3, 190.0);
+    w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonGrabar);
+    const int preguntas = int(this->dialogos.preguntas().size());
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(this->dialogos.preguntas().size(), preguntas);
+}
+
+// A monthly company files by month: the twelve months in the period list,
+// the month before today proposed, the next month up to December.
+TYPED_TEST(VentanaModelo115, AMonthlyCompanyFilesByMonth) {
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"MODMEN"}, {"*"}));
+    auto w = this->Abrir();
+    ASSERT_EQ(w->Periodo->Logica().Items.size(), 12);
+    EXPECT_EQ(w->Periodo->Logica().Items.first(), "01 - Enero");
+    EXPECT_EQ(w->Periodo->Logica().Items.last(), "12 - Diciembre");
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 6); // 18 July: June
+    for (int i = 0; i < 8; ++i)
+        w->Funcion(TFModelo115::kFuncionPeriodoSiguiente);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 12);
+    EXPECT_FALSE(w->Barra1->Logica().Iconos[TFModelo115::kFuncionPeriodoSiguiente].Activo);
+    // The file of a month is named by its two digits.
+    Teclear(w->Casilla3, "100");
+    this->dialogos.responder({false});
+    PulsarPanelModelo(w->PanelFichero);
+    EXPECT_EQ(this->Ficheros(), QStringList{"12_115_2016_12.115"}) << this->dialogos.avisos().join('\n').toStdString();
+}
+
+// A paper run for 2014 goes through the agency's module: no file in the
+// agency folder, the module's PDF shown, FECLIS stamped.
+TYPED_TEST(VentanaModelo115, APaperRunBefore2015ShowsTheModulesPdf) {
+    QTemporaryDir modulo;
+    ASSERT_TRUE(modulo.isValid());
+    const QString programa = QDir(modulo.path()).filePath("modulo_falso.sh");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QBX_SOURCE_DIR "/output/tests/data/modulo_falso.sh"), programa));
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const TAjustesFicherosAEAT antes = AjustesFicherosAEAT();
+    AjustesFicherosAEAT().CarpetaTrabajo = QDir(modulo.path()).filePath("trabajo");
+    AjustesFicherosAEAT().Modulo.Carpeta = modulo.path();
+    AjustesFicherosAEAT().Modulo.Programa = AjustesFicherosAEAT().Modulo.ProgramaAnterior2013 = "modulo_falso.sh";
+    qputenv("QBX_MODULO_FALSO", "bien");
+    qputenv("QBX_MODULO_REGISTRO", QDir(modulo.path()).filePath("registro").toLocal8Bit());
+    QList<TDatosVisorPDF> mostrados;
+    const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF& d) {
+        mostrados << d;
+        return 2;
+    });
+    auto w = this->Abrir();
+    Teclear(w->Ejercicio, "2014");
+    EXPECT_EQ(w->Datos().Clave.Ejercicio, 2014);
+    Teclear(w->Casilla3, "190");
+    PulsarPanelModelo(w->PanelModelo);
+    InstalarMostrarPDF(visor);
+    AjustesFicherosAEAT() = antes;
+    ASSERT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(' ').toStdString();
+    ASSERT_EQ(mostrados.size(), 1);
+    EXPECT_TRUE(mostrados[0].FicheroPDF.endsWith("A.PDF")) << mostrados[0].FicheroPDF.toStdString();
+    EXPECT_EQ(mostrados[0].TitVentana, "Modelo 115");
+    TDatosModelo115 l;
+    ASSERT_TRUE(LeerModelo115({2014, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_EQ(l.FECLIS, 20160718);
+}
+
+// Recalculating (the sibling products' button, a function here too) asks,
+// deletes the stored return and shows it as new without a notice;
+// declined, nothing changes.
+TYPED_TEST(VentanaModelo115, RecalculatingDeletesTheStoredReturnAfterAsking) {
+    auto w = this->Abrir();
+    Teclear(w->Casilla3, "190");
+    w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonGrabar);
+    TDatosModelo115 l;
+    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    this->dialogos.responder({false});
+    w->Funcion(TFModelo115::kFuncionRecalcular);
+    EXPECT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    const int avisos = int(this->dialogos.avisos().size());
+    this->dialogos.responder({true});
+    w->Funcion(TFModelo115::kFuncionRecalcular);
+    EXPECT_EQ(this->dialogos.preguntas().last(),
+              QString::fromUtf8("Confirme que desea recalcular el modelo|Se borrará el modelo grabado"));
+    EXPECT_FALSE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_TRUE(w->Barra1->Logica().Insertar);
+    EXPECT_DOUBLE_EQ(w->Datos().Casilla3, 0.0);
+    EXPECT_EQ(this->dialogos.avisos().size(), avisos);
+}
+
+// A company-entity files no paper predeclaration: the panel is not shown.
+TYPED_TEST(VentanaModelo115, ACompanyEntityHasNoPaperPanel) {
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"TIPEMP"}, {2}));
+    auto w = this->Abrir();
+    EXPECT_FALSE(w->PanelModelo->isVisible());
+    EXPECT_TRUE(w->PanelFichero->isVisible());
+}
+
+// The summary of the year: one row per stored return with its company,
+// declaration type, period, boxes and stamps, the results totalled.
+TYPED_TEST(VentanaModelo115, TheSummaryListsTheYearsReturnsWithTheirTotals) {
+    TDatosModelo115 d;
+    d.Clave = {2016, 12, 1, kDeclaracionOrdinaria};
+    d.Casilla1 = 3;
+    d.Casilla2 = 5000;
+    d.Casilla3 = 950;
+    d.Casilla5 = d.CasillaI = 950;
+    d.FormaPago = kPagoEfectivo;
+    d.FECFIC = 20160420;
+    GrabarModelo115(d);
+    d.Clave.TipoDeclaracion = kDeclaracionComplementaria;
+    d.Casilla4 = 950;
+    d.Casilla3 = 1200;
+    d.Casilla5 = d.CasillaI = 250;
+    d.FECFIC = 0;
+    d.FECLIS = 20160501;
+    GrabarModelo115(d);
+    d.Clave = {2016, 12, 2, kDeclaracionOrdinaria};
+    d.Casilla4 = 0;
+    d.Casilla3 = d.Casilla5 = d.CasillaI = 1000;
+    d.FECLIS = 0;
+    GrabarModelo115(d);
+    d.Clave = {2015, 12, 4, kDeclaracionOrdinaria}; // another exercise
+    GrabarModelo115(d);
+    auto w = this->Abrir();
+    const QString pdf = QDir(this->carpeta.path()).filePath("resumen.pdf");
+    ASSERT_TRUE(w->Resumen(26, pdf)) << this->dialogos.avisos().join('\n').toStdString();
+    QFile::remove(QDir::temp().filePath("qbx_resumen115.pdf"));
+    QFile::copy(pdf, QDir::temp().filePath("qbx_resumen115.pdf"));
+    const QString t = pruebas::TextoPdf(pdf);
+    for (const char* v : {"Resumen declaraciones modelo 115 ejercicio 2016", "Nombre Empresa",
+                          "Nº Perceptores", "Resultado", "Listado", "Fichero",
+                          "ALQUILERES SL", "Primer trimestre", "Segundo trimestre", "Ordinaria",
+                          "Complementaria", "5.000,00", "1.200,00", "250,00", "20/04/2016", "01/05/2016",
+                          "2.200,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains("Cuarto trimestre")) << t.toStdString();
+    // The ordinary returns come before the complementary one.
+    EXPECT_LT(t.indexOf("Segundo trimestre"), t.indexOf("Complementaria")) << t.toStdString();
+}
+
+// The check listing reads the bookkeeping of the product it runs in: the
+// accounting product's journal lines with withholdings on rents of the
+// quarter (cancelled lines and other quarters left out). This product has
+// none: the list is empty and its option hidden.
+TYPED_TEST(VentanaModelo115, TheCheckListingListsThePeriodsEntries) {
+    if (Catalogo().Definicion(6)) {
+        // The test set's own file 6 gives way to the journal lines.
+        QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
+        q.exec("DROP TABLE \"001006\"");
+        TablaFicheros().CerrarTodos();
+    }
+    TCatalogo& c = Catalogo();
+    c.AnadirFichero(6, false);
+    for (const char* k : {"EJE", "SER", "COD", "LIN"})
+        c.AnadirCampo(6, k, k == QString("LIN") ? 2 : 1, 5, true);
+    for (const char* i : {"FEC", "ASITIP", "TIPRET"})
+        c.AnadirCampo(6, i, 2, 0, false);
+    for (const char* r : {"BASRET", "PORRET", "CUORET"})
+        c.AnadirCampo(6, r, 14, 0, false);
+    for (const char* x : {"DOB", "CLIPRO", "NOMCLI", "FAC"})
+        c.AnadirCampo(6, x, 1, 40, false);
+    ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), c, 6));
+    auto linea = [](int cod, int fec, int asitip, int tipret, const QString& dob, double base) {
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
+            6, {"2016", "A", QString::number(cod), 1},
+            {"FEC", "ASITIP", "TIPRET", "DOB", "CLIPRO", "NOMCLI", "FAC", "BASRET", "PORRET", "CUORET"},
+            {fec, asitip, tipret, dob, "410000007", "INMOBILIARIA O'NEIL", "F-" + QString::number(cod), base,
+             19.0, base * 0.19}));
+    };
+    linea(1, 20160405, 2, 2, QString(), 1000);
+    linea(2, 20160630, 2, 2, " ", 500);
+    linea(3, 20160701, 2, 2, QString(), 700);  // third quarter
+    linea(4, 20160410, 2, 2, "*", 800);        // cancelled
+    linea(5, 20160410, 1, 2, QString(), 900);  // another kind of entry
+    linea(6, 20160410, 2, 1, QString(), 600);  // withholdings on work
+    const QList<TFilaComprobacion115> filas =
+        FilasComprobacionModelo115("QBXCON", 1, RangoPeriodoModelo115(2016, 2, false));
+    QStringList docs;
+    for (const TFilaComprobacion115& f : filas)
+        docs << f.DOC;
+    ASSERT_EQ(docs, (QStringList{"2016.A.1", "2016.A.2"}));
+    EXPECT_EQ(filas[1].FEC, 20160630);
+    EXPECT_EQ(filas[0].NOM, "INMOBILIARIA O'NEIL");
+    EXPECT_TRUE(FilasComprobacionModelo115("QBXIMP", 12, RangoPeriodoModelo115(2016, 2, false)).isEmpty());
+
+    TAplicacion& a = this->entorno.app();
+    a.FAplicacion = "QBXCON";
+    a.FBDatos = "001";
+    auto w = this->Abrir();
+    const QString pdf = QDir(this->carpeta.path()).filePath("comprobacion.pdf");
+    const bool listado = w->Comprobacion(26, pdf);
+    a.FAplicacion = "QBXIMP";
+    ASSERT_TRUE(listado) << this->dialogos.avisos().join('\n').toStdString();
+    QFile::remove(QDir::temp().filePath("qbx_comprobacion115.pdf"));
+    QFile::copy(pdf, QDir::temp().filePath("qbx_comprobacion115.pdf"));
+    const QString t = pruebas::TextoPdf(pdf);
+    for (const char* v : {"Listado de comprobación modelo 115 segundo trimestre 2016", "Documento",
+                          "Nº Factura", "Proveedor", "2016.A.1", "2016.A.2", "05/04/2016", "F-1",
+                          "INMOBILIARIA O'NEIL", "1.000,00", "500,00", "1.500,00", "285,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains("2016.A.3")) << t.toStdString();
+    EXPECT_FALSE(t.contains("2016.A.4")) << t.toStdString();
 }
 
 } // namespace

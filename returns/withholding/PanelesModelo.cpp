@@ -1,0 +1,53 @@
+#include "returns/withholding/PanelesModelo.h"
+
+#include "shell/PanelBarra.h"
+
+#include <QLabel>
+
+QWidget* CrearPanelModelo(QWidget* barra, const QString& nombre, const QString& titulo,
+                          const QStringList& opciones, const QList<int>& ocultas,
+                          std::function<void(int funcion)> pulsado,
+                          std::function<void(QWidget* panel, bool& noSeguir)> chequear) {
+    auto* p = new TPanelBarra(barra);
+    p->setObjectName(nombre);
+    p->setTitulo(titulo);
+    p->setEstiloBoton(true);
+    for (int i = 0; i < opciones.size() && i < 5; ++i)
+        p->setTextoOpcion(i + 1, opciones[i]);
+    for (int n : ocultas)
+        p->OcultarOpcionConfigurable(n);
+    p->OnBotonPulsado = [pulsado = std::move(pulsado)](TPanelBarra*, int f) {
+        if (pulsado)
+            pulsado(f);
+    };
+    p->OnChequear = [chequear = std::move(chequear)](TPanelBarra* panel, bool& noSeguir) {
+        if (chequear)
+            chequear(panel, noSeguir);
+    };
+    return p;
+}
+
+void PulsarPanelModelo(QWidget* panel) {
+    if (auto* p = qobject_cast<TPanelBarra*>(panel))
+        p->PulsarPanel();
+}
+
+void PulsarOpcionPanelModelo(QWidget* panel, int n) {
+    if (auto* p = qobject_cast<TPanelBarra*>(panel))
+        p->PulsarOpcionBarra(n);
+}
+
+QStringList OpcionesVisiblesPanelModelo(QWidget* panel) {
+    QStringList t;
+    if (auto* p = qobject_cast<TPanelBarra*>(panel)) {
+        p->AbrirBarraConfigurable();
+        if (TBarraConfigurable* b = TBarraConfigurable::Abierta())
+            for (QWidget* o : b->Opciones())
+                if (o->isVisibleTo(b))
+                    for (QLabel* l : o->findChildren<QLabel*>())
+                        if (!l->text().isEmpty())
+                            t << l->text();
+        TBarraConfigurable::Cerrar();
+    }
+    return t;
+}

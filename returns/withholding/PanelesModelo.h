@@ -1,0 +1,27 @@
+#pragma once
+// The option panels of the return windows' bar ("Impresión", "Fichero",
+// "Listados"), made and clicked here: the panel class and the entry
+// fields both name a caption position, so a window's own file never sees
+// both headers. The window holds its panels as plain widgets.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// A panel on `barra` named `nombre` with its caption. With `opciones` it is
+// configurable (the floating bar lists them, option n giving function
+// 20 + n) and the options numbered in `ocultas` are hidden; without, a
+// click gives function 0. `chequear` may veto before any action.
+QWidget* CrearPanelModelo(QWidget* barra, const QString& nombre, const QString& titulo,
+                          const QStringList& opciones, const QList<int>& ocultas,
+                          std::function<void(int funcion)> pulsado,
+                          std::function<void(QWidget* panel, bool& noSeguir)> chequear);
+// A click on the panel (a configurable one opens its floating bar).
+void PulsarPanelModelo(QWidget* panel);
+// The choice of option `n` on a configurable panel's floating bar.
+void PulsarOpcionPanelModelo(QWidget* panel, int n);
+// The options of a configurable panel the floating bar shows.
+QStringList OpcionesVisiblesPanelModelo(QWidget* panel);
