@@ -529,7 +529,10 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     }
 
     // 27. Folders (created below, once the start is accepted).
-    RutaTemporalesC = DiscoLocal + RutaRaiz;
+    // Drafts and mail attachments made for the screen hold clients' data:
+    // they go to this user's private temporary folder, never the shared
+    // installation root.
+    RutaTemporalesC = platform::joinPath(platform::privateTempFolder(), FAplicacion);
     const QString carpetaLocal = platform::joinPath(RaizLocal(), FAplicacion);
     RutaGesDocumental = DiscoDatos + RutaRaiz + "/" + FAplicacion + "/GESDOC/";
 

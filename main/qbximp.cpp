@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinterInfo>
@@ -25,6 +26,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QToolTip>
+#include <QTranslator>
 
 namespace {
 
@@ -111,6 +113,12 @@ int main(int argc, char** argv) {
             return grabarClaveFirebird(argc, argv);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("qbximp");
+    // The toolkit's own dialogs (print, file choice) and buttons in Spanish,
+    // like the rest of the program.
+    QTranslator textosQt;
+    if (textosQt.load(QLocale(QLocale::Spanish, QLocale::Spain), "qtbase", "_",
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&textosQt);
 
     TEntornoInicio entorno = TEntornoInicio::DelSistema(); // takes --root
     const QString captura = tomarArgumento(entorno.argumentos, "--captura=");
