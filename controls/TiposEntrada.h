@@ -23,7 +23,10 @@ enum class TEntradaTipo {
 };
 
 enum class TTamano { TaNormal, TaGrande, TaPequeno, TaSuperpequeno };
-enum class TTituloPos { Izquierda, Arriba };
+// Where a caption goes: entry fields put it left of or above their edit
+// (Izquierda, Arriba); option panels left or right of their picture
+// (Izquierda, Derecha).
+enum class TTituloPos { Izquierda, Arriba, Derecha };
 enum class ColoresEtiqueta { aeNormal, ceRojo, ceVerde, ceNegro, ceGris };
 enum class SalidasFecha { TeNormal, TeCorta, TeLarga };
 enum class TiposdeAcceso { Maestro, Detalle };

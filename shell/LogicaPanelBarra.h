@@ -3,6 +3,8 @@
 // which options the bar shows, the function number an option gives, where
 // the bar goes and when a mouse position closes it.
 
+#include "controls/TiposEntrada.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -10,7 +12,6 @@
 #include <array>
 
 enum class TTipoBarra { tbListados, tbConfigurable, tbSinBarra };
-enum class TTituloPos { Izquierda, Derecha };
 
 struct TOpcionConfigurable {
     int NumIcono = 0;

@@ -1,8 +1,7 @@
 #pragma once
 // The option panels of the return windows' bar ("Impresión", "Fichero",
-// "Listados"), made and clicked here: the panel class and the entry
-// fields both name a caption position, so a window's own file never sees
-// both headers. The window holds its panels as plain widgets.
+// "Listados"), made and clicked here, so that every return window builds
+// them alike. The window holds its panels as plain widgets.
 
 #include <QString>
 #include <QStringList>
