@@ -3,6 +3,8 @@
 #include "bar/BarraQt.h"
 #include "bar/FormasDatos.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
 
@@ -21,10 +23,19 @@ void MostrarVentana(QWidget* ventana) {
     MostrarBarras(ventana->objectName(), BarrasDe(ventana));
     for (TBarra* b : ventana->findChildren<TBarra*>())
         b->Refrescar();
-    const QWidget* marco = ventana->parentWidget();
-    const int ancho = marco ? marco->width() : ventana->screen() ? ventana->screen()->availableGeometry().width() : 0;
-    if (ancho > 0)
-        ventana->move(PosicionVentana(ancho, ventana->width()));
+    // The window's frame is placed: its sub-window in the main window's
+    // work area, or the window itself on the screen. A window shown inside
+    // a sub-window keeps its place in it (moving it would slide it under
+    // the frame's title bar).
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(ventana->parentWidget())) {
+        const QMdiArea* area = sub->mdiArea();
+        const int ancho = area ? area->viewport()->width() : 0;
+        if (ancho > 0)
+            sub->move(PosicionVentana(ancho, sub->width()));
+    } else if (ventana->isWindow() && ventana->screen()) {
+        const QRect zona = ventana->screen()->availableGeometry();
+        ventana->move(zona.topLeft() + PosicionVentana(zona.width(), ventana->frameGeometry().width()));
+    }
 }
 
 bool CerrarVentana(QWidget* ventana) { return CerrarBarras(ventana->objectName(), BarrasDe(ventana)); }
