@@ -226,12 +226,12 @@ void TPanelBarra::enterEvent(QEnterEvent* e) {
 void TPanelBarra::PulsarPanel() {
     if (gEjecucion)
         return;
-    const bool estaAbierta = gBarra && gBarra->PanelBarra() == this;
+    // An open bar closes and a panel with options opens its own: a click on
+    // a panel whose bar the mouse has just opened leaves it open.
     if (gBarra)
         TBarraConfigurable::Cerrar();
     if (tipo_ != TTipoBarra::tbSinBarra) {
-        if (!estaAbierta)
-            AbrirBarraConfigurable();
+        AbrirBarraConfigurable();
         return;
     }
     bool noSeguir = false;

@@ -70,6 +70,12 @@ TEST(PanelBarra, UnaBarraSeCierraConUnClicFuera) {
     // A click on the panel's own strip keeps it; a click elsewhere closes it.
     QTest::mouseMove(panel, QPoint(10, 10));
     EXPECT_EQ(TBarraConfigurable::Abierta(), b);
+    // Clicking the panel whose bar is open (the mouse opened it on the way
+    // in) leaves a bar open.
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(10, 10));
+    b = TBarraConfigurable::Abierta();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->PanelBarra(), panel);
     QTest::mousePress(otro, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(TBarraConfigurable::Abierta(), nullptr);
 
