@@ -4,6 +4,7 @@
 #include "controls/VentanasBusqueda.h"
 
 #include "bar/ModeloGrid.h"
+#include "bar/ModeloLineas.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -205,7 +206,12 @@ void TBarra::SetGrid(QAbstractItemView* grid) {
     grid_ = grid;
     if (!grid)
         return;
-    grid->setModel(logica_->ModeloGrid());
+    // A detail bar's grid shows its lines (the bar is related to its master
+    // first).
+    if (logica_->NumeroDetalle() > 0 && logica_->ModeloLineas())
+        grid->setModel(logica_->ModeloLineas());
+    else
+        grid->setModel(logica_->ModeloGrid());
     logica_->TieneGrid = true;
     connect(grid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { logica_->EntradaenGrid(i.row()); });
 }

@@ -30,14 +30,7 @@ protected:
         // The lines of a period: client (looked up in file 1), amount and a
         // note that no control of the window shows.
         TCatalogo& c = Catalogo();
-        c.AnadirFichero(10, false, "Lineas del periodo");
-        c.AnadirCampo(10, "ANO", 2, 0, true);
-        c.AnadirCampo(10, "EMP", 2, 0, true);
-        c.AnadirCampo(10, "PER", 1, 2, true);
-        c.AnadirCampo(10, "LIN", 2, 0, true);
-        c.AnadirCampo(10, "CLI", 2, 0, false);
-        c.AnadirCampo(10, "IMP", 14, 0, false);
-        c.AnadirCampo(10, "NOTA", 11, 0, false);
+        AnadirLineasPeriodo(c);
         ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), c, 10));
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {7}, {"NOM"}, {"BETA SA"}));
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {8}, {"NOM"}, {"GAMMA SL"}));
