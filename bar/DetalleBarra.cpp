@@ -665,7 +665,7 @@ QVariant TDetalleLineas::Convertir(int campo, const QString& texto, bool& ok) co
     if (campo < 0 || campo >= Lineas.FieldCount())
         return {};
     const TFieldType t = Lineas.FieldDefAt(campo).DataType;
-    if (platform::EsTipoTexto(t) && !platform::EsTipoMemo(t))
+    if (platform::EsTipoTexto(t)) // memo fields too: a note set by code is kept whole
         return texto;
     if (platform::EsTipoEntero(t))
         return TextoaEntero(texto);

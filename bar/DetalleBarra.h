@@ -84,7 +84,8 @@ public:
     bool BorrarClave(const QVariantList& clave);
     // A text converted by the type of field `campo`: texts as they are,
     // integers read as whole numbers (0 when not one), reals with a decimal
-    // comma (`ok` false when a real does not read); any other type is null.
+    // comma (`ok` false when a real does not read), memo fields as texts;
+    // any other type is null.
     QVariant Convertir(int campo, const QString& texto, bool& ok) const;
     QList<int> NumerosLinea();
     // Forgets the lines (a new master or another one is read).

@@ -224,3 +224,41 @@ TYPED_TEST(Detalle, RenumerarLlevaLosAdjuntosConSusLineas) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace pruebas;
+
+// The lines changed by code through the master bar: composite keys and
+// values joined by U+00FF, converted by the fields' types.
+TYPED_TEST(Detalle, LineasPorCodigoConClavesCompuestas) {
+    auto& b = this->ventana.barra;
+    auto& d = *this->detalle;
+    this->Abrir("1T");
+    const QString s(QChar(0xFF));
+    const QString linea5 = QStringList{"2025", "3", "1T", "5"}.join(s);
+    ASSERT_TRUE(b.InsertarRegistroDetalle(1, linea5));
+    EXPECT_FALSE(b.InsertarRegistroDetalle(1, QStringList{"2025", "3", "1T", "2"}.join(s)))
+        << "line 2 exists";
+    EXPECT_EQ(d.NumerosLinea(), (QList<int>{1, 2, 3, 5}));
+    EXPECT_EQ(d.SiguienteLinea(), 6);
+    // A text, then a real with a decimal comma.
+    ASSERT_TRUE(b.AsignarCamposDetalle(1, linea5, "NOTA,IMP", "diez y medio" + s + "10,50"));
+    EXPECT_EQ(d.Valor(5, "NOTA").toString(), "diez y medio");
+    EXPECT_DOUBLE_EQ(d.Valor(5, "IMP").toDouble(), 10.5);
+    // A missing line, or an amount that does not read, changes nothing.
+    EXPECT_FALSE(b.AsignarCamposDetalle(1, QStringList{"2025", "3", "1T", "9"}.join(s), "IMP", "1"));
+    EXPECT_FALSE(b.AsignarCamposDetalle(1, linea5, "IMP", "diez"));
+    EXPECT_DOUBLE_EQ(d.Valor(5, "IMP").toDouble(), 10.5);
+    ASSERT_TRUE(b.BorrarRegistroDetalle(1, linea5));
+    EXPECT_FALSE(b.BorrarRegistroDetalle(1, linea5));
+    EXPECT_EQ(d.SiguienteLinea(), 4);
+    // Only details 1 to 6 are emptied.
+    b.BorrarTemporal(7);
+    EXPECT_EQ(d.NumerosLinea().size(), 3);
+    b.BorrarTemporal(1);
+    EXPECT_TRUE(d.NumerosLinea().isEmpty());
+    EXPECT_EQ(d.SiguienteLinea(), 1);
+}
+
+} // namespace
