@@ -5,6 +5,12 @@
 
 #include "bar/ModeloGrid.h"
 #include "bar/ModeloLineas.h"
+#include "bar/OrdenGrid.h"
+
+#include "common/BusquedasReferencia.h"
+#include "controls/CodigosGrid.h"
+#include "controls/Tabla.h"
+#include "data/Moneda.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -206,14 +212,54 @@ void TBarra::SetGrid(QAbstractItemView* grid) {
     grid_ = grid;
     if (!grid)
         return;
-    // A detail bar's grid shows its lines (the bar is related to its master
-    // first).
-    if (logica_->NumeroDetalle() > 0 && logica_->ModeloLineas())
-        grid->setModel(logica_->ModeloLineas());
-    else
-        grid->setModel(logica_->ModeloGrid());
+    const bool lineas = logica_->NumeroDetalle() > 0 && logica_->ModeloLineas();
+    QAbstractItemModel* modelo = lineas ? static_cast<QAbstractItemModel*>(logica_->ModeloLineas())
+                                        : static_cast<QAbstractItemModel*>(logica_->ModeloGrid());
+    grid->setModel(modelo);
     logica_->TieneGrid = true;
-    connect(grid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { logica_->EntradaenGrid(i.row()); });
+    auto* tabla = qobject_cast<TTabla*>(grid);
+    if (!tabla) {
+        connect(grid, &QAbstractItemView::clicked, this,
+                [this](const QModelIndex& i) { logica_->EntradaenGrid(i.row()); });
+        return;
+    }
+    cache_ = std::make_unique<TCacheBusquedas>(logica_->Datos());
+    tabla->Cache = cache_.get();
+    connect(modelo, &QAbstractItemModel::modelReset, this, [this] { cache_->Vaciar(); });
+    tabla->Contexto.Opcion = [](int lista, int item) { return TextoOpcion(lista, item); };
+    const TAplicacion* a = ObtenerAplicacion();
+    tabla->Contexto.Decimales = a && a->Moneda == MoPesetas ? 0 : 2;
+    tabla->ValorCampo = [this, lineas](int fila, const QString& campo) {
+        return lineas ? logica_->ModeloLineas()->Valor(fila, campo) : logica_->ModeloGrid()->Valor(fila, campo);
+    };
+    tabla->OnEntrada = [this, tabla](int) {
+        if (tabla->currentIndex().isValid())
+            logica_->EntradaenGrid(tabla->currentIndex().row());
+    };
+    if (!logica_->NoDejarOrdenarGrid)
+        tabla->OnTitulo = [this, tabla](int columna, bool noActivarGrid) {
+            TOrdenGrid& o = logica_->Orden();
+            o.OrdenMultiple = tabla->OrdenMultiple;
+            o.ClickenTitulo(columna, noActivarGrid);
+            tabla->ColumnaOrdenacion = logica_->ColumnaOrdenacion - 1;
+            tabla->viewport()->update();
+        };
+    logica_->Orden().Situar = [tabla](int fila) {
+        const QModelIndex i = tabla->model()->index(fila, 0);
+        tabla->setCurrentIndex(i);
+        tabla->selectRow(fila);
+        tabla->scrollTo(i);
+    };
+    tabla->ColumnaOrdenacion = logica_->ColumnaOrdenacion - 1;
+    connect(logica_, &TLogicaBarra::LineasCambiadas, tabla,
+            [this, tabla] { tabla->ColumnaOrdenacion = logica_->ColumnaOrdenacion - 1; });
+    // A new record starts a new multiple selection (a read keeps it).
+    connect(logica_, &TLogicaBarra::PantallaNueva, tabla, [tabla] {
+        if (tabla->ConfigurarMultiseleccion.SiMultiseleccion()) {
+            tabla->ConfigurarMultiseleccion.Inicializar();
+            tabla->viewport()->update();
+        }
+    });
 }
 
 void TBarra::SetCuaderno(QTabWidget* cuaderno, int pagina, QWidget* panelPrincipal) {

@@ -1,6 +1,7 @@
 #include "bar/LogicaBarra.h"
 
 #include "bar/ModeloGrid.h"
+#include "bar/OrdenGrid.h"
 
 #include "app/Mensajes.h"
 #include "common/Numeros.h"
@@ -16,6 +17,14 @@ TLogicaBarra::TLogicaBarra(int numero, QObject* parent)
     setObjectName(QStringLiteral("Barra%1").arg(numero));
     Grabacion = [this] { return GrabacionRegistro(); };
     BorradoMaestro = [this](bool confirmar) { return BorradoRegistro(confirmar); };
+}
+
+TLogicaBarra::~TLogicaBarra() = default;
+
+TOrdenGrid& TLogicaBarra::Orden() {
+    if (!orden_)
+        orden_ = std::make_unique<TOrdenGrid>(*this);
+    return *orden_;
 }
 
 TAccesoDatos& TLogicaBarra::Datos() const { return Acceso ? *Acceso : AccesoDatos(); }
@@ -133,6 +142,8 @@ void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid) {
     LecturaErronea = false;
     BorrarActivo = false;
     GrabarActivo = false;
+    if (!esLectura)
+        emit PantallaNueva();
     if (Ultimo && NumeroClaves() == 1 && !esLectura) {
         ProponerCodigo(1);
         GrabarActivo = true;
@@ -286,6 +297,9 @@ void TLogicaBarra::LecturaMaestro() {
                     if (d->CampoClave(k) != CampoClave(k))
                         d->PonerClave(k, v[k - 1]);
                 d->NuevoDetalle(false);
+                // A grid sorted on another column goes back to the first.
+                if (d->TieneGrid && d->ColumnaOrdenacion > 1 && !d->ColumnasGrid.isEmpty())
+                    d->Orden().ClickenTitulo(0);
                 d->RefrescarLineas();
             }
     if (CampoFoco)

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 enum class TiposdeBarra { TbMaestro, TbDetalle, Detalle1, Detalle2, Detalle3, Detalle4, Detalle5, Detalle6 };
@@ -68,6 +69,7 @@ class TAccesoDatos;
 class TDetalleLineas;
 class TModeloGrid;
 class TModeloLineas;
+class TOrdenGrid;
 
 // The texts of the save and the delete.
 inline constexpr const char* kFaltanDatos = "Faltan datos para grabar registro";
@@ -106,6 +108,7 @@ class TLogicaBarra : public QObject, public TBarraControles {
 public:
     // `numero` is the bar's Tag; its name becomes "Barra<numero>".
     explicit TLogicaBarra(int numero, QObject* parent = nullptr);
+    ~TLogicaBarra() override;
 
     int Tag() const { return tag_; }
     // The data layer the bar reads through: the application's by default;
@@ -233,6 +236,10 @@ public:
     void AcotarFichero(int n);
     // A click on a row: its keys go into the key controls and are read.
     void EntradaenGrid(int fila);
+    // Sorting and searching the grid (a title click reaches it unless
+    // NoDejarOrdenarGrid is set).
+    TOrdenGrid& Orden();
+    bool NoDejarOrdenarGrid = false;
 
     // Reads the user's rights on the bar's file and builds the buttons.
     void ConstruirBarradeBotones();
@@ -364,6 +371,9 @@ signals:
     void EstadoCambiado();
     // The lines of a detail bar changed (its grid shows them again).
     void LineasCambiadas();
+    // The screen was cleared for a new record (not for a read): the grid's
+    // multiple selection starts again.
+    void PantallaNueva();
 
 private:
     void LimpiarControles();
@@ -401,6 +411,7 @@ private:
     int tag_;
     TModeloGrid* modelo_;
     TModeloLineas* modeloLineas_ = nullptr;
+    std::unique_ptr<TOrdenGrid> orden_;
     QList<TCondicion> filtroClaves_;
     QList<TCondicion> filtroExtra_;
     QList<TLogicaEntrada*> controles_;

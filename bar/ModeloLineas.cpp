@@ -63,7 +63,7 @@ int TModeloLineas::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TModeloLineas::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || size_t(index.row()) >= filas_.size() ||
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid() || size_t(index.row()) >= filas_.size() ||
         size_t(index.column()) >= indices_.size())
         return {};
     const int i = indices_[size_t(index.column())];

@@ -8,12 +8,11 @@
 #include "bar/BarraQt.h"
 #include "bar/DetalleBarra.h"
 #include "bar/ModeloLineas.h"
+#include "bar/tests/CamposVentana.h"
 #include "bar/tests/ConjuntoComun.h"
 #include "bar/tests/ListaBotones.h"
 
 #include "common/BusquedasReferencia.h"
-#include "controls/EntradaQt.h"
-#include "controls/PanelesQt.h"
 #include "controls/Tabla.h"
 #include "controls/tests/Capturas.h"
 #include "data/AccesoDatos.h"
@@ -21,6 +20,7 @@
 #include "platform/Dialogos.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
@@ -50,14 +50,7 @@ public:
         Barra1 = new TBarra(1, this);
         auto campo = [](QWidget* padre, int barra, const QString& field, const QString& titulo,
                         TEntradaTipo tipo, int x, int y) {
-            auto* e = new TEntrada(padre);
-            e->setObjectName(field + QString::number(barra));
-            e->SetTitulo(titulo);
-            e->SetTipo(tipo);
-            e->Logica().Barra = barra;
-            e->Logica().Field = field;
-            e->move(x, y);
-            return e;
+            return CampoDeBarra(padre, barra, field, titulo, tipo, {x, y}, field + QString::number(barra));
         };
         Ano = campo(this, 1, "ANO", "Ejercicio", TEntradaTipo::Entero, 10, 50);
         Emp = campo(this, 1, "EMP", "Empresa", TEntradaTipo::Entero, 10, 78);
@@ -119,17 +112,8 @@ public:
         m.Inicializar();
     }
 
-    static void Teclear(QWidget* edicion, const QString& texto) {
-        QTest::keyClicks(edicion, texto);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    // The focus on a field (the field asks for it after the current event).
-    static void Enfocar(TEntrada* e) {
-        e->Foco();
-        QApplication::processEvents();
-        e->Edicion->selectAll();
-    }
+    static void Teclear(QWidget* edicion, const QString& texto) { TeclearYSalir(edicion, texto); }
+    static void Enfocar(TEntrada* e) { pruebas::Enfocar(e); }
     // The line's number typed into its key, and the field left.
     void IrALinea(int n) {
         Enfocar(Lin);
@@ -316,6 +300,38 @@ TYPED_TEST(LineasEnVentana, LoQueNoGuardaNiEmpiezaLinea) {
     EXPECT_EQ(v.Rejilla()[3], "4|7|BETA SA|Entrega|12,50");
     EXPECT_EQ(v.Lin->Edicion->text(), "4");
     EXPECT_EQ(v.Cli->Edicion->text(), "7");
+}
+
+TYPED_TEST(LineasEnVentana, LaRejillaDeLineasSeOrdenaPorTitulo) {
+    VentanaLineas v;
+    ASSERT_NO_FATAL_FAILURE(this->Activar(&v));
+    this->Abrir(v);
+    auto titulo = [&](int columna) {
+        QHeaderView* h = v.Tabla2->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(columna) + 5, h->height() / 2));
+    };
+    // By the looked-up name.
+    titulo(2);
+    EXPECT_EQ(v.Tabla2->ColumnaOrdenacion, 2);
+    QStringList nombres;
+    for (const QString& f : v.Rejilla())
+        nombres << f.section('|', 2, 2);
+    EXPECT_EQ(nombres, (QStringList{"BETA SA", "BETA SA", "GAMMA SL"}));
+    // Editing goes on in the grid's order: line 3 becomes BETA SA's too.
+    v.IrALinea(3);
+    v.Cli->Edicion->selectAll();
+    VentanaLineas::Teclear(v.Cli->Edicion, "7");
+    EXPECT_EQ(v.Rejilla().last(), "3|7|BETA SA|Entrega|30,00");
+    // A second click on a detail grid sorts again, never searches; reading
+    // the master again puts its lines back on the first column.
+    titulo(2);
+    EXPECT_EQ(v.Tabla2->ColumnaOrdenacion, 2);
+    VentanaLineas::Enfocar(v.Per);
+    VentanaLineas::Teclear(v.Per->Edicion, "1T");
+    EXPECT_EQ(v.Barra2->Logica().ColumnaOrdenacion, 1);
+    EXPECT_EQ(v.Tabla2->ColumnaOrdenacion, 0);
+    EXPECT_EQ(v.Rejilla().first().section('|', 0, 0), "1");
 }
 
 } // namespace
