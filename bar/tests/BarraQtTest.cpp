@@ -91,7 +91,7 @@ protected:
     }
     platform::DialogosGuion dialogos;
 };
-TYPED_TEST_SUITE(VentanaConBarra, MotoresSetYFirebird, NombresMotores);
+TYPED_TEST_SUITE(VentanaConBarra, MotoresTodos, NombresMotores);
 
 TYPED_TEST(VentanaConBarra, TeclearLasClavesLeeElRegistro) {
     VentanaPrueba v;

@@ -30,7 +30,7 @@ protected:
         // The lines of a period: client (looked up in file 1), amount and a
         // note that no control of the window shows.
         TCatalogo& c = Catalogo();
-        AnadirLineasPeriodo(c);
+        AnadirLineasPeriodo(c, this->entorno.tipo() == 10);
         ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), c, 10));
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {7}, {"NOM"}, {"BETA SA"}));
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {8}, {"NOM"}, {"GAMMA SL"}));
@@ -94,7 +94,7 @@ protected:
     VentanaModelos ventana;
     std::unique_ptr<TDetalleLineas> detalle;
 };
-TYPED_TEST_SUITE(Detalle, MotoresSetYFirebird, NombresMotores);
+TYPED_TEST_SUITE(Detalle, MotoresTodos, NombresMotores);
 
 TYPED_TEST(Detalle, LineasCargadasEditadasYGrabadasConElMaestro) {
     auto& d = *this->detalle;

@@ -136,7 +136,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
         ASSERT_NO_FATAL_FAILURE(PrepararConjuntoComun(this->entorno.app(), this->entorno.conexion(), 0));
-        AnadirLineasPeriodo(Catalogo());
+        AnadirLineasPeriodo(Catalogo(), this->entorno.tipo() == 10);
         ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), Catalogo(), 10));
         TAplicacion& a = this->entorno.app();
         a.Opciones[(kListaTipos - 1) * 24 + 1] = "Entrega";
@@ -177,7 +177,7 @@ protected:
     }
     platform::DialogosGuion dialogos;
 };
-TYPED_TEST_SUITE(LineasEnVentana, MotoresSetYFirebird, NombresMotores);
+TYPED_TEST_SUITE(LineasEnVentana, MotoresTodos, NombresMotores);
 
 TYPED_TEST(LineasEnVentana, LineasTecleadasLeidasYGrabadasConElMaestro) {
     VentanaLineas v;

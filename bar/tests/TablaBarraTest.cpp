@@ -85,7 +85,7 @@ template <typename M> class TablaDeBarra : public TPruebaMotor<M> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
-        AnadirLineasPeriodo(Catalogo());
+        AnadirLineasPeriodo(Catalogo(), this->entorno.tipo() == 10);
         ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), Catalogo(), 10));
         TAplicacion& a = this->entorno.app();
         a.Moneda = MoEuros;
@@ -125,11 +125,18 @@ protected:
     }
     platform::DialogosGuion dialogos;
 };
-TYPED_TEST_SUITE(TablaDeBarra, MotoresSetYFirebird, NombresMotores);
+TYPED_TEST_SUITE(TablaDeBarra, MotoresTodos, NombresMotores);
 
 TYPED_TEST(TablaDeBarra, CodigosYBusquedasPorPagina) {
     VentanaTabla v;
     ASSERT_NO_FATAL_FAILURE(this->Activar(&v));
+    // A bar of several keys starts with an empty grid; with four keys the
+    // year alone narrows nothing, year and company show both periods.
+    EXPECT_EQ(v.Tabla1->model()->rowCount(), 0);
+    this->Teclear(v.Ano, "2025");
+    EXPECT_EQ(v.Tabla1->model()->rowCount(), 0);
+    this->Teclear(v.Emp, "3");
+    EXPECT_EQ(v.Tabla1->model()->rowCount(), kLineas + 1);
     this->Abrir(v);
     ASSERT_EQ(v.Tabla1->model()->rowCount(), kLineas);
     // Drawing every cell of the page, twice, asks for the names once (the
@@ -175,6 +182,21 @@ TYPED_TEST(TablaDeBarra, CodigosYBusquedasPorPagina) {
     EXPECT_EQ(v.Lin->Edicion->text(), "4");
     EXPECT_EQ(v.Imp->Edicion->text(), "6,00");
     EXPECT_FALSE(v.Barra1->Logica().Insertar);
+}
+
+TYPED_TEST(TablaDeBarra, UnaBarraDeUnaClaveMuestraTodasLasFilas) {
+    QWidget ventana;
+    auto* barra = new TBarra(1, &ventana);
+    auto* codigo = CampoDeBarra(&ventana, 1, "EMP", "Código", TEntradaTipo::Entero, {10, 50});
+    auto* tabla = new TTabla(&ventana);
+    TLogicaBarra& b = barra->Logica();
+    b.Fichero = 1;
+    b.ColumnasGrid = {"EMP", "NOM"};
+    barra->SetGrid(tabla);
+    barra->VincularCampos();
+    b.SetCampoClave(1, &codigo->Logica());
+    b.Inicializar();
+    EXPECT_EQ(tabla->model()->rowCount(), 5);
 }
 
 TYPED_TEST(TablaDeBarra, CadaLecturaEmpiezaLaSeleccionMultiple) {
