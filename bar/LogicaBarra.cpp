@@ -147,6 +147,8 @@ void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid) {
     if (Ultimo && NumeroClaves() == 1 && !esLectura) {
         ProponerCodigo(1);
         GrabarActivo = true;
+        if (TipoBarra == TiposdeBarra::TbMaestro)
+            CargarDetalles(ValoresClave());
         if (OnNuevo)
             OnNuevo();
         SituarFoco();
@@ -207,6 +209,8 @@ void TLogicaBarra::SalidaCampoClave(int numero, QObject* sender) {
         } else if (numero + 1 == n && Ultimo) {
             ProponerCodigo(n);
             GrabarActivo = true;
+            // The new record's detail bars start their first line.
+            CargarDetalles(ValoresClave());
             if (OnNuevo)
                 OnNuevo();
             SituarFoco();
@@ -282,32 +286,35 @@ void TLogicaBarra::LecturaMaestro() {
         }
     }
     if (TipoBarra == TiposdeBarra::TbMaestro)
-        for (TDetalleBarra* d : Detalles)
-            if (d)
-                try {
-                    d->CargarDetalle(Datos(), v);
-                } catch (const TErrorDatos& e) {
-                    Aviso(kLecturaFallida, e.mensaje());
-                }
-    // Every detail bar ends ready for a new line of this master.
-    if (TipoBarra == TiposdeBarra::TbMaestro)
-        for (TLogicaBarra* d : BarrasRelacionadas)
-            if (d) {
-                for (int k = 1; k <= v.size() && k < d->NumeroClaves(); ++k)
-                    if (d->CampoClave(k) != CampoClave(k))
-                        d->PonerClave(k, v[k - 1]);
-                d->NuevoDetalle(false);
-                // A grid sorted on another column goes back to the first.
-                if (d->TieneGrid && d->ColumnaOrdenacion > 1 && !d->ColumnasGrid.isEmpty())
-                    d->Orden().ClickenTitulo(0);
-                d->RefrescarLineas();
-            }
+        CargarDetalles(v);
     if (CampoFoco)
         CampoFoco->Foco();
     if (OnDespuesdeLeer)
         OnDespuesdeLeer();
     EstaLeyendoFlag = false;
     emit EstadoCambiado();
+}
+
+void TLogicaBarra::CargarDetalles(const QVariantList& v) {
+    for (TDetalleBarra* d : Detalles)
+        if (d)
+            try {
+                d->CargarDetalle(Datos(), v);
+            } catch (const TErrorDatos& e) {
+                Aviso(kLecturaFallida, e.mensaje());
+            }
+    // Every detail bar ends ready for a new line of this master.
+    for (TLogicaBarra* d : BarrasRelacionadas)
+        if (d) {
+            for (int k = 1; k <= v.size() && k < d->NumeroClaves(); ++k)
+                if (d->CampoClave(k) != CampoClave(k))
+                    d->PonerClave(k, v[k - 1]);
+            d->NuevoDetalle(false);
+            // A grid sorted on another column goes back to the first.
+            if (d->TieneGrid && d->ColumnaOrdenacion > 1 && !d->ColumnasGrid.isEmpty())
+                d->Orden().ClickenTitulo(0);
+            d->RefrescarLineas();
+        }
 }
 
 int TLogicaBarra::EmpresaSinAcceso(const QVariantList& claves) const {

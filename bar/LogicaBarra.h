@@ -384,6 +384,9 @@ private:
     // group when none of the group is filled; null when nothing is missing.
     TLogicaEntrada* ObligatorioVacio() const;
     void EnlazarCamposDetalle();
+    // After a read or a new code: the lines of the master under `claves`,
+    // and each detail bar ready for a new line.
+    void CargarDetalles(const QVariantList& claves);
     void PonerClave(int k, const QVariant& v);
     void ProponerCodigo(int k);
     TMonedaEntrada MonedaAplicacion() const;

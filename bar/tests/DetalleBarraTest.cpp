@@ -261,4 +261,51 @@ TYPED_TEST(Detalle, LineasPorCodigoConClavesCompuestas) {
     EXPECT_EQ(d.SiguienteLinea(), 1);
 }
 
+// A master numbered by the bar (one key, Ultimo) has its lines from the
+// code it proposes on: the detail bar waits for line 1, a value set by code
+// stores the line, the save stores both.
+TYPED_TEST(Detalle, UnMaestroNumeradoEmpiezaEnSuPrimeraLinea) {
+    TCatalogo& c = Catalogo();
+    c.AnadirFichero(11, this->entorno.tipo() == 10, "Lineas del registro");
+    c.AnadirCampo(11, "NUM", 2, 0, true);
+    c.AnadirCampo(11, "LIN", 2, 0, true);
+    c.AnadirCampo(11, "IMP", 14, 0, false);
+    ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), c, 11));
+    TLogicaBarra maestro(1), barraLineas(2);
+    TLogicaEntrada num, lin, imp;
+    for (auto [e, barra, campo] : {std::tuple{&num, 1, "NUM"}, {&lin, 2, "LIN"}, {&imp, 2, "IMP"}}) {
+        e->Barra = barra;
+        e->Field = campo;
+        e->SetTipo(e == &imp ? TEntradaTipo::Importe : TEntradaTipo::Entero);
+        e->LocalizadorBarra = [&](int n) -> TBarraControles* { return n == 1 ? &maestro : &barraLineas; };
+    }
+    maestro.Fichero = 7;
+    maestro.Ultimo = true;
+    maestro.AnadirControl(&num);
+    maestro.SetCampoClave(1, &num);
+    barraLineas.Fichero = 11;
+    barraLineas.Ultimo = true;
+    barraLineas.AnadirControl(&lin);
+    barraLineas.AnadirControl(&imp);
+    barraLineas.SetCampoClave(1, &num);
+    barraLineas.SetCampoClave(2, &lin);
+    TDetalleLineas lineas(AccesoDatos(), 11);
+    maestro.RelacionarDetalle(1, &barraLineas, &lineas);
+    maestro.Reloj = this->ventana.barra.Reloj;
+    maestro.Inicializar();
+    EXPECT_EQ(num.Valor().toInt(), 1);
+    EXPECT_EQ(lin.Valor().toInt(), 1);
+    imp.SetValor(12.5);
+    EXPECT_EQ(lineas.NumerosLinea(), QList<int>{1});
+    EXPECT_EQ(lin.Valor().toInt(), 1) << "a value set by code starts no line";
+    ASSERT_TRUE(maestro.Grabacion());
+    EXPECT_TRUE(AccesoDatos().BuscarClave(7, {1}));
+    ASSERT_TRUE(AccesoDatos().BuscarClave(11, {1, 1}));
+    EXPECT_DOUBLE_EQ(this->Leer(11, "IMP").toDouble(), 12.5);
+    // The next record is proposed with an empty first line again.
+    EXPECT_EQ(num.Valor().toInt(), 2);
+    EXPECT_EQ(lin.Valor().toInt(), 1);
+    EXPECT_TRUE(lineas.NumerosLinea().isEmpty());
+}
+
 } // namespace

@@ -219,6 +219,16 @@ TYPED_TEST(LineasEnVentana, LineasTecleadasLeidasYGrabadasConElMaestro) {
     EXPECT_EQ(v.Rejilla()[3], "4|7|BETA SA|Entrega|40,00");
     EXPECT_EQ(v.Lin->Edicion->text(), "5");
 
+    // The detail bar's New leaves a line read for a new one.
+    v.IrALinea(2);
+    ASSERT_EQ(v.Cli->Edicion->text(), "8");
+    QTest::mouseClick(v.Barra2->Iconos[2], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(v.Lin->Edicion->text(), "5");
+    EXPECT_TRUE(v.Cli->Edicion->text().isEmpty());
+    EXPECT_TRUE(v.Barra2->Logica().Insertar);
+    EXPECT_EQ(v.Rejilla().size(), 4);
+
     // A click on line 1 reads it; the detail bar's Delete removes it.
     QTest::mouseClick(v.Tabla2->viewport(), Qt::LeftButton, {},
                       v.Tabla2->visualRect(v.Tabla2->model()->index(0, 1)).center());
