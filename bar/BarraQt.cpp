@@ -192,6 +192,21 @@ void TBarra::Refrescar() {
         Iconos[n]->setToolTip(b.Sugerencia);
         Iconos[n]->setCursor(activo ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
+    // The grid shows the row of the record (or line) on screen; a new line
+    // has none.
+    if (grid_ && grid_->model() && grid_->selectionModel()) {
+        const int fila = logica_->FilaGrid;
+        if (fila >= 0 && fila < grid_->model()->rowCount()) {
+            const QModelIndex i = grid_->model()->index(fila, 0);
+            if (grid_->currentIndex().row() != fila || !grid_->selectionModel()->isRowSelected(fila)) {
+                grid_->selectionModel()->setCurrentIndex(
+                    i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                grid_->scrollTo(i);
+            }
+        } else if (fila < 0 && logica_->NumeroDetalle() > 0) {
+            grid_->selectionModel()->clearSelection();
+        }
+    }
     if (logica_->AyudaVisible && IconoAyuda->isHidden()) {
         IconoAyuda->move(width() - 40, 5);
         IconoAyuda->setIcon(Glifo(QStringLiteral("BAR36")));

@@ -89,6 +89,7 @@ void TLogicaBarra::LecturaDetalle() {
     Insertar = !encontrada;
     if (!encontrada) {
         Inicializar(false, false);
+        FilaGrid = -1;
         for (int k = 1; k <= n; ++k) {
             TLogicaEntrada* c = CampoClave(k);
             if (c->Barra != tag_)
@@ -176,6 +177,7 @@ void TLogicaBarra::NuevoDetalle(bool colocarFoco) {
     if (Ultimo && n >= 1)
         ProponerCodigo(n);
     GrabarActivo = n >= 1;
+    FilaGrid = -1;
     emit EstadoCambiado();
     if (colocarFoco)
         SituarFoco();

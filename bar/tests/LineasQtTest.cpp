@@ -197,15 +197,19 @@ TYPED_TEST(LineasEnVentana, LineasTecleadasLeidasYGrabadasConElMaestro) {
     EXPECT_EQ(v.Cli->Edicion->text(), "7");
     EXPECT_EQ(v.Imp->Edicion->text(), "20,00");
     ASSERT_TRUE(v.Cli->Edicion->hasFocus());
+    const int consultas = v.lineas.ConsultasCarga();
     v.Cli->Edicion->selectAll();
     VentanaLineas::Teclear(v.Cli->Edicion, "8");
-    // Leaving the client stored the line with its new name at once.
+    // Leaving the client stored the line with its new name at once: one
+    // lookup; the kind and the amount ask for nothing.
     EXPECT_EQ(v.Rejilla()[1], "2|8|GAMMA SL|Entrega|20,00");
+    EXPECT_EQ(v.lineas.ConsultasCarga(), consultas + 1);
     v.Tip->Edicion->selectAll();
     VentanaLineas::Teclear(v.Tip->Edicion, "2");
     v.Imp->Edicion->selectAll();
     VentanaLineas::Teclear(v.Imp->Edicion, "25,5");
     EXPECT_EQ(v.Rejilla()[1], "2|8|GAMMA SL|Devolución|25,50");
+    EXPECT_EQ(v.lineas.ConsultasCarga(), consultas + 1);
     EXPECT_EQ(v.Lin->Edicion->text(), "4");
     EXPECT_TRUE(v.Cli->Edicion->text().isEmpty());
     EXPECT_TRUE(v.Cli->Edicion->hasFocus());
@@ -333,6 +337,8 @@ TYPED_TEST(LineasEnVentana, LaRejillaDeLineasSeOrdenaPorTitulo) {
     v.Cli->Edicion->selectAll();
     VentanaLineas::Teclear(v.Cli->Edicion, "7");
     EXPECT_EQ(v.Rejilla().last(), "3|7|BETA SA|Entrega|30,00");
+    EXPECT_EQ(v.Tabla2->currentIndex().row(), 2) << "the line on screen is the grid's row";
+    GuardarCaptura(&v, "ventana_lineas_ordenada");
     // A second click on a detail grid sorts again, never searches; reading
     // the master again puts its lines back on the first column.
     titulo(2);
