@@ -4,6 +4,13 @@
 #include "controls/VentanasBusqueda.h"
 
 #include "bar/ModeloGrid.h"
+#include "bar/ModeloLineas.h"
+#include "bar/OrdenGrid.h"
+
+#include "common/BusquedasReferencia.h"
+#include "controls/CodigosGrid.h"
+#include "controls/Tabla.h"
+#include "data/Moneda.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -185,6 +192,21 @@ void TBarra::Refrescar() {
         Iconos[n]->setToolTip(b.Sugerencia);
         Iconos[n]->setCursor(activo ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
+    // The grid shows the row of the record (or line) on screen; a new line
+    // has none.
+    if (grid_ && grid_->model() && grid_->selectionModel()) {
+        const int fila = logica_->FilaGrid;
+        if (fila >= 0 && fila < grid_->model()->rowCount()) {
+            const QModelIndex i = grid_->model()->index(fila, 0);
+            if (grid_->currentIndex().row() != fila || !grid_->selectionModel()->isRowSelected(fila)) {
+                grid_->selectionModel()->setCurrentIndex(
+                    i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                grid_->scrollTo(i);
+            }
+        } else if (fila < 0 && logica_->NumeroDetalle() > 0) {
+            grid_->selectionModel()->clearSelection();
+        }
+    }
     if (logica_->AyudaVisible && IconoAyuda->isHidden()) {
         IconoAyuda->move(width() - 40, 5);
         IconoAyuda->setIcon(Glifo(QStringLiteral("BAR36")));
@@ -205,9 +227,54 @@ void TBarra::SetGrid(QAbstractItemView* grid) {
     grid_ = grid;
     if (!grid)
         return;
-    grid->setModel(logica_->ModeloGrid());
+    const bool lineas = logica_->NumeroDetalle() > 0 && logica_->ModeloLineas();
+    QAbstractItemModel* modelo = lineas ? static_cast<QAbstractItemModel*>(logica_->ModeloLineas())
+                                        : static_cast<QAbstractItemModel*>(logica_->ModeloGrid());
+    grid->setModel(modelo);
     logica_->TieneGrid = true;
-    connect(grid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { logica_->EntradaenGrid(i.row()); });
+    auto* tabla = qobject_cast<TTabla*>(grid);
+    if (!tabla) {
+        connect(grid, &QAbstractItemView::clicked, this,
+                [this](const QModelIndex& i) { logica_->EntradaenGrid(i.row()); });
+        return;
+    }
+    cache_ = std::make_unique<TCacheBusquedas>(logica_->Datos());
+    tabla->Cache = cache_.get();
+    connect(modelo, &QAbstractItemModel::modelReset, this, [this] { cache_->Vaciar(); });
+    tabla->Contexto.Opcion = [](int lista, int item) { return TextoOpcion(lista, item); };
+    const TAplicacion* a = ObtenerAplicacion();
+    tabla->Contexto.Decimales = a && a->Moneda == MoPesetas ? 0 : 2;
+    tabla->ValorCampo = [this, lineas](int fila, const QString& campo) {
+        return lineas ? logica_->ModeloLineas()->Valor(fila, campo) : logica_->ModeloGrid()->Valor(fila, campo);
+    };
+    tabla->OnEntrada = [this, tabla](int) {
+        if (tabla->currentIndex().isValid())
+            logica_->EntradaenGrid(tabla->currentIndex().row());
+    };
+    if (!logica_->NoDejarOrdenarGrid)
+        tabla->OnTitulo = [this, tabla](int columna, bool noActivarGrid) {
+            TOrdenGrid& o = logica_->Orden();
+            o.OrdenMultiple = tabla->OrdenMultiple;
+            o.ClickenTitulo(columna, noActivarGrid);
+            tabla->ColumnaOrdenacion = logica_->ColumnaOrdenacion - 1;
+            tabla->viewport()->update();
+        };
+    logica_->Orden().Situar = [tabla](int fila) {
+        const QModelIndex i = tabla->model()->index(fila, 0);
+        tabla->setCurrentIndex(i);
+        tabla->selectRow(fila);
+        tabla->scrollTo(i);
+    };
+    tabla->ColumnaOrdenacion = logica_->ColumnaOrdenacion - 1;
+    connect(logica_, &TLogicaBarra::LineasCambiadas, tabla,
+            [this, tabla] { tabla->ColumnaOrdenacion = logica_->ColumnaOrdenacion - 1; });
+    // A new record starts a new multiple selection (a read keeps it).
+    connect(logica_, &TLogicaBarra::PantallaNueva, tabla, [tabla] {
+        if (tabla->ConfigurarMultiseleccion.SiMultiseleccion()) {
+            tabla->ConfigurarMultiseleccion.Inicializar();
+            tabla->viewport()->update();
+        }
+    });
 }
 
 void TBarra::SetCuaderno(QTabWidget* cuaderno, int pagina, QWidget* panelPrincipal) {

@@ -12,8 +12,10 @@
 #include <QFrame>
 
 #include <array>
+#include <memory>
 
 class QAbstractItemView;
+class TCacheBusquedas;
 class QTabWidget;
 class QToolButton;
 class TBarraListados;
@@ -43,8 +45,13 @@ public:
     bool NoExcel = false;
     // The output-choice window; returns the chosen output (0 none).
     int AbrirListado();
-    // The grid that lists the bar's records: a click on a row reads it.
+    // The grid that lists the bar's records (a detail bar's, its lines: the
+    // bar is related to its master first): a click on a row reads it. A
+    // TTabla also gets its title clicks sorted and searched by the bar, its
+    // option texts, and its lookup codes read a page at a time through the
+    // bar's cache (emptied whenever the grid's rows are read again).
     void SetGrid(QAbstractItemView* grid);
+    TCacheBusquedas* CacheGrid() const { return cache_.get(); }
     // The window's notebook and the bar's page on it; PanelPrincipal is
     // enabled when the bar's page (or the first one) is shown.
     void SetCuaderno(QTabWidget* cuaderno, int pagina, QWidget* panelPrincipal = nullptr);
@@ -67,5 +74,6 @@ private:
     bool vertical_ = false;
 
     TLogicaBarra* logica_;
+    std::unique_ptr<TCacheBusquedas> cache_;
     TBarraListados* tira_ = nullptr;
 };

@@ -196,8 +196,12 @@ void TLogicaBarra::CrearBarraListados() {
 }
 
 void TLogicaBarra::NuevoConConfirmacion() {
+    if (NumeroDetalle() > 0) {
+        NuevoDetalle(true); // a new line: nothing stored is lost
+        return;
+    }
     if (TipoBarra != TiposdeBarra::TbMaestro)
-        return; // detail lines arrive with the detail bars
+        return;
     if (!HayModificacion || Confirmar(kRegistroModificado, kConfirmeInicializar, false))
         NuevoMaestro(true);
 }

@@ -1,6 +1,10 @@
 #include "bar/DetalleBarra.h"
 
+#include "app/Aplicacion.h"
+#include "common/BusquedasReferencia.h"
+#include "common/Numeros.h"
 #include "controls/CodigosGrid.h"
+#include "platform/NumeroEs.h"
 #include "data/AccesoDatos.h"
 #include "data/Condiciones.h"
 #include "data/ErrorDatos.h"
@@ -54,6 +58,28 @@ int TamanoDataset(const TCampo& c) {
 QStringList Partes(const QString& columna) {
     const QStringList p = columna.split('_');
     return p.size() == 3 || p.size() == 4 ? p : QStringList();
+}
+
+// The option list n of a column <c><n>_<F>; -1 for another form.
+int ListaOpcion(const QString& columna) {
+    const QStringList p = columna.split('_');
+    if (p.size() != 2 || p[0].size() < 2)
+        return -1;
+    bool ok = false;
+    const int n = p[0].mid(1).toInt(&ok);
+    return ok ? n : -1;
+}
+
+// Option text `valor` of list `lista`; null outside the lists and their items.
+QVariant TextoOpcionLinea(int lista, const QVariant& valor) {
+    const TAplicacion* a = ObtenerAplicacion();
+    if (!a || !valor.isValid() || valor.isNull())
+        return {};
+    const int item = valor.toInt();
+    if (lista > a->MaxOpciones || item > a->MaxOpcionesDetalle)
+        return {};
+    const QString t = TextoOpcion(lista, item);
+    return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
 // Keeps the dataset's index and restores it when it was another one.
@@ -185,6 +211,12 @@ void TDetalleLineas::Cargar(const QVariantList& clavesMaestro) {
     // The lookup columns of every line, from one statement per column.
     TCacheBusquedas cache(datos_);
     for (const QString& columna : busquedas_) {
+        if (const int lista = ListaOpcion(columna); lista >= 0) {
+            const int pos = Lineas.IndiceCampo(columna.section('_', 1));
+            for (QVariantList& f : filas)
+                f << TextoOpcionLinea(lista, pos >= 0 && pos < almacenados ? f[pos] : QVariant());
+            continue;
+        }
         const QStringList partes = Partes(columna);
         bool ok = false;
         const int buscado = partes.isEmpty() ? 0 : partes[1].toInt(&ok);
@@ -423,6 +455,7 @@ bool TDetalleLineas::InsertarLinea(int linea, const QStringList& campos, const Q
     QStringList todos;
     for (int i = 0; i < Lineas.FieldCount(); ++i)
         todos << Lineas.FieldDefAt(i).Name;
+    calcularOpciones({});
     calcularBusquedas(todos);
     return true;
 }
@@ -444,8 +477,10 @@ bool TDetalleLineas::ModificarLinea(int linea, const QStringList& campos, const 
         Lineas.Cancel();
         return false;
     }
-    if (!cambiados.isEmpty())
+    if (!cambiados.isEmpty()) {
+        calcularOpciones(cambiados);
         calcularBusquedas(cambiados);
+    }
     return true;
 }
 
@@ -609,3 +644,74 @@ void TDetalleLineas::DespuesDeConfirmar() {
 }
 
 void TDetalleLineas::DespuesDeDeshacer() { pendientes_.clear(); }
+
+// --- Lines by their whole key ---------------------------------------------------
+
+void TDetalleLineas::calcularOpciones(const QStringList& cambiados) {
+    for (const QString& columna : busquedas_) {
+        const int lista = ListaOpcion(columna);
+        const QString campo = columna.section('_', 1);
+        if (lista < 0 || (!cambiados.isEmpty() && !cambiados.contains(campo)))
+            continue;
+        TField* origen = Lineas.FindField(campo);
+        Lineas.Edit();
+        Lineas.FieldByName(columna).SetValue(TextoOpcionLinea(lista, origen ? origen->Value() : QVariant()));
+        Lineas.Post();
+    }
+}
+
+QVariant TDetalleLineas::Convertir(int campo, const QString& texto, bool& ok) const {
+    ok = true;
+    if (campo < 0 || campo >= Lineas.FieldCount())
+        return {};
+    const TFieldType t = Lineas.FieldDefAt(campo).DataType;
+    if (platform::EsTipoTexto(t)) // memo fields too: a note set by code is kept whole
+        return texto;
+    if (platform::EsTipoEntero(t))
+        return TextoaEntero(texto);
+    if (platform::EsTipoReal(t))
+        return texto.trimmed().isEmpty() ? 0.0 : platform::parseEs(texto.trimmed(), &ok);
+    return {};
+}
+
+bool TDetalleLineas::buscarClave(const QVariantList& clave) {
+    return !clave.isEmpty() && clave.size() <= numeroClaves_ && Lineas.FindKey(clave);
+}
+
+bool TDetalleLineas::InsertarClave(const QVariantList& clave) {
+    TIndicePrimario indice(Lineas);
+    if (clave.isEmpty() || clave.size() > numeroClaves_ || buscarClave(clave))
+        return false;
+    Lineas.Append();
+    for (int i = 0; i < clave.size(); ++i)
+        Lineas.AsignarCampo(i, clave[i]);
+    if (!Lineas.Post()) {
+        Lineas.Cancel();
+        return false;
+    }
+    return true;
+}
+
+bool TDetalleLineas::AsignarCampos(const QVariantList& clave, const QStringList& campos,
+                                   const QVariantList& valores) {
+    TIndicePrimario indice(Lineas);
+    if (!buscarClave(clave))
+        return false;
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        TField* f = Lineas.FindField(campos[i]);
+        if (!f)
+            continue;
+        Lineas.Edit();
+        f->SetValue(valores.value(i));
+        if (!Lineas.Post()) {
+            Lineas.Cancel();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TDetalleLineas::BorrarClave(const QVariantList& clave) {
+    TIndicePrimario indice(Lineas);
+    return buscarClave(clave) && Lineas.Delete();
+}

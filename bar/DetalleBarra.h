@@ -75,9 +75,21 @@ public:
     void Renumerar();
     // The value of a field of line `linea` (null when there is none).
     QVariant Valor(int linea, const QString& campo);
+    bool ExisteLinea(int linea) { return situar(linea); }
+    // The same by a whole key (the master's key values, then the line
+    // number; fewer values find the first line under them), for the lines
+    // that windows build from their own data.
+    bool InsertarClave(const QVariantList& clave);
+    bool AsignarCampos(const QVariantList& clave, const QStringList& campos, const QVariantList& valores);
+    bool BorrarClave(const QVariantList& clave);
+    // A text converted by the type of field `campo`: texts as they are,
+    // integers read as whole numbers (0 when not one), reals with a decimal
+    // comma (`ok` false when a real does not read), memo fields as texts;
+    // any other type is null.
+    QVariant Convertir(int campo, const QString& texto, bool& ok) const;
     QList<int> NumerosLinea();
     // Forgets the lines (a new master or another one is read).
-    void Vaciar();
+    void Vaciar() override;
 
     // --- The save and the delete of the master ------------------------------
     void CargarDetalle(TAccesoDatos& datos, const QVariantList& clavesMaestro) override;
@@ -90,6 +102,10 @@ private:
     void definir();
     bool situar(int linea);
     void calcularBusquedas(const QStringList& cambiados);
+    // Option-text columns of the current line (those whose field is among
+    // `cambiados`; all when empty).
+    void calcularOpciones(const QStringList& cambiados);
+    bool buscarClave(const QVariantList& clave);
     QVariant clavePrimera(const QStringList& partes);
     QString nombreAdjunto(const QVariantList& maestro, const QString& campo, int linea) const;
     void vaciarTemporales(int linea);

@@ -77,15 +77,12 @@ private:
 
 } // namespace
 
-bool TLogicaBarra::CamposObligatorios() {
+TLogicaEntrada* TLogicaBarra::ObligatorioVacio() const {
     bool grupo = false, satisfecho = false;
     TLogicaEntrada* ultimoVacio = nullptr;
     for (TLogicaEntrada* c : controles_) {
-        if (c->Obligatorio && c->Text().isEmpty()) {
-            Aviso(kFaltanDatos);
-            c->Foco();
-            return false;
-        }
+        if (c->Obligatorio && c->Text().isEmpty())
+            return c;
         if (c->ObligatorioCondicional) {
             grupo = true;
             if (!c->Text().isEmpty())
@@ -94,23 +91,23 @@ bool TLogicaBarra::CamposObligatorios() {
                 ultimoVacio = c;
         }
     }
-    if (grupo && !satisfecho) {
-        Aviso(kFaltanDatos);
-        if (ultimoVacio)
-            ultimoVacio->Foco();
-        return false;
-    }
-    return true;
+    return grupo && !satisfecho ? ultimoVacio : nullptr;
+}
+
+bool TLogicaBarra::CamposObligatorios() {
+    TLogicaEntrada* falta = ObligatorioVacio();
+    if (!falta)
+        return true;
+    Aviso(kFaltanDatos);
+    falta->Foco();
+    return false;
 }
 
 void TLogicaBarra::ValoresGrabar(QStringList& campos, QVariantList& valores) const {
     for (TLogicaEntrada* c : controles_) {
         if (c->CampoFichero.isEmpty() || c->Field.isEmpty() || c->NoGrabar)
             continue;
-        bool esClave = false;
-        for (int k = 1; k <= NumeroClaves(); ++k)
-            esClave = esClave || CampoClave(k) == c;
-        if (esClave || campos.contains(c->Field))
+        if (EsClave(c) || campos.contains(c->Field))
             continue;
         campos << c->Field;
         valores << c->Valor();

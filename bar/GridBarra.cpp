@@ -3,6 +3,7 @@
 
 #include "bar/LogicaBarra.h"
 #include "bar/ModeloGrid.h"
+#include "bar/ModeloLineas.h"
 
 #include "app/Mensajes.h"
 #include "common/Numeros.h"
@@ -108,11 +109,17 @@ void TLogicaBarra::EntradaenGrid(int fila) {
         Aviso(QStringLiteral("Error en el diseño del componente. No asignada propiedad CampoClavePrimera"));
         return;
     }
-    const QVariant primera = modelo_->Valor(fila, CampoClave(1)->Field);
+    // A detail bar's grid shows its lines: the line's number goes into its
+    // key and the line is read; the master's keys are already there.
+    auto valor = [&](const QString& campo) {
+        return modeloLineas_ && NumeroDetalle() > 0 ? modeloLineas_->Valor(fila, campo) : modelo_->Valor(fila, campo);
+    };
+    const QVariant primera = valor(CampoClave(1)->Field);
     if (!primera.isValid() || primera.isNull())
         return;
     for (int k = 1; k <= n; ++k)
-        CampoClave(k)->SetValor(modelo_->Valor(fila, CampoClave(k)->Field));
+        if (NumeroDetalle() == 0 || CampoClave(k)->Barra == tag_)
+            CampoClave(k)->SetValor(valor(CampoClave(k)->Field));
     SalidaCampoClave(n, this);
     if (CampoFoco)
         CampoFoco->Foco();

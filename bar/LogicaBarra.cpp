@@ -1,6 +1,7 @@
 #include "bar/LogicaBarra.h"
 
 #include "bar/ModeloGrid.h"
+#include "bar/OrdenGrid.h"
 
 #include "app/Mensajes.h"
 #include "common/Numeros.h"
@@ -18,6 +19,14 @@ TLogicaBarra::TLogicaBarra(int numero, QObject* parent)
     BorradoMaestro = [this](bool confirmar) { return BorradoRegistro(confirmar); };
 }
 
+TLogicaBarra::~TLogicaBarra() = default;
+
+TOrdenGrid& TLogicaBarra::Orden() {
+    if (!orden_)
+        orden_ = std::make_unique<TOrdenGrid>(*this);
+    return *orden_;
+}
+
 TAccesoDatos& TLogicaBarra::Datos() const { return Acceso ? *Acceso : AccesoDatos(); }
 
 void TLogicaBarra::AnadirControl(TLogicaEntrada* c) {
@@ -29,7 +38,9 @@ void TLogicaBarra::SetCampoClave(int k, TLogicaEntrada* c) {
     if (k < 1 || k > 6 || claves_[k - 1] == c)
         return;
     claves_[k - 1] = c;
-    if (!c)
+    // A key of another bar (a detail bar's copy of its master's keys is
+    // often the master's own field) is only read: its exit stays its bar's.
+    if (!c || c->Barra != tag_)
         return;
     c->NumerodeClave = k;
     c->OnSalidaModificada = [this](int numero, QObject* sender) { SalidaCampoClave(numero, sender); };
@@ -72,6 +83,10 @@ TMonedaEntrada TLogicaBarra::MonedaAplicacion() const {
 // --- Clearing the form ------------------------------------------------------
 
 void TLogicaBarra::LimpiarControles() {
+    // Clearing a line's fields stores nothing.
+    const bool desactivados = DesactivarEventosFlag;
+    if (TipoBarra != TiposdeBarra::TbMaestro)
+        DesactivarEventosFlag = true;
     for (TLogicaEntrada* c : controles_) {
         switch (AlmacenDe(c->Tipo())) {
         case TAlmacenValor::Texto:
@@ -90,6 +105,7 @@ void TLogicaBarra::LimpiarControles() {
             break;
         }
     }
+    DesactivarEventosFlag = desactivados;
 }
 
 void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid) {
@@ -107,20 +123,32 @@ void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid) {
                                   ? c->Field
                                   : QString();
         Inicializado = true;
-        if (TieneGrid && Fichero != 0 && !noActivarGrid)
+        if (TipoBarra != TiposdeBarra::TbMaestro)
+            EnlazarCamposDetalle();
+        else if (TieneGrid && Fichero != 0 && !noActivarGrid)
             AbrirGrid(PeticionGrid(-1).condiciones);
     }
     for (TLogicaEntrada* c : controles_)
         if (c->Tipo() == TEntradaTipo::Importe)
             c->Moneda = MonedaAplicacion();
     LimpiarControles();
+    if (TipoBarra == TiposdeBarra::TbMaestro)
+        for (int i = 1; i <= 6; ++i) {
+            BorrarTemporal(i);
+            if (TLogicaBarra* d = BarrasRelacionadas[size_t(i - 1)])
+                d->Inicializar(false, false);
+        }
     Insertar = true;
     LecturaErronea = false;
     BorrarActivo = false;
     GrabarActivo = false;
+    if (!esLectura)
+        emit PantallaNueva();
     if (Ultimo && NumeroClaves() == 1 && !esLectura) {
         ProponerCodigo(1);
         GrabarActivo = true;
+        if (TipoBarra == TiposdeBarra::TbMaestro)
+            CargarDetalles(ValoresClave());
         if (OnNuevo)
             OnNuevo();
         SituarFoco();
@@ -160,7 +188,16 @@ void TLogicaBarra::SalidaCampoClave(int numero, QObject* sender) {
         PonerClave(k, v[k - 1]);
     }
     Q_UNUSED(sender);
+    if (NumeroDetalle() > 0) {
+        if (numero >= n)
+            LecturaDetalle();
+        else if (numero + 1 == n && Ultimo)
+            ProponerCodigo(n);
+    }
     if (TipoBarra == TiposdeBarra::TbMaestro) {
+        for (TLogicaBarra* d : BarrasRelacionadas)
+            if (d && d->CampoClave(numero) && d->CampoClave(numero) != CampoClave(numero))
+                d->PonerClave(numero, v[numero - 1]);
         if (!NoFiltrar && TieneGrid && Fichero != 0) {
             if (numero == 1 && n == 2)
                 AcotarFichero(1);
@@ -172,6 +209,8 @@ void TLogicaBarra::SalidaCampoClave(int numero, QObject* sender) {
         } else if (numero + 1 == n && Ultimo) {
             ProponerCodigo(n);
             GrabarActivo = true;
+            // The new record's detail bars start their first line.
+            CargarDetalles(ValoresClave());
             if (OnNuevo)
                 OnNuevo();
             SituarFoco();
@@ -222,7 +261,11 @@ void TLogicaBarra::LecturaMaestro() {
         GrabarActivo = true;
     } else {
         try {
-            LlenarControles();
+            LlenarControles([this](const QString& campo) {
+                QVariant valor;
+                Datos().LeerCampo(Fichero, campo, valor);
+                return valor;
+            });
         } catch (const TErrorDatos& e) {
             Inicializar(true, false);
             for (int k = 1; k <= v.size(); ++k)
@@ -243,19 +286,35 @@ void TLogicaBarra::LecturaMaestro() {
         }
     }
     if (TipoBarra == TiposdeBarra::TbMaestro)
-        for (TDetalleBarra* d : Detalles)
-            if (d)
-                try {
-                    d->CargarDetalle(Datos(), v);
-                } catch (const TErrorDatos& e) {
-                    Aviso(kLecturaFallida, e.mensaje());
-                }
+        CargarDetalles(v);
     if (CampoFoco)
         CampoFoco->Foco();
     if (OnDespuesdeLeer)
         OnDespuesdeLeer();
     EstaLeyendoFlag = false;
     emit EstadoCambiado();
+}
+
+void TLogicaBarra::CargarDetalles(const QVariantList& v) {
+    for (TDetalleBarra* d : Detalles)
+        if (d)
+            try {
+                d->CargarDetalle(Datos(), v);
+            } catch (const TErrorDatos& e) {
+                Aviso(kLecturaFallida, e.mensaje());
+            }
+    // Every detail bar ends ready for a new line of this master.
+    for (TLogicaBarra* d : BarrasRelacionadas)
+        if (d) {
+            for (int k = 1; k <= v.size() && k < d->NumeroClaves(); ++k)
+                if (d->CampoClave(k) != CampoClave(k))
+                    d->PonerClave(k, v[k - 1]);
+            d->NuevoDetalle(false);
+            // A grid sorted on another column goes back to the first.
+            if (d->TieneGrid && d->ColumnaOrdenacion > 1 && !d->ColumnasGrid.isEmpty())
+                d->Orden().ClickenTitulo(0);
+            d->RefrescarLineas();
+        }
 }
 
 int TLogicaBarra::EmpresaSinAcceso(const QVariantList& claves) const {
@@ -280,12 +339,18 @@ int TLogicaBarra::EmpresaSinAcceso(const QVariantList& claves) const {
     return empresa == 0 ? 0 : empresa;
 }
 
-void TLogicaBarra::LlenarControles() {
+bool TLogicaBarra::EsClave(const TLogicaEntrada* c) const {
+    for (int k = 1; k <= NumeroClaves(); ++k)
+        if (CampoClave(k) == c)
+            return true;
+    return false;
+}
+
+void TLogicaBarra::LlenarControles(const std::function<QVariant(const QString& campo)>& leer) {
     for (TLogicaEntrada* c : controles_) {
         if (c->CampoFichero.isEmpty() || c->Field.isEmpty())
             continue;
-        QVariant valor;
-        Datos().LeerCampo(Fichero, c->Field, valor);
+        const QVariant valor = leer(c->Field);
         const bool nulo = !valor.isValid() || valor.isNull();
         switch (AlmacenDe(c->Tipo())) {
         case TAlmacenValor::Texto:
@@ -342,6 +407,8 @@ void TLogicaBarra::NuevoMaestro(bool colocarFoco) {
 // --- New codes ----------------------------------------------------------------
 
 int TLogicaBarra::SiguienteCodigo() {
+    if (NumeroDetalle() > 0)
+        return SiguienteLineaDetalle();
     const int n = NumeroClaves();
     if (Fichero == 0 || n == 0)
         return 1;

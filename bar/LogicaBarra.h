@@ -23,6 +23,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 enum class TiposdeBarra { TbMaestro, TbDetalle, Detalle1, Detalle2, Detalle3, Detalle4, Detalle5, Detalle6 };
@@ -65,7 +66,10 @@ struct TBotonBarra {
 };
 
 class TAccesoDatos;
+class TDetalleLineas;
 class TModeloGrid;
+class TModeloLineas;
+class TOrdenGrid;
 
 // The texts of the save and the delete.
 inline constexpr const char* kFaltanDatos = "Faltan datos para grabar registro";
@@ -94,6 +98,9 @@ public:
     // database (attachment files) is done or forgotten.
     virtual void DespuesDeConfirmar() {}
     virtual void DespuesDeDeshacer() {}
+    // The master was cleared (a new record, or before another is read): the
+    // lines are forgotten without being written.
+    virtual void Vaciar() {}
 };
 
 class TLogicaBarra : public QObject, public TBarraControles {
@@ -101,6 +108,7 @@ class TLogicaBarra : public QObject, public TBarraControles {
 public:
     // `numero` is the bar's Tag; its name becomes "Barra<numero>".
     explicit TLogicaBarra(int numero, QObject* parent = nullptr);
+    ~TLogicaBarra() override;
 
     int Tag() const { return tag_; }
     // The data layer the bar reads through: the application's by default;
@@ -228,6 +236,10 @@ public:
     void AcotarFichero(int n);
     // A click on a row: its keys go into the key controls and are read.
     void EntradaenGrid(int fila);
+    // Sorting and searching the grid (a title click reaches it unless
+    // NoDejarOrdenarGrid is set).
+    TOrdenGrid& Orden();
+    bool NoDejarOrdenarGrid = false;
 
     // Reads the user's rights on the bar's file and builds the buttons.
     void ConstruirBarradeBotones();
@@ -293,6 +305,45 @@ public:
     bool NoInicializar = false;
     // On a detail bar: removes the current line of its lines.
     std::function<void()> BorrarLinea;
+
+    // --- Detail bars ----------------------------------------------------------
+    // On a master: detail bar n (1..6) edits `lineas`. The detail bar becomes
+    // of kind Detalle<n> with this bar as its master; when it is initialised
+    // the first time, its fields store the line each time they are left.
+    void RelacionarDetalle(int n, TLogicaBarra* detalle, TDetalleLineas* lineas);
+    std::array<TLogicaBarra*, 6> BarrasRelacionadas{};
+    // On a detail bar: its number (1..6; 0 on other bars) and the lines it
+    // edits, those its master holds for it (null when it has none).
+    int NumeroDetalle() const;
+    TDetalleLineas* LineasDetalle() const;
+    // The rows of the detail grid (on a detail bar).
+    TModeloLineas* ModeloLineas() const { return modeloLineas_; }
+    // Reads the line whose keys are in the key controls into the fields, or
+    // prepares a new line under those keys.
+    void LecturaDetalle();
+    // A line field was left (como: by the user) or set by code: the whole
+    // line goes into the lines; leaving the line's last field (UltimoDetalle)
+    // starts the next one.
+    void SalidaCampoDetalle(QObject* sender, bool como);
+    // Clears the line fields but the master's keys, proposes the next line
+    // number when Ultimo is set, and places the focus when asked.
+    void NuevoDetalle(bool colocarFoco);
+    // The next free line number of the lines (1 when there are none).
+    int SiguienteLineaDetalle();
+    // The detail grid shows the lines again (after a window changed them).
+    void RefrescarLineas();
+    // On a master: the lines of detail n changed by code. `clave` holds the
+    // line's key values (the master's keys, then the line number) joined by
+    // U+00FF, `campos` field names joined by ",", `valores` their values
+    // joined by U+00FF; each value is converted by its field's type (reals
+    // with a decimal comma). Adding an existing line, or changing or
+    // removing a missing one, does nothing.
+    bool InsertarRegistroDetalle(int numeroDetalle, const QString& clave);
+    bool AsignarCamposDetalle(int numeroDetalle, const QString& clave, const QString& campos,
+                              const QString& valores);
+    bool BorrarRegistroDetalle(int numeroDetalle, const QString& clave);
+    // Empties the lines of detail n (1..6; any other number does nothing).
+    void BorrarTemporal(int numeroDetalle);
     // The window cancels whatever the bar has pending (on close).
     void Cerrar();
 
@@ -318,10 +369,24 @@ public:
 signals:
     // The buttons' or the record's state changed (the widget shows it).
     void EstadoCambiado();
+    // The lines of a detail bar changed (its grid shows them again).
+    void LineasCambiadas();
+    // The screen was cleared for a new record (not for a read): the grid's
+    // multiple selection starts again.
+    void PantallaNueva();
 
 private:
     void LimpiarControles();
-    void LlenarControles();
+    // Fills the bound fields with the values `valor` gives by field name.
+    void LlenarControles(const std::function<QVariant(const QString& campo)>& valor);
+    bool EsClave(const TLogicaEntrada* c) const;
+    // The first required field left empty, or the last of the conditional
+    // group when none of the group is filled; null when nothing is missing.
+    TLogicaEntrada* ObligatorioVacio() const;
+    void EnlazarCamposDetalle();
+    // After a read or a new code: the lines of the master under `claves`,
+    // and each detail bar ready for a new line.
+    void CargarDetalles(const QVariantList& claves);
     void PonerClave(int k, const QVariant& v);
     void ProponerCodigo(int k);
     TMonedaEntrada MonedaAplicacion() const;
@@ -348,6 +413,8 @@ private:
 
     int tag_;
     TModeloGrid* modelo_;
+    TModeloLineas* modeloLineas_ = nullptr;
+    std::unique_ptr<TOrdenGrid> orden_;
     QList<TCondicion> filtroClaves_;
     QList<TCondicion> filtroExtra_;
     QList<TLogicaEntrada*> controles_;

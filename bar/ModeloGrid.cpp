@@ -99,6 +99,9 @@ QVariant TModeloGrid::data(const QModelIndex& index, int role) const {
     const bool real = v.typeId() == QMetaType::Double;
     if (role == Qt::TextAlignmentRole)
         return real ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    // The stored value (a data grid formats it by its display codes).
+    if (role == Qt::EditRole)
+        return v;
     if (role != Qt::DisplayRole)
         return {};
     // Amounts in the Spanish format, whatever the process locale.

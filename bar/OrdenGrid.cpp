@@ -1,5 +1,6 @@
 #include "bar/OrdenGrid.h"
 
+#include "bar/DetalleBarra.h"
 #include "bar/LogicaBarra.h"
 #include "bar/ModeloGrid.h"
 
@@ -59,6 +60,21 @@ void TOrdenGrid::ordenar(int columna, bool noActivarGrid) {
     for (int c : columnas)
         if (c >= 0 && c < barra_.ColumnasGrid.size())
             orden << barra_.ColumnasGrid[c];
+    // A detail grid shows the lines in memory: an index orders them.
+    if (TDetalleLineas* d = barra_.LineasDetalle()) {
+        const QString nombre = barra_.ColumnasGrid[columna];
+        platform::TClientDataSet& lineas = d->Lineas;
+        if (lineas.NombresIndices().contains(nombre))
+            lineas.DeleteIndex(nombre);
+        lineas.AddIndex(nombre, orden.join(u';'),
+                        platform::ixCaseInsensitive | (barra_.Descendente ? platform::ixDescending : 0));
+        lineas.SetIndexName(nombre);
+        lineas.First();
+        barra_.ColumnaOrdenacion = columna + 1;
+        CambioColumna = false;
+        barra_.RefrescarLineas();
+        return;
+    }
     barra_.OrdenGrid = orden.size() > 1 ? orden.join(u',') : QString();
     barra_.Descendente = descendente;
     barra_.ColumnaOrdenacion = columna + 1;

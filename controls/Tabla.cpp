@@ -75,7 +75,7 @@ const TCodigosGrid& TTabla::Codigos() {
 
 bool TTabla::AlineadaDerecha(int columna) const {
     if (columna < 0 || columna >= kMaxColumnasGrid || !codigos_[size_t(columna)].NumCol) {
-        const QVariant v = model() ? model()->index(0, columna).data() : QVariant();
+        const QVariant v = model() ? model()->index(0, columna).data(Qt::EditRole) : QVariant();
         const int t = v.typeId();
         return t == QMetaType::Double || t == QMetaType::Int || t == QMetaType::LongLong;
     }
@@ -88,8 +88,8 @@ void TTabla::precargarPagina(int columna, const TCodigoColumna& c) {
     const int ultima = std::min(model()->rowCount(), primera + std::max(lineas_, 50) * 2);
     std::vector<QVariantList> claves;
     for (int f = primera; f < ultima; ++f) {
-        QVariantList k = ClavesBusqueda(c, model()->index(f, columna).data(), [&](int col) {
-            return model()->index(f, col).data();
+        QVariantList k = ClavesBusqueda(c, model()->index(f, columna).data(Qt::EditRole), [&](int col) {
+            return model()->index(f, col).data(Qt::EditRole);
         });
         if (!k.isEmpty())
             claves.push_back(std::move(k));
@@ -98,7 +98,7 @@ void TTabla::precargarPagina(int columna, const TCodigoColumna& c) {
 }
 
 QString TTabla::TextoCelda(const QModelIndex& i) {
-    const QVariant valor = i.data();
+    const QVariant valor = i.data(Qt::EditRole);
     const TCodigosGrid& codigos = Codigos();
     if (i.column() >= kMaxColumnasGrid || !codigos[size_t(i.column())].NumCol)
         return valor.isNull() ? QString() : valor.toString();
@@ -107,7 +107,7 @@ QString TTabla::TextoCelda(const QModelIndex& i) {
         if (!Cache)
             return {};
         const QVariantList k = ClavesBusqueda(
-            c, valor, [&](int col) { return model()->index(i.row(), col).data(); });
+            c, valor, [&](int col) { return model()->index(i.row(), col).data(Qt::EditRole); });
         if (k.isEmpty())
             return {};
         QVariant v;

@@ -1,6 +1,6 @@
 #pragma once
 // TTabla, the data grid: a table view whose cells show their stored values
-// through the display codes (CodigosGrid.h), lookup columns read a page at a
+// (the model's edit role) through the display codes (CodigosGrid.h), lookup columns read a page at a
 // time through a TCacheBusquedas, a title click handed to the owner (the
 // bar sorts), and the multiple selection of rows by key values.
 

@@ -4,6 +4,7 @@
 // in and no other.
 
 #include "bar/BarraQt.h"
+#include "bar/tests/CamposVentana.h"
 #include "bar/tests/ListaBotones.h"
 
 #include "controls/EntradaQt.h"
@@ -46,14 +47,7 @@ public:
         resize(640, 220);
         Barra1 = new TBarra(1, this);
         auto campo = [this](const QString& field, const QString& titulo, TEntradaTipo tipo, int y) {
-            auto* e = new TEntrada(this);
-            e->setObjectName(field);
-            e->SetTitulo(titulo);
-            e->SetTipo(tipo);
-            e->Logica().Barra = 1;
-            e->Logica().Field = field;
-            e->move(10, y);
-            return e;
+            return CampoDeBarra(this, 1, field, titulo, tipo, {10, y});
         };
         Ano = campo("ANO", "Ejercicio", TEntradaTipo::Entero, 50);
         Emp = campo("EMP", "Empresa", TEntradaTipo::Entero, 78);
@@ -97,7 +91,7 @@ protected:
     }
     platform::DialogosGuion dialogos;
 };
-TYPED_TEST_SUITE(VentanaConBarra, MotoresSetYFirebird, NombresMotores);
+TYPED_TEST_SUITE(VentanaConBarra, MotoresTodos, NombresMotores);
 
 TYPED_TEST(VentanaConBarra, TeclearLasClavesLeeElRegistro) {
     VentanaPrueba v;

@@ -30,14 +30,7 @@ protected:
         // The lines of a period: client (looked up in file 1), amount and a
         // note that no control of the window shows.
         TCatalogo& c = Catalogo();
-        c.AnadirFichero(10, false, "Lineas del periodo");
-        c.AnadirCampo(10, "ANO", 2, 0, true);
-        c.AnadirCampo(10, "EMP", 2, 0, true);
-        c.AnadirCampo(10, "PER", 1, 2, true);
-        c.AnadirCampo(10, "LIN", 2, 0, true);
-        c.AnadirCampo(10, "CLI", 2, 0, false);
-        c.AnadirCampo(10, "IMP", 14, 0, false);
-        c.AnadirCampo(10, "NOTA", 11, 0, false);
+        AnadirLineasPeriodo(c, this->entorno.tipo() == 10);
         ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), c, 10));
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {7}, {"NOM"}, {"BETA SA"}));
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {8}, {"NOM"}, {"GAMMA SL"}));
@@ -101,7 +94,7 @@ protected:
     VentanaModelos ventana;
     std::unique_ptr<TDetalleLineas> detalle;
 };
-TYPED_TEST_SUITE(Detalle, MotoresSetYFirebird, NombresMotores);
+TYPED_TEST_SUITE(Detalle, MotoresTodos, NombresMotores);
 
 TYPED_TEST(Detalle, LineasCargadasEditadasYGrabadasConElMaestro) {
     auto& d = *this->detalle;
@@ -228,6 +221,91 @@ TYPED_TEST(Detalle, RenumerarLlevaLosAdjuntosConSusLineas) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "tercera");
     EXPECT_FALSE(QFile::exists(img.filePath("001_IMG_2025_3_1T_3.PDF")));
+}
+
+} // namespace
+
+namespace {
+
+using namespace pruebas;
+
+// The lines changed by code through the master bar: composite keys and
+// values joined by U+00FF, converted by the fields' types.
+TYPED_TEST(Detalle, LineasPorCodigoConClavesCompuestas) {
+    auto& b = this->ventana.barra;
+    auto& d = *this->detalle;
+    this->Abrir("1T");
+    const QString s(QChar(0xFF));
+    const QString linea5 = QStringList{"2025", "3", "1T", "5"}.join(s);
+    ASSERT_TRUE(b.InsertarRegistroDetalle(1, linea5));
+    EXPECT_FALSE(b.InsertarRegistroDetalle(1, QStringList{"2025", "3", "1T", "2"}.join(s)))
+        << "line 2 exists";
+    EXPECT_EQ(d.NumerosLinea(), (QList<int>{1, 2, 3, 5}));
+    EXPECT_EQ(d.SiguienteLinea(), 6);
+    // A text, then a real with a decimal comma.
+    ASSERT_TRUE(b.AsignarCamposDetalle(1, linea5, "NOTA,IMP", "diez y medio" + s + "10,50"));
+    EXPECT_EQ(d.Valor(5, "NOTA").toString(), "diez y medio");
+    EXPECT_DOUBLE_EQ(d.Valor(5, "IMP").toDouble(), 10.5);
+    // A missing line, or an amount that does not read, changes nothing.
+    EXPECT_FALSE(b.AsignarCamposDetalle(1, QStringList{"2025", "3", "1T", "9"}.join(s), "IMP", "1"));
+    EXPECT_FALSE(b.AsignarCamposDetalle(1, linea5, "IMP", "diez"));
+    EXPECT_DOUBLE_EQ(d.Valor(5, "IMP").toDouble(), 10.5);
+    ASSERT_TRUE(b.BorrarRegistroDetalle(1, linea5));
+    EXPECT_FALSE(b.BorrarRegistroDetalle(1, linea5));
+    EXPECT_EQ(d.SiguienteLinea(), 4);
+    // Only details 1 to 6 are emptied.
+    b.BorrarTemporal(7);
+    EXPECT_EQ(d.NumerosLinea().size(), 3);
+    b.BorrarTemporal(1);
+    EXPECT_TRUE(d.NumerosLinea().isEmpty());
+    EXPECT_EQ(d.SiguienteLinea(), 1);
+}
+
+// A master numbered by the bar (one key, Ultimo) has its lines from the
+// code it proposes on: the detail bar waits for line 1, a value set by code
+// stores the line, the save stores both.
+TYPED_TEST(Detalle, UnMaestroNumeradoEmpiezaEnSuPrimeraLinea) {
+    TCatalogo& c = Catalogo();
+    c.AnadirFichero(11, this->entorno.tipo() == 10, "Lineas del registro");
+    c.AnadirCampo(11, "NUM", 2, 0, true);
+    c.AnadirCampo(11, "LIN", 2, 0, true);
+    c.AnadirCampo(11, "IMP", 14, 0, false);
+    ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), c, 11));
+    TLogicaBarra maestro(1), barraLineas(2);
+    TLogicaEntrada num, lin, imp;
+    for (auto [e, barra, campo] : {std::tuple{&num, 1, "NUM"}, {&lin, 2, "LIN"}, {&imp, 2, "IMP"}}) {
+        e->Barra = barra;
+        e->Field = campo;
+        e->SetTipo(e == &imp ? TEntradaTipo::Importe : TEntradaTipo::Entero);
+        e->LocalizadorBarra = [&](int n) -> TBarraControles* { return n == 1 ? &maestro : &barraLineas; };
+    }
+    maestro.Fichero = 7;
+    maestro.Ultimo = true;
+    maestro.AnadirControl(&num);
+    maestro.SetCampoClave(1, &num);
+    barraLineas.Fichero = 11;
+    barraLineas.Ultimo = true;
+    barraLineas.AnadirControl(&lin);
+    barraLineas.AnadirControl(&imp);
+    barraLineas.SetCampoClave(1, &num);
+    barraLineas.SetCampoClave(2, &lin);
+    TDetalleLineas lineas(AccesoDatos(), 11);
+    maestro.RelacionarDetalle(1, &barraLineas, &lineas);
+    maestro.Reloj = this->ventana.barra.Reloj;
+    maestro.Inicializar();
+    EXPECT_EQ(num.Valor().toInt(), 1);
+    EXPECT_EQ(lin.Valor().toInt(), 1);
+    imp.SetValor(12.5);
+    EXPECT_EQ(lineas.NumerosLinea(), QList<int>{1});
+    EXPECT_EQ(lin.Valor().toInt(), 1) << "a value set by code starts no line";
+    ASSERT_TRUE(maestro.Grabacion());
+    EXPECT_TRUE(AccesoDatos().BuscarClave(7, {1}));
+    ASSERT_TRUE(AccesoDatos().BuscarClave(11, {1, 1}));
+    EXPECT_DOUBLE_EQ(this->Leer(11, "IMP").toDouble(), 12.5);
+    // The next record is proposed with an empty first line again.
+    EXPECT_EQ(num.Valor().toInt(), 2);
+    EXPECT_EQ(lin.Valor().toInt(), 1);
+    EXPECT_TRUE(lineas.NumerosLinea().isEmpty());
 }
 
 } // namespace

@@ -83,7 +83,7 @@ protected:
     VentanaModelos ventana;
     TLineasPrueba lineas;
 };
-TYPED_TEST_SUITE(Grabacion, MotoresSetYFirebird, NombresMotores);
+TYPED_TEST_SUITE(Grabacion, MotoresTodos, NombresMotores);
 
 TYPED_TEST(Grabacion, NuevoRegistroConSusLineasYSuAuditoria) {
     auto& v = this->ventana;
@@ -126,6 +126,23 @@ TYPED_TEST(Grabacion, NuevoRegistroConSusLineasYSuAuditoria) {
     ASSERT_TRUE(AccesoDatos().BuscarClave(5, {2025, 3, "2T"}));
     EXPECT_EQ(this->Leer(5, "NOM").toString(), "D'Artagnan");
     EXPECT_EQ(this->Auditoria().value(1), "2,20250303,1439,4,001,1,QBXIMP,5,2025,3,2T,,,");
+}
+
+TYPED_TEST(Grabacion, UnCampoNoGrabarQuedaFueraYLaClaveNoCambia) {
+    auto& v = this->ventana;
+    this->Abrir("1T");
+    ASSERT_FALSE(v.barra.Insertar);
+    v.nom->NoGrabar = true;
+    v.nom->SetValor("OTRO NOMBRE");
+    v.imp->SetValor(99.0);
+    ASSERT_TRUE(v.barra.Grabacion());
+    EXPECT_TRUE(this->Estado().startsWith("2025/3/1T ALFA SL 99 20250115 *\n"));
+    // A new record leaves it out as well.
+    this->Abrir("2T");
+    v.nom->SetValor("NUEVO");
+    v.imp->SetValor(5.0);
+    ASSERT_TRUE(v.barra.Grabacion());
+    EXPECT_TRUE(this->Estado().contains("2025/3/2T  5 0 \n"));
 }
 
 TYPED_TEST(Grabacion, UnFalloEnCualquierPuntoDejaElRegistroComoEstaba) {

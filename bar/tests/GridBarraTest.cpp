@@ -70,7 +70,7 @@ protected:
     TLogicaBarra barra{1};
     std::vector<std::unique_ptr<TLogicaEntrada>> campos;
 };
-TYPED_TEST_SUITE(Grid, MotoresSetYFirebird, NombresMotores);
+TYPED_TEST_SUITE(Grid, MotoresTodos, NombresMotores);
 
 TYPED_TEST(Grid, SeAcotaALasClavesTecleadasYSeOrdena) {
     this->barra.Inicializar();

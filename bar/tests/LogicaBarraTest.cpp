@@ -32,7 +32,7 @@ protected:
     }
     platform::DialogosGuion dialogos;
 };
-TYPED_TEST_SUITE(Barra, MotoresSetYFirebird, NombresMotores);
+TYPED_TEST_SUITE(Barra, MotoresTodos, NombresMotores);
 
 TYPED_TEST(Barra, SalirDeLaUltimaClaveLeeElRegistroEnElOrdenDeEventos) {
     VentanaModelos v;
@@ -259,7 +259,11 @@ bool GrabarEmpresa(VentanaEmpresas& v, TAccesoDatos& acceso, const QString& nomb
     return acceso.AltaRegistroValores(1, {v.emp.Valor()}, {"NOM"}, {nombre});
 }
 
-TYPED_TEST(Barra, DosPuestosDanDeAltaALaVezConCodigosDistintos) {
+// Two workstations share the set's tables (a working table belongs to one).
+template <typename M> class BarraDosPuestos : public Barra<M> {};
+TYPED_TEST_SUITE(BarraDosPuestos, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(BarraDosPuestos, DosPuestosDanDeAltaALaVezConCodigosDistintos) {
     const QString conexion = "puesto2";
     if (TypeParam::tipo == 12) {
         ASSERT_TRUE(AbrirConexionFirebird(conexion, this->entorno.firebird(), false).isEmpty());

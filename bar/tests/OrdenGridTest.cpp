@@ -89,7 +89,7 @@ protected:
     TLogicaBarra barra{1};
     std::vector<std::unique_ptr<TLogicaEntrada>> campos;
 };
-TYPED_TEST_SUITE(OrdenGrid, MotoresSetYFirebird, NombresMotores);
+TYPED_TEST_SUITE(OrdenGrid, MotoresTodos, NombresMotores);
 
 TYPED_TEST(OrdenGrid, ElClicOrdenaYConservaElFiltroDeClaves) {
     ASSERT_EQ(this->Columna("PER"), (QStringList{"1T", "2T", "3T"}));

@@ -85,6 +85,21 @@ struct TLineasPrueba : TDetalleBarra {
     }
 };
 
+// The lines of a period (file 10) under the masters of file 5: client
+// (looked up in file 1), kind (an option of a list), amount and a note that
+// no control of the windows shows; a local working table when `temporal`.
+inline void AnadirLineasPeriodo(TCatalogo& c, bool temporal = false) {
+    c.AnadirFichero(10, temporal, "Lineas del periodo");
+    c.AnadirCampo(10, "ANO", 2, 0, true);
+    c.AnadirCampo(10, "EMP", 2, 0, true);
+    c.AnadirCampo(10, "PER", 1, 2, true);
+    c.AnadirCampo(10, "LIN", 2, 0, true);
+    c.AnadirCampo(10, "CLI", 2, 0, false);
+    c.AnadirCampo(10, "IMP", 14, 0, false);
+    c.AnadirCampo(10, "NOTA", 11, 0, false);
+    c.AnadirCampo(10, "TIP", 2, 0, false);
+}
+
 // The audit file of the common set, as the common catalogue defines it.
 inline void AnadirFicheroAuditoria(TCatalogo& c) {
     c.AnadirFichero(45015, false, "Registro de operaciones");

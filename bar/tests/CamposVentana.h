@@ -1,0 +1,42 @@
+#pragma once
+// What the widget tests of the bar's windows share: an entry field bound to
+// a bar, and the user moving to a field and typing into it.
+
+#include "controls/EntradaQt.h"
+#include "controls/PanelesQt.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace pruebas {
+
+// An entry field of field `field` on bar `barra`, named `nombre` (the field's
+// name when empty), captioned and placed.
+inline TEntrada* CampoDeBarra(QWidget* padre, int barra, const QString& field, const QString& titulo,
+                              TEntradaTipo tipo, QPoint posicion, const QString& nombre = {}) {
+    auto* e = new TEntrada(padre);
+    e->setObjectName(nombre.isEmpty() ? field : nombre);
+    e->SetTitulo(titulo);
+    e->SetTipo(tipo);
+    e->Logica().Barra = barra;
+    e->Logica().Field = field;
+    e->move(posicion);
+    return e;
+}
+
+// The focus on a field (the field asks for it after the current event), its
+// text selected.
+inline void Enfocar(TEntrada* e) {
+    e->Foco();
+    QApplication::processEvents();
+    e->Edicion->selectAll();
+}
+
+// Typing into the focused edit and leaving it with Tab.
+inline void TeclearYSalir(QWidget* edicion, const QString& texto) {
+    QTest::keyClicks(edicion, texto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+} // namespace pruebas
