@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,6 +78,15 @@ const QString& Nombre(int i) {
     return nombres[i % kDistintos];
 }
 
+// The other texts of the lines, each made once.
+const QString& Texto(const char* utf8) {
+    static std::map<std::string, QString> hechos;
+    auto [i, nuevo] = hechos.try_emplace(utf8);
+    if (nuevo)
+        i->second = QString::fromUtf8(utf8);
+    return i->second;
+}
+
 // The same declarant for both returns.
 template <typename M> void Declarante(M& m, const QString& carpeta, const char* modelo) {
     m.Ejercicio = 2016;
@@ -109,17 +120,17 @@ QString Escribir347(const QString& carpeta, int n) {
         d.NIFPerceptor = Nif(i);
         d.Nombre = Nombre(i);
         d.Provincia = 1 + i % 52;
-        d.Clave = i % 2 ? "A" : "B";
+        d.Clave = i % 2 ? Texto("A") : Texto("B");
         d.Importe = 3005.06 + i;
         d.ImporteTrimestre = {d.Importe, 0, 0, 0};
         if (i % 10 == 9) {
             d.TipoInmueble = true;
             d.Situacion = 1;
-            d.Catastral = "9872023VH5797S0001WX";
-            d.TipoVia = "CL";
-            d.Domicilio = "Mayor";
-            d.Numero = "12";
-            d.Poblacion = d.Municipio = QString::fromUtf8("Alcalá de Henares");
+            d.Catastral = Texto("9872023VH5797S0001WX");
+            d.TipoVia = Texto("CL");
+            d.Domicilio = Texto("Mayor");
+            d.Numero = Texto("12");
+            d.Poblacion = d.Municipio = Texto("Alcalá de Henares");
             d.CodMunicipio = 28005;
             d.Postal = 28801;
         }
@@ -140,7 +151,7 @@ QString Escribir190(const QString& carpeta, int n) {
         d.NIFPerceptor = Nif(i);
         d.Nombre = Nombre(i);
         d.Provincia = 1 + i % 52;
-        d.Clave = "A";
+        d.Clave = Texto("A");
         d.PercepcionDinero = 24000.5 + i;
         d.RetencionDinero = 3600.08;
         d.AnoNacimiento = 1960 + i % 40;

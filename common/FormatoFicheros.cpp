@@ -7,6 +7,7 @@
 #include <array>
 #include <bitset>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -383,6 +384,147 @@ QString FormatearTexto(const QString& texto, int modo, int ancho) {
     r.reserve(qMax(texto.size(), qsizetype(ancho)));
     AnadirTextoFormateado(r, texto, modo, ancho);
     return r;
+}
+
+namespace {
+
+// What the byte path does with a code below 256 in each mode: drop it, spell
+// it with the letters LetraAgencia gives (more than one), or write the byte
+// given. No mode keeps a code below 32, so 0 and 1 are free for the first two.
+constexpr unsigned char kQuitar = 0;
+constexpr unsigned char kDeletrear = 1;
+using TablaModo = std::array<unsigned char, 256>;
+
+// Made from the very rules of AnadirTextoFormateado, code by code.
+const std::array<TablaModo, 16>& TablasBytes() {
+    static const std::array<TablaModo, 16> tablas = [] {
+        std::array<TablaModo, 16> t{};
+        for (int modo = 0; modo < 16; ++modo) {
+            const Conjunto& permitidos = Conjuntos()[modo];
+            for (int c = 0; c < 256; ++c) {
+                QString otro;
+                const QChar q{char16_t(c)};
+                const QString letras = QuitaAcentos(modo) ? LetraAgencia(q, otro)
+                                       : SubeMayusculas(modo)
+                                           ? QString(QChar(Mayuscula(q.unicode())))
+                                           : QString(q);
+                if (letras.size() != 1) {
+                    t[modo][c] = kDeletrear;
+                    continue;
+                }
+                const char16_t x = letras[0].unicode();
+                if (x >= 256 || !permitidos.test(x))
+                    t[modo][c] = kQuitar;
+                else
+                    t[modo][c] = static_cast<unsigned char>(
+                        modo == 15 ? MapaModo15(QChar(x)).unicode() : x);
+            }
+        }
+        return t;
+    }();
+    return tablas;
+}
+
+// The kept bytes of `texto` in `modo` (0 to 15, not 9) into `kept`; reading
+// stops once `tope` (when above 0) are kept, for the rest can no longer
+// change what the field holds. True when it stopped there.
+template <class Destino>
+bool FiltrarBytes(Destino& kept, QStringView texto, int modo, qsizetype tope) {
+    const TablaModo& tabla = TablasBytes()[modo];
+    const Conjunto& permitidos = Conjuntos()[modo];
+    const bool acentos = QuitaAcentos(modo);
+    const bool colapsar = modo == 6 || modo == 7;
+    const auto anadir = [&](unsigned char b) {
+        if (colapsar && b == ' ' && (kept.isEmpty() || kept.back() == ' '))
+            return;
+        kept.append(char(b));
+    };
+    QString otro;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        const unsigned char b = u < 256 ? tabla[u] : acentos ? kDeletrear : kQuitar;
+        if (b > kDeletrear) {
+            anadir(b);
+        } else if (b == kDeletrear) {
+            for (const QChar x : LetraAgencia(c, otro))
+                if (x.unicode() < 256 && permitidos.test(x.unicode()))
+                    anadir(static_cast<unsigned char>(x.unicode()));
+        } else {
+            continue;
+        }
+        if (tope > 0 && kept.size() >= tope)
+            return true;
+    }
+    if (colapsar && !kept.isEmpty() && kept.back() == ' ')
+        kept.removeLast();
+    return false;
+}
+
+// The kept bytes `kept` fitted to `ancho` (`ancho` 0: as they are) at `p`,
+// which has room for `ancho` bytes or for `kept` when longer; how many were
+// written.
+template <class Origen> qsizetype AjustarBytes(char* p, const Origen& kept, int modo, int ancho) {
+    qsizetype n = kept.size();
+    if (ancho > 0 && n > ancho)
+        n = ancho;
+    const qsizetype relleno = ancho > 0 && n < ancho && modo != 11 ? ancho - n : 0;
+    if (modo == 3 || modo == 5) {
+        std::memset(p, '0', relleno);
+        std::memcpy(p + relleno, kept.constData(), n);
+    } else {
+        std::memcpy(p, kept.constData(), n);
+        std::memset(p + n, ' ', relleno);
+    }
+    return n + relleno;
+}
+
+// The modes the tables do not serve (9 with its separator of the moment,
+// and a mode that does not exist): the text made as FormatearTexto does.
+bool PorElTexto(int modo) {
+    return modo < 0 || modo > 15 || modo == 9;
+}
+
+using Guardados = QVarLengthArray<char, 256>;
+
+// The characters of FormatearTexto's text (Latin-1 codes all) as bytes.
+void BytesDelTexto(Guardados& kept, const QString& texto) {
+    for (const QChar c : texto)
+        kept.append(char(c.unicode()));
+}
+
+} // namespace
+
+void AnadirTextoFormateado(QByteArray& destino, QStringView texto, int modo, int ancho) {
+    Guardados kept;
+    if (PorElTexto(modo))
+        BytesDelTexto(kept, FormatearTexto(texto.toString(), modo, ancho));
+    else
+        FiltrarBytes(kept, texto, modo, ancho > 0 ? qsizetype(ancho) + 1 : 0);
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + qMax(kept.size(), qsizetype(qMax(ancho, 0))));
+    destino.truncate(inicio + AjustarBytes(destino.data() + inicio, kept, modo, ancho));
+}
+
+qsizetype EscribirTextoFormateado(char* destino, QStringView texto, int modo, int ancho) {
+    Guardados kept;
+    if (PorElTexto(modo))
+        BytesDelTexto(kept, FormatearTexto(texto.toString(), modo, ancho));
+    else
+        FiltrarBytes(kept, texto, modo, qsizetype(ancho) + 1);
+    return AjustarBytes(destino, kept, modo, ancho);
+}
+
+qsizetype EscribirIdentificadorFormateado(char* destino, QStringView texto, int modo, int ancho) {
+    Guardados kept;
+    if (PorElTexto(modo))
+        BytesDelTexto(kept, FormatearTexto(texto.toString(), modo, 0));
+    else
+        // A trailing blank that modes 6 and 7 trim is the only thing that can
+        // still shorten what was kept: two past the width is too long for sure.
+        FiltrarBytes(kept, texto, modo, qsizetype(qMax(ancho, 0)) + 2);
+    if (kept.size() > ancho)
+        return -1;
+    return AjustarBytes(destino, kept, modo, ancho);
 }
 
 qint64 ImporteEnCentimos(double valor) {

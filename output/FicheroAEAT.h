@@ -6,6 +6,7 @@
 // not at all) and the writers' common ends for both kinds of design.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QMap>
 #include <QString>
 #include <QVector>
@@ -84,13 +85,31 @@ QString CarpetaTrabajoAEAT();
 // field is reported in Errores() and the field is filled with "*": the record
 // never widens and no digit is lost silently. The same error is listed once,
 // and only the first misplaced field is reported (the others follow from it).
+//
+// The record is made straight in Windows-1252 bytes, one byte per character
+// (the bytes of a file), either in a buffer of its own or at the end of a
+// caller's buffer (the lines of a detail file are made where they are
+// written from).
 class TLineaAEAT {
 public:
-    TLineaAEAT() { texto_.reserve(512); }
+    TLineaAEAT() : texto_(&propio_) {}
+    // The record is made behind what `destino` holds. Until the record is
+    // handed over, `destino` takes nothing else and may hold room of the
+    // builder past the record's end (its true end is Bytes()'s end).
+    explicit TLineaAEAT(QByteArray& destino)
+        : texto_(&destino), inicio_(destino.size()), fin_(destino.size()) {}
+    TLineaAEAT(const TLineaAEAT&) = delete;
+    TLineaAEAT& operator=(const TLineaAEAT&) = delete;
+
     // The next field must start at 1-based `posicion` of the record; a
     // mismatch is a design fault of the writer and is reported as an error.
-    TLineaAEAT& En(int posicion);
-    TLineaAEAT& Literal(const QString& texto);
+    TLineaAEAT& En(int posicion) {
+        if (Longitud() + 1 != posicion)
+            Descolocado(posicion);
+        return *this;
+    }
+    TLineaAEAT& Literal(QStringView texto);
+    TLineaAEAT& Literal(const QString& texto) { return Literal(QStringView(texto)); }
     TLineaAEAT& Blancos(int n);
     // FormatearTexto(texto, modo, ancho).
     TLineaAEAT& Texto(const QString& texto, int modo, int ancho);
@@ -133,29 +152,57 @@ public:
     // the field is filled with "*" to its width, so the record never moves.
     TLineaAEAT& CampoErroneo(const QString& error, int ancho);
 
-    const QString& Resultado() const { return texto_; }
+    // The text built (the characters of its bytes).
+    QString Resultado() const;
+    // The bytes built, as a file holds them.
+    QByteArrayView Bytes() const {
+        return QByteArrayView(texto_->constData() + inicio_, fin_ - inicio_);
+    }
     // The text built, with its errors copied to `errores` when given. A
     // control character in the text other than CR and LF (only a literal can
     // bring one) is reported as an error, so that it never reaches a file.
     QString Terminar(QStringList* errores) const;
-    int Longitud() const { return int(texto_.size()); }
+    // The errors that Terminar gives.
+    QStringList ErroresFinales() const;
+    int Longitud() const { return int(fin_ - inicio_); }
+    // True when the record is being made at the end of `destino`.
+    bool Sobre(const QByteArray& destino) const { return texto_ == &destino; }
     const QStringList& Errores() const { return errores_; }
 
     // Adds an error unless the same text is already listed.
     void Error(const QString& texto);
 
 private:
+    void Descolocado(int posicion);
     void NoCabe(const QString& campo, const QString& valor, int ancho);
+    // The next `n` bytes of the record, to be written by the caller: the
+    // buffer grows by whole blocks, never by each field.
+    char* Hueco(qsizetype n) {
+        if (fin_ + n > texto_->size())
+            Crecer(n);
+        char* p = texto_->data() + fin_;
+        fin_ += n;
+        return p;
+    }
+    void Crecer(qsizetype n);
+    // The digits of `valor` (0 or more) zero-padded to `ancho`; false, with
+    // nothing written, when they do not fit.
+    bool AnadirDigitos(quint64 valor, int ancho);
+    // `n` bytes `c` at the end.
+    void Rellenar(char c, qsizetype n);
     // An amount's text of `ancho` positions, or "*" and an error when it does not fit.
     TLineaAEAT& AnadirImporte(const QString& texto, bool cabe, double valor, int ancho,
                               const QString& campo);
     // An amount with two decimals: "N" and `ancho` - 1 digits below zero;
     // otherwise `signoPositivo` and `ancho` - 1 digits (`conSigno`) or
     // `ancho` digits; then the cents.
-    TLineaAEAT& AnadirCentimos(double valor, int ancho, QChar signoPositivo, bool conSigno,
+    TLineaAEAT& AnadirCentimos(double valor, int ancho, char signoPositivo, bool conSigno,
                                const QString& campo);
 
-    QString texto_;
+    QByteArray propio_;
+    QByteArray* texto_;
+    qsizetype inicio_ = 0; // where the record begins in *texto_
+    qsizetype fin_ = 0;    // where it ends; *texto_ may go on past it
     QStringList errores_;
     bool descolocado_ = false;
     bool controlEnLiteral_ = false;

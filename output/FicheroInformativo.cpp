@@ -63,21 +63,43 @@ QString TFicheroDetalle::RutaDetalle() const {
 }
 
 void TFicheroDetalle::Escribir(const QString& linea, bool correcta) {
+    const qsizetype inicio = pendiente_.size();
+    platform::appendCp1252(pendiente_, linea);
+    Anotar(inicio, correcta);
+}
+
+void TFicheroDetalle::Escribir(QByteArrayView linea, bool correcta) {
+    const qsizetype inicio = pendiente_.size();
+    pendiente_.append(linea);
+    Anotar(inicio, correcta);
+}
+
+void TFicheroDetalle::Escribir(const TLineaAEAT& l, bool correcta) {
+    if (l.Sobre(pendiente_)) {
+        // The builder's room past the line is given back.
+        const qsizetype inicio = l.Bytes().data() - pendiente_.constData();
+        pendiente_.truncate(inicio + l.Longitud());
+        Anotar(inicio, correcta);
+    } else
+        Escribir(l.Bytes(), correcta);
+}
+
+void TFicheroDetalle::Anotar(qsizetype inicio, bool correcta) {
     ++lineas_;
     if (!correcta)
         ++incorrectas_;
     if (!abierto_ || !fichero_.isOpen()) {
         errorEscritura_ = true;
+        pendiente_.truncate(inicio);
         return;
     }
     // Room for the type-1 record, which in every design is as long as the
     // lines: it is known only once every line is written.
     if (lineas_ == 1) {
-        reservado_ = linea.size() + 2;
-        pendiente_.append(reservado_, ' ');
+        reservado_ = pendiente_.size() - inicio + 2;
+        pendiente_.insert(inicio, reservado_, ' ');
     }
     // The lines gather in one buffer that goes to the file when full.
-    platform::appendCp1252(pendiente_, linea);
     pendiente_.append("\r\n", 2);
     if (pendiente_.size() >= kTamanoPendiente)
         Volcar();
@@ -88,7 +110,8 @@ void TFicheroDetalle::Volcar() {
         return;
     if (fichero_.write(pendiente_) != pendiente_.size())
         errorEscritura_ = true;
-    pendiente_.clear();
+    // Emptied, but its room is kept for the next lines.
+    pendiente_.resize(0);
 }
 
 bool TFicheroDetalle::Cerrar() {
@@ -176,15 +199,13 @@ QString ErrorDeLinea(int linea, const QString& nif, const QString& nombre, const
 
 QStringList EscribirLineaDetalle(const TFicheroInformativo& fichero, const TLineaAEAT& l,
                                  const QString& nif, const QString& nombre) {
-    QStringList errores;
-    const QString linea = l.Terminar(&errores);
-    if (!fichero) {
-        errores =
-            QStringList{QStringLiteral("No se ha abierto el fichero de las líneas del modelo")};
-        return errores;
-    }
+    if (!fichero)
+        return {QStringLiteral("No se ha abierto el fichero de las líneas del modelo")};
+    QStringList errores = l.ErroresFinales();
     const int numero = fichero->Lineas() + 1;
-    fichero->Escribir(linea, errores.isEmpty());
+    fichero->Escribir(l, errores.isEmpty());
+    if (errores.isEmpty())
+        return errores;
     for (QString& e : errores)
         e = ErrorDeLinea(numero, nif, nombre, e);
     return errores;

@@ -69,6 +69,12 @@ public:
     // not fit (`correcta` false) is still written, but no presentation file
     // will be made of the declaration.
     void Escribir(const QString& linea, bool correcta);
+    void Escribir(QByteArrayView linea, bool correcta);
+    // The same for the record of `l`, which may have been made in place at
+    // the end of Pendiente() (nothing is copied then).
+    void Escribir(const TLineaAEAT& l, bool correcta);
+    // Where a line can be made in place: behind the lines not yet written.
+    QByteArray& Pendiente() { return pendiente_; }
     int Lineas() const { return lineas_; }
     int LineasIncorrectas() const { return incorrectas_; }
     bool ErrorEscritura() const { return errorEscritura_; }
@@ -89,6 +95,8 @@ public:
     bool Presentar(const QByteArray& tipo1, const QString& ruta);
 
 private:
+    // The line that Pendiente() holds from `inicio` on is complete.
+    void Anotar(qsizetype inicio, bool correcta);
     void Volcar();
     static constexpr qsizetype kTamanoPendiente = 1 << 18;
 
@@ -131,10 +139,15 @@ QString TextoLineaDetalle(Linea linea, const Maestro& m, const Detalle& d, QStri
     linea(l, m, d);
     return l.Terminar(errores);
 }
+// The line is made in place behind the detail file's pending lines.
 template <class Linea, class Maestro, class Detalle>
 QStringList GrabarLineaDetalle(Linea linea, const Maestro& m, const Detalle& d, const QString& nif,
                                const QString& nombre) {
-    TLineaAEAT l;
+    if (!m.Fichero) {
+        TLineaAEAT l;
+        return EscribirLineaDetalle(m.Fichero, l, nif, nombre);
+    }
+    TLineaAEAT l(m.Fichero->Pendiente());
     linea(l, m, d);
     return EscribirLineaDetalle(m.Fichero, l, nif, nombre);
 }

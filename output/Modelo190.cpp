@@ -2,6 +2,8 @@
 
 #include "common/FormatoFicheros.h"
 
+#include <array>
+
 namespace {
 
 const QString kModelo = QStringLiteral("190");
@@ -15,17 +17,17 @@ QString Digito(bool marca) {
 }
 
 // Positions 251 to 253: the children counted whole.
-QString HijosPorEntero(const RegistroDetalle190& d) {
+std::array<char16_t, 3> HijosPorEntero(const RegistroDetalle190& d) {
     const QString clave = d.Clave.trimmed().toUpper();
     const bool cuenta = clave == u"A" || clave == u"C" || clave == u"D" ||
                         (clave == u"B" && (d.Subclave == 1 || d.Subclave == 2));
+    std::array<char16_t, 3> r = {u'0', u'0', u'0'};
     if (!cuenta)
-        return QStringLiteral("000");
+        return r;
     const int n = d.HijosMenores32003 + d.RestoHijos;
     const bool entero[3] = {d.ComputoEnteroHijo1, d.ComputoEnteroHijo2, d.ComputoEnteroHijo3};
-    QString r;
     for (int i = 0; i < 3; ++i)
-        r += n < i + 1 ? u'0' : entero[i] ? u'1' : u'2';
+        r[i] = n < i + 1 ? u'0' : entero[i] ? u'1' : u'2';
     return r;
 }
 
@@ -105,7 +107,8 @@ void Linea(TLineaAEAT& l, const RegistroMaestro190& m, const RegistroDetalle190&
     l.En(251);
     if (m.Ejercicio < 2009)
         return;
-    l.Literal(HijosPorEntero(d));
+    const std::array<char16_t, 3> hijos = HijosPorEntero(d);
+    l.Literal(QStringView(hijos.data(), hijos.size()));
     l.En(254).Literal(Digito(d.Vivienda));
     l.En(255).Blancos(246);
     l.En(501);
@@ -141,7 +144,9 @@ QString LineaDetalle190(const RegistroMaestro190& m, const RegistroDetalle190& d
 }
 
 void GrabarRegistroDetalle190(RegistroMaestro190& m, const RegistroDetalle190& d) {
-    for (const QString& e : GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre))
+    // Read as a constant list: going through an empty one allocates nothing.
+    const QStringList errores = GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre);
+    for (const QString& e : errores)
         AnadirError190(m, e);
     ++m.TotalPerceptores;
     SumarTotal(m.TotalPercepciones, d.PercepcionDinero + d.ValoracionEspecie);

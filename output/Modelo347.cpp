@@ -203,7 +203,9 @@ QString LineaDetalle347(const RegistroMaestro347& m, const RegistroDetalle347& d
 }
 
 void GrabarRegistroDetalle347(RegistroMaestro347& m, const RegistroDetalle347& d) {
-    for (const QString& e : GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre))
+    // Read as a constant list: going through an empty one allocates nothing.
+    const QStringList errores = GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre);
+    for (const QString& e : errores)
         AnadirError347(m, e, d.NIFPerceptor, d.Nombre, d.Clave);
     if (d.TipoInmueble) {
         ++m.TotalInmuebles;
