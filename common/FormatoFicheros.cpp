@@ -431,7 +431,6 @@ const std::array<TablaModo, 16>& TablasBytes() {
 template <class Destino>
 bool FiltrarBytes(Destino& kept, QStringView texto, int modo, qsizetype tope) {
     const TablaModo& tabla = TablasBytes()[modo];
-    const Conjunto& permitidos = Conjuntos()[modo];
     const bool acentos = QuitaAcentos(modo);
     const bool colapsar = modo == 6 || modo == 7;
     const auto anadir = [&](unsigned char b) {
@@ -439,16 +438,20 @@ bool FiltrarBytes(Destino& kept, QStringView texto, int modo, qsizetype tope) {
             return;
         kept.append(char(b));
     };
-    QString otro;
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
         const unsigned char b = u < 256 ? tabla[u] : acentos ? kDeletrear : kQuitar;
-        if (b > kDeletrear) {
+        if (b > kDeletrear) [[likely]] {
             anadir(b);
         } else if (b == kDeletrear) {
-            for (const QChar x : LetraAgencia(c, otro))
+            const Conjunto& permitidos = Conjuntos()[modo];
+            QString otro;
+            for (const QChar x : LetraAgencia(c, otro)) {
                 if (x.unicode() < 256 && permitidos.test(x.unicode()))
                     anadir(static_cast<unsigned char>(x.unicode()));
+                if (tope > 0 && kept.size() >= tope)
+                    return true;
+            }
         } else {
             continue;
         }
@@ -486,6 +489,21 @@ bool PorElTexto(int modo) {
 
 using Guardados = QVarLengthArray<char, 256>;
 
+// The kept bytes of a field of fixed width: reading stops at most two bytes
+// past the width (FiltrarBytes never keeps more than `tope`), so a buffer on
+// the stack holds them with no check at each byte.
+struct GuardadosFijos {
+    static constexpr int kAnchoMaximo = 256;
+    char d[kAnchoMaximo + 16];
+    qsizetype n = 0;
+    bool isEmpty() const { return n == 0; }
+    char back() const { return d[n - 1]; }
+    void append(char c) { d[n++] = c; }
+    void removeLast() { --n; }
+    qsizetype size() const { return n; }
+    const char* constData() const { return d; }
+};
+
 // The characters of FormatearTexto's text (Latin-1 codes all) as bytes.
 void BytesDelTexto(Guardados& kept, const QString& texto) {
     for (const QChar c : texto)
@@ -506,6 +524,11 @@ void AnadirTextoFormateado(QByteArray& destino, QStringView texto, int modo, int
 }
 
 qsizetype EscribirTextoFormateado(char* destino, QStringView texto, int modo, int ancho) {
+    if (!PorElTexto(modo) && ancho <= GuardadosFijos::kAnchoMaximo) [[likely]] {
+        GuardadosFijos kept;
+        FiltrarBytes(kept, texto, modo, qsizetype(ancho) + 1);
+        return AjustarBytes(destino, kept, modo, ancho);
+    }
     Guardados kept;
     if (PorElTexto(modo))
         BytesDelTexto(kept, FormatearTexto(texto.toString(), modo, ancho));
@@ -515,6 +538,15 @@ qsizetype EscribirTextoFormateado(char* destino, QStringView texto, int modo, in
 }
 
 qsizetype EscribirIdentificadorFormateado(char* destino, QStringView texto, int modo, int ancho) {
+    if (!PorElTexto(modo) && ancho <= GuardadosFijos::kAnchoMaximo) [[likely]] {
+        GuardadosFijos kept;
+        // A trailing blank that modes 6 and 7 trim is the only thing that can
+        // still shorten what was kept: two past the width is too long for sure.
+        FiltrarBytes(kept, texto, modo, qsizetype(qMax(ancho, 0)) + 2);
+        if (kept.size() > ancho)
+            return -1;
+        return AjustarBytes(destino, kept, modo, ancho);
+    }
     Guardados kept;
     if (PorElTexto(modo))
         BytesDelTexto(kept, FormatearTexto(texto.toString(), modo, 0));

@@ -16,8 +16,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 TAjustesKitsAEAT& AjustesKitsAEAT() {
     static TAjustesKitsAEAT ajustes;
@@ -47,8 +52,6 @@ TFicheroDetalle::TFicheroDetalle(const QString& modelo)
     abierto_ = fichero_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
     pendiente_.reserve(kTamanoPendiente + 4096);
 }
-
-TFicheroDetalle::~TFicheroDetalle() = default;
 
 QString TFicheroDetalle::Carpeta() const {
     return carpeta_->path();
@@ -105,19 +108,109 @@ void TFicheroDetalle::Anotar(qsizetype inicio, bool correcta) {
         Volcar();
 }
 
+// Writes the full buffers of a detail file on a thread of its own, so that
+// the next lines are made while the last ones go to the disk. At most two
+// buffers wait for it: a declaration of any size uses the same memory. The
+// file is not touched by anybody else while the writer lives.
+class TEscritorDetalle {
+public:
+    TEscritorDetalle(QFile& fichero, qsizetype tamano)
+        : fichero_(fichero), tamano_(tamano), hilo_([this] { Bucle(); }) {}
+    ~TEscritorDetalle() {
+        {
+            std::lock_guard<std::mutex> cierre(mutex_);
+            fin_ = true;
+        }
+        aviso_.notify_all();
+        hilo_.join();
+    }
+    TEscritorDetalle(const TEscritorDetalle&) = delete;
+    TEscritorDetalle& operator=(const TEscritorDetalle&) = delete;
+
+    // Takes the bytes of `b` to be written and leaves an empty buffer with
+    // room in their place.
+    void Entregar(QByteArray& b) {
+        std::unique_lock<std::mutex> cierre(mutex_);
+        aviso_.wait(cierre, [&] { return cola_.size() < kEnEspera; });
+        cola_.push_back(std::move(b));
+        if (!libres_.empty()) {
+            b = std::move(libres_.back());
+            libres_.pop_back();
+        } else {
+            b = QByteArray();
+            b.reserve(tamano_);
+        }
+        cierre.unlock();
+        aviso_.notify_all();
+    }
+
+    // Waits until every buffer taken is written; false when one could not be.
+    bool Esperar() {
+        std::unique_lock<std::mutex> cierre(mutex_);
+        aviso_.wait(cierre, [&] { return cola_.empty() && !escribiendo_; });
+        return !error_;
+    }
+
+private:
+    static constexpr std::size_t kEnEspera = 2;
+
+    void Bucle() {
+        std::unique_lock<std::mutex> cierre(mutex_);
+        for (;;) {
+            aviso_.wait(cierre, [&] { return fin_ || !cola_.empty(); });
+            if (cola_.empty())
+                return;
+            QByteArray b = std::move(cola_.front());
+            cola_.pop_front();
+            escribiendo_ = true;
+            cierre.unlock();
+            const bool bien = fichero_.write(b) == b.size();
+            b.resize(0);
+            cierre.lock();
+            escribiendo_ = false;
+            error_ = error_ || !bien;
+            libres_.push_back(std::move(b));
+            aviso_.notify_all();
+        }
+    }
+
+    QFile& fichero_;
+    const qsizetype tamano_;
+    std::mutex mutex_;
+    std::condition_variable aviso_;
+    std::deque<QByteArray> cola_;
+    std::vector<QByteArray> libres_;
+    bool escribiendo_ = false;
+    bool error_ = false;
+    bool fin_ = false;
+    std::thread hilo_; // last: started once everything above is made
+};
+
+TFicheroDetalle::~TFicheroDetalle() = default;
+
 void TFicheroDetalle::Volcar() {
     if (pendiente_.isEmpty())
         return;
-    if (fichero_.write(pendiente_) != pendiente_.size())
+    if (!escritor_)
+        escritor_ = std::make_unique<TEscritorDetalle>(fichero_, kTamanoPendiente + 4096);
+    escritor_->Entregar(pendiente_);
+}
+
+void TFicheroDetalle::Esperar() {
+    if (escritor_ && !escritor_->Esperar())
         errorEscritura_ = true;
-    // Emptied, but its room is kept for the next lines.
-    pendiente_.resize(0);
+}
+
+void TFicheroDetalle::TerminarEscritor() {
+    Esperar();
+    escritor_.reset();
 }
 
 bool TFicheroDetalle::Cerrar() {
     if (!fichero_.isOpen())
         return abierto_;
     Volcar();
+    TerminarEscritor();
     if (!fichero_.flush())
         errorEscritura_ = true;
     fichero_.close();
@@ -125,8 +218,10 @@ bool TFicheroDetalle::Cerrar() {
 }
 
 bool TFicheroDetalle::CopiarDetalle(QIODevice& destino) {
-    if (fichero_.isOpen())
+    if (fichero_.isOpen()) {
         Volcar();
+        Esperar();
+    }
     QFile origen(RutaDetalle());
     if (!origen.open(QIODevice::ReadOnly) || !origen.seek(reservado_))
         return false;
@@ -174,6 +269,7 @@ bool TFicheroDetalle::Presentar(const QByteArray& tipo1, const QString& ruta) {
 }
 
 void TFicheroDetalle::BorrarDetalle() {
+    TerminarEscritor();
     pendiente_.clear();
     if (fichero_.isOpen())
         fichero_.close();

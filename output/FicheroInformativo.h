@@ -21,6 +21,7 @@
 #include <memory>
 
 class QTemporaryDir;
+class TEscritorDetalle;
 
 // Installation settings of the agency's per-year kits of the informative
 // returns: the kit of model nnn for the year yyyy lives in the folder
@@ -97,7 +98,13 @@ public:
 private:
     // The line that Pendiente() holds from `inicio` on is complete.
     void Anotar(qsizetype inicio, bool correcta);
+    // Hands the pending lines to the writer of the file (started with the
+    // first full buffer): they are written while the next lines are made.
     void Volcar();
+    // Waits until every line handed over is in the file.
+    void Esperar();
+    // Waits, then ends the writer.
+    void TerminarEscritor();
     static constexpr qsizetype kTamanoPendiente = 1 << 18;
 
     QString modelo_;
@@ -107,6 +114,8 @@ private:
     qsizetype reservado_ = 0; // room left for the type-1 record before the lines
     bool abierto_ = false;
     bool errorEscritura_ = false;
+    // Declared after fichero_, so that it is gone before the file closes.
+    std::unique_ptr<TEscritorDetalle> escritor_;
     int lineas_ = 0;
     int incorrectas_ = 0;
 };
