@@ -428,11 +428,10 @@ const std::array<TablaModo, 16>& TablasBytes() {
 // The kept bytes of `texto` in `modo` (0 to 15, not 9) into `kept`; reading
 // stops once `tope` (when above 0) are kept, for the rest can no longer
 // change what the field holds. True when it stopped there.
-template <class Destino>
-bool FiltrarBytes(Destino& kept, QStringView texto, int modo, qsizetype tope) {
+template <bool colapsar, class Destino>
+bool FiltrarBytesModo(Destino& kept, QStringView texto, int modo, qsizetype tope) {
     const TablaModo& tabla = TablasBytes()[modo];
     const bool acentos = QuitaAcentos(modo);
-    const bool colapsar = modo == 6 || modo == 7;
     const auto anadir = [&](unsigned char b) {
         if (colapsar && b == ' ' && (kept.isEmpty() || kept.back() == ' '))
             return;
@@ -461,6 +460,13 @@ bool FiltrarBytes(Destino& kept, QStringView texto, int modo, qsizetype tope) {
     if (colapsar && !kept.isEmpty() && kept.back() == ' ')
         kept.removeLast();
     return false;
+}
+
+// Modes 6 and 7 collapse the runs of blanks: a loop of their own.
+template <class Destino>
+bool FiltrarBytes(Destino& kept, QStringView texto, int modo, qsizetype tope) {
+    return modo == 6 || modo == 7 ? FiltrarBytesModo<true>(kept, texto, modo, tope)
+                                  : FiltrarBytesModo<false>(kept, texto, modo, tope);
 }
 
 // The kept bytes `kept` fitted to `ancho` (`ancho` 0: as they are) at `p`,

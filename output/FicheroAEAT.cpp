@@ -94,7 +94,7 @@ void TLineaAEAT::Rellenar(char c, qsizetype n) {
         std::memset(Hueco(n), c, n);
 }
 
-TLineaAEAT& TLineaAEAT::Literal(QStringView texto) {
+TLineaAEAT& TLineaAEAT::LiteralGeneral(QStringView texto) {
     // The fields made by the field makers never hold one; a literal might.
     if (!controlEnLiteral_ && std::any_of(texto.begin(), texto.end(), EsControl))
         controlEnLiteral_ = true;
@@ -155,6 +155,16 @@ void TLineaAEAT::NoCabe(const QString& campo, const QString& valor, int ancho) {
     Rellenar('*', ancho);
 }
 
+TLineaAEAT& TLineaAEAT::Anexar(const TLineaAEAT& parte) {
+    const QByteArrayView bytes = parte.Bytes();
+    if (!bytes.isEmpty())
+        std::memcpy(Hueco(bytes.size()), bytes.data(), bytes.size());
+    errores_ += parte.errores_;
+    descolocado_ = descolocado_ || parte.descolocado_;
+    controlEnLiteral_ = controlEnLiteral_ || parte.controlEnLiteral_;
+    return *this;
+}
+
 TLineaAEAT& TLineaAEAT::CampoErroneo(const QString& error, int ancho) {
     errores_ << error;
     Rellenar('*', ancho);
@@ -197,25 +207,7 @@ bool TLineaAEAT::AnadirDigitos(quint64 valor, int ancho) {
     return true;
 }
 
-TLineaAEAT& TLineaAEAT::Entero(qint64 valor, int ancho, const QString& campo) {
-    // The usual field: its digits written from the right into their room.
-    if (valor >= 0 && ancho > 0 && ancho <= kAnchoBuffer) {
-        char* p = Hueco(ancho);
-        quint64 v = quint64(valor);
-        int i = ancho;
-        do {
-            p[--i] = char('0' + v % 10);
-            v /= 10;
-        } while (v != 0 && i > 0);
-        if (v == 0) {
-            while (i > 0)
-                p[--i] = '0';
-            return *this;
-        }
-        fin_ -= ancho;
-        NoCabe(campo, QString::number(valor), ancho);
-        return *this;
-    }
+TLineaAEAT& TLineaAEAT::EnteroGeneral(qint64 valor, int ancho, const QString& campo) {
     // A negative value never fits; the digits say themselves whether they do.
     if ((valor < 0 && ancho > 0) || !AnadirDigitos(quint64(valor), ancho))
         NoCabe(campo, QString::number(valor), ancho);
@@ -261,6 +253,13 @@ TLineaAEAT& TLineaAEAT::AnadirCentimos(double valor, int ancho, char signoPositi
     // Sign, whole digits and cents written from the right into their room.
     const int largo = ancho + 2;
     char* p = Hueco(largo);
+    if (v == 0) {
+        // Most amounts of a line are nothing.
+        std::memset(p, '0', largo);
+        if (signo)
+            p[0] = signoPositivo;
+        return *this;
+    }
     p[largo - 1] = char('0' + v % 10);
     v /= 10;
     p[largo - 2] = char('0' + v % 10);

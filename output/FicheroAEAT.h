@@ -108,7 +108,23 @@ public:
             Descolocado(posicion);
         return *this;
     }
-    TLineaAEAT& Literal(QStringView texto);
+    // A short literal of printable ASCII (the usual one) is its own bytes.
+    TLineaAEAT& Literal(QStringView texto) {
+        const qsizetype n = texto.size();
+        if (n <= 4) {
+            char* p = Hueco(n);
+            for (qsizetype i = 0; i < n; ++i) {
+                const char16_t u = texto[i].unicode();
+                if (u < 0x20 || u > 0x7E) {
+                    fin_ -= n;
+                    return LiteralGeneral(texto);
+                }
+                p[i] = char(u);
+            }
+            return *this;
+        }
+        return LiteralGeneral(texto);
+    }
     TLineaAEAT& Literal(const QString& texto) { return Literal(QStringView(texto)); }
     TLineaAEAT& Blancos(int n);
     // FormatearTexto(texto, modo, ancho).
@@ -122,8 +138,27 @@ public:
     // The same only when `condicion`, blanks of the same width otherwise.
     TLineaAEAT& IdentificadorSi(bool condicion, const QString& texto, int modo, int ancho,
                                 const QString& campo);
-    // Digits zero-padded on the left.
-    TLineaAEAT& Entero(qint64 valor, int ancho, const QString& campo);
+    // Digits zero-padded on the left. The usual field is written here, from
+    // the right into its room; the rest (and a value that does not fit) by
+    // EnteroGeneral.
+    TLineaAEAT& Entero(qint64 valor, int ancho, const QString& campo) {
+        if (valor >= 0 && ancho > 0 && ancho <= 19) {
+            char* p = Hueco(ancho);
+            quint64 v = quint64(valor);
+            int i = ancho;
+            do {
+                p[--i] = char('0' + v % 10);
+                v /= 10;
+            } while (v != 0 && i > 0);
+            if (v == 0) {
+                while (i > 0)
+                    p[--i] = '0';
+                return *this;
+            }
+            fin_ -= ancho;
+        }
+        return EnteroGeneral(valor, ancho, campo);
+    }
     // ImporteaTexto(ancho, 2, "N", valor): ancho + 2 characters.
     TLineaAEAT& Importe(double valor, int ancho, const QString& campo);
     // ImporteaTextoSigno(ancho, 2, positivo, valor, negativo).
@@ -147,6 +182,10 @@ public:
     TLineaAEAT& Marca(bool marca);
     // The CR LF that ends a record where the design asks for one.
     TLineaAEAT& FinDeLinea();
+
+    // The record of `parte` (its bytes and its errors) as the start of this
+    // one, which holds nothing yet: a piece made once and reused.
+    TLineaAEAT& Anexar(const TLineaAEAT& parte);
 
     // A field that cannot be written as given: `error` goes to Errores() and
     // the field is filled with "*" to its width, so the record never moves.
@@ -174,6 +213,8 @@ public:
 
 private:
     void Descolocado(int posicion);
+    TLineaAEAT& LiteralGeneral(QStringView texto);
+    TLineaAEAT& EnteroGeneral(qint64 valor, int ancho, const QString& campo);
     void NoCabe(const QString& campo, const QString& valor, int ancho);
     // The next `n` bytes of the record, to be written by the caller: the
     // buffer grows by whole blocks, never by each field.

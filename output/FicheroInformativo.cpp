@@ -334,10 +334,37 @@ void DeclaracionTipo1(TLineaAEAT& l, const QString& numero, bool complementaria,
                             QStringLiteral("el número de la declaración anterior"));
 }
 
-void CabeceraTipo2(TLineaAEAT& l, const QString& modelo, int ejercicio, const QString& nif) {
+namespace {
+
+void HacerCabeceraTipo2(TLineaAEAT& l, const QString& modelo, int ejercicio, const QString& nif) {
     l.En(1).Literal(QStringLiteral("2")).Literal(modelo);
     l.En(5).Entero(ejercicio, 4, QStringLiteral("el ejercicio"));
     l.En(9).Identificador(nif, 2, 9, QStringLiteral("el N.I.F. del declarante"));
+}
+
+} // namespace
+
+void CabeceraTipo2(TLineaAEAT& l, const QString& modelo, int ejercicio, const QString& nif) {
+    if (l.Longitud() != 0 || !l.Errores().isEmpty()) {
+        HacerCabeceraTipo2(l, modelo, ejercicio, nif);
+        return;
+    }
+    // Every line of a declaration begins alike: the head is made once for
+    // the lines of the same declarant.
+    struct Hecha {
+        QString modelo, nif;
+        int ejercicio = 0;
+        std::unique_ptr<TLineaAEAT> linea;
+    };
+    thread_local Hecha h;
+    if (!h.linea || h.ejercicio != ejercicio || h.modelo != modelo || h.nif != nif) {
+        h.linea = std::make_unique<TLineaAEAT>();
+        HacerCabeceraTipo2(*h.linea, modelo, ejercicio, nif);
+        h.modelo = modelo;
+        h.nif = nif;
+        h.ejercicio = ejercicio;
+    }
+    l.Anexar(*h.linea);
 }
 
 void PersonaTipo2(TLineaAEAT& l, const QString& nif, const QString& representante,
