@@ -191,6 +191,13 @@ char* Digitos(char* fin, quint64 valor, int ancho) {
 
 constexpr int kAnchoBuffer = 40;
 
+// "00" to "99".
+constexpr char kDosDigitos[] = "0001020304050607080910111213141516171819"
+                               "2021222324252627282930313233343536373839"
+                               "4041424344454647484950515253545556575859"
+                               "6061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
 } // namespace
 
 bool TLineaAEAT::AnadirDigitos(quint64 valor, int ancho) {
@@ -250,31 +257,21 @@ TLineaAEAT& TLineaAEAT::AnadirCentimos(double valor, int ancho, char signoPositi
     const int digitos = ancho - signo;
     if (digitos <= 0 || digitos > kAnchoBuffer)
         return AnadirImporte(QString(), false, valor, ancho + 2, campo);
-    // Sign, whole digits and cents written from the right into their room.
+    // Sign, whole digits and cents written from the right into their room,
+    // two digits at a time over the zeros the field begins with.
     const int largo = ancho + 2;
-    char* p = Hueco(largo);
-    if (v == 0) {
-        // Most amounts of a line are nothing.
-        std::memset(p, '0', largo);
-        if (signo)
-            p[0] = signoPositivo;
-        return *this;
-    }
-    p[largo - 1] = char('0' + v % 10);
-    v /= 10;
-    p[largo - 2] = char('0' + v % 10);
-    v /= 10;
-    int i = largo - 2;
-    do {
-        p[--i] = char('0' + v % 10);
-        v /= 10;
-    } while (v != 0 && i > signo);
-    if (v != 0) {
-        fin_ -= largo;
+    const int posiciones = largo - signo;
+    if (posiciones < 19 && v >= quint64(kPotencias10[posiciones]))
         return AnadirImporte(QString(), false, valor, ancho + 2, campo);
+    char* p = Hueco(largo);
+    std::memset(p, '0', largo);
+    char* q = p + largo;
+    for (; v >= 10; v /= 100) {
+        q -= 2;
+        std::memcpy(q, kDosDigitos + 2 * (v % 100), 2);
     }
-    while (i > signo)
-        p[--i] = '0';
+    if (v != 0)
+        q[-1] = char('0' + v);
     if (signo)
         p[0] = negativo ? 'N' : signoPositivo;
     return *this;

@@ -91,6 +91,26 @@ QString CarpetaTrabajoAEAT();
 // caller's buffer (the lines of a detail file are made where they are
 // written from).
 class TLineaAEAT {
+    static constexpr qint64 kPotencias10[19] = {1LL,
+                                                10LL,
+                                                100LL,
+                                                1000LL,
+                                                10000LL,
+                                                100000LL,
+                                                1000000LL,
+                                                10000000LL,
+                                                100000000LL,
+                                                1000000000LL,
+                                                10000000000LL,
+                                                100000000000LL,
+                                                1000000000000LL,
+                                                10000000000000LL,
+                                                100000000000000LL,
+                                                1000000000000000LL,
+                                                10000000000000000LL,
+                                                100000000000000000LL,
+                                                1000000000000000000LL};
+
 public:
     TLineaAEAT() : texto_(&propio_) {}
     // The record is made behind what `destino` holds. Until the record is
@@ -109,7 +129,7 @@ public:
         return *this;
     }
     // A short literal of printable ASCII (the usual one) is its own bytes.
-    TLineaAEAT& Literal(QStringView texto) {
+    Q_ALWAYS_INLINE TLineaAEAT& Literal(QStringView texto) {
         const qsizetype n = texto.size();
         if (n <= 4) {
             char* p = Hueco(n);
@@ -141,21 +161,15 @@ public:
     // Digits zero-padded on the left. The usual field is written here, from
     // the right into its room; the rest (and a value that does not fit) by
     // EnteroGeneral.
-    TLineaAEAT& Entero(qint64 valor, int ancho, const QString& campo) {
-        if (valor >= 0 && ancho > 0 && ancho <= 19) {
+    Q_ALWAYS_INLINE TLineaAEAT& Entero(qint64 valor, int ancho, const QString& campo) {
+        if (ancho > 0 && ancho <= 18 && valor >= 0 && valor < kPotencias10[ancho]) {
             char* p = Hueco(ancho);
             quint64 v = quint64(valor);
-            int i = ancho;
-            do {
-                p[--i] = char('0' + v % 10);
+            for (int i = ancho; i-- > 0;) {
+                p[i] = char('0' + v % 10);
                 v /= 10;
-            } while (v != 0 && i > 0);
-            if (v == 0) {
-                while (i > 0)
-                    p[--i] = '0';
-                return *this;
             }
-            fin_ -= ancho;
+            return *this;
         }
         return EnteroGeneral(valor, ancho, campo);
     }
@@ -218,7 +232,7 @@ private:
     void NoCabe(const QString& campo, const QString& valor, int ancho);
     // The next `n` bytes of the record, to be written by the caller: the
     // buffer grows by whole blocks, never by each field.
-    char* Hueco(qsizetype n) {
+    Q_ALWAYS_INLINE char* Hueco(qsizetype n) {
         if (fin_ + n > texto_->size())
             Crecer(n);
         char* p = texto_->data() + fin_;
