@@ -495,20 +495,33 @@ bool PorElTexto(int modo) {
 
 using Guardados = QVarLengthArray<char, 256>;
 
-// The kept bytes of a field of fixed width: reading stops at most two bytes
-// past the width (FiltrarBytes never keeps more than `tope`), so a buffer on
-// the stack holds them with no check at each byte.
-struct GuardadosFijos {
-    static constexpr int kAnchoMaximo = 256;
-    char d[kAnchoMaximo + 16];
+// The kept bytes of a field of fixed width, written where the field goes:
+// reading stops at most two bytes past the width (FiltrarBytes never keeps
+// more than `tope`), so the field's room and two more bytes hold them.
+struct EnSitio {
+    char* d;
     qsizetype n = 0;
     bool isEmpty() const { return n == 0; }
     char back() const { return d[n - 1]; }
     void append(char c) { d[n++] = c; }
     void removeLast() { --n; }
     qsizetype size() const { return n; }
-    const char* constData() const { return d; }
 };
+
+// The `n` kept bytes at `p` fitted to `ancho` where they are; how many
+// bytes the field takes.
+qsizetype AjustarEnSitio(char* p, qsizetype n, int modo, int ancho) {
+    if (ancho > 0 && n > ancho)
+        n = ancho;
+    const qsizetype relleno = ancho > 0 && n < ancho && modo != 11 ? ancho - n : 0;
+    if (modo == 3 || modo == 5) {
+        std::memmove(p + relleno, p, n);
+        std::memset(p, '0', relleno);
+    } else {
+        std::memset(p + n, ' ', relleno);
+    }
+    return n + relleno;
+}
 
 // The characters of FormatearTexto's text (Latin-1 codes all) as bytes.
 void BytesDelTexto(Guardados& kept, const QString& texto) {
@@ -530,36 +543,28 @@ void AnadirTextoFormateado(QByteArray& destino, QStringView texto, int modo, int
 }
 
 qsizetype EscribirTextoFormateado(char* destino, QStringView texto, int modo, int ancho) {
-    if (!PorElTexto(modo) && ancho <= GuardadosFijos::kAnchoMaximo) [[likely]] {
-        GuardadosFijos kept;
+    if (!PorElTexto(modo)) [[likely]] {
+        EnSitio kept{destino};
         FiltrarBytes(kept, texto, modo, qsizetype(ancho) + 1);
-        return AjustarBytes(destino, kept, modo, ancho);
+        return AjustarEnSitio(destino, kept.n, modo, ancho);
     }
     Guardados kept;
-    if (PorElTexto(modo))
-        BytesDelTexto(kept, FormatearTexto(texto.toString(), modo, ancho));
-    else
-        FiltrarBytes(kept, texto, modo, qsizetype(ancho) + 1);
+    BytesDelTexto(kept, FormatearTexto(texto.toString(), modo, ancho));
     return AjustarBytes(destino, kept, modo, ancho);
 }
 
 qsizetype EscribirIdentificadorFormateado(char* destino, QStringView texto, int modo, int ancho) {
-    if (!PorElTexto(modo) && ancho <= GuardadosFijos::kAnchoMaximo) [[likely]] {
-        GuardadosFijos kept;
+    if (!PorElTexto(modo)) [[likely]] {
+        EnSitio kept{destino};
         // A trailing blank that modes 6 and 7 trim is the only thing that can
         // still shorten what was kept: two past the width is too long for sure.
         FiltrarBytes(kept, texto, modo, qsizetype(qMax(ancho, 0)) + 2);
-        if (kept.size() > ancho)
+        if (kept.n > ancho)
             return -1;
-        return AjustarBytes(destino, kept, modo, ancho);
+        return AjustarEnSitio(destino, kept.n, modo, ancho);
     }
     Guardados kept;
-    if (PorElTexto(modo))
-        BytesDelTexto(kept, FormatearTexto(texto.toString(), modo, 0));
-    else
-        // A trailing blank that modes 6 and 7 trim is the only thing that can
-        // still shorten what was kept: two past the width is too long for sure.
-        FiltrarBytes(kept, texto, modo, qsizetype(qMax(ancho, 0)) + 2);
+    BytesDelTexto(kept, FormatearTexto(texto.toString(), modo, 0));
     if (kept.size() > ancho)
         return -1;
     return AjustarBytes(destino, kept, modo, ancho);

@@ -55,11 +55,11 @@ void AjustarAnchoFormateado(QString& destino, qsizetype inicio, int modo, int an
 // characters are looked up in tables made once from the same rules, and a
 // text much longer than its field is read only as far as the field needs.
 void AnadirTextoFormateado(QByteArray& destino, QStringView texto, int modo, int ancho);
-// The same written at `destino`, which has room for `ancho` bytes (`ancho`
-// above 0); returns how many were written: `ancho`, or fewer in mode 11,
-// which is never padded.
+// The same written at `destino`, which has room for `ancho` + 2 bytes
+// (`ancho` above 0; the two past the field are scratch room); returns how
+// many bytes the field takes: `ancho`, or fewer in mode 11, never padded.
 qsizetype EscribirTextoFormateado(char* destino, QStringView texto, int modo, int ancho);
-// An identifier at `destino`, which has room for `ancho` bytes: the whole
+// An identifier at `destino`, which has room for `ancho` + 2 bytes: the whole
 // filtered text (as with width 0) fitted to `ancho` as the mode does, and
 // how many bytes that is; -1 when it is longer than `ancho`, for an
 // identifier is never cut (what `destino` holds then means nothing).

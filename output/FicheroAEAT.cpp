@@ -109,7 +109,7 @@ TLineaAEAT& TLineaAEAT::Blancos(int n) {
 
 TLineaAEAT& TLineaAEAT::Texto(const QString& texto, int modo, int ancho) {
     if (ancho > 0) {
-        fin_ -= ancho - EscribirTextoFormateado(Hueco(ancho), texto, modo, ancho);
+        fin_ -= ancho + 2 - EscribirTextoFormateado(Hueco(ancho + 2), texto, modo, ancho);
         return *this;
     }
     QByteArray b;
@@ -125,7 +125,7 @@ TLineaAEAT& TLineaAEAT::TextoSi(bool condicion, const QString& texto, int modo, 
 
 TLineaAEAT& TLineaAEAT::Identificador(const QString& texto, int modo, int ancho,
                                       const QString& campo) {
-    const int sitio = qMax(ancho, 0);
+    const int sitio = qMax(ancho, 0) + 2;
     const qsizetype n = EscribirIdentificadorFormateado(Hueco(sitio), texto, modo, ancho);
     fin_ -= sitio - qMax(n, qsizetype(0));
     if (n < 0)
@@ -190,6 +190,21 @@ char* Digitos(char* fin, quint64 valor, int ancho) {
 }
 
 constexpr int kAnchoBuffer = 40;
+
+// `n` zeros at `p`, by whole words (an amount's field is 3 to 42 bytes).
+inline void Ceros(char* p, int n) {
+    static constexpr char kCeros[] = "0000000000000000";
+    if (n >= 16) {
+        for (int i = 0; i + 16 <= n; i += 16)
+            std::memcpy(p + i, kCeros, 16);
+        std::memcpy(p + n - 16, kCeros, 16);
+    } else if (n >= 8) {
+        std::memcpy(p, kCeros, 8);
+        std::memcpy(p + n - 8, kCeros, 8);
+    } else {
+        std::memset(p, '0', n);
+    }
+}
 
 // "00" to "99".
 constexpr char kDosDigitos[] = "0001020304050607080910111213141516171819"
@@ -264,7 +279,7 @@ TLineaAEAT& TLineaAEAT::AnadirCentimos(double valor, int ancho, char signoPositi
     if (posiciones < 19 && v >= quint64(kPotencias10[posiciones]))
         return AnadirImporte(QString(), false, valor, ancho + 2, campo);
     char* p = Hueco(largo);
-    std::memset(p, '0', largo);
+    Ceros(p, largo);
     char* q = p + largo;
     for (; v >= 10; v /= 100) {
         q -= 2;
