@@ -285,13 +285,12 @@ qint64 Centimos(double valor) {
     // From 2^53 / 100 on, valor * 100 is no longer exact and would invent
     // cents (999999999999999 would become ...904): there the whole part and
     // the fraction are scaled apart.
-    if (std::fabs(valor) >= 9.0e13) {
-        const double entero = std::trunc(valor);
-        const double f = (valor - entero) * 100.0;
-        return qint64(entero) * 100 + qint64(std::trunc(f >= 0 ? f + 0.5 : f - 0.5));
-    }
-    const double x = valor * 100.0;
-    return qint64(std::trunc(x >= 0 ? x + 0.5 : x - 0.5));
+    qint64 centimos = 0;
+    if (CentimosUsuales(valor, centimos))
+        return centimos;
+    const double entero = std::trunc(valor);
+    const double f = (valor - entero) * 100.0;
+    return qint64(entero) * 100 + qint64(std::trunc(f >= 0 ? f + 0.5 : f - 0.5));
 }
 
 QString DigitosDecimales(int centimos, int decimales) {

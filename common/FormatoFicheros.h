@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cmath>
+
 // Filters `texto` to the characters that `modo` (0 to 15) allows, normalises
 // it and fits it to `ancho` (0: no fitting).
 //  0 blank , . : ; A-Z                       (town, province, place)
@@ -68,6 +70,16 @@ qsizetype EscribirIdentificadorFormateado(char* destino, QStringView texto, int 
 // An amount in whole cents, halves away from zero (the rounding of the
 // amount makers).
 qint64 ImporteEnCentimos(double valor);
+// The same for the usual amount, below 9e13 in absolute value (where
+// valor * 100 is still exact), made inline for the record builders; false
+// for any other, which ImporteEnCentimos takes.
+inline bool CentimosUsuales(double valor, qint64& centimos) {
+    if (!(std::fabs(valor) < 9.0e13))
+        return false;
+    const double x = valor * 100.0;
+    centimos = qint64(std::trunc(x >= 0 ? x + 0.5 : x - 0.5));
+    return true;
+}
 
 // The decimal separator that mode 9 keeps and TextoaImporte reads: the
 // Spanish "," unless changed.

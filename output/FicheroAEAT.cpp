@@ -191,28 +191,6 @@ char* Digitos(char* fin, quint64 valor, int ancho) {
 
 constexpr int kAnchoBuffer = 40;
 
-// `n` zeros at `p`, by whole words (an amount's field is 3 to 42 bytes).
-inline void Ceros(char* p, int n) {
-    static constexpr char kCeros[] = "0000000000000000";
-    if (n >= 16) {
-        for (int i = 0; i + 16 <= n; i += 16)
-            std::memcpy(p + i, kCeros, 16);
-        std::memcpy(p + n - 16, kCeros, 16);
-    } else if (n >= 8) {
-        std::memcpy(p, kCeros, 8);
-        std::memcpy(p + n - 8, kCeros, 8);
-    } else {
-        std::memset(p, '0', n);
-    }
-}
-
-// "00" to "99".
-constexpr char kDosDigitos[] = "0001020304050607080910111213141516171819"
-                               "2021222324252627282930313233343536373839"
-                               "4041424344454647484950515253545556575859"
-                               "6061626364656667686970717273747576777879"
-                               "8081828384858687888990919293949596979899";
-
 } // namespace
 
 bool TLineaAEAT::AnadirDigitos(quint64 valor, int ancho) {
@@ -265,41 +243,19 @@ QString ImporteInexacto(const QString& campo, double valor) {
 // ImporteaTextoSigno with two decimals write them.
 TLineaAEAT& TLineaAEAT::AnadirCentimos(double valor, int ancho, char signoPositivo, bool conSigno,
                                        const QString& campo) {
-    const qint64 total = ImporteEnCentimos(valor);
-    const bool negativo = total < 0;
-    quint64 v = negativo ? quint64(-total) : quint64(total);
-    const int signo = (negativo || conSigno) ? 1 : 0;
-    const int digitos = ancho - signo;
-    if (digitos <= 0 || digitos > kAnchoBuffer)
-        return AnadirImporte(QString(), false, valor, ancho + 2, campo);
-    // Sign, whole digits and cents written from the right into their room,
-    // two digits at a time over the zeros the field begins with.
-    const int largo = ancho + 2;
-    const int posiciones = largo - signo;
-    if (posiciones < 19 && v >= quint64(kPotencias10[posiciones]))
-        return AnadirImporte(QString(), false, valor, ancho + 2, campo);
-    char* p = Hueco(largo);
-    Ceros(p, largo);
-    char* q = p + largo;
-    for (; v >= 10; v /= 100) {
-        q -= 2;
-        std::memcpy(q, kDosDigitos + 2 * (v % 100), 2);
-    }
-    if (v != 0)
-        q[-1] = char('0' + v);
-    if (signo)
-        p[0] = negativo ? 'N' : signoPositivo;
-    return *this;
+    if (EscribirCentimos(ImporteEnCentimos(valor), ancho, signoPositivo, conSigno))
+        return *this;
+    return AnadirImporte(QString(), false, valor, ancho + 2, campo);
 }
 
-TLineaAEAT& TLineaAEAT::Importe(double valor, int ancho, const QString& campo) {
+TLineaAEAT& TLineaAEAT::ImporteGeneral(double valor, int ancho, const QString& campo) {
     if (!ImporteExacto(valor))
         return CampoErroneo(ImporteInexacto(campo, valor), ancho + 2);
     return AnadirCentimos(valor, ancho, ' ', false, campo);
 }
 
-TLineaAEAT& TLineaAEAT::ImporteSigno(double valor, int ancho, QChar positivo, QChar negativo,
-                                     const QString& campo) {
+TLineaAEAT& TLineaAEAT::ImporteSignoGeneral(double valor, int ancho, QChar positivo,
+                                            QChar negativo, const QString& campo) {
     if (!ImporteExacto(valor))
         return CampoErroneo(ImporteInexacto(campo, valor), ancho + 2);
     // The sign positions the byte path writes: Windows-1252 is one byte each.

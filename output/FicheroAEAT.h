@@ -12,7 +12,10 @@
 #include <QVector>
 #include <QStringList>
 
+#include "common/FormatoFicheros.h"
+
 #include <array>
+#include <cstring>
 
 enum TiposdeProceso {
     tpListado = 0,  // work file "MOD.TXT" and the agency's print module
@@ -174,10 +177,18 @@ public:
         return EnteroGeneral(valor, ancho, campo);
     }
     // ImporteaTexto(ancho, 2, "N", valor): ancho + 2 characters.
-    TLineaAEAT& Importe(double valor, int ancho, const QString& campo);
+    Q_ALWAYS_INLINE TLineaAEAT& Importe(double valor, int ancho, const QString& campo) {
+        return CentimosUsuales(valor, ancho, ' ', false) ? *this
+                                                           : ImporteGeneral(valor, ancho, campo);
+    }
     // ImporteaTextoSigno(ancho, 2, positivo, valor, negativo).
-    TLineaAEAT& ImporteSigno(double valor, int ancho, QChar positivo, QChar negativo,
-                             const QString& campo);
+    Q_ALWAYS_INLINE TLineaAEAT& ImporteSigno(double valor, int ancho, QChar positivo,
+                                             QChar negativo, const QString& campo) {
+        if (negativo == u'N' && positivo.unicode() < 0x80 &&
+            CentimosUsuales(valor, ancho, char(positivo.unicode()), true))
+            return *this;
+        return ImporteSignoGeneral(valor, ancho, positivo, negativo, campo);
+    }
     // Period code: "1T" to "4T", or "01" to "12" for a monthly period.
     TLineaAEAT& Periodo(int periodo, TiposdePeriodo tipo);
     // Date of signature: day (2), the month's Spanish name in capitals made
@@ -227,6 +238,65 @@ public:
 
 private:
     void Descolocado(int posicion);
+    TLineaAEAT& ImporteGeneral(double valor, int ancho, const QString& campo);
+    TLineaAEAT& ImporteSignoGeneral(double valor, int ancho, QChar positivo, QChar negativo,
+                                    const QString& campo);
+    // The usual amount (one that fits, below 9e13) written in place: "N" or
+    // `signoPositivo` (with `conSigno`) in front, the whole digits zero-padded
+    // and the cents, two digits at a time over the zeros the field begins
+    // with. False, with nothing written, for any other: the general path
+    // writes it or says why it cannot.
+    Q_ALWAYS_INLINE bool CentimosUsuales(double valor, int ancho, char signoPositivo,
+                                         bool conSigno) {
+        qint64 total = 0;
+        return ::CentimosUsuales(valor, total) &&
+               EscribirCentimos(total, ancho, signoPositivo, conSigno);
+    }
+    // The amount of `total` cents written so; false, with nothing written,
+    // when it does not fit.
+    Q_ALWAYS_INLINE bool EscribirCentimos(qint64 total, int ancho, char signoPositivo,
+                                          bool conSigno) {
+        const bool negativo = total < 0;
+        quint64 v = negativo ? quint64(-total) : quint64(total);
+        const int signo = (negativo || conSigno) ? 1 : 0;
+        const int posiciones = ancho + 2 - signo;
+        if (ancho - signo <= 0 || ancho - signo > 40 ||
+            (posiciones < 19 && v >= quint64(kPotencias10[posiciones])))
+            return false;
+        const int largo = ancho + 2;
+        char* p = Hueco(largo);
+        Ceros(p, largo);
+        char* q = p + largo;
+        for (; v >= 10; v /= 100) {
+            q -= 2;
+            std::memcpy(q, kDosDigitos + 2 * (v % 100), 2);
+        }
+        if (v != 0)
+            q[-1] = char('0' + v);
+        if (signo)
+            p[0] = negativo ? 'N' : signoPositivo;
+        return true;
+    }
+    // `n` zeros at `p`, by whole words (an amount's field is 3 to 42 bytes).
+    static Q_ALWAYS_INLINE void Ceros(char* p, int n) {
+        constexpr const char* kCeros = "0000000000000000";
+        if (n >= 16) {
+            for (int i = 0; i + 16 <= n; i += 16)
+                std::memcpy(p + i, kCeros, 16);
+            std::memcpy(p + n - 16, kCeros, 16);
+        } else if (n >= 8) {
+            std::memcpy(p, kCeros, 8);
+            std::memcpy(p + n - 8, kCeros, 8);
+        } else {
+            std::memset(p, '0', n);
+        }
+    }
+    // "00" to "99".
+    static constexpr const char* kDosDigitos = "0001020304050607080910111213141516171819"
+                                               "2021222324252627282930313233343536373839"
+                                               "4041424344454647484950515253545556575859"
+                                               "6061626364656667686970717273747576777879"
+                                               "8081828384858687888990919293949596979899";
     TLineaAEAT& LiteralGeneral(QStringView texto);
     TLineaAEAT& EnteroGeneral(qint64 valor, int ancho, const QString& campo);
     void NoCabe(const QString& campo, const QString& valor, int ancho);
