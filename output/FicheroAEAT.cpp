@@ -124,7 +124,7 @@ TLineaAEAT& TLineaAEAT::TextoSi(bool condicion, const QString& texto, int modo, 
 }
 
 TLineaAEAT& TLineaAEAT::Identificador(const QString& texto, int modo, int ancho,
-                                      const QString& campo) {
+                                      TNombreCampo campo) {
     const int sitio = qMax(ancho, 0) + 2;
     const qsizetype n = EscribirIdentificadorFormateado(Hueco(sitio), texto, modo, ancho);
     fin_ -= sitio - qMax(n, qsizetype(0));
@@ -134,7 +134,7 @@ TLineaAEAT& TLineaAEAT::Identificador(const QString& texto, int modo, int ancho,
 }
 
 TLineaAEAT& TLineaAEAT::IdentificadorSi(bool condicion, const QString& texto, int modo, int ancho,
-                                        const QString& campo) {
+                                        TNombreCampo campo) {
     return condicion ? Identificador(texto, modo, ancho, campo) : Blancos(ancho);
 }
 
@@ -150,8 +150,8 @@ QString TextoNoCabe(const QString& campo, const QString& valor, int ancho) {
         .arg(ancho);
 }
 
-void TLineaAEAT::NoCabe(const QString& campo, const QString& valor, int ancho) {
-    Error(TextoNoCabe(campo, valor, ancho));
+void TLineaAEAT::NoCabe(TNombreCampo campo, const QString& valor, int ancho) {
+    Error(TextoNoCabe(campo.Texto(), valor, ancho));
     Rellenar('*', ancho);
 }
 
@@ -207,7 +207,7 @@ bool TLineaAEAT::AnadirDigitos(quint64 valor, int ancho) {
     return true;
 }
 
-TLineaAEAT& TLineaAEAT::EnteroGeneral(qint64 valor, int ancho, const QString& campo) {
+TLineaAEAT& TLineaAEAT::EnteroGeneral(qint64 valor, int ancho, TNombreCampo campo) {
     // A negative value never fits; the digits say themselves whether they do.
     if ((valor < 0 && ancho > 0) || !AnadirDigitos(quint64(valor), ancho))
         NoCabe(campo, QString::number(valor), ancho);
@@ -215,7 +215,7 @@ TLineaAEAT& TLineaAEAT::EnteroGeneral(qint64 valor, int ancho, const QString& ca
 }
 
 TLineaAEAT& TLineaAEAT::AnadirImporte(const QString& texto, bool cabe, double valor, int ancho,
-                                      const QString& campo) {
+                                      TNombreCampo campo) {
     if (cabe)
         platform::writeCp1252(texto, Hueco(texto.size()));
     else
@@ -232,9 +232,9 @@ bool ImporteExacto(double valor) {
     return std::fabs(valor) * 100.0 < 9007199254740992.0;
 }
 
-QString ImporteInexacto(const QString& campo, double valor) {
+QString ImporteInexacto(TNombreCampo campo, double valor) {
     return QStringLiteral("%1 (%2) tiene más cifras de las que un importe guarda con exactitud")
-        .arg(ElValorDe(campo), platform::formatEs(valor, 2));
+        .arg(ElValorDe(campo.Texto()), platform::formatEs(valor, 2));
 }
 
 } // namespace
@@ -242,20 +242,20 @@ QString ImporteInexacto(const QString& campo, double valor) {
 // The amounts are written straight into the record, as ImporteaTexto and
 // ImporteaTextoSigno with two decimals write them.
 TLineaAEAT& TLineaAEAT::AnadirCentimos(double valor, int ancho, char signoPositivo, bool conSigno,
-                                       const QString& campo) {
+                                       TNombreCampo campo) {
     if (EscribirCentimos(ImporteEnCentimos(valor), ancho, signoPositivo, conSigno))
         return *this;
     return AnadirImporte(QString(), false, valor, ancho + 2, campo);
 }
 
-TLineaAEAT& TLineaAEAT::ImporteGeneral(double valor, int ancho, const QString& campo) {
+TLineaAEAT& TLineaAEAT::ImporteGeneral(double valor, int ancho, TNombreCampo campo) {
     if (!ImporteExacto(valor))
         return CampoErroneo(ImporteInexacto(campo, valor), ancho + 2);
     return AnadirCentimos(valor, ancho, ' ', false, campo);
 }
 
 TLineaAEAT& TLineaAEAT::ImporteSignoGeneral(double valor, int ancho, QChar positivo,
-                                            QChar negativo, const QString& campo) {
+                                            QChar negativo, TNombreCampo campo) {
     if (!ImporteExacto(valor))
         return CampoErroneo(ImporteInexacto(campo, valor), ancho + 2);
     // The sign positions the byte path writes: Windows-1252 is one byte each.
@@ -317,7 +317,7 @@ TLineaAEAT& TLineaAEAT::ComplementariaEIBAN(bool complementaria, const QString& 
     return Identificador(iban, 2, 24, kCampoIBAN).Blancos(10);
 }
 
-TLineaAEAT& TLineaAEAT::Porcentaje(double valor, int enteros, const QString& campo) {
+TLineaAEAT& TLineaAEAT::Porcentaje(double valor, int enteros, TNombreCampo campo) {
     qint64 entero = 0;
     int centimos = 0;
     SepararImporte(valor, entero, centimos);

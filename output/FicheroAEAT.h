@@ -83,6 +83,30 @@ TAjustesFicherosAEAT& AjustesFicherosAEAT();
 // The folder of the working files, created when missing.
 QString CarpetaTrabajoAEAT();
 
+// The name of a field in the error texts ("el N.I.F."), made a text only
+// when an error names it: a record names dozens of fields and nearly never
+// needs one. Given as a text, a UTF-16 literal (u"...") or a UTF-8 one, it is
+// only looked at during the call it is given to.
+class TNombreCampo {
+public:
+    TNombreCampo(const QString& texto) : datos_(texto.constData()), largo_(texto.size()) {}
+    TNombreCampo(QStringView texto) : datos_(texto.data()), largo_(texto.size()) {}
+    template <qsizetype N>
+    TNombreCampo(const char16_t (&texto)[N]) : datos_(texto), largo_(N - 1) {}
+    TNombreCampo(const char* utf8) : datos_(utf8), largo_(-1) {}
+    QString Texto() const {
+        if (largo_ < 0)
+            return QString::fromUtf8(static_cast<const char*>(datos_));
+        return QString(static_cast<const QChar*>(datos_), largo_);
+    }
+
+private:
+    // Two words, passed in registers: the characters and their number, or
+    // a UTF-8 text that ends in a null (number -1).
+    const void* datos_;
+    qsizetype largo_;
+};
+
 // Builds a fixed-width record: every field is made to its exact width and the
 // fields are joined with nothing between them. A value that does not fit its
 // field is reported in Errores() and the field is filled with "*": the record
@@ -157,14 +181,14 @@ public:
     // An identifier (tax id, IBAN, account, receipt number, phone, reference):
     // FormatearTexto(texto, modo, ancho), but one that is longer than its field
     // once filtered is never cut: it is an error naming `campo`.
-    TLineaAEAT& Identificador(const QString& texto, int modo, int ancho, const QString& campo);
+    TLineaAEAT& Identificador(const QString& texto, int modo, int ancho, TNombreCampo campo);
     // The same only when `condicion`, blanks of the same width otherwise.
     TLineaAEAT& IdentificadorSi(bool condicion, const QString& texto, int modo, int ancho,
-                                const QString& campo);
+                                TNombreCampo campo);
     // Digits zero-padded on the left. The usual field is written here, from
     // the right into its room; the rest (and a value that does not fit) by
     // EnteroGeneral.
-    Q_ALWAYS_INLINE TLineaAEAT& Entero(qint64 valor, int ancho, const QString& campo) {
+    Q_ALWAYS_INLINE TLineaAEAT& Entero(qint64 valor, int ancho, TNombreCampo campo) {
         if (ancho > 0 && ancho <= 18 && valor >= 0 && valor < kPotencias10[ancho]) {
             char* p = Hueco(ancho);
             quint64 v = quint64(valor);
@@ -177,13 +201,13 @@ public:
         return EnteroGeneral(valor, ancho, campo);
     }
     // ImporteaTexto(ancho, 2, "N", valor): ancho + 2 characters.
-    Q_ALWAYS_INLINE TLineaAEAT& Importe(double valor, int ancho, const QString& campo) {
+    Q_ALWAYS_INLINE TLineaAEAT& Importe(double valor, int ancho, TNombreCampo campo) {
         return CentimosUsuales(valor, ancho, ' ', false) ? *this
                                                            : ImporteGeneral(valor, ancho, campo);
     }
     // ImporteaTextoSigno(ancho, 2, positivo, valor, negativo).
     Q_ALWAYS_INLINE TLineaAEAT& ImporteSigno(double valor, int ancho, QChar positivo,
-                                             QChar negativo, const QString& campo) {
+                                             QChar negativo, TNombreCampo campo) {
         if (negativo == u'N' && positivo.unicode() < 0x80 &&
             CentimosUsuales(valor, ancho, char(positivo.unicode()), true))
             return *this;
@@ -202,7 +226,7 @@ public:
                                     const QString& iban);
     // A percentage: its whole part zero-padded to `enteros`, then its two
     // decimals (4.5 with 3 gives "00450"); negative or too wide is an error.
-    TLineaAEAT& Porcentaje(double valor, int enteros, const QString& campo);
+    TLineaAEAT& Porcentaje(double valor, int enteros, TNombreCampo campo);
     // "X" when `marca`, else a blank.
     TLineaAEAT& Marca(bool marca);
     // The CR LF that ends a record where the design asks for one.
@@ -238,9 +262,9 @@ public:
 
 private:
     void Descolocado(int posicion);
-    TLineaAEAT& ImporteGeneral(double valor, int ancho, const QString& campo);
+    TLineaAEAT& ImporteGeneral(double valor, int ancho, TNombreCampo campo);
     TLineaAEAT& ImporteSignoGeneral(double valor, int ancho, QChar positivo, QChar negativo,
-                                    const QString& campo);
+                                    TNombreCampo campo);
     // The usual amount (one that fits, below 9e13) written in place: "N" or
     // `signoPositivo` (with `conSigno`) in front, the whole digits zero-padded
     // and the cents, two digits at a time over the zeros the field begins
@@ -298,8 +322,8 @@ private:
                                                "6061626364656667686970717273747576777879"
                                                "8081828384858687888990919293949596979899";
     TLineaAEAT& LiteralGeneral(QStringView texto);
-    TLineaAEAT& EnteroGeneral(qint64 valor, int ancho, const QString& campo);
-    void NoCabe(const QString& campo, const QString& valor, int ancho);
+    TLineaAEAT& EnteroGeneral(qint64 valor, int ancho, TNombreCampo campo);
+    void NoCabe(TNombreCampo campo, const QString& valor, int ancho);
     // The next `n` bytes of the record, to be written by the caller: the
     // buffer grows by whole blocks, never by each field.
     Q_ALWAYS_INLINE char* Hueco(qsizetype n) {
@@ -317,12 +341,12 @@ private:
     void Rellenar(char c, qsizetype n);
     // An amount's text of `ancho` positions, or "*" and an error when it does not fit.
     TLineaAEAT& AnadirImporte(const QString& texto, bool cabe, double valor, int ancho,
-                              const QString& campo);
+                              TNombreCampo campo);
     // An amount with two decimals: "N" and `ancho` - 1 digits below zero;
     // otherwise `signoPositivo` and `ancho` - 1 digits (`conSigno`) or
     // `ancho` digits; then the cents.
     TLineaAEAT& AnadirCentimos(double valor, int ancho, char signoPositivo, bool conSigno,
-                               const QString& campo);
+                               TNombreCampo campo);
 
     QByteArray propio_;
     QByteArray* texto_;

@@ -338,8 +338,8 @@ namespace {
 
 void HacerCabeceraTipo2(TLineaAEAT& l, const QString& modelo, int ejercicio, const QString& nif) {
     l.En(1).Literal(QStringLiteral("2")).Literal(modelo);
-    l.En(5).Entero(ejercicio, 4, QStringLiteral("el ejercicio"));
-    l.En(9).Identificador(nif, 2, 9, QStringLiteral("el N.I.F. del declarante"));
+    l.En(5).Entero(ejercicio, 4, u"el ejercicio");
+    l.En(9).Identificador(nif, 2, 9, u"el N.I.F. del declarante");
 }
 
 } // namespace
@@ -370,7 +370,7 @@ void CabeceraTipo2(TLineaAEAT& l, const QString& modelo, int ejercicio, const QS
 void PersonaTipo2(TLineaAEAT& l, const QString& nif, const QString& representante,
                   const QString& nombre) {
     l.En(18).Identificador(nif, 2, 9, kCampoNIF);
-    l.En(27).Identificador(representante, 2, 9, QStringLiteral("el N.I.F. del representante"));
+    l.En(27).Identificador(representante, 2, 9, u"el N.I.F. del representante");
     l.En(36).Texto(nombre, 6, 40);
 }
 
