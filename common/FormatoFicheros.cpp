@@ -224,16 +224,20 @@ QString CalcularLetraAgencia(QChar c) {
     return QString(c);
 }
 
-// The same, kept ready for the 256 codes that most texts are made of; the
-// text of a code above them is left in `otro`.
+// The codes kept ready: Latin-1 and the Latin Extended-A and -B letters
+// (Œ, Ł, ǖ...), which most texts are made of.
+constexpr char16_t kLetrasListas = 0x250;
+
+// The same, kept ready for those codes; the text of a code above them is
+// left in `otro`.
 const QString& LetraAgencia(QChar c, QString& otro) {
-    static const std::array<QString, 256> tabla = [] {
-        std::array<QString, 256> t;
-        for (int i = 0; i < 256; ++i)
-            t[i] = CalcularLetraAgencia(QChar(char16_t(i)));
+    static const std::array<QString, kLetrasListas> tabla = [] {
+        std::array<QString, kLetrasListas> t;
+        for (char16_t i = 0; i < kLetrasListas; ++i)
+            t[i] = CalcularLetraAgencia(QChar(i));
         return t;
     }();
-    if (c.unicode() < 256)
+    if (c.unicode() < kLetrasListas)
         return tabla[c.unicode()];
     otro = CalcularLetraAgencia(c);
     return otro;
@@ -387,12 +391,12 @@ QString FormatearTexto(const QString& texto, int modo, int ancho) {
 
 namespace {
 
-// What the byte path does with a code below 256 in each mode: drop it, spell
+// What the byte path does with a code kept ready in each mode: drop it, spell
 // it with the letters LetraAgencia gives (more than one), or write the byte
 // given. No mode keeps a code below 32, so 0 and 1 are free for the first two.
 constexpr unsigned char kQuitar = 0;
 constexpr unsigned char kDeletrear = 1;
-using TablaModo = std::array<unsigned char, 256>;
+using TablaModo = std::array<unsigned char, kLetrasListas>;
 
 // Made from the very rules of AnadirTextoFormateado, code by code.
 const std::array<TablaModo, 16>& TablasBytes() {
@@ -400,7 +404,7 @@ const std::array<TablaModo, 16>& TablasBytes() {
         std::array<TablaModo, 16> t{};
         for (int modo = 0; modo < 16; ++modo) {
             const Conjunto& permitidos = Conjuntos()[modo];
-            for (int c = 0; c < 256; ++c) {
+            for (char16_t c = 0; c < kLetrasListas; ++c) {
                 QString otro;
                 const QChar q{char16_t(c)};
                 const QString letras = QuitaAcentos(modo) ? LetraAgencia(q, otro)
@@ -438,7 +442,7 @@ bool FiltrarBytesModo(Destino& kept, QStringView texto, int modo, qsizetype tope
     };
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
-        const unsigned char b = u < 256 ? tabla[u] : acentos ? kDeletrear : kQuitar;
+        const unsigned char b = u < kLetrasListas ? tabla[u] : acentos ? kDeletrear : kQuitar;
         if (b > kDeletrear) [[likely]] {
             anadir(b);
         } else if (b == kDeletrear) {

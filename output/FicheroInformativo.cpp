@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -79,12 +80,28 @@ void TFicheroDetalle::Escribir(QByteArrayView linea, bool correcta) {
 
 void TFicheroDetalle::Escribir(const TLineaAEAT& l, bool correcta) {
     if (l.Sobre(pendiente_)) {
-        // The builder's room past the line is given back.
+        // The builder's room past the line is given back, save what the
+        // line's end takes when there is room for it there.
         const qsizetype inicio = l.Bytes().data() - pendiente_.constData();
-        pendiente_.truncate(inicio + l.Longitud());
+        const qsizetype fin = inicio + l.Longitud();
+        if (pendiente_.size() - fin >= 2 && abierto_ && fichero_.isOpen() && lineas_ > 0) {
+            std::memcpy(pendiente_.data() + fin, "\r\n", 2);
+            pendiente_.truncate(fin + 2);
+            Anotada(correcta);
+            return;
+        }
+        pendiente_.truncate(fin);
         Anotar(inicio, correcta);
     } else
         Escribir(l.Bytes(), correcta);
+}
+
+void TFicheroDetalle::Anotada(bool correcta) {
+    ++lineas_;
+    if (!correcta)
+        ++incorrectas_;
+    if (pendiente_.size() >= kTamanoPendiente)
+        Volcar();
 }
 
 void TFicheroDetalle::Anotar(qsizetype inicio, bool correcta) {

@@ -98,6 +98,8 @@ public:
 private:
     // The line that Pendiente() holds from `inicio` on is complete.
     void Anotar(qsizetype inicio, bool correcta);
+    // The same for a line (not the first) whose CR LF is already there.
+    void Anotada(bool correcta);
     // Hands the pending lines to the writer of the file (started with the
     // first full buffer): they are written while the next lines are made.
     void Volcar();
