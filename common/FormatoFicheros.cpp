@@ -399,32 +399,34 @@ constexpr unsigned char kDeletrear = 1;
 using TablaModo = std::array<unsigned char, kLetrasListas>;
 
 // Made from the very rules of AnadirTextoFormateado, code by code.
-const std::array<TablaModo, 16>& TablasBytes() {
-    static const std::array<TablaModo, 16> tablas = [] {
-        std::array<TablaModo, 16> t{};
-        for (int modo = 0; modo < 16; ++modo) {
-            const Conjunto& permitidos = Conjuntos()[modo];
-            for (char16_t c = 0; c < kLetrasListas; ++c) {
-                QString otro;
-                const QChar q{char16_t(c)};
-                const QString letras = QuitaAcentos(modo) ? LetraAgencia(q, otro)
-                                       : SubeMayusculas(modo)
-                                           ? QString(QChar(Mayuscula(q.unicode())))
-                                           : QString(q);
-                if (letras.size() != 1) {
-                    t[modo][c] = kDeletrear;
-                    continue;
-                }
-                const char16_t x = letras[0].unicode();
-                if (x >= 256 || !permitidos.test(x))
-                    t[modo][c] = kQuitar;
-                else
-                    t[modo][c] = static_cast<unsigned char>(
-                        modo == 15 ? MapaModo15(QChar(x)).unicode() : x);
+std::array<TablaModo, 16> HacerTablasBytes() {
+    std::array<TablaModo, 16> t{};
+    for (int modo = 0; modo < 16; ++modo) {
+        const Conjunto& permitidos = Conjuntos()[modo];
+        for (char16_t c = 0; c < kLetrasListas; ++c) {
+            QString otro;
+            const QChar q{char16_t(c)};
+            const QString letras = QuitaAcentos(modo) ? LetraAgencia(q, otro)
+                                   : SubeMayusculas(modo)
+                                       ? QString(QChar(Mayuscula(q.unicode())))
+                                       : QString(q);
+            if (letras.size() != 1) {
+                t[modo][c] = kDeletrear;
+                continue;
             }
+            const char16_t x = letras[0].unicode();
+            if (x >= 256 || !permitidos.test(x))
+                t[modo][c] = kQuitar;
+            else
+                t[modo][c] = static_cast<unsigned char>(
+                    modo == 15 ? MapaModo15(QChar(x)).unicode() : x);
         }
-        return t;
-    }();
+    }
+    return t;
+}
+
+inline const std::array<TablaModo, 16>& TablasBytes() {
+    static const std::array<TablaModo, 16> tablas = HacerTablasBytes();
     return tablas;
 }
 

@@ -87,6 +87,8 @@ bool EsControl(QChar c) {
 
 void TLineaAEAT::Crecer(qsizetype n) {
     texto_->resize(fin_ + n + 1024);
+    datos_ = texto_->data();
+    capacidad_ = texto_->size();
 }
 
 void TLineaAEAT::Rellenar(char c, qsizetype n) {

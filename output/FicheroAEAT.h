@@ -327,9 +327,9 @@ private:
     // The next `n` bytes of the record, to be written by the caller: the
     // buffer grows by whole blocks, never by each field.
     Q_ALWAYS_INLINE char* Hueco(qsizetype n) {
-        if (fin_ + n > texto_->size())
+        if (fin_ + n > capacidad_)
             Crecer(n);
-        char* p = texto_->data() + fin_;
+        char* p = datos_ + fin_;
         fin_ += n;
         return p;
     }
@@ -352,6 +352,8 @@ private:
     QByteArray* texto_;
     qsizetype inicio_ = 0; // where the record begins in *texto_
     qsizetype fin_ = 0;    // where it ends; *texto_ may go on past it
+    char* datos_ = nullptr;  // texto_->data() since it last grew
+    qsizetype capacidad_ = 0; // texto_->size() then: before it, no growing
     QStringList errores_;
     bool descolocado_ = false;
     bool controlEnLiteral_ = false;
