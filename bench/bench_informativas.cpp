@@ -5,7 +5,7 @@
 // with QSaveFile alone. Memory must not grow with the parties: the peak
 // resident size of a run of 10,000 parties and of one of N are compared.
 //
-// Times are the best of three rounds of each side.
+// Times are the best of five rounds of each side, taken in turns.
 // Run: build/bench/bench_informativas [parties]
 
 #include "output/FicheroAEAT.h"
@@ -29,7 +29,7 @@
 namespace {
 
 int N = 100000;
-constexpr int kRondas = 3;
+constexpr int kRondas = 5;
 
 // Peak resident size of the process in kB since the last reset.
 long PicoMemoriaKB() {

@@ -433,15 +433,22 @@ inline const std::array<TablaModo, 16>& TablasBytes() {
 // The kept bytes of `texto` in `modo` (0 to 15, not 9) into `kept`; reading
 // stops once `tope` (when above 0) are kept, for the rest can no longer
 // change what the field holds. True when it stopped there.
+//
+// The bytes go through a pointer of the loop's own: `kept` (EnSitio or
+// Creciente) gives room for one byte per character (at most `tope`) and
+// more only for a letter spelt with several.
 template <bool colapsar, class Destino>
 bool FiltrarBytesModo(Destino& kept, QStringView texto, int modo, qsizetype tope) {
     const TablaModo& tabla = TablasBytes()[modo];
     const bool acentos = QuitaAcentos(modo);
+    char* d = kept.Preparar(texto.size(), tope);
+    qsizetype n = 0;
     const auto anadir = [&](unsigned char b) {
-        if (colapsar && b == ' ' && (kept.isEmpty() || kept.back() == ' '))
+        if (colapsar && b == ' ' && (n == 0 || d[n - 1] == ' '))
             return;
-        kept.append(char(b));
+        d[n++] = char(b);
     };
+    bool cortado = false;
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
         const unsigned char b = u < kLetrasListas ? tabla[u] : acentos ? kDeletrear : kQuitar;
@@ -450,26 +457,31 @@ bool FiltrarBytesModo(Destino& kept, QStringView texto, int modo, qsizetype tope
         } else if (b == kDeletrear) {
             const Conjunto& permitidos = Conjuntos()[modo];
             QString otro;
-            for (const QChar x : LetraAgencia(c, otro)) {
+            const QString& letras = LetraAgencia(c, otro);
+            d = kept.Ensanchar(letras.size());
+            for (const QChar x : letras) {
                 if (x.unicode() < 256 && permitidos.test(x.unicode()))
                     anadir(static_cast<unsigned char>(x.unicode()));
-                if (tope > 0 && kept.size() >= tope)
-                    return true;
+                if (tope > 0 && n >= tope)
+                    break;
             }
         } else {
             continue;
         }
-        if (tope > 0 && kept.size() >= tope)
-            return true;
+        if (tope > 0 && n >= tope) {
+            cortado = true;
+            break;
+        }
     }
-    if (colapsar && !kept.isEmpty() && kept.back() == ' ')
-        kept.removeLast();
-    return false;
+    if (colapsar && !cortado && n > 0 && d[n - 1] == ' ')
+        --n;
+    kept.Fijar(n);
+    return cortado;
 }
 
 // Modes 6 and 7 collapse the runs of blanks: a loop of their own.
 template <class Destino>
-bool FiltrarBytes(Destino& kept, QStringView texto, int modo, qsizetype tope) {
+bool FiltrarBytes(Destino&& kept, QStringView texto, int modo, qsizetype tope) {
     return modo == 6 || modo == 7 ? FiltrarBytesModo<true>(kept, texto, modo, tope)
                                   : FiltrarBytesModo<false>(kept, texto, modo, tope);
 }
@@ -506,11 +518,25 @@ using Guardados = QVarLengthArray<char, 256>;
 struct EnSitio {
     char* d;
     qsizetype n = 0;
-    bool isEmpty() const { return n == 0; }
-    char back() const { return d[n - 1]; }
-    void append(char c) { d[n++] = c; }
-    void removeLast() { --n; }
-    qsizetype size() const { return n; }
+    char* Preparar(qsizetype, qsizetype) { return d; }
+    char* Ensanchar(qsizetype) { return d; }
+    void Fijar(qsizetype kept) { n = kept; }
+};
+
+// The kept bytes of a text of any length, on the stack while they fit there.
+struct Creciente {
+    Guardados& v;
+    char* Preparar(qsizetype largo, qsizetype tope) {
+        v.resize((tope > 0 ? qMin(largo, tope) : largo) + 16);
+        return v.data();
+    }
+    // A character spelt with `letras` letters takes that many bytes.
+    char* Ensanchar(qsizetype letras) {
+        if (letras > 1)
+            v.resize(v.size() + letras - 1);
+        return v.data();
+    }
+    void Fijar(qsizetype n) { v.resize(n); }
 };
 
 // The `n` kept bytes at `p` fitted to `ancho` where they are; how many
@@ -541,7 +567,7 @@ void AnadirTextoFormateado(QByteArray& destino, QStringView texto, int modo, int
     if (PorElTexto(modo))
         BytesDelTexto(kept, FormatearTexto(texto.toString(), modo, ancho));
     else
-        FiltrarBytes(kept, texto, modo, ancho > 0 ? qsizetype(ancho) + 1 : 0);
+        FiltrarBytes(Creciente{kept}, texto, modo, ancho > 0 ? qsizetype(ancho) + 1 : 0);
     const qsizetype inicio = destino.size();
     destino.resize(inicio + qMax(kept.size(), qsizetype(qMax(ancho, 0))));
     destino.truncate(inicio + AjustarBytes(destino.data() + inicio, kept, modo, ancho));

@@ -23,18 +23,12 @@ const QString kImporte = QStringLiteral("el importe de las operaciones");
 const QString kMetalico = QStringLiteral("el importe en metálico");
 const QString kSujetas = QStringLiteral("el importe de las transmisiones de inmuebles");
 
-// The names of the quarters' fields, made once.
-const QString& Trimestre(bool inmuebles, int t) {
-    static const std::array<QString, 8> nombres = [] {
-        std::array<QString, 8> n;
-        for (int i = 0; i < 4; ++i) {
-            n[i] = QStringLiteral("el importe del trimestre %1").arg(i + 1);
-            n[4 + i] = QStringLiteral("el importe de inmuebles del trimestre %1").arg(i + 1);
-        }
-        return n;
-    }();
-    return nombres[(inmuebles ? 4 : 0) + t - 1];
-}
+// The names of the quarters' fields.
+constexpr QStringView kTrimestres[2][4] = {
+    {u"el importe del trimestre 1", u"el importe del trimestre 2", u"el importe del trimestre 3",
+     u"el importe del trimestre 4"},
+    {u"el importe de inmuebles del trimestre 1", u"el importe de inmuebles del trimestre 2",
+     u"el importe de inmuebles del trimestre 3", u"el importe de inmuebles del trimestre 4"}};
 
 void LineaD(TLineaAEAT& l, const RegistroMaestro347& m, const RegistroDetalle347& d) {
     const int e = m.Ejercicio;
@@ -81,8 +75,8 @@ void LineaD(TLineaAEAT& l, const RegistroMaestro347& m, const RegistroDetalle347
     l.En(132).Entero(d.AnoMetalico, 4, u"el ejercicio del metálico");
     for (int t = 0; t < 4; ++t) {
         l.En(136 + 32 * t);
-        Blanco(l, d.ImporteTrimestre[t], 14, Trimestre(false, t + 1));
-        Blanco(l, d.SujetasTrimestre[t], 14, Trimestre(true, t + 1));
+        Blanco(l, d.ImporteTrimestre[t], 14, kTrimestres[0][t]);
+        Blanco(l, d.SujetasTrimestre[t], 14, kTrimestres[1][t]);
     }
     if (e < 2014) {
         l.En(264).Blancos(237);
