@@ -374,7 +374,11 @@ void CabeceraTipo2(TLineaAEAT& l, const QString& modelo, int ejercicio, const QS
         std::unique_ptr<TLineaAEAT> linea;
     };
     thread_local Hecha h;
-    if (!h.linea || h.ejercicio != ejercicio || h.modelo != modelo || h.nif != nif) {
+    // The same texts are mostly the very same data: no comparing of characters then.
+    const auto igual = [](const QString& a, const QString& b) {
+        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    };
+    if (!h.linea || h.ejercicio != ejercicio || !igual(h.modelo, modelo) || !igual(h.nif, nif)) {
         h.linea = std::make_unique<TLineaAEAT>();
         HacerCabeceraTipo2(*h.linea, modelo, ejercicio, nif);
         h.modelo = modelo;

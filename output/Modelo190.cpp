@@ -18,9 +18,12 @@ QString Digito(bool marca) {
 
 // Positions 251 to 253: the children counted whole.
 std::array<char16_t, 3> HijosPorEntero(const RegistroDetalle190& d) {
-    const QString clave = d.Clave.trimmed().toUpper();
-    const bool cuenta = clave == u"A" || clave == u"C" || clave == u"D" ||
-                        (clave == u"B" && (d.Subclave == 1 || d.Subclave == 2));
+    const QStringView clave = QStringView(d.Clave).trimmed();
+    const auto es = [&](const char16_t* letra) {
+        return clave.compare(QStringView(letra), Qt::CaseInsensitive) == 0;
+    };
+    const bool cuenta =
+        es(u"A") || es(u"C") || es(u"D") || (es(u"B") && (d.Subclave == 1 || d.Subclave == 2));
     std::array<char16_t, 3> r = {u'0', u'0', u'0'};
     if (!cuenta)
         return r;
@@ -33,7 +36,11 @@ std::array<char16_t, 3> HijosPorEntero(const RegistroDetalle190& d) {
 
 void Linea(TLineaAEAT& l, const RegistroMaestro190& m, const RegistroDetalle190& d) {
     CabeceraTipo2(l, kModelo, m.Ejercicio, m.NIFRetenedor);
-    PersonaTipo2(l, NIFPerceptor190(d.NIFPerceptor), d.NIFRepresentante, d.Nombre);
+    // The tax id as it stands unless it has to change: no copy of it for each line.
+    if (NIFPerceptor190Cambia(d.NIFPerceptor))
+        PersonaTipo2(l, NIFPerceptor190(d.NIFPerceptor), d.NIFRepresentante, d.Nombre);
+    else
+        PersonaTipo2(l, d.NIFPerceptor, d.NIFRepresentante, d.Nombre);
     l.En(76).Entero(d.Provincia, 2, u"la provincia");
     l.En(78).Texto(d.Clave, 6, 1);
     l.En(79).Entero(d.Subclave, 2, u"la subclave");
@@ -116,8 +123,12 @@ void Linea(TLineaAEAT& l, const RegistroMaestro190& m, const RegistroDetalle190&
 
 } // namespace
 
+bool NIFPerceptor190Cambia(const QString& nif) {
+    return nif.size() == 10 && nif.startsWith(QStringLiteral("X0"));
+}
+
 QString NIFPerceptor190(const QString& nif) {
-    if (nif.size() == 10 && nif.startsWith(QStringLiteral("X0")))
+    if (NIFPerceptor190Cambia(nif))
         return u'X' + nif.mid(2);
     return nif;
 }

@@ -135,9 +135,13 @@ void ComprobarLinea(RegistroMaestro347& m, const RegistroDetalle347& d) {
     const auto error = [&](const char* texto) {
         AnadirError347(m, QString::fromUtf8(texto), d.NIFPerceptor, d.Nombre, d.Clave);
     };
-    const QString pais = d.Pais.trimmed().toUpper();
-    if (d.NIFPerceptor.trimmed().isEmpty() && d.NIFRepresentante.trimmed().isEmpty() &&
-        (pais.isEmpty() || pais == QStringLiteral("ES")))
+    // Read as views: a check of every line makes no text of its own.
+    const QStringView pais = QStringView(d.Pais).trimmed();
+    const auto es = [&](const char16_t* codigo) {
+        return pais.compare(QStringView(codigo), Qt::CaseInsensitive) == 0;
+    };
+    if (QStringView(d.NIFPerceptor).trimmed().isEmpty() &&
+        QStringView(d.NIFRepresentante).trimmed().isEmpty() && (pais.isEmpty() || es(u"ES")))
         error("N.I.F. del perceptor obligatorio");
     if (!d.TipoInmueble) {
         if (d.Provincia == 0)
