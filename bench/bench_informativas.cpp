@@ -5,7 +5,8 @@
 // with QSaveFile alone. Memory must not grow with the parties: the peak
 // resident size of a run of 10,000 parties and of one of N are compared.
 //
-// Times are the best of five rounds of each side, taken in turns.
+// Times are the best of five rounds of each side, taken in turns, after a
+// first round of each that is not counted.
 // Run: build/bench/bench_informativas [parties]
 
 #include "output/FicheroAEAT.h"
@@ -191,14 +192,19 @@ void Medir(const char* modelo, const QString& carpeta,
     f.close();
     const QString destino = carpeta + QStringLiteral("/solo_qsavefile.txt");
 
+    const auto soloQSaveFile = [&] {
+        QSaveFile s(destino);
+        if (!s.open(QIODevice::WriteOnly) || s.write(bytes) != bytes.size() || !s.commit())
+            std::exit(1);
+    };
+    // A first round of each side that is not counted: in every counted one
+    // both sides then replace a file of the same size, as the writer's
+    // presentation file already is there from the memory runs.
+    soloQSaveFile();
+    escribir(carpeta, N);
     double escritor = 1e30, base = 1e30;
     for (int r = 0; r < kRondas; ++r) {
-        base = std::min(base, Segundos([&] {
-                            QSaveFile s(destino);
-                            if (!s.open(QIODevice::WriteOnly) || s.write(bytes) != bytes.size() ||
-                                !s.commit())
-                                std::exit(1);
-                        }));
+        base = std::min(base, Segundos(soloQSaveFile));
         escritor = std::min(escritor, Segundos([&] { escribir(carpeta, N); }));
     }
     std::printf("model %s, %d parties: %lld bytes, writer %.3f s, QSaveFile alone %.3f s\n", modelo,

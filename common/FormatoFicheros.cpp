@@ -451,6 +451,21 @@ bool FiltrarBytesModo(Destino& kept, QStringView texto, int modo, qsizetype tope
     bool cortado = false;
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
+        if (u < 0x80) [[likely]] {
+            // An ASCII character is one byte or none: written in any case and
+            // counted only when kept, with no branch to guess.
+            const unsigned char b = tabla[u];
+            bool guardar = b != kQuitar;
+            if constexpr (colapsar)
+                guardar = guardar && !(b == ' ' && (n == 0 || d[n - 1] == ' '));
+            d[n] = char(b);
+            n += guardar;
+            if (tope > 0 && n >= tope) {
+                cortado = true;
+                break;
+            }
+            continue;
+        }
         const unsigned char b = u < kLetrasListas ? tabla[u] : acentos ? kDeletrear : kQuitar;
         if (b > kDeletrear) [[likely]] {
             anadir(b);
