@@ -126,7 +126,7 @@ void TFicheroDetalle::Anotar(qsizetype inicio, bool correcta) {
 }
 
 // Writes the full buffers of a detail file on a thread of its own, so that
-// the next lines are made while the last ones go to the disk. At most two
+// the next lines are made while the last ones go to the disk. At most four
 // buffers wait for it: a declaration of any size uses the same memory. The
 // file is not touched by anybody else while the writer lives.
 class TEscritorDetalle {
@@ -169,7 +169,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kEnEspera = 2;
+    static constexpr std::size_t kEnEspera = 4;
 
     void Bucle() {
         std::unique_lock<std::mutex> cierre(mutex_);
