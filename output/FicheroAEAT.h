@@ -116,8 +116,10 @@ private:
 // The record is made straight in Windows-1252 bytes, one byte per character
 // (the bytes of a file), either in a buffer of its own or at the end of a
 // caller's buffer (the lines of a detail file are made where they are
-// written from).
+// written from). Resultado and Terminar give the characters of those bytes:
+// a literal's character that the code page lacks reads "?", as in the file.
 class TLineaAEAT {
+    // 10^n: a field of n digits holds the values below it.
     static constexpr qint64 kPotencias10[19] = {1LL,
                                                 10LL,
                                                 100LL,
