@@ -556,7 +556,7 @@ struct Creciente {
 
 // The `n` kept bytes at `p` fitted to `ancho` where they are; how many
 // bytes the field takes.
-qsizetype AjustarEnSitio(char* p, qsizetype n, int modo, int ancho) {
+inline qsizetype AjustarEnSitio(char* p, qsizetype n, int modo, int ancho) {
     if (ancho > 0 && n > ancho)
         n = ancho;
     const qsizetype relleno = ancho > 0 && n < ancho && modo != 11 ? ancho - n : 0;

@@ -8,7 +8,7 @@ namespace {
 
 const QString kModelo = QStringLiteral("190");
 
-void Signo(TLineaAEAT& l, double v, int w, TNombreCampo campo) {
+Q_ALWAYS_INLINE void Signo(TLineaAEAT& l, double v, int w, TNombreCampo campo) {
     l.ImporteSigno(v, w, u' ', u'N', campo);
 }
 

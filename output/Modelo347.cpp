@@ -12,10 +12,10 @@ QString X(bool marca) {
 }
 
 // Sign form of width w with blank / "N" (w + 2 characters) or "0" / "N".
-void Blanco(TLineaAEAT& l, double v, int w, TNombreCampo campo) {
+Q_ALWAYS_INLINE void Blanco(TLineaAEAT& l, double v, int w, TNombreCampo campo) {
     l.ImporteSigno(v, w, u' ', u'N', campo);
 }
-void Cero(TLineaAEAT& l, double v, int w, TNombreCampo campo) {
+Q_ALWAYS_INLINE void Cero(TLineaAEAT& l, double v, int w, TNombreCampo campo) {
     l.ImporteSigno(v, w, u'0', u'N', campo);
 }
 
