@@ -5,7 +5,8 @@
 // with QSaveFile alone. Memory must not grow with the parties: the peak
 // resident size of a run of 10,000 parties and of one of N are compared.
 //
-// Times are the best of three rounds of each side.
+// Times are the best of five rounds of each side, taken in turns, after a
+// first round of each that is not counted.
 // Run: build/bench/bench_informativas [parties]
 
 #include "output/FicheroAEAT.h"
@@ -22,12 +23,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
 
 int N = 100000;
-constexpr int kRondas = 3;
+constexpr int kRondas = 5;
 
 // Peak resident size of the process in kB since the last reset.
 long PicoMemoriaKB() {
@@ -76,6 +79,15 @@ const QString& Nombre(int i) {
     return nombres[i % kDistintos];
 }
 
+// The other texts of the lines, each made once.
+const QString& Texto(const char* utf8) {
+    static std::map<std::string, QString> hechos;
+    auto [i, nuevo] = hechos.try_emplace(utf8);
+    if (nuevo)
+        i->second = QString::fromUtf8(utf8);
+    return i->second;
+}
+
 // The same declarant for both returns.
 template <typename M> void Declarante(M& m, const QString& carpeta, const char* modelo) {
     m.Ejercicio = 2016;
@@ -109,17 +121,17 @@ QString Escribir347(const QString& carpeta, int n) {
         d.NIFPerceptor = Nif(i);
         d.Nombre = Nombre(i);
         d.Provincia = 1 + i % 52;
-        d.Clave = i % 2 ? "A" : "B";
+        d.Clave = i % 2 ? Texto("A") : Texto("B");
         d.Importe = 3005.06 + i;
         d.ImporteTrimestre = {d.Importe, 0, 0, 0};
         if (i % 10 == 9) {
             d.TipoInmueble = true;
             d.Situacion = 1;
-            d.Catastral = "9872023VH5797S0001WX";
-            d.TipoVia = "CL";
-            d.Domicilio = "Mayor";
-            d.Numero = "12";
-            d.Poblacion = d.Municipio = QString::fromUtf8("Alcalá de Henares");
+            d.Catastral = Texto("9872023VH5797S0001WX");
+            d.TipoVia = Texto("CL");
+            d.Domicilio = Texto("Mayor");
+            d.Numero = Texto("12");
+            d.Poblacion = d.Municipio = Texto("Alcalá de Henares");
             d.CodMunicipio = 28005;
             d.Postal = 28801;
         }
@@ -140,7 +152,7 @@ QString Escribir190(const QString& carpeta, int n) {
         d.NIFPerceptor = Nif(i);
         d.Nombre = Nombre(i);
         d.Provincia = 1 + i % 52;
-        d.Clave = "A";
+        d.Clave = Texto("A");
         d.PercepcionDinero = 24000.5 + i;
         d.RetencionDinero = 3600.08;
         d.AnoNacimiento = 1960 + i % 40;
@@ -180,14 +192,19 @@ void Medir(const char* modelo, const QString& carpeta,
     f.close();
     const QString destino = carpeta + QStringLiteral("/solo_qsavefile.txt");
 
+    const auto soloQSaveFile = [&] {
+        QSaveFile s(destino);
+        if (!s.open(QIODevice::WriteOnly) || s.write(bytes) != bytes.size() || !s.commit())
+            std::exit(1);
+    };
+    // A first round of each side that is not counted: in every counted one
+    // both sides then replace a file of the same size, as the writer's
+    // presentation file already is there from the memory runs.
+    soloQSaveFile();
+    escribir(carpeta, N);
     double escritor = 1e30, base = 1e30;
     for (int r = 0; r < kRondas; ++r) {
-        base = std::min(base, Segundos([&] {
-                            QSaveFile s(destino);
-                            if (!s.open(QIODevice::WriteOnly) || s.write(bytes) != bytes.size() ||
-                                !s.commit())
-                                std::exit(1);
-                        }));
+        base = std::min(base, Segundos(soloQSaveFile));
         escritor = std::min(escritor, Segundos([&] { escribir(carpeta, N); }));
     }
     std::printf("model %s, %d parties: %lld bytes, writer %.3f s, QSaveFile alone %.3f s\n", modelo,

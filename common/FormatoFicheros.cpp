@@ -7,6 +7,7 @@
 #include <array>
 #include <bitset>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -223,16 +224,20 @@ QString CalcularLetraAgencia(QChar c) {
     return QString(c);
 }
 
-// The same, kept ready for the 256 codes that most texts are made of; the
-// text of a code above them is left in `otro`.
+// The codes kept ready: Latin-1 and the Latin Extended-A and -B letters
+// (Œ, Ł, ǖ...), which most texts are made of.
+constexpr char16_t kLetrasListas = 0x250;
+
+// The same, kept ready for those codes; the text of a code above them is
+// left in `otro`.
 const QString& LetraAgencia(QChar c, QString& otro) {
-    static const std::array<QString, 256> tabla = [] {
-        std::array<QString, 256> t;
-        for (int i = 0; i < 256; ++i)
-            t[i] = CalcularLetraAgencia(QChar(char16_t(i)));
+    static const std::array<QString, kLetrasListas> tabla = [] {
+        std::array<QString, kLetrasListas> t;
+        for (char16_t i = 0; i < kLetrasListas; ++i)
+            t[i] = CalcularLetraAgencia(QChar(i));
         return t;
     }();
-    if (c.unicode() < 256)
+    if (c.unicode() < kLetrasListas)
         return tabla[c.unicode()];
     otro = CalcularLetraAgencia(c);
     return otro;
@@ -284,13 +289,12 @@ qint64 Centimos(double valor) {
     // From 2^53 / 100 on, valor * 100 is no longer exact and would invent
     // cents (999999999999999 would become ...904): there the whole part and
     // the fraction are scaled apart.
-    if (std::fabs(valor) >= 9.0e13) {
-        const double entero = std::trunc(valor);
-        const double f = (valor - entero) * 100.0;
-        return qint64(entero) * 100 + qint64(std::trunc(f >= 0 ? f + 0.5 : f - 0.5));
-    }
-    const double x = valor * 100.0;
-    return qint64(std::trunc(x >= 0 ? x + 0.5 : x - 0.5));
+    qint64 centimos = 0;
+    if (CentimosUsuales(valor, centimos))
+        return centimos;
+    const double entero = std::trunc(valor);
+    const double f = (valor - entero) * 100.0;
+    return qint64(entero) * 100 + qint64(std::trunc(f >= 0 ? f + 0.5 : f - 0.5));
 }
 
 QString DigitosDecimales(int centimos, int decimales) {
@@ -383,6 +387,233 @@ QString FormatearTexto(const QString& texto, int modo, int ancho) {
     r.reserve(qMax(texto.size(), qsizetype(ancho)));
     AnadirTextoFormateado(r, texto, modo, ancho);
     return r;
+}
+
+namespace {
+
+// What the byte path does with a code kept ready in each mode: drop it, spell
+// it with the letters LetraAgencia gives (more than one), or write the byte
+// given. No mode keeps a code below 32, so 0 and 1 are free for the first two.
+constexpr unsigned char kQuitar = 0;
+constexpr unsigned char kDeletrear = 1;
+using TablaModo = std::array<unsigned char, kLetrasListas>;
+
+// Made from the very rules of AnadirTextoFormateado, code by code.
+std::array<TablaModo, 16> HacerTablasBytes() {
+    std::array<TablaModo, 16> t{};
+    for (int modo = 0; modo < 16; ++modo) {
+        const Conjunto& permitidos = Conjuntos()[modo];
+        for (char16_t c = 0; c < kLetrasListas; ++c) {
+            QString otro;
+            const QChar q{char16_t(c)};
+            const QString letras = QuitaAcentos(modo) ? LetraAgencia(q, otro)
+                                   : SubeMayusculas(modo)
+                                       ? QString(QChar(Mayuscula(q.unicode())))
+                                       : QString(q);
+            if (letras.size() != 1) {
+                t[modo][c] = kDeletrear;
+                continue;
+            }
+            const char16_t x = letras[0].unicode();
+            if (x >= 256 || !permitidos.test(x))
+                t[modo][c] = kQuitar;
+            else
+                t[modo][c] = static_cast<unsigned char>(
+                    modo == 15 ? MapaModo15(QChar(x)).unicode() : x);
+        }
+    }
+    return t;
+}
+
+inline const std::array<TablaModo, 16>& TablasBytes() {
+    static const std::array<TablaModo, 16> tablas = HacerTablasBytes();
+    return tablas;
+}
+
+// The kept bytes of `texto` in `modo` (0 to 15, not 9) into `kept`; reading
+// stops once `tope` (when above 0) are kept, for the rest can no longer
+// change what the field holds. True when it stopped there.
+//
+// The bytes go through a pointer of the loop's own: `kept` (EnSitio or
+// Creciente) gives room for one byte per character (at most `tope`) and
+// more only for a letter spelt with several.
+template <bool colapsar, class Destino>
+bool FiltrarBytesModo(Destino& kept, QStringView texto, int modo, qsizetype tope) {
+    const TablaModo& tabla = TablasBytes()[modo];
+    const bool acentos = QuitaAcentos(modo);
+    char* d = kept.Preparar(texto.size(), tope);
+    qsizetype n = 0;
+    const auto anadir = [&](unsigned char b) {
+        if (colapsar && b == ' ' && (n == 0 || d[n - 1] == ' '))
+            return;
+        d[n++] = char(b);
+    };
+    bool cortado = false;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) [[likely]] {
+            // An ASCII character is one byte or none: written in any case and
+            // counted only when kept, with no branch to guess.
+            const unsigned char b = tabla[u];
+            bool guardar = b != kQuitar;
+            if constexpr (colapsar)
+                guardar = guardar && !(b == ' ' && (n == 0 || d[n - 1] == ' '));
+            d[n] = char(b);
+            n += guardar;
+            if (tope > 0 && n >= tope) {
+                cortado = true;
+                break;
+            }
+            continue;
+        }
+        const unsigned char b = u < kLetrasListas ? tabla[u] : acentos ? kDeletrear : kQuitar;
+        if (b > kDeletrear) [[likely]] {
+            anadir(b);
+        } else if (b == kDeletrear) {
+            const Conjunto& permitidos = Conjuntos()[modo];
+            QString otro;
+            const QString& letras = LetraAgencia(c, otro);
+            d = kept.Ensanchar(letras.size());
+            for (const QChar x : letras) {
+                if (x.unicode() < 256 && permitidos.test(x.unicode()))
+                    anadir(static_cast<unsigned char>(x.unicode()));
+                if (tope > 0 && n >= tope)
+                    break;
+            }
+        } else {
+            continue;
+        }
+        if (tope > 0 && n >= tope) {
+            cortado = true;
+            break;
+        }
+    }
+    if (colapsar && !cortado && n > 0 && d[n - 1] == ' ')
+        --n;
+    kept.Fijar(n);
+    return cortado;
+}
+
+// Modes 6 and 7 collapse the runs of blanks: a loop of their own.
+template <class Destino>
+bool FiltrarBytes(Destino&& kept, QStringView texto, int modo, qsizetype tope) {
+    return modo == 6 || modo == 7 ? FiltrarBytesModo<true>(kept, texto, modo, tope)
+                                  : FiltrarBytesModo<false>(kept, texto, modo, tope);
+}
+
+// The kept bytes `kept` fitted to `ancho` (`ancho` 0: as they are) at `p`,
+// which has room for `ancho` bytes or for `kept` when longer; how many were
+// written.
+template <class Origen> qsizetype AjustarBytes(char* p, const Origen& kept, int modo, int ancho) {
+    qsizetype n = kept.size();
+    if (ancho > 0 && n > ancho)
+        n = ancho;
+    const qsizetype relleno = ancho > 0 && n < ancho && modo != 11 ? ancho - n : 0;
+    if (modo == 3 || modo == 5) {
+        std::memset(p, '0', relleno);
+        std::memcpy(p + relleno, kept.constData(), n);
+    } else {
+        std::memcpy(p, kept.constData(), n);
+        std::memset(p + n, ' ', relleno);
+    }
+    return n + relleno;
+}
+
+// The modes the tables do not serve (9 with its separator of the moment,
+// and a mode that does not exist): the text made as FormatearTexto does.
+bool PorElTexto(int modo) {
+    return modo < 0 || modo > 15 || modo == 9;
+}
+
+using Guardados = QVarLengthArray<char, 256>;
+
+// The kept bytes of a field of fixed width, written where the field goes:
+// reading stops at most two bytes past the width (FiltrarBytes never keeps
+// more than `tope`), so the field's room and two more bytes hold them.
+struct EnSitio {
+    char* d;
+    qsizetype n = 0;
+    char* Preparar(qsizetype, qsizetype) { return d; }
+    char* Ensanchar(qsizetype) { return d; }
+    void Fijar(qsizetype kept) { n = kept; }
+};
+
+// The kept bytes of a text of any length, on the stack while they fit there.
+struct Creciente {
+    Guardados& v;
+    char* Preparar(qsizetype largo, qsizetype tope) {
+        v.resize((tope > 0 ? qMin(largo, tope) : largo) + 16);
+        return v.data();
+    }
+    // A character spelt with `letras` letters takes that many bytes.
+    char* Ensanchar(qsizetype letras) {
+        if (letras > 1)
+            v.resize(v.size() + letras - 1);
+        return v.data();
+    }
+    void Fijar(qsizetype n) { v.resize(n); }
+};
+
+// The `n` kept bytes at `p` fitted to `ancho` where they are; how many
+// bytes the field takes.
+inline qsizetype AjustarEnSitio(char* p, qsizetype n, int modo, int ancho) {
+    if (ancho > 0 && n > ancho)
+        n = ancho;
+    const qsizetype relleno = ancho > 0 && n < ancho && modo != 11 ? ancho - n : 0;
+    if (modo == 3 || modo == 5) {
+        std::memmove(p + relleno, p, n);
+        std::memset(p, '0', relleno);
+    } else {
+        std::memset(p + n, ' ', relleno);
+    }
+    return n + relleno;
+}
+
+// The characters of FormatearTexto's text (Latin-1 codes all) as bytes.
+void BytesDelTexto(Guardados& kept, const QString& texto) {
+    for (const QChar c : texto)
+        kept.append(char(c.unicode()));
+}
+
+} // namespace
+
+void AnadirTextoFormateado(QByteArray& destino, QStringView texto, int modo, int ancho) {
+    Guardados kept;
+    if (PorElTexto(modo))
+        BytesDelTexto(kept, FormatearTexto(texto.toString(), modo, ancho));
+    else
+        FiltrarBytes(Creciente{kept}, texto, modo, ancho > 0 ? qsizetype(ancho) + 1 : 0);
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + qMax(kept.size(), qsizetype(qMax(ancho, 0))));
+    destino.truncate(inicio + AjustarBytes(destino.data() + inicio, kept, modo, ancho));
+}
+
+qsizetype EscribirTextoFormateado(char* destino, QStringView texto, int modo, int ancho) {
+    if (!PorElTexto(modo)) [[likely]] {
+        EnSitio kept{destino};
+        FiltrarBytes(kept, texto, modo, qsizetype(ancho) + 1);
+        return AjustarEnSitio(destino, kept.n, modo, ancho);
+    }
+    Guardados kept;
+    BytesDelTexto(kept, FormatearTexto(texto.toString(), modo, ancho));
+    return AjustarBytes(destino, kept, modo, ancho);
+}
+
+qsizetype EscribirIdentificadorFormateado(char* destino, QStringView texto, int modo, int ancho) {
+    if (!PorElTexto(modo)) [[likely]] {
+        EnSitio kept{destino};
+        // A trailing blank that modes 6 and 7 trim is the only thing that can
+        // still shorten what was kept: two past the width is too long for sure.
+        FiltrarBytes(kept, texto, modo, qsizetype(qMax(ancho, 0)) + 2);
+        if (kept.n > ancho)
+            return -1;
+        return AjustarEnSitio(destino, kept.n, modo, ancho);
+    }
+    Guardados kept;
+    BytesDelTexto(kept, FormatearTexto(texto.toString(), modo, 0));
+    if (kept.size() > ancho)
+        return -1;
+    return AjustarBytes(destino, kept, modo, ancho);
 }
 
 qint64 ImporteEnCentimos(double valor) {

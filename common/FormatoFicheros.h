@@ -8,8 +8,12 @@
 
 #include "common/Textos.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <QStringView>
+
+#include <cmath>
 
 // Filters `texto` to the characters that `modo` (0 to 15) allows, normalises
 // it and fits it to `ancho` (0: no fitting).
@@ -46,9 +50,36 @@ void AnadirTextoFormateado(QString& destino, const QString& texto, int modo, int
 // Fits what `destino` holds from `inicio` on to `ancho` as the mode does.
 void AjustarAnchoFormateado(QString& destino, qsizetype inicio, int modo, int ancho);
 
+// The same text as Windows-1252 bytes appended to `destino`: the path of the
+// record builders, which make a whole record of bytes without a text of each
+// field. Every character a mode keeps is a Latin-1 code, so these are exactly
+// the bytes that FormatearTexto's text becomes in the code page; the kept
+// characters are looked up in tables made once from the same rules, and a
+// text much longer than its field is read only as far as the field needs.
+void AnadirTextoFormateado(QByteArray& destino, QStringView texto, int modo, int ancho);
+// The same written at `destino`, which has room for `ancho` + 2 bytes
+// (`ancho` above 0; the two past the field are scratch room); returns how
+// many bytes the field takes: `ancho`, or fewer in mode 11, never padded.
+qsizetype EscribirTextoFormateado(char* destino, QStringView texto, int modo, int ancho);
+// An identifier at `destino`, which has room for `ancho` + 2 bytes: the whole
+// filtered text (as with width 0) fitted to `ancho` as the mode does, and
+// how many bytes that is; -1 when it is longer than `ancho`, for an
+// identifier is never cut (what `destino` holds then means nothing).
+qsizetype EscribirIdentificadorFormateado(char* destino, QStringView texto, int modo, int ancho);
+
 // An amount in whole cents, halves away from zero (the rounding of the
 // amount makers).
 qint64 ImporteEnCentimos(double valor);
+// The same for the usual amount, below 9e13 in absolute value (where
+// valor * 100 is still exact), made inline for the record builders; false
+// for any other, which ImporteEnCentimos takes.
+inline bool CentimosUsuales(double valor, qint64& centimos) {
+    if (!(std::fabs(valor) < 9.0e13))
+        return false;
+    const double x = valor * 100.0;
+    centimos = qint64(std::trunc(x >= 0 ? x + 0.5 : x - 0.5));
+    return true;
+}
 
 // The decimal separator that mode 9 keeps and TextoaImporte reads: the
 // Spanish "," unless changed.

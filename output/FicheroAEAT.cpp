@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 void AnadirError(int& numeroErrores, TErroresModelo& errores, const QString& texto) {
     if (numeroErrores < 0)
@@ -60,18 +61,17 @@ void TLineaAEAT::Error(const QString& texto) {
         errores_ << texto;
 }
 
-TLineaAEAT& TLineaAEAT::En(int posicion) {
-    if (texto_.size() + 1 != posicion && !descolocado_) {
+void TLineaAEAT::Descolocado(int posicion) {
+    if (!descolocado_) {
         descolocado_ = true;
         const QString e =
             QStringLiteral("Error interno del diseño del fichero: el campo de la posición %1 "
                            "empieza en la %2")
                 .arg(posicion)
-                .arg(texto_.size() + 1);
+                .arg(Longitud() + 1);
         qCritical("%s", qPrintable(e));
         errores_ << e;
     }
-    return *this;
 }
 
 namespace {
@@ -85,22 +85,39 @@ bool EsControl(QChar c) {
 
 } // namespace
 
-TLineaAEAT& TLineaAEAT::Literal(const QString& texto) {
+void TLineaAEAT::Crecer(qsizetype n) {
+    texto_->resize(fin_ + n + 1024);
+    datos_ = texto_->data();
+    capacidad_ = texto_->size();
+}
+
+void TLineaAEAT::Rellenar(char c, qsizetype n) {
+    if (n > 0)
+        std::memset(Hueco(n), c, n);
+}
+
+TLineaAEAT& TLineaAEAT::LiteralGeneral(QStringView texto) {
     // The fields made by the field makers never hold one; a literal might.
     if (!controlEnLiteral_ && std::any_of(texto.begin(), texto.end(), EsControl))
         controlEnLiteral_ = true;
-    texto_ += texto;
+    platform::writeCp1252(texto, Hueco(texto.size()));
     return *this;
 }
 
 TLineaAEAT& TLineaAEAT::Blancos(int n) {
-    if (n > 0)
-        texto_.resize(texto_.size() + n, u' ');
+    Rellenar(' ', n);
     return *this;
 }
 
 TLineaAEAT& TLineaAEAT::Texto(const QString& texto, int modo, int ancho) {
-    AnadirTextoFormateado(texto_, texto, modo, ancho);
+    if (ancho > 0) {
+        fin_ -= ancho + 2 - EscribirTextoFormateado(Hueco(ancho + 2), texto, modo, ancho);
+        return *this;
+    }
+    QByteArray b;
+    AnadirTextoFormateado(b, texto, modo, ancho);
+    if (!b.isEmpty())
+        std::memcpy(Hueco(b.size()), b.constData(), b.size());
     return *this;
 }
 
@@ -109,20 +126,17 @@ TLineaAEAT& TLineaAEAT::TextoSi(bool condicion, const QString& texto, int modo, 
 }
 
 TLineaAEAT& TLineaAEAT::Identificador(const QString& texto, int modo, int ancho,
-                                      const QString& campo) {
-    const qsizetype inicio = texto_.size();
-    AnadirTextoFormateado(texto_, texto, modo, 0);
-    if (texto_.size() - inicio > ancho) {
-        texto_.truncate(inicio);
+                                      TNombreCampo campo) {
+    const int sitio = qMax(ancho, 0) + 2;
+    const qsizetype n = EscribirIdentificadorFormateado(Hueco(sitio), texto, modo, ancho);
+    fin_ -= sitio - qMax(n, qsizetype(0));
+    if (n < 0)
         NoCabe(campo, texto.trimmed(), ancho);
-        return *this;
-    }
-    AjustarAnchoFormateado(texto_, inicio, modo, ancho);
     return *this;
 }
 
 TLineaAEAT& TLineaAEAT::IdentificadorSi(bool condicion, const QString& texto, int modo, int ancho,
-                                        const QString& campo) {
+                                        TNombreCampo campo) {
     return condicion ? Identificador(texto, modo, ancho, campo) : Blancos(ancho);
 }
 
@@ -138,14 +152,24 @@ QString TextoNoCabe(const QString& campo, const QString& valor, int ancho) {
         .arg(ancho);
 }
 
-void TLineaAEAT::NoCabe(const QString& campo, const QString& valor, int ancho) {
-    Error(TextoNoCabe(campo, valor, ancho));
-    texto_ += QString(ancho, u'*');
+void TLineaAEAT::NoCabe(TNombreCampo campo, const QString& valor, int ancho) {
+    Error(TextoNoCabe(campo.Texto(), valor, ancho));
+    Rellenar('*', ancho);
+}
+
+TLineaAEAT& TLineaAEAT::Anexar(const TLineaAEAT& parte) {
+    const QByteArrayView bytes = parte.Bytes();
+    if (!bytes.isEmpty())
+        std::memcpy(Hueco(bytes.size()), bytes.data(), bytes.size());
+    errores_ += parte.errores_;
+    descolocado_ = descolocado_ || parte.descolocado_;
+    controlEnLiteral_ = controlEnLiteral_ || parte.controlEnLiteral_;
+    return *this;
 }
 
 TLineaAEAT& TLineaAEAT::CampoErroneo(const QString& error, int ancho) {
     errores_ << error;
-    texto_ += QString(ancho, u'*');
+    Rellenar('*', ancho);
     return *this;
 }
 
@@ -154,56 +178,48 @@ namespace {
 // Puts the digits of `valor` zero-padded to `ancho` right before `fin` and
 // returns where they begin, or nullptr when they do not fit. Room before
 // `fin`: 20 positions or `ancho`, whichever is more.
-char16_t* Digitos(char16_t* fin, quint64 valor, int ancho) {
-    char16_t* p = fin;
+char* Digitos(char* fin, quint64 valor, int ancho) {
+    char* p = fin;
     do {
-        *--p = char16_t(u'0' + valor % 10);
+        *--p = char('0' + valor % 10);
         valor /= 10;
     } while (valor != 0);
     if (ancho > 0 && fin - p > ancho)
         return nullptr;
     while (fin - p < ancho)
-        *--p = u'0';
+        *--p = '0';
     return p;
 }
 
 constexpr int kAnchoBuffer = 40;
 
-// Appends the digits of `valor` (0 or more) zero-padded to `ancho`; false,
-// with nothing appended, when they do not fit. Built in a buffer and
-// appended at once: a record holds dozens of these fields and a declaration
-// hundreds of thousands of records.
-bool AnadirDigitos(QString& destino, quint64 valor, int ancho) {
-    char16_t buffer[kAnchoBuffer + 8];
-    char16_t* fin = buffer + kAnchoBuffer + 8;
-    if (ancho > kAnchoBuffer) {
-        char16_t* p = Digitos(fin, valor, 0);
-        if (fin - p > ancho)
-            return false;
-        destino.resize(destino.size() + (ancho - (fin - p)), u'0');
-        destino.append(reinterpret_cast<const QChar*>(p), fin - p);
-        return true;
-    }
-    char16_t* p = Digitos(fin, valor, ancho);
-    if (!p)
+} // namespace
+
+bool TLineaAEAT::AnadirDigitos(quint64 valor, int ancho) {
+    char buffer[kAnchoBuffer + 8];
+    char* fin = buffer + kAnchoBuffer + 8;
+    char* p = Digitos(fin, valor, 0);
+    const qsizetype n = fin - p;
+    if (ancho > 0 && n > ancho)
         return false;
-    destino.append(reinterpret_cast<const QChar*>(p), fin - p);
+    const qsizetype ceros = ancho > n ? ancho - n : 0;
+    char* d = Hueco(ceros + n);
+    std::memset(d, '0', ceros);
+    std::memcpy(d + ceros, p, n);
     return true;
 }
 
-} // namespace
-
-TLineaAEAT& TLineaAEAT::Entero(qint64 valor, int ancho, const QString& campo) {
+TLineaAEAT& TLineaAEAT::EnteroGeneral(qint64 valor, int ancho, TNombreCampo campo) {
     // A negative value never fits; the digits say themselves whether they do.
-    if ((valor < 0 && ancho > 0) || !AnadirDigitos(texto_, quint64(valor), ancho))
+    if ((valor < 0 && ancho > 0) || !AnadirDigitos(quint64(valor), ancho))
         NoCabe(campo, QString::number(valor), ancho);
     return *this;
 }
 
 TLineaAEAT& TLineaAEAT::AnadirImporte(const QString& texto, bool cabe, double valor, int ancho,
-                                      const QString& campo) {
+                                      TNombreCampo campo) {
     if (cabe)
-        texto_ += texto;
+        platform::writeCp1252(texto, Hueco(texto.size()));
     else
         NoCabe(campo, platform::formatEs(valor, 2), ancho);
     return *this;
@@ -218,66 +234,57 @@ bool ImporteExacto(double valor) {
     return std::fabs(valor) * 100.0 < 9007199254740992.0;
 }
 
-QString ImporteInexacto(const QString& campo, double valor) {
+QString ImporteInexacto(TNombreCampo campo, double valor) {
     return QStringLiteral("%1 (%2) tiene más cifras de las que un importe guarda con exactitud")
-        .arg(ElValorDe(campo), platform::formatEs(valor, 2));
+        .arg(ElValorDe(campo.Texto()), platform::formatEs(valor, 2));
 }
 
 } // namespace
 
 // The amounts are written straight into the record, as ImporteaTexto and
 // ImporteaTextoSigno with two decimals write them.
-TLineaAEAT& TLineaAEAT::AnadirCentimos(double valor, int ancho, QChar signoPositivo, bool conSigno,
-                                       const QString& campo) {
-    const qint64 total = ImporteEnCentimos(valor);
-    const quint64 absoluto = total < 0 ? quint64(-total) : quint64(total);
-    const bool negativo = total < 0;
-    const int digitos = (negativo || conSigno) ? ancho - 1 : ancho;
-    // Sign, digits and cents are made in a buffer and appended at once.
-    char16_t buffer[kAnchoBuffer + 8];
-    char16_t* fin = buffer + kAnchoBuffer + 8;
-    char16_t* p = digitos > 0 && digitos <= kAnchoBuffer
-                      ? Digitos(fin - 2, absoluto / 100, digitos)
-                      : nullptr;
-    if (!p)
-        return AnadirImporte(QString(), false, valor, ancho + 2, campo);
-    const int centimos = int(absoluto % 100);
-    fin[-2] = char16_t(u'0' + centimos / 10);
-    fin[-1] = char16_t(u'0' + centimos % 10);
-    if (negativo)
-        *--p = u'N';
-    else if (conSigno)
-        *--p = signoPositivo.unicode();
-    texto_.append(reinterpret_cast<const QChar*>(p), fin - p);
-    return *this;
+TLineaAEAT& TLineaAEAT::AnadirCentimos(double valor, int ancho, char signoPositivo, bool conSigno,
+                                       TNombreCampo campo) {
+    if (EscribirCentimos(ImporteEnCentimos(valor), ancho, signoPositivo, conSigno))
+        return *this;
+    return AnadirImporte(QString(), false, valor, ancho + 2, campo);
 }
 
-TLineaAEAT& TLineaAEAT::Importe(double valor, int ancho, const QString& campo) {
+TLineaAEAT& TLineaAEAT::ImporteGeneral(double valor, int ancho, TNombreCampo campo) {
     if (!ImporteExacto(valor))
         return CampoErroneo(ImporteInexacto(campo, valor), ancho + 2);
-    return AnadirCentimos(valor, ancho, QChar(), false, campo);
+    return AnadirCentimos(valor, ancho, ' ', false, campo);
 }
 
-TLineaAEAT& TLineaAEAT::ImporteSigno(double valor, int ancho, QChar positivo, QChar negativo,
-                                     const QString& campo) {
+TLineaAEAT& TLineaAEAT::ImporteSignoGeneral(double valor, int ancho, QChar positivo,
+                                            QChar negativo, TNombreCampo campo) {
     if (!ImporteExacto(valor))
         return CampoErroneo(ImporteInexacto(campo, valor), ancho + 2);
-    if (negativo != u'N') {
+    // The sign positions the byte path writes: Windows-1252 is one byte each.
+    if (negativo != u'N' || positivo.unicode() >= 0x80) {
         bool cabe = true;
         const QString t = ImporteaTextoSigno(ancho, 2, positivo, valor, negativo, &cabe);
         return AnadirImporte(t, cabe, valor, ancho + 2, campo);
     }
-    return AnadirCentimos(valor, ancho, positivo, true, campo);
+    return AnadirCentimos(valor, ancho, char(positivo.unicode()), true, campo);
+}
+
+QString TLineaAEAT::Resultado() const {
+    return platform::fromCp1252(Bytes().toByteArray());
+}
+
+QStringList TLineaAEAT::ErroresFinales() const {
+    QStringList r = errores_;
+    if (controlEnLiteral_)
+        r << QStringLiteral(
+            "Error interno del diseño del fichero: un carácter de control en el texto");
+    return r;
 }
 
 QString TLineaAEAT::Terminar(QStringList* errores) const {
-    if (errores) {
-        *errores = errores_;
-        if (controlEnLiteral_)
-            *errores << QStringLiteral(
-                "Error interno del diseño del fichero: un carácter de control en el texto");
-    }
-    return texto_;
+    if (errores)
+        *errores = ErroresFinales();
+    return Resultado();
 }
 
 namespace {
@@ -291,7 +298,8 @@ bool PeriodoValido(int periodo, TiposdePeriodo tipo) {
 TLineaAEAT& TLineaAEAT::Periodo(int periodo, TiposdePeriodo tipo) {
     if (!PeriodoValido(periodo, tipo))
         Error(QStringLiteral("El periodo %1 no es válido").arg(periodo));
-    texto_ += CodigoPeriodo(periodo, tipo);
+    const QString codigo = CodigoPeriodo(periodo, tipo);
+    platform::writeCp1252(codigo, Hueco(codigo.size()));
     return *this;
 }
 
@@ -311,7 +319,7 @@ TLineaAEAT& TLineaAEAT::ComplementariaEIBAN(bool complementaria, const QString& 
     return Identificador(iban, 2, 24, kCampoIBAN).Blancos(10);
 }
 
-TLineaAEAT& TLineaAEAT::Porcentaje(double valor, int enteros, const QString& campo) {
+TLineaAEAT& TLineaAEAT::Porcentaje(double valor, int enteros, TNombreCampo campo) {
     qint64 entero = 0;
     int centimos = 0;
     SepararImporte(valor, entero, centimos);
@@ -319,8 +327,8 @@ TLineaAEAT& TLineaAEAT::Porcentaje(double valor, int enteros, const QString& cam
         NoCabe(campo, platform::formatEs(valor, 2), enteros + 2);
         return *this;
     }
-    texto_ += QString::number(entero).rightJustified(enteros, u'0') +
-              QString::number(centimos).rightJustified(2, u'0');
+    AnadirDigitos(quint64(entero), enteros);
+    AnadirDigitos(quint64(centimos), 2);
     return *this;
 }
 
@@ -329,7 +337,7 @@ TLineaAEAT& TLineaAEAT::Marca(bool marca) {
 }
 
 TLineaAEAT& TLineaAEAT::FinDeLinea() {
-    texto_ += QStringLiteral("\r\n");
+    std::memcpy(Hueco(2), "\r\n", 2);
     return *this;
 }
 

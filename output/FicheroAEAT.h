@@ -6,12 +6,16 @@
 // not at all) and the writers' common ends for both kinds of design.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QMap>
 #include <QString>
 #include <QVector>
 #include <QStringList>
 
+#include "common/FormatoFicheros.h"
+
 #include <array>
+#include <cstring>
 
 enum TiposdeProceso {
     tpListado = 0,  // work file "MOD.TXT" and the agency's print module
@@ -79,18 +83,98 @@ TAjustesFicherosAEAT& AjustesFicherosAEAT();
 // The folder of the working files, created when missing.
 QString CarpetaTrabajoAEAT();
 
+// The name of a field in the error texts ("el N.I.F."), made a text only
+// when an error names it: a record names dozens of fields and nearly never
+// needs one. Given as a text, a UTF-16 literal (u"...") or a UTF-8 one, it is
+// only looked at during the call it is given to.
+class TNombreCampo {
+public:
+    TNombreCampo(const QString& texto) : datos_(texto.constData()), largo_(texto.size()) {}
+    TNombreCampo(QStringView texto) : datos_(texto.data()), largo_(texto.size()) {}
+    template <qsizetype N>
+    TNombreCampo(const char16_t (&texto)[N]) : datos_(texto), largo_(N - 1) {}
+    TNombreCampo(const char* utf8) : datos_(utf8), largo_(-1) {}
+    QString Texto() const {
+        if (largo_ < 0)
+            return QString::fromUtf8(static_cast<const char*>(datos_));
+        return QString(static_cast<const QChar*>(datos_), largo_);
+    }
+
+private:
+    // Two words, passed in registers: the characters and their number, or
+    // a UTF-8 text that ends in a null (number -1).
+    const void* datos_;
+    qsizetype largo_;
+};
+
 // Builds a fixed-width record: every field is made to its exact width and the
 // fields are joined with nothing between them. A value that does not fit its
 // field is reported in Errores() and the field is filled with "*": the record
 // never widens and no digit is lost silently. The same error is listed once,
 // and only the first misplaced field is reported (the others follow from it).
+//
+// The record is made straight in Windows-1252 bytes, one byte per character
+// (the bytes of a file), either in a buffer of its own or at the end of a
+// caller's buffer (the lines of a detail file are made where they are
+// written from). Resultado and Terminar give the characters of those bytes:
+// a literal's character that the code page lacks reads "?", as in the file.
 class TLineaAEAT {
+    // 10^n: a field of n digits holds the values below it.
+    static constexpr qint64 kPotencias10[19] = {1LL,
+                                                10LL,
+                                                100LL,
+                                                1000LL,
+                                                10000LL,
+                                                100000LL,
+                                                1000000LL,
+                                                10000000LL,
+                                                100000000LL,
+                                                1000000000LL,
+                                                10000000000LL,
+                                                100000000000LL,
+                                                1000000000000LL,
+                                                10000000000000LL,
+                                                100000000000000LL,
+                                                1000000000000000LL,
+                                                10000000000000000LL,
+                                                100000000000000000LL,
+                                                1000000000000000000LL};
+
 public:
-    TLineaAEAT() { texto_.reserve(512); }
+    TLineaAEAT() : texto_(&propio_) {}
+    // The record is made behind what `destino` holds. Until the record is
+    // handed over, `destino` takes nothing else and may hold room of the
+    // builder past the record's end (its true end is Bytes()'s end).
+    explicit TLineaAEAT(QByteArray& destino)
+        : texto_(&destino), inicio_(destino.size()), fin_(destino.size()) {}
+    TLineaAEAT(const TLineaAEAT&) = delete;
+    TLineaAEAT& operator=(const TLineaAEAT&) = delete;
+
     // The next field must start at 1-based `posicion` of the record; a
     // mismatch is a design fault of the writer and is reported as an error.
-    TLineaAEAT& En(int posicion);
-    TLineaAEAT& Literal(const QString& texto);
+    TLineaAEAT& En(int posicion) {
+        if (Longitud() + 1 != posicion)
+            Descolocado(posicion);
+        return *this;
+    }
+    // A short literal of printable ASCII (the usual one) is its own bytes.
+    Q_ALWAYS_INLINE TLineaAEAT& Literal(QStringView texto) {
+        const qsizetype n = texto.size();
+        if (n <= 4) {
+            char* p = Hueco(n);
+            for (qsizetype i = 0; i < n; ++i) {
+                const char16_t u = texto[i].unicode();
+                if (u < 0x20 || u > 0x7E) {
+                    fin_ -= n;
+                    return LiteralGeneral(texto);
+                }
+                p[i] = char(u);
+            }
+            return *this;
+        }
+        return LiteralGeneral(texto);
+    }
+    TLineaAEAT& Literal(const QString& texto) { return Literal(QStringView(texto)); }
     TLineaAEAT& Blancos(int n);
     // FormatearTexto(texto, modo, ancho).
     TLineaAEAT& Texto(const QString& texto, int modo, int ancho);
@@ -99,17 +183,38 @@ public:
     // An identifier (tax id, IBAN, account, receipt number, phone, reference):
     // FormatearTexto(texto, modo, ancho), but one that is longer than its field
     // once filtered is never cut: it is an error naming `campo`.
-    TLineaAEAT& Identificador(const QString& texto, int modo, int ancho, const QString& campo);
+    TLineaAEAT& Identificador(const QString& texto, int modo, int ancho, TNombreCampo campo);
     // The same only when `condicion`, blanks of the same width otherwise.
     TLineaAEAT& IdentificadorSi(bool condicion, const QString& texto, int modo, int ancho,
-                                const QString& campo);
-    // Digits zero-padded on the left.
-    TLineaAEAT& Entero(qint64 valor, int ancho, const QString& campo);
+                                TNombreCampo campo);
+    // Digits zero-padded on the left. The usual field is written here, from
+    // the right into its room; the rest (and a value that does not fit) by
+    // EnteroGeneral.
+    Q_ALWAYS_INLINE TLineaAEAT& Entero(qint64 valor, int ancho, TNombreCampo campo) {
+        if (ancho > 0 && ancho <= 18 && valor >= 0 && valor < kPotencias10[ancho]) {
+            char* p = Hueco(ancho);
+            quint64 v = quint64(valor);
+            for (int i = ancho; i-- > 0;) {
+                p[i] = char('0' + v % 10);
+                v /= 10;
+            }
+            return *this;
+        }
+        return EnteroGeneral(valor, ancho, campo);
+    }
     // ImporteaTexto(ancho, 2, "N", valor): ancho + 2 characters.
-    TLineaAEAT& Importe(double valor, int ancho, const QString& campo);
+    Q_ALWAYS_INLINE TLineaAEAT& Importe(double valor, int ancho, TNombreCampo campo) {
+        return CentimosUsuales(valor, ancho, ' ', false) ? *this
+                                                           : ImporteGeneral(valor, ancho, campo);
+    }
     // ImporteaTextoSigno(ancho, 2, positivo, valor, negativo).
-    TLineaAEAT& ImporteSigno(double valor, int ancho, QChar positivo, QChar negativo,
-                             const QString& campo);
+    Q_ALWAYS_INLINE TLineaAEAT& ImporteSigno(double valor, int ancho, QChar positivo,
+                                             QChar negativo, TNombreCampo campo) {
+        if (negativo == u'N' && positivo.unicode() < 0x80 &&
+            CentimosUsuales(valor, ancho, char(positivo.unicode()), true))
+            return *this;
+        return ImporteSignoGeneral(valor, ancho, positivo, negativo, campo);
+    }
     // Period code: "1T" to "4T", or "01" to "12" for a monthly period.
     TLineaAEAT& Periodo(int periodo, TiposdePeriodo tipo);
     // Date of signature: day (2), the month's Spanish name in capitals made
@@ -123,39 +228,134 @@ public:
                                     const QString& iban);
     // A percentage: its whole part zero-padded to `enteros`, then its two
     // decimals (4.5 with 3 gives "00450"); negative or too wide is an error.
-    TLineaAEAT& Porcentaje(double valor, int enteros, const QString& campo);
+    TLineaAEAT& Porcentaje(double valor, int enteros, TNombreCampo campo);
     // "X" when `marca`, else a blank.
     TLineaAEAT& Marca(bool marca);
     // The CR LF that ends a record where the design asks for one.
     TLineaAEAT& FinDeLinea();
 
+    // The record of `parte` (its bytes and its errors) as the start of this
+    // one, which holds nothing yet: a piece made once and reused.
+    TLineaAEAT& Anexar(const TLineaAEAT& parte);
+
     // A field that cannot be written as given: `error` goes to Errores() and
     // the field is filled with "*" to its width, so the record never moves.
     TLineaAEAT& CampoErroneo(const QString& error, int ancho);
 
-    const QString& Resultado() const { return texto_; }
+    // The text built (the characters of its bytes).
+    QString Resultado() const;
+    // The bytes built, as a file holds them.
+    QByteArrayView Bytes() const {
+        return QByteArrayView(texto_->constData() + inicio_, fin_ - inicio_);
+    }
     // The text built, with its errors copied to `errores` when given. A
     // control character in the text other than CR and LF (only a literal can
     // bring one) is reported as an error, so that it never reaches a file.
     QString Terminar(QStringList* errores) const;
-    int Longitud() const { return int(texto_.size()); }
+    // The errors that Terminar gives.
+    QStringList ErroresFinales() const;
+    int Longitud() const { return int(fin_ - inicio_); }
+    // True when the record is being made at the end of `destino`.
+    bool Sobre(const QByteArray& destino) const { return texto_ == &destino; }
     const QStringList& Errores() const { return errores_; }
 
     // Adds an error unless the same text is already listed.
     void Error(const QString& texto);
 
 private:
-    void NoCabe(const QString& campo, const QString& valor, int ancho);
+    void Descolocado(int posicion);
+    TLineaAEAT& ImporteGeneral(double valor, int ancho, TNombreCampo campo);
+    TLineaAEAT& ImporteSignoGeneral(double valor, int ancho, QChar positivo, QChar negativo,
+                                    TNombreCampo campo);
+    // The usual amount (one that fits, below 9e13) written in place: "N" or
+    // `signoPositivo` (with `conSigno`) in front, the whole digits zero-padded
+    // and the cents, two digits at a time over the zeros the field begins
+    // with. False, with nothing written, for any other: the general path
+    // writes it or says why it cannot.
+    Q_ALWAYS_INLINE bool CentimosUsuales(double valor, int ancho, char signoPositivo,
+                                         bool conSigno) {
+        qint64 total = 0;
+        return ::CentimosUsuales(valor, total) &&
+               EscribirCentimos(total, ancho, signoPositivo, conSigno);
+    }
+    // The amount of `total` cents written so; false, with nothing written,
+    // when it does not fit.
+    Q_ALWAYS_INLINE bool EscribirCentimos(qint64 total, int ancho, char signoPositivo,
+                                          bool conSigno) {
+        const bool negativo = total < 0;
+        quint64 v = negativo ? quint64(-total) : quint64(total);
+        const int signo = (negativo || conSigno) ? 1 : 0;
+        const int posiciones = ancho + 2 - signo;
+        if (ancho - signo <= 0 || ancho - signo > 40 ||
+            (posiciones < 19 && v >= quint64(kPotencias10[posiciones])))
+            return false;
+        const int largo = ancho + 2;
+        char* p = Hueco(largo);
+        Ceros(p, largo);
+        char* q = p + largo;
+        for (; v >= 10; v /= 100) {
+            q -= 2;
+            std::memcpy(q, kDosDigitos + 2 * (v % 100), 2);
+        }
+        if (v != 0)
+            q[-1] = char('0' + v);
+        if (signo)
+            p[0] = negativo ? 'N' : signoPositivo;
+        return true;
+    }
+    // `n` zeros at `p`, by whole words (an amount's field is 3 to 42 bytes).
+    static Q_ALWAYS_INLINE void Ceros(char* p, int n) {
+        constexpr const char* kCeros = "0000000000000000";
+        if (n >= 16) {
+            for (int i = 0; i + 16 <= n; i += 16)
+                std::memcpy(p + i, kCeros, 16);
+            std::memcpy(p + n - 16, kCeros, 16);
+        } else if (n >= 8) {
+            std::memcpy(p, kCeros, 8);
+            std::memcpy(p + n - 8, kCeros, 8);
+        } else {
+            std::memset(p, '0', n);
+        }
+    }
+    // "00" to "99".
+    static constexpr const char* kDosDigitos = "0001020304050607080910111213141516171819"
+                                               "2021222324252627282930313233343536373839"
+                                               "4041424344454647484950515253545556575859"
+                                               "6061626364656667686970717273747576777879"
+                                               "8081828384858687888990919293949596979899";
+    TLineaAEAT& LiteralGeneral(QStringView texto);
+    TLineaAEAT& EnteroGeneral(qint64 valor, int ancho, TNombreCampo campo);
+    void NoCabe(TNombreCampo campo, const QString& valor, int ancho);
+    // The next `n` bytes of the record, to be written by the caller: the
+    // buffer grows by whole blocks, never by each field.
+    Q_ALWAYS_INLINE char* Hueco(qsizetype n) {
+        if (fin_ + n > capacidad_)
+            Crecer(n);
+        char* p = datos_ + fin_;
+        fin_ += n;
+        return p;
+    }
+    void Crecer(qsizetype n);
+    // The digits of `valor` (0 or more) zero-padded to `ancho`; false, with
+    // nothing written, when they do not fit.
+    bool AnadirDigitos(quint64 valor, int ancho);
+    // `n` bytes `c` at the end.
+    void Rellenar(char c, qsizetype n);
     // An amount's text of `ancho` positions, or "*" and an error when it does not fit.
     TLineaAEAT& AnadirImporte(const QString& texto, bool cabe, double valor, int ancho,
-                              const QString& campo);
+                              TNombreCampo campo);
     // An amount with two decimals: "N" and `ancho` - 1 digits below zero;
     // otherwise `signoPositivo` and `ancho` - 1 digits (`conSigno`) or
     // `ancho` digits; then the cents.
-    TLineaAEAT& AnadirCentimos(double valor, int ancho, QChar signoPositivo, bool conSigno,
-                               const QString& campo);
+    TLineaAEAT& AnadirCentimos(double valor, int ancho, char signoPositivo, bool conSigno,
+                               TNombreCampo campo);
 
-    QString texto_;
+    QByteArray propio_;
+    QByteArray* texto_;
+    qsizetype inicio_ = 0; // where the record begins in *texto_
+    qsizetype fin_ = 0;    // where it ends; *texto_ may go on past it
+    char* datos_ = nullptr;  // texto_->data() since it last grew
+    qsizetype capacidad_ = 0; // texto_->size() then: before it, no growing
     QStringList errores_;
     bool descolocado_ = false;
     bool controlEnLiteral_ = false;

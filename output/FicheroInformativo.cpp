@@ -16,8 +16,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 TAjustesKitsAEAT& AjustesKitsAEAT() {
     static TAjustesKitsAEAT ajustes;
@@ -48,8 +54,6 @@ TFicheroDetalle::TFicheroDetalle(const QString& modelo)
     pendiente_.reserve(kTamanoPendiente + 4096);
 }
 
-TFicheroDetalle::~TFicheroDetalle() = default;
-
 QString TFicheroDetalle::Carpeta() const {
     return carpeta_->path();
 }
@@ -63,38 +67,167 @@ QString TFicheroDetalle::RutaDetalle() const {
 }
 
 void TFicheroDetalle::Escribir(const QString& linea, bool correcta) {
+    const qsizetype inicio = pendiente_.size();
+    platform::appendCp1252(pendiente_, linea);
+    Anotar(inicio, correcta);
+}
+
+void TFicheroDetalle::Escribir(QByteArrayView linea, bool correcta) {
+    const qsizetype inicio = pendiente_.size();
+    pendiente_.append(linea);
+    Anotar(inicio, correcta);
+}
+
+void TFicheroDetalle::Escribir(const TLineaAEAT& l, bool correcta) {
+    if (l.Sobre(pendiente_)) {
+        // The builder's room past the line is given back, save what the
+        // line's end takes when there is room for it there.
+        const qsizetype inicio = l.Bytes().data() - pendiente_.constData();
+        const qsizetype fin = inicio + l.Longitud();
+        if (pendiente_.size() - fin >= 2 && abierto_ && fichero_.isOpen() && lineas_ > 0) {
+            std::memcpy(pendiente_.data() + fin, "\r\n", 2);
+            pendiente_.truncate(fin + 2);
+            Anotada(correcta);
+            return;
+        }
+        pendiente_.truncate(fin);
+        Anotar(inicio, correcta);
+    } else
+        Escribir(l.Bytes(), correcta);
+}
+
+void TFicheroDetalle::Anotada(bool correcta) {
+    ++lineas_;
+    if (!correcta)
+        ++incorrectas_;
+    if (pendiente_.size() >= kTamanoPendiente)
+        Volcar();
+}
+
+void TFicheroDetalle::Anotar(qsizetype inicio, bool correcta) {
     ++lineas_;
     if (!correcta)
         ++incorrectas_;
     if (!abierto_ || !fichero_.isOpen()) {
         errorEscritura_ = true;
+        pendiente_.truncate(inicio);
         return;
     }
     // Room for the type-1 record, which in every design is as long as the
     // lines: it is known only once every line is written.
     if (lineas_ == 1) {
-        reservado_ = linea.size() + 2;
-        pendiente_.append(reservado_, ' ');
+        reservado_ = pendiente_.size() - inicio + 2;
+        pendiente_.insert(inicio, reservado_, ' ');
     }
     // The lines gather in one buffer that goes to the file when full.
-    platform::appendCp1252(pendiente_, linea);
     pendiente_.append("\r\n", 2);
     if (pendiente_.size() >= kTamanoPendiente)
         Volcar();
 }
 
+// Writes the full buffers of a detail file on a thread of its own, so that
+// the next lines are made while the last ones go to the disk. At most four
+// buffers wait for it: a declaration of any size uses the same memory. The
+// file is not touched by anybody else while the writer lives.
+class TEscritorDetalle {
+public:
+    TEscritorDetalle(QFile& fichero, qsizetype tamano)
+        : fichero_(fichero), tamano_(tamano), hilo_([this] { Bucle(); }) {}
+    ~TEscritorDetalle() {
+        {
+            std::lock_guard<std::mutex> cierre(mutex_);
+            fin_ = true;
+        }
+        aviso_.notify_all();
+        hilo_.join();
+    }
+    TEscritorDetalle(const TEscritorDetalle&) = delete;
+    TEscritorDetalle& operator=(const TEscritorDetalle&) = delete;
+
+    // Takes the bytes of `b` to be written and leaves an empty buffer with
+    // room in their place.
+    void Entregar(QByteArray& b) {
+        std::unique_lock<std::mutex> cierre(mutex_);
+        aviso_.wait(cierre, [&] { return cola_.size() < kEnEspera; });
+        cola_.push_back(std::move(b));
+        if (!libres_.empty()) {
+            b = std::move(libres_.back());
+            libres_.pop_back();
+        } else {
+            b = QByteArray();
+            b.reserve(tamano_);
+        }
+        cierre.unlock();
+        aviso_.notify_all();
+    }
+
+    // Waits until every buffer taken is written; false when one could not be.
+    bool Esperar() {
+        std::unique_lock<std::mutex> cierre(mutex_);
+        aviso_.wait(cierre, [&] { return cola_.empty() && !escribiendo_; });
+        return !error_;
+    }
+
+private:
+    static constexpr std::size_t kEnEspera = 4;
+
+    void Bucle() {
+        std::unique_lock<std::mutex> cierre(mutex_);
+        for (;;) {
+            aviso_.wait(cierre, [&] { return fin_ || !cola_.empty(); });
+            if (cola_.empty())
+                return;
+            QByteArray b = std::move(cola_.front());
+            cola_.pop_front();
+            escribiendo_ = true;
+            cierre.unlock();
+            const bool bien = fichero_.write(b) == b.size();
+            b.resize(0);
+            cierre.lock();
+            escribiendo_ = false;
+            error_ = error_ || !bien;
+            libres_.push_back(std::move(b));
+            aviso_.notify_all();
+        }
+    }
+
+    QFile& fichero_;
+    const qsizetype tamano_;
+    std::mutex mutex_;
+    std::condition_variable aviso_;
+    std::deque<QByteArray> cola_;
+    std::vector<QByteArray> libres_;
+    bool escribiendo_ = false;
+    bool error_ = false;
+    bool fin_ = false;
+    std::thread hilo_; // last: started once everything above is made
+};
+
+TFicheroDetalle::~TFicheroDetalle() = default;
+
 void TFicheroDetalle::Volcar() {
     if (pendiente_.isEmpty())
         return;
-    if (fichero_.write(pendiente_) != pendiente_.size())
+    if (!escritor_)
+        escritor_ = std::make_unique<TEscritorDetalle>(fichero_, kTamanoPendiente + 4096);
+    escritor_->Entregar(pendiente_);
+}
+
+void TFicheroDetalle::Esperar() {
+    if (escritor_ && !escritor_->Esperar())
         errorEscritura_ = true;
-    pendiente_.clear();
+}
+
+void TFicheroDetalle::TerminarEscritor() {
+    Esperar();
+    escritor_.reset();
 }
 
 bool TFicheroDetalle::Cerrar() {
     if (!fichero_.isOpen())
         return abierto_;
     Volcar();
+    TerminarEscritor();
     if (!fichero_.flush())
         errorEscritura_ = true;
     fichero_.close();
@@ -102,8 +235,10 @@ bool TFicheroDetalle::Cerrar() {
 }
 
 bool TFicheroDetalle::CopiarDetalle(QIODevice& destino) {
-    if (fichero_.isOpen())
+    if (fichero_.isOpen()) {
         Volcar();
+        Esperar();
+    }
     QFile origen(RutaDetalle());
     if (!origen.open(QIODevice::ReadOnly) || !origen.seek(reservado_))
         return false;
@@ -151,6 +286,7 @@ bool TFicheroDetalle::Presentar(const QByteArray& tipo1, const QString& ruta) {
 }
 
 void TFicheroDetalle::BorrarDetalle() {
+    TerminarEscritor();
     pendiente_.clear();
     if (fichero_.isOpen())
         fichero_.close();
@@ -176,15 +312,13 @@ QString ErrorDeLinea(int linea, const QString& nif, const QString& nombre, const
 
 QStringList EscribirLineaDetalle(const TFicheroInformativo& fichero, const TLineaAEAT& l,
                                  const QString& nif, const QString& nombre) {
-    QStringList errores;
-    const QString linea = l.Terminar(&errores);
-    if (!fichero) {
-        errores =
-            QStringList{QStringLiteral("No se ha abierto el fichero de las líneas del modelo")};
-        return errores;
-    }
+    if (!fichero)
+        return {QStringLiteral("No se ha abierto el fichero de las líneas del modelo")};
+    QStringList errores = l.ErroresFinales();
     const int numero = fichero->Lineas() + 1;
-    fichero->Escribir(linea, errores.isEmpty());
+    fichero->Escribir(l, errores.isEmpty());
+    if (errores.isEmpty())
+        return errores;
     for (QString& e : errores)
         e = ErrorDeLinea(numero, nif, nombre, e);
     return errores;
@@ -217,16 +351,47 @@ void DeclaracionTipo1(TLineaAEAT& l, const QString& numero, bool complementaria,
                             QStringLiteral("el número de la declaración anterior"));
 }
 
-void CabeceraTipo2(TLineaAEAT& l, const QString& modelo, int ejercicio, const QString& nif) {
+namespace {
+
+void HacerCabeceraTipo2(TLineaAEAT& l, const QString& modelo, int ejercicio, const QString& nif) {
     l.En(1).Literal(QStringLiteral("2")).Literal(modelo);
-    l.En(5).Entero(ejercicio, 4, QStringLiteral("el ejercicio"));
-    l.En(9).Identificador(nif, 2, 9, QStringLiteral("el N.I.F. del declarante"));
+    l.En(5).Entero(ejercicio, 4, u"el ejercicio");
+    l.En(9).Identificador(nif, 2, 9, u"el N.I.F. del declarante");
+}
+
+} // namespace
+
+void CabeceraTipo2(TLineaAEAT& l, const QString& modelo, int ejercicio, const QString& nif) {
+    if (l.Longitud() != 0 || !l.Errores().isEmpty()) {
+        HacerCabeceraTipo2(l, modelo, ejercicio, nif);
+        return;
+    }
+    // Every line of a declaration begins alike: the head is made once for
+    // the lines of the same declarant.
+    struct Hecha {
+        QString modelo, nif;
+        int ejercicio = 0;
+        std::unique_ptr<TLineaAEAT> linea;
+    };
+    thread_local Hecha h;
+    // The same texts are mostly the very same data: no comparing of characters then.
+    const auto igual = [](const QString& a, const QString& b) {
+        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    };
+    if (!h.linea || h.ejercicio != ejercicio || !igual(h.modelo, modelo) || !igual(h.nif, nif)) {
+        h.linea = std::make_unique<TLineaAEAT>();
+        HacerCabeceraTipo2(*h.linea, modelo, ejercicio, nif);
+        h.modelo = modelo;
+        h.nif = nif;
+        h.ejercicio = ejercicio;
+    }
+    l.Anexar(*h.linea);
 }
 
 void PersonaTipo2(TLineaAEAT& l, const QString& nif, const QString& representante,
                   const QString& nombre) {
     l.En(18).Identificador(nif, 2, 9, kCampoNIF);
-    l.En(27).Identificador(representante, 2, 9, QStringLiteral("el N.I.F. del representante"));
+    l.En(27).Identificador(representante, 2, 9, u"el N.I.F. del representante");
     l.En(36).Texto(nombre, 6, 40);
 }
 

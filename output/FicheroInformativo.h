@@ -21,6 +21,7 @@
 #include <memory>
 
 class QTemporaryDir;
+class TEscritorDetalle;
 
 // Installation settings of the agency's per-year kits of the informative
 // returns: the kit of model nnn for the year yyyy lives in the folder
@@ -69,6 +70,12 @@ public:
     // not fit (`correcta` false) is still written, but no presentation file
     // will be made of the declaration.
     void Escribir(const QString& linea, bool correcta);
+    void Escribir(QByteArrayView linea, bool correcta);
+    // The same for the record of `l`, which may have been made in place at
+    // the end of Pendiente() (nothing is copied then).
+    void Escribir(const TLineaAEAT& l, bool correcta);
+    // Where a line can be made in place: behind the lines not yet written.
+    QByteArray& Pendiente() { return pendiente_; }
     int Lineas() const { return lineas_; }
     int LineasIncorrectas() const { return incorrectas_; }
     bool ErrorEscritura() const { return errorEscritura_; }
@@ -89,7 +96,17 @@ public:
     bool Presentar(const QByteArray& tipo1, const QString& ruta);
 
 private:
+    // The line that Pendiente() holds from `inicio` on is complete.
+    void Anotar(qsizetype inicio, bool correcta);
+    // The same for a line (not the first) whose CR LF is already there.
+    void Anotada(bool correcta);
+    // Hands the pending lines to the writer of the file (started with the
+    // first full buffer): they are written while the next lines are made.
     void Volcar();
+    // Waits until every line handed over is in the file.
+    void Esperar();
+    // Waits, then ends the writer.
+    void TerminarEscritor();
     static constexpr qsizetype kTamanoPendiente = 1 << 18;
 
     QString modelo_;
@@ -99,6 +116,8 @@ private:
     qsizetype reservado_ = 0; // room left for the type-1 record before the lines
     bool abierto_ = false;
     bool errorEscritura_ = false;
+    // Declared after fichero_, so that it is gone before the file closes.
+    std::unique_ptr<TEscritorDetalle> escritor_;
     int lineas_ = 0;
     int incorrectas_ = 0;
 };
@@ -131,10 +150,15 @@ QString TextoLineaDetalle(Linea linea, const Maestro& m, const Detalle& d, QStri
     linea(l, m, d);
     return l.Terminar(errores);
 }
+// The line is made in place behind the detail file's pending lines.
 template <class Linea, class Maestro, class Detalle>
 QStringList GrabarLineaDetalle(Linea linea, const Maestro& m, const Detalle& d, const QString& nif,
                                const QString& nombre) {
-    TLineaAEAT l;
+    if (!m.Fichero) {
+        TLineaAEAT l;
+        return EscribirLineaDetalle(m.Fichero, l, nif, nombre);
+    }
+    TLineaAEAT l(m.Fichero->Pendiente());
     linea(l, m, d);
     return EscribirLineaDetalle(m.Fichero, l, nif, nombre);
 }

@@ -89,7 +89,9 @@ QString LineaDetalle180(const RegistroMaestro180& m, const RegistroDetalle180& d
 }
 
 void GrabarRegistroDetalle180(RegistroMaestro180& m, const RegistroDetalle180& d) {
-    for (const QString& e : GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre))
+    // Read as a constant list: going through an empty one allocates nothing.
+    const QStringList errores = GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre);
+    for (const QString& e : errores)
         AnadirError180(m, e, d.NIFPerceptor, d.Nombre);
     ++m.TotalPerceptores;
     SumarTotal(m.TotalBases, d.Base);

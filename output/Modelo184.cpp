@@ -127,7 +127,9 @@ QString LineaDetalle184(const RegistroMaestro184& m, const RegistroDetalle184& d
 void GrabarRegistroDetalle184(RegistroMaestro184& m, const RegistroDetalle184& d) {
     const QString nif = d.Socios ? d.NIFSocio : m.NIFDeclarante;
     const QString nombre = d.Socios ? d.Nombre : m.Nombre;
-    for (const QString& e : GrabarLineaDetalle(Linea, m, d, nif, nombre))
+    // Read as a constant list: going through an empty one allocates nothing.
+    const QStringList errores = GrabarLineaDetalle(Linea, m, d, nif, nombre);
+    for (const QString& e : errores)
         AnadirError184(m, e);
     if (d.Socios)
         ++m.TotalSocios;

@@ -65,4 +65,6 @@ QString LineaDetalle190(const RegistroMaestro190& m, const RegistroDetalle190& d
 QString RegistroTipo1Modelo190(const RegistroMaestro190& m, QStringList* errores);
 // The recipient's tax id as written: "X0" + eight characters becomes "X" + those eight.
 QString NIFPerceptor190(const QString& nif);
+// True when NIFPerceptor190 writes `nif` otherwise than it stands.
+bool NIFPerceptor190Cambia(const QString& nif);
 void AnadirError190(RegistroMaestro190& m, const QString& texto);

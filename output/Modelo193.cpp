@@ -56,7 +56,9 @@ QString LineaDetalle193(const RegistroMaestro193& m, const RegistroDetalle193& d
 }
 
 void GrabarRegistroDetalle193(RegistroMaestro193& m, const RegistroDetalle193& d) {
-    for (const QString& e : GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre))
+    // Read as a constant list: going through an empty one allocates nothing.
+    const QStringList errores = GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre);
+    for (const QString& e : errores)
         AnadirError193(m, e);
     ++m.TotalPerceptores;
     SumarTotal(m.TotalBases, d.Base);

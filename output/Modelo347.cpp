@@ -12,10 +12,10 @@ QString X(bool marca) {
 }
 
 // Sign form of width w with blank / "N" (w + 2 characters) or "0" / "N".
-void Blanco(TLineaAEAT& l, double v, int w, const QString& campo) {
+Q_ALWAYS_INLINE void Blanco(TLineaAEAT& l, double v, int w, TNombreCampo campo) {
     l.ImporteSigno(v, w, u' ', u'N', campo);
 }
-void Cero(TLineaAEAT& l, double v, int w, const QString& campo) {
+Q_ALWAYS_INLINE void Cero(TLineaAEAT& l, double v, int w, TNombreCampo campo) {
     l.ImporteSigno(v, w, u'0', u'N', campo);
 }
 
@@ -23,28 +23,22 @@ const QString kImporte = QStringLiteral("el importe de las operaciones");
 const QString kMetalico = QStringLiteral("el importe en metálico");
 const QString kSujetas = QStringLiteral("el importe de las transmisiones de inmuebles");
 
-// The names of the quarters' fields, made once.
-const QString& Trimestre(bool inmuebles, int t) {
-    static const std::array<QString, 8> nombres = [] {
-        std::array<QString, 8> n;
-        for (int i = 0; i < 4; ++i) {
-            n[i] = QStringLiteral("el importe del trimestre %1").arg(i + 1);
-            n[4 + i] = QStringLiteral("el importe de inmuebles del trimestre %1").arg(i + 1);
-        }
-        return n;
-    }();
-    return nombres[(inmuebles ? 4 : 0) + t - 1];
-}
+// The names of the quarters' fields.
+constexpr QStringView kTrimestres[2][4] = {
+    {u"el importe del trimestre 1", u"el importe del trimestre 2", u"el importe del trimestre 3",
+     u"el importe del trimestre 4"},
+    {u"el importe de inmuebles del trimestre 1", u"el importe de inmuebles del trimestre 2",
+     u"el importe de inmuebles del trimestre 3", u"el importe de inmuebles del trimestre 4"}};
 
 void LineaD(TLineaAEAT& l, const RegistroMaestro347& m, const RegistroDetalle347& d) {
     const int e = m.Ejercicio;
     l.En(76).Literal(QStringLiteral("D"));
-    l.En(77).Entero(d.Provincia, 2, QStringLiteral("la provincia"));
+    l.En(77).Entero(d.Provincia, 2, u"la provincia");
     if (e < 2008) {
         if (e >= 2004)
             l.En(79).Texto(d.Pais, 0, 3);
         else
-            l.En(79).Entero(TextoaEntero(d.Pais), 3, QStringLiteral("el país"));
+            l.En(79).Entero(TextoaEntero(d.Pais), 3, u"el país");
         l.En(82).Texto(d.Clave, 6, 1);
         l.En(83);
         Cero(l, d.Importe, 13, kImporte);
@@ -64,7 +58,7 @@ void LineaD(TLineaAEAT& l, const RegistroMaestro347& m, const RegistroDetalle347
         l.En(115);
         Cero(l, d.SujetasIVA, 13, kSujetas);
         if (e == 2010)
-            l.En(130).Entero(d.AnoMetalico, 4, QStringLiteral("el ejercicio del metálico"));
+            l.En(130).Entero(d.AnoMetalico, 4, u"el ejercicio del metálico");
         l.Blancos(500 - l.Longitud());
         return;
     }
@@ -78,20 +72,20 @@ void LineaD(TLineaAEAT& l, const RegistroMaestro347& m, const RegistroDetalle347
     Cero(l, d.Metalico, 13, kMetalico);
     l.En(116);
     Blanco(l, d.SujetasIVA, 14, kSujetas);
-    l.En(132).Entero(d.AnoMetalico, 4, QStringLiteral("el ejercicio del metálico"));
+    l.En(132).Entero(d.AnoMetalico, 4, u"el ejercicio del metálico");
     for (int t = 0; t < 4; ++t) {
         l.En(136 + 32 * t);
-        Blanco(l, d.ImporteTrimestre[t], 14, Trimestre(false, t + 1));
-        Blanco(l, d.SujetasTrimestre[t], 14, Trimestre(true, t + 1));
+        Blanco(l, d.ImporteTrimestre[t], 14, kTrimestres[0][t]);
+        Blanco(l, d.SujetasTrimestre[t], 14, kTrimestres[1][t]);
     }
     if (e < 2014) {
         l.En(264).Blancos(237);
         return;
     }
-    l.En(264).Identificador(d.NIFIntra, 2, 17, QStringLiteral("el N.I.F. intracomunitario"));
+    l.En(264).Identificador(d.NIFIntra, 2, 17, u"el N.I.F. intracomunitario");
     l.En(281).Literal(X(d.CriterioCaja)).Literal(X(d.SujetoPasivo)).Literal(X(d.Aduanero));
     l.En(284);
-    Blanco(l, d.ImporteCaja, 14, QStringLiteral("el importe con criterio de caja"));
+    Blanco(l, d.ImporteCaja, 14, u"el importe con criterio de caja");
     l.En(300).Blancos(201);
 }
 
@@ -99,34 +93,34 @@ void LineaI(TLineaAEAT& l, const RegistroMaestro347& m, const RegistroDetalle347
     l.En(76).Literal(QStringLiteral("I"));
     l.En(77).Blancos(23);
     l.En(100);
-    Cero(l, d.Importe, 13, QStringLiteral("el importe del arrendamiento"));
+    Cero(l, d.Importe, 13, u"el importe del arrendamiento");
     const int numero = TextoaEntero(d.Numero);
     if (m.Ejercicio < 2008) {
         l.En(115).Texto(d.Catastral, 7, 25);
-        l.En(140).Entero(d.Provincia, 2, QStringLiteral("la provincia"));
+        l.En(140).Entero(d.Provincia, 2, u"la provincia");
         l.En(142).Texto(d.Poblacion, 6, 24);
         l.En(166).Texto(d.TipoVia, 6, 2);
         l.En(168).Texto(d.Domicilio, 7, 20);
-        l.En(188).Entero(numero, 5, QStringLiteral("el número"));
+        l.En(188).Entero(numero, 5, u"el número");
         l.En(193).Texto(d.Escalera, 7, 2).Texto(d.Piso, 7, 2).Texto(d.Puerta, 7, 2);
         l.En(199).Blancos(52);
         return;
     }
-    l.En(115).Entero(d.Situacion, 1, QStringLiteral("la situación del inmueble"));
+    l.En(115).Entero(d.Situacion, 1, u"la situación del inmueble");
     l.En(116).Texto(d.Catastral, 7, 25);
     l.En(141).Texto(d.TipoVia, 6, 5);
     l.En(146).Texto(d.Domicilio, 7, 50);
     l.En(196).Blancos(3);
-    l.En(199).Entero(numero, 5, QStringLiteral("el número"));
+    l.En(199).Entero(numero, 5, u"el número");
     l.En(204).Blancos(3);
     l.En(207).Texto(d.Bloque, 7, 3).Texto(d.Portal, 7, 3).Texto(d.Escalera, 7, 3);
     l.En(216).Texto(d.Piso, 7, 3).Texto(d.Puerta, 7, 3);
     l.En(222).Texto(d.Complemento, 7, 40);
     l.En(262).Texto(d.Poblacion, 6, 30);
     l.En(292).Texto(d.Municipio, 6, 30);
-    l.En(322).Entero(d.CodMunicipio, 5, QStringLiteral("el código de municipio"));
-    l.En(327).Entero(d.Provincia, 2, QStringLiteral("la provincia"));
-    l.En(329).Entero(d.Postal, 5, QStringLiteral("el código postal"));
+    l.En(322).Entero(d.CodMunicipio, 5, u"el código de municipio");
+    l.En(327).Entero(d.Provincia, 2, u"la provincia");
+    l.En(329).Entero(d.Postal, 5, u"el código postal");
     l.En(334).Blancos(167);
 }
 
@@ -141,9 +135,13 @@ void ComprobarLinea(RegistroMaestro347& m, const RegistroDetalle347& d) {
     const auto error = [&](const char* texto) {
         AnadirError347(m, QString::fromUtf8(texto), d.NIFPerceptor, d.Nombre, d.Clave);
     };
-    const QString pais = d.Pais.trimmed().toUpper();
-    if (d.NIFPerceptor.trimmed().isEmpty() && d.NIFRepresentante.trimmed().isEmpty() &&
-        (pais.isEmpty() || pais == QStringLiteral("ES")))
+    // Read as views: a check of every line makes no text of its own.
+    const QStringView pais = QStringView(d.Pais).trimmed();
+    const auto es = [&](const char16_t* codigo) {
+        return pais.compare(QStringView(codigo), Qt::CaseInsensitive) == 0;
+    };
+    if (QStringView(d.NIFPerceptor).trimmed().isEmpty() &&
+        QStringView(d.NIFRepresentante).trimmed().isEmpty() && (pais.isEmpty() || es(u"ES")))
         error("N.I.F. del perceptor obligatorio");
     if (!d.TipoInmueble) {
         if (d.Provincia == 0)
@@ -203,7 +201,9 @@ QString LineaDetalle347(const RegistroMaestro347& m, const RegistroDetalle347& d
 }
 
 void GrabarRegistroDetalle347(RegistroMaestro347& m, const RegistroDetalle347& d) {
-    for (const QString& e : GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre))
+    // Read as a constant list: going through an empty one allocates nothing.
+    const QStringList errores = GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre);
+    for (const QString& e : errores)
         AnadirError347(m, e, d.NIFPerceptor, d.Nombre, d.Clave);
     if (d.TipoInmueble) {
         ++m.TotalInmuebles;

@@ -125,7 +125,9 @@ QString LineaDetalle349(const RegistroMaestro349& m, const RegistroDetalle349& d
 
 void GrabarRegistroDetalle349(RegistroMaestro349& m, const RegistroDetalle349& d) {
     const QString nif = NIFOperador349(d);
-    for (const QString& e : GrabarLineaDetalle(Linea, m, d, nif, d.OpNombre))
+    // Read as a constant list: going through an empty one allocates nothing.
+    const QStringList errores = GrabarLineaDetalle(Linea, m, d, nif, d.OpNombre);
+    for (const QString& e : errores)
         AnadirError349(m, e, nif, d.OpPais);
     if (d.Rectificativa) {
         ++m.Rectificaciones;

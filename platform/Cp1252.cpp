@@ -86,6 +86,10 @@ bool appendCp1252(QByteArray& out, QStringView text) {
     return encode(text.utf16(), text.size(), out.data() + inicio);
 }
 
+bool writeCp1252(QStringView text, char* out) {
+    return encode(text.utf16(), text.size(), out);
+}
+
 QStringList lineasCp1252(const QByteArray& bytes) {
     QStringList lineas = fromCp1252(bytes).split('\n');
     for (QString& l : lineas)

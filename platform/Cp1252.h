@@ -19,6 +19,9 @@ QByteArray toCp1252(const QString& text, bool* ok = nullptr);
 // The same appended to `out` (for writers that stream many lines through one
 // buffer); returns false if a character became '?'.
 bool appendCp1252(QByteArray& out, QStringView text);
+// The same written at `out`, which has room for text.size() bytes (one byte
+// a character, always).
+bool writeCp1252(QStringView text, char* out);
 
 // The lines of a Windows-1252 text, without their CR LF or LF ends; the end
 // of the last line does not make an empty line of its own.

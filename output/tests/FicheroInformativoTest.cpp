@@ -1,3 +1,4 @@
+#include "output/FicheroAEAT.h"
 #include "output/FicheroInformativo.h"
 #include "output/Modelo180.h"
 
@@ -243,6 +244,42 @@ TEST_F(FicheroInformativo, PresentarMueveOCopiaLosMismosBytes) {
     // A folder that does not exist: nothing is written, the detail file stays.
     EXPECT_FALSE(sinMover->Presentar("1111111111\r\n", dir_.filePath("no/existe/x.180")));
     EXPECT_TRUE(QFileInfo::exists(sinMover->RutaDetalle()));
+}
+
+// A declaration far larger than the detail file's buffer: the lines go to
+// the disk on the writer's thread while the next are made, made in place or
+// handed over, and the file holds every one in order; a copy taken while the
+// file is still open waits for the lines on their way.
+TEST_F(FicheroInformativo, MuchasLineasLleganEnteras) {
+    constexpr int kLineas = 3000;
+    const auto linea = [](int i) {
+        return QString::number(i).rightJustified(8, u'0') + QString(492, QChar(u'A' + i % 26));
+    };
+    QByteArray esperado;
+    auto f = std::make_shared<TFicheroDetalle>("347");
+    ASSERT_TRUE(f->Abierto());
+    for (int i = 0; i < kLineas; ++i) {
+        if (i % 2) {
+            TLineaAEAT l(f->Pendiente());
+            l.Literal(linea(i));
+            f->Escribir(l, true);
+        } else {
+            f->Escribir(linea(i), true);
+        }
+        esperado += linea(i).toLatin1() + "\r\n";
+    }
+    EXPECT_EQ(f->Lineas(), kLineas);
+
+    QBuffer copia;
+    copia.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(f->CopiarDetalle(copia));
+    EXPECT_EQ(copia.data(), esperado);
+
+    const QByteArray tipo1 = QByteArray(500, '1') + "\r\n";
+    const QString ruta = Salida() + "muchas.347";
+    ASSERT_TRUE(f->Presentar(tipo1, ruta));
+    EXPECT_FALSE(f->ErrorEscritura());
+    EXPECT_EQ(LeerBytes(ruta), tipo1 + esperado);
 }
 
 } // namespace
