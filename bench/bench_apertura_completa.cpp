@@ -233,7 +233,9 @@ int main(int argc, char** argv) {
     // An everyday start: the set carries no structure mark, so the check and
     // the rewrite of the key file that clears the mark do not run.
     std::vector<double> diaria, directoDiaria;
+    TTiemposPasos pasosDiaria;
     for (int r = 0; r < rondas; ++r) {
+        marcas.clear();
         const auto a = Reloj::now();
         if (!AbrirComoElPrograma(app, secuencia)) {
             std::fprintf(stderr, "open failed: %s %s\n", qPrintable(app.MensajeProceso),
@@ -241,6 +243,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto b = Reloj::now();
+        pasosDiaria.Anadir(a);
         if (app.ChequearEstructura) {
             std::fprintf(stderr, "the structure check ran without the mark\n");
             return 1;
@@ -259,6 +262,11 @@ int main(int argc, char** argv) {
         if (principal || detalle)
             std::printf("%s%s: median %.3f ms\n", principal ? "  " : "      ", pasos.orden[i],
                         Mediana(pasos.tiempos[i]));
+    }
+    if (detalle) {
+        std::printf("  without the structure mark:\n");
+        for (size_t i = 0; i < pasosDiaria.orden.size(); ++i)
+            std::printf("      %s: median %.3f ms\n", pasosDiaria.orden[i], Mediana(pasosDiaria.tiempos[i]));
     }
     std::printf("files %lld, columns %d, rounds %d\n", qlonglong(ficheros.size()), columnas, rondas);
     std::printf("whole open sequence: median %.2f ms\n", ma);
