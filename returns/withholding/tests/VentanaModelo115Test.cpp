@@ -363,7 +363,11 @@ TYPED_TEST(VentanaModelo115, AStoredIbanOutsideTheListIsKeptAndACompanyWithoutAc
     TDatosModelo115 l;
     ASSERT_TRUE(LeerModelo115(d.Clave, l));
     EXPECT_EQ(l.IBAN, "ES7620770024003102575766");
+    // Closing the window frees the list's file number.
+    const int lista = w->NumFicheroBancos;
+    ASSERT_TRUE(AccesoDatos().BuscarClave(lista, {1}));
     w.reset();
+    EXPECT_FALSE(AccesoDatos().BuscarClave(lista, {1}));
 
     ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"CCC"}, {QString()}));
     BorrarModelo115(d.Clave);
