@@ -185,7 +185,14 @@ TEST_F(ConsultaMemoria, ElNumeroSeLiberaAlCerrar) {
     const int otro = AbrirFicheroClientDataSet(tabla, 1);
     EXPECT_NE(otro, numero);
     EXPECT_TRUE(AccesoDatos().BuscarClave(otro, {3}));
+    // Its query is a copy of its rows, as for the reference tables.
+    auto copia = AbrirConsultaMemoria(otro, "NOM", QString(), 0,
+                                      {TCondicion::Comparar("COD", TOperador::Menor, 10)});
+    ASSERT_TRUE(copia);
+    EXPECT_EQ(copia->RecordCount(), 3);
+    EXPECT_EQ(copia->FieldByName("NOM").AsString(), "ALFA CAJA");
     CerrarFicheroClientDataSet(otro);
+    EXPECT_FALSE(AbrirConsultaMemoria(otro, "NOM", QString(), 0));
     // A closed number finds nothing; the table itself lives on with its owner.
     EXPECT_FALSE(AccesoDatos().BuscarClave(otro, {3}));
     EXPECT_EQ(tabla->RecordCount(), 4);
