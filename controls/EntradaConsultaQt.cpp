@@ -1,6 +1,7 @@
 #include "controls/EntradaConsultaQt.h"
 
 #include "controls/EntradaQt.h"
+#include "controls/PanelesQt.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -44,10 +45,13 @@ void TEntradaConsulta::disponer() {
     Entrada->adjustSize();
     const int alto = Entrada->height();
     Entrada->move(0, 0);
-    Boton->setGeometry(Entrada->width() + 1, 0, 30, 21);
-    Salida->setGeometry(Entrada->width() + 32, 0, anchoSalida_, 21);
+    // The button and the description stand level with the code's edit
+    // (below its caption when the caption is above).
+    const int y = Entrada->Edicion ? Entrada->Edicion->geometry().y() : 0;
+    Boton->setGeometry(Entrada->width() + 1, y, 30, 21);
+    Salida->setGeometry(Entrada->width() + 32, y, anchoSalida_, 21);
     Salida->setVisible(anchoSalida_ > 0);
-    setFixedSize(Entrada->width() + 32 + anchoSalida_ + 3, std::max(alto, 21));
+    setFixedSize(Entrada->width() + 32 + anchoSalida_ + 3, std::max(alto, y + 21));
 }
 
 bool TEntradaConsulta::eventFilter(QObject* o, QEvent* e) {

@@ -3,6 +3,7 @@
 #include "data/AccesoDatos.h"
 #include "data/ErrorDatos.h"
 #include "data/Fichero.h"
+#include "data/FicherosMemoria.h"
 #include "data/TablaFicheros.h"
 #include "platform/Dialogos.h"
 #include "platform/NumeroEs.h"
@@ -212,6 +213,10 @@ std::vector<QVariantList> TLogicaConsulta::leerFilas(const QList<TCondicion>& co
     p.orden = orden.join(QLatin1Char(','));
     p.opciones = Descendente ? 1 : 0;
     p.condiciones = condiciones;
+    // An in-memory table (a reference table, or one a window registered):
+    // its rows are filtered and sorted on their values, with no statement.
+    if (const TFicheroAbierto* f = acceso_.Tabla().Fichero(Fichero); f && f->memoria)
+        return FilasMemoria(*f, camposConsulta_, orden, Descendente, condiciones);
     std::vector<QVariantList> filas;
     auto q = acceso_.AbrirConsulta(Fichero, p);
     if (!q)

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 class TAplicacion;
 namespace platform {
@@ -40,3 +41,29 @@ int ModificarEnMemoria(TFicheroAbierto& f, const QVariantList& claves, const QSt
 std::unique_ptr<platform::TClientDataSet> AbrirConsultaMemoria(int fichero, const QString& orden,
                                                      const QString& campos, int opciones,
                                                      const QList<TCondicion>& condiciones = {});
+
+// --- In-memory tables a caller built (CrearFicheroMemoria) -----------------
+
+// Registers the table under a lent file number of the table of open files
+// (TTablaFicheros::kBaseFicherosPrestados + its slot), so that the finds,
+// the lookups and the code fields reach it by that number; it opens the
+// table when closed. Its first `claves` fields are its key. 0 when no slot
+// is free or the table cannot be opened. The caller keeps its own share of
+// the table.
+int AbrirFicheroClientDataSet(std::shared_ptr<platform::TClientDataSet> tabla, int claves);
+// Frees the slot of a lent number (the table lives on while the caller
+// holds it). Other numbers are left alone.
+void CerrarFicheroClientDataSet(int numero);
+
+// The rows of an in-memory file as lists of the named fields' values, in
+// the order of `orden` (texts without case, numbers by value, descending
+// when asked), kept when the conditions hold. The conditions are weighed
+// on the values themselves: nothing is written into a filter text. The
+// file's own cursor and current record stay as they were. An unknown field
+// throws TErrorDatos.
+std::vector<QVariantList> FilasMemoria(const TFicheroAbierto& f, const QStringList& campos,
+                                       const QStringList& orden, bool descendente,
+                                       const QList<TCondicion>& condiciones);
+// The conditions hold for a row of the file (its values in field order).
+bool CumpleCondiciones(const TFicheroAbierto& f, const QVariantList& fila,
+                       const QList<TCondicion>& condiciones);

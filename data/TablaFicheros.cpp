@@ -172,7 +172,7 @@ bool TTablaFicheros::EsTemporalSqlIte(int numero) const {
 int TTablaFicheros::EsParadox(int numero, int) const {
     if (numero == 99000)
         return kTipoEscritorio;
-    if (numero >= 900 && numero <= 950)
+    if ((numero >= 900 && numero <= 950) || EsFicheroPrestado(numero))
         return kTipoMemoria;
     QString conexion;
     int tipo = kTipoEscritorio;
@@ -230,27 +230,46 @@ bool TTablaFicheros::AbrirFicheroAplicacion(int numero, int& indice) {
         if (!f)
             return true; // a reference number without a table
     }
-    int libre = 0;
-    if (numero != 11 && numero != 903)
-        for (int s = 1; s <= tablaFic_; ++s)
-            if (indiceFic_[s] == 0) {
-                libre = s;
-                break;
-            }
-    if (libre == 0) {
-        if (tablaFic_ >= kMaxFicheros)
-            return true; // every slot is taken: refuse, never write past the end
-        libre = ++tablaFic_;
-    }
+    const int libre = slotLibre(numero != 11 && numero != 903);
+    if (libre == 0)
+        return true; // every slot is taken: refuse, never write past the end
     if (!f)
         f = crear(numero);
-    porNumero_.insert(numero, f.get());
-    slots_[libre] = std::move(f);
-    indiceFic_[libre] = numero;
-    slotDe_.insert(numero, libre);
-    publicar(libre);
+    ocupar(libre, numero, std::move(f));
     indice = libre;
     return false;
+}
+
+int TTablaFicheros::slotLibre(bool reusar) {
+    if (reusar)
+        for (int s = 1; s <= tablaFic_; ++s)
+            if (indiceFic_[s] == 0)
+                return s;
+    if (tablaFic_ >= kMaxFicheros)
+        return 0;
+    return ++tablaFic_;
+}
+
+void TTablaFicheros::ocupar(int slot, int numero, std::unique_ptr<TFicheroAbierto> f) {
+    porNumero_.insert(numero, f.get());
+    slots_[slot] = std::move(f);
+    indiceFic_[slot] = numero;
+    slotDe_.insert(numero, slot);
+    publicar(slot);
+}
+
+int TTablaFicheros::PrestarFichero(std::unique_ptr<TFicheroAbierto> f) {
+    if (!f)
+        return 0;
+    const int libre = slotLibre(true);
+    if (libre == 0)
+        return 0;
+    const int numero = kBaseFicherosPrestados + libre;
+    f->numero = numero;
+    f->definicion.stNumero = numero;
+    ultimo_ = nullptr;
+    ocupar(libre, numero, std::move(f));
+    return numero;
 }
 
 bool TTablaFicheros::AbrirFicheroAplicacion(int numero) {

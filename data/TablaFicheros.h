@@ -11,6 +11,8 @@
 //   45001..45999   table n of the family's common set: "QBX" + 3 digits, on
 //                  ConexionQBX
 //   900..950       a reference table built in memory (FicherosMemoria.h)
+//   70001..70300   an in-memory table a caller made and registered
+//                  (AbrirFicheroClientDataSet): 70000 + its slot
 // Any other number is not served: finds answer "not found".
 
 #include "data/Conexion.h"
@@ -125,6 +127,14 @@ public:
     bool AbrirFicheroAplicacion(int numero, int& indice);
     bool AbrirFicheroAplicacion(int numero);
 
+    // Lends a free slot to an in-memory file a caller built: its number
+    // becomes kBaseFicherosPrestados + the slot. 0 when every slot is taken.
+    static constexpr int kBaseFicherosPrestados = 70000;
+    static bool EsFicheroPrestado(int numero) {
+        return numero > kBaseFicherosPrestados && numero <= kBaseFicherosPrestados + kMaxFicheros;
+    }
+    int PrestarFichero(std::unique_ptr<TFicheroAbierto> f);
+
     // 0 Firebird, 1 the set's SQLite database, 2 in-memory reference table,
     // 3 SQL Server, 10 SQLite working table.
     int EsParadox(int numero, int asignado = 0) const;
@@ -166,6 +176,10 @@ public:
 private:
     std::unique_ptr<TFicheroAbierto> crear(int numero) const;
     void publicar(int slot);
+    // A free slot (the first one freed when `reusar`, else a new one at the
+    // end); 0 when the 300 are taken.
+    int slotLibre(bool reusar);
+    void ocupar(int slot, int numero, std::unique_ptr<TFicheroAbierto> f);
 
     TAplicacion* app_;
     const TCatalogo* catalogo_;

@@ -1,6 +1,7 @@
 #include "returns/withholding/NucleoModelo115.h"
 
 #include "app/ParametrosActual.h"
+#include "app/TablasMemoria.h"
 #include "common/BusquedasReferencia.h"
 #include "common/Correo.h"
 #include "common/Fechas.h"
@@ -134,9 +135,9 @@ TDatosModelo115 NuevoModelo115(const TClaveModelo115& clave, const TEmpresaModel
     TDatosModelo115 d;
     d.Clave = clave;
     d.FormaPago = empresa.ModalidadPagoAEAT == 0 ? kPagoDomiciliacion : empresa.ModalidadPagoAEAT;
-    if ((d.FormaPago == kPagoAdeudo || d.FormaPago == kPagoDomiciliacion) &&
-        !empresa.IBANHacienda.trimmed().isEmpty())
-        d.IBAN = CCCaIBAN(empresa.IBANHacienda, false);
+    // The list's account 1, the company's agency account, for a payment by bank.
+    if (d.FormaPago == kPagoAdeudo || d.FormaPago == kPagoDomiciliacion)
+        d.IBAN = CuentaBancariaModelo115(empresa.IBANHacienda, [](int) { return QString(); }).IBAN;
     const Resultado_Modelo115 r =
         CargarResultadoModelo115(clave.Empresa, clave.Ejercicio, clave.Periodo,
                                  clave.TipoDeclaracion, empresa.DeclaracionMensual);
@@ -403,8 +404,10 @@ bool QuitarNRCSobrante(TDatosModelo115& d) {
 TCuentaBancaria115 CuentaBancariaModelo115(const QString& ibanHacienda,
                                            const std::function<QString(int)>& nombreBanco) {
     TCuentaBancaria115 c;
-    const QString iban = CCCaIBAN(ibanHacienda, false);
-    if (ibanHacienda.trimmed().isEmpty() || iban.isEmpty())
+    const QString iban = CCCaIBAN(ibanHacienda.trimmed(), false);
+    // An account that is not one (its check digits fail) is never offered:
+    // the agency would refuse the charge.
+    if (iban.isEmpty() || !ComprobarIBAN(iban))
         return c;
     c.Valida = true;
     const QString ccc = IBANaCCC(iban, false);
@@ -414,6 +417,62 @@ TCuentaBancaria115 CuentaBancariaModelo115(const QString& ibanHacienda,
     c.CCC = IBANaCCC(iban, true);
     c.IBAN = iban;
     return c;
+}
+
+std::shared_ptr<TClientDataSet> CrearListaBancos(int numeroModelo) {
+    std::shared_ptr<TClientDataSet> t(
+        CrearFicheroMemoria("Bancos" + QString::number(numeroModelo), kCamposBancos).release());
+    if (t && !t->Open())
+        t.reset();
+    return t;
+}
+
+void CargarCuentasBancarias115(TClientDataSet& lista, const TEmpresaModelo115& e,
+                               const std::function<QString(int)>& nombreBanco) {
+    lista.EmptyDataSet();
+    const TCuentaBancaria115 c = CuentaBancariaModelo115(e.IBANHacienda, nombreBanco);
+    if (!c.Valida)
+        return;
+    if (!lista.Append())
+        return;
+    lista.FieldByName("COD").SetValue(c.COD);
+    lista.FieldByName("NOM").SetValue(c.NOM);
+    lista.FieldByName("SAL").SetValue(c.SAL);
+    lista.FieldByName("CCC").SetValue(c.CCC);
+    lista.FieldByName("IBAN").SetValue(c.IBAN);
+    if (!lista.Post())
+        lista.Cancel();
+}
+
+namespace {
+
+TCuentaBancaria115 CuentaActual(TClientDataSet& lista) {
+    TCuentaBancaria115 c;
+    c.Valida = true;
+    c.COD = lista.FieldByName("COD").AsInteger();
+    c.NOM = lista.FieldByName("NOM").AsString();
+    c.SAL = lista.FieldByName("SAL").AsString();
+    c.CCC = lista.FieldByName("CCC").AsString();
+    c.IBAN = lista.FieldByName("IBAN").AsString();
+    return c;
+}
+
+} // namespace
+
+TCuentaBancaria115 CuentaDeLista(TClientDataSet& lista, int codigo) {
+    if (codigo == 0 || !lista.Active() || !lista.Locate("COD", codigo))
+        return {};
+    return CuentaActual(lista);
+}
+
+int CodigoDeIBAN(TClientDataSet& lista, const QString& iban) {
+    const QString buscado = CCCaIBAN(iban, false);
+    if (buscado.isEmpty() || !lista.Active())
+        return 0;
+    for (lista.First(); !lista.Eof(); lista.Next())
+        if (lista.FieldByName("IBAN").AsString().trimmed() == buscado)
+            return lista.FieldByName("COD").AsInteger();
+    return 0;
 }
 
 // --- Summary of the year's declarations ------------------------------------------------

@@ -14,6 +14,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+namespace platform {
+class TClientDataSet;
+}
+using platform::TClientDataSet;
 
 inline constexpr int kNumeroModelo115 = 115;
 inline constexpr int kDeclaracionOrdinaria = 1;
@@ -198,7 +204,8 @@ inline const QString kAvisoNRCSobrante2 = QStringLiteral("modalidad de pago 'Ade
 // --- Bank account ----------------------------------------------------------------
 
 // The one row of the bank list ("Bancos115") in this product: the company's
-// agency account. `Valida` false when the company has none.
+// agency account. `Valida` false when the company has none (or one whose
+// check digits fail).
 struct TCuentaBancaria115 {
     bool Valida = false;
     int COD = 1;
@@ -211,6 +218,21 @@ struct TCuentaBancaria115 {
 // table of banks when not given).
 TCuentaBancaria115 CuentaBancariaModelo115(const QString& ibanHacienda,
                                            const std::function<QString(int)>& nombreBanco = {});
+
+// The bank-account list behind the account field: "Bancos" + the return
+// number, fields kCamposBancos (code key, name, short text after the code,
+// CCC with dots, plain IBAN); empty and open. Null only when the table
+// cannot be made.
+inline constexpr const char* kCamposBancos = "I_COD*,S150_NOM,S150_SAL,S23_CCC,S34_IBAN";
+std::shared_ptr<TClientDataSet> CrearListaBancos(int numeroModelo);
+// Empties the list and fills it for the company: in this product the one
+// row of its agency account, none when it has no agency IBAN.
+void CargarCuentasBancarias115(TClientDataSet& lista, const TEmpresaModelo115& e,
+                               const std::function<QString(int)>& nombreBanco = {});
+// The row of a code (Valida false when the list has no such code).
+TCuentaBancaria115 CuentaDeLista(TClientDataSet& lista, int codigo);
+// The code of the first row holding the IBAN (plain or grouped), 0 when none.
+int CodigoDeIBAN(TClientDataSet& lista, const QString& iban);
 
 // --- Summary of the year's declarations ------------------------------------------------
 

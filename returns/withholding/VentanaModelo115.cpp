@@ -6,7 +6,10 @@
 #include "common/BusquedasReferencia.h"
 #include "common/Fechas.h"
 #include "common/informes/VisorPDF.h"
+#include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
+#include "data/Acceso.h"
+#include "data/FicherosMemoria.h"
 #include "data/ErrorDatos.h"
 #include "output/Borradores.h"
 #include "platform/ClientDataSet.h"
@@ -162,9 +165,12 @@ TFModelo115::TFModelo115(QWidget* parent, TReloj reloj)
     IBAN = Campo("IBAN", "I.B.A.N.", TEntradaTipo::Texto);
     IBAN->SetLongitudEdit(34);
     IBAN->SetMayusculas(true);
+    // The stored IBAN is the chosen account's, never typed.
+    IBAN->setEnabled(false);
+    IBAN->hide();
 
     for (TEntrada* c : {Casilla1, Casilla2, Casilla3, Casilla4, Casilla5, Justificante, FormaPago,
-                        NRC, IBAN})
+                        NRC})
         c->Logica().OnSalidaconCambio = [this, c](QObject*) { CasillaCambiada(c); };
     Empresa->Logica().OnExit = [this](QObject*) { EmpresaCambiada(); };
     // A changed exercise, company or period is read at once, as the
@@ -176,6 +182,38 @@ TFModelo115::TFModelo115(QWidget* parent, TReloj reloj)
     TLogicaBarra& b = Barra1->Logica();
     b.Fichero = kFicheroTablaModelo115;
     Barra1->VincularCampos();
+    // The account to charge: a code of the bank-account list, built now and
+    // registered under a file number of its own until the window goes. It
+    // is not the bar's (not stored): its exit sets the IBAN.
+    Banco = new TEntradaConsulta(AccesoDatos(), this);
+    Banco->setObjectName("Banco");
+    Banco->Entrada->setObjectName("BancoCodigo");
+    Banco->Entrada->SetTitulo("Cuenta de cargo");
+    Banco->Entrada->SetTipo(TEntradaTipo::Entero);
+    Banco->Entrada->SetLongitudEdit(2);
+    {
+        TLogicaEntradaConsulta& l = Banco->Logica();
+        l.CampoEntrada1 = "COD";
+        l.CampoSalida1 = "SAL";
+        l.CamposGrid = QString::fromUtf8("COD(1/Código),NOM(400/Entidad)");
+        l.NoExiste = true; // a code outside the list is taken, and leaves no account
+        FicheroBancos = CrearListaBancos(kNumeroModelo115);
+        appBancos_ = ObtenerAplicacion();
+        if (FicheroBancos && appBancos_) {
+            try {
+                NumFicheroBancos = AbrirFicheroClientDataSet(FicheroBancos, 1);
+            } catch (const TErrorDatos& e) {
+                platform::dialogos().aviso(kLecturaFallida, e.mensaje());
+            }
+        }
+        l.FicheroSalida = NumFicheroBancos;
+        // An account chosen in the lookup window is left as a typed one.
+        l.OnTexto = [this](QObject*) { BancoSalidaconCambio(); };
+    }
+    Banco->Entrada->Logica().OnSalidaconCambio = [this](QObject*) {
+        if (!mostrando_)
+            BancoSalidaconCambio();
+    };
     b.SetCampoClave(1, &Ejercicio->Logica());
     b.SetCampoClave(2, &Empresa->Logica());
     b.SetCampoClave(3, &Periodo->Logica());
@@ -240,6 +278,7 @@ void TFModelo115::PrimeraActivacion() {
     }
     const TClaveModelo115 k = ClaveInicial(empresa_.Codigo, empresa_.DeclaracionMensual, reloj_());
     ItemsPeriodo();
+    CargarCuentasBancarias();
     Ejercicio->SetValor(k.Ejercicio);
     if (k.Completa()) {
         Empresa->SetValor(k.Empresa);
@@ -252,7 +291,15 @@ void TFModelo115::PrimeraActivacion() {
     Barra1->Refrescar();
 }
 
-TFModelo115::~TFModelo115() = default;
+TFModelo115::~TFModelo115() {
+    // The bank list's number is freed in the data layer it was lent by.
+    if (NumFicheroBancos != 0 && appBancos_ && ObtenerAplicacion() == appBancos_) {
+        try {
+            CerrarFicheroClientDataSet(NumFicheroBancos);
+        } catch (const TErrorDatos&) {
+        }
+    }
+}
 
 TEntrada* TFModelo115::Campo(const QString& field, const QString& titulo, TEntradaTipo tipo) {
     auto* e = new TEntrada(this);
@@ -316,13 +363,19 @@ void TFModelo115::Disponer() {
     Desplazamiento->setGeometry(kMargen, yPagina, anchoPagina, altoPagina);
     const int xPago = kMargen + anchoPagina + kMargen;
     int y = yPagina;
-    for (TEntrada* c : {FormaPago, NRC, IBAN}) {
-        c->SetTituloPos(TTituloPos::Arriba);
-        c->SetEdicionWidth(c == IBAN ? 260 : 180);
-        c->move(xPago, y);
-        c->adjustSize();
-        y += c->height() + kMargen;
-    }
+    FormaPago->SetTituloPos(TTituloPos::Arriba);
+    FormaPago->SetEdicionWidth(180);
+    FormaPago->move(xPago, y);
+    FormaPago->adjustSize();
+    y += FormaPago->height() + kMargen;
+    Banco->Entrada->SetTituloPos(TTituloPos::Arriba);
+    Banco->SetAnchuras(100, 140);
+    Banco->move(xPago, y);
+    y += Banco->height() + kMargen;
+    NRC->SetTituloPos(TTituloPos::Arriba);
+    NRC->SetEdicionWidth(180);
+    NRC->move(xPago, y);
+    NRC->adjustSize();
     tamano_ = QSize(xPago + 280 + kMargen, yPagina + altoPagina + kMargen);
     resize(tamano_);
 }
@@ -373,6 +426,32 @@ void TFModelo115::EmpresaCambiada() {
     }
     NombreEmpresa->setText(empresa_.Nombre);
     ItemsPeriodo();
+    CargarCuentasBancarias();
+}
+
+void TFModelo115::CargarCuentasBancarias() {
+    if (FicheroBancos)
+        CargarCuentasBancarias115(*FicheroBancos, empresa_);
+}
+
+void TFModelo115::MostrarBanco() {
+    // The account of the IBAN shown; a stored IBAN that is no longer in
+    // the list leaves the code empty and the IBAN as it was stored.
+    const int codigo = FicheroBancos ? CodigoDeIBAN(*FicheroBancos, datos_.IBAN) : 0;
+    if (codigo == 0)
+        Banco->Entrada->SetValor(QVariant());
+    else
+        Banco->Entrada->SetValor(codigo);
+    Banco->setVisible(datos_.FormaPago != kPagoEfectivo);
+}
+
+void TFModelo115::BancoSalidaconCambio() {
+    Recoger();
+    const TCuentaBancaria115 c =
+        FicheroBancos ? CuentaDeLista(*FicheroBancos, Banco->Entrada->Logica().Ve()) : TCuentaBancaria115{};
+    datos_.IBAN = c.Valida ? c.IBAN : QString();
+    Mostrar();
+    Barra1->Logica().HayModificacion = true;
 }
 
 void TFModelo115::ClaveCambiada(TEntrada* clave) {
@@ -462,6 +541,7 @@ void TFModelo115::Mostrar() {
     FormaPago->SetValor(datos_.FormaPago);
     NRC->SetValor(datos_.NRC);
     IBAN->SetValor(datos_.IBAN);
+    MostrarBanco();
     b.EstaLeyendoFlag = leyendo;
     // The declarant as the draft prints it.
     const RegistroBorrador115 r = RegistroBorradorModelo115(datos_, empresa_);
@@ -493,7 +573,6 @@ void TFModelo115::Mostrar() {
     ActivarComplementaria();
     // The payment reference belongs to the debit only; cash has no account.
     NRC->setVisible(datos_.FormaPago == kPagoAdeudo);
-    IBAN->setVisible(datos_.FormaPago != kPagoEfectivo);
     mostrando_ = false;
 }
 
@@ -535,12 +614,16 @@ void TFModelo115::CasillaCambiada(TEntrada* campo) {
 }
 
 void TFModelo115::FormaPagoCambiada() {
-    // Cash charges no account; a debit or a direct debit takes the
-    // company's agency account when none is chosen.
-    if (datos_.FormaPago == kPagoEfectivo)
+    // Cash charges no account; a debit or a direct debit takes the first
+    // account of the list when none of its accounts is chosen.
+    if (datos_.FormaPago == kPagoEfectivo) {
         datos_.IBAN.clear();
-    else if (datos_.IBAN.isEmpty())
-        datos_.IBAN = CuentaBancariaModelo115(empresa_.IBANHacienda).IBAN;
+    } else if (FicheroBancos && FicheroBancos->RecordCount() > 0 &&
+               CodigoDeIBAN(*FicheroBancos, datos_.IBAN) == 0) {
+        const TCuentaBancaria115 c = CuentaDeLista(*FicheroBancos, 1);
+        if (c.Valida)
+            datos_.IBAN = c.IBAN;
+    }
 }
 
 namespace {

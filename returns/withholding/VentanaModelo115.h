@@ -18,6 +18,8 @@ class QLabel;
 class QScrollArea;
 class TBarra;
 class TEntrada;
+class TEntradaConsulta;
+class TAplicacion;
 class TVentanaDocumentos;
 
 // The form page: the layout page "Pagina1" of the return's draft, drawn
@@ -61,7 +63,16 @@ public:
     QWidget *PanelModelo, *PanelFichero, *PanelBarra1;
     TEntrada *Ejercicio, *Empresa, *Periodo, *TipoDeclaracion;
     TEntrada *Casilla1, *Casilla2, *Casilla3, *Casilla4, *Casilla5, *Justificante;
-    TEntrada *FormaPago, *NRC, *IBAN;
+    TEntrada *FormaPago, *NRC;
+    // "Cuenta de cargo": a code of the bank-account list, not stored; its
+    // exit puts the account's IBAN into the hidden, disabled IBAN field
+    // that the return stores.
+    TEntradaConsulta* Banco;
+    TEntrada* IBAN;
+    // The bank-account list ("Bancos115") and the file number it is
+    // registered under while the window lives.
+    std::shared_ptr<TClientDataSet> FicheroBancos;
+    int NumFicheroBancos = 0;
     QLabel* NombreEmpresa;
     TPaginaModelo115* Pagina;
     QScrollArea* Desplazamiento;
@@ -138,6 +149,9 @@ private:
     void PrimeraActivacion();
     void ActivarComplementaria();
     void FormaPagoCambiada();
+    void CargarCuentasBancarias();
+    void BancoSalidaconCambio();
+    void MostrarBanco();
     void ItemsPeriodo();
     void EstadoBotones();
     void ColocarPaneles();
@@ -155,6 +169,7 @@ private:
     bool noSacarMensaje_ = false;
     bool primerPaso_ = false;
     QSize tamano_;
+    TAplicacion* appBancos_ = nullptr; // where the bank list is registered
 };
 
 // Registers the window with a form factory's registration function.

@@ -11,6 +11,7 @@
 #include "app/Plantilla.h"
 #include "data/tests/Motores.h"
 #include "opening/Catalogo.h"
+#include "platform/ClientDataSet.h"
 #include "platform/Dialogos.h"
 
 #include <QDir>
@@ -653,3 +654,46 @@ TYPED_TEST(Modelo115Motor, TheSaveStampsTheFileItMade) {
 }
 
 } // namespace
+
+// The bank-account list: one row, code 1, for a company with an agency
+// account; none without one; codes and IBANs found in it.
+TEST(ComprobacionesModelo115, TheBankListIsBuiltFromTheCompany) {
+    std::shared_ptr<TClientDataSet> lista = CrearListaBancos(kNumeroModelo115);
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->Name, "Bancos115");
+    QStringList campos;
+    for (int i = 0; i < lista->FieldCount(); ++i)
+        campos << lista->FieldDefAt(i).Name;
+    EXPECT_EQ(campos, (QStringList{"COD", "NOM", "SAL", "CCC", "IBAN"}));
+    const auto banco = [](int e) { return e == 2100 ? QString("CAIXABANK") : QString(); };
+    TEmpresaModelo115 e;
+    e.IBANHacienda = "2100 0418 45 0200051332"; // a CCC: its IBAN is computed
+    CargarCuentasBancarias115(*lista, e, banco);
+    ASSERT_EQ(lista->RecordCount(), 1);
+    const TCuentaBancaria115 c = CuentaDeLista(*lista, 1);
+    ASSERT_TRUE(c.Valida);
+    EXPECT_EQ(c.NOM, "ES91 2100 0418 4502 0005 1332 CAIXABANK");
+    EXPECT_EQ(c.SAL, "...1332");
+    EXPECT_EQ(c.CCC, "2100.0418.45.0200051332");
+    EXPECT_EQ(c.IBAN, "ES9121000418450200051332");
+    EXPECT_FALSE(CuentaDeLista(*lista, 2).Valida);
+    EXPECT_FALSE(CuentaDeLista(*lista, 0).Valida);
+    EXPECT_EQ(CodigoDeIBAN(*lista, "ES9121000418450200051332"), 1);
+    EXPECT_EQ(CodigoDeIBAN(*lista, "ES91 2100 0418 4502 0005 1332"), 1);
+    EXPECT_EQ(CodigoDeIBAN(*lista, "ES7620770024003102575766"), 0);
+    EXPECT_EQ(CodigoDeIBAN(*lista, ""), 0);
+    // Filled again for another company: the old row goes.
+    e.IBANHacienda = "ES7620770024003102575766";
+    CargarCuentasBancarias115(*lista, e, banco);
+    ASSERT_EQ(lista->RecordCount(), 1);
+    EXPECT_EQ(CuentaDeLista(*lista, 1).IBAN, "ES7620770024003102575766");
+    EXPECT_EQ(CuentaDeLista(*lista, 1).NOM, "ES76 2077 0024 0031 0257 5766 ");
+    // Without an agency account (or with one that is not an account) the
+    // list is empty.
+    for (const char* sin : {"", "   ", "XX", "ES0021000418450200051332"}) {
+        e.IBANHacienda = sin;
+        CargarCuentasBancarias115(*lista, e, banco);
+        EXPECT_EQ(lista->RecordCount(), 0) << sin;
+        EXPECT_FALSE(CuentaDeLista(*lista, 1).Valida) << sin;
+    }
+}

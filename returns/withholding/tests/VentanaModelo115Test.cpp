@@ -10,7 +10,10 @@
 #include "app/ParametrosActual.h"
 #include "bar/tests/VentanaModelos.h"
 #include "bar/BarraQt.h"
+#include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
+#include "controls/VentanaConsulta.h"
+#include "platform/ClientDataSet.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
@@ -34,6 +37,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 #include <QTemporaryDir>
 
@@ -107,15 +111,23 @@ TYPED_TEST(VentanaModelo115, OpensOnTheActiveCompanyAndTheLastDuePeriod) {
     // A new return: the company's payment form and agency account.
     EXPECT_TRUE(w->Barra1->Logica().Insertar);
     EXPECT_EQ(w->FormaPago->Logica().Ve(), kPagoAdeudo);
+    // The account to charge: the list's account 1, its IBAN in the hidden
+    // stored field.
+    EXPECT_EQ(w->Banco->Entrada->Text(), "1");
+    EXPECT_EQ(w->Banco->Salida->text(), "...1332");
     EXPECT_EQ(w->IBAN->Text(), "ES9121000418450200051332");
+    EXPECT_TRUE(w->IBAN->isHidden());
+    EXPECT_FALSE(w->IBAN->isEnabled());
     EXPECT_FALSE(w->Casilla4->isEnabled()); // only a complementary
     ASSERT_TRUE(w->Pagina->Cargada()) << w->Pagina->Error.toStdString();
     // The boxes sit where the draft's layout puts them.
     EXPECT_EQ(w->Casilla3->geometry(), w->Pagina->Caja("EtiRetenciones"));
     EXPECT_EQ(w->Casilla3->parentWidget(), w->Pagina);
-    // Every field of the window is the bar's.
+    // Every field of the window is the bar's, but the account code, which
+    // is not stored.
     for (TEntrada* c : w->template findChildren<TEntrada*>())
-        EXPECT_TRUE(w->Barra1->Logica().Controles().contains(&c->Logica())) << c->objectName().toStdString();
+        EXPECT_EQ(w->Barra1->Logica().Controles().contains(&c->Logica()), c != w->Banco->Entrada)
+            << c->objectName().toStdString();
     // The only notice: the return is not stored yet.
     EXPECT_EQ(this->dialogos.avisos(),
               QStringList{QString::fromUtf8("El modelo no está grabado|Pulse <OK> para introducir los datos")});
@@ -261,6 +273,115 @@ TYPED_TEST(VentanaModelo115, TheFileButtonWritesTheReturnAndItsRequestAndStampsI
     for (const char* v : {"Resumen declaraciones modelo 115 ejercicio 2016", "Segundo",
                           "Ordinaria", "1.000,00", "190,00", "18/07/2016"})
         EXPECT_TRUE(resumen.contains(QString::fromUtf8(v))) << v << "\n" << resumen.toStdString();
+}
+
+// The account to charge is chosen by its code in the bank list: its exit
+// fills the description and the stored IBAN, the save keeps it, and the
+// agency file of the debit carries it; a code outside the list leaves no
+// account; cash charges none.
+TYPED_TEST(VentanaModelo115, TheAccountChosenByItsCodeIsStoredAndFiled) {
+    auto w = this->Abrir();
+    ASSERT_NE(w->NumFicheroBancos, 0);
+    ASSERT_EQ(w->FicheroBancos->RecordCount(), 1);
+    EXPECT_TRUE(w->Banco->isVisible());
+    // Outside the list: taken without a notice, and no account is charged.
+    const int avisos = this->dialogos.avisos().size();
+    Teclear(w->Banco->Entrada, "7");
+    EXPECT_EQ(this->dialogos.avisos().size(), avisos);
+    EXPECT_EQ(w->Banco->Entrada->Text(), "");
+    EXPECT_EQ(w->Banco->Salida->text(), "");
+    EXPECT_EQ(w->IBAN->Text(), "");
+    EXPECT_EQ(w->Datos().IBAN, "");
+    // The lookup window lists the accounts by their names; Enter takes one.
+    QStringList nombres;
+    TFormularioConsulta::Guion = [&](TVentanaConsulta& v) {
+        for (int f = 0; f < v.TablaDatos->model()->rowCount(); ++f)
+            nombres << v.TablaDatos->model()->index(f, 1).data().toString();
+        v.grab().save(QDir::temp().filePath("qbx_modelo115_bancos.png"));
+        v.Tecla(Qt::Key_Return, {});
+    };
+    w->Banco->Logica().ClickenBoton();
+    TFormularioConsulta::Guion = nullptr;
+    ASSERT_EQ(nombres.size(), 1);
+    EXPECT_TRUE(nombres[0].startsWith("ES91 2100 0418 4502 0005 1332 ")) << nombres[0].toStdString();
+    EXPECT_EQ(w->Banco->Entrada->Text(), "1");
+    EXPECT_EQ(w->IBAN->Text(), "ES9121000418450200051332");
+    Teclear(w->Banco->Entrada, "7");
+    EXPECT_EQ(w->IBAN->Text(), "");
+    // Account 1 typed: its short text and its IBAN.
+    Teclear(w->Banco->Entrada, "1");
+    EXPECT_EQ(w->Banco->Salida->text(), "...1332");
+    EXPECT_EQ(w->IBAN->Text(), "ES9121000418450200051332");
+    EXPECT_TRUE(w->Barra1->Logica().HayModificacion);
+    w->grab().save(QDir::temp().filePath("qbx_modelo115_cuenta.png"));
+    Teclear(w->Casilla3, "190");
+    Teclear(w->NRC, "NRC0000000000000000001");
+    this->dialogos.responder({false}); // do not open the agency's page
+    PulsarPanelModelo(w->PanelFichero);
+    const TResultadoFichero115& r = w->UltimoFichero();
+    ASSERT_TRUE(r.Generado) << this->dialogos.avisos().join('\n').toStdString();
+    TDatosModelo115 l;
+    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_EQ(l.IBAN, "ES9121000418450200051332");
+    QFile f(r.Fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("ES9121000418450200051332"));
+    // Read again: the account of the stored IBAN is shown.
+    EXPECT_EQ(w->Banco->Entrada->Text(), "1");
+    // Cash: no account, the field hidden; the save stores no IBAN.
+    Teclear(w->FormaPago, "1");
+    EXPECT_TRUE(w->Banco->isHidden());
+    EXPECT_EQ(w->IBAN->Text(), "");
+    ASSERT_TRUE(w->Grabar());
+    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_EQ(l.IBAN, "");
+    // Back to the direct debit: the list's first account again.
+    Teclear(w->FormaPago, "3");
+    EXPECT_TRUE(w->Banco->isVisible());
+    EXPECT_EQ(w->Banco->Entrada->Text(), "1");
+    EXPECT_EQ(w->IBAN->Text(), "ES9121000418450200051332");
+}
+
+// A stored return whose account is no longer the company's keeps its IBAN
+// (the code stays empty); a company without an agency account has an empty
+// list, and no code leaves an account.
+TYPED_TEST(VentanaModelo115, AStoredIbanOutsideTheListIsKeptAndACompanyWithoutAccountHasNone) {
+    TDatosModelo115 d;
+    d.Clave = {2016, 12, 2, kDeclaracionOrdinaria};
+    d.FormaPago = kPagoDomiciliacion;
+    d.IBAN = "ES7620770024003102575766";
+    d.Casilla3 = 50;
+    CalcularTotal(d);
+    d.FechaEmision = 20160710;
+    GrabarModelo115(d);
+    auto w = this->Abrir();
+    ASSERT_FALSE(w->Barra1->Logica().Insertar);
+    EXPECT_EQ(w->Banco->Entrada->Text(), "");
+    EXPECT_EQ(w->IBAN->Text(), "ES7620770024003102575766");
+    EXPECT_EQ(w->Datos().IBAN, "ES7620770024003102575766");
+    ASSERT_TRUE(w->Grabar());
+    TDatosModelo115 l;
+    ASSERT_TRUE(LeerModelo115(d.Clave, l));
+    EXPECT_EQ(l.IBAN, "ES7620770024003102575766");
+    // Closing the window frees the list's file number.
+    const int lista = w->NumFicheroBancos;
+    ASSERT_TRUE(AccesoDatos().BuscarClave(lista, {1}));
+    w.reset();
+    EXPECT_FALSE(AccesoDatos().BuscarClave(lista, {1}));
+
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"CCC"}, {QString()}));
+    BorrarModelo115(d.Clave);
+    w = this->Abrir();
+    EXPECT_EQ(w->FicheroBancos->RecordCount(), 0);
+    EXPECT_EQ(w->FormaPago->Logica().Ve(), kPagoAdeudo);
+    EXPECT_EQ(w->Banco->Entrada->Text(), "");
+    EXPECT_EQ(w->IBAN->Text(), "");
+    Teclear(w->Banco->Entrada, "1");
+    EXPECT_EQ(w->Banco->Entrada->Text(), "");
+    EXPECT_EQ(w->IBAN->Text(), "");
+    Teclear(w->FormaPago, "3");
+    EXPECT_EQ(w->Banco->Entrada->Text(), "");
+    EXPECT_EQ(w->IBAN->Text(), "");
 }
 
 // A file with errors: the user sees them as a report list on the preview,
