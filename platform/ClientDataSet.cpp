@@ -57,6 +57,7 @@ bool TClientDataSet::CreateDataSet() {
             almacen_->cursores.clear();
             almacen_.reset();
             ReconstruirCampos();
+            CdsInterno::Atajo(*this);
             return Fallo(e);
         }
     }
@@ -69,6 +70,7 @@ bool TClientDataSet::CreateDataSet() {
         SetIndexName(nombreIndice);
     error_.clear();
     cursor_->estado = TDataSetState::dsBrowse;
+    CdsInterno::Atajo(*this);
     CdsInterno::Situar(*this, kNinguna);
     return true;
 }
@@ -79,6 +81,7 @@ bool TClientDataSet::Open() {
     if (!almacen_)
         return CreateDataSet();
     cursor_->estado = TDataSetState::dsBrowse;
+    CdsInterno::Atajo(*this);
     First();
     return true;
 }
@@ -88,6 +91,7 @@ void TClientDataSet::Close() {
         return;
     Cancel();
     cursor_->estado = TDataSetState::dsInactive;
+    CdsInterno::Atajo(*this);
 }
 
 bool TClientDataSet::Active() const { return cursor_->estado != TDataSetState::dsInactive; }
@@ -111,6 +115,7 @@ void TClientDataSet::EmptyDataSet() {
     for (TClientDataSet* d : a.cursores) {
         if (d->cursor_->estado != TDataSetState::dsInactive)
             d->cursor_->estado = TDataSetState::dsBrowse;
+        CdsInterno::Atajo(*d);
         CdsInterno::Situar(*d, kNinguna);
     }
 }
@@ -166,6 +171,7 @@ bool TClientDataSet::Edit() {
     for (size_t i = 0; i < almacen_->columnas.size(); ++i)
         c.buffer[i] = almacen_->columnas[i].Leer(c.fila);
     c.estado = TDataSetState::dsEdit;
+    CdsInterno::Atajo(*this);
     return true;
 }
 
@@ -179,6 +185,7 @@ bool TClientDataSet::Append() {
         return false;
     c.buffer.assign(almacen_->columnas.size(), Celda());
     c.estado = TDataSetState::dsInsert;
+    CdsInterno::Atajo(*this);
     return true;
 }
 
@@ -220,6 +227,7 @@ bool TClientDataSet::Post() {
         ++a.vivas;
         ++a.version;
         c.estado = TDataSetState::dsBrowse;
+        CdsInterno::Atajo(*this);
         CdsInterno::Situar(*this, r);
         return true;
     }
@@ -227,6 +235,7 @@ bool TClientDataSet::Post() {
     const quint32 r = c.fila;
     if (r == kNinguna || !a.vivo[r]) {
         c.estado = TDataSetState::dsBrowse;
+        CdsInterno::Atajo(*this);
         return Fallo(QStringLiteral("El registro que se modificaba ya no existe"));
     }
     std::vector<Celda> antiguo(a.columnas.size());
@@ -276,6 +285,7 @@ bool TClientDataSet::Post() {
     }
     ++a.version;
     c.estado = TDataSetState::dsBrowse;
+    CdsInterno::Atajo(*this);
     return true;
 }
 
@@ -283,6 +293,7 @@ void TClientDataSet::Cancel() {
     CursorCDS& c = *cursor_;
     if (c.estado == TDataSetState::dsEdit || c.estado == TDataSetState::dsInsert)
         c.estado = TDataSetState::dsBrowse;
+    CdsInterno::Atajo(*this);
 }
 
 bool TClientDataSet::Delete() {
@@ -294,6 +305,7 @@ bool TClientDataSet::Delete() {
         return true;
     }
     c.estado = TDataSetState::dsBrowse;
+    CdsInterno::Atajo(*this);
     const quint32 r = c.fila;
     AlmacenCDS& a = *almacen_;
     if (r == kNinguna || !a.vivo[r])
@@ -321,6 +333,7 @@ bool TClientDataSet::Delete() {
     for (auto& [d, n] : mover) {
         if (d->cursor_->estado == TDataSetState::dsEdit)
             d->cursor_->estado = TDataSetState::dsBrowse;
+        CdsInterno::Atajo(*d);
         CdsInterno::Situar(*d, n);
     }
     return true;

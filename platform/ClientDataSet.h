@@ -211,6 +211,7 @@ private:
 struct AlmacenCDS;
 struct CursorCDS;
 struct CdsInterno;
+struct IndiceCDS;
 
 class TClientDataSet : public TDataSet {
 public:
@@ -270,12 +271,15 @@ public:
     // Find-key search on the current index (the primary index when no index
     // is chosen); fewer values than index fields search the leading fields.
     // Text compares without case where the index field is case-insensitive.
+    // With every key field given (up to four), values of the kinds the
+    // fields store (integers, reals, texts that fit) and nothing narrowing
+    // the view, the index's hash answers without converting the values.
     bool FindKey(const QVariantList& valores);
     // The same search for one integer or one text, with a fast path for the
     // hit: on a unique index over that one field (an integer field for the
     // integer; for the text, a text field) with nothing narrowing the view
-    // (no range, no filter) the hash answers straight away; anything else,
-    // and every miss, goes the way of FindKey(QVariantList).
+    // (no range, no filter) the hash answers straight away, a hit or a
+    // miss; anything else goes the way of FindKey(QVariantList).
     bool FindKey(qint32 valor);
     bool FindKey(QStringView valor);
     // Moves to the first record whose leading index fields are >= the values
@@ -340,8 +344,23 @@ public:
 private:
     friend struct CdsInterno;
     void CancelarRangoSinMover();
+    // The general forms of FindKey, kept apart from the hash paths so that
+    // those stay short.
+    bool FindKeyGeneral(const QVariantList& valores);
+    bool FindKeyGeneral(qint32 valor);
+    bool FindKeyGeneral(QStringView valor);
+    bool FindKeyDirecto(const QVariantList& valores); // keys of up to four fields
+    // A find answered by the hash: the cursor on row r (kNinguna: not found).
+    bool Hallado(quint32 r);
+    bool HalladoTrasError(quint32 r);
     std::shared_ptr<AlmacenCDS> almacen_;
     std::unique_ptr<CursorCDS> cursor_;
+    // The index of the current order while nothing narrows what a find by
+    // key may answer (browsing, no range, no filter); null otherwise. Kept by
+    // every operation that changes the state, the order, the range, the
+    // filter or the store's primary index, so that a find by key reaches the
+    // hash without walking the cursor first.
+    const IndiceCDS* atajo_ = nullptr;
 };
 
 } // namespace platform

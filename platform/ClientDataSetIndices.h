@@ -52,12 +52,13 @@ struct HashIndice {
         quint32 inicio = 0; // in textoFilas
         quint32 largo = 0;
     };
+    // What a search reads first, together.
     Vector<Hueco> huecos;
+    int bits = 0;
+    bool conTexto = false;
     Vector<TextoHueco> textos;  // parallel to huecos when conTexto
     Vector<char16_t> textoFilas; // the texts the slots point into
     size_t textoVivo = 0;        // characters of live slots in textoFilas
-    bool conTexto = false;
-    int bits = 0;
     size_t ocupados = 0; // live and deleted slots
     size_t vivos = 0;
 
@@ -189,6 +190,23 @@ struct HashIndice {
         textoFilas.swap(nuevo);
     }
 
+    // The row stored with code h in a hash whose code is the whole key (an
+    // exact index, unique); kVacio when there is none.
+    quint32 FilaExacta(quint32 h) const {
+        const size_t n = huecos.size();
+        if (n == 0) // (emptied tables keep their block)
+            return kVacio;
+        const Hueco* p = huecos.data();
+        const size_t mascara = n - 1;
+        for (size_t j = size_t((h * 2654435769u) >> (32 - bits));; j = (j + 1) & mascara) {
+            const Hueco hu = p[j];
+            if (hu.codigo == h && hu.fila < kBorrado)
+                return hu.fila;
+            if (hu.fila == kVacio)
+                return kVacio;
+        }
+    }
+
     // Calls visitar(row, slot) for each row stored with code h until it
     // returns false.
     template <typename F> void Buscar(quint32 h, F&& visitar) const {
@@ -208,13 +226,13 @@ struct IndiceCDS {
     bool temporal = false; // built for IndexFieldNames
     std::set<quint32, CmpIndice> arbol;
     quint64 versionBorrado = 0; // changes when a node leaves the tree
-    HashIndice hash;
     // One 32-bit integer field: the hash code is the value itself, so a
     // match needs no look at the row (nulls stay out of the hash).
     bool exacta = false;
     // Exact, unique and over an integer field: FindKey(qint32) answers a hit
     // from the hash alone.
     bool enteroRapido = false;
+    HashIndice hash;
 
     IndiceCDS(const AlmacenCDS* a) : arbol(CmpIndice{a, this}) {}
 };
