@@ -120,6 +120,18 @@ void TClientDataSet::EmptyDataSet() {
     }
 }
 
+void TClientDataSet::Reservar(int filas) {
+    if (!almacen_ || filas <= 0)
+        return;
+    AlmacenCDS& a = *almacen_;
+    const size_t n = a.vivo.size() + size_t(filas);
+    for (auto& c : a.columnas)
+        c.Reservar(n);
+    a.vivo.reserve(n);
+    for (auto& ix : a.indices)
+        ix->hash.Reservar(a.vivas + size_t(filas));
+}
+
 int TClientDataSet::FieldCount() const {
     return almacen_ ? int(almacen_->columnas.size()) : 0;
 }
@@ -151,9 +163,12 @@ bool TClientDataSet::AsignarCampo(int i, const QVariant& v) {
     if (c.estado != TDataSetState::dsEdit && c.estado != TDataSetState::dsInsert)
         return Fallo(QStringLiteral("No se puede modificar el campo %1: la tabla no está en edición")
                          .arg(almacen_->columnas[i].def.Name));
+    const ColumnaCDS& col = almacen_->columnas[i];
+    if (ACeldaDirecta(col, v, c.buffer[i]))
+        return true;
     QString error;
     Celda celda;
-    if (!ACelda(almacen_->columnas[i], v, &celda, &error))
+    if (!ACelda(col, v, &celda, &error))
         return Fallo(error);
     c.buffer[i] = std::move(celda);
     return true;
@@ -183,7 +198,17 @@ bool TClientDataSet::Append() {
     CursorCDS& c = *cursor_;
     if (c.estado != TDataSetState::dsBrowse && !Post())
         return false;
-    c.buffer.assign(almacen_->columnas.size(), Celda());
+    // An empty buffer, reusing the cells of the last one.
+    c.buffer.resize(almacen_->columnas.size());
+    for (Celda& x : c.buffer) {
+        x.nulo = true;
+        x.i = 0;
+        x.d = 0;
+        if (!x.s.isNull())
+            x.s = QString();
+        if (!x.b.isNull())
+            x.b = QByteArray();
+    }
     c.estado = TDataSetState::dsInsert;
     CdsInterno::Atajo(*this);
     return true;
@@ -204,8 +229,10 @@ bool TClientDataSet::Post() {
     };
     if (c.estado == TDataSetState::dsInsert) {
         const quint32 r = quint32(a.vivo.size());
+        // The buffer's texts move into the columns (the next Append empties
+        // it anyway); a refused row gives them back.
         for (size_t i = 0; i < a.columnas.size(); ++i)
-            a.columnas[i].Anadir(c.buffer[i]);
+            a.columnas[i].AnadirMoviendo(c.buffer[i]);
         a.vivo.push_back(1);
         for (size_t k = 0; k < a.indices.size(); ++k) {
             IndiceCDS& ix = *a.indices[k];
@@ -217,8 +244,8 @@ bool TClientDataSet::Post() {
                     otro.arbol.erase(r);
                     ++otro.versionBorrado;
                 }
-                for (auto& col : a.columnas)
-                    col.QuitarUltima();
+                for (size_t i = 0; i < a.columnas.size(); ++i)
+                    a.columnas[i].DevolverUltima(c.buffer[i]);
                 a.vivo.pop_back();
                 return violacion(ix);
             }

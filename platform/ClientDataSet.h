@@ -234,6 +234,10 @@ public:
     TDataSetState State() const override;
     // Removes every row (for every cursor over the same rows).
     void EmptyDataSet();
+    // Room for `filas` more rows in the columns and the indexes' hashes, for
+    // a caller about to append a known number of them: the storage then
+    // grows once instead of doubling (and moving every value) as it fills.
+    void Reservar(int filas);
 
     // A second cursor over the rows of `origen`: same fields, rows and
     // indexes; its own position, filter and current index. With `reiniciar`

@@ -10,13 +10,6 @@ namespace platform {
 
 namespace {
 
-// The kind of a value as an inline read of its type (QVariant::typeId() is a
-// call into QtCore); 0 for an invalid value or a type not registered yet.
-inline int TipoValor(const QVariant& v) {
-    const QtPrivate::QMetaTypeInterface* t = v.data_ptr().typeInterface();
-    return t ? t->typeId.loadRelaxed() : 0;
-}
-
 // One key value, as its column would store it.
 // (No initialisers: an array of them is filled field by field, and zeroing
 // it first costs more than the whole search.)
