@@ -342,6 +342,46 @@ inline int TipoValor(const QVariant& v) {
 // Conversions between QVariant and the storage form of a column.
 bool ACelda(const ColumnaCDS& c, const QVariant& v, Celda* out, QString* error);
 
+// An int or long long for an integer field (within its range): its value.
+inline bool EnteroDirecto(const ColumnaCDS& c, int tipo, const QVariant& v, qint64* out) {
+    qint64 n = 0;
+    if (tipo == QMetaType::LongLong)
+        n = *static_cast<const qlonglong*>(v.constData());
+    else if (tipo == QMetaType::Int)
+        n = *static_cast<const int*>(v.constData());
+    else
+        return false;
+    switch (c.def.DataType) {
+    case ftInteger:
+        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            return false;
+        break;
+    case ftSmallint:
+        if (n < -32768 || n > 32767)
+            return false;
+        break;
+    case ftLargeint:
+        break;
+    default:
+        return false; // booleans, dates and times convert
+    }
+    *out = n;
+    return true;
+}
+
+// A double, int or long long for a real field: its value.
+inline bool RealDirecto(int tipo, const QVariant& v, double* out) {
+    if (tipo == QMetaType::Double)
+        *out = *static_cast<const double*>(v.constData());
+    else if (tipo == QMetaType::Int)
+        *out = *static_cast<const int*>(v.constData());
+    else if (tipo == QMetaType::LongLong)
+        *out = double(*static_cast<const qlonglong*>(v.constData()));
+    else
+        return false;
+    return true;
+}
+
 // ACelda for the values a query or a caller gives most (a null, an int or
 // long long for an integer field within its range, a double, int or long long
 // for a real field, a text for a text field), written straight into the
@@ -366,40 +406,13 @@ inline bool ACeldaDirecta(const ColumnaCDS& c, const QVariant& v, Celda& out) {
         return true;
     }
     switch (c.tipo) {
-    case Almacenaje::Entero: {
-        qint64 n = 0;
-        if (tipo == QMetaType::LongLong)
-            n = *static_cast<const qlonglong*>(v.constData());
-        else if (tipo == QMetaType::Int)
-            n = *static_cast<const int*>(v.constData());
-        else
+    case Almacenaje::Entero:
+        if (!EnteroDirecto(c, tipo, v, &out.i))
             return false;
-        switch (c.def.DataType) {
-        case ftInteger:
-            if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-                return false;
-            break;
-        case ftSmallint:
-            if (n < -32768 || n > 32767)
-                return false;
-            break;
-        case ftLargeint:
-            break;
-        default:
-            return false; // booleans, dates and times
-        }
-        out.i = n;
         out.nulo = false;
         return true;
-    }
     case Almacenaje::Real:
-        if (tipo == QMetaType::Double)
-            out.d = *static_cast<const double*>(v.constData());
-        else if (tipo == QMetaType::Int)
-            out.d = *static_cast<const int*>(v.constData());
-        else if (tipo == QMetaType::LongLong)
-            out.d = double(*static_cast<const qlonglong*>(v.constData()));
-        else
+        if (!RealDirecto(tipo, v, &out.d))
             return false;
         out.nulo = false;
         return true;

@@ -30,41 +30,10 @@ inline bool ValorDirecto(const ColumnaCDS& col, const QVariant& v, ValorClave* o
         return false;
     const int tipo = TipoValor(v);
     switch (col.tipo) {
-    case Almacenaje::Entero: {
-        qint64 n = 0;
-        if (tipo == QMetaType::Int)
-            n = *static_cast<const int*>(v.constData());
-        else if (tipo == QMetaType::LongLong)
-            n = *static_cast<const qlonglong*>(v.constData());
-        else
-            return false;
-        switch (col.def.DataType) {
-        case ftInteger:
-            if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-                return false;
-            break;
-        case ftSmallint:
-            if (n < -32768 || n > 32767)
-                return false;
-            break;
-        case ftLargeint:
-            break;
-        default:
-            return false; // booleans, dates and times convert
-        }
-        out->i = n;
-        return true;
-    }
+    case Almacenaje::Entero:
+        return EnteroDirecto(col, tipo, v, &out->i);
     case Almacenaje::Real:
-        if (tipo == QMetaType::Double)
-            out->d = *static_cast<const double*>(v.constData());
-        else if (tipo == QMetaType::Int)
-            out->d = *static_cast<const int*>(v.constData());
-        else if (tipo == QMetaType::LongLong)
-            out->d = double(*static_cast<const qlonglong*>(v.constData()));
-        else
-            return false;
-        return !std::isnan(out->d);
+        return RealDirecto(tipo, v, &out->d) && !std::isnan(out->d);
     case Almacenaje::Texto: {
         if (tipo != QMetaType::QString)
             return false;
