@@ -212,6 +212,7 @@ struct AlmacenCDS;
 struct CursorCDS;
 struct CdsInterno;
 struct IndiceCDS;
+struct HashIndice;
 
 class TClientDataSet : public TDataSet {
 public:
@@ -365,6 +366,9 @@ private:
     // filter or the store's primary index, so that a find by key reaches the
     // hash without walking the cursor first.
     const IndiceCDS* atajo_ = nullptr;
+    // Its hash, when that index answers FindKey(qint32) alone (unique, over
+    // one integer field).
+    const HashIndice* atajoEntero_ = nullptr;
 };
 
 } // namespace platform

@@ -72,6 +72,7 @@ struct CdsInterno {
         d.atajo_ = d.almacen_ && c.estado == TDataSetState::dsBrowse && !c.rango && !c.filtrado
                        ? OrdenActual(d)
                        : nullptr;
+        d.atajoEntero_ = d.atajo_ && d.atajo_->enteroRapido ? &d.atajo_->hash : nullptr;
     }
     // The same for every cursor over a store (its primary index changed).
     static void AtajoTodos(AlmacenCDS& a) {

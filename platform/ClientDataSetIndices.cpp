@@ -345,8 +345,8 @@ bool TClientDataSet::FindKeyGeneral(const QVariantList& valores) {
 bool TClientDataSet::FindKey(qint32 valor) {
     // The code of an exact index is the value itself; nulls stay out of its
     // hash, so a miss there is a miss.
-    if (const IndiceCDS* ix = atajo_; ix && ix->enteroRapido) [[likely]]
-        return Hallado(ix->hash.FilaExacta(quint32(valor)));
+    if (const HashIndice* h = atajoEntero_) [[likely]]
+        return Hallado(h->FilaExacta(quint32(valor)));
     return FindKeyGeneral(valor);
 }
 

@@ -52,7 +52,13 @@ struct HashIndice {
         quint32 inicio = 0; // in textoFilas
         quint32 largo = 0;
     };
-    // What a search reads first, together.
+    // What a search reads first, together: where the slots are, the mask of
+    // their count and the shift of the code to its first slot (an empty hash
+    // points at one empty slot of its own, so that a search needs no test).
+    const Hueco* datos = &vacio;
+    size_t mascaraHuecos = 0;
+    int desplaza = 32;
+    Hueco vacio{kVacio, 0};
     Vector<Hueco> huecos;
     int bits = 0;
     bool conTexto = false;
@@ -61,6 +67,19 @@ struct HashIndice {
     size_t textoVivo = 0;        // characters of live slots in textoFilas
     size_t ocupados = 0; // live and deleted slots
     size_t vivos = 0;
+
+    // After the slots moved or went: what a search reads first.
+    void Publicar() {
+        if (huecos.empty()) {
+            datos = &vacio;
+            mascaraHuecos = 0;
+            desplaza = 32;
+        } else {
+            datos = huecos.data();
+            mascaraHuecos = huecos.size() - 1;
+            desplaza = 32 - bits;
+        }
+    }
 
     // Fibonacci hashing: sequential codes spread over the whole table.
     size_t Posicion(quint32 codigo) const {
@@ -80,6 +99,7 @@ struct HashIndice {
 
     void Limpiar() {
         huecos.clear();
+        Publicar();
         textos.clear();
         textoFilas.clear();
         textoVivo = 0;
@@ -105,14 +125,14 @@ struct HashIndice {
             textosViejos.swap(textos);
         }
         bits = b;
-        const size_t mascara = huecos.size() - 1;
+        Publicar();
         for (size_t k = 0; k < viejos.size(); ++k) {
             const Hueco& h = viejos[k];
             if (h.fila >= kBorrado)
                 continue;
             size_t j = Posicion(h.codigo);
             while (huecos[j].fila != kVacio)
-                j = (j + 1) & mascara;
+                j = (j + 1) & mascaraHuecos;
             huecos[j] = h;
             if (conTexto)
                 textos[j] = textosViejos[k];
@@ -193,12 +213,8 @@ struct HashIndice {
     // The row stored with code h in a hash whose code is the whole key (an
     // exact index, unique); kVacio when there is none.
     quint32 FilaExacta(quint32 h) const {
-        const size_t n = huecos.size();
-        if (n == 0) // (emptied tables keep their block)
-            return kVacio;
-        const Hueco* p = huecos.data();
-        const size_t mascara = n - 1;
-        for (size_t j = size_t((h * 2654435769u) >> (32 - bits));; j = (j + 1) & mascara) {
+        const Hueco* p = datos;
+        for (size_t j = size_t(quint64(h * 2654435769u) >> desplaza);; j = (j + 1) & mascaraHuecos) {
             const Hueco hu = p[j];
             if (hu.codigo == h && hu.fila < kBorrado)
                 return hu.fila;
