@@ -393,8 +393,9 @@ TEST(ClientDataSetHash, FindKeyByListConvertsKeysAsTheFieldsStoreThem) {
         ASSERT_TRUE(d.SetIndexName(c.indice));
         const bool hallado = d.FindKey(c.clave);
         EXPECT_EQ(hallado, c.cod != 0) << c.indice << " " << c.clave.first().toString().toStdString();
-        if (hallado)
+        if (hallado) {
             EXPECT_EQ(d.Fields(0).AsInteger(), c.cod) << c.indice;
+        }
         EXPECT_EQ(d.UltimoError().isEmpty(), !c.error) << c.indice << " " << d.UltimoError().toStdString();
     }
     // After an edit of a key field and a delete, the hash answers the new values.
