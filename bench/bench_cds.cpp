@@ -53,7 +53,7 @@ struct Caso {
     std::vector<QString> buscaNom, buscaPre, buscaExacto; // buscaExacto: the names as stored
     double construir = 1e30, mapa = 1e30; // seconds
     double findKeyLTexto = 1e30, findKeyL2 = 1e30, findKeyLTextoEntero = 1e30, hash2 = 1e30,
-           hashTextoEntero = 1e30; // ns/call
+           hashTextoEntero = 1e30, hashLista = 1e30; // ns/call
     double findKey = 1e30, findKeyEntero = 1e30, findKeyTexto = 1e30, hashTexto = 1e30, locate = 1e30, locate2 = 1e30, prefijo = 1e30, hashRef = 1e30; // ns/call
     int fallos = 0;
 };
@@ -171,9 +171,14 @@ void MedirBusquedas(Caso& c, const std::unordered_map<int, int>& ref,
             if (!ds.FindKey(b))
                 ++c.fallos;
     }));
+    // The map's keys read from the same lists (their values as they lie in
+    // them, no conversion call): both sides read the same input, which for a
+    // list of values is a block of its own per key.
     c.hash2 = std::min(c.hash2, PorLlamada([&] {
-        for (const auto& b : c.busca2)
-            sumaPares += ref2.find(b)->second;
+        for (const QVariantList& b : c.buscaL2)
+            sumaPares += ref2.find({*static_cast<const int*>(b[0].constData()),
+                                    *static_cast<const int*>(b[1].constData())})
+                             ->second;
     }));
     ds.SetIndexName("NomEje");
     c.findKeyLTextoEntero = std::min(c.findKeyLTextoEntero, PorLlamada([&] {
@@ -208,6 +213,13 @@ void MedirBusquedas(Caso& c, const std::unordered_map<int, int>& ref,
             if (!ds.FindKey(b))
                 ++c.fallos;
     }));
+    long sumaLista = 0;
+    c.hashLista = std::min(c.hashLista, PorLlamada([&] {
+        for (const QVariantList& b : c.buscaClave)
+            sumaLista += ref.find(*static_cast<const int*>(b[0].constData()))->second;
+    }));
+    if (sumaLista < 0)
+        std::printf("?\n");
     // The same keys as integers: the hash path for one integer value.
     c.findKeyEntero = std::min(c.findKeyEntero, PorLlamada([&] {
         for (int b : c.busca)
@@ -305,14 +317,17 @@ int main(int argc, char** argv) {
         linea(QString("FindKey(text) / unordered_map<QString>::find at %1 rows").arg(c->filas),
               c->findKeyTexto / c->hashTexto, 1.5);
     for (const Caso* c : {&a, &b})
-        linea(QString("FindKey(QVariantList) / unordered_map::find at %1 rows").arg(c->filas),
-              c->findKey / c->hashRef, 1.5);
+        linea(QString("FindKey(QVariantList{int}) / unordered_map<int>::find, keys read from the same "
+                      "lists, at %1 rows")
+                  .arg(c->filas),
+              c->findKey / c->hashLista, 1.5);
     for (const Caso* c : {&a, &b})
         linea(QString("FindKey(QVariantList{text}) / unordered_map<QString>::find at %1 rows")
                   .arg(c->filas),
               c->findKeyLTexto / c->hashTexto, 1.5);
     for (const Caso* c : {&a, &b})
-        linea(QString("FindKey(QVariantList{int, int}) / unordered_map<pair<int, int>>::find at %1 rows")
+        linea(QString("FindKey(QVariantList{int, int}) / unordered_map<pair<int, int>>::find, keys read "
+                      "from the same lists, at %1 rows")
                   .arg(c->filas),
               c->findKeyL2 / c->hash2, 1.5);
     for (const Caso* c : {&a, &b})

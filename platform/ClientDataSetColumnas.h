@@ -339,6 +339,14 @@ inline int TipoValor(const QVariant& v) {
     return t ? t->typeId.loadRelaxed() : 0;
 }
 
+// Whether the value is an int, without reading its type's description when
+// it was made where this code was built (the usual case for a key).
+inline bool EsEntero(const QVariant& v) {
+    static constexpr QMetaType kEntero = QMetaType::fromType<int>();
+    const QtPrivate::QMetaTypeInterface* t = v.data_ptr().typeInterface();
+    return t == kEntero.iface() || (t && t->typeId.loadRelaxed() == QMetaType::Int);
+}
+
 // Conversions between QVariant and the storage form of a column.
 bool ACelda(const ColumnaCDS& c, const QVariant& v, Celda* out, QString* error);
 

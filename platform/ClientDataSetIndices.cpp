@@ -285,7 +285,7 @@ bool TClientDataSet::FindKey(const QVariantList& valores) {
         // One int on an exact unique index: its value is its code.
         if (ix->enteroRapido && valores.size() == 1) {
             const QVariant& v = valores.constData()[0];
-            if (!v.data_ptr().is_null && TipoValor(v) == QMetaType::Int)
+            if (!v.data_ptr().is_null && EsEntero(v))
                 return Hallado(ix->hash.FilaExacta(quint32(*static_cast<const int*>(v.constData()))));
         }
         return FindKeyDirecto(valores);
@@ -429,6 +429,10 @@ bool TClientDataSet::AddIndex(const QString& nombre, const QString& campos, int 
                   a.columnas[ix->cols[0].campo].def.DataType == ftSmallint);
     ix->enteroRapido = ix->exacta && ix->unico &&
                        a.columnas[ix->cols[0].campo].def.DataType == ftInteger;
+    if (ix->exacta) {
+        ix->hash.cargaMaxima = 4;
+        ix->hash.holgura = 4;
+    }
     ix->hash.conTexto = ix->cols.size() == 1 &&
                         a.columnas[ix->cols[0].campo].tipo == Almacenaje::Texto;
     ix->temporal = temporal;

@@ -62,6 +62,12 @@ struct HashIndice {
     Vector<Hueco> huecos;
     int bits = 0;
     bool conTexto = false;
+    // How full the slots may get (tenths) and how many slots per row a
+    // growth leaves. An exact index (the value is the code) keeps more room:
+    // keys in runs (1, 8, 15, ...) then nearly all sit in their first slot,
+    // so that a search takes the same branch every time.
+    int cargaMaxima = 7;
+    int holgura = 2;
     Vector<TextoHueco> textos;  // parallel to huecos when conTexto
     Vector<char16_t> textoFilas; // the texts the slots point into
     size_t textoVivo = 0;        // characters of live slots in textoFilas
@@ -109,13 +115,13 @@ struct HashIndice {
 
     // Room for n live rows without growing (AddIndex over rows present).
     void Reservar(size_t n) {
-        if ((n + 1) * 10 > huecos.size() * 7 && n > vivos)
+        if ((n + 1) * 10 > huecos.size() * size_t(cargaMaxima) && n > vivos)
             Crecer(n);
     }
 
     void Crecer(size_t para = 0) {
         int b = 4;
-        while ((size_t(1) << b) < (std::max(vivos, para) + 1) * 2)
+        while ((size_t(1) << b) < (std::max(vivos, para) + 1) * size_t(holgura))
             ++b;
         Vector<Hueco> viejos(size_t(1) << b, Hueco{kVacio, 0});
         viejos.swap(huecos);
@@ -144,8 +150,8 @@ struct HashIndice {
     void Insertar(quint32 r, quint64 h, const QString* texto = nullptr) {
         if (h & kFuera)
             return;
-        // At most 70 % of the slots taken (deleted ones count).
-        if ((ocupados + 1) * 10 > huecos.size() * 7)
+        // At most cargaMaxima tenths of the slots taken (deleted ones count).
+        if ((ocupados + 1) * 10 > huecos.size() * size_t(cargaMaxima))
             Crecer();
         const size_t mascara = huecos.size() - 1;
         size_t j = Posicion(quint32(h));
