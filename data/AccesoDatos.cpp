@@ -333,14 +333,9 @@ bool TAccesoDatos::insertar(TFicheroAbierto& f, TValores claves, const QStringLi
     }
     if (indices.isEmpty())
         RechazarDatos(QString("Alta sin valores en el fichero %1").arg(f.numero));
-    const auto texto = [&] {
+    TSentenciaPreparada& q = f.SentenciaForma('I', indices.constData(), indices.size(), 0, [&] {
         return TextoInsertar(driverDe(f), f.definicion, QList<int>(indices.begin(), indices.end()));
-    };
-    if (TSentenciaPreparada* fuera = f.AltaFuera(indices.constData(), indices.size(), bind.constData(), texto)) {
-        fuera->Ejecutar(bind.constData(), int(bind.size()));
-        return true;
-    }
-    TSentenciaPreparada& q = f.SentenciaForma('I', indices.constData(), indices.size(), 0, texto);
+    });
     q.Ejecutar(bind.constData(), int(bind.size()));
     f.Terminar(q);
     return true;

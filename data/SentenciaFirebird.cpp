@@ -12,12 +12,6 @@
 //
 // Texts travel as Qt's driver sends and reads them (UTF-8 bytes, blobs
 // included), so that both paths see the same values.
-//
-// Inserts outside a transaction are kept prepared the same way (Qt's driver
-// prepared each one again: a statement allocated, prepared, described and
-// freed, and a transaction started, per insert). Each run starts a
-// read-write transaction of the server's default kind, as Qt's driver does,
-// executes, and commits it: every insert stays durable on its own.
 
 #include "data/SentenciaPreparada.h"
 
@@ -67,9 +61,8 @@ const char kTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc
 class TSentenciaFirebird final : public TSentenciaPreparada {
 public:
     TSentenciaFirebird(const QString& conexion, QSqlDriver* driver, isc_db_handle db, const QString& texto,
-                       int fichero, bool escritura = false)
-        : conexion_(conexion), driver_(driver), db_(db), texto_(texto), fichero_(fichero),
-          escritura_(escritura) {
+                       int fichero)
+        : conexion_(conexion), driver_(driver), db_(db), texto_(texto), fichero_(fichero) {
         salida_ = nuevaArea(20);
         entrada_ = nuevaArea(10);
         empezar();
@@ -92,7 +85,6 @@ public:
         }
         if (!ok) {
             const QString e = mensaje(st_status_);
-            // (A statement that fails to prepare on Qt's path fails the same.)
             terminarTransaccion();
             Cerrar();
             std::free(salida_);
@@ -176,7 +168,7 @@ public:
                 // A text as VARCHAR: two bytes of length, then the bytes.
                 const QByteArray b = x.toString().toUtf8();
                 if (b.size() > 32765)
-                    error("un valor de texto es demasiado largo");
+                    error("un valor de texto es demasiado largo para una búsqueda");
                 QByteArray& t = textos_[i];
                 t.resize(b.size() + 2);
                 const short largo = short(b.size());
@@ -187,10 +179,6 @@ public:
                 v.sqldata = t.data();
             }
             }
-        }
-        if (escritura_) {
-            escribir(n);
-            return;
         }
         empezar();
         if (isc_dsql_execute(status_, &tr_, &st_, SQL_DIALECT_V6, n ? entrada_ : nullptr)) {
@@ -261,47 +249,7 @@ public:
         }
     }
 
-    int Filas() const override { return filas_; }
-
-    // Whether an insert with these values binds here as Qt's driver would
-    // bind them: integers into integer or real parameters, reals into real
-    // ones, texts into text ones, nulls anywhere; no blob parameter.
-    bool Acepta(const QVariant* valores, int n) const {
-        if (n != entrada_->sqld)
-            return false;
-        for (int i = 0; i < n; ++i) {
-            const XSQLVAR& v = entrada_->sqlvar[i];
-            const int tipo = v.sqltype & ~1;
-            const QVariant& x = valores[i];
-            if (tipo == SQL_BLOB || tipo == SQL_ARRAY)
-                return false;
-            if (x.isNull())
-                continue;
-            const bool entero = (tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64) &&
-                                v.sqlscale == 0;
-            const bool real = tipo == SQL_DOUBLE || tipo == SQL_FLOAT;
-            const bool texto = tipo == SQL_VARYING || tipo == SQL_TEXT;
-            switch (x.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-                if (!entero && !real)
-                    return false;
-                break;
-            case QMetaType::Double:
-                if (!real)
-                    return false;
-                break;
-            case QMetaType::QString:
-                if (!texto)
-                    return false;
-                break;
-            default:
-                return false;
-            }
-        }
-        return true;
-    }
+    int Filas() const override { return 0; }
 
     void Terminar() override {
         if (abierto_ && st_)
@@ -343,24 +291,6 @@ private:
         if (!fin)
             error(e);
         return texto ? QVariant(QString::fromUtf8(datos)) : QVariant(datos);
-    }
-
-    // One write in a transaction of its own, committed (or rolled back on
-    // any failure, which then throws).
-    void escribir(int n) {
-        filas_ = 0;
-        isc_tr_handle tr = 0;
-        if (isc_start_transaction(status_, &tr, 1, &db_, 0, nullptr))
-            error(mensaje(status_));
-        if (isc_dsql_execute(status_, &tr, &st_, SQL_DIALECT_V6, n ? entrada_ : nullptr) ||
-            isc_commit_transaction(status_, &tr)) {
-            const QString e = mensaje(status_);
-            ISC_STATUS_ARRAY s;
-            if (tr)
-                isc_rollback_transaction(s, &tr);
-            error(e);
-        }
-        filas_ = 1;
     }
 
     bool traer() {
@@ -416,8 +346,6 @@ private:
     bool abierto_ = false;
     bool hayFila_ = false;
     bool primera_ = false;
-    bool escritura_ = false;
-    int filas_ = 0;
 };
 
 } // namespace
@@ -430,39 +358,16 @@ void CerrarSentenciasFirebirdDe(const QString& conexion) {
         s->Cerrar();
 }
 
-namespace {
-
-// The attachment behind a Firebird connection; 0 when the driver does not
-// give it.
-isc_db_handle Adjunto(const QSqlDatabase& db) {
-    if (!db.isOpen() || !db.driver())
-        return 0;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
-        return 0;
-    return *static_cast<const isc_db_handle*>(h.constData());
-}
-
-} // namespace
-
 std::unique_ptr<TSentenciaPreparada> PrepararLecturaFirebird(const QString& conexion, const QString& texto,
                                                              int fichero) {
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
-    const isc_db_handle ib = Adjunto(db);
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        return nullptr;
+    const isc_db_handle ib = *static_cast<const isc_db_handle*>(h.constData());
     if (!ib)
         return nullptr;
     return std::make_unique<TSentenciaFirebird>(conexion, db.driver(), ib, texto, fichero);
-}
-
-std::unique_ptr<TSentenciaPreparada> PrepararAltaFirebird(const QString& conexion, const QString& texto,
-                                                          int fichero) {
-    QSqlDatabase db = QSqlDatabase::database(conexion, false);
-    const isc_db_handle ib = Adjunto(db);
-    if (!ib)
-        return nullptr;
-    return std::make_unique<TSentenciaFirebird>(conexion, db.driver(), ib, texto, fichero, true);
-}
-
-bool AceptaAltaFirebird(const TSentenciaPreparada& sentencia, const QVariant* valores, int n) {
-    return static_cast<const TSentenciaFirebird&>(sentencia).Acepta(valores, n);
 }

@@ -48,16 +48,6 @@ void CerrarSentenciasDe(const QString& conexion);
 // the connection's driver does not give its attachment.
 std::unique_ptr<TSentenciaPreparada> PrepararLecturaFirebird(const QString& conexion, const QString& texto,
                                                              int fichero);
-// An INSERT kept prepared on a Firebird connection for use outside a
-// transaction: each run commits in a transaction of its own, as Qt's driver
-// does for a single statement. nullptr when the driver does not give its
-// attachment.
-std::unique_ptr<TSentenciaPreparada> PrepararAltaFirebird(const QString& conexion, const QString& texto,
-                                                          int fichero);
-// Whether such an insert takes these values as Qt's driver would (no blob
-// parameter, numbers and texts into parameters of their kind); otherwise the
-// insert goes through Qt's driver.
-bool AceptaAltaFirebird(const TSentenciaPreparada& sentencia, const QVariant* valores, int n);
 // Ends those statements of a connection (CerrarConexion calls it first).
 void CerrarSentenciasFirebirdDe(const QString& conexion);
 

@@ -87,25 +87,6 @@ TSentenciaPreparada& TFicheroAbierto::SentenciaForma(char op, const int* indices
     return r;
 }
 
-TSentenciaPreparada* TFicheroAbierto::AltaFuera(const int* indices, qsizetype cuantos,
-                                                const QVariant* valores,
-                                                const std::function<QString()>& texto) {
-    if (dialecto != TDialecto::Firebird || TransaccionActiva(conexion))
-        return nullptr;
-    TSentenciaPreparada* q = nullptr;
-    auto it = std::find_if(altasFuera_.begin(), altasFuera_.end(), [&](const Forma& f) {
-        return qsizetype(f.indices.size()) == cuantos && std::equal(f.indices.begin(), f.indices.end(), indices);
-    });
-    if (it != altasFuera_.end()) {
-        q = it->sentencia.get();
-    } else {
-        auto nueva = PrepararAltaFirebird(conexion, texto(), numero);
-        q = nueva.get();
-        altasFuera_.push_back(Forma{'I', std::vector<int>(indices, indices + cuantos), 0, std::move(nueva)});
-    }
-    return q && AceptaAltaFirebird(*q, valores, int(cuantos)) ? q : nullptr;
-}
-
 void TFicheroAbierto::OlvidarSentencias() {
     buscar_.fill(nullptr);
     formas_.clear();

@@ -89,11 +89,6 @@ struct TFicheroAbierto {
     }
     // Fast path for the finds by the first n keys (n = 1..7).
     TSentenciaPreparada& SentenciaBuscarClave(int n);
-    // On Firebird outside a transaction: the insert of those fields kept
-    // prepared (PrepararAltaFirebird) when it takes these values; nullptr
-    // otherwise (the insert then goes through SentenciaForma).
-    TSentenciaPreparada* AltaFuera(const int* indices, qsizetype cuantos, const QVariant* valores,
-                                   const std::function<QString()>& texto);
     // Ends the use of a statement after its rows were read (releases a
     // statement that is not kept, with its transaction).
     void Terminar(TSentenciaPreparada& q);
@@ -113,9 +108,6 @@ private:
         std::unique_ptr<TSentenciaPreparada> sentencia;
     };
     std::vector<Forma> formas_;
-    // Firebird inserts outside a transaction (see AltaFuera); a null
-    // statement marks a form the driver path must take.
-    std::vector<Forma> altasFuera_;
     quint64 epoca_ = 0;
 };
 

@@ -64,10 +64,10 @@ TEST_F(FirebirdFuera, UnaBusquedaFueraDeTransaccionVeLoConfirmado) {
     EXPECT_TRUE(BuscarClave1(7, 2));
 }
 
-// Inserts outside a transaction keep their statement prepared and commit one
-// by one: another workstation sees each at once, a repeated key is refused
-// and leaves the row as it was, texts are stored as the driver stores them,
-// and the values only the driver binds (a memo) still go in that way.
+// Inserts outside a transaction commit one by one: another workstation sees
+// each at once, a repeated key is refused and leaves the row as it was, a
+// text is stored as a driver's own insert stores it, a memo goes in, and
+// inside a transaction the insert is the transaction's.
 TEST_F(FirebirdFuera, UnAltaFueraDeTransaccionSeConfirmaSola) {
     const QString texto = QString::fromUtf8("año Ñ ÿ €");
     QSqlDatabase otra = QSqlDatabase::database(kOtra);
@@ -93,7 +93,7 @@ TEST_F(FirebirdFuera, UnAltaFueraDeTransaccionSeConfirmaSola) {
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(7, {13}, {"TXT"}, {texto}));
     } // rolled back
     EXPECT_FALSE(BuscarClave1(7, 13));
-    // A memo (a blob parameter) goes through the driver.
+    // A memo (a blob parameter).
     ASSERT_TRUE(AccesoDatos().AltaRegistroValores(5, {2025, 1, QString("1T")}, {"NOM", "IMP", "OBS"},
                                                   {QString("Nombre"), 12.5, QString("Un memo ÿ")}));
     ASSERT_TRUE(AccesoDatos().BuscarClave(5, {2025, 1, QString("1T")}));
