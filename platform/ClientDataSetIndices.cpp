@@ -52,12 +52,53 @@ inline bool ValorDirecto(const ColumnaCDS& col, const QVariant& v, ValorClave* o
 // A find with every key value given, on the hash of ix alone, for keys of up
 // to four fields whose values ValorDirecto takes. 1: found (the first row in
 // the order of ix, in *fila); 0: no such row; -1: not answered here.
+// BuscarDirecto for an index over integer fields only (ANO;NUM, EJE;COD):
+// the values read, hashed and compared with no look at their kinds.
+int BuscarEnteros(const AlmacenCDS& a, const IndiceCDS& ix, const QVariant* datos, size_t n,
+                  quint32* fila) {
+    constexpr size_t kMaximo = 4;
+    qint64 v[kMaximo];
+    const qint64* ent[kMaximo];
+    const uint8_t* nulos[kMaximo];
+    quint32 h = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const ColumnaCDS& c = a.columnas[ix.cols[k].campo];
+        if (datos[k].data_ptr().is_null)
+            return -1;
+        if (EsEntero(datos[k])) {
+            v[k] = *static_cast<const int*>(datos[k].constData());
+            if (c.def.DataType == ftSmallint && (v[k] < -32768 || v[k] > 32767))
+                return -1;
+        } else if (!EnteroDirecto(c, TipoValor(datos[k]), datos[k], &v[k])) {
+            return -1;
+        }
+        ent[k] = c.ent.data();
+        nulos[k] = c.nulo.data();
+        h = Mezclar(h, qHash(v[k]));
+    }
+    quint32 mejor = kNinguna;
+    ix.hash.Buscar(h, [&](quint32 r, size_t) {
+        for (size_t k = 0; k < n; ++k)
+            if (ent[k][r] != v[k] || (v[k] == 0 && nulos[k][r])) // a null stores 0
+                return true;
+        if (r < mejor)
+            mejor = r;
+        return !ix.unico;
+    });
+    if (mejor == kNinguna)
+        return 0;
+    *fila = mejor;
+    return 1;
+}
+
 int BuscarDirecto(const AlmacenCDS& a, const IndiceCDS& ix, const QVariantList& valores,
                   quint32* fila) {
     constexpr size_t kMaximo = 4;
     const size_t n = ix.cols.size();
     if (n > kMaximo || size_t(valores.size()) != n)
         return -1;
+    if (ix.enteros && !ix.exacta)
+        return BuscarEnteros(a, ix, valores.constData(), n, fila);
     ValorClave v[kMaximo];
     const QVariant* datos = valores.constData();
     for (size_t k = 0; k < n; ++k)
@@ -429,6 +470,11 @@ bool TClientDataSet::AddIndex(const QString& nombre, const QString& campos, int 
                   a.columnas[ix->cols[0].campo].def.DataType == ftSmallint);
     ix->enteroRapido = ix->exacta && ix->unico &&
                        a.columnas[ix->cols[0].campo].def.DataType == ftInteger;
+    ix->enteros = true;
+    for (const CampoIndice& ci : ix->cols) {
+        const TFieldType t = a.columnas[ci.campo].def.DataType;
+        ix->enteros = ix->enteros && (t == ftInteger || t == ftSmallint || t == ftLargeint);
+    }
     if (ix->exacta) {
         ix->hash.cargaMaxima = 4;
         ix->hash.holgura = 4;

@@ -254,6 +254,8 @@ struct IndiceCDS {
     // Exact, unique and over an integer field: FindKey(qint32) answers a hit
     // from the hash alone.
     bool enteroRapido = false;
+    // Every field an integer (small, 32 or 64 bits).
+    bool enteros = false;
     HashIndice hash;
 
     IndiceCDS(const AlmacenCDS* a) : arbol(CmpIndice{a, this}) {}
