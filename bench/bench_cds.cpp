@@ -43,6 +43,9 @@ struct Caso {
     std::vector<int> claves;
     std::vector<QString> nombres;
     std::unique_ptr<TClientDataSet> ds;
+    // The same rows with the two-field unique indexes, apart, so that their
+    // memory does not weigh on the searches of the first table.
+    std::unique_ptr<TClientDataSet> ds2;
     std::vector<int> busca;
     std::vector<QVariantList> buscaClave; // the same keys, as FindKey takes them
     // Lists of one text, of two integers (EJE, COD) and of a text and an
@@ -165,10 +168,11 @@ void MedirBusquedas(Caso& c, const std::unordered_map<int, int>& ref,
             if (!ds.FindKey(b))
                 ++c.fallos;
     }));
-    ds.SetIndexName("EjeCodUnico");
+    TClientDataSet& ds2 = *c.ds2;
+    ds2.SetIndexName("EjeCodUnico");
     c.findKeyL2 = std::min(c.findKeyL2, PorLlamada([&] {
         for (const QVariantList& b : c.buscaL2)
-            if (!ds.FindKey(b))
+            if (!ds2.FindKey(b))
                 ++c.fallos;
     }));
     // The map's keys read from the same lists (their values as they lie in
@@ -180,10 +184,10 @@ void MedirBusquedas(Caso& c, const std::unordered_map<int, int>& ref,
                                     *static_cast<const int*>(b[1].constData())})
                              ->second;
     }));
-    ds.SetIndexName("NomEje");
+    ds2.SetIndexName("NomEje");
     c.findKeyLTextoEntero = std::min(c.findKeyLTextoEntero, PorLlamada([&] {
         for (const QVariantList& b : c.buscaLTextoEntero)
-            if (!ds.FindKey(b))
+            if (!ds2.FindKey(b))
                 ++c.fallos;
     }));
     c.hashTextoEntero = std::min(c.hashTextoEntero, PorLlamada([&] {
@@ -271,8 +275,9 @@ int main(int argc, char** argv) {
         c.ds->AddIndex("Nom", "NOM", ixCaseInsensitive);
         c.ds->AddIndex("EjeCod", "EJE;COD", ixDescending);
         c.ds->AddIndex("NomUnico", "NOM", ixUnique);
-        c.ds->AddIndex("EjeCodUnico", "EJE;COD", ixUnique);
-        c.ds->AddIndex("NomEje", "NOM;EJE", ixUnique);
+        c.ds2 = Construir(c);
+        c.ds2->AddIndex("EjeCodUnico", "EJE;COD", ixUnique);
+        c.ds2->AddIndex("NomEje", "NOM;EJE", ixUnique);
     }
     std::vector<std::unordered_map<int, int>> refs(casos.size());
     std::vector<std::unordered_map<QString, int>> refsTexto(casos.size());
