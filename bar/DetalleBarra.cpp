@@ -304,6 +304,7 @@ void TDetalleLineas::Cargar(const QVariantList& clavesMaestro) {
             filas[r] << (textos[r].isEmpty() ? QVariant() : distintas.value(textos[r]));
     }
     Lineas.DisableControls();
+    Lineas.Reservar(int(filas.size()));
     const int campoLinea = numeroClaves_ - 1;
     for (const QVariantList& f : filas) {
         if (!Lineas.Append())

@@ -3,7 +3,9 @@
 //   kinds 11 and 10 (SQLite): against the SQLite C API with prepared statements
 //   kind 12 (Firebird):       against plain prepared QSqlQuery calls; and the
 //                             layer's single statements outside a transaction
-//                             against the same inside one
+//                             against the same inside one, and the inserts
+//                             outside against inserts that each commit a
+//                             transaction of their own (the same durable work)
 // Usage: bench_data [N] (default 100000). SQLite: 21 rounds, the two sides
 // alternating which goes first; each round gives a ratio and the median of
 // them is printed, so that a busy moment moves one round, not the figure. The
@@ -66,8 +68,9 @@ double ms(QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 // The layer on a connection already set in the application object: n
 // inserts from key desde on, then n finds of them; each run in one
-// transaction, or (dentro false) each statement on its own.
-Tiempos capa(const QString& conexion, int n = N, bool dentro = true, int desde = 1) {
+// transaction, or (dentro false) each statement on its own, or (porAlta)
+// each insert in a transaction of its own, committed.
+Tiempos capa(const QString& conexion, int n = N, bool dentro = true, int desde = 1, bool porAlta = false) {
     Tiempos r;
     QElapsedTimer t;
     t.start();
@@ -77,8 +80,14 @@ Tiempos capa(const QString& conexion, int n = N, bool dentro = true, int desde =
             tr.emplace(conexion);
         const QStringList campos = {"TXT", "IMP"};
         const QString fila = QStringLiteral("fila");
-        for (int i = desde; i < desde + n; ++i)
+        for (int i = desde; i < desde + n; ++i) {
+            std::optional<TTransaccion> una;
+            if (porAlta)
+                una.emplace(conexion);
             AccesoDatos().AltaRegistroValores(7, {i}, campos, {fila, i * 1.25});
+            if (una)
+                una->Confirmar();
+        }
         if (tr)
             tr->Confirmar();
     }
@@ -286,13 +295,24 @@ void firebird() {
     informe("kind 12 (Firebird)", "QSqlQuery", c, b, 2);
     // Single statements outside a transaction against the same inside one,
     // on keys of their own (fewer: each outside statement commits).
+    // Outside, every insert commits and the server flushes that commit to
+    // disk (forced writes), which one transaction around them all does once:
+    // the third line sets the outside inserts against the same durable work
+    // inside (a transaction per insert, committed), where what is left is
+    // the layer's own cost.
     const int n = std::min(N, 5000);
     const Tiempos dentro = capa("bench_fb", n, true, N + 1);
     const Tiempos fuera = capa("bench_fb", n, false, N + n + 1);
+    const Tiempos porAlta = capa("bench_fb", n, false, N + 2 * n + 1, true);
     linea("kind 12 (Firebird)", "inserts:", fuera.altas, "outside vs inside", dentro.altas,
           fuera.altas / dentro.altas, 2);
     linea("kind 12 (Firebird)", "finds:", fuera.busquedas, "outside vs inside", dentro.busquedas,
           fuera.busquedas / dentro.busquedas, 2);
+    linea("kind 12 (Firebird)", "inserts:", fuera.altas,
+          "outside vs inside with one commit per insert", porAlta.altas, fuera.altas / porAlta.altas, 2);
+    std::printf("kind 12 (Firebird)     per insert: outside %.3f ms, inside one transaction %.3f ms, "
+                "inside one commit per insert %.3f ms\n",
+                fuera.altas / n, dentro.altas / n, porAlta.altas / n);
     TablaFicheros().CerrarTodos();
     CerrarConexion("bench_fb");
     CerrarConexion("bench_fb2");

@@ -1,7 +1,9 @@
 // Opening a master with many detail lines and five lookup columns against
 // one raw query of the same lines, in the same run: the lookups cost one
 // statement per looked-up file, not one per line.
-// Usage: bench_detalle [N] (default 10000 lines). Best of 5 rounds each.
+// Usage: bench_detalle [N] (default 10000 lines). Best of 11 rounds each, the
+// two sides taking turns, so that a busy moment of a shared machine does not
+// decide the ratio.
 
 #include "bar/DetalleBarra.h"
 
@@ -100,7 +102,7 @@ int main(int argc, char** argv) {
     double crudo = 1e300, detalle = 1e300;
     int filas = 0, lineas = 0, consultas = 0;
     QString muestra;
-    for (int ronda = 0; ronda < 5; ++ronda) {
+    for (int ronda = 0; ronda < 11; ++ronda) {
         {
             QElapsedTimer t;
             t.start();

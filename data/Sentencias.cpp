@@ -181,6 +181,43 @@ QString TextoBorrarClave(const QSqlDriver* d, const TFichero& f, int n) {
            listaNombres(d, f, primeros(n), "=?", " AND ");
 }
 
+namespace {
+
+// A long OR list of equalities on one field (a batch of keys) is written as
+// IN lists: the same rows, and the engine reads and plans a list in a
+// fraction of the time it takes for as many ORs. At most kPorLista values per
+// list (Firebird takes 1,500); short lists keep their OR form.
+constexpr qsizetype kMinimoEnLista = 16;
+constexpr qsizetype kPorLista = 1000;
+
+bool escribirEnLista(const TCondicion& c, const TReferenciaCampo& referencia, QString& s,
+                     QVariantList& valores) {
+    if (c.forma != TCondicion::Forma::O || c.partes.size() < kMinimoEnLista)
+        return false;
+    for (const TCondicion& p : c.partes)
+        if (p.forma != TCondicion::Forma::Valor || p.op != TOperador::Igual || p.campo != c.partes[0].campo)
+            return false;
+    TCampo campo;
+    const QString nombre = referencia(c.partes[0].campo, &campo);
+    s += "(";
+    for (qsizetype k = 0; k < c.partes.size(); ++k) {
+        const QVariant v = ValorParaCampo(campo, c.partes[k].valor);
+        if (!v.isValid())
+            RechazarDatos("El campo " + campo.Nombre + " no admite comparaciones");
+        if (v.isNull())
+            RechazarDatos("Compare " + campo.Nombre + " con nulo mediante IS NULL");
+        if (k % kPorLista == 0)
+            s += (k ? ") OR " : "") + nombre + " IN (?";
+        else
+            s += ",?";
+        valores << v;
+    }
+    s += "))";
+    return true;
+}
+
+} // namespace
+
 void EscribirCondicion(const TCondicion& c, const TReferenciaCampo& referencia, QString& s,
                        QVariantList& valores) {
     TCampo campo;
@@ -210,6 +247,8 @@ void EscribirCondicion(const TCondicion& c, const TReferenciaCampo& referencia, 
     case TCondicion::Forma::Y:
         if (c.partes.isEmpty())
             RechazarDatos("Grupo de condiciones vacío");
+        if (escribirEnLista(c, referencia, s, valores))
+            return;
         s += "(";
         for (qsizetype k = 0; k < c.partes.size(); ++k) {
             if (k)

@@ -57,6 +57,7 @@ bool TClientDataSet::CreateDataSet() {
             almacen_->cursores.clear();
             almacen_.reset();
             ReconstruirCampos();
+            CdsInterno::Atajo(*this);
             return Fallo(e);
         }
     }
@@ -69,6 +70,7 @@ bool TClientDataSet::CreateDataSet() {
         SetIndexName(nombreIndice);
     error_.clear();
     cursor_->estado = TDataSetState::dsBrowse;
+    CdsInterno::Atajo(*this);
     CdsInterno::Situar(*this, kNinguna);
     return true;
 }
@@ -79,6 +81,7 @@ bool TClientDataSet::Open() {
     if (!almacen_)
         return CreateDataSet();
     cursor_->estado = TDataSetState::dsBrowse;
+    CdsInterno::Atajo(*this);
     First();
     return true;
 }
@@ -88,6 +91,7 @@ void TClientDataSet::Close() {
         return;
     Cancel();
     cursor_->estado = TDataSetState::dsInactive;
+    CdsInterno::Atajo(*this);
 }
 
 bool TClientDataSet::Active() const { return cursor_->estado != TDataSetState::dsInactive; }
@@ -111,8 +115,21 @@ void TClientDataSet::EmptyDataSet() {
     for (TClientDataSet* d : a.cursores) {
         if (d->cursor_->estado != TDataSetState::dsInactive)
             d->cursor_->estado = TDataSetState::dsBrowse;
+        CdsInterno::Atajo(*d);
         CdsInterno::Situar(*d, kNinguna);
     }
+}
+
+void TClientDataSet::Reservar(int filas) {
+    if (!almacen_ || filas <= 0)
+        return;
+    AlmacenCDS& a = *almacen_;
+    const size_t n = a.vivo.size() + size_t(filas);
+    for (auto& c : a.columnas)
+        c.Reservar(n);
+    a.vivo.reserve(n);
+    for (auto& ix : a.indices)
+        ix->hash.Reservar(a.vivas + size_t(filas));
 }
 
 int TClientDataSet::FieldCount() const {
@@ -146,9 +163,12 @@ bool TClientDataSet::AsignarCampo(int i, const QVariant& v) {
     if (c.estado != TDataSetState::dsEdit && c.estado != TDataSetState::dsInsert)
         return Fallo(QStringLiteral("No se puede modificar el campo %1: la tabla no está en edición")
                          .arg(almacen_->columnas[i].def.Name));
+    const ColumnaCDS& col = almacen_->columnas[i];
+    if (ACeldaDirecta(col, v, c.buffer[i]))
+        return true;
     QString error;
     Celda celda;
-    if (!ACelda(almacen_->columnas[i], v, &celda, &error))
+    if (!ACelda(col, v, &celda, &error))
         return Fallo(error);
     c.buffer[i] = std::move(celda);
     return true;
@@ -166,6 +186,7 @@ bool TClientDataSet::Edit() {
     for (size_t i = 0; i < almacen_->columnas.size(); ++i)
         c.buffer[i] = almacen_->columnas[i].Leer(c.fila);
     c.estado = TDataSetState::dsEdit;
+    CdsInterno::Atajo(*this);
     return true;
 }
 
@@ -177,8 +198,19 @@ bool TClientDataSet::Append() {
     CursorCDS& c = *cursor_;
     if (c.estado != TDataSetState::dsBrowse && !Post())
         return false;
-    c.buffer.assign(almacen_->columnas.size(), Celda());
+    // An empty buffer, reusing the cells of the last one.
+    c.buffer.resize(almacen_->columnas.size());
+    for (Celda& x : c.buffer) {
+        x.nulo = true;
+        x.i = 0;
+        x.d = 0;
+        if (!x.s.isNull())
+            x.s = QString();
+        if (!x.b.isNull())
+            x.b = QByteArray();
+    }
     c.estado = TDataSetState::dsInsert;
+    CdsInterno::Atajo(*this);
     return true;
 }
 
@@ -197,8 +229,10 @@ bool TClientDataSet::Post() {
     };
     if (c.estado == TDataSetState::dsInsert) {
         const quint32 r = quint32(a.vivo.size());
+        // The buffer's texts move into the columns (the next Append empties
+        // it anyway); a refused row gives them back.
         for (size_t i = 0; i < a.columnas.size(); ++i)
-            a.columnas[i].Anadir(c.buffer[i]);
+            a.columnas[i].AnadirMoviendo(c.buffer[i]);
         a.vivo.push_back(1);
         for (size_t k = 0; k < a.indices.size(); ++k) {
             IndiceCDS& ix = *a.indices[k];
@@ -210,8 +244,8 @@ bool TClientDataSet::Post() {
                     otro.arbol.erase(r);
                     ++otro.versionBorrado;
                 }
-                for (auto& col : a.columnas)
-                    col.QuitarUltima();
+                for (size_t i = 0; i < a.columnas.size(); ++i)
+                    a.columnas[i].DevolverUltima(c.buffer[i]);
                 a.vivo.pop_back();
                 return violacion(ix);
             }
@@ -220,6 +254,7 @@ bool TClientDataSet::Post() {
         ++a.vivas;
         ++a.version;
         c.estado = TDataSetState::dsBrowse;
+        CdsInterno::Atajo(*this);
         CdsInterno::Situar(*this, r);
         return true;
     }
@@ -227,6 +262,7 @@ bool TClientDataSet::Post() {
     const quint32 r = c.fila;
     if (r == kNinguna || !a.vivo[r]) {
         c.estado = TDataSetState::dsBrowse;
+        CdsInterno::Atajo(*this);
         return Fallo(QStringLiteral("El registro que se modificaba ya no existe"));
     }
     std::vector<Celda> antiguo(a.columnas.size());
@@ -276,6 +312,7 @@ bool TClientDataSet::Post() {
     }
     ++a.version;
     c.estado = TDataSetState::dsBrowse;
+    CdsInterno::Atajo(*this);
     return true;
 }
 
@@ -283,6 +320,7 @@ void TClientDataSet::Cancel() {
     CursorCDS& c = *cursor_;
     if (c.estado == TDataSetState::dsEdit || c.estado == TDataSetState::dsInsert)
         c.estado = TDataSetState::dsBrowse;
+    CdsInterno::Atajo(*this);
 }
 
 bool TClientDataSet::Delete() {
@@ -294,6 +332,7 @@ bool TClientDataSet::Delete() {
         return true;
     }
     c.estado = TDataSetState::dsBrowse;
+    CdsInterno::Atajo(*this);
     const quint32 r = c.fila;
     AlmacenCDS& a = *almacen_;
     if (r == kNinguna || !a.vivo[r])
@@ -321,6 +360,7 @@ bool TClientDataSet::Delete() {
     for (auto& [d, n] : mover) {
         if (d->cursor_->estado == TDataSetState::dsEdit)
             d->cursor_->estado = TDataSetState::dsBrowse;
+        CdsInterno::Atajo(*d);
         CdsInterno::Situar(*d, n);
     }
     return true;

@@ -211,6 +211,8 @@ private:
 struct AlmacenCDS;
 struct CursorCDS;
 struct CdsInterno;
+struct IndiceCDS;
+struct HashIndice;
 
 class TClientDataSet : public TDataSet {
 public:
@@ -233,6 +235,10 @@ public:
     TDataSetState State() const override;
     // Removes every row (for every cursor over the same rows).
     void EmptyDataSet();
+    // Room for `filas` more rows in the columns and the indexes' hashes, for
+    // a caller about to append a known number of them: the storage then
+    // grows once instead of doubling (and moving every value) as it fills.
+    void Reservar(int filas);
 
     // A second cursor over the rows of `origen`: same fields, rows and
     // indexes; its own position, filter and current index. With `reiniciar`
@@ -270,12 +276,15 @@ public:
     // Find-key search on the current index (the primary index when no index
     // is chosen); fewer values than index fields search the leading fields.
     // Text compares without case where the index field is case-insensitive.
+    // With every key field given (up to four), values of the kinds the
+    // fields store (integers, reals, texts that fit) and nothing narrowing
+    // the view, the index's hash answers without converting the values.
     bool FindKey(const QVariantList& valores);
     // The same search for one integer or one text, with a fast path for the
     // hit: on a unique index over that one field (an integer field for the
     // integer; for the text, a text field) with nothing narrowing the view
-    // (no range, no filter) the hash answers straight away; anything else,
-    // and every miss, goes the way of FindKey(QVariantList).
+    // (no range, no filter) the hash answers straight away, a hit or a
+    // miss; anything else goes the way of FindKey(QVariantList).
     bool FindKey(qint32 valor);
     bool FindKey(QStringView valor);
     // Moves to the first record whose leading index fields are >= the values
@@ -340,8 +349,26 @@ public:
 private:
     friend struct CdsInterno;
     void CancelarRangoSinMover();
+    // The general forms of FindKey, kept apart from the hash paths so that
+    // those stay short.
+    bool FindKeyGeneral(const QVariantList& valores);
+    bool FindKeyGeneral(qint32 valor);
+    bool FindKeyGeneral(QStringView valor);
+    bool FindKeyDirecto(const QVariantList& valores); // keys of up to four fields
+    // A find answered by the hash: the cursor on row r (kNinguna: not found).
+    bool Hallado(quint32 r);
+    bool HalladoTrasError(quint32 r);
     std::shared_ptr<AlmacenCDS> almacen_;
     std::unique_ptr<CursorCDS> cursor_;
+    // The index of the current order while nothing narrows what a find by
+    // key may answer (browsing, no range, no filter); null otherwise. Kept by
+    // every operation that changes the state, the order, the range, the
+    // filter or the store's primary index, so that a find by key reaches the
+    // hash without walking the cursor first.
+    const IndiceCDS* atajo_ = nullptr;
+    // Its hash, when that index answers FindKey(qint32) alone (unique, over
+    // one integer field).
+    const HashIndice* atajoEntero_ = nullptr;
 };
 
 } // namespace platform

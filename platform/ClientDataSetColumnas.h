@@ -145,6 +145,53 @@ struct ColumnaCDS {
         }
     }
 
+    // Anadir taking the text or bytes of the cell (an edit buffer about to
+    // be reset); DevolverUltima puts them back and removes the row again.
+    void AnadirMoviendo(Celda& c) {
+        switch (tipo) {
+        case Almacenaje::Texto:
+            if (c.nulo)
+                tex.emplace_back();
+            else
+                tex.push_back(std::move(c.s));
+            break;
+        case Almacenaje::Bytes:
+            bytes.push_back(c.nulo ? QByteArray() : std::move(c.b));
+            nulo.push_back(c.nulo);
+            break;
+        default:
+            Anadir(c);
+            break;
+        }
+    }
+    void DevolverUltima(Celda& c) {
+        if (tipo == Almacenaje::Texto && !c.nulo)
+            c.s = std::move(tex.back());
+        else if (tipo == Almacenaje::Bytes && !c.nulo)
+            c.b = std::move(bytes.back());
+        QuitarUltima();
+    }
+
+    void Reservar(size_t n) {
+        switch (tipo) {
+        case Almacenaje::Entero:
+            ent.reserve(n);
+            nulo.reserve(n);
+            break;
+        case Almacenaje::Real:
+            real.reserve(n);
+            nulo.reserve(n);
+            break;
+        case Almacenaje::Texto:
+            tex.reserve(n);
+            break;
+        case Almacenaje::Bytes:
+            bytes.reserve(n);
+            nulo.reserve(n);
+            break;
+        }
+    }
+
     void QuitarUltima() {
         switch (tipo) {
         case Almacenaje::Entero:
@@ -285,8 +332,114 @@ struct ClaveBusqueda {
     bool prefijo = false;                        // last value is a text prefix
 };
 
+// The kind of a value as an inline read of its type (QVariant::typeId() is a
+// call into QtCore); 0 for an invalid value or a type not registered yet.
+inline int TipoValor(const QVariant& v) {
+    const QtPrivate::QMetaTypeInterface* t = v.data_ptr().typeInterface();
+    return t ? t->typeId.loadRelaxed() : 0;
+}
+
+// Whether the value is an int, without reading its type's description when
+// it was made where this code was built (the usual case for a key).
+inline bool EsEntero(const QVariant& v) {
+    static constexpr QMetaType kEntero = QMetaType::fromType<int>();
+    const QtPrivate::QMetaTypeInterface* t = v.data_ptr().typeInterface();
+    return t == kEntero.iface() || (t && t->typeId.loadRelaxed() == QMetaType::Int);
+}
+
 // Conversions between QVariant and the storage form of a column.
 bool ACelda(const ColumnaCDS& c, const QVariant& v, Celda* out, QString* error);
+
+// An int or long long for an integer field (within its range): its value.
+inline bool EnteroDirecto(const ColumnaCDS& c, int tipo, const QVariant& v, qint64* out) {
+    qint64 n = 0;
+    if (tipo == QMetaType::LongLong)
+        n = *static_cast<const qlonglong*>(v.constData());
+    else if (tipo == QMetaType::Int)
+        n = *static_cast<const int*>(v.constData());
+    else
+        return false;
+    switch (c.def.DataType) {
+    case ftInteger:
+        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            return false;
+        break;
+    case ftSmallint:
+        if (n < -32768 || n > 32767)
+            return false;
+        break;
+    case ftLargeint:
+        break;
+    default:
+        return false; // booleans, dates and times convert
+    }
+    *out = n;
+    return true;
+}
+
+// A double, int or long long for a real field: its value.
+inline bool RealDirecto(int tipo, const QVariant& v, double* out) {
+    if (tipo == QMetaType::Double)
+        *out = *static_cast<const double*>(v.constData());
+    else if (tipo == QMetaType::Int)
+        *out = *static_cast<const int*>(v.constData());
+    else if (tipo == QMetaType::LongLong)
+        *out = double(*static_cast<const qlonglong*>(v.constData()));
+    else
+        return false;
+    return true;
+}
+
+// ACelda for the values a query or a caller gives most (a null, an int or
+// long long for an integer field within its range, a double, int or long long
+// for a real field, a text for a text field), written straight into the
+// cell; false, with the cell untouched, for anything else. The cell is one
+// an edit buffer holds: a text and a byte array only in fields of those kinds.
+inline bool ACeldaDirecta(const ColumnaCDS& c, const QVariant& v, Celda& out) {
+    const QVariant::Private& p = v.data_ptr();
+    const QtPrivate::QMetaTypeInterface* t = p.typeInterface();
+    const int tipo = t ? t->typeId.loadRelaxed() : 0;
+    // Types of the program's own, and pointers, go the general way.
+    if (t && (tipo == 0 || tipo >= QMetaType::User || tipo == QMetaType::VoidStar ||
+              tipo == QMetaType::QObjectStar))
+        return false;
+    if (!t || p.is_null) { // invalid, or a null of a built-in kind
+        out.nulo = true;
+        out.i = 0;
+        out.d = 0;
+        if (!out.s.isNull())
+            out.s = QString();
+        if (!out.b.isNull())
+            out.b = QByteArray();
+        return true;
+    }
+    switch (c.tipo) {
+    case Almacenaje::Entero:
+        if (!EnteroDirecto(c, tipo, v, &out.i))
+            return false;
+        out.nulo = false;
+        return true;
+    case Almacenaje::Real:
+        if (!RealDirecto(tipo, v, &out.d))
+            return false;
+        out.nulo = false;
+        return true;
+    case Almacenaje::Texto: {
+        if (tipo != QMetaType::QString)
+            return false;
+        const QString& s = *static_cast<const QString*>(v.constData());
+        if (c.cortar && s.size() > c.def.Size)
+            out.s = s.left(c.def.Size);
+        else
+            out.s = s;
+        out.nulo = out.s.isEmpty();
+        return true;
+    }
+    case Almacenaje::Bytes:
+        break;
+    }
+    return false;
+}
 QVariant AVariante(const ColumnaCDS& c, const Celda& v);
 
 inline QVariant ValorEnFila(const ColumnaCDS& c, quint32 r) {

@@ -32,6 +32,7 @@ bool TClientDataSet::CloneCursor(TClientDataSet& origen, bool reiniciar) {
         cursor_->filtrado = origen.cursor_->filtrado;
         OnFilterRecord = origen.OnFilterRecord;
     }
+    CdsInterno::Atajo(*this);
     First();
     return true;
 }

@@ -65,6 +65,21 @@ struct CdsInterno {
         return d.cursor_->indice ? d.cursor_->indice : d.almacen_->primario;
     }
 
+    // The shortcut of a find by key (TClientDataSet::atajo_), worked out
+    // again from the cursor; called after every change it depends on.
+    static void Atajo(TClientDataSet& d) {
+        const CursorCDS& c = *d.cursor_;
+        d.atajo_ = d.almacen_ && c.estado == TDataSetState::dsBrowse && !c.rango && !c.filtrado
+                       ? OrdenActual(d)
+                       : nullptr;
+        d.atajoEntero_ = d.atajo_ && d.atajo_->enteroRapido ? &d.atajo_->hash : nullptr;
+    }
+    // The same for every cursor over a store (its primary index changed).
+    static void AtajoTodos(AlmacenCDS& a) {
+        for (TClientDataSet* d : a.cursores)
+            Atajo(*d);
+    }
+
     static bool FiltroActivo(const TClientDataSet& d) {
         return d.cursor_->filtrado && (!d.cursor_->expr.Vacia() || d.OnFilterRecord);
     }

@@ -26,6 +26,7 @@ void TClientDataSet::SetFiltered(bool activo) {
         return;
     cursor_->filtrado = activo;
     ++cursor_->versionFiltro;
+    CdsInterno::Atajo(*this);
     if (Active())
         First();
 }
@@ -59,6 +60,7 @@ bool TClientDataSet::SetRange(const QVariantList& inicio, const QVariantList& fi
     c.rangoIni = std::move(a);
     c.rangoFin = std::move(b);
     ++c.versionFiltro;
+    CdsInterno::Atajo(*this);
     First();
     return true;
 }
@@ -72,6 +74,7 @@ void TClientDataSet::CancelarRangoSinMover() {
     c.rangoIni.clear();
     c.rangoFin.clear();
     ++c.versionFiltro;
+    CdsInterno::Atajo(*this);
 }
 
 void TClientDataSet::CancelRange() {

@@ -4,8 +4,171 @@
 #include "platform/ClientDataSetCursor.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
+
+namespace {
+
+// One key value, as its column would store it.
+// (No initialisers: an array of them is filled field by field, and zeroing
+// it first costs more than the whole search.)
+struct ValorClave {
+    qint64 i;
+    double d;
+    const QString* s;
+};
+
+// The value as the column stores it, when it can be had without the general
+// conversion and that conversion would give the same: an int or long long
+// for an integer field (within its range), a double, int or long long for a
+// real field, a non-empty text that fits for a text field. Anything else
+// (nulls, texts for numbers, dates, values out of range) is left to it.
+inline bool ValorDirecto(const ColumnaCDS& col, const QVariant& v, ValorClave* out) {
+    const QVariant::Private& p = v.data_ptr();
+    if (p.is_null)
+        return false;
+    const int tipo = TipoValor(v);
+    switch (col.tipo) {
+    case Almacenaje::Entero:
+        return EnteroDirecto(col, tipo, v, &out->i);
+    case Almacenaje::Real:
+        return RealDirecto(tipo, v, &out->d) && !std::isnan(out->d);
+    case Almacenaje::Texto: {
+        if (tipo != QMetaType::QString)
+            return false;
+        const QString* s = static_cast<const QString*>(v.constData());
+        if (s->isEmpty() || (col.cortar && s->size() > col.def.Size))
+            return false;
+        out->s = s;
+        return true;
+    }
+    case Almacenaje::Bytes:
+        break;
+    }
+    return false;
+}
+
+// A find with every key value given, on the hash of ix alone, for keys of up
+// to four fields whose values ValorDirecto takes. 1: found (the first row in
+// the order of ix, in *fila); 0: no such row; -1: not answered here.
+// BuscarDirecto for an index over integer fields only (ANO;NUM, EJE;COD):
+// the values read, hashed and compared with no look at their kinds.
+int BuscarEnteros(const AlmacenCDS& a, const IndiceCDS& ix, const QVariant* datos, size_t n,
+                  quint32* fila) {
+    constexpr size_t kMaximo = 4;
+    qint64 v[kMaximo];
+    const qint64* ent[kMaximo];
+    const uint8_t* nulos[kMaximo];
+    quint32 h = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const ColumnaCDS& c = a.columnas[ix.cols[k].campo];
+        if (datos[k].data_ptr().is_null)
+            return -1;
+        if (EsEntero(datos[k])) {
+            v[k] = *static_cast<const int*>(datos[k].constData());
+            if (c.def.DataType == ftSmallint && (v[k] < -32768 || v[k] > 32767))
+                return -1;
+        } else if (!EnteroDirecto(c, TipoValor(datos[k]), datos[k], &v[k])) {
+            return -1;
+        }
+        ent[k] = c.ent.data();
+        nulos[k] = c.nulo.data();
+        h = Mezclar(h, qHash(v[k]));
+    }
+    quint32 mejor = kNinguna;
+    ix.hash.Buscar(h, [&](quint32 r, size_t) {
+        for (size_t k = 0; k < n; ++k)
+            if (ent[k][r] != v[k] || (v[k] == 0 && nulos[k][r])) // a null stores 0
+                return true;
+        if (r < mejor)
+            mejor = r;
+        return !ix.unico;
+    });
+    if (mejor == kNinguna)
+        return 0;
+    *fila = mejor;
+    return 1;
+}
+
+int BuscarDirecto(const AlmacenCDS& a, const IndiceCDS& ix, const QVariantList& valores,
+                  quint32* fila) {
+    constexpr size_t kMaximo = 4;
+    const size_t n = ix.cols.size();
+    if (n > kMaximo || size_t(valores.size()) != n)
+        return -1;
+    if (ix.enteros && !ix.exacta)
+        return BuscarEnteros(a, ix, valores.constData(), n, fila);
+    ValorClave v[kMaximo];
+    const QVariant* datos = valores.constData();
+    for (size_t k = 0; k < n; ++k)
+        if (!ValorDirecto(a.columnas[ix.cols[k].campo], datos[k], &v[k]))
+            return -1;
+    // Every row with such values is in the hash (only nulls stay out).
+    if (ix.hash.huecos.empty())
+        return 0;
+    quint32 h = 0;
+    if (ix.exacta) {
+        h = quint32(qint32(v[0].i));
+    } else {
+        for (size_t k = 0; k < n; ++k) {
+            const ColumnaCDS& c = a.columnas[ix.cols[k].campo];
+            size_t x = 0;
+            switch (c.tipo) {
+            case Almacenaje::Entero:
+                x = qHash(v[k].i);
+                break;
+            case Almacenaje::Real:
+                x = HashReal(v[k].d);
+                break;
+            default:
+                x = HashTexto(*v[k].s, ix.cols[k].sinMayus);
+                break;
+            }
+            h = Mezclar(h, x);
+        }
+    }
+    quint32 mejor = kNinguna;
+    ix.hash.Buscar(h, [&](quint32 r, size_t j) {
+        if (ix.hash.conTexto) {
+            if (ix.hash.Texto(j).compare(*v[0].s, ix.cols[0].sinMayus ? Qt::CaseInsensitive
+                                                                      : Qt::CaseSensitive) != 0)
+                return true;
+        } else if (!ix.exacta) {
+            for (size_t k = 0; k < n; ++k) {
+                const ColumnaCDS& c = a.columnas[ix.cols[k].campo];
+                switch (c.tipo) {
+                // A null stores 0: only a search for 0 needs the null mark,
+                // a cache line spared on a large table.
+                case Almacenaje::Entero:
+                    if (c.ent[r] != v[k].i || (v[k].i == 0 && c.nulo[r]))
+                        return true;
+                    break;
+                case Almacenaje::Real:
+                    if (c.real[r] != v[k].d || (v[k].d == 0 && c.nulo[r]))
+                        return true;
+                    break;
+                default:
+                    if (c.tex[r].compare(*v[k].s, ix.cols[k].sinMayus ? Qt::CaseInsensitive
+                                                                       : Qt::CaseSensitive) != 0)
+                        return true;
+                    break;
+                }
+            }
+        }
+        // Rows equal by the index follow the order of entry.
+        if (r < mejor)
+            mejor = r;
+        return !ix.unico; // a unique index has no second match
+    });
+    if (mejor == kNinguna)
+        return 0;
+    *fila = mejor;
+    return 1;
+}
+
+} // namespace
+
 
 bool TClientDataSet::Locate(const QString& campos, const QVariant& valores, int opciones) {
     if (!CdsInterno::ListaParaBuscar(*this))
@@ -140,7 +303,45 @@ bool TClientDataSet::Locate(const QString& campos, const QVariant& valores, int 
     return true;
 }
 
+// Inline here, where every find by the hash uses it. A leftover error goes
+// the long way, so that the common case saves no registers.
+inline bool TClientDataSet::Hallado(quint32 r) {
+    if (!error_.isNull()) [[unlikely]]
+        return HalladoTrasError(r);
+    if (r == kNinguna)
+        return false;
+    CursorCDS& c = *cursor_;
+    c.fila = r;
+    c.eof = c.bof = false;
+    return true;
+}
+
+bool TClientDataSet::HalladoTrasError(quint32 r) {
+    error_.clear();
+    return Hallado(r);
+}
+
 bool TClientDataSet::FindKey(const QVariantList& valores) {
+    if (const IndiceCDS* ix = atajo_) [[likely]] {
+        // One int on an exact unique index: its value is its code.
+        if (ix->enteroRapido && valores.size() == 1) {
+            const QVariant& v = valores.constData()[0];
+            if (!v.data_ptr().is_null && EsEntero(v))
+                return Hallado(ix->hash.FilaExacta(quint32(*static_cast<const int*>(v.constData()))));
+        }
+        return FindKeyDirecto(valores);
+    }
+    return FindKeyGeneral(valores);
+}
+
+bool TClientDataSet::FindKeyDirecto(const QVariantList& valores) {
+    quint32 r = kNinguna;
+    if (BuscarDirecto(*almacen_, *atajo_, valores, &r) >= 0)
+        return Hallado(r);
+    return FindKeyGeneral(valores);
+}
+
+bool TClientDataSet::FindKeyGeneral(const QVariantList& valores) {
     if (!CdsInterno::ListaParaBuscar(*this))
         return false;
     const IndiceCDS* ix = CdsInterno::OrdenActual(*this);
@@ -182,68 +383,38 @@ bool TClientDataSet::FindKey(const QVariantList& valores) {
     return false;
 }
 
-namespace {
-
-// The index a one-value find may answer from its hash alone: the current
-// order's index, unique, with the cursor browsing and nothing (range,
-// filter) narrowing the rows it accepts. nullptr otherwise.
-inline const IndiceCDS* IndiceRapido(const CursorCDS& c, const AlmacenCDS* a) {
-    const IndiceCDS* ix = c.indice ? c.indice : (a ? a->primario : nullptr);
-    if (c.estado != TDataSetState::dsBrowse || c.rango || c.filtrado || !ix || !ix->unico)
-        return nullptr;
-    return ix;
-}
-
-} // namespace
-
 bool TClientDataSet::FindKey(qint32 valor) {
-    CursorCDS& c = *cursor_;
-    const IndiceCDS* ix = IndiceRapido(c, almacen_.get());
-    if (ix && ix->enteroRapido) [[likely]] {
-        // The code of an exact index is the value itself.
-        const HashIndice& h = ix->hash;
-        if (!h.huecos.empty()) {
-            const size_t mascara = h.huecos.size() - 1;
-            for (size_t j = h.Posicion(quint32(valor)); h.huecos[j].fila != HashIndice::kVacio;
-                 j = (j + 1) & mascara) {
-                const HashIndice::Hueco& hu = h.huecos[j];
-                if (hu.codigo == quint32(valor) && hu.fila < HashIndice::kBorrado) {
-                    if (!error_.isNull())
-                        error_.clear();
-                    c.fila = hu.fila;
-                    c.eof = c.bof = false;
-                    return true;
-                }
-            }
-        }
-    }
-    return FindKey(QVariantList{valor});
+    // The code of an exact index is the value itself; nulls stay out of its
+    // hash, so a miss there is a miss.
+    if (const HashIndice* h = atajoEntero_) [[likely]]
+        return Hallado(h->FilaExacta(quint32(valor)));
+    return FindKeyGeneral(valor);
 }
+
+bool TClientDataSet::FindKeyGeneral(qint32 valor) { return FindKeyGeneral(QVariantList{valor}); }
 
 bool TClientDataSet::FindKey(QStringView valor) {
-    CursorCDS& c = *cursor_;
-    const IndiceCDS* ix = IndiceRapido(c, almacen_.get());
-    if (ix && ix->hash.conTexto && ix->cols.size() == 1) [[likely]] {
+    const IndiceCDS* ix = atajo_;
+    if (ix && ix->unico && ix->hash.conTexto && ix->cols.size() == 1) [[likely]] {
         const HashIndice& h = ix->hash;
         const bool sinMayus = ix->cols[0].sinMayus;
         const Qt::CaseSensitivity cs = sinMayus ? Qt::CaseInsensitive : Qt::CaseSensitive;
         const quint32 codigo = Mezclar(0, HashTexto(valor, sinMayus));
-        bool hallado = false;
+        quint32 fila = kNinguna;
         h.Buscar(codigo, [&](quint32 r, size_t j) {
             if (h.Texto(j).compare(valor, cs) != 0)
                 return true;
-            c.fila = r;
-            hallado = true;
+            fila = r;
             return false;
         });
-        if (hallado) {
-            if (!error_.isNull())
-                error_.clear();
-            c.eof = c.bof = false;
-            return true;
-        }
+        if (fila != kNinguna)
+            return Hallado(fila);
     }
-    return FindKey(QVariantList{valor.toString()});
+    return FindKeyGeneral(valor);
+}
+
+bool TClientDataSet::FindKeyGeneral(QStringView valor) {
+    return FindKeyGeneral(QVariantList{valor.toString()});
 }
 
 void TClientDataSet::FindNearest(const QVariantList& valores) {
@@ -299,6 +470,15 @@ bool TClientDataSet::AddIndex(const QString& nombre, const QString& campos, int 
                   a.columnas[ix->cols[0].campo].def.DataType == ftSmallint);
     ix->enteroRapido = ix->exacta && ix->unico &&
                        a.columnas[ix->cols[0].campo].def.DataType == ftInteger;
+    ix->enteros = true;
+    for (const CampoIndice& ci : ix->cols) {
+        const TFieldType t = a.columnas[ci.campo].def.DataType;
+        ix->enteros = ix->enteros && (t == ftInteger || t == ftSmallint || t == ftLargeint);
+    }
+    if (ix->exacta) {
+        ix->hash.cargaMaxima = 4;
+        ix->hash.holgura = 4;
+    }
     ix->hash.conTexto = ix->cols.size() == 1 &&
                         a.columnas[ix->cols[0].campo].tipo == Almacenaje::Texto;
     ix->temporal = temporal;
@@ -327,6 +507,7 @@ bool TClientDataSet::AddIndex(const QString& nombre, const QString& campos, int 
     a.indices.push_back(std::move(ix));
     a.estructura = g_estructura++;
     ++a.version;
+    CdsInterno::AtajoTodos(a);
     return true;
 }
 
@@ -355,6 +536,7 @@ bool TClientDataSet::DeleteIndex(const QString& nombre) {
                                  [&](const auto& p) { return p.get() == ix; }));
     a.estructura = g_estructura++;
     ++a.version;
+    CdsInterno::AtajoTodos(a);
     return true;
 }
 
@@ -384,6 +566,7 @@ bool TClientDataSet::SetIndexName(const QString& nombre) {
         CancelarRangoSinMover();
     cursor_->indice = ix;
     cursor_->nombreIndice = nombre;
+    CdsInterno::Atajo(*this);
     return true;
 }
 
@@ -405,6 +588,7 @@ bool TClientDataSet::SetIndexFieldNames(const QString& campos) {
                 CancelarRangoSinMover();
             cursor_->indice = ix.get();
             cursor_->nombreIndice.clear();
+            CdsInterno::Atajo(*this);
             return true;
         }
     if (!AddIndex(clave, campos))
@@ -412,6 +596,7 @@ bool TClientDataSet::SetIndexFieldNames(const QString& campos) {
     CancelarRangoSinMover();
     cursor_->indice = almacen_->indices.back().get();
     cursor_->nombreIndice.clear();
+    CdsInterno::Atajo(*this);
     return true;
 }
 

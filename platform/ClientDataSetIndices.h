@@ -52,14 +52,40 @@ struct HashIndice {
         quint32 inicio = 0; // in textoFilas
         quint32 largo = 0;
     };
+    // What a search reads first, together: where the slots are, the mask of
+    // their count and the shift of the code to its first slot (an empty hash
+    // points at one empty slot of its own, so that a search needs no test).
+    const Hueco* datos = &vacio;
+    size_t mascaraHuecos = 0;
+    int desplaza = 32;
+    Hueco vacio{kVacio, 0};
     Vector<Hueco> huecos;
+    int bits = 0;
+    bool conTexto = false;
+    // How full the slots may get (tenths) and how many slots per row a
+    // growth leaves. An exact index (the value is the code) keeps more room:
+    // keys in runs (1, 8, 15, ...) then nearly all sit in their first slot,
+    // so that a search takes the same branch every time.
+    int cargaMaxima = 7;
+    int holgura = 2;
     Vector<TextoHueco> textos;  // parallel to huecos when conTexto
     Vector<char16_t> textoFilas; // the texts the slots point into
     size_t textoVivo = 0;        // characters of live slots in textoFilas
-    bool conTexto = false;
-    int bits = 0;
     size_t ocupados = 0; // live and deleted slots
     size_t vivos = 0;
+
+    // After the slots moved or went: what a search reads first.
+    void Publicar() {
+        if (huecos.empty()) {
+            datos = &vacio;
+            mascaraHuecos = 0;
+            desplaza = 32;
+        } else {
+            datos = huecos.data();
+            mascaraHuecos = huecos.size() - 1;
+            desplaza = 32 - bits;
+        }
+    }
 
     // Fibonacci hashing: sequential codes spread over the whole table.
     size_t Posicion(quint32 codigo) const {
@@ -79,6 +105,7 @@ struct HashIndice {
 
     void Limpiar() {
         huecos.clear();
+        Publicar();
         textos.clear();
         textoFilas.clear();
         textoVivo = 0;
@@ -88,13 +115,13 @@ struct HashIndice {
 
     // Room for n live rows without growing (AddIndex over rows present).
     void Reservar(size_t n) {
-        if ((n + 1) * 10 > huecos.size() * 7 && n > vivos)
+        if ((n + 1) * 10 > huecos.size() * size_t(cargaMaxima) && n > vivos)
             Crecer(n);
     }
 
     void Crecer(size_t para = 0) {
         int b = 4;
-        while ((size_t(1) << b) < (std::max(vivos, para) + 1) * 2)
+        while ((size_t(1) << b) < (std::max(vivos, para) + 1) * size_t(holgura))
             ++b;
         Vector<Hueco> viejos(size_t(1) << b, Hueco{kVacio, 0});
         viejos.swap(huecos);
@@ -104,14 +131,14 @@ struct HashIndice {
             textosViejos.swap(textos);
         }
         bits = b;
-        const size_t mascara = huecos.size() - 1;
+        Publicar();
         for (size_t k = 0; k < viejos.size(); ++k) {
             const Hueco& h = viejos[k];
             if (h.fila >= kBorrado)
                 continue;
             size_t j = Posicion(h.codigo);
             while (huecos[j].fila != kVacio)
-                j = (j + 1) & mascara;
+                j = (j + 1) & mascaraHuecos;
             huecos[j] = h;
             if (conTexto)
                 textos[j] = textosViejos[k];
@@ -123,8 +150,8 @@ struct HashIndice {
     void Insertar(quint32 r, quint64 h, const QString* texto = nullptr) {
         if (h & kFuera)
             return;
-        // At most 70 % of the slots taken (deleted ones count).
-        if ((ocupados + 1) * 10 > huecos.size() * 7)
+        // At most cargaMaxima tenths of the slots taken (deleted ones count).
+        if ((ocupados + 1) * 10 > huecos.size() * size_t(cargaMaxima))
             Crecer();
         const size_t mascara = huecos.size() - 1;
         size_t j = Posicion(quint32(h));
@@ -189,6 +216,19 @@ struct HashIndice {
         textoFilas.swap(nuevo);
     }
 
+    // The row stored with code h in a hash whose code is the whole key (an
+    // exact index, unique); kVacio when there is none.
+    quint32 FilaExacta(quint32 h) const {
+        const Hueco* p = datos;
+        for (size_t j = size_t(quint64(h * 2654435769u) >> desplaza);; j = (j + 1) & mascaraHuecos) {
+            const Hueco hu = p[j];
+            if (hu.codigo == h && hu.fila < kBorrado)
+                return hu.fila;
+            if (hu.fila == kVacio)
+                return kVacio;
+        }
+    }
+
     // Calls visitar(row, slot) for each row stored with code h until it
     // returns false.
     template <typename F> void Buscar(quint32 h, F&& visitar) const {
@@ -208,13 +248,15 @@ struct IndiceCDS {
     bool temporal = false; // built for IndexFieldNames
     std::set<quint32, CmpIndice> arbol;
     quint64 versionBorrado = 0; // changes when a node leaves the tree
-    HashIndice hash;
     // One 32-bit integer field: the hash code is the value itself, so a
     // match needs no look at the row (nulls stay out of the hash).
     bool exacta = false;
     // Exact, unique and over an integer field: FindKey(qint32) answers a hit
     // from the hash alone.
     bool enteroRapido = false;
+    // Every field an integer (small, 32 or 64 bits).
+    bool enteros = false;
+    HashIndice hash;
 
     IndiceCDS(const AlmacenCDS* a) : arbol(CmpIndice{a, this}) {}
 };

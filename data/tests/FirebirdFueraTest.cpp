@@ -63,3 +63,41 @@ TEST_F(FirebirdFuera, UnaBusquedaFueraDeTransaccionVeLoConfirmado) {
     TablaFicheros().CerrarTodos();
     EXPECT_TRUE(BuscarClave1(7, 2));
 }
+
+// Inserts outside a transaction commit one by one: another workstation sees
+// each at once, a repeated key is refused and leaves the row as it was, a
+// text is stored as a driver's own insert stores it, a memo goes in, and
+// inside a transaction the insert is the transaction's.
+TEST_F(FirebirdFuera, UnAltaFueraDeTransaccionSeConfirmaSola) {
+    const QString texto = QString::fromUtf8("año Ñ ÿ €");
+    QSqlDatabase otra = QSqlDatabase::database(kOtra);
+    auto cuantas = [&otra](const QString& sql) {
+        QSqlQuery q(otra);
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    for (int num : {10, 11, 12}) {
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(7, {num}, {"TXT"}, {texto}));
+        EXPECT_EQ(cuantas(R"(SELECT COUNT(*) FROM "001007")"), num - 9) << "committed on its own";
+    }
+    ASSERT_NO_FATAL_FAILURE(OtraAnade(20, texto));
+    EXPECT_EQ(cuantas(R"(SELECT COUNT(*) FROM "001007" WHERE "TXT" = (SELECT "TXT" FROM "001007" WHERE "NUM" = 20))"),
+              4)
+        << "the same bytes as the driver's insert";
+    EXPECT_FALSE(AccesoDatos().AltaRegistroValores(7, {10}, {"TXT"}, {QString("otro")}));
+    ASSERT_TRUE(BuscarClave1(7, 10));
+    EXPECT_EQ(Leer(7, "TXT").toString(), texto);
+    // Inside a transaction the insert is the transaction's.
+    {
+        TTransaccion t(entorno.conexion());
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(7, {13}, {"TXT"}, {texto}));
+    } // rolled back
+    EXPECT_FALSE(BuscarClave1(7, 13));
+    // A memo (a blob parameter).
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(5, {2025, 1, QString("1T")}, {"NOM", "IMP", "OBS"},
+                                                  {QString("Nombre"), 12.5, QString("Un memo ÿ")}));
+    ASSERT_TRUE(AccesoDatos().BuscarClave(5, {2025, 1, QString("1T")}));
+    EXPECT_EQ(Leer(5, "OBS").toString(), QString::fromUtf8("Un memo ÿ"));
+    EXPECT_DOUBLE_EQ(Leer(5, "IMP").toDouble(), 12.5);
+    EXPECT_EQ(cuantas(R"(SELECT COUNT(*) FROM "001005")"), 1);
+}
