@@ -21,6 +21,7 @@
 #include "shell/RibbonQBX.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QCloseEvent>
@@ -318,18 +319,22 @@ int TF00::LeerDatosLegislacion(int instalada) {
     // The version file is small: a server that does not answer soon is
     // taken as absent, and the start goes on.
     const TServidorDescargas servidor{a.IPDescargas, 5, 10};
-    const QString copia = QDir(a.RutaTemporales).filePath("IMPN000.TXT");
-    QString error;
-    const bool ok = enSegundoPlano(
-        [=, &error] { return DescargarFichero(servidor, "/datoslegislacion", "IMPN000.TXT", copia, &error); });
-    if (!ok && QFile::exists(copia))
-        QFile::remove(copia);
-    if (!ok)
+    // The version file arrives in a folder of this start alone: another
+    // program of this user checking at the same moment shares the
+    // temporary folder, and its copy must not pass for ours.
+    QDir().mkpath(a.RutaTemporales);
+    QTemporaryDir llegada(QDir(a.RutaTemporales).filePath("version-XXXXXX"));
+    const QString copia = llegada.isValid() ? llegada.filePath("IMPN000.TXT") : QString();
+    QString error = llegada.isValid() ? QString() : llegada.errorString();
+    const bool ok = llegada.isValid() && enSegundoPlano([=, &error] {
+                        return DescargarFichero(servidor, "/datoslegislacion", "IMPN000.TXT", copia, &error);
+                    });
+    if (!ok) {
         avisoLegislacion(QString::fromUtf8("No se ha podido consultar la actualización de legislación: no hay "
                                            "conexión con el servidor de descargas"),
                          error);
-    if (!QFile::exists(copia))
         return kVersionLegislacionInicial;
+    }
     const TNovedadesLegislacion n = LeerNovedadesLegislacion(leerFichero(copia), instalada);
     for (const QString& l : n.lineas)
         LineaActualizacion[size_t(++LineasActualizacion)] = l;
