@@ -113,7 +113,9 @@ bool ImprimirBorradorModelo115(RegistroBorrador115 r) {
         EtiquetaImporte("EtiAIngresar", r.AIngresar, true);
         EtiquetaImporte("EtiImporte", r.AIngresar, true);
         const bool adeudo = r.AdeudoenCuenta && r.AIngresar != 0;
-        EtiquetaMarca("EtiEfectivo", !r.AdeudoenCuenta || (adeudo && r.Efectivo));
+        // Cash is marked for a cash payment, whatever the amount; a direct
+        // debit (neither cash nor a charge to an account) marks neither box.
+        EtiquetaMarca("EtiEfectivo", r.Efectivo && (!r.AdeudoenCuenta || adeudo));
         if (adeudo) {
             Etiqueta("EtiAdeudo", "X");
             Etiqueta("EtiCCC", r.CCC);

@@ -337,6 +337,13 @@ TEST_F(Borradores, Modelo115EnEfectivoSinImporte) {
     ImprimirBorradorModelo115(r);
     EXPECT_EQ(Texto("EtiEfectivo"), "");
     EXPECT_EQ(Texto("EtiAdeudo"), "");
+    // A direct debit with an amount is neither cash nor a charge to an
+    // account: the draft marks no box (it showed cash).
+    r.AdeudoenCuenta = false;
+    r.AIngresar = 1900;
+    ImprimirBorradorModelo115(r);
+    EXPECT_EQ(Texto("EtiEfectivo"), "");
+    EXPECT_EQ(Texto("EtiAdeudo"), "");
 }
 
 TEST_F(Borradores, Modelo123NegativoY216PeriodoSinT) {
