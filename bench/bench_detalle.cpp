@@ -7,36 +7,22 @@
 
 #include "bar/DetalleBarra.h"
 
-#include "app/Aplicacion.h"
-#include "data/Acceso.h"
-#include "data/Conexion.h"
-#include "data/Sentencias.h"
+#include "bench/BancoSqlite.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-constexpr int kBuscados = 300; // records of each looked-up file
+using bench::ms;
 
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+constexpr int kBuscados = 300; // records of each looked-up file
 
 void crear(QSqlDatabase& db, int n) {
     TFichero f = *Catalogo().Definicion(n);
     f.stNombre = QString("001%1").arg(n, 3, 10, QChar('0'));
-    QSqlQuery q(db);
-    if (!q.exec(TextoCrearTabla(db.driver(), DialectoDe(db), f))) {
-        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        std::exit(1);
-    }
+    bench::CrearTabla(db, f);
 }
 
 void llenar(const QString& conexion, int lineas) {
@@ -91,12 +77,7 @@ void llenar(const QString& conexion, int lineas) {
 int main(int argc, char** argv) {
     QCoreApplication qa(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
-    QTemporaryDir dir;
-    TAplicacion app;
-    app.FBDatos = "001";
-    app.Moneda = MoEuros;
-    app.ConexionPrincipal = "bench_detalle";
-    AbrirConexionSQLite("bench_detalle", dir.filePath("001.sqlite"));
+    bench::TBancoSqlite banco("bench_detalle");
     llenar("bench_detalle", n);
 
     double crudo = 1e300, detalle = 1e300;
@@ -106,7 +87,7 @@ int main(int argc, char** argv) {
         {
             QElapsedTimer t;
             t.start();
-            QSqlQuery q(QSqlDatabase::database("bench_detalle"));
+            QSqlQuery q(banco.Base());
             q.setForwardOnly(true);
             q.prepare("SELECT ANO, NUM, LIN, C1, C2, C3, C4, C5, IMP, TXT, NOTA FROM \"001006\" "
                       "WHERE ANO = ? AND NUM = ? ORDER BY LIN");
@@ -141,7 +122,5 @@ int main(int argc, char** argv) {
     std::printf("lines %d, 5 lookup columns, %d statements\n", lineas, consultas);
     std::printf("open master with its lines %.3f ms vs raw query of the lines %.3f ms ... ratio %.2f (target 3)\n",
                 detalle, crudo, detalle / crudo);
-    TablaFicheros().CerrarTodos();
-    CerrarConexion("bench_detalle");
     return 0;
 }

@@ -7,25 +7,15 @@
 #include "bar/LogicaBarra.h"
 #include "bar/ModeloGrid.h"
 
-#include "app/Aplicacion.h"
-#include "data/Acceso.h"
-#include "data/Conexion.h"
-#include "data/Sentencias.h"
+#include "bench/BancoSqlite.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+using bench::ms;
 
 void llenar(const QString& conexion, int n) {
     Catalogo().Vaciar();
@@ -36,12 +26,9 @@ void llenar(const QString& conexion, int n) {
     QSqlDatabase db = QSqlDatabase::database(conexion);
     TFichero f = *Catalogo().Definicion(7);
     f.stNombre = "001007";
-    QSqlQuery q(db);
-    if (!q.exec(TextoCrearTabla(db.driver(), DialectoDe(db), f))) {
-        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        std::exit(1);
-    }
+    bench::CrearTabla(db, f);
     db.transaction();
+    QSqlQuery q(db);
     q.prepare("INSERT INTO \"001007\" (NUM, TXT, IMP) VALUES (?, ?, ?)");
     for (int i = 1; i <= n; ++i) {
         q.bindValue(0, i);
@@ -57,12 +44,7 @@ void llenar(const QString& conexion, int n) {
 int main(int argc, char** argv) {
     QCoreApplication qa(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
-    QTemporaryDir dir;
-    TAplicacion app;
-    app.FBDatos = "001";
-    app.Moneda = MoEuros;
-    app.ConexionPrincipal = "bench_grid";
-    AbrirConexionSQLite("bench_grid", dir.filePath("001.sqlite"));
+    bench::TBancoSqlite banco("bench_grid");
     llenar("bench_grid", n);
 
     double crudo = 1e300, grid = 1e300;
@@ -71,7 +53,7 @@ int main(int argc, char** argv) {
         {
             QElapsedTimer t;
             t.start();
-            QSqlQuery q(QSqlDatabase::database("bench_grid"));
+            QSqlQuery q(banco.Base());
             q.setForwardOnly(true);
             q.exec(QString("SELECT NUM, TXT, IMP FROM \"001007\" ORDER BY NUM LIMIT %1").arg(TModeloGrid::kFilasPorBloque));
             int filas = 0;
@@ -107,7 +89,5 @@ int main(int argc, char** argv) {
                 grid / crudo);
     std::printf("rows held after opening / rows of the table ... ratio %.4f (target 0.01)\n",
                 double(filasGrid) / n);
-    TablaFicheros().CerrarTodos();
-    CerrarConexion("bench_grid");
     return 0;
 }

@@ -4,18 +4,6 @@
 
 #include <cmath>
 
-QString DigitosSinExponente(double x, int significativas, int decimalesFijos) {
-    QString texto = QString::number(std::fabs(x), 'g', significativas);
-    if (texto.contains(u'e')) {
-        texto = QString::number(std::fabs(x), 'f', decimalesFijos);
-        while (texto.endsWith(u'0'))
-            texto.chop(1);
-        if (texto.endsWith(u'.'))
-            texto.chop(1);
-    }
-    return texto;
-}
-
 namespace {
 
 // The general text of the formatter: very large or very small values in

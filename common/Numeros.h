@@ -4,6 +4,8 @@
 // format is always the Spanish one ("," decimals, "." thousands), whatever
 // the process locale.
 
+#include "platform/NumeroEs.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -27,11 +29,8 @@ double TextoaReal(const QString& texto);
 // 0 when empty or not a number.
 double DecimalXSaReal(const QString& valor);
 
-// Digits of |x| without exponent, "." as decimal separator, with at most
-// `significativas` significant digits. Very large or very small values, which
-// the general format would write with an exponent, are written in fixed
-// notation with at most `decimalesFijos` decimals, trailing zeros removed.
-QString DigitosSinExponente(double x, int significativas, int decimalesFijos);
+// Digits of |x| without exponent, "." as decimal separator (see platform).
+using platform::DigitosSinExponente;
 
 // General formatter. decimales: digits written after the separator, cut (not
 // rounded) and padded with "0"; 99 writes as many as the value has (at most

@@ -1,5 +1,7 @@
 #include "opening/Estructura.h"
 
+#include "platform/NumeroEs.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
@@ -181,12 +183,9 @@ QString TextoDeValor(const QVariant& v, TClaseColumna origen) {
     if (std::floor(d) == d && std::fabs(d) < 1e15)
         return QString::number(qint64(d));
     // Up to ten decimals, without the zeros after the last figure and with
-    // the Spanish decimal comma, as the program shows a number.
-    QString t = QString::number(d, 'f', 10);
-    while (t.endsWith('0'))
-        t.chop(1);
-    if (t.endsWith('.'))
-        t.chop(1);
+    // the Spanish decimal comma. Unlike the dataset's text of a real (15
+    // significant figures), a migrated text is cut at ten decimals.
+    QString t = platform::DigitosFijos(d, 10);
     t.replace('.', ',');
     return t;
 }

@@ -3,6 +3,7 @@
 // comparisons of stored values and the conversions to and from QVariant.
 
 #include "platform/ClientDataSet.h"
+#include "platform/NumeroEs.h"
 
 #include <QHash>
 
@@ -51,15 +52,7 @@ inline bool EnLista(const QStringList& lista, const QString& nombre) {
 
 // A real as text, "," as decimal separator, no thousands separators.
 inline QString TextoReal(double v) {
-    QString s = QString::number(v, 'g', 15);
-    if (s.contains('e') || s.contains('E'))
-        s = QString::number(v, 'f', 10);
-    if (s.contains('.')) {
-        while (s.endsWith('0'))
-            s.chop(1);
-        if (s.endsWith('.'))
-            s.chop(1);
-    }
+    QString s = (v < 0 ? QStringLiteral("-") : QString()) + DigitosSinExponente(v, 15, 10);
     s.replace('.', ',');
     return s;
 }

@@ -105,4 +105,20 @@ double parseC(const QString& text, bool* ok) {
     return good ? v : 0.0;
 }
 
+QString DigitosFijos(double x, int decimales) {
+    QString texto = QString::number(x, 'f', decimales);
+    if (texto.contains(u'.')) {
+        while (texto.endsWith(u'0'))
+            texto.chop(1);
+        if (texto.endsWith(u'.'))
+            texto.chop(1);
+    }
+    return texto;
+}
+
+QString DigitosSinExponente(double x, int significativas, int decimalesFijos) {
+    const QString texto = QString::number(std::fabs(x), 'g', significativas);
+    return texto.contains(u'e') ? DigitosFijos(std::fabs(x), decimalesFijos) : texto;
+}
+
 } // namespace platform

@@ -19,4 +19,15 @@ double parseEs(const QString& text, bool* ok = nullptr);
 QString formatC(double value, int decimals);
 double parseC(const QString& text, bool* ok = nullptr);
 
+// x in fixed notation with `decimales` decimals, "." as decimal separator,
+// the zeros after the last figure (and a bare ".") removed; the sign is kept.
+// 1.5 with 10 -> "1.5"; 1e20 with 0 -> "100000000000000000000".
+QString DigitosFijos(double x, int decimales);
+
+// Digits of |x| without exponent, "." as decimal separator, with at most
+// `significativas` significant digits. Very large or very small values, which
+// the general format would write with an exponent, are written as
+// DigitosFijos with `decimalesFijos` decimals.
+QString DigitosSinExponente(double x, int significativas, int decimalesFijos);
+
 } // namespace platform

@@ -83,6 +83,26 @@ TEST(NumeroEs, Format) {
         EXPECT_EQ(formatEs(c.v, c.dec, c.miles), QString(c.esperado)) << c.v;
 }
 
+// Whole values written as figures, whatever their size, and no figure lost
+// when the fixed form has no decimals at all.
+TEST(NumeroEs, DigitsWithoutExponent) {
+    struct Caso {
+        double v;
+        int significativas, decimalesFijos;
+        const char* esperado;
+    } casos[] = {
+        {1234.5, 15, 10, "1234.5"},         {-3.25, 15, 10, "3.25"},
+        {1.0 / 3, 15, 10, "0.333333333333333"}, {1.5e-5, 15, 10, "0.000015"},
+        {1e-11, 15, 10, "0"},               {1e20, 15, 10, "100000000000000000000"},
+        {1e20, 15, 0, "100000000000000000000"}, {1e15, 15, 0, "1000000000000000"},
+        {-0.0, 15, 10, "0"},                {123456789012345.0, 15, 0, "123456789012345"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(DigitosSinExponente(c.v, c.significativas, c.decimalesFijos), QString(c.esperado))
+            << c.v << " " << c.decimalesFijos;
+    EXPECT_EQ(DigitosFijos(-2.50, 10), "-2.5");
+}
+
 TEST(NumeroEs, Parse) {
     struct Caso {
         const char* texto;
