@@ -10,30 +10,7 @@
 
 #include <cmath>
 
-namespace {
-
-std::function<void()>& CierreBarraConfigurable() {
-    static std::function<void()> f;
-    return f;
-}
-
-} // namespace
-
-void InstalarCierreBarraConfigurable(std::function<void()> cierre) {
-    CierreBarraConfigurable() = std::move(cierre);
-}
-
-void CerrarBarraConfigurable() {
-    TAplicacion* a = ObtenerAplicacion();
-    if (!a || !a->BarraConfigurableAbierta || a->BarraConfigurableEjecucion)
-        return;
-    if (CierreBarraConfigurable())
-        CierreBarraConfigurable()();
-    a->BarraConfigurableAbierta = false;
-    a->NombreBarraPanelPropietario.clear();
-}
-
-TLogicaEntrada::TLogicaEntrada(QObject* parent) : QObject(parent) { RellenarPermitidos(); }
+TLogicaEntrada::TLogicaEntrada(QObject* parent) : TLogicaCampo(parent) { RellenarPermitidos(); }
 
 // --- Properties -----------------------------------------------------------
 
@@ -124,14 +101,6 @@ bool TLogicaEntrada::Permitido(QChar c) const {
 }
 
 int TLogicaEntrada::Ano() const { return AnoActual ? AnoActual() : QDate::currentDate().year(); }
-
-TBarraControles* TLogicaEntrada::BarraPropia() const {
-    return Barra != 0 && LocalizadorBarra ? LocalizadorBarra(Barra) : nullptr;
-}
-
-TBarraControles* TLogicaEntrada::BarraPrincipal() const {
-    return Barra != 0 && LocalizadorBarra ? LocalizadorBarra(1) : nullptr;
-}
 
 // --- Value ----------------------------------------------------------------
 
@@ -334,8 +303,7 @@ QChar TLogicaEntrada::Tecla(QChar c, QObject* control) {
         if (c.isNull())
             return {};
     }
-    cambiado_ = true;
-    Notificar(OnChange);
+    MarcarTecla();
     return MayusculasEdicion() ? c.toUpper() : c;
 }
 
@@ -348,23 +316,12 @@ void TLogicaEntrada::TeclaSuprimir(QObject* control) {
     Notificar(OnChange);
 }
 
-void TLogicaEntrada::EdicionCambiada(const QString& texto) {
-    if (texto == edicion_)
-        return;
-    edicion_ = texto;
-    if (!cambiodeClave_)
-        Notificar(OnCambio);
-}
-
 // --- Enter and exit -------------------------------------------------------
 
 void TLogicaEntrada::Entrar() {
-    if (TBarraControles* b = BarraPropia(); b && b->BarraListadosAbierta())
-        b->CerrarBarraListados();
-    CerrarBarraConfigurable();
+    CerrarBarrasAlEntrar();
     Notificar(OnEnter);
-    cambiado_ = false;
-    activo_ = true;
+    EmpezarEdicion();
     if (EsEdicion()) {
         cambiodeClave_ = true;
         QString editable = text_;
@@ -397,8 +354,7 @@ void TLogicaEntrada::Entrar() {
         EntradaenCombo();
     }
     emit VistaCambiada();
-    if (TBarraControles* b1 = BarraPrincipal())
-        b1->RegistrarFoco(Emisor());
+    RegistrarFoco();
 }
 
 void TLogicaEntrada::Salir() {
@@ -413,16 +369,7 @@ void TLogicaEntrada::Salir() {
         ConvertirSalida();
         cambiodeClave_ = false;
     }
-    emit VistaCambiada();
-    Notificar(OnExit);
-    if (TipodeBarra == TiposdeAcceso::Detalle && OnSalidaDetalle)
-        OnSalidaDetalle(Emisor(), true);
-    Notificar(OnSalida);
-    if (cambiado_) {
-        if (OnSalidaModificada)
-            OnSalidaModificada(NumerodeClave, Emisor());
-        Notificar(OnSalidaconCambio);
-    }
+    AvisarSalida();
     if (TBarraControles* b1 = BarraPrincipal(); b1 && b1->CampoAtras())
         b1->PonerCampoAtras(false);
 }

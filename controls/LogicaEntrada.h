@@ -11,6 +11,7 @@
 // next control through PideSiguienteControl.
 
 #include "controls/BarraControles.h"
+#include "controls/LogicaCampo.h"
 #include "controls/TiposEntrada.h"
 #include "controls/ValoresEntrada.h"
 
@@ -22,9 +23,6 @@
 #include <QVariant>
 
 #include <functional>
-
-// RGB(r, g, b) as the key files write colours (0x00BBGGRR).
-constexpr TColor ColorRGB(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
 
 // The caption colour of a field that is not entered, by its EtiquetaColor.
 TColor ColorDeEtiqueta(ColoresEtiqueta color, TColor normal);
@@ -42,14 +40,12 @@ struct TDisposicionEntrada {
     int PuntosFuente = 8;
 };
 
-class TLogicaEntrada : public QObject {
+class TLogicaEntrada : public TLogicaCampo {
     Q_OBJECT
 public:
     explicit TLogicaEntrada(QObject* parent = nullptr);
 
     // --- Published properties (defaults of the constructor) ---------------
-    int Barra = 0; // 0 = unbound
-    TiposdeAcceso TipodeBarra = TiposdeAcceso::Maestro;
     QString Field;
     bool Obligatorio = false;
     bool ObligatorioCondicional = false;
@@ -91,30 +87,13 @@ public:
     QStringList Items;
 
     // --- Set by the bar ---------------------------------------------------
-    int NumerodeClave = 0;
     QString CampoFichero;
     bool NoChequearCambios = false;
 
     // --- Events -----------------------------------------------------------
-    using TNotificacion = std::function<void(QObject* sender)>;
+    // (the rest, with Emisor and LocalizadorBarra, in TLogicaCampo)
     TNotificacion OnEnter;
-    TNotificacion OnExit;
-    TNotificacion OnChange;
-    TNotificacion OnTexto;
-    TNotificacion OnSalidaconCambio;
-    TNotificacion OnCambio;
-    TNotificacion OnSalida;
     std::function<void(QObject* sender, QChar& key)> OnValidar;
-    std::function<void(QObject* sender, bool como)> OnSalidaDetalle;
-    std::function<void(int numero, QObject* sender)> OnSalidaModificada;
-
-    // The object events name as Sender: the widget when there is one.
-    QObject* Emisor() const { return emisor_ ? emisor_ : const_cast<TLogicaEntrada*>(this); }
-    void PonerEmisor(QObject* e) { emisor_ = e; }
-
-    // Finds a bar of the field's window by number (the widget looks it up by
-    // name; the bar's own tests set it). Null when there is none.
-    std::function<TBarraControles*(int numero)> LocalizadorBarra;
     // The year of today (tests fix it).
     std::function<int()> AnoActual;
 
@@ -135,39 +114,23 @@ public:
     QString ErrorValor() const { return errorValor_; }
 
     // --- What the widget shows --------------------------------------------
-    QString TextoEdicion() const { return edicion_; }
-    TColor ColorCampo() const { return activo_ ? ColorCampoActivo : ColorCampoNormal; }
-    TColor ColorFuente() const { return activo_ ? ColorFontActivo : ColorFontNormal; }
     TColor ColorEtiquetaActual() const;
-    bool EtiquetaSubrayada() const { return activo_; }
     bool EtiquetaEnNegrita() const { return etiquetaNegrita_; }
     bool FuenteNegrita() const { return fuenteNegrita_; }
     bool PanelBlanco() const { return panelBlanco_; }
-    bool Activo() const { return activo_; }
     bool Marcado() const { return text_ == QLatin1String("*"); }
     // The combo's rows: an empty item 0 followed by the option texts; the
     // chosen row (-1 while the combo was never filled).
     QStringList FilasCombo() const { return filasCombo_; }
     int IndiceCombo() const;
-    bool CambiodeClave() const { return cambiodeClave_; }
-    bool Cambiado() const { return cambiado_; }
     bool MayusculasEdicion() const;
     bool EcoContrasena() const { return tipo_ == TEntradaTipo::Contrasena; }
-
-    TColor ColorLabelNormal = ColorRGB(0, 0, 128);
-    TColor ColorLabelActiva = ColorRGB(0, 0, 0);
-    TColor ColorFontActivo = ColorRGB(0, 0, 0);
-    TColor ColorFontNormal = ColorRGB(0, 0, 0);
-    TColor ColorCampoNormal = ColorRGB(255, 241, 229);
-    TColor ColorCampoActivo = ColorRGB(255, 255, 255);
 
     // --- The user's actions, forwarded by the widget ----------------------
     // A typed character (Backspace is code 8). Returns the character the
     // edit inserts, or a null QChar when it is cancelled.
     QChar Tecla(QChar c, QObject* control = nullptr);
     void TeclaSuprimir(QObject* control = nullptr);
-    // The edit's text as the user left it after a keystroke or a paste.
-    void EdicionCambiada(const QString& texto);
     void Entrar();
     void Salir();
     void EntradaenCombo();
@@ -186,19 +149,7 @@ public:
     // The layout for a caption `anchoTitulo` pixels wide (in the window's font).
     TDisposicionEntrada Disponer(int anchoTitulo) const;
 
-signals:
-    void VistaCambiada();
-    void PideFoco();
-    void PideSeleccionarTodo();
-    void PideSiguienteControl();
-
 private:
-    TBarraControles* BarraPropia() const;
-    TBarraControles* BarraPrincipal() const;
-    void Notificar(const TNotificacion& n) {
-        if (n)
-            n(Emisor());
-    }
     void PonerTextoInterno(const QString& t);
     // Exit conversion by kind; shows the notice and asks for the focus.
     void ConvertirSalida();
@@ -218,22 +169,11 @@ private:
     TPermitidos permitidos_;
 
     QString text_;
-    QString edicion_;
     double v_ = 0;
     int vf_ = 0;
     QString errorValor_;
     QStringList filasCombo_;
-    bool activo_ = false;
-    bool cambiodeClave_ = false;
-    bool cambiado_ = false;
     bool fuenteNegrita_ = true;
     bool panelBlanco_ = false;
-    QObject* emisor_ = nullptr;
 };
 
-// Frees the application's floating option bar when a field is entered; the
-// window layer that owns that bar installs it.
-void InstalarCierreBarraConfigurable(std::function<void()> cierre);
-// Closes the floating option bar when it is open and runs no option: frees
-// it, marks it closed and forgets its owner panel.
-void CerrarBarraConfigurable();

@@ -2,7 +2,7 @@
 
 #include "app/Mensajes.h"
 
-TLogicaPanelEntrada::TLogicaPanelEntrada(QObject* parent) : QObject(parent) {}
+TLogicaPanelEntrada::TLogicaPanelEntrada(QObject* parent) : TLogicaCampo(parent) {}
 
 void TLogicaPanelEntrada::SetTitulo(const QString& t) {
     if (t == titulo_)
@@ -13,14 +13,6 @@ void TLogicaPanelEntrada::SetTitulo(const QString& t) {
 
 TColor TLogicaPanelEntrada::ColorEtiquetaActual() const {
     return activo_ ? ColorLabelActiva : ColorDeEtiqueta(EtiquetaColor, ColorLabelNormal);
-}
-
-TBarraControles* TLogicaPanelEntrada::BarraPropia() const {
-    return Barra != 0 && LocalizadorBarra ? LocalizadorBarra(Barra) : nullptr;
-}
-
-TBarraControles* TLogicaPanelEntrada::BarraPrincipal() const {
-    return Barra != 0 && LocalizadorBarra ? LocalizadorBarra(1) : nullptr;
 }
 
 bool TLogicaPanelEntrada::Leyendo() const {
@@ -56,48 +48,23 @@ void TLogicaPanelEntrada::SetValor(const QVariant& v) {
 bool TLogicaPanelEntrada::Tecla(QChar c) {
     if (!Caracteres.isEmpty() && c.unicode() != 8 && (c.unicode() > 255 || !Caracteres.contains(c)))
         return false;
-    cambiado_ = true;
-    Notificar(OnChange);
+    MarcarTecla();
     return true;
 }
 
-void TLogicaPanelEntrada::TeclaSuprimir() {
-    cambiado_ = true;
-    Notificar(OnChange);
-}
-
-void TLogicaPanelEntrada::EdicionCambiada(const QString& texto) {
-    if (texto == edicion_)
-        return;
-    edicion_ = texto;
-    if (!cambiodeClave_)
-        Notificar(OnCambio);
-}
+void TLogicaPanelEntrada::TeclaSuprimir() { MarcarTecla(); }
 
 void TLogicaPanelEntrada::Entrar() {
-    if (TBarraControles* b = BarraPropia(); b && b->BarraListadosAbierta())
-        b->CerrarBarraListados();
-    CerrarBarraConfigurable();
-    cambiado_ = false;
-    activo_ = true;
+    CerrarBarrasAlEntrar();
+    EmpezarEdicion();
     PrepararEdicion();
     emit VistaCambiada();
     emit PideSeleccionarTodo();
-    if (TBarraControles* b1 = BarraPrincipal())
-        b1->RegistrarFoco(Emisor());
+    RegistrarFoco();
 }
 
 void TLogicaPanelEntrada::Salir() {
     activo_ = false;
     TomarEdicion(edicion_);
-    emit VistaCambiada();
-    Notificar(OnExit);
-    if (TipodeBarra == TiposdeAcceso::Detalle && OnSalidaDetalle)
-        OnSalidaDetalle(Emisor(), true);
-    Notificar(OnSalida);
-    if (cambiado_) {
-        if (OnSalidaModificada)
-            OnSalidaModificada(NumerodeClave, Emisor());
-        Notificar(OnSalidaconCambio);
-    }
+    AvisarSalida();
 }

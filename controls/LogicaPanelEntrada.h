@@ -7,6 +7,7 @@
 // forwards the user's actions, as TEntrada does for TLogicaEntrada.
 
 #include "controls/BarraControles.h"
+#include "controls/LogicaCampo.h"
 #include "controls/LogicaEntrada.h"
 #include "controls/TiposEntrada.h"
 
@@ -16,15 +17,13 @@
 
 #include <functional>
 
-class TLogicaPanelEntrada : public QObject {
+class TLogicaPanelEntrada : public TLogicaCampo {
     Q_OBJECT
 public:
     explicit TLogicaPanelEntrada(QObject* parent = nullptr);
 
     // --- Published properties ---------------------------------------------
-    int Barra = 0; // 0 = unbound
     QString Field;
-    TiposdeAcceso TipodeBarra = TiposdeAcceso::Maestro;
     TTituloPos TituloPos = TTituloPos::Izquierda;
     int TituloEsp = 50;
     bool CentrarTitulo = false;
@@ -41,25 +40,11 @@ public:
     bool EtiquetaNegrita = false;
 
     // --- Set by the bar ---------------------------------------------------
-    int NumerodeClave = 0;
     QString CampoFichero;
 
     // --- Events -----------------------------------------------------------
-    using TNotificacion = std::function<void(QObject* sender)>;
-    TNotificacion OnExit;
-    TNotificacion OnChange;
-    TNotificacion OnTexto;
-    TNotificacion OnSalidaconCambio;
+    // (the rest, with Emisor and LocalizadorBarra, in TLogicaCampo)
     TNotificacion OnAntesdeLeer; // a slot the field never raises
-    TNotificacion OnCambio;
-    TNotificacion OnSalida;
-    std::function<void(QObject* sender, bool como)> OnSalidaDetalle;
-    std::function<void(int numero, QObject* sender)> OnSalidaModificada;
-
-    QObject* Emisor() const { return emisor_ ? emisor_ : const_cast<TLogicaPanelEntrada*>(this); }
-    void PonerEmisor(QObject* e) { emisor_ = e; }
-    // Finds a bar of the field's window by number; null when there is none.
-    std::function<TBarraControles*(int numero)> LocalizadorBarra;
 
     // --- Value ------------------------------------------------------------
     QString Text() const { return text_; }
@@ -70,29 +55,14 @@ public:
     void SetValor(const QVariant& v);
 
     // --- What the widget shows --------------------------------------------
-    QString TextoEdicion() const { return edicion_; }
-    bool Activo() const { return activo_; }
-    bool Cambiado() const { return cambiado_; }
-    bool CambiodeClave() const { return cambiodeClave_; }
-    TColor ColorCampo() const { return activo_ ? ColorCampoActivo : ColorCampoNormal; }
-    TColor ColorFuente() const { return activo_ ? ColorFontActivo : ColorFontNormal; }
     TColor ColorEtiquetaActual() const;
-    bool EtiquetaSubrayada() const { return activo_; }
     virtual bool EtiquetaEnNegrita() const { return false; }
     bool PanelBlanco() const { return panelBlanco_; }
-
-    TColor ColorLabelNormal = ColorRGB(0, 0, 128);
-    TColor ColorLabelActiva = ColorRGB(0, 0, 0);
-    TColor ColorFontActivo = ColorRGB(0, 0, 0);
-    TColor ColorFontNormal = ColorRGB(0, 0, 0);
-    TColor ColorCampoNormal = ColorRGB(255, 241, 229);
-    TColor ColorCampoActivo = ColorRGB(255, 255, 255);
 
     // --- The user's actions, forwarded by the widget ----------------------
     // A typed character (Backspace is code 8): false when it is dropped.
     bool Tecla(QChar c);
     void TeclaSuprimir();
-    void EdicionCambiada(const QString& texto);
     void Entrar();
     void Salir();
     void Foco() { emit PideFoco(); }
@@ -100,23 +70,11 @@ public:
     // counts as changed.
     void MarcarCambiado() { cambiado_ = true; }
 
-signals:
-    void VistaCambiada();
-    void PideFoco();
-    void PideSeleccionarTodo();
-    void PideSiguienteControl();
-
 protected:
-    TBarraControles* BarraPropia() const;
-    TBarraControles* BarraPrincipal() const;
     // True when the bar reports that a record is being read: no checks and
     // no notices. An unbound field is never reading; a missing bar counts
     // as reading.
     bool Leyendo() const;
-    void Notificar(const TNotificacion& n) {
-        if (n)
-            n(Emisor());
-    }
     // Puts a text in the edit without raising OnCambio.
     void PonerEdicion(const QString& t);
     // What entering does to the stored text before it is edited.
@@ -128,13 +86,8 @@ protected:
     virtual QString AvisoLargo2() const { return {}; }
 
     QString text_;
-    QString edicion_;
-    bool activo_ = false;
-    bool cambiado_ = false;
-    bool cambiodeClave_ = false;
     bool panelBlanco_ = false;
 
 private:
     QString titulo_;
-    QObject* emisor_ = nullptr;
 };
