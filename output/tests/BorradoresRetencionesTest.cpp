@@ -1,9 +1,7 @@
-#include "app/Aplicacion.h"
+#include "AyudaBorradores.h"
+
 #include "app/Plantilla.h"
-#include "common/informes/InformeRave.h"
-#include "common/informes/VisorPDF.h"
 #include "output/BorradoresRetenciones.h"
-#include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
 #include "platform/testsupport/ServidorSmtp.h"
 
@@ -20,41 +18,22 @@
 
 namespace {
 
-class Borradores : public ::testing::Test {
+class Borradores : public pruebas::FicherosBorrador {
 protected:
     void SetUp() override {
-        app_ = std::make_unique<TAplicacion>();
-        app_->DiscoPrograma = QBX_SOURCE_DIR;
-        app_->RutaRaiz = "/install";
-        app_->Moneda = MoEuros;
-        app_->RutaTemporalesC = dir_.filePath("TMP");
-        anteriorVisor_ = InstalarMostrarPDF([this](const TDatosVisorPDF& d) {
-            mostrados_.append(d);
-            return 2;
-        });
+        FicherosBorrador::SetUp();
         anteriorImpresion_ = InstalarImpresionRave([this](const TTrabajoImpresion& t, QString*) {
             trabajos_.append(t);
             return true;
         });
     }
     void TearDown() override {
-        InstalarMostrarPDF(anteriorVisor_);
+        FicherosBorrador::TearDown();
         InstalarImpresionRave(anteriorImpresion_);
-    }
-    // The text of a label of the page just filled.
-    QString Texto(const QString& nombre) {
-        auto& p = const_cast<platform::ProyectoMaqueta&>(ProyectoRave());
-        const platform::ComponenteMaqueta* c = p.informes[0].paginas[0].Buscar(nombre);
-        return c ? c->texto : QString("<sin componente>");
     }
     QString Pdf(const QString& nombre) { return QDir(dir_.path()).filePath(nombre + ".PDF"); }
 
-    QTemporaryDir dir_;
-    std::unique_ptr<TAplicacion> app_;
-    platform::DialogosGuion dialogos_;
-    TMostrarPDF anteriorVisor_;
     TImprimirRave anteriorImpresion_;
-    QList<TDatosVisorPDF> mostrados_;
     QList<TTrabajoImpresion> trabajos_;
 };
 
@@ -89,6 +68,19 @@ std::function<bool(const QString&, const QString&)> EnPdf(R r, bool (*imprimir)(
         s.FicheroGrabacion = fichero;
         return imprimir(s);
     };
+}
+
+// A draft of `ano` and `periodo` paid in cash that names an account as well,
+// filled but not output.
+template <class R> R EnEfectivoConCuenta(void (*inicializar)(R&), int ano, int periodo) {
+    R r;
+    inicializar(r);
+    r.Ano = ano;
+    r.Periodo = periodo;
+    r.Efectivo = true;
+    r.CCC = "ES7620770024003102575766";
+    r.ModoImpresion = miInicializar;
+    return r;
 }
 
 RegistroBorrador111 Registro111(bool nueva) {
@@ -236,13 +228,7 @@ TEST_F(Borradores, Modelo111o110SegunAnoYMes) {
 }
 
 TEST_F(Borradores, Modelo115EnEfectivoSinImporte) {
-    RegistroBorrador115 r;
-    InicializarRegistroBorrador115(r);
-    r.Ano = 2024;
-    r.Periodo = 1;
-    r.Efectivo = true;
-    r.CCC = "ES7620770024003102575766";
-    r.ModoImpresion = miInicializar;
+    RegistroBorrador115 r = EnEfectivoConCuenta(InicializarRegistroBorrador115, 2024, 1);
     ImprimirBorradorModelo115(r);
     EXPECT_EQ(Texto("EtiEfectivo"), "X");
     EXPECT_EQ(Texto("EtiCCC"), "");
@@ -257,13 +243,7 @@ TEST_F(Borradores, Modelo115EnEfectivoSinImporte) {
 }
 
 TEST_F(Borradores, Modelo123NegativoY216PeriodoSinT) {
-    RegistroBorrador123 r;
-    InicializarRegistroBorrador123(r);
-    r.Ano = 2020;
-    r.Periodo = 4;
-    r.Efectivo = true;
-    r.CCC = "ES7620770024003102575766";
-    r.ModoImpresion = miInicializar;
+    RegistroBorrador123 r = EnEfectivoConCuenta(InicializarRegistroBorrador123, 2020, 4);
     ImprimirBorradorModelo123(r);
     EXPECT_EQ(Texto("EtiNegativa"), "X");
     EXPECT_EQ(Texto("EtiResultado"), "0,00");
