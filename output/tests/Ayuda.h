@@ -76,6 +76,20 @@ protected:
     QString Salida() const { return dir_.filePath("salida") + "/"; }
     QString Trabajo() const { return dir_.filePath("trabajo"); }
 
+    // A record as `inicializar` leaves it, set to write the presentation file
+    // `nombre` of exercise `ejercicio` and period `periodo` into Salida().
+    template <class R>
+    R ParaInternet(void (*inicializar)(R&), const QString& nombre, int ejercicio, int periodo) const {
+        R r;
+        inicializar(r);
+        r.TipodeProceso = tpInternet;
+        r.RutaInternet = Salida();
+        r.NombreFichero = nombre;
+        r.Ejercicio = ejercicio;
+        r.Periodo = periodo;
+        return r;
+    }
+
     // Installs the fake print module (copied, so that its mode does not
     // depend on the checkout) and tells it what to do.
     void ModuloFalso(const QByteArray& accion, int tiempoMaximoMs = 20000) {

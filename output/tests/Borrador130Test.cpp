@@ -1,8 +1,6 @@
-#include "app/Aplicacion.h"
-#include "common/informes/InformeRave.h"
-#include "common/informes/VisorPDF.h"
+#include "AyudaBorradores.h"
+
 #include "output/Borrador130.h"
-#include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
 
 #include <QDir>
@@ -16,25 +14,10 @@
 
 namespace {
 
-class Borrador130 : public ::testing::Test {
+class Borrador130 : public pruebas::FicherosBorrador {
 protected:
-    void SetUp() override {
-        app_ = std::make_unique<TAplicacion>();
-        app_->DiscoPrograma = QBX_SOURCE_DIR;
-        app_->RutaRaiz = "/install";
-        app_->Moneda = MoEuros;
-        app_->RutaTemporalesC = dir_.filePath("TMP");
-        anterior_ = InstalarMostrarPDF([this](const TDatosVisorPDF& d) {
-            mostrados_.append(d);
-            textos_.append(pruebas::TextoPdf(d.FicheroPDF));
-            return 2;
-        });
-    }
-    void TearDown() override { InstalarMostrarPDF(anterior_); }
-    QString Texto(const QString& nombre) {
-        auto& p = const_cast<platform::ProyectoMaqueta&>(ProyectoRave());
-        const platform::ComponenteMaqueta* c = p.informes[0].paginas[0].Buscar(nombre);
-        return c ? c->texto : QString("<sin componente>");
+    void AlMostrar(const TDatosVisorPDF& d) override {
+        textos_.append(pruebas::TextoPdf(d.FicheroPDF));
     }
     static RegistroBorrador130 Registro(int ano) {
         RegistroBorrador130 r;
@@ -49,11 +32,6 @@ protected:
         return r;
     }
 
-    QTemporaryDir dir_;
-    std::unique_ptr<TAplicacion> app_;
-    platform::DialogosGuion dialogos_;
-    TMostrarPDF anterior_;
-    QList<TDatosVisorPDF> mostrados_;
     QStringList textos_;
 };
 

@@ -1,9 +1,7 @@
-#include "app/Aplicacion.h"
+#include "AyudaBorradores.h"
+
 #include "app/Plantilla.h"
-#include "common/informes/InformeRave.h"
-#include "common/informes/VisorPDF.h"
 #include "output/BorradoresRetenciones.h"
-#include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
 #include "platform/testsupport/ServidorSmtp.h"
 
@@ -20,41 +18,22 @@
 
 namespace {
 
-class Borradores : public ::testing::Test {
+class Borradores : public pruebas::FicherosBorrador {
 protected:
     void SetUp() override {
-        app_ = std::make_unique<TAplicacion>();
-        app_->DiscoPrograma = QBX_SOURCE_DIR;
-        app_->RutaRaiz = "/install";
-        app_->Moneda = MoEuros;
-        app_->RutaTemporalesC = dir_.filePath("TMP");
-        anteriorVisor_ = InstalarMostrarPDF([this](const TDatosVisorPDF& d) {
-            mostrados_.append(d);
-            return 2;
-        });
+        FicherosBorrador::SetUp();
         anteriorImpresion_ = InstalarImpresionRave([this](const TTrabajoImpresion& t, QString*) {
             trabajos_.append(t);
             return true;
         });
     }
     void TearDown() override {
-        InstalarMostrarPDF(anteriorVisor_);
+        FicherosBorrador::TearDown();
         InstalarImpresionRave(anteriorImpresion_);
-    }
-    // The text of a label of the page just filled.
-    QString Texto(const QString& nombre) {
-        auto& p = const_cast<platform::ProyectoMaqueta&>(ProyectoRave());
-        const platform::ComponenteMaqueta* c = p.informes[0].paginas[0].Buscar(nombre);
-        return c ? c->texto : QString("<sin componente>");
     }
     QString Pdf(const QString& nombre) { return QDir(dir_.path()).filePath(nombre + ".PDF"); }
 
-    QTemporaryDir dir_;
-    std::unique_ptr<TAplicacion> app_;
-    platform::DialogosGuion dialogos_;
-    TMostrarPDF anteriorVisor_;
     TImprimirRave anteriorImpresion_;
-    QList<TDatosVisorPDF> mostrados_;
     QList<TTrabajoImpresion> trabajos_;
 };
 
@@ -78,6 +57,31 @@ struct Caso {
     QStringList cabeceras;
     QList<QPair<QString, QString>> valores; // anchor, value
 };
+
+// Prints the draft `r` with `imprimir` into the PDF `fichero` of `carpeta`.
+template <class R>
+std::function<bool(const QString&, const QString&)> EnPdf(R r, bool (*imprimir)(R)) {
+    return [r, imprimir](const QString& carpeta, const QString& fichero) {
+        R s = r;
+        s.ModoImpresion = miGrabarPDF;
+        s.RutaGrabacion = carpeta;
+        s.FicheroGrabacion = fichero;
+        return imprimir(s);
+    };
+}
+
+// A draft of `ano` and `periodo` paid in cash that names an account as well,
+// filled but not output.
+template <class R> R EnEfectivoConCuenta(void (*inicializar)(R&), int ano, int periodo) {
+    R r;
+    inicializar(r);
+    r.Ano = ano;
+    r.Periodo = periodo;
+    r.Efectivo = true;
+    r.CCC = "ES7620770024003102575766";
+    r.ModoImpresion = miInicializar;
+    return r;
+}
 
 RegistroBorrador111 Registro111(bool nueva) {
     RegistroBorrador111 r;
@@ -109,15 +113,11 @@ RegistroBorrador111 Registro111(bool nueva) {
 // Every design of the four drafts, to PDF: the form's headings and every
 // value beside its box number.
 TEST_F(Borradores, CadaDisenoAPdfConSusValores) {
+    // The drafts name only the fields they fill; the rest keep their defaults.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
     const QList<Caso> casos = {
-        {"111 desde 2011",
-         [](const QString& c, const QString& f) {
-             RegistroBorrador111 r = Registro111(true);
-             r.ModoImpresion = miGrabarPDF;
-             r.RutaGrabacion = c;
-             r.FicheroGrabacion = f;
-             return ImprimirBorradorModelo111(r);
-         },
+        {"111 desde 2011", EnPdf(Registro111(true), ImprimirBorradorModelo111),
          {"Agencia Tributaria", "Retenciones e ingresos a cuenta. Rendimientos del trabajo",
           "Diseño desde 2011", "Borrador", "Liquidación"},
          {{"", "111"}, {"NIF", "B12345674"}, {"Ejercicio", "2016"}, {"Período", "2T"},
@@ -127,49 +127,19 @@ TEST_F(Borradores, CadaDisenoAPdfConSusValores) {
           {"Adeudo en cuenta", "X"}, {"de la cuenta", "ES9121000418450200051332"},
           {"Complementaria", "X"}, {"declaración anterior", "1110123456789"},
           {"Lugar y fecha", "Zaragoza, a 18 de Julio de 2016"}}},
-        {"110 hasta 2010",
-         [](const QString& c, const QString& f) {
-             RegistroBorrador111 r = Registro111(false);
-             r.ModoImpresion = miGrabarPDF;
-             r.RutaGrabacion = c;
-             r.FicheroGrabacion = f;
-             return ImprimirBorradorModelo111(r);
-         },
+        {"110 hasta 2010", EnPdf(Registro111(false), ImprimirBorradorModelo111),
          {"Retenciones e ingresos a cuenta del Impuesto sobre la Renta", "Diseño hasta 2010"},
          {{"", "110"}, {"Ejercicio", "2010"}, {"[13]", "5"}, {"[14]", "5.000,50"},
           {"[15]", "500,25"}, {"[30]", "5.500,00"}}},
         {"115",
-         [](const QString& c, const QString& f) {
-             RegistroBorrador115 r;
-             InicializarRegistroBorrador115(r);
-             r.Ano = 2024;
-             r.Periodo = 3;
-             r.Fecha = 20241020;
-             r.CodAdmin = 28600;
-             r.NIF = "12345678Z";
-             r.Nombre = "GARCÍA PÉREZ, ANA";
-             r.Via = "CL";
-             r.Domicilio = "MAYOR";
-             r.Numero = "12";
-             r.Escalera = "B";
-             r.Piso = "3";
-             r.Puerta = "IZ";
-             r.Telefono = "976123456";
-             r.Poblacion = "HUESCA";
-             r.Provincia = "HUESCA";
-             r.Postal = 22001;
-             r.Perceptores = 2;
-             r.Base = 12000;
-             r.Retenciones = 2280;
-             r.ADeducir = 80;
-             r.AIngresar = 2200;
-             r.AdeudoenCuenta = true;
-             r.CCC = "ES7620770024003102575766";
-             r.ModoImpresion = miGrabarPDF;
-             r.RutaGrabacion = c;
-             r.FicheroGrabacion = f;
-             return ImprimirBorradorModelo115(r);
-         },
+         EnPdf(RegistroBorrador115{.Ano = 2024, .Periodo = 3, .Fecha = 20241020, .CodAdmin = 28600,
+                                   .NIF = "12345678Z", .Nombre = "GARCÍA PÉREZ, ANA", .Via = "CL",
+                                   .Domicilio = "MAYOR", .Numero = "12", .Escalera = "B", .Piso = "3",
+                                   .Puerta = "IZ", .Telefono = "976123456", .Poblacion = "HUESCA",
+                                   .Provincia = "HUESCA", .Postal = 22001, .Perceptores = 2,
+                                   .Base = 12000, .Retenciones = 2280, .ADeducir = 80, .AIngresar = 2200,
+                                   .AdeudoenCuenta = true, .CCC = "ES7620770024003102575766"},
+               ImprimirBorradorModelo115),
          {"Retenciones e ingresos a cuenta. Rentas o rendimientos",
           "procedentes del arrendamiento o subarrendamiento", "Domicilio", "Liquidación"},
          {{"NIF", "12345678Z"}, {"Ejercicio", "2024"}, {"Período", "3T"}, {"Código", "28600"},
@@ -180,104 +150,43 @@ TEST_F(Borradores, CadaDisenoAPdfConSusValores) {
           {"[05]", "2.200,00"}, {"[I]", "2.200,00"}, {"Adeudo en cuenta", "X"},
           {"de la cuenta", "ES7620770024003102575766"}, {"Lugar y fecha", "20 de Octubre de 2024"}}},
         {"123 nuevo",
-         [](const QString& c, const QString& f) {
-             RegistroBorrador123 r;
-             InicializarRegistroBorrador123(r);
-             r.Ano = 2019;
-             r.Periodo = 12;
-             r.Mensual = true;
-             r.Fecha = 20200115;
-             r.NIF = "A58818501";
-             r.Nombre = "INVERSIONES DEL EBRO S.A.";
-             r.Poblacion = "Logroño";
-             r.Perceptores = 14;
-             r.Base = 45000.10;
-             r.Retencion = 8550.02;
-             r.Ingresos = 100;
-             r.Regularizacion = -12.5;
-             r.TotalRetenciones = 8437.52;
-             r.AIngresar = 8437.52;
-             r.Efectivo = true;
-             r.NuevaVersion = true;
-             r.ModoImpresion = miGrabarPDF;
-             r.RutaGrabacion = c;
-             r.FicheroGrabacion = f;
-             return ImprimirBorradorModelo123(r);
-         },
+         EnPdf(RegistroBorrador123{.Ano = 2019, .Periodo = 12, .Fecha = 20200115, .NIF = "A58818501",
+                                   .Nombre = "INVERSIONES DEL EBRO S.A.", .Poblacion = "Logroño",
+                                   .Perceptores = 14, .Base = 45000.10, .Retencion = 8550.02,
+                                   .Ingresos = 100, .Regularizacion = -12.5, .TotalRetenciones = 8437.52,
+                                   .AIngresar = 8437.52, .Efectivo = true, .Mensual = true,
+                                   .NuevaVersion = true},
+               ImprimirBorradorModelo123),
          {"rendimientos del capital mobiliario", "Diseño desde 2015"},
          {{"Período", "12"}, {"[01]", "14"}, {"[02]", "45.000,10"}, {"[03]", "8.550,02"},
           {"[04]", "100,00"}, {"[05]", "-12,50"}, {"[06]", "8.437,52"}, {"[08]", "8.437,52"},
           {"[I]", "8.437,52"}, {"Efectivo", "X"}, {"Lugar y fecha", "Logroño, a 15 de Enero de 2020"}}},
         {"123 anterior",
-         [](const QString& c, const QString& f) {
-             RegistroBorrador123 r;
-             InicializarRegistroBorrador123(r);
-             r.Ano = 2013;
-             r.Periodo = 1;
-             r.Fecha = 20130420;
-             r.NIF = "A58818501";
-             r.Perceptores = 1;
-             r.Base = 100;
-             r.Retencion = 21;
-             r.TotalRetenciones = 21;
-             r.AIngresar = 21;
-             r.Efectivo = true;
-             r.ModoImpresion = miGrabarPDF;
-             r.RutaGrabacion = c;
-             r.FicheroGrabacion = f;
-             return ImprimirBorradorModelo123(r);
-         },
+         EnPdf(RegistroBorrador123{.Ano = 2013, .Periodo = 1, .Fecha = 20130420, .NIF = "A58818501",
+                                   .Perceptores = 1, .Base = 100, .Retencion = 21, .TotalRetenciones = 21,
+                                   .AIngresar = 21, .Efectivo = true},
+               ImprimirBorradorModelo123),
          {"Diseño hasta 2014"},
          {{"Período", "1T"}, {"[01]", "1"}, {"[03]", "21,00"}, {"[08]", "21,00"}}},
         {"216 nuevo",
-         [](const QString& c, const QString& f) {
-             RegistroBorrador216 r;
-             InicializarRegistroBorrador216(r);
-             r.Ano = 2021;
-             r.Periodo = 2;
-             r.Mensual = true;
-             r.Fecha = 20210705;
-             r.NIF = "N0012345F";
-             r.Nombre = "NON RESIDENT LTD";
-             r.Casilla1 = 3;
-             r.Casilla2 = 30000;
-             r.Casilla3 = 5700;
-             r.Casilla4 = 1;
-             r.Casilla5 = 800;
-             r.Casilla6 = 200;
-             r.AIngresar = 5500;
-             r.AdeudoenCuenta = true;
-             r.CCC = "ES1000492352082414205416";
-             r.NuevaVersion = true;
-             r.ModoImpresion = miGrabarPDF;
-             r.RutaGrabacion = c;
-             r.FicheroGrabacion = f;
-             return ImprimirBorradorModelo216(r);
-         },
+         EnPdf(RegistroBorrador216{.Ano = 2021, .Periodo = 2, .Fecha = 20210705, .Mensual = true,
+                                   .NIF = "N0012345F", .Nombre = "NON RESIDENT LTD", .Casilla1 = 3,
+                                   .Casilla2 = 30000, .Casilla3 = 5700, .Casilla4 = 1, .Casilla5 = 800,
+                                   .Casilla6 = 200, .AIngresar = 5500, .AdeudoenCuenta = true,
+                                   .CCC = "ES1000492352082414205416", .NuevaVersion = true},
+               ImprimirBorradorModelo216),
          {"Impuesto sobre la Renta de no Residentes.", "Diseño desde 2015"},
          {{"Período", "2"}, {"[01]", "3"}, {"[02]", "30.000,00"}, {"[03]", "5.700,00"},
           {"[04]", "1"}, {"[05]", "800,00"}, {"[06]", "200,00"}, {"[07]", "5.500,00"},
           {"[I]", "5.500,00"}, {"Adeudo en cuenta", "X"}, {"Lugar y fecha", "5 de Julio de 2021"}}},
         {"216 anterior",
-         [](const QString& c, const QString& f) {
-             RegistroBorrador216 r;
-             InicializarRegistroBorrador216(r);
-             r.Ano = 2012;
-             r.Periodo = 4;
-             r.Fecha = 20130118;
-             r.Casilla1 = 2;
-             r.Casilla2 = 1000;
-             r.Casilla3 = 240;
-             r.AIngresar = 240;
-             r.Efectivo = true;
-             r.ModoImpresion = miGrabarPDF;
-             r.RutaGrabacion = c;
-             r.FicheroGrabacion = f;
-             return ImprimirBorradorModelo216(r);
-         },
+         EnPdf(RegistroBorrador216{.Ano = 2012, .Periodo = 4, .Fecha = 20130118, .Casilla1 = 2,
+                                   .Casilla2 = 1000, .Casilla3 = 240, .AIngresar = 240, .Efectivo = true},
+               ImprimirBorradorModelo216),
          {"Diseño hasta 2014"},
          {{"Período", "4"}, {"[01]", "2"}, {"[03]", "240,00"}, {"[07]", "240,00"}, {"Efectivo", "X"}}},
     };
+#pragma GCC diagnostic pop
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const QString fichero = QString(c.nombre).replace(' ', '_');
@@ -319,13 +228,7 @@ TEST_F(Borradores, Modelo111o110SegunAnoYMes) {
 }
 
 TEST_F(Borradores, Modelo115EnEfectivoSinImporte) {
-    RegistroBorrador115 r;
-    InicializarRegistroBorrador115(r);
-    r.Ano = 2024;
-    r.Periodo = 1;
-    r.Efectivo = true;
-    r.CCC = "ES7620770024003102575766";
-    r.ModoImpresion = miInicializar;
+    RegistroBorrador115 r = EnEfectivoConCuenta(InicializarRegistroBorrador115, 2024, 1);
     ImprimirBorradorModelo115(r);
     EXPECT_EQ(Texto("EtiEfectivo"), "X");
     EXPECT_EQ(Texto("EtiCCC"), "");
@@ -347,13 +250,7 @@ TEST_F(Borradores, Modelo115EnEfectivoSinImporte) {
 }
 
 TEST_F(Borradores, Modelo123NegativoY216PeriodoSinT) {
-    RegistroBorrador123 r;
-    InicializarRegistroBorrador123(r);
-    r.Ano = 2020;
-    r.Periodo = 4;
-    r.Efectivo = true;
-    r.CCC = "ES7620770024003102575766";
-    r.ModoImpresion = miInicializar;
+    RegistroBorrador123 r = EnEfectivoConCuenta(InicializarRegistroBorrador123, 2020, 4);
     ImprimirBorradorModelo123(r);
     EXPECT_EQ(Texto("EtiNegativa"), "X");
     EXPECT_EQ(Texto("EtiResultado"), "0,00");

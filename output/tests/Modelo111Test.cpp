@@ -9,14 +9,10 @@ namespace {
 class Modelo111 : public FicherosModelo {
 protected:
     RegistroModelo111 Base(int ejercicio, TiposdePeriodo tipo, int periodo) {
-        RegistroModelo111 r;
-        InicializarRegistroModelo111(r);
-        r.TipodeProceso = tpInternet;
-        r.RutaInternet = Salida();
-        r.NombreFichero = "2_111_" + QString::number(ejercicio) + ".111";
-        r.Ejercicio = ejercicio;
+        RegistroModelo111 r =
+            ParaInternet(InicializarRegistroModelo111,
+                         "2_111_" + QString::number(ejercicio) + ".111", ejercicio, periodo);
         r.TipodePeriodo = tipo;
-        r.Periodo = periodo;
         r.Letras = "cons";
         r.Administracion = 28079;
         r.NIF = "b12345674";

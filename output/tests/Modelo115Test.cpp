@@ -11,14 +11,10 @@ namespace {
 class Modelo115 : public FicherosAEAT {
 protected:
     RegistroModelo115 Base(int ejercicio, TiposdePeriodo tipo, int periodo) {
-        RegistroModelo115 r;
-        InicializarRegistroModelo115(r);
-        r.TipodeProceso = tpInternet;
-        r.RutaInternet = Salida();
-        r.NombreFichero = "3_115_" + QString::number(ejercicio) + ".115";
-        r.Ejercicio = ejercicio;
+        RegistroModelo115 r =
+            ParaInternet(InicializarRegistroModelo115,
+                         "3_115_" + QString::number(ejercicio) + ".115", ejercicio, periodo);
         r.TipodePeriodo = tipo;
-        r.Periodo = periodo;
         r.Administracion = 26011;
         r.NIF = "b26123456";
         r.Letras = "inmo";

@@ -9,14 +9,10 @@ namespace {
 class Modelo123 : public FicherosModelo {
 protected:
     RegistroModelo123 Base(int ejercicio, TiposdePeriodo tipo, int periodo) {
-        RegistroModelo123 r;
-        InicializarRegistroModelo123(r);
-        r.TipodeProceso = tpInternet;
-        r.RutaInternet = Salida();
-        r.NombreFichero = "4_123_" + QString::number(ejercicio) + ".123";
-        r.Ejercicio = ejercicio;
+        RegistroModelo123 r =
+            ParaInternet(InicializarRegistroModelo123,
+                         "4_123_" + QString::number(ejercicio) + ".123", ejercicio, periodo);
         r.TipodePeriodo = tipo;
-        r.Periodo = periodo;
         r.Administracion = 8019;
         r.NIF = "a08123459";
         r.Letras = "inve";

@@ -12,13 +12,9 @@ class Modelo130 : public FicherosAEAT {
 protected:
     // The taxpayer of the golden files.
     RegistroModelo130 Base(int ejercicio, int periodo) {
-        RegistroModelo130 r;
-        InicializarRegistroModelo130(r);
-        r.TipodeProceso = tpInternet;
-        r.RutaInternet = Salida();
-        r.NombreFichero = "1_130_" + QString::number(ejercicio) + ".130";
-        r.Ejercicio = ejercicio;
-        r.Periodo = periodo;
+        RegistroModelo130 r =
+            ParaInternet(InicializarRegistroModelo130,
+                         "1_130_" + QString::number(ejercicio) + ".130", ejercicio, periodo);
         r.Administracion = 28079;
         r.NIF = "12345678z";
         r.Letras = "garc";

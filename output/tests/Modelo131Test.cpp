@@ -9,13 +9,9 @@ namespace {
 class Modelo131 : public FicherosModelo {
 protected:
     RegistroModelo131 Base(int ejercicio, int periodo) {
-        RegistroModelo131 r;
-        InicializarRegistroModelo131(r);
-        r.TipodeProceso = tpInternet;
-        r.RutaInternet = Salida();
-        r.NombreFichero = "6_131_" + QString::number(ejercicio) + ".131";
-        r.Ejercicio = ejercicio;
-        r.Periodo = periodo;
+        RegistroModelo131 r =
+            ParaInternet(InicializarRegistroModelo131,
+                         "6_131_" + QString::number(ejercicio) + ".131", ejercicio, periodo);
         r.Administracion = 41091;
         r.NIF = "28765432m";
         r.Letras = "roma";

@@ -9,13 +9,9 @@ namespace {
 class Modelo202 : public FicherosModelo {
 protected:
     RegistroModelo202 Base(int ejercicio, int periodo) {
-        RegistroModelo202 r;
-        InicializarRegistroModelo202(r);
-        r.TipodeProceso = tpInternet;
-        r.RutaInternet = Salida();
-        r.NombreFichero = "8_202_" + QString::number(ejercicio) + ".202";
-        r.Ejercicio = ejercicio;
-        r.Periodo = periodo;
+        RegistroModelo202 r =
+            ParaInternet(InicializarRegistroModelo202,
+                         "8_202_" + QString::number(ejercicio) + ".202", ejercicio, periodo);
         r.Administracion = 26011;
         r.CNAE = "2562";
         r.NIF = "b26123456";

@@ -9,14 +9,10 @@ namespace {
 class Modelo216 : public FicherosModelo {
 protected:
     RegistroModelo216 Base(int ejercicio, TiposdePeriodo tipo, int periodo) {
-        RegistroModelo216 r;
-        InicializarRegistroModelo216(r);
-        r.TipodeProceso = tpInternet;
-        r.RutaInternet = Salida();
-        r.NombreFichero = "5_216_" + QString::number(ejercicio) + ".216";
-        r.Ejercicio = ejercicio;
+        RegistroModelo216 r =
+            ParaInternet(InicializarRegistroModelo216,
+                         "5_216_" + QString::number(ejercicio) + ".216", ejercicio, periodo);
         r.TipodePeriodo = tipo;
-        r.Periodo = periodo;
         r.NIF = "B87654321";
         r.Letras = "nore";
         r.RazonSocial = "Norte Rentas Internacionales, S.L.";

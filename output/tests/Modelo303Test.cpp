@@ -17,13 +17,8 @@ protected:
     // The company of the golden file of the design before 2014: a refund in
     // the fourth quarter of 2013, as a complementary return.
     RegistroModelo303 Anterior2014() {
-        RegistroModelo303 r;
-        InicializarRegistroModelo303(r);
-        r.TipodeProceso = tpInternet;
-        r.RutaInternet = Salida();
-        r.NombreFichero = "1_303_2013_4T.303";
-        r.Ejercicio = 2013;
-        r.Periodo = 4;
+        RegistroModelo303 r =
+            ParaInternet(InicializarRegistroModelo303, "1_303_2013_4T.303", 2013, 4);
         r.NIF = "b12345674";
         r.RazonSocial = QString::fromUtf8("Muñoz  Pérez, S.L.");
         r.CCC = "2100-0418-45-0200051332";

@@ -14,13 +14,9 @@ protected:
 
     // A car sold to a German acquirer (with a boat length, to see its field).
     RegistroModelo308 Base(int ejercicio, int periodo) {
-        RegistroModelo308 r;
-        InicializarRegistroModelo308(r);
-        r.TipodeProceso = tpInternet;
-        r.RutaInternet = Salida();
-        r.NombreFichero = "2_308_" + QString::number(ejercicio) + ".308";
-        r.Ejercicio = ejercicio;
-        r.Periodo = periodo;
+        RegistroModelo308 r =
+            ParaInternet(InicializarRegistroModelo308,
+                         "2_308_" + QString::number(ejercicio) + ".308", ejercicio, periodo);
         r.NIF = "x1234567l";
         r.Letras = "mull";
         r.NifAdq = "DE1234567";

@@ -13,13 +13,8 @@ protected:
     QString Fichero(const RegistroModelo309& r) const { return r.RutaInternet + r.NombreFichero; }
 
     RegistroModelo309 Base(int periodo) {
-        RegistroModelo309 r;
-        InicializarRegistroModelo309(r);
-        r.TipodeProceso = tpInternet;
-        r.RutaInternet = Salida();
-        r.NombreFichero = "1_309_2014.309";
-        r.Ejercicio = 2014;
-        r.Periodo = periodo;
+        RegistroModelo309 r =
+            ParaInternet(InicializarRegistroModelo309, "1_309_2014.309", 2014, periodo);
         r.NIF = "12345678z";
         r.Letras = "garc";
         return r;

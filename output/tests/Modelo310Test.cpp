@@ -9,13 +9,9 @@ namespace {
 class Modelo310 : public FicherosModelo {
 protected:
     RegistroModelo310 Base(int ejercicio, int periodo) {
-        RegistroModelo310 r;
-        InicializarRegistroModelo310(r);
-        r.TipodeProceso = tpInternet;
-        r.RutaInternet = Salida();
-        r.NombreFichero = "7_310_" + QString::number(ejercicio) + ".310";
-        r.Ejercicio = ejercicio;
-        r.Periodo = periodo;
+        RegistroModelo310 r =
+            ParaInternet(InicializarRegistroModelo310,
+                         "7_310_" + QString::number(ejercicio) + ".310", ejercicio, periodo);
         r.Administracion = 50297;
         r.NIF = "17654321d";
         r.Letras = "moda";
