@@ -6,6 +6,7 @@
 #include "data/ErrorDatos.h"
 #include "platform/ClientDataSet.h"
 #include "reports/Informe.h"
+#include "returns/withholding/FuncionCon.h"
 
 namespace {
 
@@ -125,13 +126,8 @@ QString TituloComprobacionModelo115(int ejercicio, int periodo, bool mensual) {
 }
 
 TRangoFechas RangoPeriodoModelo115(int ejercicio, int periodo, bool mensual) {
-    const int base = ejercicio * 10000;
-    if (mensual)
-        return {base + periodo * 100 + 1, base + periodo * 100 + DiasMes(periodo, ejercicio)};
-    static const int desde[] = {101, 401, 701, 1001};
-    static const int hasta[] = {331, 630, 930, 1231};
-    const int t = qBound(1, periodo, 4) - 1;
-    return {base + desde[t], base + hasta[t]};
+    const int mes = mensual ? periodo : (qBound(1, periodo, 4) - 1) * 3 + 1;
+    return {ejercicio * 10000 + mes * 100 + 1, FechaFinPeriodo(ejercicio, periodo, mensual)};
 }
 
 QList<TFilaComprobacion115> FilasComprobacionModelo115(const QString& producto, int empresa,
@@ -140,7 +136,7 @@ QList<TFilaComprobacion115> FilasComprobacionModelo115(const QString& producto, 
     const QList<TCondicion> fechas{TCondicion::Comparar("FEC", TOperador::MayorIgual, rango.Desde),
                                    TCondicion::Comparar("FEC", TOperador::MenorIgual, rango.Hasta),
                                    TCondicion::Igual("TIPRET", 2)};
-    if (producto == "QBXCON") {
+    if (producto == kProductoContable) {
         // Journal lines with withholdings on rents, leaving out the
         // cancelled ones (DOB marked).
         QList<TCondicion> c = fechas;
