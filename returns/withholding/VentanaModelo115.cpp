@@ -18,6 +18,7 @@
 #include "reports/ListadoErrores.h"
 #include "app/ParametrosActual.h"
 #include "output/FormularioDocumentos.h"
+#include "returns/withholding/FuncionCon.h"
 #include "returns/withholding/ListadosModelo115.h"
 #include "returns/withholding/PanelesModelo.h"
 
@@ -895,7 +896,7 @@ bool TFModelo115::Comprobacion(int tipo, const QString& rutaPdf) {
     try {
         const TRangoFechas rango = RangoPeriodoModelo115(k.Ejercicio, k.Periodo, empresa_.DeclaracionMensual);
         tabla = TablaComprobacionModelo115(
-            empresa_, producto == "QBXCON" && a ? a->FBDatos : QString::number(empresa_.Codigo),
+            empresa_, producto == kProductoContable && a ? a->FBDatos : QString::number(empresa_.Codigo),
             FilasComprobacionModelo115(producto, empresa_.Codigo, rango));
     } catch (const TErrorDatos& e) {
         platform::dialogos().cerrarMensajeProceso();
