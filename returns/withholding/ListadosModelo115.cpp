@@ -24,8 +24,8 @@ std::unique_ptr<platform::TClientDataSet> Crear(const QString& nombre, const QSt
     return t;
 }
 
-QString Texto(const QSqlQuery& q, const char* campo) {
-    const QVariant v = q.value(QString::fromLatin1(campo));
+QString Texto(const QSqlQuery& q, const QString& campo) {
+    const QVariant v = q.value(campo);
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
@@ -133,48 +133,43 @@ TRangoFechas RangoPeriodoModelo115(int ejercicio, int periodo, bool mensual) {
 QList<TFilaComprobacion115> FilasComprobacionModelo115(const QString& producto, int empresa,
                                                        const TRangoFechas& rango) {
     QList<TFilaComprobacion115> filas;
-    const QList<TCondicion> fechas{TCondicion::Comparar("FEC", TOperador::MayorIgual, rango.Desde),
-                                   TCondicion::Comparar("FEC", TOperador::MenorIgual, rango.Hasta),
-                                   TCondicion::Igual("TIPRET", 2)};
+    // The entries of a query whose document is made of the fields in
+    // `documento` and whose supplier, name and invoice have their own names.
+    const auto leer = [&](QSqlQuery& q, const QStringList& documento, const QString& proveedor,
+                          const QString& nombre, const QString& factura) {
+        while (q.next()) {
+            TFilaComprobacion115 f;
+            QStringList partes;
+            for (const QString& d : documento)
+                partes << Texto(q, d);
+            f.DOC = partes.join('.');
+            f.FEC = q.value("FEC").toInt();
+            f.PRO = Texto(q, proveedor);
+            f.NOM = Texto(q, nombre);
+            f.NUMFAC = Texto(q, factura);
+            f.BASRET = q.value("BASRET").toDouble();
+            f.PORRET = q.value("PORRET").toDouble();
+            f.CUORET = q.value("CUORET").toDouble();
+            filas << f;
+        }
+    };
+    QList<TCondicion> c{TCondicion::Comparar("FEC", TOperador::MayorIgual, rango.Desde),
+                        TCondicion::Comparar("FEC", TOperador::MenorIgual, rango.Hasta),
+                        TCondicion::Igual("TIPRET", 2)};
     if (producto == kProductoContable) {
         // Journal lines with withholdings on rents, leaving out the
         // cancelled ones (DOB marked).
-        QList<TCondicion> c = fechas;
         c << TCondicion::Igual("ASITIP", 2)
           << TCondicion::O({TCondicion::EsNulo("DOB"), TCondicion::Igual("DOB", QStringLiteral("")),
                             TCondicion::Igual("DOB", QStringLiteral(" "))});
         auto q = AbrirConsulta(6, "EJE,SER,COD", "EJE,SER,COD,FEC,CLIPRO,BASRET,PORRET,CUORET,NOMCLI,FAC",
                                0, c);
-        while (q->next()) {
-            TFilaComprobacion115 f;
-            f.DOC = Texto(*q, "EJE") + "." + Texto(*q, "SER") + "." + Texto(*q, "COD");
-            f.FEC = q->value("FEC").toInt();
-            f.PRO = Texto(*q, "CLIPRO");
-            f.NOM = Texto(*q, "NOMCLI");
-            f.NUMFAC = Texto(*q, "FAC");
-            f.BASRET = q->value("BASRET").toDouble();
-            f.PORRET = q->value("PORRET").toDouble();
-            f.CUORET = q->value("CUORET").toDouble();
-            filas << f;
-        }
+        leer(*q, {"EJE", "SER", "COD"}, "CLIPRO", "NOMCLI", "FAC");
     } else if (producto == "QBXEST") {
-        QList<TCondicion> c = fechas;
         c.prepend(TCondicion::Igual("EMP", empresa));
         auto q = AbrirConsulta(10, "ANO,EMP,ACT,NUM",
                                "ANO,EMP,ACT,NUM,FEC,NUMFAC,PRO,NOM,BASRET,PORRET,CUORET", 0, c);
-        while (q->next()) {
-            TFilaComprobacion115 f;
-            f.DOC = Texto(*q, "ANO") + "." + Texto(*q, "EMP") + "." + Texto(*q, "ACT") + "." +
-                    Texto(*q, "NUM");
-            f.FEC = q->value("FEC").toInt();
-            f.PRO = Texto(*q, "PRO");
-            f.NOM = Texto(*q, "NOM");
-            f.NUMFAC = Texto(*q, "NUMFAC");
-            f.BASRET = q->value("BASRET").toDouble();
-            f.PORRET = q->value("PORRET").toDouble();
-            f.CUORET = q->value("CUORET").toDouble();
-            filas << f;
-        }
+        leer(*q, {"ANO", "EMP", "ACT", "NUM"}, "PRO", "NOM", "NUMFAC");
     }
     return filas;
 }
