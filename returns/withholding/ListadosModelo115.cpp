@@ -54,10 +54,6 @@ QStringList DisenoResumenModelo115() {
             QStringLiteral("{1}1{4}FECFIC{5}Fichero{7}1240{9}4")};
 }
 
-QString PeriodoResumenModelo115(int periodo, bool mensual) {
-    return mensual ? NombreMes(periodo, false) : NombreTrimestre(periodo, true);
-}
-
 std::unique_ptr<platform::TClientDataSet> TablaResumenModelo115(const TEmpresaModelo115& e,
                                                                 int ejercicio) {
     auto t = Crear(NombreResumenModelo115(), CamposResumenModelo115());
