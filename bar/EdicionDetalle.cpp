@@ -11,12 +11,7 @@
 
 #include "common/Numeros.h"
 #include "common/Textos.h"
-
-namespace {
-
-constexpr QChar kSeparador(0xFF);
-
-} // namespace
+#include "platform/Cp1252.h"
 
 void TLogicaBarra::RelacionarDetalle(int n, TLogicaBarra* detalle, TDetalleLineas* lineas) {
     if (n < 1 || n > 6 || !detalle)
@@ -193,7 +188,7 @@ namespace {
 bool ConvertirValores(const TDetalleLineas& d, const QString& texto, const std::function<int(int)>& indice,
                       QVariantList& valores) {
     valores.clear();
-    const QStringList partes = texto.split(kSeparador);
+    const QStringList partes = texto.split(platform::kSeparador);
     for (int i = 0; i < partes.size(); ++i) {
         bool ok = true;
         valores << d.Convertir(indice(i), partes[i], ok);
