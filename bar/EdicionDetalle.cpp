@@ -214,15 +214,14 @@ bool TLogicaBarra::AsignarCamposDetalle(int numeroDetalle, const QString& clave,
                                         const QString& valores) {
     TDetalleLineas* d = Lineas(Detalles, numeroDetalle);
     QVariantList k, v;
-    const QStringList nombres = campos.split(u',');
+    QStringList nombres;
+    for (const QString& c : campos.split(u','))
+        nombres << c.trimmed();
     if (!d || !ConvertirValores(*d, clave, [](int i) { return i; }, k))
         return false;
-    if (!ConvertirValores(*d, valores, [&](int i) { return d->Lineas.IndiceCampo(nombres.value(i).trimmed()); }, v))
+    if (!ConvertirValores(*d, valores, [&](int i) { return d->Lineas.IndiceCampo(nombres.value(i)); }, v))
         return false;
-    QStringList limpios;
-    for (const QString& c : nombres)
-        limpios << c.trimmed();
-    return d->AsignarCampos(k, limpios, v);
+    return d->AsignarCampos(k, nombres, v);
 }
 
 bool TLogicaBarra::BorrarRegistroDetalle(int numeroDetalle, const QString& clave) {
