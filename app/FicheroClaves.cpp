@@ -65,6 +65,22 @@ bool yaContiene(const QString& ruta, const QByteArray& bytes) {
     return f.error() == QFileDevice::NoError && actual == bytes;
 }
 
+// Writes the bytes as the whole file, atomically, unless it holds them
+// already; the error text in *error when it fails.
+bool grabarSiCambia(const QString& ruta, const QByteArray& bytes, QString* error = nullptr) {
+    if (yaContiene(ruta, bytes))
+        return true;
+    QSaveFile s(ruta);
+    if (s.open(QIODevice::WriteOnly)) {
+        s.write(bytes);
+        if (s.commit())
+            return true;
+    }
+    if (error)
+        *error = s.errorString();
+    return false;
+}
+
 QString lineaEntera(const TLineaClave& l) {
     return l.conIgual ? l.clave + "=" + l.valor : l.clave;
 }
@@ -230,21 +246,7 @@ bool EscribirFicheroClaves(const QString& ruta, const QList<TLineaClave>& lineas
             *error = "El texto contiene caracteres que el fichero no admite";
         return false;
     }
-    if (yaContiene(ruta, bytes))
-        return true;
-    QSaveFile s(ruta);
-    if (!s.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = s.errorString();
-        return false;
-    }
-    s.write(bytes);
-    if (!s.commit()) {
-        if (error)
-            *error = s.errorString();
-        return false;
-    }
-    return true;
+    return grabarSiCambia(ruta, bytes, error);
 }
 
 QString RutaFicheroClaves(const QString& disco, const QString& raiz, const QString& selector,
@@ -348,13 +350,7 @@ bool GrabarFicheroVersion(const QString& disco, const QString& raiz, const QStri
     const QByteArray bytes = platform::toCp1252(linea, &ok) + "\r\n";
     if (!ok)
         return false;
-    if (yaContiene(ruta, bytes))
-        return true;
-    QSaveFile s(ruta);
-    if (!s.open(QIODevice::WriteOnly))
-        return false;
-    s.write(bytes);
-    return s.commit();
+    return grabarSiCambia(ruta, bytes);
 }
 
 int NumeroVersionDeTexto(const QString& version) {

@@ -11,12 +11,7 @@
 
 #include "common/Numeros.h"
 #include "common/Textos.h"
-
-namespace {
-
-constexpr QChar kSeparador(0xFF);
-
-} // namespace
+#include "platform/Cp1252.h"
 
 void TLogicaBarra::RelacionarDetalle(int n, TLogicaBarra* detalle, TDetalleLineas* lineas) {
     if (n < 1 || n > 6 || !detalle)
@@ -193,7 +188,7 @@ namespace {
 bool ConvertirValores(const TDetalleLineas& d, const QString& texto, const std::function<int(int)>& indice,
                       QVariantList& valores) {
     valores.clear();
-    const QStringList partes = texto.split(kSeparador);
+    const QStringList partes = texto.split(platform::kSeparador);
     for (int i = 0; i < partes.size(); ++i) {
         bool ok = true;
         valores << d.Convertir(indice(i), partes[i], ok);
@@ -219,15 +214,14 @@ bool TLogicaBarra::AsignarCamposDetalle(int numeroDetalle, const QString& clave,
                                         const QString& valores) {
     TDetalleLineas* d = Lineas(Detalles, numeroDetalle);
     QVariantList k, v;
-    const QStringList nombres = campos.split(u',');
+    QStringList nombres;
+    for (const QString& c : campos.split(u','))
+        nombres << c.trimmed();
     if (!d || !ConvertirValores(*d, clave, [](int i) { return i; }, k))
         return false;
-    if (!ConvertirValores(*d, valores, [&](int i) { return d->Lineas.IndiceCampo(nombres.value(i).trimmed()); }, v))
+    if (!ConvertirValores(*d, valores, [&](int i) { return d->Lineas.IndiceCampo(nombres.value(i)); }, v))
         return false;
-    QStringList limpios;
-    for (const QString& c : nombres)
-        limpios << c.trimmed();
-    return d->AsignarCampos(k, limpios, v);
+    return d->AsignarCampos(k, nombres, v);
 }
 
 bool TLogicaBarra::BorrarRegistroDetalle(int numeroDetalle, const QString& clave) {

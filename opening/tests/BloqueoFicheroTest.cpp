@@ -8,6 +8,10 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 class BloqueoFichero : public ::testing::Test {
@@ -49,16 +53,21 @@ TEST_F(BloqueoFichero, TheLockOfAProgramThatDiedIsFreeAgain) {
     otro.start("flock", {"--exclusive", "--no-fork", fichero(), "sleep", "60"});
     ASSERT_TRUE(otro.waitForStarted());
     TBloqueoFichero b(fichero());
+    // Waits for the other program's lock with a bare probe: a lock of ours
+    // would remove the file on release, and the other program could then
+    // end up holding the lock of a file no longer at the path.
+    const QByteArray ruta = QFile::encodeName(fichero());
     bool tomado = true;
-    for (int i = 0; i < 200 && tomado; ++i) {
-        // Until the other program has its lock, this one may get it first.
-        tomado = b.Tomar();
-        if (tomado) {
-            b.Soltar();
+    for (int i = 0; i < 500 && tomado; ++i) {
+        const int fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
+        tomado = fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (tomado)
             QThread::msleep(10);
-        }
     }
     ASSERT_FALSE(tomado) << "the other program never took the lock";
+    EXPECT_FALSE(b.Tomar());
     otro.kill();
     ASSERT_TRUE(otro.waitForFinished());
     ASSERT_TRUE(QFile::exists(fichero()));

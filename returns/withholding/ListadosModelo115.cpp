@@ -6,6 +6,7 @@
 #include "data/ErrorDatos.h"
 #include "platform/ClientDataSet.h"
 #include "reports/Informe.h"
+#include "returns/withholding/FuncionCon.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ std::unique_ptr<platform::TClientDataSet> Crear(const QString& nombre, const QSt
     return t;
 }
 
-QString Texto(const QSqlQuery& q, const char* campo) {
-    const QVariant v = q.value(QString::fromLatin1(campo));
+QString Texto(const QSqlQuery& q, const QString& campo) {
+    const QVariant v = q.value(campo);
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
@@ -51,10 +52,6 @@ QStringList DisenoResumenModelo115() {
             QStringLiteral("{1}1{4}IMPING{5}Resultado{7}1000{9}14{16}*{23}*{25}*"),
             QStringLiteral("{1}1{4}FECLIS{5}Listado{7}1140{9}4"),
             QStringLiteral("{1}1{4}FECFIC{5}Fichero{7}1240{9}4")};
-}
-
-QString PeriodoResumenModelo115(int periodo, bool mensual) {
-    return mensual ? NombreMes(periodo, false) : NombreTrimestre(periodo, true);
 }
 
 std::unique_ptr<platform::TClientDataSet> TablaResumenModelo115(const TEmpresaModelo115& e,
@@ -125,60 +122,50 @@ QString TituloComprobacionModelo115(int ejercicio, int periodo, bool mensual) {
 }
 
 TRangoFechas RangoPeriodoModelo115(int ejercicio, int periodo, bool mensual) {
-    const int base = ejercicio * 10000;
-    if (mensual)
-        return {base + periodo * 100 + 1, base + periodo * 100 + DiasMes(periodo, ejercicio)};
-    static const int desde[] = {101, 401, 701, 1001};
-    static const int hasta[] = {331, 630, 930, 1231};
-    const int t = qBound(1, periodo, 4) - 1;
-    return {base + desde[t], base + hasta[t]};
+    const int mes = mensual ? periodo : (qBound(1, periodo, 4) - 1) * 3 + 1;
+    return {ejercicio * 10000 + mes * 100 + 1, FechaFinPeriodo(ejercicio, periodo, mensual)};
 }
 
 QList<TFilaComprobacion115> FilasComprobacionModelo115(const QString& producto, int empresa,
                                                        const TRangoFechas& rango) {
     QList<TFilaComprobacion115> filas;
-    const QList<TCondicion> fechas{TCondicion::Comparar("FEC", TOperador::MayorIgual, rango.Desde),
-                                   TCondicion::Comparar("FEC", TOperador::MenorIgual, rango.Hasta),
-                                   TCondicion::Igual("TIPRET", 2)};
-    if (producto == "QBXCON") {
+    // The entries of a query whose document is made of the fields in
+    // `documento` and whose supplier, name and invoice have their own names.
+    const auto leer = [&](QSqlQuery& q, const QStringList& documento, const QString& proveedor,
+                          const QString& nombre, const QString& factura) {
+        while (q.next()) {
+            TFilaComprobacion115 f;
+            QStringList partes;
+            for (const QString& d : documento)
+                partes << Texto(q, d);
+            f.DOC = partes.join('.');
+            f.FEC = q.value("FEC").toInt();
+            f.PRO = Texto(q, proveedor);
+            f.NOM = Texto(q, nombre);
+            f.NUMFAC = Texto(q, factura);
+            f.BASRET = q.value("BASRET").toDouble();
+            f.PORRET = q.value("PORRET").toDouble();
+            f.CUORET = q.value("CUORET").toDouble();
+            filas << f;
+        }
+    };
+    QList<TCondicion> c{TCondicion::Comparar("FEC", TOperador::MayorIgual, rango.Desde),
+                        TCondicion::Comparar("FEC", TOperador::MenorIgual, rango.Hasta),
+                        TCondicion::Igual("TIPRET", 2)};
+    if (producto == kProductoContable) {
         // Journal lines with withholdings on rents, leaving out the
         // cancelled ones (DOB marked).
-        QList<TCondicion> c = fechas;
         c << TCondicion::Igual("ASITIP", 2)
           << TCondicion::O({TCondicion::EsNulo("DOB"), TCondicion::Igual("DOB", QStringLiteral("")),
                             TCondicion::Igual("DOB", QStringLiteral(" "))});
         auto q = AbrirConsulta(6, "EJE,SER,COD", "EJE,SER,COD,FEC,CLIPRO,BASRET,PORRET,CUORET,NOMCLI,FAC",
                                0, c);
-        while (q->next()) {
-            TFilaComprobacion115 f;
-            f.DOC = Texto(*q, "EJE") + "." + Texto(*q, "SER") + "." + Texto(*q, "COD");
-            f.FEC = q->value("FEC").toInt();
-            f.PRO = Texto(*q, "CLIPRO");
-            f.NOM = Texto(*q, "NOMCLI");
-            f.NUMFAC = Texto(*q, "FAC");
-            f.BASRET = q->value("BASRET").toDouble();
-            f.PORRET = q->value("PORRET").toDouble();
-            f.CUORET = q->value("CUORET").toDouble();
-            filas << f;
-        }
+        leer(*q, {"EJE", "SER", "COD"}, "CLIPRO", "NOMCLI", "FAC");
     } else if (producto == "QBXEST") {
-        QList<TCondicion> c = fechas;
         c.prepend(TCondicion::Igual("EMP", empresa));
         auto q = AbrirConsulta(10, "ANO,EMP,ACT,NUM",
                                "ANO,EMP,ACT,NUM,FEC,NUMFAC,PRO,NOM,BASRET,PORRET,CUORET", 0, c);
-        while (q->next()) {
-            TFilaComprobacion115 f;
-            f.DOC = Texto(*q, "ANO") + "." + Texto(*q, "EMP") + "." + Texto(*q, "ACT") + "." +
-                    Texto(*q, "NUM");
-            f.FEC = q->value("FEC").toInt();
-            f.PRO = Texto(*q, "PRO");
-            f.NOM = Texto(*q, "NOM");
-            f.NUMFAC = Texto(*q, "NUMFAC");
-            f.BASRET = q->value("BASRET").toDouble();
-            f.PORRET = q->value("PORRET").toDouble();
-            f.CUORET = q->value("CUORET").toDouble();
-            filas << f;
-        }
+        leer(*q, {"ANO", "EMP", "ACT", "NUM"}, "PRO", "NOM", "NUMFAC");
     }
     return filas;
 }

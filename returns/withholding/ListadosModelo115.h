@@ -27,9 +27,6 @@ QString CamposResumenModelo115();
 // description, period, recipients, base, withholdings, result (totalled)
 // and the paper and file stamps.
 QStringList DisenoResumenModelo115();
-// The period as the summary names it: the month for a monthly company,
-// else "Primer trimestre" ... "Cuarto trimestre".
-QString PeriodoResumenModelo115(int periodo, bool mensual);
 
 // The summary table of the company's exercise, one row per stored return
 // in period and declaration order. Engine errors reach the caller.

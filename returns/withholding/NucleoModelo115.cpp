@@ -485,6 +485,10 @@ QString NombreTrimestre(int t, bool mayuscula) {
     return n;
 }
 
+QString PeriodoResumenModelo115(int periodo, bool mensual) {
+    return mensual ? NombreMes(periodo, false) : NombreTrimestre(periodo, true);
+}
+
 QList<TFilaResumen115> FilasResumenModelo115(const TEmpresaModelo115& e, int ejercicio) {
     QList<TFilaResumen115> filas;
     auto q = AbrirConsulta(kFicheroTablaModelo115, "ANO,PER,TIPDEC",
@@ -496,8 +500,7 @@ QList<TFilaResumen115> FilasResumenModelo115(const TEmpresaModelo115& e, int eje
         f.EMP = QString::number(e.Codigo);
         f.TIPDEC = q->value("TIPDEC").toInt();
         f.NOMEMP = e.Nombre;
-        const int per = q->value("PER").toInt();
-        f.PER = e.DeclaracionMensual ? NombreMes(per, false) : NombreTrimestre(per, true);
+        f.PER = PeriodoResumenModelo115(q->value("PER").toInt(), e.DeclaracionMensual);
         f.NOMTIP = f.TIPDEC == kDeclaracionOrdinaria ? "Ordinaria" : "Complementaria";
         f.NUMPER = q->value("CAS1").toInt();
         f.BASE = q->value("CAS2").toDouble();

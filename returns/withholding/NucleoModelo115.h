@@ -253,6 +253,9 @@ struct TFilaResumen115 {
 QList<TFilaResumen115> FilasResumenModelo115(const TEmpresaModelo115& e, int ejercicio);
 // "primer trimestre" .. "cuarto trimestre" (capitalised: "Primer trimestre").
 QString NombreTrimestre(int trimestre, bool mayuscula);
+// The period as the summary names it: the month for a monthly company,
+// else "Primer trimestre" ... "Cuarto trimestre".
+QString PeriodoResumenModelo115(int periodo, bool mensual);
 // "Resumen declaraciones modelo 115 ejercicio 2016".
 QString TituloResumenModelo115(int ejercicio);
 // The subject of the draft mailed: "Modelo 115. Segundo trimestre. Ejercicio

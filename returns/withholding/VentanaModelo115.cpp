@@ -18,6 +18,7 @@
 #include "reports/ListadoErrores.h"
 #include "app/ParametrosActual.h"
 #include "output/FormularioDocumentos.h"
+#include "returns/withholding/FuncionCon.h"
 #include "returns/withholding/ListadosModelo115.h"
 #include "returns/withholding/PanelesModelo.h"
 
@@ -270,15 +271,8 @@ void TFModelo115::showEvent(QShowEvent* e) {
 void TFModelo115::PrimeraActivacion() {
     TLogicaBarra& b = Barra1->Logica();
     const TAplicacion* a = ObtenerAplicacion();
-    const int activa = a ? a->EmpresaActual : 0;
-    try {
-        empresa_ = LeerEmpresaModelo115(activa);
-    } catch (const TErrorDatos& e) {
-        platform::dialogos().aviso(kLecturaFallida, e.mensaje());
-    }
+    LeerEmpresa(a ? a->EmpresaActual : 0);
     const TClaveModelo115 k = ClaveInicial(empresa_.Codigo, empresa_.DeclaracionMensual, reloj_());
-    ItemsPeriodo();
-    CargarCuentasBancarias();
     Ejercicio->SetValor(k.Ejercicio);
     if (k.Completa()) {
         Empresa->SetValor(k.Empresa);
@@ -418,13 +412,17 @@ void TFModelo115::EmpresaCambiada() {
     const int codigo = Empresa->Logica().Ve();
     if (codigo == empresa_.Codigo)
         return;
+    LeerEmpresa(codigo);
+    NombreEmpresa->setText(empresa_.Nombre);
+}
+
+void TFModelo115::LeerEmpresa(int codigo) {
     try {
         empresa_ = LeerEmpresaModelo115(codigo);
     } catch (const TErrorDatos& e) {
         empresa_ = TEmpresaModelo115{};
         platform::dialogos().aviso(kLecturaFallida, e.mensaje());
     }
-    NombreEmpresa->setText(empresa_.Nombre);
     ItemsPeriodo();
     CargarCuentasBancarias();
 }
@@ -895,7 +893,7 @@ bool TFModelo115::Comprobacion(int tipo, const QString& rutaPdf) {
     try {
         const TRangoFechas rango = RangoPeriodoModelo115(k.Ejercicio, k.Periodo, empresa_.DeclaracionMensual);
         tabla = TablaComprobacionModelo115(
-            empresa_, producto == "QBXCON" && a ? a->FBDatos : QString::number(empresa_.Codigo),
+            empresa_, producto == kProductoContable && a ? a->FBDatos : QString::number(empresa_.Codigo),
             FilasComprobacionModelo115(producto, empresa_.Codigo, rango));
     } catch (const TErrorDatos& e) {
         platform::dialogos().cerrarMensajeProceso();

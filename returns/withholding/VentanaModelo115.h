@@ -145,6 +145,9 @@ private:
     void Recoger();
     void CasillaCambiada(TEntrada* campo);
     void EmpresaCambiada();
+    // Reads the company, with its periods and bank accounts (a company that
+    // cannot be read leaves none, with a notice).
+    void LeerEmpresa(int codigo);
     void ClaveCambiada(TEntrada* clave);
     void PrimeraActivacion();
     void ActivarComplementaria();
