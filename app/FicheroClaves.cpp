@@ -8,7 +8,33 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <atomic>
+#include <future>
+#include <mutex>
+
 namespace {
+
+// The one rewrite whose sync to disk may still be running behind its caller
+// (EscribirFicheroClavesDiferido). Every other operation on key files waits
+// for it first, so this program never reads a key file older than what it
+// wrote, nor lets two of its own rewrites cross.
+std::mutex mutexPendiente;
+std::future<void> escrituraPendiente;
+std::atomic<bool> hayPendiente{false};
+
+void esperarPendiente() {
+    if (!hayPendiente.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::mutex> g(mutexPendiente);
+    if (escrituraPendiente.valid())
+        escrituraPendiente.get();
+    hayPendiente.store(false, std::memory_order_release);
+}
+
+// At the program's end a rewrite still running is finished, not cut short.
+struct TEsperaFinal {
+    ~TEsperaFinal() { esperarPendiente(); }
+} esperaFinal;
 
 // The application object's folders once the start-up has set them (the
 // installation root before that, never a bare "/QBX").
@@ -58,11 +84,9 @@ bool lineaEscribible(const QString& clave, const QString& valor) {
 // The file is there and already holds exactly these bytes: a rewrite would
 // change nothing but cost a sync to disk.
 bool yaContiene(const QString& ruta, const QByteArray& bytes) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly) || f.size() != bytes.size())
-        return false;
-    const QByteArray actual = f.readAll();
-    return f.error() == QFileDevice::NoError && actual == bytes;
+    esperarPendiente();
+    QByteArray actual;
+    return platform::readWholeFile(ruta, &actual) == platform::ReadResult::Ok && actual == bytes;
 }
 
 // Writes the bytes as the whole file, atomically, unless it holds them
@@ -115,16 +139,18 @@ QString leerClave(const QString& ruta, const QString& clave) {
 bool anadir(const QString& ruta, const QString& clave, const QString& valor, bool crear) {
     if (ruta.isEmpty())
         return false;
+    esperarPendiente();
     QByteArray contenido;
-    QFile f(ruta);
-    if (f.exists()) {
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        contenido = f.readAll();
-        f.close();
+    switch (platform::readWholeFile(ruta, &contenido)) {
+    case platform::ReadResult::Ok:
         if (!contenido.isEmpty() && !contenido.endsWith('\n'))
             contenido += "\r\n";
-    } else if (!crear) {
+        break;
+    case platform::ReadResult::Missing:
+        if (!crear)
+            return false;
+        break;
+    case platform::ReadResult::Failed:
         return false;
     }
     if (!lineaEscribible(clave, valor))
@@ -225,16 +251,18 @@ QByteArray ComponerClaves(const QList<TLineaClave>& lineas, bool* ok) {
 }
 
 bool LeerFicheroClaves(const QString& ruta, QList<TLineaClave>* lineas, QString* error) {
+    esperarPendiente();
     lineas->clear();
-    QFile f(ruta);
-    if (!f.exists())
+    QByteArray contenido;
+    switch (platform::readWholeFile(ruta, &contenido, error)) {
+    case platform::ReadResult::Missing:
         return true;
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
+    case platform::ReadResult::Failed:
         return false;
+    case platform::ReadResult::Ok:
+        break;
     }
-    *lineas = AnalizarClaves(f.readAll());
+    *lineas = AnalizarClaves(contenido);
     return true;
 }
 
@@ -248,6 +276,27 @@ bool EscribirFicheroClaves(const QString& ruta, const QList<TLineaClave>& lineas
     }
     return grabarSiCambia(ruta, bytes, error);
 }
+
+bool EscribirFicheroClavesDiferido(const QString& ruta, const QList<TLineaClave>& lineas) {
+    bool ok = true;
+    const QByteArray bytes = ComponerClaves(lineas, &ok);
+    if (!ok || ruta.isEmpty())
+        return false;
+    if (yaContiene(ruta, bytes)) // also waits for an earlier rewrite
+        return true;
+    std::lock_guard<std::mutex> g(mutexPendiente);
+    escrituraPendiente = std::async(std::launch::async, [ruta, bytes] {
+        QSaveFile s(ruta);
+        if (s.open(QIODevice::WriteOnly)) {
+            s.write(bytes);
+            s.commit(); // a failure leaves the old file whole
+        }
+    });
+    hayPendiente.store(true, std::memory_order_release);
+    return true;
+}
+
+void EsperarEscriturasClaves() { esperarPendiente(); }
 
 QString RutaFicheroClaves(const QString& disco, const QString& raiz, const QString& selector,
                           bool seisLetras, bool conjunto) {
@@ -332,10 +381,12 @@ QString LeerFicheroVersion(const QString& disco, const QString& raiz, const QStr
     const QString ruta = RutaFicheroVersion(disco, raiz, prod);
     if (ruta.isEmpty())
         return {};
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
+    esperarPendiente();
+    QByteArray linea;
+    if (platform::readWholeFile(ruta, &linea) != platform::ReadResult::Ok)
         return {};
-    QByteArray linea = f.readLine();
+    if (const qsizetype fin = linea.indexOf('\n'); fin >= 0)
+        linea.truncate(fin + 1);
     while (linea.endsWith('\n') || linea.endsWith('\r'))
         linea.chop(1);
     return platform::fromCp1252(linea);

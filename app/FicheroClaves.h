@@ -59,6 +59,17 @@ bool LeerFicheroClaves(const QString& ruta, QList<TLineaClave>* lineas, QString*
 bool EscribirFicheroClaves(const QString& ruta, const QList<TLineaClave>& lineas,
                            QString* error = nullptr);
 
+// The same rewrite with its sync to disk finished behind the caller, for a
+// change whose loss at a power cut is harmless (the structure mark cleared:
+// the next start would check the tables once more). The file holds either
+// the old bytes or the new ones, never a part. Every other operation on key
+// files, and the program's end, first waits for it. Returns false, writing
+// nothing, when a text cannot be written (as EscribirFicheroClaves); a
+// failure of the write itself leaves the old file.
+bool EscribirFicheroClavesDiferido(const QString& ruta, const QList<TLineaClave>& lineas);
+// Waits until a rewrite started by EscribirFicheroClavesDiferido is on disk.
+void EsperarEscriturasClaves();
+
 // The path of a selector's file on a disk and root (see above). `seisLetras`
 // takes the folder from the first six characters; `conjunto` recognises
 // "INSTALL" + set code. Empty when the selector is not a safe name.

@@ -532,7 +532,8 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     // Drafts and mail attachments made for the screen hold clients' data:
     // they go to this user's private temporary folder, never the shared
     // installation root.
-    RutaTemporalesC = platform::joinPath(platform::privateTempFolder(), FAplicacion);
+    const QString temporalPrivada = platform::privateTempFolder();
+    RutaTemporalesC = platform::joinPath(temporalPrivada, FAplicacion);
     const QString carpetaLocal = platform::joinPath(RaizLocal(), FAplicacion);
     RutaGesDocumental = DiscoDatos + RutaRaiz + "/" + FAplicacion + "/GESDOC/";
 
@@ -568,7 +569,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     }
 
     // The start is accepted: the writes of the start-up.
-    RutaTemporales = platform::privateTempFolder();
+    RutaTemporales = temporalPrivada;
     if (usuarioEntrada)
         BorrarClaveConfiguracion("CONFIG", "@USUARIOENTRADA");
     if (!QFileInfo(carpetaLocal).isDir())

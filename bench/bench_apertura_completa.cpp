@@ -53,6 +53,7 @@ double Mediana(std::vector<double> v) {
 // Sets the structure-check mark of set 001, so that every open reads the
 // layout of every table.
 void MarcarConjunto(const QString& raiz) {
+    EsperarEscriturasClaves(); // the last round's rewrite is on disk
     const QString ruta = raiz + "/QBXIMP/QBXIMP.QBX";
     QFile f(ruta);
     f.open(QIODevice::ReadOnly);

@@ -67,15 +67,43 @@ QString AbrirConexionSQLite(const QString& nombre, const QString& ruta) {
     db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
     if (!db.open())
         return db.lastError().text();
+    // No foreign keys are enforced (the catalogue declares none), and a
+    // double-quoted name that names no column is an error, never a text.
+    if (sqlite3* h = ManejadorSQLite(db.driver())) {
+        int fk = -1;
+        sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_FKEY, 0, &fk);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int*>(nullptr));
+        if (fk != 0)
+            return "No se pudo desactivar la comprobación de claves ajenas";
+        return {};
+    }
     QSqlQuery q(db);
     if (!q.exec("PRAGMA foreign_keys = OFF"))
         return q.lastError().text();
-    // A double-quoted name that names no column is an error, never a text.
-    if (sqlite3* h = ManejadorSQLite(db.driver())) {
-        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
-        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int*>(nullptr));
-    }
     return {};
+}
+
+QSet<QString> TablasDeConexion(const QSqlDatabase& db) {
+    QSet<QString> out;
+    if (DialectoDe(db) == TDialecto::SQLite) {
+        if (sqlite3* h = ManejadorSQLite(db.driver())) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st,
+                                   nullptr) == SQLITE_OK) {
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    out.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                                 sqlite3_column_bytes(st, 0))
+                                   .toUpper());
+                sqlite3_finalize(st);
+                return out;
+            }
+            sqlite3_finalize(st);
+        }
+    }
+    for (const QString& t : db.tables(QSql::Tables))
+        out.insert(t.trimmed().toUpper());
+    return out;
 }
 
 QString AbrirConexionFirebird(const QString& nombre, const platform::ConexionFirebird& c,

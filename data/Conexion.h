@@ -12,6 +12,7 @@
 
 #include "platform/FirebirdCliente.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -34,6 +35,10 @@ const QSqlDriver* DriverSintaxis(TDialecto d);
 // a busy time-out so that two workstations on one set wait for each other).
 // Empty text on success, the engine's message otherwise.
 QString AbrirConexionSQLite(const QString& nombre, const QString& ruta);
+
+// The names of the tables the connection's database holds, upper-cased.
+// On SQLite they are read straight from the schema (no temporary tables).
+QSet<QString> TablasDeConexion(const QSqlDatabase& db);
 
 // Opens a Firebird database through QIBASE. The database's character set is
 // c.juegoCaracteres (WIN1252: what the family's other programs and Firebird's

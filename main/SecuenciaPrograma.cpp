@@ -325,4 +325,7 @@ void TSecuenciaPrograma::CierreBasedeDatos(TAplicacion& a) {
     a.ConexionQBX.clear();
     a.YaAbierta = false;
     LiberarCarpetaTemporal();
+    // The set's key-file line is on disk before another set or program
+    // reads it.
+    EsperarEscriturasClaves();
 }

@@ -1,5 +1,6 @@
 // The program's main block.
 
+#include "app/FicheroClaves.h"
 #include "app/Inicio.h"
 #include "main/SecuenciaPrograma.h"
 #include "main/F00.h"
@@ -195,5 +196,6 @@ int main(int argc, char** argv) {
     const int codigo = app.exec();
     f00.reset();
     delete splash;
+    EsperarEscriturasClaves();
     return codigo;
 }

@@ -4,6 +4,7 @@
 #include "app/MedidaPasos.h"
 #include "opening/ClavesUsuario.h"
 #include "opening/Productos.h"
+#include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
 
@@ -78,7 +79,7 @@ TDatosAcceso LeerDatosAcceso(const QString& conexionComun) {
     TDatosAcceso d;
     QSqlDatabase db = QSqlDatabase::database(conexionComun, false);
     // A common set whose tables are not made yet holds nobody.
-    const QStringList tablas = db.tables();
+    const QSet<QString> tablas = TablasDeConexion(db);
     if (!tablas.contains("QBX004") || !tablas.contains("QBX002"))
         return d;
     {

@@ -5,9 +5,12 @@
 // it ends, so a lock left by a program that crashed is simply free again,
 // even when its process number has been given to another program since.
 //
-// The file only names its holder (process number and program) for a person
-// looking at the folder. Nothing of it is synced to disk: after a restart no
-// program holds anything, so the lock has nothing to keep.
+// The file only names its holder (process number and program; after a
+// release its last holder) for a person looking at the folder, and stays
+// there between holders: a lock never depends on the file being there or
+// not, so a file left by anyone is simply taken. Nothing of it is synced to
+// disk: after a restart no program holds anything, so the lock has nothing
+// to keep.
 
 #include <QString>
 
@@ -22,7 +25,7 @@ public:
     // program (or another lock of this one) holds it, or when the file
     // cannot be made.
     bool Tomar();
-    // Removes the file and releases the lock.
+    // Releases the lock (the file stays).
     void Soltar();
     bool Tomado() const { return fd_ >= 0; }
     const QString& Ruta() const { return ruta_; }

@@ -60,13 +60,17 @@ void llenarCatalogoDatos(const TCatalogosAbiertos& c) {
         anadir(c.comun, 45000);
 }
 
-// The workstation's working file is made afresh at every open.
+// The workstation's working file is made afresh at every open. An empty
+// file is already an empty database: it is kept rather than deleted and
+// made again.
 void prepararFicheroTemporal(TAplicacion& a) {
     if (a.ConexionTemporales.isEmpty())
         a.ConexionTemporales = kConexionTemporales;
     CerrarConexion(a.ConexionTemporales);
     const QString ruta = platform::joinPath(a.RutaTemporales, a.FBDatos + ".sdb");
-    QFile::remove(ruta);
+    const QFileInfo fichero(ruta);
+    if (!fichero.isFile() || fichero.isSymLink() || fichero.size() != 0)
+        QFile::remove(ruta);
     const QString err = AbrirConexionSQLite(a.ConexionTemporales, ruta);
     if (!err.isEmpty())
         throw TErrorDatos(TErrorDatos::Tipo::Motor, err);
@@ -134,13 +138,17 @@ struct TLecturaCatalogo {
     bool cambiada = true;
 };
 
-QByteArray bytesDe(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+// The bytes of a catalogue file (none when it cannot be read); *hay tells
+// whether the file is there at all.
+QByteArray bytesDe(const QString& ruta, bool* hay = nullptr) {
+    QByteArray b;
+    const platform::ReadResult r = platform::readWholeFile(ruta, &b);
+    if (hay)
+        *hay = r != platform::ReadResult::Missing;
+    return b;
 }
 
-bool releer(TLecturaCatalogo& l, const QString& ruta, bool ostrel) {
-    const QByteArray b = bytesDe(ruta);
+bool releer(TLecturaCatalogo& l, const QString& ruta, const QByteArray& b, bool ostrel) {
     const bool igual = l.ruta == ruta && l.bytes == b && l.ostrel == ostrel && !b.isEmpty();
     l.ruta = ruta;
     l.bytes = b;
@@ -166,11 +174,24 @@ void CargarCatalogos(TAplicacion& a) {
     // Without its catalogues the program cannot know its tables: the open
     // stops here, before any table is made or changed.
     a.MensajeProceso = "Abriendo estructura de ficheros";
-    for (const QString& ruta : {RutaCatalogoFicheros(raiz, p), RutaCatalogoCampos(raiz, p)})
-        if (!QFileInfo(ruta).isFile())
-            RechazarDatos(QString::fromUtf8("No existe el catálogo ") + ruta);
+    const QString rutaFicheros = RutaCatalogoFicheros(raiz, p);
+    const QString rutaCampos = RutaCatalogoCampos(raiz, p);
+    QByteArray bytesFicheros, bytesCampos;
+    for (const auto& [ruta, bytes] : {std::pair{&rutaFicheros, &bytesFicheros}, std::pair{&rutaCampos, &bytesCampos}}) {
+        QString error;
+        switch (platform::readWholeFile(*ruta, bytes, &error)) {
+        case platform::ReadResult::Ok:
+            break;
+        case platform::ReadResult::Missing:
+            RechazarDatos(QString::fromUtf8("No existe el catálogo ") + *ruta);
+            break;
+        case platform::ReadResult::Failed:
+            RechazarDatos(QString::fromUtf8("No se puede leer el catálogo ") + *ruta + ": " + error);
+            break;
+        }
+    }
     bool cambios = false;
-    if (releer(lf, RutaCatalogoFicheros(raiz, p), a.EsOstrelFiles)) {
+    if (releer(lf, rutaFicheros, bytesFicheros, a.EsOstrelFiles)) {
         c.producto.ficheros = CrearTemporalFicheros(platform::lineasCp1252(lf.bytes), true, a.EsOstrelFiles);
         cambios = true;
     }
@@ -178,21 +199,25 @@ void CargarCatalogos(TAplicacion& a) {
     // reads it (parsed again only when its bytes changed).
     if (!a.YaAbierta || c.producto.campos.isEmpty()) {
         a.MensajeProceso = "Abriendo fichero de campos (midas)";
-        if (releer(lc, RutaCatalogoCampos(raiz, p), false) || c.producto.campos.isEmpty()) {
+        if (releer(lc, rutaCampos, bytesCampos, false) || c.producto.campos.isEmpty()) {
             c.producto.campos = CrearTemporalCampos(platform::lineasCp1252(lc.bytes), 0);
             cambios = true;
         }
     }
-    const bool hayComun = !a.VersionRemota && ExisteCatalogoComun(a);
+    const QString rutaComun = RutaCatalogoFicheros(raiz, "QBXQBX");
+    bool hayComun = false;
+    const QByteArray bytesComun = a.VersionRemota ? QByteArray() : bytesDe(rutaComun, &hayComun);
+    hayComun = hayComun && !a.VersionRemota;
     if (hayComun != c.hayComun)
         cambios = true;
     c.hayComun = hayComun;
     if (c.hayComun) {
-        if (releer(lcf, RutaCatalogoFicheros(raiz, "QBXQBX"), a.EsOstrelFiles)) {
+        if (releer(lcf, rutaComun, bytesComun, a.EsOstrelFiles)) {
             c.comun.ficheros = CrearTemporalFicheros(platform::lineasCp1252(lcf.bytes), true, a.EsOstrelFiles);
             cambios = true;
         }
-        if (releer(lcc, RutaCatalogoCampos(raiz, "QBXQBX"), false)) {
+        const QString rutaCamposComun = RutaCatalogoCampos(raiz, "QBXQBX");
+        if (releer(lcc, rutaCamposComun, bytesDe(rutaCamposComun), false)) {
             c.comun.campos = CrearTemporalCampos(platform::lineasCp1252(lcc.bytes), 0);
             cambios = true;
         }
@@ -450,6 +475,8 @@ bool QuitarMarcaEstructura(TAplicacion& a) {
     linea->valor = it.join(platform::kSeparador);
     linea->conIgual = true;
     // One whole-file rewrite: the line is replaced in place or the file keeps
-    // its old content (a mark already clear leaves the file as it is).
-    return EscribirFicheroClaves(ruta, lineas);
+    // its old content (a mark already clear leaves the file as it is). Its
+    // sync to disk runs behind the start: lost at a power cut, the mark would
+    // only have the tables checked once more.
+    return EscribirFicheroClavesDiferido(ruta, lineas);
 }

@@ -75,14 +75,9 @@ bool crearCarpeta(const QString& ruta) { return QDir().mkpath(ruta); }
 // The workstation's temporary folder holds the working tables and copies of
 // the user's data: it must be a real folder of this user (not a link, not
 // made by somebody else) and is closed to everybody else.
-bool carpetaPrivada(const QString& ruta) {
-    if (!crearCarpeta(ruta))
-        return false;
-    const QFileInfo f(ruta);
-    if (f.isSymLink() || !f.isDir() || f.ownerId() != uint(geteuid()))
-        return false;
-    return QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
+// A folder only this user can reach (the private temporary folder, or a
+// program's own folder in it).
+bool carpetaPrivada(const QString& ruta) { return platform::makePrivateFolder(ruta); }
 
 void fallar(const QString& detalle) { throw TErrorDatos(TErrorDatos::Tipo::Motor, detalle); }
 
@@ -341,13 +336,13 @@ qint64 procesoDeCarpeta(const QString& nombre) {
 
 // Folders of programs that have ended without removing theirs.
 void borrarCarpetasHuerfanas(const QString& base) {
-    for (const QFileInfo& f : QDir(base).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        const qint64 pid = procesoDeCarpeta(f.fileName());
+    for (const platform::FolderEntry& f : platform::folderEntries(base)) {
+        const qint64 pid = f.isDir ? procesoDeCarpeta(f.name) : 0;
         if (pid == 0 || pid == QCoreApplication::applicationPid())
             continue;
         if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
             continue; // its program is still running (or not ours to ask)
-        QDir(f.absoluteFilePath()).removeRecursively();
+        QDir(platform::joinPath(base, f.name)).removeRecursively();
     }
 }
 
@@ -406,10 +401,16 @@ bool PrepararCarpetasTemporales(TAplicacion& a) {
 
     // Files of the set left by an earlier run; one that cannot be deleted
     // stays and the sweep goes on.
-    const QFileInfoList restos = QDir(a.RutaTemporales).entryInfoList(QDir::Files | QDir::Hidden);
-    for (const QFileInfo& f : restos)
-        if (ficheroDelConjunto(f.fileName(), a.FBDatos))
-            QFile::remove(f.absoluteFilePath());
+    // An empty working file is already a fresh one and stays (the table
+    // check makes the working file afresh unless it is empty).
+    for (const platform::FolderEntry& f : platform::folderEntries(a.RutaTemporales)) {
+        if (!f.isFile || !ficheroDelConjunto(f.name, a.FBDatos))
+            continue;
+        const QString ruta = platform::joinPath(a.RutaTemporales, f.name);
+        if (f.name == a.FBDatos + ".sdb" && QFileInfo(ruta).size() == 0)
+            continue;
+        QFile::remove(ruta);
+    }
 
     if (a.TipoBD == 11 && !crearCarpeta(platform::joinPath(a.RutaTemporales, a.FBDatos)))
         return false;

@@ -746,12 +746,7 @@ QHash<QString, TTablaExistente> LeerTablasSalvoIguales(const QString& conexion, 
     return out;
 }
 
-QSet<QString> NombresTablas(const QString& conexion) {
-    QSet<QString> out;
-    for (const QString& t : base(conexion).tables(QSql::Tables))
-        out.insert(t.trimmed().toUpper());
-    return out;
-}
+QSet<QString> NombresTablas(const QString& conexion) { return TablasDeConexion(base(conexion)); }
 
 void CrearTabla(const QString& conexion, const QString& nombre, const QList<TFilaCampo>& campos) {
     QSqlDatabase db = base(conexion);

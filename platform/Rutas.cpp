@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,12 +88,13 @@ bool isSafeName(const QString& name) {
     return true;
 }
 
-namespace {
-
-// A folder that only this user can reach: a real directory (not a link),
-// owned by us, mode 0700. Creates it when missing.
-bool ownPrivateFolder(const QString& path) {
+bool makePrivateFolder(const QString& path) {
     const QByteArray p = QFile::encodeName(path);
+    // Already so: nothing to make or change.
+    struct stat ya {};
+    if (::lstat(p.constData(), &ya) == 0 && S_ISDIR(ya.st_mode) && ya.st_uid == ::getuid() &&
+        (ya.st_mode & 07777) == 0700)
+        return true;
     if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     struct stat st {};
@@ -99,18 +103,84 @@ bool ownPrivateFolder(const QString& path) {
     return ::chmod(p.constData(), 0700) == 0;
 }
 
-} // namespace
+ReadResult readWholeFile(const QString& path, QByteArray* bytes, QString* error) {
+    bytes->clear();
+    const QByteArray p = QFile::encodeName(path);
+    auto fallo = [&](int e) {
+        if (error)
+            *error = QString::fromLocal8Bit(::strerror(e));
+        return ReadResult::Failed;
+    };
+    const int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : fallo(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return fallo(e);
+    }
+    // The size is a hint: a file that grows or shrinks meanwhile is read to
+    // its end all the same.
+    qsizetype leido = 0;
+    bytes->resize(st.st_size > 0 ? qsizetype(st.st_size) + 1 : 4096);
+    for (;;) {
+        if (leido == bytes->size())
+            bytes->resize(bytes->size() * 2);
+        const ssize_t n = ::read(fd, bytes->data() + leido, size_t(bytes->size() - leido));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int e = errno;
+            ::close(fd);
+            bytes->clear();
+            return fallo(e);
+        }
+        if (n == 0)
+            break;
+        leido += n;
+    }
+    ::close(fd);
+    bytes->resize(leido);
+    return ReadResult::Ok;
+}
+
+QList<FolderEntry> folderEntries(const QString& path) {
+    QList<FolderEntry> out;
+    const QByteArray p = QFile::encodeName(path);
+    DIR* d = ::opendir(p.constData());
+    if (!d)
+        return out;
+    while (const dirent* e = ::readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        FolderEntry f;
+        f.name = QFile::decodeName(n);
+        unsigned char tipo = e->d_type;
+        if (tipo == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(::dirfd(d), n, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                tipo = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        f.isDir = tipo == DT_DIR;
+        f.isFile = tipo == DT_REG;
+        out.append(f);
+    }
+    ::closedir(d);
+    return out;
+}
 
 QString privateTempFolder() {
     // /tmp/qbx-<uid>; when someone else has taken that name (another owner,
     // a link), a folder in the user's own cache instead.
     const QString shared = QDir::tempPath() + QString("/qbx-%1").arg(::getuid());
-    if (ownPrivateFolder(shared))
+    if (makePrivateFolder(shared))
         return shared;
     const QString home = QDir::homePath() + "/.cache";
     QDir().mkpath(home);
     const QString own = home + QString("/qbx-tmp-%1").arg(::getuid());
-    if (ownPrivateFolder(own))
+    if (makePrivateFolder(own))
         return own;
     qWarning("No private temporary folder could be made");
     return own;

@@ -32,4 +32,25 @@ bool isSafeName(const QString& name);
 // The private temporary folder of this user (mode 0700), created on demand.
 QString privateTempFolder();
 
+// Makes the folder when missing (its parent must be there) and checks that
+// only this user can reach it: a real directory (not a link), owned by this
+// user, mode 0700 (set when it was not). False when any of that fails.
+bool makePrivateFolder(const QString& path);
+
+// The names in a folder (without "." and ".."), read straight from the
+// system: no entry is looked up on its own unless the system does not say
+// what it is. Links count as neither files nor folders.
+struct FolderEntry {
+    QString name;
+    bool isDir = false;
+    bool isFile = false;
+};
+QList<FolderEntry> folderEntries(const QString& path);
+
+// Reads a whole small file straight from the system (no file engine on top):
+// Missing when there is no such file, Failed (with the system's text in
+// *error) when it is there but cannot be read, a folder included.
+enum class ReadResult { Ok, Missing, Failed };
+ReadResult readWholeFile(const QString& path, QByteArray* bytes, QString* error = nullptr);
+
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "shell/LogicaUsuario.h"
 
+#include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "opening/ClavesUsuario.h"
 #include "platform/Dialogos.h"
@@ -42,7 +43,7 @@ const TUsuarioLocal* TDatosUsuarios::Buscar(int cod) const {
 TDatosUsuarios LeerDatosUsuarios(const QString& conexionComun) {
     TDatosUsuarios d;
     QSqlDatabase db = QSqlDatabase::database(conexionComun, false);
-    const QStringList tablas = db.tables();
+    const QSet<QString> tablas = TablasDeConexion(db);
     if (!tablas.contains("QBX004") || !tablas.contains("QBX002"))
         return d;
     {

@@ -294,3 +294,43 @@ TEST(CodigoBaseDatos, OneToSixLettersOrDigits) {
     for (const char* malo : {"", "0012345", "00 1", "001_", "../x", "00.1", "001\r", "AÑO"})
         EXPECT_FALSE(CodigoBaseDatosValido(QString::fromUtf8(malo))) << malo;
 }
+
+namespace {
+
+TEST_F(FicheroClavesTest, ADeferredRewriteIsSeenAtOnceAndReachesTheDiskWhole) {
+    const QByteArray antes = "VERSION=1\r\nBD001=A\xFF" "B\xFF" "*\r\n";
+    escribir(producto(), antes);
+    QList<TLineaClave> lineas;
+    ASSERT_TRUE(LeerFicheroClaves(producto(), &lineas));
+    lineas[1].valor = QString::fromLatin1("A\xFF" "B\xFF");
+    ASSERT_TRUE(EscribirFicheroClavesDiferido(producto(), lineas));
+    // Every read of this program waits for it: none sees the old bytes.
+    EXPECT_EQ(LeerClaveConfiguracion("QBXIMP", "BD001"), QString::fromLatin1("A\xFF" "B\xFF"));
+    EsperarEscriturasClaves();
+    EXPECT_EQ(leer(producto()), "VERSION=1\r\nBD001=A\xFF" "B\xFF\r\n");
+    // Two in a row land in order; the same bytes again leave the file alone.
+    lineas[0].valor = "2";
+    ASSERT_TRUE(EscribirFicheroClavesDiferido(producto(), lineas));
+    lineas[0].valor = "3";
+    ASSERT_TRUE(EscribirFicheroClavesDiferido(producto(), lineas));
+    EsperarEscriturasClaves();
+    EXPECT_EQ(LeerClaveConfiguracion("QBXIMP", "VERSION"), "3");
+    const ino_t nodoAntes = nodo(producto());
+    ASSERT_TRUE(EscribirFicheroClavesDiferido(producto(), lineas));
+    EsperarEscriturasClaves();
+    EXPECT_EQ(nodo(producto()), nodoAntes);
+    // A text the file cannot hold writes nothing and says so at once.
+    const QByteArray guardado = leer(producto());
+    lineas[0].valor = QString::fromUtf8("€ \u4E2D");
+    EXPECT_FALSE(EscribirFicheroClavesDiferido(producto(), lineas));
+    EsperarEscriturasClaves();
+    EXPECT_EQ(leer(producto()), guardado);
+    // A folder that is not there: the old state (nothing) stays.
+    lineas[0].valor = "4";
+    const QString perdido = dir.path() + "/NOEXISTE/QBXIMP.QBX";
+    EXPECT_TRUE(EscribirFicheroClavesDiferido(perdido, lineas.mid(0, 1)));
+    EsperarEscriturasClaves();
+    EXPECT_FALSE(QFile::exists(perdido));
+}
+
+} // namespace

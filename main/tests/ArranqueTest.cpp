@@ -154,7 +154,10 @@ protected:
             f->close();
         f.reset();
     }
+    // Another program writing the file: a rewrite of ours still on its way
+    // to the disk lands first.
     void escribir(const QString& relativa, const QString& texto) {
+        EsperarEscriturasClaves();
         pruebas::EscribirCp1252(raiz() + "/" + relativa, texto);
     }
     void anadirConjunto(const QString& codigo, const QString& titular, const QString& con = {}) {

@@ -3,6 +3,7 @@
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
 #include "app/TablasMemoria.h"
+#include "opening/BloqueoFichero.h"
 #include "opening/AccesoUsuarios.h"
 #include "opening/Apertura.h"
 #include "opening/BasesDatos.h"
@@ -22,7 +23,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -605,19 +605,32 @@ TEST_F(Apertura, TemporaryFilesOfTheSetAreSweptOnlyByTheirOwner) {
     for (const auto& c : ficheros) {
         QFile f(base + "/" + c.nombre);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SQLite format 3");
     }
     ASSERT_TRUE(PrepararCarpetasTemporales(app));
     for (const auto& c : ficheros)
         EXPECT_EQ(QFile::exists(base + "/" + c.nombre), c.queda) << c.nombre;
     EXPECT_EQ(app.RutaTemporales, base);
     LiberarCarpetaTemporal();
+    // An empty working file is already a fresh one: it stays, its journal
+    // does not.
+    for (const char* n : {"001.sdb", "001.sdb-journal"}) {
+        QFile f(base + "/" + n);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(PrepararCarpetasTemporales(app));
+    EXPECT_TRUE(QFile::exists(base + "/001.sdb"));
+    EXPECT_FALSE(QFile::exists(base + "/001.sdb-journal"));
+    LiberarCarpetaTemporal();
+    QFile::remove(base + "/001.sdb");
 
     // Another running program holds the set: its files stay and this one
     // works in a folder of its own.
-    QLockFile ajeno(base + "/BLOQUEO_001.LCK");
-    ASSERT_TRUE(ajeno.tryLock(0));
+    TBloqueoFichero ajeno(base + "/BLOQUEO_001.LCK");
+    ASSERT_TRUE(ajeno.Tomar());
     QFile suyo(base + "/001.sdb");
     ASSERT_TRUE(suyo.open(QIODevice::WriteOnly));
+    suyo.write("SQLite format 3");
     suyo.close();
     ASSERT_TRUE(PrepararCarpetasTemporales(app));
     EXPECT_TRUE(QFile::exists(base + "/001.sdb"));
@@ -627,7 +640,7 @@ TEST_F(Apertura, TemporaryFilesOfTheSetAreSweptOnlyByTheirOwner) {
     const QString propia = app.RutaTemporales;
     LiberarCarpetaTemporal();
     EXPECT_FALSE(QFileInfo::exists(propia));
-    ajeno.unlock();
+    ajeno.Soltar();
     // Once it has gone, the next open owns the folder again.
     ASSERT_TRUE(PrepararCarpetasTemporales(app));
     EXPECT_EQ(app.RutaTemporales, base);

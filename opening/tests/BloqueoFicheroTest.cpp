@@ -21,7 +21,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(BloqueoFichero, OneHolderAtATimeAndTheFileGoesWithIt) {
+TEST_F(BloqueoFichero, OneHolderAtATime) {
     TBloqueoFichero a(fichero()), b(fichero());
     ASSERT_TRUE(a.Tomar());
     EXPECT_TRUE(a.Tomado());
@@ -34,7 +34,8 @@ TEST_F(BloqueoFichero, OneHolderAtATimeAndTheFileGoesWithIt) {
     EXPECT_FALSE(b.Tomar());
     EXPECT_FALSE(b.Tomado());
     a.Soltar();
-    EXPECT_FALSE(QFile::exists(fichero()));
+    // The file stays for the next holder; only the lock has gone.
+    EXPECT_TRUE(QFile::exists(fichero()));
     ASSERT_TRUE(b.Tomar());
     EXPECT_FALSE(a.Tomar());
     b.Soltar();
@@ -42,8 +43,8 @@ TEST_F(BloqueoFichero, OneHolderAtATimeAndTheFileGoesWithIt) {
     {
         TBloqueoFichero c(fichero());
         ASSERT_TRUE(c.Tomar());
+        EXPECT_FALSE(a.Tomar());
     }
-    EXPECT_FALSE(QFile::exists(fichero()));
     EXPECT_TRUE(a.Tomar());
 }
 
@@ -53,9 +54,7 @@ TEST_F(BloqueoFichero, TheLockOfAProgramThatDiedIsFreeAgain) {
     otro.start("flock", {"--exclusive", "--no-fork", fichero(), "sleep", "60"});
     ASSERT_TRUE(otro.waitForStarted());
     TBloqueoFichero b(fichero());
-    // Waits for the other program's lock with a bare probe: a lock of ours
-    // would remove the file on release, and the other program could then
-    // end up holding the lock of a file no longer at the path.
+    // Waits for the other program's lock with a bare probe.
     const QByteArray ruta = QFile::encodeName(fichero());
     bool tomado = true;
     for (int i = 0; i < 500 && tomado; ++i) {
@@ -83,9 +82,13 @@ TEST_F(BloqueoFichero, ALeftOverFileIsTakenAndAFolderThatIsNotThereIsNot) {
     }
     TBloqueoFichero a(fichero());
     ASSERT_TRUE(a.Tomar());
+    // Its text names the new holder alone, the longer old text cut.
     QFile f(fichero());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(f.readAll().contains("otro-puesto"));
+    const QByteArray texto = f.readAll();
+    EXPECT_TRUE(texto.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + "\n"));
+    EXPECT_FALSE(texto.contains("otro-puesto"));
+    EXPECT_EQ(texto.count('\n'), 2);
     TBloqueoFichero b(dir.path() + "/NOEXISTE/BLOQUEO_001.LCK");
     EXPECT_FALSE(b.Tomar());
 }

@@ -2,6 +2,7 @@
 // Shared set-up of the open sequence's tests: catalogue rows, statements on a
 // test connection, migrations of table "001010" and a throwaway installation.
 
+#include "app/FicheroClaves.h"
 #include "app/Aplicacion.h"
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
@@ -101,7 +102,10 @@ protected:
 
     QString raiz() const { return dir.path() + "/QBX"; }
     // Writes a file of the installation (relative to raiz()) in Windows-1252.
+    // Another program writing the file: a rewrite of ours still on its way
+    // to the disk lands first.
     void escribir(const QString& relativa, const QString& texto) {
+        EsperarEscriturasClaves();
         EscribirCp1252(raiz() + "/" + relativa, texto);
     }
 

@@ -219,3 +219,54 @@ TEST(Cp1252, LinesWithoutTheirEnds) {
     for (const auto& c : casos)
         EXPECT_EQ(lineasCp1252(c.bytes), c.lineas) << c.bytes.toStdString();
 }
+
+TEST(Rutas, WholeFilesAndFolderEntriesStraightFromTheSystem) {
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    QByteArray grande(100000, 'x');
+    grande[99999] = 'y';
+    {
+        QFile f(d + "/grande.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(grande);
+        QFile v(d + "/vacio.txt");
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    }
+    QDir().mkpath(d + "/carpeta");
+    QFile::link(d + "/grande.txt", d + "/enlace");
+    QByteArray b = "previo";
+    QString error;
+    EXPECT_EQ(readWholeFile(d + "/grande.txt", &b), ReadResult::Ok);
+    EXPECT_EQ(b, grande);
+    EXPECT_EQ(readWholeFile(d + "/vacio.txt", &b), ReadResult::Ok);
+    EXPECT_TRUE(b.isEmpty());
+    EXPECT_EQ(readWholeFile(d + "/falta.txt", &b), ReadResult::Missing);
+    EXPECT_EQ(readWholeFile(d + "/falta/dentro.txt", &b), ReadResult::Missing);
+    EXPECT_EQ(readWholeFile(d + "/carpeta", &b, &error), ReadResult::Failed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(b.isEmpty());
+
+    QStringList ficheros, carpetas, otros;
+    for (const FolderEntry& e : folderEntries(d))
+        (e.isFile ? ficheros : e.isDir ? carpetas : otros) << e.name;
+    ficheros.sort();
+    EXPECT_EQ(ficheros, QStringList({"grande.txt", "vacio.txt"}));
+    EXPECT_EQ(carpetas, QStringList{"carpeta"});
+    EXPECT_EQ(otros, QStringList{"enlace"}); // a link is neither
+    EXPECT_TRUE(folderEntries(d + "/falta").isEmpty());
+}
+
+TEST(Rutas, APrivateFolderIsMadeOrPutRightAndNeverALink) {
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    EXPECT_TRUE(makePrivateFolder(d + "/nueva"));
+    EXPECT_EQ(QFileInfo(d + "/nueva").permissions() & 0x0077, QFile::Permissions());
+    // Too open: closed again.
+    QDir().mkpath(d + "/abierta");
+    QFile::setPermissions(d + "/abierta", QFile::Permissions(0x7777));
+    EXPECT_TRUE(makePrivateFolder(d + "/abierta"));
+    EXPECT_EQ(QFileInfo(d + "/abierta").permissions() & 0x0077, QFile::Permissions());
+    QFile::link(d + "/nueva", d + "/enlace");
+    EXPECT_FALSE(makePrivateFolder(d + "/enlace"));
+    EXPECT_FALSE(makePrivateFolder(d + "/falta/dentro"));
+}
