@@ -1,6 +1,7 @@
 #include "app/OpcionesMenu.h"
 
 #include "app/Aplicacion.h"
+#include "platform/Rutas.h"
 #include "platform/Cp1252.h"
 
 #include <QDir>
@@ -100,9 +101,5 @@ int CargarCatalogoOpciones(const QByteArray& contenido, QVector<QString>& opcion
 }
 
 bool LeerFicheroOpciones(const QString& ruta, QByteArray* contenido) {
-    QFile f(ruta);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
-        return false;
-    *contenido = f.readAll();
-    return f.error() == QFile::NoError;
+    return platform::readWholeFile(ruta, contenido) == platform::ReadResult::Ok;
 }

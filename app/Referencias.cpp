@@ -2,6 +2,7 @@
 
 #include "app/Aplicacion.h"
 #include "app/TablasMemoria.h"
+#include "platform/Rutas.h"
 #include "platform/Cp1252.h"
 #include "platform/NumeroEs.h"
 
@@ -100,6 +101,7 @@ QString rutaFichero(const TAplicacion& a, const TDefinicionReferencia& def) {
 
 // Opens the table's file; false when it cannot be read, with the reason,
 // except for an annual table whose file is missing (no reason: it is empty).
+// A year's table (926 to 938) whose file is not there yet is empty.
 bool anualSinFichero(const QFile& f, int numero) { return numero >= 926 && numero <= 938 && !f.exists(); }
 
 bool abrirFichero(QFile& f, int numero, QString* error) {
@@ -123,8 +125,20 @@ bool FicheroReferenciaLegible(int numero, const TAplicacion& a, QString* error) 
     }
     if (def.fichero.isEmpty())
         return true;
-    QFile f(rutaFichero(a, def));
-    return abrirFichero(f, numero, error) || anualSinFichero(f, numero);
+    const QString ruta = rutaFichero(a, def);
+    switch (platform::fileReadable(ruta)) {
+    case platform::ReadResult::Ok:
+        return true;
+    case platform::ReadResult::Missing:
+        if (numero >= 926 && numero <= 938)
+            return true; // a year's table whose file is not there yet is empty
+        break;
+    case platform::ReadResult::Failed:
+        break;
+    }
+    if (error)
+        *error = "No se puede leer el fichero " + ruta;
+    return false;
 }
 
 bool DefinicionReferencia(int numero, const QString& producto, TDefinicionReferencia* def) {

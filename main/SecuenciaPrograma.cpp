@@ -17,6 +17,7 @@
 #include "data/RegistroAccesos.h"
 #include "data/TablaFicheros.h"
 #include "platform/Dialogos.h"
+#include "platform/Rutas.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -162,14 +163,9 @@ bool TSecuenciaPrograma::SalidaBasedeDatos(TAplicacion& a, const QString& bd) {
 void TSecuenciaPrograma::escribirFicheroEntrada(const TAplicacion& a) {
     const QString ruta = a.RutaDatos + "/" + a.FBDatos + "ENT.TXT";
     QByteArray anterior;
-    bool leido = false;
-    {
-        QFile f(ruta);
-        if (f.exists() && f.open(QIODevice::ReadOnly)) {
-            anterior = f.readAll();
-            leido = f.error() == QFileDevice::NoError;
-        }
-    }
+    const bool leido = platform::readWholeFile(ruta, &anterior) == platform::ReadResult::Ok;
+    if (!leido)
+        anterior.clear();
     const QByteArray texto = TextoFicheroEntrada(anterior, QDate::currentDate());
     // A second open on the same day finds the file as it would write it: it
     // is left alone (a rewrite would cost a sync to disk and change nothing).

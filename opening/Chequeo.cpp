@@ -60,18 +60,26 @@ void llenarCatalogoDatos(const TCatalogosAbiertos& c) {
         anadir(c.comun, 45000);
 }
 
-// The workstation's working file is made afresh at every open. An empty
-// file is already an empty database: it is kept rather than deleted and
-// made again.
+// The workstation's working file is made afresh at every open: the old one
+// goes (an empty file is already an empty database and stays), and the
+// connection is opened when the catalogue's first working table is made
+// (only working tables live there).
+QString rutaFicheroTemporal(const TAplicacion& a) {
+    return platform::joinPath(a.RutaTemporales, a.FBDatos + ".sdb");
+}
+
 void prepararFicheroTemporal(TAplicacion& a) {
     if (a.ConexionTemporales.isEmpty())
         a.ConexionTemporales = kConexionTemporales;
     CerrarConexion(a.ConexionTemporales);
-    const QString ruta = platform::joinPath(a.RutaTemporales, a.FBDatos + ".sdb");
+    const QString ruta = rutaFicheroTemporal(a);
     const QFileInfo fichero(ruta);
     if (!fichero.isFile() || fichero.isSymLink() || fichero.size() != 0)
         QFile::remove(ruta);
-    const QString err = AbrirConexionSQLite(a.ConexionTemporales, ruta);
+}
+
+void abrirFicheroTemporal(TAplicacion& a) {
+    const QString err = AbrirConexionSQLite(a.ConexionTemporales, rutaFicheroTemporal(a));
     if (!err.isEmpty())
         throw TErrorDatos(TErrorDatos::Tipo::Motor, err);
 }
@@ -332,8 +340,10 @@ bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
                 const QList<TFilaCampo> campos = c.camposDe(f.COD);
                 if (!a.FicherosTemporalesSqlIte.contains(f.COD))
                     a.FicherosTemporalesSqlIte << f.COD;
-                if (!loteTemporal)
+                if (!loteTemporal) {
+                    abrirFicheroTemporal(a);
                     loteTemporal = std::make_unique<TTransaccion>(a.ConexionTemporales);
+                }
                 CrearTabla(a.ConexionTemporales, nombre, campos);
             } else if (f.esAlmacenada()) {
                 if (SacarMensajes)

@@ -145,6 +145,16 @@ ReadResult readWholeFile(const QString& path, QByteArray* bytes, QString* error)
     return ReadResult::Ok;
 }
 
+ReadResult fileReadable(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+    struct stat st {};
+    const bool fichero = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    ::close(fd);
+    return fichero ? ReadResult::Ok : ReadResult::Failed;
+}
+
 QList<FolderEntry> folderEntries(const QString& path) {
     QList<FolderEntry> out;
     const QByteArray p = QFile::encodeName(path);

@@ -52,5 +52,8 @@ QList<FolderEntry> folderEntries(const QString& path);
 // *error) when it is there but cannot be read, a folder included.
 enum class ReadResult { Ok, Missing, Failed };
 ReadResult readWholeFile(const QString& path, QByteArray* bytes, QString* error = nullptr);
+// Whether the file could be read (opened for reading, not a folder), without
+// reading it.
+ReadResult fileReadable(const QString& path);
 
 } // namespace platform
