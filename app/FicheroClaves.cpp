@@ -11,6 +11,7 @@
 #include <atomic>
 #include <future>
 #include <mutex>
+#include <system_error>
 
 namespace {
 
@@ -284,14 +285,20 @@ bool EscribirFicheroClavesDiferido(const QString& ruta, const QList<TLineaClave>
         return false;
     if (yaContiene(ruta, bytes)) // also waits for an earlier rewrite
         return true;
-    std::lock_guard<std::mutex> g(mutexPendiente);
-    escrituraPendiente = std::async(std::launch::async, [ruta, bytes] {
+    auto grabar = [ruta, bytes] {
         QSaveFile s(ruta);
         if (s.open(QIODevice::WriteOnly)) {
             s.write(bytes);
             s.commit(); // a failure leaves the old file whole
         }
-    });
+    };
+    std::lock_guard<std::mutex> g(mutexPendiente);
+    try {
+        escrituraPendiente = std::async(std::launch::async, grabar);
+    } catch (const std::system_error&) {
+        grabar(); // no thread to be had: written here and now
+        return true;
+    }
     hayPendiente.store(true, std::memory_order_release);
     return true;
 }

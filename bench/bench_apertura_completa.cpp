@@ -9,9 +9,9 @@
 //
 // Run: build/bench/bench_apertura_completa [rounds] [-v]   (default 30 rounds;
 // -v prints the time of every step of the open sequence as well). Both sides
-// work in the temporary folder (TMPDIR): on a memory file system the one sync
-// of a round (the key file rewritten without the structure mark) costs
-// nothing, which shows what the rest of the sequence costs.
+// work in the temporary folder (TMPDIR). The one sync of a marked round (the
+// key file rewritten without the structure mark) runs behind the start, as
+// in the program; the round waits for it when it closes the set, untimed.
 
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
