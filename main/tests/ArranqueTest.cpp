@@ -597,6 +597,7 @@ TEST_F(Arranque, UnFalloEnCadaPasoAvisaTerminaYNoDejaNadaAMedias) {
     cerrar();
     const QString util = raiz() + "/QBXUTIL/FICHEROS/";
     const QString catalogo = raiz() + "/QBXIMP/FICHEROS/QBXIMP_F.QBX";
+    const QString campos = raiz() + "/QBXIMP/FICHEROS/QBXIMP_C.QBX";
     const QString entrada = raiz() + "/QBXIMP/DATOS/001/001ENT.TXT";
 
     struct Caso {
@@ -615,6 +616,16 @@ TEST_F(Arranque, UnFalloEnCadaPasoAvisaTerminaYNoDejaNadaAMedias) {
         {"catálogo que falta", true, [&] { QFile::rename(catalogo, catalogo + ".BAK"); },
          [&] { QFile::rename(catalogo + ".BAK", catalogo); }, "Abriendo estructura de ficheros", "QBXIMP_F.QBX",
          false},
+        {"catálogo de campos que no se lee", true,
+         [&] {
+             ASSERT_TRUE(QFile::rename(campos, campos + ".BAK"));
+             ASSERT_TRUE(QDir().mkdir(campos));
+         },
+         [&] {
+             QDir().rmdir(campos);
+             QFile::rename(campos + ".BAK", campos);
+         },
+         "Abriendo estructura de ficheros", QString::fromUtf8("No se puede leer el catálogo"), false},
         {"conjunto bloqueado por otro programa", true,
          [&] {
              bloqueo = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase("QSQLITE", "bloqueo"));
