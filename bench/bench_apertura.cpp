@@ -158,6 +158,6 @@ int main(int argc, char** argv) {
     std::printf("tables %d, columns %d, rounds %d\n", n, columnas, rondas);
     std::printf("open with structure check: median %.2f ms\n", ma);
     std::printf("column lists read directly: median %.2f ms\n", md);
-    std::printf("ratio %.2f (target: 2.00 or less) %s\n", ma / md, ma <= 2 * md ? "OK" : "TOO SLOW");
+    std::printf("open with structure check vs column lists read directly ... ratio %.2f (target 2)\n", ma / md);
     return ma <= 2 * md ? 0 : 2;
 }
