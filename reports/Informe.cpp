@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 namespace {
 
 // Item codes by value type (1 text, 2 integer, 3 flag, 0 not readable).
@@ -258,8 +260,10 @@ void TInforme::CargarPosicionColumnas() {
                 p.Cabecera = nivel;
         }
         const int tipo = TipoCampo(c);
-        if (tipo == 1 || tipo == 5 || tipo == 11 || tipo == 12)
-            p.Tamano = LecturadeDefinicion(c, 8).toInt();
+        if (tipo == 1 || tipo == 5 || tipo == 11 || tipo == 12) {
+            const int longitud = LecturadeDefinicion(c, 8).toInt();
+            p.Tamano = longitud == 99 ? 0 : longitud;
+        }
         e.append(p);
     }
     for (int c = 1; c <= n; ++c) {
@@ -276,8 +280,9 @@ void TInforme::CargarPosicionColumnas() {
         if (item7 == 2000 || LecturadeDefinicion(c, 32).toBool())
             r.Left = item7;
         else if (TipoCampo(c) == 1)
-            r.Left = pc.Tamano != 0 ? (item31 != 0 ? pc.Left + item31 : pc.Left + pc.Tamano + 5)
-                                    : pc.Left + 85;
+            r.Left = pc.Tamano != 0
+                         ? (item31 != 0 ? pc.Left + item31 : pc.Left + AnchoLongitud(pc.Tamano) + 5)
+                         : pc.Left + 85;
         else if (TipoCampo(c) == 2)
             r.Left = pc.Left + TamanoEntero + (item31 != 0 ? item31 : 5);
         e.append(r);
@@ -305,17 +310,16 @@ void TInforme::CargarPosicionColumnas() {
         d = int(e.size()) - 1;
     const int margen = tipoInforme_ == tiQReport ? 5 : 3;
     for (int i = 0; i < e.size(); ++i) {
+        // A column ends where the next one on its line begins: the first
+        // later entry of its band that lies further right (entries at the
+        // same place print over each other by design); none, the page's
+        // right limit.
         int r = RightMax;
-        if (i != e.size() - 1) {
-            r = e[i].Left;
-            for (int j = i + 1; j < e.size(); ++j) {
-                if (e[j].Cabecera != e[i].Cabecera) {
-                    r = RightMax;
-                    break;
-                }
+        for (int j = i + 1; j < e.size() && e[j].Cabecera == e[i].Cabecera; ++j)
+            if (e[j].Left > e[i].Left) {
                 r = e[j].Left;
+                break;
             }
-        }
         if (r >= 2000 || i == d)
             r = RightMax;
         const int s = qMax(0, r - e[i].Left - margen);
@@ -325,9 +329,11 @@ void TInforme::CargarPosicionColumnas() {
             continue;
         }
         switch (TipoCampo(p.Columna)) {
-        case 1: case 5: case 11: case 12:
-            p.Width = p.Tamano != 0 && p.Tamano < s ? p.Tamano : s;
+        case 1: case 5: case 11: case 12: {
+            const int largo = p.Tamano != 0 ? AnchoLongitud(p.Tamano) : 0;
+            p.Width = largo != 0 && largo < s ? largo : s;
             break;
+        }
         case 2:
             p.Width = qMin(TamanoEntero, s);
             break;
@@ -354,6 +360,26 @@ void TInforme::CargarPosicionColumnas() {
         return a.Columna < b.Columna;
     });
     PosicionColumnas = e;
+}
+
+int TInforme::AnchoLongitud(int longitud) const {
+    if (longitud <= 0 || longitud == 99)
+        return 0;
+    // A character of the font at its widest usual (capitals and digits take
+    // about 0.7 of the font's size), so that a value of the full length fits.
+    constexpr double kMmPorPunto = 25.4 / 72, kAnchoCaracter = 0.7;
+    const int puntos = TamanoLetra > 0 ? TamanoLetra : 8;
+    return int(std::ceil(longitud * puntos * kAnchoCaracter * kMmPorPunto / kMmPorUnidad));
+}
+
+int TInforme::UltimaColumnaDetalle() const {
+    int d = -1;
+    for (int i = 0; i < PosicionColumnas.size(); ++i) {
+        const TPosicionColumnas& p = PosicionColumnas[i];
+        if (p.Cabecera == 0 && p.Left < 2000 && (d < 0 || p.Left >= PosicionColumnas[d].Left))
+            d = i;
+    }
+    return d;
 }
 
 void TInforme::CargarDatosGrupos() {

@@ -175,6 +175,14 @@ public:
     void TamanosSalida();
     void CargarPosicionColumnas();
     void CargarDatosGrupos();
+    // Report units that `longitud` characters of the list's font take: the
+    // length of a text column (item 8) counts characters, and its printed
+    // width comes from it. 99 is no length (the report generator writes it
+    // on every column to blank zero values).
+    int AnchoLongitud(int longitud) const;
+    // The layout entry printed last on the detail line (the rightmost on the
+    // page), or -1; its value prints whole, sized to its text.
+    int UltimaColumnaDetalle() const;
     // Drill-down (item 28) of column c.
     bool DrillDown(int c) const;
 

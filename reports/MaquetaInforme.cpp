@@ -161,8 +161,47 @@ double TMaquetaInforme::anchoValor(int c) const {
         return alto(inf_.TamanoNumero);
     if (tipo == 15)
         return alto(inf_.TamanoNumeroCorto);
+    // The rightmost value of the line is sized to its text, so that it
+    // prints whole; the others fill the room their layout gives them.
+    if (c - 1 == ultima_)
+        return 0;
     const TPosicionColumnas& p = inf_.PosicionColumnas.at(c - 1);
     return alto(p.Width);
+}
+
+double TMaquetaInforme::anchoRelacionada(const TPosicionColumnas& r, double xr) const {
+    // Up to the right edge of its layout entry, from wherever the value
+    // before it ended.
+    if (&r - inf_.PosicionColumnas.constData() == ultima_)
+        return 0;
+    return qMax(alto(1), x(r.Left + r.Width) - xr);
+}
+
+QString TMaquetaInforme::textoQueCabe(const QString& t, double ancho) const {
+    // Many values are far shorter than their room: no character is wider
+    // than the font's size, so only the longer ones are measured. The text
+    // is drawn at another resolution than it is measured at, which moves its
+    // end by up to a couple of hundredths: a value must fit with that to spare.
+    constexpr double kMmPorPunto = 25.4 / 72, kHolgura = 1.03;
+    if (ancho <= 0 || t.size() * fuente_.puntos * kMmPorPunto * 1.05 <= ancho)
+        return t;
+    if (platform::AnchoTexto(fuente_, t) * kHolgura <= ancho)
+        return t;
+    // A value that does not fit ends in an ellipsis after its last whole
+    // character, so that a cut N.I.F. or name is never read as complete.
+    const QString puntos = QString(QChar(0x2026));
+    auto corto = [&](int k) { return t.left(k).trimmed() + puntos; };
+    int cabe = 0;
+    for (int a = 1, b = int(t.size()) - 1; a <= b;) {
+        const int m = (a + b) / 2;
+        if (platform::AnchoTexto(fuente_, corto(m)) * kHolgura <= ancho) {
+            cabe = m;
+            a = m + 1;
+        } else {
+            b = m - 1;
+        }
+    }
+    return corto(cabe);
 }
 
 bool TMaquetaInforme::rojo(int c, const QString& texto) const {
@@ -509,7 +548,8 @@ bool TMaquetaInforme::detalle() {
             if (k.tipo == 11)
                 pagina_.Memo(QRectF(xr, top, alto(k.ancho), altoBanda - alto(2)), t, fuente_).color = color;
             else
-                pagina_.Texto(QRectF(xr, top, k.anchoValor, altoLinea_), t, fuente_, k.alineacion, color);
+                pagina_.Texto(QRectF(xr, top, k.anchoValor, altoLinea_), textoQueCabe(t, k.anchoValor),
+                              fuente_, k.alineacion, color);
             if (k.drillDown)
                 xr += platform::AnchoTexto(fuente_, t) + alto(k.desplazamiento != 0 ? k.desplazamiento : 40);
         }
@@ -519,7 +559,8 @@ bool TMaquetaInforme::detalle() {
                     QString d = TextoBruto(valorAlias(k));
                     if (inf_.OnListaLinea)
                         inf_.OnListaLinea(r.Columna, d);
-                    pagina_.Texto(QRectF(xr, top, alto(r.Width), altoLinea_), d, fuente_);
+                    const double ancho = anchoRelacionada(r, xr);
+                    pagina_.Texto(QRectF(xr, top, ancho, altoLinea_), textoQueCabe(d, ancho), fuente_);
                 }
     }
     y_ += altoBanda;
@@ -595,6 +636,7 @@ bool TMaquetaInforme::Ejecutar(TFilasInforme& filas) {
     inf_.TamanosSalida();
     inf_.CargarPosicionColumnas();
     inf_.CargarDatosGrupos();
+    ultima_ = inf_.UltimaColumnaDetalle();
     n_ = inf_.NumeroColumnas();
     col_.assign(n_ + 1, Columna());
     for (int c = 1; c <= n_; ++c) {

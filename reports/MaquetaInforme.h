@@ -52,6 +52,8 @@ private:
     platform::Alineacion alineacionValor(int c) const;
     platform::Alineacion alineacionTitulo(int c) const;
     double anchoValor(int c) const;
+    double anchoRelacionada(const TPosicionColumnas& r, double xr) const;
+    QString textoQueCabe(const QString& texto, double ancho) const;
     QVariant valor(const QString& campo) const;
     QString claveGrupo(int nivel) const;
     QString descripcionRelacionada(int c, const QString& texto);
@@ -84,6 +86,7 @@ private:
     platform::Fuente fuente_;
     double altoDetalle_ = 0;
     int n_ = 0;
+    int ultima_ = -1; // layout entry printed rightmost on the detail line
     std::array<bool, 5> nivelPresente_{};
     std::array<QList<int>, 5> columnasClave_; // columns of each level's key, in key order
     std::array<QString, 5> claves_;

@@ -88,7 +88,7 @@ TEST(DisenoInforme, PosicionDeColumnas) {
                   "{1}1{4}F{7}200{9}6{3}0"});
     j.InicializarVariablesTamano();
     j.CargarPosicionColumnas();
-    EXPECT_EQ(j.PosicionColumnas[0].Width, 1045 - 1 - 5); // the run ends off the page
+    EXPECT_EQ(j.PosicionColumnas[0].Width, 100 - 1 - 5);  // up to the next column on the line
     EXPECT_EQ(j.PosicionColumnas[1].Width, 0);            // off the page, no length: RightMax - 2000
     EXPECT_EQ(j.PosicionColumnas[2].Width, 0);            // tax-id type: never a width
     EXPECT_EQ(j.PosicionColumnas[3].Cabecera, 1);
@@ -97,6 +97,55 @@ TEST(DisenoInforme, PosicionDeColumnas) {
     j.TamanoBanda = 0;
     j.InicializarVariablesTamano();
     EXPECT_EQ(j.TamanoBanda, 0);
+}
+
+// The width of a column comes from its type, its length in characters, its
+// place and where the next column on its line begins.
+TEST(DisenoInforme, AnchoDeCadaColumnaPorTipoLongitudYSiguiente) {
+    TInforme i;
+    ConDiseno(i, {"{1}1{4}COD{7}1{9}2", "{1}1{4}NOM{7}60{9}1", "{1}1{4}NIF{7}450{8}14{9}1",
+                  "{1}1{4}POB{7}580{8}30{9}1", "{1}1{4}SIG{7}750{8}3{9}1",
+                  "{1}1{4}IMP{7}800{8}99{9}14", "{1}1{4}FEC{7}900{9}4", "{1}1{4}OBS{7}940{8}99{9}1",
+                  "{1}1{4}CLA{7}2000{9}2"});
+    i.TamanoLetra = 8;
+    i.InicializarVariablesTamano();
+    i.CargarPosicionColumnas();
+    // At 8 points a character takes at most 11 report units.
+    EXPECT_EQ(i.AnchoLongitud(14), 154);
+    EXPECT_EQ(i.AnchoLongitud(30), 330);
+    EXPECT_EQ(i.AnchoLongitud(99), 0);
+    const struct { int columna, ancho; const char* que; } casos[] = {
+        {1, 50, "integer: TamanoEntero, room for it before the next column"},
+        {2, 450 - 60 - 5, "text without length: up to the next column, not beyond"},
+        {3, 580 - 450 - 5, "14 characters are wider than the room: the whole room"},
+        {4, 750 - 580 - 5, "30 characters: the whole room"},
+        {5, 33, "3 characters: narrower than the room"},
+        {6, 75, "amount with 99 (zero prints nothing): TamanoNumero"},
+        {7, 940 - 900 - 5, "date followed closely by another column: the room left"},
+        {8, 1045 - 940 - 5, "99 on a text is no length; the last column reaches the limit"},
+        {9, 0, "off the page"},
+    };
+    ASSERT_EQ(i.PosicionColumnas.size(), 9);
+    for (const auto& c : casos)
+        EXPECT_EQ(i.PosicionColumnas[c.columna - 1].Width, c.ancho) << c.columna << ": " << c.que;
+    EXPECT_EQ(i.UltimaColumnaDetalle(), 7);
+    // The same list in a larger font: a length of 3 needs more room.
+    i.TamanoLetra = 10;
+    i.InicializarVariablesTamano();
+    i.CargarPosicionColumnas();
+    EXPECT_EQ(i.PosicionColumnas[4].Width, 42);
+    EXPECT_EQ(i.PosicionColumnas[0].Width, 54); // TamanoEntero 60 does not fit before 60
+
+    // A related description starts after the length of its column.
+    TInforme r;
+    ConDiseno(r, {"{1}1{4}CLI{7}100{8}30{9}1{13}45", "{1}1{4}PRO{7}500{8}6{9}1{13}45{31}200"});
+    r.InicializarVariablesTamano();
+    r.CargarPosicionColumnas();
+    ASSERT_EQ(r.PosicionColumnas.size(), 4);
+    EXPECT_EQ(r.PosicionColumnas[2].ColumnaRel, 1);
+    EXPECT_EQ(r.PosicionColumnas[2].Left, 100 + 330 + 5);
+    EXPECT_EQ(r.PosicionColumnas[2].Width, 500 - 435 - 5);
+    EXPECT_EQ(r.PosicionColumnas[3].Left, 700);
 }
 
 TEST(DisenoInforme, DatosDeGrupos) {

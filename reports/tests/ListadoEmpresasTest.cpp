@@ -76,6 +76,62 @@ TEST(ListadoEmpresas, CadaOrdenListaLasEmpresasEnSuOrden) {
     EXPECT_TRUE(i.SentenciaInforme("NOM").texto.contains("\"COMPLE\""));
 }
 
+// The N.I.F., town and account of a company print whole: each value's box
+// holds its text and ends before the next column begins.
+TEST(ListadoEmpresas, LosValoresLargosNoSeCortan) {
+    pruebas::TEntornoInforme e;
+    const QString nif = "ESB12345678", poblacion = QString::fromUtf8("ARGANDA DEL REY"),
+                  cuenta = "ES7921000813610123456789";
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {7}, {"NIF", "COMPLE", "POB", "CCC"},
+                                                  {nif, "CONSTRUCCIONES Y REFORMAS DEL HENARES SL",
+                                                   poblacion, cuenta}));
+    TInforme i;
+    PrepararListadoEmpresas(i);
+    i.Inicializar();
+    platform::DocumentoPaginas doc;
+    ASSERT_TRUE(i.ListarEn(doc, "COD")) << i.ErrorListado().toStdString();
+    ASSERT_EQ(doc.paginas.size(), 1);
+    const struct { QString texto; int left, siguiente; } casos[] = {
+        {nif, 450, 580}, {poblacion, 580, 750}, {cuenta, 900, 0}};
+    const double izquierda = 10 + e.app->MargenInformes; // the page's left margin, mm
+    for (const auto& c : casos) {
+        const platform::ElementoPagina* v = nullptr;
+        for (const platform::ElementoPagina& el : doc.paginas[0].elementos)
+            if (el.tipo == platform::ElementoPagina::Tipo::Texto && el.texto == c.texto)
+                v = &el;
+        ASSERT_NE(v, nullptr) << c.texto.toStdString();
+        EXPECT_NEAR(v->caja.left(), izquierda + c.left * kMmPorUnidad, 0.01);
+        const double ancho = v->caja.width(); // 0: sized to its text
+        if (ancho > 0)
+            EXPECT_GE(ancho, platform::AnchoTexto(v->fuente, c.texto)) << c.texto.toStdString();
+        if (c.siguiente != 0)
+            EXPECT_LT(v->caja.left() + ancho, izquierda + c.siguiente * kMmPorUnidad) << c.texto.toStdString();
+        else
+            EXPECT_EQ(ancho, 0) << "the last column prints whole";
+    }
+    // A name longer than its room ends in an ellipsis that fits before the
+    // N.I.F. column, after its last whole letter.
+    const QString nombre = "CONSTRUCCIONES Y REFORMAS DEL HENARES SL";
+    bool visto = false;
+    for (const platform::ElementoPagina& el : doc.paginas[0].elementos)
+        if (el.tipo == platform::ElementoPagina::Tipo::Texto && el.texto.startsWith("CONSTRUCCIONES")) {
+            visto = true;
+            EXPECT_TRUE(el.texto.endsWith(QChar(0x2026))) << el.texto.toStdString();
+            EXPECT_TRUE(nombre.startsWith(el.texto.chopped(1))) << el.texto.toStdString();
+            EXPECT_GT(el.texto.size(), 20);
+            EXPECT_LE(platform::AnchoTexto(el.fuente, el.texto), el.caja.width());
+            EXPECT_LT(el.caja.right(), izquierda + 450 * kMmPorUnidad);
+        }
+    EXPECT_TRUE(visto);
+    if (const QString carpeta = qEnvironmentVariable("QBX_CAPTURAS"); !carpeta.isEmpty()) {
+        i.Inicializar();
+        i.RutaPDF = QDir(carpeta).filePath("listado_empresas_largos.pdf");
+        ASSERT_TRUE(i.Listar(kSalidaPdfRuta, "COD"));
+        QProcess::execute("pdftoppm", {"-r", "80", "-png", "-f", "1", "-l", "1", i.RutaPDF,
+                                       QDir(carpeta).filePath("listado_empresas_largos")});
+    }
+}
+
 TEST(ListadoEmpresas, LaVentanaListaConSuOrdenYNadaFueraDeSusFunciones) {
     pruebas::TEntornoInforme e;
     ASSERT_NO_FATAL_FAILURE(TresEmpresas(e));
