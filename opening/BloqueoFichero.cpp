@@ -17,14 +17,28 @@ bool TBloqueoFichero::Tomar() {
         return true;
     const QByteArray ruta = QFile::encodeName(ruta_);
     // The file stays in the folder between holders: the lock is the flock on
-    // it, never the file being there, so the next holder only opens it.
-    const int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // it, never the file being there, so the next holder only opens it. A
+    // holder that removes it on release (an older version of the program)
+    // may leave us the lock of a file no longer at the path: that lock is
+    // let go and taken again on the file that is there now.
+    int fd = -1;
+    for (int intento = 0; intento < 8 && fd < 0; ++intento) {
+        fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        struct stat abierto{}, enRuta{};
+        if (::fstat(fd, &abierto) != 0 || ::stat(ruta.constData(), &enRuta) != 0 ||
+            abierto.st_dev != enRuta.st_dev || abierto.st_ino != enRuta.st_ino) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
     if (fd < 0)
         return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
     // Names the holder in place; an older, longer text is cut after it.
     const QByteArray quien = QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
                              QCoreApplication::applicationName().toUtf8() + "\n";

@@ -103,6 +103,19 @@ bool makePrivateFolder(const QString& path) {
     return ::chmod(p.constData(), 0700) == 0;
 }
 
+namespace {
+
+// Opens for reading, again when a signal cut the call short.
+int abrirLectura(const QByteArray& ruta) {
+    int fd;
+    do
+        fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+} // namespace
+
 ReadResult readWholeFile(const QString& path, QByteArray* bytes, QString* error) {
     bytes->clear();
     const QByteArray p = QFile::encodeName(path);
@@ -111,7 +124,7 @@ ReadResult readWholeFile(const QString& path, QByteArray* bytes, QString* error)
             *error = QString::fromLocal8Bit(::strerror(e));
         return ReadResult::Failed;
     };
-    const int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = abrirLectura(p);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : fallo(errno);
     struct stat st {};
@@ -146,7 +159,7 @@ ReadResult readWholeFile(const QString& path, QByteArray* bytes, QString* error)
 }
 
 ReadResult fileReadable(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = abrirLectura(QFile::encodeName(path));
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
     struct stat st {};

@@ -80,6 +80,8 @@ inline TResultadoMigracion Migrar001010(const QString& conexion, const QList<TFi
 class TPruebaInstalacion : public ::testing::Test {
 protected:
     void TearDown() override {
+        // A rewrite of ours still on its way lands before the folder goes.
+        EsperarEscriturasClaves();
         LiberarCarpetaTemporal();
         for (const char* c : {kConexionPrincipal, kConexionComun, kConexionTemporales})
             CerrarConexion(c);
