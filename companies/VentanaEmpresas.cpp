@@ -419,6 +419,7 @@ void TFIMP01::NIFSalidaconCambio() {
             if (c->Field == field && c->NumerodeClave == 0)
                 c->SetValor(valor);
     }
+    Consultas->RegistroMostrado(); // the heading list of the type taken
     Barra1->Logica().MarcarModificacion();
 }
 

@@ -341,6 +341,7 @@ TYPED_TEST(VentanaEmpresas, UnNIFDelRegistroOfreceSusDatos) {
     g.Nombre = "GAMMA SL";
     g.Poblacion = "SEVILLA";
     g.TipoEmpresa = 8;
+    g.TipoActividad = 2;
     g.CCC = "DK5000400440116243";
     ASSERT_TRUE(GrabarEmpresaGeneral(g));
     TFIMP01 w;
@@ -353,6 +354,10 @@ TYPED_TEST(VentanaEmpresas, UnNIFDelRegistroOfreceSusDatos) {
     EXPECT_EQ(w.Campo("Poblacion")->Text(), "SEVILLA");
     EXPECT_EQ(w.Campo("TipoEmpresa")->Valor().toInt(), 2);
     EXPECT_EQ(w.CCC->Logica().Valor().toString(), "DK5000400440116243");
+    // The heading list follows the activity type taken.
+    EXPECT_EQ(w.Campo("TipoActividad")->Valor().toInt(), 2);
+    ASSERT_EQ(w.Epigrafe->Logica().SQLGrid.size(), 1);
+    EXPECT_EQ(w.Epigrafe->Logica().SQLGrid[0].valor.toInt(), 2);
 }
 
 TYPED_TEST(VentanaEmpresas, CodigosConSusConsultasDeReferencia) {
