@@ -1,5 +1,6 @@
 #include "bar/BarraQt.h"
 
+#include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "controls/VentanasBusqueda.h"
 
@@ -118,6 +119,14 @@ QIcon Glifo(const QString& icono) {
 bool DentroDe(const QObject* o, const QWidget* ventana) {
     for (auto* w = qobject_cast<const QWidget*>(o); w; w = w->parentWidget())
         if (w == ventana)
+            return true;
+    return false;
+}
+
+// Whether o lies inside a code field with lookup of the window.
+bool EnCampoConsulta(const QObject* o, const QWidget* ventana) {
+    for (auto* w = qobject_cast<const QWidget*>(o); w && w != ventana; w = w->parentWidget())
+        if (qobject_cast<const TEntradaConsulta*>(w))
             return true;
     return false;
 }
@@ -343,6 +352,9 @@ bool TBarra::eventFilter(QObject* o, QEvent* e) {
     if (!ventana || !DentroDe(o, ventana) || !ventana->isVisible())
         return QFrame::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
+    // F12 in a code field opens its lookup: the field's own key handling.
+    if (k->key() == Qt::Key_F12 && EnCampoConsulta(o, ventana))
+        return QFrame::eventFilter(o, e);
     const int vk = TeclaVirtual(k->key(), k->modifiers() & Qt::KeypadModifier);
     if (vk == 0)
         return QFrame::eventFilter(o, e);

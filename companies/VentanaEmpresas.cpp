@@ -1,5 +1,6 @@
 #include "companies/VentanaEmpresas.h"
 
+#include "companies/ConsultasEmpresa.h"
 #include "companies/EmpresaActiva.h"
 #include "companies/EmpresaActual.h"
 #include "companies/ObligacionesEmpresa.h"
@@ -7,6 +8,7 @@
 #include "bar/BarraQt.h"
 #include "bar/FormasDatosQt.h"
 #include "bar/ListaBotonesBarra.h"
+#include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "controls/IbanQt.h"
 #include "controls/MemoriaQt.h"
@@ -16,6 +18,7 @@
 #include "common/BusquedasReferencia.h"
 #include "common/Identificadores.h"
 #include "common/RegistroFamilia.h"
+#include "data/Acceso.h"
 #include "data/ErrorDatos.h"
 
 #include <QCloseEvent>
@@ -39,8 +42,12 @@ struct TDefinicion {
 } // namespace
 
 TEntrada* TFIMP01::Campo(const QString& nombre) const {
+    if (auto* c = findChild<TEntradaConsulta*>(nombre))
+        return c->Entrada;
     return findChild<TEntrada*>(nombre);
 }
+
+TFIMP01::~TFIMP01() = default;
 
 TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FIMP01"));
@@ -48,9 +55,7 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
     resize(sizeHint()); // before the bar, which takes the window's width
     Barra1 = new TBarra(1, this);
 
-    auto nuevo = [this](QWidget* padre, const TDefinicion& d, int x, int y, int esp, int ancho = 0) {
-        auto* e = new TEntrada(padre);
-        e->setObjectName(QLatin1String(d.nombre));
+    auto configurar = [](TEntrada* e, const TDefinicion& d, int esp) {
         e->Logica().Barra = 1;
         e->Logica().Field = QLatin1String(d.field);
         e->SetTitulo(QString::fromUtf8(d.titulo));
@@ -59,10 +64,26 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
             e->SetLongitudEdit(d.longitud);
         e->SetMayusculas(d.mayusculas);
         e->SetTituloEsp(esp);
+    };
+    auto nuevo = [&](QWidget* padre, const TDefinicion& d, int x, int y, int esp, int ancho = 0) {
+        auto* e = new TEntrada(padre);
+        e->setObjectName(QLatin1String(d.nombre));
+        configurar(e, d, esp);
         if (ancho > 0)
             e->SetEdicionWidth(ancho);
         e->move(x, y);
         return e;
+    };
+    // A code field with lookup: the component carries the name, its code
+    // entry the name followed by "Codigo"; a description width of 1 hides it.
+    auto consulta = [&](QWidget* padre, const TDefinicion& d, int x, int y, int esp, int ancho, int salida) {
+        auto* c = new TEntradaConsulta(AccesoDatos(), padre);
+        c->setObjectName(QLatin1String(d.nombre));
+        c->Entrada->setObjectName(QLatin1String(d.nombre) + QLatin1String("Codigo"));
+        configurar(c->Entrada, d, esp);
+        c->SetAnchuras(ancho, salida);
+        c->move(x, y);
+        return c;
     };
     auto opciones = [&](QWidget* padre, const TDefinicion& d, int tabla, int x, int y, int esp, int ancho) {
         TEntrada* e = nuevo(padre, d, x, y, esp);
@@ -116,40 +137,42 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
     // Activity and address.
     QWidget* p = PaginaDatos;
     const int e1 = 110;
-    opciones(p, {"TipoActividad", "TIPACT", "Tipo de Actividad", TEntradaTipo::Entero, 0, false}, 8, 8, 8, e1, 200);
-    nuevo(p, {"Epigrafe", "EPI", "Epígrafe", TEntradaTipo::Texto, 6, true}, 340, 8, 60, 60);
-    nuevo(p, {"CNAE", "CNAE", "C.N.A.E.", TEntradaTipo::Entero, 4, false}, 480, 8, 60, 50)->Logica().Ceros = true;
-    nuevo(p, {"Actividad", "ACT", "Actividad", TEntradaTipo::Texto, 50, false}, 8, 34, e1, 360);
-    nuevo(p, {"TipodeVia", "VIA", "Tipo de Vía", TEntradaTipo::Texto, 2, true}, 8, 66, e1, 30);
-    nuevo(p, {"Domicilio", "DIR", "Domicilio", TEntradaTipo::Texto, 30, true}, 160, 66, 70, 240);
-    nuevo(p, {"NumeroVia", "NUM", "Número", TEntradaTipo::Texto, 4, true}, 8, 92, e1, 40);
-    nuevo(p, {"EscaleraVia", "ESC", "Escalera", TEntradaTipo::Texto, 2, true}, 170, 92, 60, 30);
-    nuevo(p, {"PisoVia", "PIS", "Piso", TEntradaTipo::Texto, 2, true}, 270, 92, 35, 30);
-    nuevo(p, {"PuertaVia", "PUE", "Puerta", TEntradaTipo::Texto, 2, true}, 345, 92, 50, 30);
-    TEntrada* postal = nuevo(p, {"Postal", "POS", "C. Postal", TEntradaTipo::Entero, 5, false}, 8, 118, e1, 50);
+    TEntrada* tipoActividad = opciones(p, {"TipoActividad", "TIPACT", "Tipo de Actividad", TEntradaTipo::Entero, 0,
+                                           false}, 8, 8, 8, e1, 200);
+    Epigrafe = consulta(p, {"Epigrafe", "EPI", "Epígrafe", TEntradaTipo::Texto, 6, true}, 340, 8, 60, 60, 1);
+    nuevo(p, {"CNAE", "CNAE", "C.N.A.E.", TEntradaTipo::Entero, 4, false}, 520, 8, 60, 50)->Logica().Ceros = true;
+    TEntrada* actividad = nuevo(p, {"Actividad", "ACT", "Actividad", TEntradaTipo::Texto, 50, false}, 8, 34, e1, 360);
+    TipodeVia = consulta(p, {"TipodeVia", "VIA", "Tipo de Vía", TEntradaTipo::Texto, 2, true}, 8, 66, e1, 30, 150);
+    nuevo(p, {"Domicilio", "DIR", "Domicilio", TEntradaTipo::Texto, 30, true}, 8, 92, e1, 240);
+    nuevo(p, {"NumeroVia", "NUM", "Número", TEntradaTipo::Texto, 4, true}, 370, 92, 55, 40);
+    nuevo(p, {"EscaleraVia", "ESC", "Escalera", TEntradaTipo::Texto, 2, true}, 8, 118, e1, 30);
+    nuevo(p, {"PisoVia", "PIS", "Piso", TEntradaTipo::Texto, 2, true}, 170, 118, 35, 30);
+    nuevo(p, {"PuertaVia", "PUE", "Puerta", TEntradaTipo::Texto, 2, true}, 250, 118, 50, 30);
+    TEntrada* postal = nuevo(p, {"Postal", "POS", "C. Postal", TEntradaTipo::Entero, 5, false}, 8, 144, e1, 50);
     postal->Logica().Ceros = true;
-    TEntrada* poblacion = nuevo(p, {"Poblacion", "POB", "Población", TEntradaTipo::Texto, 30, true}, 190, 118, 70, 240);
-    nuevo(p, {"Provincia", "PRO", "Provincia", TEntradaTipo::Texto, 30, true}, 8, 144, e1, 240);
-    nuevo(p, {"Telefono", "TEL", "Teléfonos", TEntradaTipo::Texto, 40, false}, 8, 170, e1, 200);
-    nuevo(p, {"Fax", "FAX", "Fax", TEntradaTipo::Texto, 14, false}, 340, 170, 35, 110);
-    nuevo(p, {"Mail", "EMAIL", "Correo electrónico", TEntradaTipo::email, 60, false}, 8, 196, e1, 360);
-    nuevo(p, {"CodigoAdministracion", "CODADM", "Código de Administración", TEntradaTipo::Entero, 5, false}, 8, 228,
-          160, 50)->Logica().Ceros = true;
+    TEntrada* poblacion = nuevo(p, {"Poblacion", "POB", "Población", TEntradaTipo::Texto, 30, true}, 190, 144, 70, 240);
+    nuevo(p, {"Provincia", "PRO", "Provincia", TEntradaTipo::Texto, 30, true}, 8, 170, e1, 240);
+    nuevo(p, {"Telefono", "TEL", "Teléfonos", TEntradaTipo::Texto, 40, false}, 8, 196, e1, 200);
+    nuevo(p, {"Fax", "FAX", "Fax", TEntradaTipo::Texto, 14, false}, 340, 196, 35, 110);
+    nuevo(p, {"Mail", "EMAIL", "Correo electrónico", TEntradaTipo::email, 60, false}, 8, 222, e1, 360);
+    CodigoAdministracion = consulta(p, {"CodigoAdministracion", "CODADM", "Código de Administración",
+                                        TEntradaTipo::Entero, 5, false}, 8, 254, 160, 50, 240);
+    CodigoAdministracion->Entrada->Logica().Ceros = true;
     CCC = new TIban(p);
     CCC->setObjectName(QStringLiteral("CCC"));
     CCC->Logica().Barra = 1;
     CCC->Logica().SetTitulo(QStringLiteral("IBAN"));
     CCC->SetLongitudEdit(34);
     CCC->SetEdicionWidth(260);
-    CCC->move(8, 254);
+    CCC->move(8, 280);
 
     // Contact and representative.
     auto* contacto = new QGroupBox(QStringLiteral("Persona de contacto"), p);
-    contacto->setGeometry(8, 286, 250, 80);
+    contacto->setGeometry(8, 312, 250, 80);
     nuevo(contacto, {"PersonaContacto", "NOMREP", "Nombre", TEntradaTipo::Texto, 40, false}, 6, 20, 55, 180);
     nuevo(contacto, {"TelefonoContacto", "CARREP", "Teléfono", TEntradaTipo::Texto, 40, false}, 6, 48, 55, 180);
     auto* representante = new QGroupBox(QStringLiteral("Representante"), p);
-    representante->setGeometry(264, 286, 220, 80);
+    representante->setGeometry(264, 312, 220, 80);
     nuevo(representante, {"NIFRepresentante", "NIFREP", "N.I.F.", TEntradaTipo::NIF, 10, true}, 6, 20, 45, 100);
 
     // Company type, regime, filing and payment, characteristics.
@@ -219,6 +242,11 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
     oculto({"Anuales", "OBLANU", "Anuales", TEntradaTipo::Texto, kLongitudObligaciones, false});
     oculto({"CuentaGrabada", "CCC", "IBAN", TEntradaTipo::Texto, 34, false});
     oculto({"NotasGrabadas", "OBS", "Observaciones", TEntradaTipo::Texto, 1 << 20, false});
+
+    // The lookups of the street type, the administration and the heading.
+    Consultas = std::make_unique<TConsultasEmpresa>(
+        AccesoDatos(), TConsultasEmpresa::TCampos{TipodeVia->Logica(), CodigoAdministracion->Logica(),
+                                                  Epigrafe->Logica(), tipoActividad->Logica(), actividad->Logica()});
 
     // The bar.
     TLogicaBarra& b = Barra1->Logica();
@@ -318,6 +346,7 @@ void TFIMP01::Barra1DespuesdeLeer() {
     CCC->Logica().SetValor(Campo(QStringLiteral("CuentaGrabada"))->Valor());
     Memoria->SetValor(Campo(QStringLiteral("NotasGrabadas"))->Valor());
     b.EstaLeyendoFlag = leyendo;
+    Consultas->RegistroMostrado();
     ColocarNombre();
 }
 
@@ -390,6 +419,7 @@ void TFIMP01::NIFSalidaconCambio() {
             if (c->Field == field && c->NumerodeClave == 0)
                 c->SetValor(valor);
     }
+    Consultas->RegistroMostrado(); // the heading list of the type taken
     Barra1->Logica().MarcarModificacion();
 }
 
@@ -414,6 +444,14 @@ void TFIMP01::NombreSalidaconCambio() {
         solo->SetValor(QString());
         apellidos->SetValor(texto);
     }
+}
+
+void TFIMP01::TipoActividadSalidaconCambio() {
+    Consultas->TipoActividadSalidaconCambio();
+}
+
+void TFIMP01::EpigrafeSalidaconCambio() {
+    Consultas->EpigrafeSalidaconCambio();
 }
 
 void TFIMP01::ComprobarModalidadPago() {

@@ -9,21 +9,27 @@
 // this program's code out of the register row.
 //
 // The obligation strings, the linked boxes and the register copy are
-// ObligacionesEmpresa.h; the window only moves values between them and its
-// fields.
+// ObligacionesEmpresa.h, the lookups of the street type, the administration
+// and the activity heading ConsultasEmpresa.h; the window only moves values
+// between them and its fields.
 
 #include <QWidget>
+
+#include <memory>
 
 class QTabWidget;
 class QTableView;
 class TBarra;
+class TConsultasEmpresa;
 class TEntrada;
+class TEntradaConsulta;
 class TIban;
 class TMemoria;
 
 class TFIMP01 : public QWidget {
 public:
     explicit TFIMP01(QWidget* parent = nullptr);
+    ~TFIMP01() override;
 
     TBarra* Barra1;
     QTabWidget* Cuaderno;
@@ -32,9 +38,14 @@ public:
     QTableView* Tabla1;
     TIban* CCC;
     TMemoria* Memoria;
+    TEntradaConsulta* TipodeVia;
+    TEntradaConsulta* CodigoAdministracion;
+    TEntradaConsulta* Epigrafe;
+    std::unique_ptr<TConsultasEmpresa> Consultas;
     bool PrimerPaso = false;
 
-    // A field of the window by its component name ("Codigo", "Trimestre7").
+    // A field of the window by its component name ("Codigo", "Trimestre7");
+    // for a code field with lookup ("TipodeVia") its code entry.
     TEntrada* Campo(const QString& nombre) const;
 
     void Barra1AntesdeGrabar(bool& noGrabar);
@@ -46,6 +57,8 @@ public:
     void ColocarNombre();
     void NIFSalidaconCambio();
     void NombreSalidaconCambio();
+    void TipoActividadSalidaconCambio();
+    void EpigrafeSalidaconCambio();
     void ComprobarModalidadPago();
     void CasillaCambiada(const QString& casilla);
 

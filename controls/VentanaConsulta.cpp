@@ -4,12 +4,16 @@
 #include "platform/Dialogos.h"
 
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 std::function<void(TVentanaConsulta&)> TFormularioConsulta::Guion;
 
@@ -42,6 +46,10 @@ TVentanaConsulta::TVentanaConsulta(TLogicaConsulta& logica, QWidget* parent)
     tira->addWidget(ImagenFiltrar);
     tira->addWidget(ImagenRestaurar);
     tira->addWidget(ImagenInsertar);
+    Vacio = new QLabel(TableroBusqueda);
+    Vacio->setObjectName("Vacio");
+    Vacio->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+    tira->addWidget(Vacio);
     tira->addStretch();
     caja->addWidget(TableroBusqueda);
     TablaDatos = new QTableView(this);
@@ -84,22 +92,34 @@ TVentanaConsulta::TVentanaConsulta(TLogicaConsulta& logica, QWidget* parent)
         reject();
     });
     Refrescar();
-    resize(logica_.AnchuraVentana(), 473);
+    resize(std::max(logica_.AnchuraVentana(), anchoColumnas_ + 40), 473);
 }
 
 void TVentanaConsulta::Refrescar() {
     modelo_->Refrescar();
+    // A column is never narrower than its title (bold, with the sort mark).
+    QFont negrita = TablaDatos->horizontalHeader()->font();
+    negrita.setBold(true);
+    const QFontMetrics medida(negrita);
+    anchoColumnas_ = 0;
     for (int c = 0; c < logica_.Columnas().size(); ++c) {
         const TColumnaConsulta& col = logica_.Columnas()[c];
         TablaDatos->setColumnHidden(c, col.Oculta);
-        if (!col.Oculta)
-            TablaDatos->setColumnWidth(c, col.Anchura);
+        if (col.Oculta)
+            continue;
+        const QString titulo = modelo_->headerData(c, Qt::Horizontal).toString();
+        const int ancho = std::max(col.Anchura, medida.horizontalAdvance(titulo) + 24);
+        TablaDatos->setColumnWidth(c, ancho);
+        anchoColumnas_ += ancho;
     }
     TablaDatos->horizontalHeader()->setSortIndicatorShown(true);
     TablaDatos->horizontalHeader()->setSortIndicator(logica_.ColumnaOrden(),
                                                      logica_.Descendente ? Qt::DescendingOrder
                                                                          : Qt::AscendingOrder);
     ImagenRestaurar->setVisible(logica_.NumeroFiltros() > 0);
+    Vacio->setText(logica_.NumeroFiltros() > 0 ? QStringLiteral("Ningún registro cumple el filtro")
+                                               : QStringLiteral("No hay registros"));
+    Vacio->setVisible(logica_.NumeroFilas() == 0);
     mostrarActual();
 }
 

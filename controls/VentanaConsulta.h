@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QTableView;
 class QToolButton;
 class QFrame;
@@ -24,6 +25,9 @@ public:
     QToolButton* ImagenFiltrar;
     QToolButton* ImagenRestaurar;
     QToolButton* ImagenInsertar;
+    // Says so when the listing has no rows (an empty table, or a filter
+    // that leaves none).
+    QLabel* Vacio;
     QTimer* Timer1;
     bool AccederaFicha = false;
     // Shows the rows again after the logic changed them.
@@ -39,6 +43,7 @@ private:
     void mostrarActual();
     TLogicaConsulta& logica_;
     TModeloConsulta* modelo_;
+    int anchoColumnas_ = 0; // the visible columns as shown
 };
 
 // The lookup component: Execute builds the window over the logic, runs it

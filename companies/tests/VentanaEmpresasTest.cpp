@@ -9,6 +9,9 @@
 #include "companies/tests/Empresas.h"
 
 #include "bar/BarraQt.h"
+#include "controls/EntradaConsultaQt.h"
+#include "controls/PanelesQt.h"
+#include "controls/VentanaConsulta.h"
 #include "bar/tests/VentanaModelos.h"
 #include "controls/EntradaQt.h"
 #include "controls/IbanQt.h"
@@ -16,16 +19,22 @@
 #include "controls/tests/Capturas.h"
 
 #include "app/Aplicacion.h"
+#include "app/Plantilla.h"
 #include "common/RegistroFamilia.h"
 #include "data/Acceso.h"
 #include "data/Conexion.h"
 #include "data/Sentencias.h"
 #include "platform/Dialogos.h"
+#include "platform/testsupport/Ficheros.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +113,12 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPruebaEmpresas<M>::SetUp());
         TAplicacion& a = this->entorno.app();
+        // The installation's reference files (street types, administrations,
+        // activity headings) under a root of the test.
+        ASSERT_TRUE(raiz.isValid());
+        ASSERT_TRUE(InstalarPlantilla(QString(QBX_SOURCE_DIR) + "/install", raiz.path() + "/raiz").instalada);
+        a.DiscoPrograma = raiz.path();
+        a.RutaRaiz = "/raiz";
         a.HayQBXComun = true;
         a.ConexionQBX = this->entorno.conexion();
         a.NumeroProgramas = 2;
@@ -166,7 +181,13 @@ protected:
         Marcar(w, "Ano4", true);       // 347
     }
 
+    void TearDown() override {
+        TFormularioConsulta::Guion = nullptr;
+        TPruebaEmpresas<M>::TearDown();
+    }
+
     platform::DialogosGuion dialogos;
+    QTemporaryDir raiz;
     QString tablaRegistro_;
 };
 TYPED_TEST_SUITE(VentanaEmpresas, MotoresSetYFirebird, NombresMotores);
@@ -320,6 +341,7 @@ TYPED_TEST(VentanaEmpresas, UnNIFDelRegistroOfreceSusDatos) {
     g.Nombre = "GAMMA SL";
     g.Poblacion = "SEVILLA";
     g.TipoEmpresa = 8;
+    g.TipoActividad = 2;
     g.CCC = "DK5000400440116243";
     ASSERT_TRUE(GrabarEmpresaGeneral(g));
     TFIMP01 w;
@@ -332,6 +354,74 @@ TYPED_TEST(VentanaEmpresas, UnNIFDelRegistroOfreceSusDatos) {
     EXPECT_EQ(w.Campo("Poblacion")->Text(), "SEVILLA");
     EXPECT_EQ(w.Campo("TipoEmpresa")->Valor().toInt(), 2);
     EXPECT_EQ(w.CCC->Logica().Valor().toString(), "DK5000400440116243");
+    // The heading list follows the activity type taken.
+    EXPECT_EQ(w.Campo("TipoActividad")->Valor().toInt(), 2);
+    ASSERT_EQ(w.Epigrafe->Logica().SQLGrid.size(), 1);
+    EXPECT_EQ(w.Epigrafe->Logica().SQLGrid[0].valor.toInt(), 2);
+}
+
+TYPED_TEST(VentanaEmpresas, CodigosConSusConsultasDeReferencia) {
+    const QString carpeta = this->raiz.path() + "/raiz/QBXUTIL/FICHEROS/";
+    pruebas::EscribirCp1252(carpeta + "FICN011.TXT", "28600,MADRID - ARGANZUELA\r\n");
+    QStringList epigrafe(56);
+    epigrafe[0] = "2";
+    epigrafe[1] = "731";
+    epigrafe[2] = "ABOGADOS";
+    pruebas::EscribirCp1252(carpeta + "FICN012.TXT", epigrafe.join(platform::kSeparador) + "\r\n");
+    {
+        TFIMP01 w;
+        w.show();
+        ASSERT_NO_FATAL_FAILURE(this->Rellenar(w, "21000418450200051332"));
+        EXPECT_EQ(w.TipodeVia->Salida->text(), "Calle");
+        // Hostile codes are unknown codes: refused, the field emptied.
+        this->Teclear(w.Campo("TipodeVia"), "'\"");
+        EXPECT_EQ(w.Campo("TipodeVia")->Text(), "");
+        this->Teclear(w.Campo("TipodeVia"), "cl");
+        TEntrada* tipo = w.Campo("TipoActividad");
+        tipo->Logica().Entrar();
+        tipo->Logica().ElegirEnCombo(2); // Profesional
+        tipo->Logica().Salir();
+        this->Teclear(w.Campo("Epigrafe"), "' OR 1");
+        EXPECT_EQ(w.Campo("Epigrafe")->Text(), "");
+        EXPECT_EQ(this->dialogos.avisos(), (QStringList{QString::fromUtf8("Tipo de Vía inexistente"),
+                                                        QString::fromUtf8("Epígrafe inexistente")}));
+        // F12 in the heading opens its lookup (the bar leaves the key to the
+        // field); the heading chosen names the activity.
+        QStringList listados;
+        TFormularioConsulta::Guion = [&listados](TVentanaConsulta& v) {
+            for (int f = 0; f < v.TablaDatos->model()->rowCount(); ++f)
+                listados << v.TablaDatos->model()->index(f, 0).data().toString();
+            GuardarCaptura(&v, "empresas_epigrafes");
+            v.Tecla(Qt::Key_Return, {});
+        };
+        QTest::keyClick(w.Epigrafe->Entrada->Edicion, Qt::Key_F12);
+        EXPECT_EQ(listados, QStringList{"731"});
+        EXPECT_EQ(w.Campo("Epigrafe")->Text(), "731");
+        EXPECT_EQ(w.Campo("Actividad")->Text(), "ABOGADOS");
+        this->Teclear(w.Campo("CodigoAdministracion"), "28600");
+        EXPECT_EQ(w.CodigoAdministracion->Salida->text(), "MADRID - ARGANZUELA");
+        w.Cuaderno->setCurrentIndex(1);
+        GuardarCaptura(&w, "empresas_consultas");
+        ASSERT_TRUE(w.Barra1->Logica().GrabacionRegistro()) << this->dialogos.avisos().join('/').toStdString();
+    }
+    EXPECT_EQ(this->entorno.Contar("001001"), 1);
+    EXPECT_EQ(this->Empresa(1, "VIA").toString(), "CL");
+    EXPECT_EQ(this->Empresa(1, "TIPACT").toInt(), 2);
+    EXPECT_EQ(this->Empresa(1, "EPI").toString(), "731");
+    EXPECT_EQ(this->Empresa(1, "ACT").toString(), "ABOGADOS");
+    EXPECT_EQ(this->Empresa(1, "CODADM").toInt(), 28600);
+    EXPECT_EQ(this->Registro("B12345674", "TIPVIA").toString(), "CL");
+
+    // Read again: the descriptions, and the heading list of the company's type.
+    TFIMP01 w;
+    w.show();
+    this->Teclear(w.Campo("Codigo"), "1");
+    ASSERT_FALSE(w.Barra1->Logica().Insertar);
+    EXPECT_EQ(w.TipodeVia->Salida->text(), "Calle");
+    EXPECT_EQ(w.CodigoAdministracion->Salida->text(), "MADRID - ARGANZUELA");
+    EXPECT_EQ(w.Campo("CodigoAdministracion")->Text(), "28600");
+    ASSERT_EQ(w.Epigrafe->Logica().SQLGrid.size(), 1);
+    EXPECT_EQ(w.Epigrafe->Logica().SQLGrid[0].valor.toInt(), 2);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "data/tests/Motores.h"
 #include "platform/Dialogos.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -116,6 +117,36 @@ TEST_F(ConsultaMemoria, ListaOrdenaBuscaYFiltraSobreLosValores) {
     EXPECT_EQ(Columna(b, 0), (QStringList{"3", "12"}));
     // The table's own cursor never moved.
     EXPECT_EQ(tabla->RecordCount(), 4);
+}
+
+TEST_F(ConsultaMemoria, LaVentanaDiceCuandoNoHayFilas) {
+    TLogicaConsulta l(AccesoDatos());
+    l.Fichero = numero;
+    l.Campos = QString::fromUtf8("COD(10/Código),NOM(300/Entidad)");
+    l.CampoClavePrimera = "COD";
+    ASSERT_TRUE(l.Abrir());
+    TVentanaConsulta v(l);
+    EXPECT_TRUE(v.Vacio->isHidden());
+    // A column narrower than its title is widened to it.
+    EXPECT_GT(v.TablaDatos->columnWidth(0), 10);
+    EXPECT_EQ(v.TablaDatos->columnWidth(1), 300);
+    EXPECT_GE(v.width(), v.TablaDatos->columnWidth(0) + 300 + 40);
+    ASSERT_TRUE(l.AnadirFiltro("zzz", false));
+    v.Refrescar();
+    EXPECT_FALSE(v.Vacio->isHidden());
+    EXPECT_EQ(v.Vacio->text(), QString::fromUtf8("Ningún registro cumple el filtro"));
+    // A table without rows.
+    tabla->EmptyDataSet();
+    TLogicaConsulta vacia(AccesoDatos());
+    vacia.Fichero = numero;
+    vacia.Campos = "COD(40),NOM(300)";
+    vacia.CampoClavePrimera = "COD";
+    ASSERT_TRUE(vacia.Abrir());
+    TVentanaConsulta w(vacia);
+    EXPECT_EQ(vacia.NumeroFilas(), 0);
+    EXPECT_FALSE(w.Vacio->isHidden());
+    EXPECT_EQ(w.Vacio->text(), "No hay registros");
+    EXPECT_FALSE(vacia.Aceptar(-1));
 }
 
 TEST_F(ConsultaMemoria, CondicionesSobreFilas) {
