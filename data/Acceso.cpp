@@ -221,6 +221,7 @@ void BorrarRegistrosCondicionSqlIte(int f, const QString& condiciones) {
     AccesoDatos().BorrarRegistrosCondicion(f, condiciones);
 }
 int VaciarFichero(int f) { return AccesoDatos().VaciarFichero(f); }
+qint64 ContarRegistros(int f) { return AccesoDatos().ContarRegistros(f); }
 
 std::unique_ptr<QSqlQuery> AbrirConsulta(int f, const QString& orden, const QString& campos,
                                          int opciones, const QList<TCondicion>& condiciones) {

@@ -89,6 +89,7 @@ void BorrarRegistroSqlIte(int fichero, const QVariantList& valores);
 void BorrarRegistrosCondicion(int fichero, const QString& condiciones);
 void BorrarRegistrosCondicionSqlIte(int fichero, const QString& condiciones);
 int VaciarFichero(int fichero);
+qint64 ContarRegistros(int fichero);
 
 // The SELECT builder: order and field lists as in TPeticionConsulta,
 // opciones bit 0 DESC, bit 1 DISTINCT. The query stands before its first

@@ -590,6 +590,19 @@ int TAccesoDatos::VaciarFichero(int fichero) {
     return ejecutarFilas(*f, s);
 }
 
+qint64 TAccesoDatos::ContarRegistros(int fichero) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f || f->memoria)
+        return 0;
+    const QString texto = TextoContarRegistros(driverDe(*f), f->definicion);
+    QSqlQuery q(QSqlDatabase::database(f->conexion, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(texto))
+        throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), texto, q.lastError().nativeErrorCode());
+    ejecutar(*f, q, {});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
 // ---------------------------------------------------------------- queries
 
 TSentencia TAccesoDatos::SentenciaConsulta(int fichero, const TPeticionConsulta& p) {

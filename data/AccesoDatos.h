@@ -116,6 +116,10 @@ public:
     // Every record of the file, on purpose.
     int VaciarFichero(int fichero);
 
+    // The number of records of the file's table; 0 for a file that is not
+    // served or lives in memory.
+    qint64 ContarRegistros(int fichero);
+
     // --- Queries (the SELECT builder). The query is executed and stands
     // before its first row (use next()); nullptr for a file that is not
     // served.

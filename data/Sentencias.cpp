@@ -181,6 +181,10 @@ QString TextoBorrarClave(const QSqlDriver* d, const TFichero& f, int n) {
            listaNombres(d, f, primeros(n), "=?", " AND ");
 }
 
+QString TextoContarRegistros(const QSqlDriver* d, const TFichero& f) {
+    return "SELECT COUNT(*) FROM " + NombreTabla(d, f.stNombre);
+}
+
 namespace {
 
 // A long OR list of equalities on one field (a batch of keys) is written as

@@ -47,6 +47,8 @@ QString TextoInsertar(const QSqlDriver* d, const TFichero& f, const QList<int>& 
 QString TextoModificar(const QSqlDriver* d, const TFichero& f, const QList<int>& indices, int n);
 // DELETE where the first n key fields equal parameters.
 QString TextoBorrarClave(const QSqlDriver* d, const TFichero& f, int n);
+// The number of records of the file's table (SELECT COUNT(*)).
+QString TextoContarRegistros(const QSqlDriver* d, const TFichero& f);
 
 // How a field reference of a condition is written: its text in the
 // statement, and the field it stands for in *campo.

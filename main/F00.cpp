@@ -19,6 +19,7 @@
 #include "platform/Rutas.h"
 #include "shell/Botones.h"
 #include "shell/RibbonQBX.h"
+#include "shell/VentanaAcercade.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -92,6 +93,15 @@ class TUtilidadesF00 : public TUtilidadesPrograma {
 public:
     explicit TUtilidadesF00(TF00& f) : f_(f) {}
     void CambiarBaseDatos() override { f_.CambiarBaseDatos(); }
+    void AcercaDe(TAcercaDe cual) override { TFormularioAcercade(*f_.Aplicacion1, cual).Execute(&f_); }
+    void InformacionBD() override {
+        try {
+            TFormularioInformacion().Execute(&f_);
+        } catch (const std::exception& e) {
+            platform::dialogos().aviso(QString::fromUtf8("No se puede mostrar la información de la base de datos"),
+                                       QString::fromUtf8(e.what()));
+        }
+    }
     void PaginaWeb() override {
         AbrirPaginaWeb(*f_.Aplicacion1, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); },
                        [this] { f_.close(); });

@@ -1,0 +1,194 @@
+#include "shell/VentanaAcercade.h"
+
+#include "controls/EntradaQt.h"
+
+#include "app/Aplicacion.h"
+#include "data/Acceso.h"
+#include "opening/Chequeo.h"
+#include "platform/Dialogos.h"
+
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* etiqueta(QWidget* padre, const char* nombre, int puntos, bool negrita) {
+    auto* l = new QLabel(padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    QFont f = l->font();
+    f.setPointSize(puntos);
+    f.setBold(negrita);
+    l->setFont(f);
+    return l;
+}
+
+// A link label; the pointer over it turns it red, as the box has always done.
+QLabel* enlace(QWidget* padre, const char* nombre, const QString& texto, const QString& url) {
+    auto* l = new QLabel(padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setText(QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%2</a>")
+                   .arg(url.toHtmlEscaped(), texto.toHtmlEscaped()));
+    l->setTextFormat(Qt::RichText);
+    l->setOpenExternalLinks(false);
+    l->setCursor(Qt::PointingHandCursor);
+    QObject::connect(l, &QLabel::linkActivated, l, [](const QString& u) { QDesktopServices::openUrl(QUrl(u)); });
+    return l;
+}
+
+} // namespace
+
+TVentanaAcercade::TVentanaAcercade(TAcercaDe cual, const TTextosAcercade& t, const TContactoMarca& contacto,
+                                   QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(cual == TAcercaDe::Korvelia ? "VentanaAcercadeKorvelia"
+                  : cual == TAcercaDe::Zavo   ? "VentanaAcercadeZavo"
+                                              : "VentanaAcercade");
+    setWindowTitle(QStringLiteral("Acerca de ..."));
+    setModal(true);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(24, 20, 24, 16);
+    capa->setSpacing(6);
+    NombrePrograma1 = etiqueta(this, cual == TAcercaDe::Korvelia ? "NombrePrograma" : "NombrePrograma1",
+                               cual == TAcercaDe::Korvelia ? 13 : 18, true);
+    NombrePrograma1->setText(t.Nombre);
+    capa->addWidget(NombrePrograma1);
+    if (cual != TAcercaDe::Korvelia) {
+        NombrePrograma2 = etiqueta(this, "NombrePrograma2", 11, false);
+        NombrePrograma2->setText(t.Descripcion);
+        capa->addWidget(NombrePrograma2);
+    }
+    capa->addSpacing(8);
+    Version = etiqueta(this, "Version", 10, false);
+    Version->setText(t.Version);
+    capa->addWidget(Version);
+    if (cual != TAcercaDe::Korvelia) {
+        Fecha = etiqueta(this, "Fecha", 10, false);
+        Fecha->setText(t.Fecha);
+        capa->addWidget(Fecha);
+    } else {
+        auto* otros = new QGroupBox(QStringLiteral("Otros datos"), this);
+        otros->setObjectName("OtrosDatos");
+        auto* g = new QGridLayout(otros);
+        g->addWidget(new QLabel(QString::fromUtf8("Teléfono tarifa reducida"), otros), 0, 0);
+        auto* tel = new QLabel(contacto.Telefono, otros);
+        tel->setObjectName("Telefono");
+        g->addWidget(tel, 0, 1);
+        g->addWidget(new QLabel(QString::fromUtf8("Página Web"), otros), 1, 0);
+        g->addWidget(enlace(otros, "PaginaWeb", contacto.Web, contacto.Web), 1, 1);
+        g->addWidget(new QLabel(QStringLiteral("e-mail"), otros), 2, 0);
+        g->addWidget(enlace(otros, "Correo", contacto.Correo, "mailto:" + contacto.Correo), 2, 1);
+        g->setColumnStretch(1, 1);
+        capa->addSpacing(6);
+        capa->addWidget(otros);
+    }
+    capa->addStretch();
+    auto* botones = new QDialogButtonBox(this);
+    QPushButton* ok = botones->addButton(cual == TAcercaDe::Korvelia ? QStringLiteral("OK") : QStringLiteral("Aceptar"),
+                                         QDialogButtonBox::AcceptRole);
+    ok->setObjectName("BotonOK");
+    ok->setDefault(true);
+    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    capa->addWidget(botones);
+    setMinimumWidth(380);
+}
+
+bool TFormularioAcercade::Execute(QWidget* parent) {
+    TVentanaAcercade v(cual_, TextosAcercade(cual_, a_), ContactoKorvelia(a_), parent);
+    return v.exec() == QDialog::Accepted;
+}
+
+// ---------------------------------------------------------------------------
+
+TVentanaInformacion::TVentanaInformacion(TAccesoDatos& acceso, const TCatalogo& catalogo,
+                                         const QList<TFilaFichero>& ficheros, QWidget* parent)
+    : QDialog(parent), logica_(std::make_unique<TLogicaInformacion>(acceso, catalogo, ficheros)) {
+    setObjectName("VentanaInformacion");
+    setWindowTitle(QString::fromUtf8("Información de la base de datos"));
+    setModal(true);
+    auto* capa = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    Codigo = new TEntrada(this);
+    Codigo->setObjectName("Codigo");
+    Codigo->SetTitulo(QStringLiteral("Fichero"));
+    Codigo->SetTipo(TEntradaTipo::Entero);
+    Codigo->SetLongitudEdit(3);
+    Codigo->SetEdicionWidth(50);
+    Codigo->SetTituloEsp(55);
+    Exportar = new QToolButton(this);
+    Exportar->setObjectName("Barra1Excel");
+    Exportar->setText(QStringLiteral("Excel"));
+    Exportar->setToolTip(QStringLiteral("Exportar fichero"));
+    Exportar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Exportar->setFocusPolicy(Qt::NoFocus);
+    connect(Exportar, &QToolButton::clicked, this, &TVentanaInformacion::ExportarFichero);
+    barra->addWidget(Codigo);
+    barra->addStretch();
+    barra->addWidget(Exportar);
+    capa->addLayout(barra);
+
+    Tabla1 = new QTableWidget(this);
+    Tabla1->setObjectName("Tabla1");
+    Tabla1->setColumnCount(3);
+    Tabla1->setHorizontalHeaderLabels(
+        {QStringLiteral("Fichero"), QStringLiteral("Nombre"), QString::fromUtf8("Nº Registros")});
+    Tabla1->setColumnWidth(0, 55);
+    Tabla1->setColumnWidth(1, 322);
+    Tabla1->setColumnWidth(2, 76);
+    Tabla1->horizontalHeader()->setStretchLastSection(true);
+    Tabla1->verticalHeader()->hide();
+    Tabla1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Tabla1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tabla1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const QList<TFilaFichero>& filas = logica_->Filas();
+    Tabla1->setRowCount(int(filas.size()));
+    for (int i = 0; i < filas.size(); ++i) {
+        auto* cod = new QTableWidgetItem(QStringLiteral("%1").arg(filas[i].COD, 3, 10, QChar('0')));
+        auto* nom = new QTableWidgetItem(filas[i].NOM);
+        auto* reg = new QTableWidgetItem(logica_->TextoRegistros(filas[i].COD));
+        reg->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Tabla1->setItem(i, 0, cod);
+        Tabla1->setItem(i, 1, nom);
+        Tabla1->setItem(i, 2, reg);
+    }
+    Tabla1->resizeRowsToContents();
+    capa->addWidget(Tabla1);
+    // The grid's row and the code field follow each other.
+    connect(Tabla1, &QTableWidget::currentCellChanged, this, [this](int fila, int, int, int) {
+        if (fila >= 0 && fila < logica_->Filas().size())
+            Codigo->SetValor(logica_->Filas()[fila].COD);
+    });
+    Codigo->Logica().OnSalidaconCambio = [this](QObject*) {
+        const int fila = logica_->FilaDe(Codigo->Logica().Ve());
+        if (fila >= 0)
+            Tabla1->selectRow(fila);
+        else
+            Tabla1->clearSelection();
+    };
+    resize(500, 420);
+}
+
+int TVentanaInformacion::Elegido() const {
+    const int cod = Codigo->Valor().toInt();
+    return logica_->FilaDe(cod) >= 0 ? cod : 0;
+}
+
+void TVentanaInformacion::ExportarFichero() {
+    const QString aviso = logica_->Exportar(Elegido());
+    if (!aviso.isEmpty())
+        platform::dialogos().aviso(aviso, QString());
+}
+
+bool TFormularioInformacion::Execute(QWidget* parent) {
+    TVentanaInformacion v(AccesoDatos(), Catalogo(), CatalogosAbiertos().producto.ficheros, parent);
+    v.exec();
+    return true;
+}
