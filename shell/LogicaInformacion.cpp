@@ -4,6 +4,9 @@
 #include "data/Catalogo.h"
 #include "data/ErrorDatos.h"
 #include "platform/NumeroEs.h"
+#include "common/HojaXlsx.h"
+
+#include <QSqlQuery>
 
 TLogicaInformacion::TLogicaInformacion(TAccesoDatos& acceso, const TCatalogo& catalogo,
                                        const QList<TFilaFichero>& ficheros)
@@ -43,6 +46,39 @@ QString TLogicaInformacion::Exportar(int cod) const {
     const TFichero* f = catalogo_.Definicion(cod);
     if (f && f->Campos.size() > kMaximoColumnas)
         return QString::fromUtf8(kDemasiadosCampos);
-    // No spreadsheet program is driven on this platform.
-    return QString::fromUtf8(kExportarNoDisponible);
+    return {};
+}
+
+bool TLogicaInformacion::ExportarExcel(int cod, const QString& ruta, QString* error) const {
+    const TFichero* f = catalogo_.Definicion(cod);
+    if (!f || f->Campos.size() > kMaximoColumnas) {
+        if (error)
+            *error = Exportar(f ? cod : 0);
+        return false;
+    }
+    QStringList titulos;
+    for (const TCampo& c : f->Campos)
+        titulos << (c.Descripcion.isEmpty() ? c.Nombre : c.Descripcion);
+    QList<QVariantList> filas;
+    try {
+        TPeticionConsulta p;
+        p.campos = "*";
+        p.orden = f->Claves().join(',');
+        std::unique_ptr<QSqlQuery> q = acceso_.AbrirConsulta(cod, p);
+        while (q && q->next()) {
+            QVariantList fila;
+            for (int i = 0; i < f->Campos.size(); ++i)
+                fila << (f->Campos[i].TipoDato == kDatoBlob ? QVariant() : q->value(i));
+            filas << fila;
+        }
+    } catch (const TErrorDatos& e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    return EscribirHojaXlsx(ruta, titulos, filas, error);
+}
+
+QString TLogicaInformacion::NombreExcel(int cod) const {
+    return QStringLiteral("Fichero%1.xlsx").arg(cod, 3, 10, QChar('0'));
 }

@@ -28,9 +28,15 @@ public:
     // The count as the grid shows it ("1.234"; "Error" when refused).
     QString TextoRegistros(int cod) const;
 
-    // Export (bar function 1) of file `cod` (0 = none chosen): the notice to
-    // show. A spreadsheet takes at most 26 columns (A to Z).
+    // Export (bar function 1) of file `cod` (0 = none chosen): the notice
+    // that refuses it, empty when it can go on. A spreadsheet takes at most
+    // 26 columns (A to Z).
     QString Exportar(int cod) const;
+    // Writes file `cod` to the spreadsheet `ruta`: its field labels in row 2,
+    // its records from row 3 in key order. False with the reason in *error.
+    bool ExportarExcel(int cod, const QString& ruta, QString* error = nullptr) const;
+    // The file name offered for file `cod`.
+    QString NombreExcel(int cod) const;
     static constexpr int kMaximoColumnas = 26;
 
 private:
@@ -42,4 +48,3 @@ private:
 // The notices of the export.
 inline constexpr const char* kSinFicheroExportar = "Debe seleccionar un fichero para realizar la exportación a Excel";
 inline constexpr const char* kDemasiadosCampos = "El fichero tiene demasiados campos para generar el fichero Excel";
-inline constexpr const char* kExportarNoDisponible = "La exportación a Excel no está disponible en esta plataforma";

@@ -9,6 +9,8 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -182,9 +184,30 @@ int TVentanaInformacion::Elegido() const {
 }
 
 void TVentanaInformacion::ExportarFichero() {
-    const QString aviso = logica_->Exportar(Elegido());
-    if (!aviso.isEmpty())
+    const int cod = Elegido();
+    const QString aviso = logica_->Exportar(cod);
+    if (!aviso.isEmpty()) {
         platform::dialogos().aviso(aviso, QString());
+        return;
+    }
+    QString ruta = ElegirRuta ? ElegirRuta(logica_->NombreExcel(cod))
+                              : QFileDialog::getSaveFileName(this, QStringLiteral("Exportar fichero"),
+                                                             QDir::home().filePath(logica_->NombreExcel(cod)),
+                                                             QStringLiteral("Libro de Excel (*.xlsx)"));
+    if (ruta.isEmpty())
+        return;
+    if (!ruta.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        ruta += QStringLiteral(".xlsx");
+    QString error;
+    if (!logica_->ExportarExcel(cod, ruta, &error)) {
+        platform::dialogos().aviso(QStringLiteral("No se ha podido generar el fichero Excel"), error);
+        return;
+    }
+    // The sheet is shown as the spreadsheet program would show it.
+    if (AbrirHoja)
+        AbrirHoja(ruta);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
 }
 
 bool TFormularioInformacion::Execute(QWidget* parent) {

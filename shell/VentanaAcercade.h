@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -58,8 +59,12 @@ public:
     QToolButton* Exportar = nullptr;
     // The file chosen (0 = none).
     int Elegido() const;
-    // Bar function 1.
+    // Bar function 1: the checks, the choice of the file to write (a save
+    // dialog unless ElegirRuta is set), the sheet, and the sheet opened
+    // (the desktop's program unless AbrirHoja is set).
     void ExportarFichero();
+    std::function<QString(const QString& nombre)> ElegirRuta;
+    std::function<void(const QString& ruta)> AbrirHoja;
 
 private:
     std::unique_ptr<TLogicaInformacion> logica_;

@@ -17,7 +17,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 using namespace pruebas;
 
@@ -167,8 +169,75 @@ TYPED_TEST(Informacion, AvisosDeLaExportacion) {
     EXPECT_EQ(l.Exportar(0), QString::fromUtf8("Debe seleccionar un fichero para realizar la exportación a Excel"));
     EXPECT_EQ(l.Exportar(21), QString::fromUtf8("El fichero tiene demasiados campos para generar el fichero Excel"));
     // 26 fields (A to Z) and an empty table pass the checks.
-    EXPECT_EQ(l.Exportar(20), QString::fromUtf8(kExportarNoDisponible));
-    EXPECT_EQ(l.Exportar(5), QString::fromUtf8(kExportarNoDisponible));
+    EXPECT_EQ(l.Exportar(20), QString());
+    EXPECT_EQ(l.Exportar(5), QString());
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(l.ExportarExcel(21, dir.filePath("x.xlsx"), &error));
+    EXPECT_EQ(error, QString::fromUtf8(kDemasiadosCampos));
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.xlsx")));
+}
+
+// The parts of a written sheet: its cells as "A2=text" (shared strings
+// resolved) in file order.
+QStringList CeldasXlsx(const QString& ruta) {
+    int e = 0;
+    zip_t* z = zip_open(QFile::encodeName(ruta).constData(), ZIP_RDONLY, &e);
+    if (!z)
+        return {"sin zip"};
+    auto leer = [&](const char* nombre) {
+        QByteArray b;
+        zip_stat_t st;
+        if (zip_stat(z, nombre, 0, &st) != 0)
+            return b;
+        zip_file_t* f = zip_fopen(z, nombre, 0);
+        b.resize(qsizetype(st.size));
+        zip_fread(f, b.data(), st.size);
+        zip_fclose(f);
+        return b;
+    };
+    QStringList compartidas;
+    QXmlStreamReader s(leer("xl/sharedStrings.xml"));
+    while (!s.atEnd())
+        if (s.readNext() == QXmlStreamReader::StartElement && s.name() == QLatin1String("t"))
+            compartidas << s.readElementText();
+    QStringList celdas;
+    QXmlStreamReader h(leer("xl/worksheets/sheet1.xml"));
+    QString ref, tipo;
+    while (!h.atEnd()) {
+        h.readNext();
+        if (!h.isStartElement())
+            continue;
+        if (h.name() == QLatin1String("c")) {
+            ref = h.attributes().value("r").toString();
+            tipo = h.attributes().value("t").toString();
+        } else if (h.name() == QLatin1String("v")) {
+            const QString v = h.readElementText();
+            celdas << ref + "=" + (tipo == "s" ? compartidas.value(v.toInt()) : v);
+        }
+    }
+    zip_close(z);
+    return celdas;
+}
+
+TYPED_TEST(Informacion, ExportaLaTablaAUnaHoja) {
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {2}, {"NOM", "NIF"}, {QString::fromUtf8("Peña & <Cía>"), "B12345678"}));
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {1}, {"NOM"}, {"Una"}));
+    TLogicaInformacion l(AccesoDatos(), Catalogo(), this->ficheros);
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(l.ExportarExcel(1, dir.filePath("e.xlsx"), &error)) << error.toStdString();
+    EXPECT_EQ(CeldasXlsx(dir.filePath("e.xlsx")),
+              (QStringList{"A2=EMP", "B2=NOM", "C2=NIF", "D2=COMPLE", "A3=1", "B3=Una", "A4=2",
+                           QString::fromUtf8("B4=Peña & <Cía>"), "C4=B12345678"}));
+    // 26 fields fill A to Z; an empty table gives the title row alone.
+    ASSERT_TRUE(l.ExportarExcel(20, dir.filePath("z.xlsx"), &error)) << error.toStdString();
+    const QStringList celdas = CeldasXlsx(dir.filePath("z.xlsx"));
+    ASSERT_EQ(celdas.size(), 26);
+    EXPECT_EQ(celdas.first(), "A2=C1");
+    EXPECT_EQ(celdas.last(), "Z2=C26");
+    // No leftover of the temporary file beside the sheet.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"e.xlsx", "z.xlsx"}));
 }
 
 // The window lists the rows with their counts; the export button with no
@@ -192,6 +261,20 @@ TYPED_TEST(Informacion, LaVentanaListaYAvisa) {
     v.Exportar->click();
     EXPECT_EQ(dialogos.avisos(),
               QStringList{QString::fromUtf8("El fichero tiene demasiados campos para generar el fichero Excel")});
+    // File 1: the sheet is written where the user chose and opened.
+    dialogos.limpiar();
+    QTemporaryDir dir;
+    QString abierta;
+    v.ElegirRuta = [&](const QString& nombre) {
+        EXPECT_EQ(nombre, "Fichero001.xlsx");
+        return dir.filePath("empresas");
+    };
+    v.AbrirHoja = [&](const QString& ruta) { abierta = ruta; };
+    v.Tabla1->setCurrentCell(0, 0);
+    v.Exportar->click();
+    EXPECT_TRUE(dialogos.avisos().isEmpty());
+    EXPECT_EQ(abierta, dir.filePath("empresas.xlsx"));
+    EXPECT_EQ(CeldasXlsx(abierta).value(4), "A3=1");
 }
 
 } // namespace
