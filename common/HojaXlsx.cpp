@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -13,18 +14,11 @@
 
 namespace {
 
+// Integers and reals become number cells (booleans, dates and texts do not).
 bool esNumero(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    static const QSet<int> numeros{QMetaType::Int,       QMetaType::UInt,   QMetaType::LongLong,
+                                   QMetaType::ULongLong, QMetaType::Double, QMetaType::Float};
+    return numeros.contains(v.typeId());
 }
 
 } // namespace
@@ -93,6 +87,11 @@ bool EscribirHojaXlsx(const QString& ruta, const QStringList& titulos, const QLi
         return fallo("No se puede crear el fichero " + QDir::toNativeSeparators(ruta) + ": " +
                      QString::fromUtf8(lxw_strerror(e)));
     }
+    // A new file gets the usual permissions (the temporary one is private); a
+    // replaced one keeps its own.
+    QFile::setPermissions(temporal, destino.exists() ? QFile::permissions(destino.absoluteFilePath())
+                                                     : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
     if (std::rename(nombre.constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0) {
         QFile::remove(temporal);
         return fallo("No se puede crear el fichero " + QDir::toNativeSeparators(ruta));

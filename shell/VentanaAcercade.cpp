@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -46,6 +47,30 @@ QLabel* enlace(QWidget* padre, const char* nombre, const QString& texto, const Q
     return l;
 }
 
+// The plain emblem in the picture's place: the program's initial on a
+// rounded square.
+QLabel* emblema(QWidget* padre, const QString& nombre, const QColor& color) {
+    QPixmap p(72, 72);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(color);
+    g.drawRoundedRect(QRectF(2, 2, 68, 68), 12, 12);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(40);
+    f.setBold(true);
+    g.setFont(f);
+    g.setPen(Qt::white);
+    g.drawText(QRect(0, 0, 72, 72), Qt::AlignCenter, nombre.left(1));
+    g.end();
+    auto* l = new QLabel(padre);
+    l->setObjectName(QStringLiteral("ImagenLogo"));
+    l->setPixmap(p);
+    l->setAlignment(Qt::AlignTop);
+    return l;
+}
+
 } // namespace
 
 TVentanaAcercade::TVentanaAcercade(TAcercaDe cual, const TTextosAcercade& t, const TContactoMarca& contacto,
@@ -56,9 +81,18 @@ TVentanaAcercade::TVentanaAcercade(TAcercaDe cual, const TTextosAcercade& t, con
                                               : "VentanaAcercade");
     setWindowTitle(QStringLiteral("Acerca de ..."));
     setModal(true);
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(24, 20, 24, 16);
+    auto* exterior = new QVBoxLayout(this);
+    exterior->setContentsMargins(20, 20, 20, 14);
+    auto* arriba = new QHBoxLayout;
+    arriba->setSpacing(18);
+    exterior->addLayout(arriba);
+    if (cual != TAcercaDe::Korvelia && t.Imagenes)
+        arriba->addWidget(emblema(this, t.Nombre.isEmpty() ? QStringLiteral("?") : t.Nombre,
+                                  cual == TAcercaDe::Zavo ? QColor(0x2e, 0x7d, 0x32) : QColor(0x1f, 0x5f, 0xae)),
+                          0, Qt::AlignTop);
+    auto* capa = new QVBoxLayout;
     capa->setSpacing(6);
+    arriba->addLayout(capa, 1);
     NombrePrograma1 = etiqueta(this, cual == TAcercaDe::Korvelia ? "NombrePrograma" : "NombrePrograma1",
                                cual == TAcercaDe::Korvelia ? 13 : 18, true);
     NombrePrograma1->setText(t.Nombre);
@@ -99,8 +133,8 @@ TVentanaAcercade::TVentanaAcercade(TAcercaDe cual, const TTextosAcercade& t, con
     ok->setObjectName("BotonOK");
     ok->setDefault(true);
     connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    capa->addWidget(botones);
-    setMinimumWidth(380);
+    exterior->addWidget(botones);
+    setMinimumWidth(400);
 }
 
 bool TFormularioAcercade::Execute(QWidget* parent) {
@@ -203,11 +237,11 @@ void TVentanaInformacion::ExportarFichero() {
         platform::dialogos().aviso(QStringLiteral("No se ha podido generar el fichero Excel"), error);
         return;
     }
-    // The sheet is shown as the spreadsheet program would show it.
-    if (AbrirHoja)
-        AbrirHoja(ruta);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+    // The sheet is shown in the desktop's spreadsheet program; without one
+    // the user is told where it is.
+    const bool abierta = AbrirHoja ? AbrirHoja(ruta) : QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+    if (!abierta)
+        platform::dialogos().aviso(QStringLiteral("Se ha generado el fichero Excel"), QDir::toNativeSeparators(ruta));
 }
 
 bool TFormularioInformacion::Execute(QWidget* parent) {

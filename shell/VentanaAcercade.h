@@ -61,10 +61,11 @@ public:
     int Elegido() const;
     // Bar function 1: the checks, the choice of the file to write (a save
     // dialog unless ElegirRuta is set), the sheet, and the sheet opened
-    // (the desktop's program unless AbrirHoja is set).
+    // (the desktop's program unless AbrirHoja is set; when none opens it a
+    // notice names the file).
     void ExportarFichero();
     std::function<QString(const QString& nombre)> ElegirRuta;
-    std::function<void(const QString& ruta)> AbrirHoja;
+    std::function<bool(const QString& ruta)> AbrirHoja; // false: not opened
 
 private:
     std::unique_ptr<TLogicaInformacion> logica_;

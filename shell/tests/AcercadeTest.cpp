@@ -269,12 +269,19 @@ TYPED_TEST(Informacion, LaVentanaListaYAvisa) {
         EXPECT_EQ(nombre, "Fichero001.xlsx");
         return dir.filePath("empresas");
     };
-    v.AbrirHoja = [&](const QString& ruta) { abierta = ruta; };
+    v.AbrirHoja = [&](const QString& ruta) {
+        abierta = ruta;
+        return true;
+    };
     v.Tabla1->setCurrentCell(0, 0);
     v.Exportar->click();
     EXPECT_TRUE(dialogos.avisos().isEmpty());
     EXPECT_EQ(abierta, dir.filePath("empresas.xlsx"));
     EXPECT_EQ(CeldasXlsx(abierta).value(4), "A3=1");
+    // With no program to open it, the notice names the file written.
+    v.AbrirHoja = [](const QString&) { return false; };
+    v.Exportar->click();
+    EXPECT_EQ(dialogos.avisos(), QStringList{"Se ha generado el fichero Excel|" + dir.filePath("empresas.xlsx")});
 }
 
 } // namespace
