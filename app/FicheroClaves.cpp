@@ -168,12 +168,13 @@ bool anadir(const QString& ruta, const QString& clave, const QString& valor, boo
 }
 
 bool grabar(const QString& ruta, const QStringList& claves, const QStringList& valores,
-            bool anadirSiempre) {
+            bool anadirSiempre, const QStringList& quitar = {}) {
     if (ruta.isEmpty())
         return false;
     QList<TLineaClave> lineas;
     if (!LeerFicheroClaves(ruta, &lineas))
         return false;
+    lineas.removeIf([&](const TLineaClave& l) { return quitar.contains(l.clave); });
     for (int i = 0; i < claves.size(); ++i) {
         const QString valor = i < valores.size() ? valores[i] : QString();
         bool hecho = false;
@@ -361,6 +362,11 @@ bool GrabarClavesConfiguracionRuta(const QString& disco, const QString& raiz,
                                    const QStringList& valores, const QStringList& claves) {
     return grabar(RutaFicheroClaves(disco, raiz, selector, false, false), claves, valores,
                   anadirSiempre);
+}
+
+bool SustituirClavesConfiguracion(const QString& selector, const QStringList& quitar,
+                                  const QStringList& claves, const QStringList& valores) {
+    return grabar(rutaPlano(selector, false, false), claves, valores, false, quitar);
 }
 
 bool BorrarClaveConfiguracion(const QString& selector, const QString& patron) {

@@ -110,6 +110,12 @@ bool GrabarClavesConfiguracionRuta(const QString& disco, const QString& raiz,
                                    const QString& selector, bool anadir,
                                    const QStringList& valores, const QStringList& claves);
 
+// Removes every line whose key is one of `quitar`, then merges the pairs as
+// GrabarClavesConfiguracion does (replacing, or added at the end), in one
+// rewrite of the file: it holds the old lines or all the new ones.
+bool SustituirClavesConfiguracion(const QString& selector, const QStringList& quitar,
+                                  const QStringList& claves, const QStringList& valores);
+
 // Removes lines and rewrites the file. "@X" removes the lines whose key is
 // exactly X; a plain pattern removes every line whose text begins with it
 // ("BD" removes every key beginning with "BD"). The Ruta form knows only the

@@ -20,6 +20,7 @@
 #include "shell/Botones.h"
 #include "shell/RibbonQBX.h"
 #include "shell/VentanaAcercade.h"
+#include "shell/VentanaFavoritos.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -94,6 +95,19 @@ public:
     explicit TUtilidadesF00(TF00& f) : f_(f) {}
     void CambiarBaseDatos() override { f_.CambiarBaseDatos(); }
     void AcercaDe(TAcercaDe cual) override { TFormularioAcercade(*f_.Aplicacion1, cual).Execute(&f_); }
+    void Favoritos() override {
+        try {
+            TFormularioFavoritos editor(*f_.Aplicacion1);
+            editor.Execute(&f_);
+            // The new favourites show at once; the ribbon is built again once
+            // the click that opened the editor has returned.
+            if (editor.Grabado())
+                QTimer::singleShot(0, &f_, [f = &f_] { f->MostrarRibbonOBotones(); });
+        } catch (const std::exception& e) {
+            platform::dialogos().aviso(QString::fromUtf8("No se puede abrir la configuración de favoritos"),
+                                       QString::fromUtf8(e.what()));
+        }
+    }
     void InformacionBD() override {
         try {
             TFormularioInformacion().Execute(&f_);

@@ -1,0 +1,109 @@
+#include "shell/LogicaFavoritos.h"
+
+#include "app/FicheroClaves.h"
+#include "shell/LogicaBotones.h"
+
+QList<TFilaFavorito> FilasMenuFavoritos(const QList<TLineaMenu>& lineas, bool ribbon,
+                                        const std::function<bool(int)>& habilitada) {
+    QList<TFilaFavorito> out;
+    for (const TLineaMenu& l : lineas) {
+        if ((l.NIV != 2 && l.NIV != 3) || l.PRO <= 0 || l.PRO >= 300)
+            continue;
+        if (habilitada && !habilitada(l.PRO))
+            continue;
+        out << TFilaFavorito{l.COD, l.NIV, l.NOM, l.PRO, l.TIT, ribbon ? l.RAPDEFRibbon : l.RAPDEF,
+                             ribbon ? l.GRADEFRibbon : l.GRADEF, l.TITFAV.trimmed()};
+    }
+    return out;
+}
+
+TLogicaFavoritos::TLogicaFavoritos(const QString& programa, const QList<TFilaFavorito>& filas,
+                                   const QList<TLineaMenu>& lineas)
+    : programa_(programa), filas_(filas), lineas_(lineas) {}
+
+void TLogicaFavoritos::limpiar() { codigos_.fill(0); }
+
+// The first row of the option number; an option that is not in the table
+// leaves the slot empty.
+void TLogicaFavoritos::ponerOpcion(int slot, int pro) {
+    if (slot < 1 || slot > kSlots)
+        return;
+    for (const TFilaFavorito& f : filas_)
+        if (f.PRO == pro) {
+            codigos_[size_t(slot)] = f.COD;
+            return;
+        }
+}
+
+void TLogicaFavoritos::Cargar(const QStringList& lineasConfig) {
+    limpiar();
+    const QList<TClaveRapida> claves = ClavesRapidas(programa_, lineasConfig, false);
+    for (const TClaveRapida& c : claves)
+        if (c.Slot >= 1 && c.Slot <= 19)
+            ponerOpcion(c.Slot, c.Numero);
+    if (claves.isEmpty())
+        for (const TLineaMenu& l : lineas_)
+            if (l.RAPDEFRibbon >= 1 && l.RAPDEFRibbon <= kSlots)
+                ponerOpcion(l.RAPDEFRibbon, l.PRO);
+    Personalizada = false;
+    SehaCambiado = false;
+}
+
+void TLogicaFavoritos::Elegir(int slot, int cod) {
+    if (slot < 1 || slot > kSlots || (cod != 0 && !FilaCodigo(cod)))
+        return;
+    codigos_[size_t(slot)] = cod;
+    SehaCambiado = true;
+    Personalizada = true;
+}
+
+void TLogicaFavoritos::Restablecer() {
+    limpiar();
+    for (const TLineaMenu& l : lineas_)
+        if (l.RAPDEFRibbon >= 1 && l.RAPDEFRibbon <= kSlots)
+            ponerOpcion(l.RAPDEFRibbon, l.PRO);
+    Personalizada = false;
+    SehaCambiado = true;
+}
+
+int TLogicaFavoritos::Codigo(int slot) const {
+    return slot >= 1 && slot <= kSlots ? codigos_[size_t(slot)] : 0;
+}
+
+const TFilaFavorito* TLogicaFavoritos::FilaCodigo(int cod) const {
+    if (cod == 0)
+        return nullptr;
+    for (const TFilaFavorito& f : filas_)
+        if (f.COD == cod)
+            return &f;
+    return nullptr;
+}
+
+const TFilaFavorito* TLogicaFavoritos::Fila(int slot) const { return FilaCodigo(Codigo(slot)); }
+
+TLogicaFavoritos::TGrabacion TLogicaFavoritos::Grabacion() const {
+    TGrabacion g;
+    if (!SehaCambiado)
+        return g;
+    g.Grabar = true;
+    for (int n = 1; n <= kSlots; ++n)
+        g.Quitar << programa_ + QString::number(n);
+    if (!Personalizada)
+        return g;
+    for (int n = 1; n <= kVisibles; ++n)
+        if (const TFilaFavorito* f = Fila(n)) {
+            g.Claves << programa_ + QString::number(n);
+            // A caption never carries a line break into the key file.
+            QString titulo = f->TITFAV;
+            titulo.replace('\r', ' ').replace('\n', ' ');
+            g.Valores << QString("%1,%2,%3").arg(f->PRO).arg(f->GRADEF).arg(titulo.trimmed());
+        }
+    return g;
+}
+
+bool TLogicaFavoritos::Guardar() const {
+    const TGrabacion g = Grabacion();
+    if (!g.Grabar)
+        return true;
+    return SustituirClavesConfiguracion("CONFIG", g.Quitar, g.Claves, g.Valores);
+}
