@@ -73,7 +73,7 @@ TVentanaFavoritos::TVentanaFavoritos(TLogicaFavoritos& logica, std::function<int
             l->setObjectName(QString("Label%1_%2").arg(n).arg(linea));
             l->setFont(fuente);
             l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            l->setGeometry(izquierda + 15 - 35, linea == 1 ? 41 : 53, 70, 13);
+            l->setGeometry(izquierda + 15 - 36, linea == 1 ? 41 : 53, 72, 13);
             (linea == 1 ? Label1 : Label2)[size_t(n)] = l;
         }
     }
@@ -81,6 +81,7 @@ TVentanaFavoritos::TVentanaFavoritos(TLogicaFavoritos& logica, std::function<int
     Boton->setObjectName("Boton");
     Boton->setGeometry(459, 85, 209, 28);
     Boton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Boton->setFont(fuente);
     Boton->setIcon(QIcon(imagenRestablecer()));
     Boton->setIconSize(QSize(22, 22));
     Boton->setText(QString::fromUtf8("Restablecer valores por defecto"));
@@ -95,8 +96,11 @@ void TVentanaFavoritos::MostrarSlot(int n) {
     const TFilaFavorito* f = logica_.Fila(n);
     if (!f) {
         Imagen[size_t(n)]->setIcon(QIcon(ImagenOpcion(0, QString(), false, 28)));
-        Label1[size_t(n)]->clear();
-        Label2[size_t(n)]->clear();
+        for (QLabel* l : {Label1[size_t(n)], Label2[size_t(n)]}) {
+            l->clear();
+            l->setToolTip(QString());
+        }
+        Imagen[size_t(n)]->setToolTip(QString::fromUtf8("Pulse para elegir la opción de este botón"));
         // An empty slot still shows where to click.
         Imagen[size_t(n)]->setText("+");
         Imagen[size_t(n)]->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -106,8 +110,13 @@ void TVentanaFavoritos::MostrarSlot(int n) {
     Imagen[size_t(n)]->setIcon(QIcon(ImagenOpcion(f->GRADEF, f->TITFAV, false, 28)));
     const QFontMetrics medida(fuenteTitulos());
     const auto lineas = PartirTitulo(f->TITFAV, [&](const QString& t) { return medida.horizontalAdvance(t); });
-    Label1[size_t(n)]->setText(lineas[0]);
-    Label2[size_t(n)]->setText(lineas[1]);
+    // A line wider than its label (a long word) ends in an ellipsis; the
+    // whole caption is in the tooltip.
+    for (int i = 0; i < 2; ++i) {
+        QLabel* l = (i == 0 ? Label1 : Label2)[size_t(n)];
+        l->setText(medida.elidedText(lineas[size_t(i)], Qt::ElideRight, l->width()));
+        l->setToolTip(f->TITFAV);
+    }
     Imagen[size_t(n)]->setToolTip(f->TIT);
 }
 
@@ -187,7 +196,9 @@ bool TFormularioFavoritos::Execute(QWidget* parent) {
             consulta.SinBusqueda = false;
             TLogicaConsulta& l = consulta.Logica;
             l.Fichero = numero;
-            l.Campos = QString::fromUtf8("COD(1/),TIT(400/Opción de menú)");
+            // The menu caption tells apart the options of one return for
+            // different years, whose window titles are the same.
+            l.Campos = QString::fromUtf8("COD(1/),NOM(400/Opción de menú)");
             l.CampoClavePrimera = "COD";
             l.Columna = 2; // by the option's title, where the typed search looks
             l.Filtro = {TCondicion::Comparar("PRO", TOperador::Mayor, 0),
