@@ -263,3 +263,14 @@ TEST_F(FavoritosFichero, VentanaMuestraEligeYGraba) {
     EXPECT_EQ(ribbon()[0].Numero, 1);
     EXPECT_EQ(dialogos.llamadas().size(), 1);
 }
+
+TEST_F(FavoritosFichero, SinFicheroDeOpcionesNoSeAbreNiSeEscribe) {
+    escribirConfig({"QBXIMP2=5,22,Retenciones"});
+    ASSERT_TRUE(QFile::remove(dir.path() + "/RAIZ/QBXIMP/CONFIG/QBXIMP_R.QBX"));
+    bool abierta = false;
+    TFormularioFavoritos::Guion = [&](TVentanaFavoritos&) { abierta = true; };
+    TFormularioFavoritos editor(app);
+    EXPECT_THROW(editor.Execute(), std::runtime_error);
+    EXPECT_FALSE(abierta);
+    EXPECT_EQ(LeerConfiguracion("CONFIG", QString()), QStringList{"QBXIMP2=5,22,Retenciones"});
+}
