@@ -20,6 +20,7 @@
 #include "shell/Botones.h"
 #include "shell/RibbonQBX.h"
 #include "shell/VentanaAcercade.h"
+#include "shell/VentanaPuesto.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -94,6 +95,7 @@ public:
     explicit TUtilidadesF00(TF00& f) : f_(f) {}
     void CambiarBaseDatos() override { f_.CambiarBaseDatos(); }
     void AcercaDe(TAcercaDe cual) override { TFormularioAcercade(*f_.Aplicacion1, cual).Execute(&f_); }
+    void ConfigurarPuesto() override { TFormularioPuesto(*f_.Aplicacion1).Execute(&f_); }
     void InformacionBD() override {
         try {
             TFormularioInformacion().Execute(&f_);
