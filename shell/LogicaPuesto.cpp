@@ -4,6 +4,7 @@
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
 #include "app/TablasMemoria.h"
+#include "common/Correo.h"
 #include "platform/Cp1252.h"
 #include "platform/Rutas.h"
 
@@ -224,8 +225,8 @@ QString TLogicaPuesto::Validar(const TDatosPuesto& d) const {
         return QString::fromUtf8(kMensajeMargen);
     if (d.servidorCorreo < 0 || d.servidorCorreo > 6)
         return QString::fromUtf8("El servidor de correo elegido no existe.");
-    if (d.puertoSMTP < 0 || d.puertoSMTP > 999)
-        return QString::fromUtf8("El puerto del servidor de correo debe estar entre 0 y 999.");
+    if (d.puertoSMTP < 0 || d.puertoSMTP > 65535)
+        return QString::fromUtf8("El puerto del servidor de correo debe estar entre 0 y 65535.");
     if (d.postal < 0 || d.postal > 99999)
         return QString::fromUtf8("El código postal debe tener como máximo 5 cifras.");
     return {};
@@ -313,6 +314,14 @@ bool TLogicaPuesto::Grabar(const TDatosPuesto& anterior, const TDatosPuesto& d,
     }
     aplicar(d, impresoras);
     return true;
+}
+
+bool TLogicaPuesto::EnviarPrueba(const QString& direccion) {
+    return !direccion.trimmed().isEmpty() &&
+           !EnviarEMail(direccion.trimmed(), "Mensaje de prueba",
+                        QString::fromUtf8("Mensaje de prueba enviado desde la configuración del puesto de "
+                                          "trabajo."),
+                        QString());
 }
 
 void TLogicaPuesto::aplicar(const TDatosPuesto& d, const QStringList& impresoras) {

@@ -20,7 +20,7 @@ struct TDatosPuesto {
     QString impGrafica, impListados;      // printer names; empty = none
     int servidorCorreo = 0;               // 0 none, 1-5 presets, 6 own server
     QString servidorSMTP;
-    int puertoSMTP = 0;                   // 0 = not set (25)
+    int puertoSMTP = 0;                   // 0 = not set (25); at most 65535
     QString usuarioSMTP;
     QString passwordSMTP;                 // secret: never logged or shown
     QString origenSMTP;
@@ -69,6 +69,11 @@ public:
     // refused or a file could not be written.
     bool Grabar(const TDatosPuesto& anterior, const TDatosPuesto& nuevo,
                 const QStringList& impresoras, QString* error);
+
+    // Sends the test mail ("Mensaje de prueba") to `direccion` with the
+    // settings of the running application; the mail layer shows its notices.
+    // True when it was sent.
+    static bool EnviarPrueba(const QString& direccion);
 
     static const char* const kMensajeMargen;
 

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,6 +47,17 @@ QGroupBox* panel(QWidget* padre, const char* nombre, const char* titulo) {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+QToolButton* boton(QWidget* padre, const char* nombre, const char* texto, QStyle::StandardPixmap icono,
+                   const char* ayuda) {
+    auto* b = new QToolButton(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setText(u(texto));
+    b->setIcon(padre->style()->standardIcon(icono));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setToolTip(u(ayuda));
+    return b;
+}
+
 // The installed printers offered: at most 50, in the system's order.
 constexpr int kMaxImpresoras = 50;
 
@@ -60,12 +72,8 @@ TVentanaPuesto::TVentanaPuesto(TAplicacion& a, const QStringList& impresoras, QW
     auto* raiz = new QVBoxLayout(this);
     // The button bar: one button, "Grabar" (also F1).
     auto* barra = new QHBoxLayout;
-    auto* grabar = new QToolButton(this);
-    grabar->setObjectName("BotonGrabar");
-    grabar->setText(u("Grabar"));
-    grabar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    grabar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    grabar->setToolTip(u("Grabar configuración del puesto de trabajo (F1)"));
+    auto* grabar = boton(this, "BotonGrabar", "Grabar", QStyle::SP_DialogSaveButton,
+                         "Grabar configuración del puesto de trabajo (F1)");
     connect(grabar, &QToolButton::clicked, this, [this] {
         if (Grabar())
             accept();
@@ -99,7 +107,7 @@ TVentanaPuesto::TVentanaPuesto(TAplicacion& a, const QStringList& impresoras, QW
     Autentificada = casilla(correo, "Autentificada", "Cuenta autentificada");
     PuertoSMTP = new QSpinBox(correo);
     PuertoSMTP->setObjectName("PuertoSMTP");
-    PuertoSMTP->setRange(0, 999);
+    PuertoSMTP->setRange(0, 65535);
     PuertoSMTP->setSpecialValueText(u(" "));
     CopiaCorreo = casilla(correo, "CopiaCorreo", "Correo con copia");
     CopiaEmail = campo(correo, "CopiaEmail", 60);
@@ -127,6 +135,19 @@ TVentanaPuesto::TVentanaPuesto(TAplicacion& a, const QStringList& impresoras, QW
     fc->addWidget(CopiaEmail, f++, 1, 1, 3);
     fc->addWidget(new QLabel(u("Prefijo asunto copia"), correo), f, 0);
     fc->addWidget(CopiaAsunto, f++, 1, 1, 3);
+    auto* prueba = boton(correo, "BotonNominas", "   Prueba", QStyle::SP_ArrowRight,
+                         "Enviar correo electrónico de prueba");
+    connect(prueba, &QToolButton::clicked, this, [this] {
+        // The settings are stored even when the test is cancelled.
+        if (!Grabar())
+            return;
+        bool ok = false;
+        const QString d = QInputDialog::getText(this, u("Mensaje de prueba"), u("Dirección de correo"),
+                                                QLineEdit::Normal, QString(), &ok);
+        if (ok)
+            TLogicaPuesto::EnviarPrueba(d);
+    });
+    fc->addWidget(prueba, f++, 3, Qt::AlignRight);
     fc->setColumnStretch(1, 1);
     propios_ = {lServidor, ServidorSMTP, lUsuario, UsuarioSMTP, lPuerto, PuertoSMTP, EncriptacionSSL,
                 Autentificada};
@@ -180,7 +201,7 @@ TVentanaPuesto::TVentanaPuesto(TAplicacion& a, const QStringList& impresoras, QW
     auto lista = [&](const char* nombre) {
         auto* c = new QComboBox(imp);
         c->setObjectName(QString::fromLatin1(nombre));
-        c->addItem(QString());
+        c->addItem(u("(ninguna)"));
         c->addItems(impresoras_);
         return c;
     };
@@ -324,6 +345,10 @@ TDatosPuesto TVentanaPuesto::Datos() const {
     d.openOffice = OpenOffice->isChecked();
     d.uploader = Uploader->isChecked();
     return d;
+}
+
+bool TVentanaPuesto::PruebaCorreo(const QString& direccion) {
+    return Grabar() && TLogicaPuesto::EnviarPrueba(direccion);
 }
 
 bool TVentanaPuesto::Grabar() {

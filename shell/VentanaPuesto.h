@@ -26,6 +26,9 @@ public:
     // Saves (the bar's button, F1). False when nothing could be stored; the
     // reason has been shown.
     bool Grabar();
+    // The test button: saves, then sends the test mail to `direccion`. True
+    // when the mail was sent.
+    bool PruebaCorreo(const QString& direccion);
 
     QComboBox* ServidorCorreo;
     QLineEdit *DireccionCorreo, *PasswordCorreo, *ServidorSMTP, *UsuarioSMTP;

@@ -15,12 +15,16 @@
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 #include "platform/testsupport/Ficheros.h"
+#include "platform/testsupport/ServidorSmtp.h"
+#include "common/Correo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -229,7 +233,7 @@ TEST_F(PuestoTest, TextosHostilesSeRechazanSinEscribirNada) {
          "no se pueden guardar"},
         {"demasiado largo", [](TDatosPuesto& d) { d.nif = QString(15, 'X'); }, "como máximo 14"},
         {"margen 1,51", [](TDatosPuesto& d) { d.margen = 151; }, "1,5 cm"},
-        {"puerto", [](TDatosPuesto& d) { d.puertoSMTP = 1000; }, "puerto"},
+        {"puerto", [](TDatosPuesto& d) { d.puertoSMTP = 65536; }, "puerto"},
     };
     TLogicaPuesto l(app);
     const TDatosPuesto antes = l.Cargar();
@@ -268,6 +272,26 @@ TEST_F(PuestoTest, VentanaMuestraYDevuelveLosValores) {
     EXPECT_TRUE(v.ServidorSMTP->isVisible());
     v.ServidorCorreo->setCurrentIndex(2);
     EXPECT_FALSE(v.ServidorSMTP->isVisible());
+}
+
+TEST_F(PuestoTest, PruebaGrabaYEnviaConLosNuevosValores) {
+    pruebas::ServidorSmtp servidor(QBX_SOURCE_DIR);
+    ASSERT_GT(servidor.Puerto(), 0);
+    ASSERT_EQ(ObtenerAplicacion(), &app);
+    TVentanaPuesto v(app, {});
+    v.ServidorCorreo->setCurrentIndex(6);
+    v.ServidorSMTP->setText("127.0.0.1");
+    v.PuertoSMTP->setValue(servidor.Puerto());
+    v.DireccionCorreo->setText("asesoria@example.com");
+    EnvioSilencioso = true;
+    EXPECT_TRUE(v.PruebaCorreo("cliente@example.com"));
+    EnvioSilencioso = false;
+    EXPECT_TRUE(leer("CONFIG.QBX").contains("PUERTOSMTP=" + QString::number(servidor.Puerto()) + "\r\n"));
+    const QJsonObject m = servidor.Mensaje(1);
+    EXPECT_EQ(m.value("asunto").toString(), "Mensaje de prueba") << QJsonDocument(m).toJson().toStdString();
+    // No address: stored, nothing sent.
+    EXPECT_FALSE(v.PruebaCorreo(""));
+    EXPECT_EQ(servidor.Recibidos(), 1);
 }
 
 } // namespace
