@@ -101,14 +101,9 @@ QString opciones(const TDatosPuesto& d) {
 // The items of the set's line with the window's values in the first seven;
 // the others (currency, users, marks) as they were.
 QString lineaConjunto(const QString& anterior, const TDatosPuesto& d) {
-    QStringList it = anterior.isNull() ? QStringList() : anterior.split(platform::kSeparador);
-    if (it.size() < 10) {
-        const bool nueva = it.isEmpty();
-        while (it.size() < 10)
-            it << QString();
-        if (nueva)
-            it[7] = "0";
-    }
+    QStringList it = anterior.split(platform::kSeparador);
+    while (it.size() < 10)
+        it << QString();
     it[0] = d.empresa;
     it[1] = d.direccion;
     it[2] = QString::number(d.postal);
@@ -187,10 +182,12 @@ TDatosPuesto TLogicaPuesto::Cargar() const {
     d.copiaAsunto = valor(in, pre + "COPIAASUNTO");
 
     d.menuClasico = valor(p, "NORIBBON") == "*";
-    d.conInstalacion = !a_.VersionRemota && CodigoBaseDatosValido(a_.FBDatos);
+    // Only a set registered in this product's file is edited here: a save
+    // never registers a new one.
+    const int i = ultima(p, "BD" + a_.FBDatos);
+    d.conInstalacion = !a_.VersionRemota && CodigoBaseDatosValido(a_.FBDatos) && i >= 0;
     if (d.conInstalacion) {
-        const int i = ultima(p, "BD" + a_.FBDatos);
-        const QStringList it = i < 0 ? QStringList() : p[i].valor.split(platform::kSeparador);
+        const QStringList it = p[i].valor.split(platform::kSeparador);
         auto item = [&it](int n) { return n < it.size() ? it[n] : QString(); };
         d.empresa = item(0);
         d.direccion = item(1);
@@ -283,11 +280,10 @@ bool TLogicaPuesto::Grabar(const TDatosPuesto& anterior, const TDatosPuesto& d,
 
     // The product file: the classic menu and the set's line.
     fijar(p, "NORIBBON", marca(d.menuClasico));
-    if (d.conInstalacion) {
-        const QString clave = "BD" + a_.FBDatos;
-        const int i = ultima(p, clave);
-        fijar(p, clave, lineaConjunto(i < 0 ? QString() : p[i].valor, d), true);
-    }
+    const QString clave = "BD" + a_.FBDatos;
+    const int conjunto = ultima(p, clave);
+    if (d.conInstalacion && conjunto >= 0)
+        fijar(p, clave, lineaConjunto(p[conjunto].valor, d), true);
 
     // Every file is checked before the first is written, so that a text
     // that cannot be stored leaves all three as they were.

@@ -93,12 +93,18 @@ protected:
 TEST_F(PuestoTest, SinFicherosCadaValorTomaSuDefecto) {
     TLogicaPuesto l(app);
     const TDatosPuesto d = l.Cargar();
-    TDatosPuesto esperado;
-    esperado.conInstalacion = true;
-    EXPECT_EQ(d, esperado);
+    EXPECT_EQ(d, TDatosPuesto{});
     EXPECT_EQ(l.Prefijo(), "QBXIMP_");
     app.NumeroUsuario = 3;
     EXPECT_EQ(l.Prefijo(), "QBXIMP_3_");
+    // A set not registered in the product's file is not edited, and a save
+    // does not register it.
+    TDatosPuesto datos = completos();
+    QString error;
+    ASSERT_TRUE(l.Grabar(d, datos, {}, &error));
+    EXPECT_FALSE(leer("QBXIMP/QBXIMP.QBX").contains("BD"));
+    escribir("QBXIMP/QBXIMP.QBX", "BDEMP01=X\r\n");
+    EXPECT_TRUE(l.Cargar().conInstalacion);
     app.VersionRemota = true;
     EXPECT_FALSE(l.Cargar().conInstalacion);
 }
@@ -255,6 +261,7 @@ TEST_F(PuestoTest, TextosHostilesSeRechazanSinEscribirNada) {
 }
 
 TEST_F(PuestoTest, VentanaMuestraYDevuelveLosValores) {
+    escribir("QBXIMP/QBXIMP.QBX", "BDEMP01=X\r\n");
     TLogicaPuesto l(app);
     QString error;
     ASSERT_TRUE(l.Grabar(l.Cargar(), completos(), {"Laser planta 2", "Listados"}, &error));
