@@ -428,15 +428,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     }
 
     // 20. Mail presets.
-    if (TipoCorreoSMTP >= 1 && TipoCorreoSMTP <= 5) {
-        ServidorSMTP = ServidorPresetCorreo(TipoCorreoSMTP);
-        PuertoSMTP = 587;
-        AutentificadaSMTP = true;
-        SeguroSSLSMTP = TipoCorreoSMTP != 5;
-        UsuarioSMTP = TipoCorreoSMTP == 3 ? OrigenSMTP.section('@', 0, 0) : OrigenSMTP;
-    }
-    if (PuertoSMTP == 0)
-        PuertoSMTP = 25;
+    AplicarServidorCorreo(*this);
     if (Idioma == 0)
         Idioma = 1;
     if (IListados.isEmpty())
@@ -593,6 +585,18 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
 // Settings of the maker's services. The hosts are placeholders of the
 // reserved ".invalid" domain until an installation sets its own; the
 // accounts and passwords keep their built-in values as defaults.
+
+void AplicarServidorCorreo(TAplicacion& a) {
+    if (a.TipoCorreoSMTP >= 1 && a.TipoCorreoSMTP <= 5) {
+        a.ServidorSMTP = ServidorPresetCorreo(a.TipoCorreoSMTP);
+        a.PuertoSMTP = 587;
+        a.AutentificadaSMTP = true;
+        a.SeguroSSLSMTP = a.TipoCorreoSMTP != 5;
+        a.UsuarioSMTP = a.TipoCorreoSMTP == 3 ? a.OrigenSMTP.section('@', 0, 0) : a.OrigenSMTP;
+    }
+    if (a.PuertoSMTP == 0)
+        a.PuertoSMTP = 25;
+}
 
 void AjustesServiciosPorDefecto(TAplicacion& a) {
     a.ServidorPropio = "smtp.servicios-qbx.invalid";

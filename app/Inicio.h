@@ -38,6 +38,11 @@ qint32 ColorDeTexto(const QString& texto, bool* ok = nullptr);
 
 // The host of the SMTP server of a mail preset (1 to 5); empty otherwise.
 QString ServidorPresetCorreo(int preset);
+// A preset server choice (TipoCorreoSMTP 1 to 5) sets the host, port 587,
+// authentication, the secure connection (not for preset 5) and the user
+// (the sender address; for preset 3 the part before "@"); a port of 0
+// becomes 25.
+void AplicarServidorCorreo(TAplicacion& a);
 
 // The settings of the maker's services: the built-in defaults of the hosts,
 // accounts and passwords, then the keys that override them (installation

@@ -21,6 +21,7 @@
 #include "shell/RibbonQBX.h"
 #include "shell/VentanaAcercade.h"
 #include "shell/VentanaFavoritos.h"
+#include "shell/VentanaPuesto.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -108,6 +109,7 @@ public:
                                        QString::fromUtf8(e.what()));
         }
     }
+    void ConfigurarPuesto() override { TFormularioPuesto(*f_.Aplicacion1).Execute(&f_); }
     void InformacionBD() override {
         try {
             TFormularioInformacion().Execute(&f_);

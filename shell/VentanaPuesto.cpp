@@ -1,0 +1,409 @@
+#include "shell/VentanaPuesto.h"
+
+#include "shell/VentanaBD.h"
+
+#include "app/Aplicacion.h"
+#include "platform/Dialogos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* campo(QWidget* padre, const char* nombre, int longitud) {
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->setMaxLength(longitud);
+    return e;
+}
+
+QCheckBox* casilla(QWidget* padre, const char* nombre, const char* texto) {
+    auto* c = new QCheckBox(QString::fromUtf8(texto), padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    return c;
+}
+
+QGroupBox* panel(QWidget* padre, const char* nombre, const char* titulo) {
+    auto* g = new QGroupBox(QString::fromUtf8(titulo), padre);
+    g->setObjectName(QString::fromLatin1(nombre));
+    return g;
+}
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QToolButton* boton(QWidget* padre, const char* nombre, const char* texto, QStyle::StandardPixmap icono,
+                   const char* ayuda) {
+    auto* b = new QToolButton(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setText(u(texto));
+    b->setIcon(padre->style()->standardIcon(icono));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setToolTip(u(ayuda));
+    return b;
+}
+
+// The installed printers offered: at most 50, in the system's order.
+constexpr int kMaxImpresoras = 50;
+
+} // namespace
+
+TVentanaPuesto::TVentanaPuesto(TAplicacion& a, const QStringList& impresoras, QWidget* parent)
+    : QDialog(parent), logica_(a), impresoras_(impresoras.mid(0, kMaxImpresoras)) {
+    setObjectName("VentanaPuesto");
+    setWindowTitle(u("Configuración del puesto de trabajo"));
+    setModal(true);
+
+    auto* raiz = new QVBoxLayout(this);
+    // The button bar: one button, "Grabar" (also F1).
+    auto* barra = new QHBoxLayout;
+    auto* grabar = boton(this, "BotonGrabar", "Grabar", QStyle::SP_DialogSaveButton,
+                         "Grabar configuración del puesto de trabajo (F1)");
+    connect(grabar, &QToolButton::clicked, this, [this] {
+        if (Grabar())
+            accept();
+    });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, grabar, &QToolButton::click);
+    barra->addWidget(grabar);
+    barra->addStretch();
+    raiz->addLayout(barra);
+
+    auto* columnas = new QHBoxLayout;
+    auto* izquierda = new QVBoxLayout;
+    auto* derecha = new QVBoxLayout;
+    columnas->addLayout(izquierda, 3);
+    columnas->addLayout(derecha, 2);
+    raiz->addLayout(columnas);
+
+    // Outgoing mail.
+    auto* correo = panel(this, "PanelEMail", "Parámetros e-mail");
+    auto* fc = new QGridLayout(correo);
+    ServidorCorreo = new QComboBox(correo);
+    ServidorCorreo->setObjectName("ServidorCorreo");
+    ServidorCorreo->addItem(QString());
+    ServidorCorreo->addItems(ServidoresCorreo());
+    DireccionCorreo = campo(correo, "DireccionCorreo", 50);
+    PasswordCorreo = campo(correo, "PasswordCorreo", 30);
+    PasswordCorreo->setEchoMode(QLineEdit::Password);
+    ServidorSMTP = campo(correo, "ServidorSMTP", 50);
+    UsuarioSMTP = campo(correo, "UsuarioSMTP", 40);
+    EncriptacionSSL = casilla(correo, "EncriptacionSSL", "Conexión Segura (SSL)");
+    Autentificada = casilla(correo, "Autentificada", "Cuenta autentificada");
+    PuertoSMTP = new QSpinBox(correo);
+    PuertoSMTP->setObjectName("PuertoSMTP");
+    PuertoSMTP->setRange(0, 65535);
+    PuertoSMTP->setSpecialValueText(u(" "));
+    CopiaCorreo = casilla(correo, "CopiaCorreo", "Correo con copia");
+    CopiaEmail = campo(correo, "CopiaEmail", 60);
+    CopiaAsunto = campo(correo, "CopiaAsunto", 40);
+    int f = 0;
+    fc->addWidget(new QLabel(u("Servidor de correo"), correo), f, 0);
+    fc->addWidget(ServidorCorreo, f++, 1, 1, 3);
+    fc->addWidget(new QLabel(u("Dirección de correo origen"), correo), f, 0);
+    fc->addWidget(DireccionCorreo, f++, 1, 1, 3);
+    fc->addWidget(new QLabel(u("Contraseña"), correo), f, 0);
+    fc->addWidget(PasswordCorreo, f++, 1, 1, 3);
+    auto* lServidor = new QLabel(u("Servidor"), correo);
+    auto* lUsuario = new QLabel(u("Usuario"), correo);
+    auto* lPuerto = new QLabel(u("Puerto"), correo);
+    fc->addWidget(lServidor, f, 0);
+    fc->addWidget(ServidorSMTP, f++, 1, 1, 3);
+    fc->addWidget(lUsuario, f, 0);
+    fc->addWidget(UsuarioSMTP, f++, 1, 1, 3);
+    fc->addWidget(lPuerto, f, 0);
+    fc->addWidget(PuertoSMTP, f, 1);
+    fc->addWidget(EncriptacionSSL, f, 2);
+    fc->addWidget(Autentificada, f++, 3);
+    fc->addWidget(CopiaCorreo, f++, 0, 1, 4);
+    fc->addWidget(new QLabel(u("Dirección de correo de la copia"), correo), f, 0);
+    fc->addWidget(CopiaEmail, f++, 1, 1, 3);
+    fc->addWidget(new QLabel(u("Prefijo asunto copia"), correo), f, 0);
+    fc->addWidget(CopiaAsunto, f++, 1, 1, 3);
+    auto* prueba = boton(correo, "BotonNominas", "   Prueba", QStyle::SP_ArrowRight,
+                         "Enviar correo electrónico de prueba");
+    connect(prueba, &QToolButton::clicked, this, [this] {
+        // The settings are stored even when the test is cancelled.
+        if (!Grabar())
+            return;
+        bool ok = false;
+        const QString d = QInputDialog::getText(this, u("Mensaje de prueba"), u("Dirección de correo"),
+                                                QLineEdit::Normal, QString(), &ok);
+        if (ok)
+            TLogicaPuesto::EnviarPrueba(d);
+    });
+    fc->addWidget(prueba, f++, 3, Qt::AlignRight);
+    fc->setColumnStretch(1, 1);
+    propios_ = {lServidor, ServidorSMTP, lUsuario, UsuarioSMTP, lPuerto, PuertoSMTP, EncriptacionSSL,
+                Autentificada};
+    izquierda->addWidget(correo);
+    connect(ServidorCorreo, &QComboBox::currentIndexChanged, this, [this] { servidorCambiado(); });
+
+    // Installation data of the open set.
+    PanelDatosInstalacion = panel(this, "PanelDatosInstalacion", "Datos instalación");
+    auto* fi = new QGridLayout(PanelDatosInstalacion);
+    Empresa = campo(PanelDatosInstalacion, "Empresa", 40);
+    Direccion = campo(PanelDatosInstalacion, "Direccion", 40);
+    Postal = campo(PanelDatosInstalacion, "Postal", 5);
+    Postal->setValidator(new QIntValidator(0, 99999, Postal));
+    Postal->setMaximumWidth(70);
+    Poblacion = campo(PanelDatosInstalacion, "Poblacion", 30);
+    Provincia = campo(PanelDatosInstalacion, "Provincia", 25);
+    NIF = campo(PanelDatosInstalacion, "NIF", 14);
+    NIF->setMaximumWidth(140);
+    Contrasena = campo(PanelDatosInstalacion, "Contrasena", 6);
+    Contrasena->setEchoMode(QLineEdit::Password);
+    Contrasena->setMaximumWidth(90);
+    connect(Contrasena, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper()) {
+            const int c = Contrasena->cursorPosition();
+            Contrasena->setText(t.toUpper());
+            Contrasena->setCursorPosition(c);
+        }
+    });
+    connect(Contrasena, &QLineEdit::editingFinished, this, [this] { contrasenaCambiada(); });
+    f = 0;
+    fi->addWidget(new QLabel(u("Empresa"), PanelDatosInstalacion), f, 0);
+    fi->addWidget(Empresa, f++, 1, 1, 3);
+    fi->addWidget(new QLabel(u("Dirección"), PanelDatosInstalacion), f, 0);
+    fi->addWidget(Direccion, f++, 1, 1, 3);
+    fi->addWidget(new QLabel(u("Población"), PanelDatosInstalacion), f, 0);
+    fi->addWidget(Postal, f, 1);
+    fi->addWidget(Poblacion, f++, 2, 1, 2);
+    fi->addWidget(new QLabel(u("Provincia"), PanelDatosInstalacion), f, 0);
+    fi->addWidget(Provincia, f++, 1, 1, 3);
+    fi->addWidget(new QLabel(u("N.I.F."), PanelDatosInstalacion), f, 0);
+    fi->addWidget(NIF, f, 1);
+    fi->addWidget(new QLabel(u("Contraseña"), PanelDatosInstalacion), f, 2, Qt::AlignRight);
+    fi->addWidget(Contrasena, f++, 3);
+    fi->setColumnStretch(2, 1);
+    izquierda->addWidget(PanelDatosInstalacion);
+    izquierda->addStretch();
+
+    // Printers.
+    auto* imp = panel(this, "PanelQBX1", "Impresora");
+    auto* fp = new QVBoxLayout(imp);
+    auto lista = [&](const char* nombre) {
+        auto* c = new QComboBox(imp);
+        c->setObjectName(QString::fromLatin1(nombre));
+        c->addItem(u("(ninguna)"));
+        c->addItems(impresoras_);
+        return c;
+    };
+    ImpGrafica = lista("ImpGrafica");
+    ImpListados = lista("ImpListados");
+    fp->addWidget(new QLabel(u("Impresora gráfica (para formularios, certificados, etc.)"), imp));
+    fp->addWidget(ImpGrafica);
+    fp->addWidget(new QLabel(u("Impresora de listados (para informes de la aplicación)"), imp));
+    fp->addWidget(ImpListados);
+    connect(ImpGrafica, &QComboBox::activated, this, [this] { graficaCambiada(); });
+    derecha->addWidget(imp);
+
+    // Report options.
+    auto* inf = panel(this, "PanelQBX4", "Opciones de informes");
+    auto* fo = new QGridLayout(inf);
+    Fecha = casilla(inf, "Fecha", "Visualizar fecha");
+    Hora = casilla(inf, "Hora", "Visualizar hora");
+    Logotipo = casilla(inf, "Logotipo", "Visualizar logotipo");
+    VerUsuario = casilla(inf, "VerUsuario", "Visualizar usuario");
+    Sombreado = casilla(inf, "Sombreado", "Sombrear cabeceras");
+    EfectoPijama = casilla(inf, "EfectoPijama", "Efecto papel pijama");
+    PDFReader = casilla(inf, "PDFReader", "Abrir PDF externo");
+    Margen = new QDoubleSpinBox(inf);
+    Margen->setObjectName("Margen");
+    Margen->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    Margen->setDecimals(2);
+    Margen->setSingleStep(0.1);
+    Margen->setRange(0, 9.99);
+    Margen->setMaximumWidth(80);
+    connect(Margen, &QDoubleSpinBox::editingFinished, this, [this] { margenCambiado(); });
+    fo->addWidget(Fecha, 0, 0);
+    fo->addWidget(Hora, 0, 1);
+    fo->addWidget(Logotipo, 1, 0);
+    fo->addWidget(VerUsuario, 1, 1);
+    fo->addWidget(Sombreado, 2, 0);
+    fo->addWidget(EfectoPijama, 2, 1);
+    auto* margen = new QHBoxLayout;
+    margen->addWidget(new QLabel(u("Cm. margen"), inf));
+    margen->addWidget(Margen);
+    margen->addStretch();
+    fo->addLayout(margen, 3, 0);
+    fo->addWidget(PDFReader, 3, 1);
+    derecha->addWidget(inf);
+
+    // Other switches.
+    auto* otros = panel(this, "PanelQBX2", "Otros parámetros");
+    auto* fs = new QVBoxLayout(otros);
+    Menu = casilla(otros, "Menu", "Utilizar menú clásico");
+    NoActualizar = casilla(otros, "NoActualizar", "No chequear actualizaciones");
+    FijarFavoritos = casilla(otros, "FijarFavoritos", "Fijar pestaña favoritos");
+    OpenOffice = casilla(otros, "OpenOffice", "Hojas de cálculo con OpenOffice Calc");
+    Uploader = casilla(otros, "Uploader", "Uploader");
+    for (QCheckBox* c : {Menu, NoActualizar, FijarFavoritos, OpenOffice, Uploader})
+        fs->addWidget(c);
+    derecha->addWidget(otros);
+    derecha->addStretch();
+
+    cargados_ = logica_.Cargar();
+    claveAnterior_ = cargados_.contrasena;
+    mostrar(cargados_);
+    PanelDatosInstalacion->setVisible(cargados_.conInstalacion);
+    Uploader->setVisible(a.SubiraWeb);
+    resize(920, 519);
+    Empresa->setFocus();
+}
+
+void TVentanaPuesto::mostrar(const TDatosPuesto& d) {
+    ServidorCorreo->setCurrentIndex(d.servidorCorreo);
+    DireccionCorreo->setText(d.origenSMTP);
+    PasswordCorreo->setText(d.passwordSMTP);
+    ServidorSMTP->setText(d.servidorSMTP);
+    UsuarioSMTP->setText(d.usuarioSMTP);
+    PuertoSMTP->setValue(d.puertoSMTP);
+    EncriptacionSSL->setChecked(d.ssl);
+    Autentificada->setChecked(d.autentificada);
+    CopiaCorreo->setChecked(d.copiaCorreo);
+    CopiaEmail->setText(d.copiaEmail);
+    CopiaAsunto->setText(d.copiaAsunto);
+    Empresa->setText(d.empresa);
+    Direccion->setText(d.direccion);
+    Postal->setText(d.postal != 0 ? QString::number(d.postal).rightJustified(5, '0') : QString());
+    Poblacion->setText(d.poblacion);
+    Provincia->setText(d.provincia);
+    NIF->setText(d.nif);
+    Contrasena->setText(d.contrasena);
+    // A printer that is not installed any more shows as none.
+    ImpGrafica->setCurrentIndex(int(impresoras_.indexOf(d.impGrafica)) + 1);
+    ImpListados->setCurrentIndex(int(impresoras_.indexOf(d.impListados)) + 1);
+    Fecha->setChecked(d.fecha);
+    Hora->setChecked(d.hora);
+    Logotipo->setChecked(d.logotipo);
+    VerUsuario->setChecked(d.usuario);
+    Sombreado->setChecked(d.sombreado);
+    EfectoPijama->setChecked(d.pijama);
+    PDFReader->setChecked(d.pdfReader);
+    Margen->setValue(d.margen / 100.0);
+    Menu->setChecked(d.menuClasico);
+    NoActualizar->setChecked(d.noActualizar);
+    FijarFavoritos->setChecked(d.fijarFavoritos);
+    OpenOffice->setChecked(d.openOffice);
+    Uploader->setChecked(d.uploader);
+    servidorCambiado();
+}
+
+TDatosPuesto TVentanaPuesto::Datos() const {
+    TDatosPuesto d = cargados_;
+    d.servidorCorreo = ServidorCorreo->currentIndex();
+    d.origenSMTP = DireccionCorreo->text();
+    d.passwordSMTP = PasswordCorreo->text();
+    d.servidorSMTP = ServidorSMTP->text();
+    d.usuarioSMTP = UsuarioSMTP->text();
+    d.puertoSMTP = PuertoSMTP->value();
+    d.ssl = EncriptacionSSL->isChecked();
+    d.autentificada = Autentificada->isChecked();
+    d.copiaCorreo = CopiaCorreo->isChecked();
+    d.copiaEmail = CopiaEmail->text();
+    d.copiaAsunto = CopiaAsunto->text();
+    if (d.conInstalacion) {
+        d.empresa = Empresa->text();
+        d.direccion = Direccion->text();
+        d.postal = Postal->text().toInt();
+        d.poblacion = Poblacion->text();
+        d.provincia = Provincia->text();
+        d.nif = NIF->text();
+        d.contrasena = Contrasena->text();
+    }
+    d.impGrafica = ImpGrafica->currentIndex() > 0 ? impresoras_.value(ImpGrafica->currentIndex() - 1) : QString();
+    d.impListados =
+        ImpListados->currentIndex() > 0 ? impresoras_.value(ImpListados->currentIndex() - 1) : QString();
+    d.fecha = Fecha->isChecked();
+    d.hora = Hora->isChecked();
+    d.logotipo = Logotipo->isChecked();
+    d.usuario = VerUsuario->isChecked();
+    d.sombreado = Sombreado->isChecked();
+    d.pijama = EfectoPijama->isChecked();
+    d.pdfReader = PDFReader->isChecked();
+    d.margen = qRound(Margen->value() * 100);
+    d.menuClasico = Menu->isChecked();
+    d.noActualizar = NoActualizar->isChecked();
+    d.fijarFavoritos = FijarFavoritos->isChecked();
+    d.openOffice = OpenOffice->isChecked();
+    d.uploader = Uploader->isChecked();
+    return d;
+}
+
+bool TVentanaPuesto::PruebaCorreo(const QString& direccion) {
+    return Grabar() && TLogicaPuesto::EnviarPrueba(direccion);
+}
+
+bool TVentanaPuesto::Grabar() {
+    QString error;
+    const TDatosPuesto d = Datos();
+    if (!logica_.Grabar(cargados_, d, impresoras_, &error)) {
+        platform::dialogos().aviso(u("No se ha grabado la configuración"), error);
+        return false;
+    }
+    cargados_ = d;
+    claveAnterior_ = d.contrasena;
+    return true;
+}
+
+void TVentanaPuesto::servidorCambiado() {
+    const bool propio = ServidorCorreo->currentIndex() == 6;
+    for (QWidget* w : propios_)
+        w->setVisible(propio);
+}
+
+void TVentanaPuesto::margenCambiado() {
+    if (qRound(Margen->value() * 100) > 150) {
+        platform::dialogos().aviso(u(TLogicaPuesto::kMensajeMargen), QString());
+        Margen->setValue(0);
+        Margen->setFocus();
+    }
+}
+
+void TVentanaPuesto::graficaCambiada() {
+    if (ImpListados->currentIndex() == 0)
+        ImpListados->setCurrentIndex(ImpGrafica->currentIndex());
+}
+
+void TVentanaPuesto::contrasenaCambiada() {
+    if (claveAnterior_.isEmpty() || Contrasena->text() == claveAnterior_)
+        return;
+    // Changing the set's password asks for the one it had.
+    TFormularioContrasena f;
+    f.Tipo = 2;
+    f.Contrasena = claveAnterior_;
+    if (!f.Execute(this))
+        Contrasena->setText(claveAnterior_);
+    else
+        claveAnterior_.clear(); // proved once: no more prompts while the window is open
+}
+
+void TVentanaPuesto::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool TFormularioPuesto::Execute(QWidget* parent) {
+    TVentanaPuesto v(a_, QPrinterInfo::availablePrinterNames(), parent);
+    return v.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The window "Configuración del puesto de trabajo": printers, outgoing mail,
+// the copy of sent mail, report options, program switches and the
+// installation data of the open set. The values and their storage are
+// TLogicaPuesto's; the window shows them and hands them back.
+
+#include "shell/LogicaPuesto.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLineEdit;
+class QSpinBox;
+class QWidget;
+
+class TVentanaPuesto : public QDialog {
+    Q_OBJECT
+public:
+    TVentanaPuesto(TAplicacion& a, const QStringList& impresoras, QWidget* parent = nullptr);
+
+    // The values the controls hold now.
+    TDatosPuesto Datos() const;
+    // Saves (the bar's button, F1). False when nothing could be stored; the
+    // reason has been shown.
+    bool Grabar();
+    // The test button: saves, then sends the test mail to `direccion`. True
+    // when the mail was sent.
+    bool PruebaCorreo(const QString& direccion);
+
+    QComboBox* ServidorCorreo;
+    QLineEdit *DireccionCorreo, *PasswordCorreo, *ServidorSMTP, *UsuarioSMTP;
+    QCheckBox *EncriptacionSSL, *Autentificada;
+    QSpinBox* PuertoSMTP;
+    QCheckBox* CopiaCorreo;
+    QLineEdit *CopiaEmail, *CopiaAsunto;
+    QGroupBox* PanelDatosInstalacion;
+    QLineEdit *Empresa, *Direccion, *Postal, *Poblacion, *Provincia, *NIF, *Contrasena;
+    QCheckBox *OpenOffice, *Uploader;
+    QComboBox *ImpGrafica, *ImpListados;
+    QCheckBox *Menu, *NoActualizar, *FijarFavoritos;
+    QCheckBox *Fecha, *Hora, *Logotipo, *VerUsuario, *Sombreado, *EfectoPijama, *PDFReader;
+    QDoubleSpinBox* Margen;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void mostrar(const TDatosPuesto& d);
+    void servidorCambiado();
+    void margenCambiado();
+    void graficaCambiada();
+    void contrasenaCambiada();
+
+    TLogicaPuesto logica_;
+    QStringList impresoras_;
+    TDatosPuesto cargados_;
+    QString claveAnterior_;
+    QList<QWidget*> propios_; // the own-server fields and their labels
+};
+
+// Shows the window modally; true when it was closed after a save.
+class TFormularioPuesto {
+public:
+    explicit TFormularioPuesto(TAplicacion& a) : a_(a) {}
+    bool Execute(QWidget* parent = nullptr);
+
+private:
+    TAplicacion& a_;
+};

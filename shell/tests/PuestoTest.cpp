@@ -1,0 +1,304 @@
+// The workstation settings: read from the three key files with their
+// defaults, saved to the right file and key in the formats the start-up
+// reads back, the running application updated, nothing written when nothing
+// changed or when a text is refused.
+
+#include "shell/LogicaPuesto.h"
+#include "shell/VentanaPuesto.h"
+
+#include "app/Aplicacion.h"
+#include "app/Inicio.h"
+#include "app/TablasMemoria.h"
+#include "opening/BasesDatos.h"
+#include "opening/ConexionBaseDatos.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+#include "platform/Rutas.h"
+#include "platform/testsupport/Ficheros.h"
+#include "platform/testsupport/ServidorSmtp.h"
+#include "common/Correo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PuestoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        platform::setRootOverride(raiz());
+        QDir().mkpath(raiz() + "/QBXIMP/CONFIG");
+        ASSERT_FALSE(app.Inicializar(TEntornoInicio{}));
+        app.FBDatos = "EMP01";
+    }
+    void TearDown() override { platform::setRootOverride(QString()); }
+
+    QString raiz() const { return dir.path() + "/QBX"; }
+    void escribir(const QString& relativa, const QString& texto) {
+        pruebas::EscribirCp1252(raiz() + "/" + relativa, texto);
+    }
+    QString leer(const QString& relativa) {
+        QFile f(raiz() + "/" + relativa);
+        return f.open(QIODevice::ReadOnly) ? platform::fromCp1252(f.readAll()) : QString("<falta>");
+    }
+    QMap<QString, QString> ficheros() {
+        return {{"CONFIG", leer("CONFIG.QBX")},
+                {"INSTALL", leer("INSTALL.QBX")},
+                {"QBXIMP", leer("QBXIMP/QBXIMP.QBX")}};
+    }
+
+    // Every value the window edits set to something other than its default.
+    static TDatosPuesto completos() {
+        TDatosPuesto d;
+        d.impGrafica = "Laser planta 2";
+        d.impListados = "Listados";
+        d.servidorCorreo = 6;
+        d.servidorSMTP = "smtp.despacho.example";
+        d.puertoSMTP = 465;
+        d.usuarioSMTP = "envios";
+        d.passwordSMTP = "cl=ave%1";
+        d.origenSMTP = "envios@despacho.example";
+        d.autentificada = d.ssl = true;
+        d.fecha = d.logotipo = d.usuario = d.pijama = true;
+        d.margen = 150;
+        d.openOffice = d.noActualizar = d.fijarFavoritos = d.pdfReader = true;
+        d.copiaCorreo = true;
+        d.copiaEmail = "archivo@despacho.example";
+        d.copiaAsunto = "[copia]";
+        d.menuClasico = true;
+        d.conInstalacion = true;
+        d.empresa = "Asesoría Núñez, S.L.";
+        d.direccion = "C/ Mayor 1";
+        d.postal = 8001;
+        d.poblacion = "Barcelona";
+        d.provincia = "Barcelona";
+        d.nif = "B12345678";
+        d.contrasena = "ABC123";
+        return d;
+    }
+
+    QTemporaryDir dir;
+    platform::DialogosGuion dialogos;
+    TAplicacion app;
+};
+
+TEST_F(PuestoTest, SinFicherosCadaValorTomaSuDefecto) {
+    TLogicaPuesto l(app);
+    const TDatosPuesto d = l.Cargar();
+    EXPECT_EQ(d, TDatosPuesto{});
+    EXPECT_EQ(l.Prefijo(), "QBXIMP_");
+    app.NumeroUsuario = 3;
+    EXPECT_EQ(l.Prefijo(), "QBXIMP_3_");
+    // A set not registered in the product's file is not edited, and a save
+    // does not register it.
+    TDatosPuesto datos = completos();
+    QString error;
+    ASSERT_TRUE(l.Grabar(d, datos, {}, &error));
+    EXPECT_FALSE(leer("QBXIMP/QBXIMP.QBX").contains("BD"));
+    escribir("QBXIMP/QBXIMP.QBX", "BDEMP01=X\r\n");
+    EXPECT_TRUE(l.Cargar().conInstalacion);
+    app.VersionRemota = true;
+    EXPECT_FALSE(l.Cargar().conInstalacion);
+}
+
+TEST_F(PuestoTest, LoGrabadoLoLeeElArranqueYLaVentana) {
+    escribir("CONFIG.QBX", "IDIOMA=1\r\nCOLORENTRADA=255\r\nFONDOMONOCROMO=*\r\nIPDF=x\r\n");
+    const QStringList viejo = {"Viejo", "Dir", "0", "Pob", "Pro", "X", "", "1", "2_5", "*", "2024", ""};
+    escribir("QBXIMP/QBXIMP.QBX", "TIPOGENERADOR=2\r\nBDEMP01=" + viejo.join(platform::kSeparador) + "\r\n");
+    TLogicaPuesto l(app);
+    const TDatosPuesto antes = l.Cargar();
+    const TDatosPuesto d = completos();
+    QString error;
+    ASSERT_TRUE(l.Grabar(antes, d, {"Otra", "Laser planta 2", "Listados"}, &error)) << error.toStdString();
+
+    const QString config = leer("CONFIG.QBX");
+    EXPECT_EQ(config, "IDIOMA=1\r\nCOLORENTRADA=255\r\nIGRAFICA=Laser planta 2\r\nILISTADOS=Listados\r\n"
+                      "SERVIDORCORREO=6\r\nSERVIDORSMTP=smtp.despacho.example\r\nPUERTOSMTP=465\r\n"
+                      "USUARIOSMTP=envios\r\nORIGENSMTP=envios@despacho.example\r\nPASSWORDSMTP=cl=ave%1\r\n"
+                      "AUTENTIFICACIONSMTP=*\r\nENCRIPTACIONSSL=*\r\nOPENOFFICE=*\r\nNOACTUALIZARQBXIMP=*\r\n"
+                      "PDFREADER=*\r\nFAVORITOSQBXIMP=*\r\nOPCIONESLISTADOS=989899\r\nMARGEN=150\r\n");
+    EXPECT_EQ(leer("INSTALL.QBX"),
+              "QBXIMP_COPIACORREO=*\r\nQBXIMP_COPIAEMAIL=archivo@despacho.example\r\nQBXIMP_COPIAASUNTO=[copia]\r\n");
+    // The set's line: the window's seven items, the currency, users and
+    // marks as they were; the password scrambled.
+    const QStringList it = QStringList{"Asesoría Núñez, S.L.", "C/ Mayor 1", "8001", "Barcelona", "Barcelona",
+                                       "B12345678", CodificarClave("ABC123"), "1", "2_5", "*", "2024", ""};
+    EXPECT_EQ(leer("QBXIMP/QBXIMP.QBX").toStdString(),
+              QString("TIPOGENERADOR=2\r\nBDEMP01=" + it.join(platform::kSeparador) + "\r\nNORIBBON=*\r\n").toStdString());
+    EXPECT_NE(CodificarClave("ABC123"), "ABC123");
+
+    // The running application took the values.
+    EXPECT_EQ(app.ServidorSMTP, "smtp.despacho.example");
+    EXPECT_EQ(app.PuertoSMTP, 465);
+    EXPECT_EQ(app.PasswordSMTP, "cl=ave%1");
+    EXPECT_TRUE(app.CopiaCorreo);
+    EXPECT_EQ(app.MargenInformes, 15);
+    EXPECT_EQ(app.IGraficaIndice, 1);
+    EXPECT_EQ(app.Poblacion, "08001 Barcelona");
+    EXPECT_EQ(app.Contrasena, "ABC123");
+
+    // A new start reads the same.
+    TAplicacion otra;
+    ASSERT_FALSE(otra.Inicializar(TEntornoInicio{}));
+    for (auto* x : {&app, &otra}) {
+        SCOPED_TRACE(x == &app ? "ventana" : "arranque");
+        EXPECT_EQ(x->IGrafica, "Laser planta 2");
+        EXPECT_EQ(x->IListados, "Listados");
+        EXPECT_EQ(x->TipoCorreoSMTP, 6);
+        EXPECT_EQ(x->UsuarioSMTP, "envios");
+        EXPECT_EQ(x->PasswordSMTP, "cl=ave%1");
+        EXPECT_EQ(x->OrigenSMTP, "envios@despacho.example");
+        EXPECT_TRUE(x->AutentificadaSMTP && x->SeguroSSLSMTP);
+        EXPECT_EQ(x->CopiaEmail, "archivo@despacho.example");
+        EXPECT_EQ(x->CopiaAsunto, "[copia]");
+        EXPECT_TRUE(x->FechaListado && !x->HoraListado && x->LogotipoListado && !x->SombraListado &&
+                    x->UsuarioListado && x->EfectoPijama);
+        EXPECT_EQ(x->MargenInformes, 15);
+        EXPECT_TRUE(x->OpenOffice && x->NoActualizar && x->PDFReader);
+    }
+    EXPECT_FALSE(otra.MenuoRibbon);
+    TAplicacion conjunto;
+    AplicarFilaBaseDatos(conjunto, LeerLineaBaseDatos(3, "BDEMP01", it.join(platform::kSeparador)));
+    EXPECT_EQ(conjunto.Empresa, app.Empresa);
+    EXPECT_EQ(conjunto.Poblacion, app.Poblacion);
+    EXPECT_EQ(conjunto.Cif, app.Cif);
+    EXPECT_EQ(conjunto.Contrasena, "ABC123");
+
+    // And the window's reader too.
+    EXPECT_EQ(TLogicaPuesto(app).Cargar(), d);
+}
+
+TEST_F(PuestoTest, SinCambiosNoSeEscribeNada) {
+    escribir("CONFIG.QBX", "MARGEN=50\r\nIGRAFICA=Vieja\r\n");
+    TLogicaPuesto l(app);
+    const TDatosPuesto d = l.Cargar();
+    const auto antes = ficheros();
+    QString error;
+    ASSERT_TRUE(l.Grabar(d, d, {}, &error));
+    EXPECT_EQ(ficheros(), antes);
+    EXPECT_EQ(leer("INSTALL.QBX"), "<falta>");
+}
+
+TEST_F(PuestoTest, ServidorPredefinidoGrabaSoloSuNumeroYElProgramaUsaSuPuerto) {
+    TLogicaPuesto l(app);
+    TDatosPuesto d = l.Cargar();
+    d.servidorCorreo = 3;
+    d.origenSMTP = "ana@yahoo.es";
+    QString error;
+    ASSERT_TRUE(l.Grabar(l.Cargar(), d, {}, &error));
+    EXPECT_EQ(leer("CONFIG.QBX"), "SERVIDORCORREO=3\r\nORIGENSMTP=ana@yahoo.es\r\nOPCIONESLISTADOS=888888\r\n");
+    EXPECT_EQ(app.PuertoSMTP, 587);
+    EXPECT_EQ(app.ServidorSMTP, ServidorPresetCorreo(3));
+    EXPECT_EQ(app.UsuarioSMTP, "ana");
+    EXPECT_TRUE(app.SeguroSSLSMTP);
+}
+
+TEST_F(PuestoTest, ValoresVaciadosQuitanSusClaves) {
+    escribir("CONFIG.QBX", "IGRAFICA=Vieja\r\nPUERTOSMTP=25\r\nPUERTOSMTP=26\r\nOPENOFFICE=*\r\nMARGENX=1\r\n");
+    app.NumeroUsuario = 3;
+    escribir("INSTALL.QBX", "QBXIMP_3_COPIACORREO=*\r\nQBXIMP_3_COPIAEMAIL=a@b.es\r\nQBXIMP_COPIAEMAIL=otro\r\n");
+    TLogicaPuesto l(app);
+    const TDatosPuesto antes = l.Cargar();
+    EXPECT_TRUE(antes.copiaCorreo);
+    EXPECT_EQ(antes.puertoSMTP, 25);
+    TDatosPuesto d = antes;
+    d.impGrafica.clear(); // the printer is not installed any more
+    d.puertoSMTP = 0;
+    d.openOffice = false;
+    d.copiaCorreo = false;
+    QString error;
+    ASSERT_TRUE(l.Grabar(antes, d, {}, &error));
+    EXPECT_EQ(leer("CONFIG.QBX"), "MARGENX=1\r\nOPCIONESLISTADOS=888888\r\n");
+    EXPECT_EQ(leer("INSTALL.QBX"), "QBXIMP_COPIAEMAIL=otro\r\n");
+    EXPECT_FALSE(app.CopiaCorreo);
+    EXPECT_EQ(app.PuertoSMTP, 25);
+}
+
+TEST_F(PuestoTest, TextosHostilesSeRechazanSinEscribirNada) {
+    escribir("CONFIG.QBX", "IDIOMA=1\r\n");
+    escribir("QBXIMP/QBXIMP.QBX", "VERSION=2\r\n");
+    struct Caso {
+        const char* nombre;
+        void (*cambiar)(TDatosPuesto&);
+        const char* mensaje;
+    } casos[] = {
+        {"salto en el servidor", [](TDatosPuesto& d) { d.servidorSMTP = "a\r\nPASSWORDSMTP=x"; }, "saltos de línea"},
+        {"salto en la copia", [](TDatosPuesto& d) { d.copiaAsunto = "x\ny"; }, "saltos de línea"},
+        {"control en la empresa", [](TDatosPuesto& d) { d.empresa = QString("a") + QChar(0); }, "control"},
+        {"separador en la empresa",
+         [](TDatosPuesto& d) { d.empresa = QString("a") + platform::kSeparador + "b"; }, "carácter"},
+        {"fuera de Windows-1252", [](TDatosPuesto& d) { d.origenSMTP = QString::fromUtf8("a\u4e2d@b.es"); },
+         "no se pueden guardar"},
+        {"demasiado largo", [](TDatosPuesto& d) { d.nif = QString(15, 'X'); }, "como máximo 14"},
+        {"margen 1,51", [](TDatosPuesto& d) { d.margen = 151; }, "1,5 cm"},
+        {"puerto", [](TDatosPuesto& d) { d.puertoSMTP = 65536; }, "puerto"},
+    };
+    TLogicaPuesto l(app);
+    const TDatosPuesto antes = l.Cargar();
+    const auto ficherosAntes = ficheros();
+    const QString servidor = app.ServidorSMTP;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TDatosPuesto d = completos();
+        c.cambiar(d);
+        QString error;
+        EXPECT_FALSE(l.Grabar(antes, d, {}, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.mensaje))) << error.toStdString();
+        EXPECT_EQ(ficheros(), ficherosAntes);
+        EXPECT_EQ(app.ServidorSMTP, servidor);
+    }
+    TDatosPuesto d = completos();
+    d.margen = 150;
+    EXPECT_TRUE(l.Validar(d).isEmpty());
+}
+
+TEST_F(PuestoTest, VentanaMuestraYDevuelveLosValores) {
+    escribir("QBXIMP/QBXIMP.QBX", "BDEMP01=X\r\n");
+    TLogicaPuesto l(app);
+    QString error;
+    ASSERT_TRUE(l.Grabar(l.Cargar(), completos(), {"Laser planta 2", "Listados"}, &error));
+    TVentanaPuesto v(app, {"Laser planta 2", "Listados"});
+    EXPECT_EQ(v.PasswordCorreo->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(v.Contrasena->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(v.ImpGrafica->currentText(), "Laser planta 2");
+    EXPECT_EQ(v.Datos(), completos());
+    // A stored printer that is not installed shows as none.
+    TVentanaPuesto sin(app, {"Listados"});
+    EXPECT_EQ(sin.ImpGrafica->currentIndex(), 0);
+    EXPECT_TRUE(sin.Datos().impGrafica.isEmpty());
+    // The own-server fields only with choice 6.
+    v.show();
+    EXPECT_TRUE(v.ServidorSMTP->isVisible());
+    v.ServidorCorreo->setCurrentIndex(2);
+    EXPECT_FALSE(v.ServidorSMTP->isVisible());
+}
+
+TEST_F(PuestoTest, PruebaGrabaYEnviaConLosNuevosValores) {
+    pruebas::ServidorSmtp servidor(QBX_SOURCE_DIR);
+    ASSERT_GT(servidor.Puerto(), 0);
+    ASSERT_EQ(ObtenerAplicacion(), &app);
+    TVentanaPuesto v(app, {});
+    v.ServidorCorreo->setCurrentIndex(6);
+    v.ServidorSMTP->setText("127.0.0.1");
+    v.PuertoSMTP->setValue(servidor.Puerto());
+    v.DireccionCorreo->setText("asesoria@example.com");
+    EnvioSilencioso = true;
+    EXPECT_TRUE(v.PruebaCorreo("cliente@example.com"));
+    EnvioSilencioso = false;
+    EXPECT_TRUE(leer("CONFIG.QBX").contains("PUERTOSMTP=" + QString::number(servidor.Puerto()) + "\r\n"));
+    const QJsonObject m = servidor.Mensaje(1);
+    EXPECT_EQ(m.value("asunto").toString(), "Mensaje de prueba") << QJsonDocument(m).toJson().toStdString();
+    // No address: stored, nothing sent.
+    EXPECT_FALSE(v.PruebaCorreo(""));
+    EXPECT_EQ(servidor.Recibidos(), 1);
+}
+
+} // namespace
