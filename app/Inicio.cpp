@@ -3,6 +3,7 @@
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
 #include "app/TablasMemoria.h"
+#include "platform/ProteccionDatos.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
@@ -123,7 +124,7 @@ void aplicarClavePuesto(TAplicacion& a, const TLineaClave& l, bool* usuarioEntra
     } else if (k == "ORIGENSMTP") {
         a.OrigenSMTP = v;
     } else if (k == "PASSWORDSMTP") {
-        a.PasswordSMTP = v;
+        a.PasswordSMTP = platform::desprotegerTexto(v);
     } else if (k == "PUERTOSMTP") {
         a.PuertoSMTP = numero(v);
     } else if (k == "AUTENTIFICACIONSMTP") {

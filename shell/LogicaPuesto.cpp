@@ -5,6 +5,7 @@
 #include "app/Inicio.h"
 #include "app/TablasMemoria.h"
 #include "common/Correo.h"
+#include "platform/ProteccionDatos.h"
 #include "platform/Cp1252.h"
 #include "platform/Rutas.h"
 
@@ -157,7 +158,7 @@ TDatosPuesto TLogicaPuesto::Cargar() const {
     d.servidorSMTP = valor(c, "SERVIDORSMTP");
     d.puertoSMTP = numero(valor(c, "PUERTOSMTP"));
     d.usuarioSMTP = valor(c, "USUARIOSMTP");
-    d.passwordSMTP = valor(c, "PASSWORDSMTP");
+    d.passwordSMTP = platform::desprotegerTexto(valor(c, "PASSWORDSMTP"));
     d.origenSMTP = valor(c, "ORIGENSMTP");
     d.autentificada = valor(c, "AUTENTIFICACIONSMTP") == "*";
     d.ssl = valor(c, "ENCRIPTACIONSSL") == "*";
@@ -261,7 +262,18 @@ bool TLogicaPuesto::Grabar(const TDatosPuesto& anterior, const TDatosPuesto& d,
     fijar(c, "PUERTOSMTP", entero(d.puertoSMTP));
     fijar(c, "USUARIOSMTP", texto(d.usuarioSMTP));
     fijar(c, "ORIGENSMTP", texto(d.origenSMTP));
-    fijar(c, "PASSWORDSMTP", texto(d.passwordSMTP));
+    // The mail password is stored protected for this user; an unchanged one
+    // keeps the value stored (a value in clear from an older version is
+    // protected at its first change).
+    if (d.passwordSMTP != anterior.passwordSMTP) {
+        QString protegida, fallo;
+        if (!platform::protegerTexto(texto(d.passwordSMTP), &protegida, &fallo)) {
+            if (error)
+                *error = QString::fromUtf8("No se puede proteger la contraseña del correo: ") + fallo;
+            return false;
+        }
+        fijar(c, "PASSWORDSMTP", protegida);
+    }
     fijar(c, "AUTENTIFICACIONSMTP", marca(d.autentificada));
     fijar(c, "ENCRIPTACIONSSL", marca(d.ssl));
     fijar(c, "OPENOFFICE", marca(d.openOffice));

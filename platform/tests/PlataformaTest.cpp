@@ -1,6 +1,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/NumeroEs.h"
+#include "platform/ProteccionDatos.h"
 #include "platform/Rutas.h"
 #include "platform/testsupport/Firebird.h"
 
@@ -269,4 +270,37 @@ TEST(Rutas, APrivateFolderIsMadeOrPutRightAndNeverALink) {
     QFile::link(d + "/nueva", d + "/enlace");
     EXPECT_FALSE(makePrivateFolder(d + "/enlace"));
     EXPECT_FALSE(makePrivateFolder(d + "/falta/dentro"));
+}
+
+TEST(ProteccionDatos, ATextProtectedForThisUserComesBackAndNothingElseIsTouched) {
+    QTemporaryDir tmp;
+    const QByteArray anterior = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.path()));
+    QString p1, p2, error;
+    ASSERT_TRUE(protegerTexto(QString::fromUtf8("cl=ave ñ€%1"), &p1, &error)) << error.toStdString();
+    ASSERT_TRUE(protegerTexto(QString::fromUtf8("cl=ave ñ€%1"), &p2));
+    EXPECT_TRUE(p1.startsWith("QBXP1:"));
+    EXPECT_NE(p1, p2); // a new nonce each time
+    EXPECT_FALSE(p1.contains("ave"));
+    EXPECT_EQ(desprotegerTexto(p1), QString::fromUtf8("cl=ave ñ€%1"));
+    EXPECT_EQ(desprotegerTexto(p2), QString::fromUtf8("cl=ave ñ€%1"));
+    // The key is this user's alone.
+    const QFileInfo clave(tmp.path() + "/qbx/clave-datos");
+    EXPECT_EQ(clave.size(), 32);
+    EXPECT_EQ(clave.permissions() & 0x0077, QFile::Permissions());
+    // An empty text stays empty; a value in clear, a damaged one, one with a
+    // wrong tag or of another key is taken as it stands.
+    ASSERT_TRUE(protegerTexto(QString(), &p2));
+    EXPECT_TRUE(p2.isEmpty());
+    QString danado = p1;
+    danado[danado.size() - 3] = danado[danado.size() - 3] == 'A' ? 'B' : 'A';
+    for (const QString& v : {QString("en claro"), QString("QBXP1:"), QString("QBXP1:!!!"), danado})
+        EXPECT_EQ(desprotegerTexto(v), v) << v.toStdString();
+    QTemporaryDir otro;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(otro.path()));
+    EXPECT_EQ(desprotegerTexto(p1), p1);
+    if (anterior.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", anterior);
 }

@@ -6,11 +6,13 @@
 #include "shell/LogicaPuesto.h"
 #include "shell/VentanaPuesto.h"
 
+#include "app/FicheroClaves.h"
 #include "app/Aplicacion.h"
 #include "app/Inicio.h"
 #include "app/TablasMemoria.h"
 #include "opening/BasesDatos.h"
 #include "opening/ConexionBaseDatos.h"
+#include "platform/ProteccionDatos.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
@@ -34,12 +36,22 @@ class PuestoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        // This user's protection key lives in the test's own folder.
+        configAnterior = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + "/config"));
         platform::setRootOverride(raiz());
         QDir().mkpath(raiz() + "/QBXIMP/CONFIG");
         ASSERT_FALSE(app.Inicializar(TEntornoInicio{}));
         app.FBDatos = "EMP01";
     }
-    void TearDown() override { platform::setRootOverride(QString()); }
+    void TearDown() override {
+        platform::setRootOverride(QString());
+        if (configAnterior.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", configAnterior);
+    }
+    QByteArray configAnterior;
 
     QString raiz() const { return dir.path() + "/QBX"; }
     void escribir(const QString& relativa, const QString& texto) {
@@ -119,10 +131,16 @@ TEST_F(PuestoTest, LoGrabadoLoLeeElArranqueYLaVentana) {
     QString error;
     ASSERT_TRUE(l.Grabar(antes, d, {"Otra", "Laser planta 2", "Listados"}, &error)) << error.toStdString();
 
-    const QString config = leer("CONFIG.QBX");
+    // The mail password is stored protected, never in clear.
+    QString config = leer("CONFIG.QBX");
+    const QString guardada = LeerClaveConfiguracion("CONFIG", "PASSWORDSMTP");
+    EXPECT_TRUE(guardada.startsWith("QBXP1:")) << guardada.toStdString();
+    EXPECT_FALSE(config.contains("cl=ave"));
+    EXPECT_EQ(platform::desprotegerTexto(guardada), "cl=ave%1");
+    config.replace(guardada, "<protegida>");
     EXPECT_EQ(config, "IDIOMA=1\r\nCOLORENTRADA=255\r\nIGRAFICA=Laser planta 2\r\nILISTADOS=Listados\r\n"
                       "SERVIDORCORREO=6\r\nSERVIDORSMTP=smtp.despacho.example\r\nPUERTOSMTP=465\r\n"
-                      "USUARIOSMTP=envios\r\nORIGENSMTP=envios@despacho.example\r\nPASSWORDSMTP=cl=ave%1\r\n"
+                      "USUARIOSMTP=envios\r\nORIGENSMTP=envios@despacho.example\r\nPASSWORDSMTP=<protegida>\r\n"
                       "AUTENTIFICACIONSMTP=*\r\nENCRIPTACIONSSL=*\r\nOPENOFFICE=*\r\nNOACTUALIZARQBXIMP=*\r\n"
                       "PDFREADER=*\r\nFAVORITOSQBXIMP=*\r\nOPCIONESLISTADOS=989899\r\nMARGEN=150\r\n");
     EXPECT_EQ(leer("INSTALL.QBX"),
