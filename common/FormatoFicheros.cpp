@@ -501,22 +501,28 @@ bool FiltrarBytes(Destino&& kept, QStringView texto, int modo, qsizetype tope) {
                                   : FiltrarBytesModo<false>(kept, texto, modo, tope);
 }
 
-// The kept bytes `kept` fitted to `ancho` (`ancho` 0: as they are) at `p`,
-// which has room for `ancho` bytes or for `kept` when longer; how many were
-// written.
-template <class Origen> qsizetype AjustarBytes(char* p, const Origen& kept, int modo, int ancho) {
-    qsizetype n = kept.size();
+// The `n` kept bytes at `p` fitted to `ancho` where they are; how many
+// bytes the field takes.
+inline qsizetype AjustarEnSitio(char* p, qsizetype n, int modo, int ancho) {
     if (ancho > 0 && n > ancho)
         n = ancho;
     const qsizetype relleno = ancho > 0 && n < ancho && modo != 11 ? ancho - n : 0;
     if (modo == 3 || modo == 5) {
+        std::memmove(p + relleno, p, n);
         std::memset(p, '0', relleno);
-        std::memcpy(p + relleno, kept.constData(), n);
     } else {
-        std::memcpy(p, kept.constData(), n);
         std::memset(p + n, ' ', relleno);
     }
     return n + relleno;
+}
+
+// The kept bytes `kept` fitted to `ancho` (`ancho` 0: as they are) at `p`,
+// which has room for `ancho` bytes or for `kept` when longer; how many were
+// written.
+template <class Origen> qsizetype AjustarBytes(char* p, const Origen& kept, int modo, int ancho) {
+    const qsizetype n = ancho > 0 ? qMin(kept.size(), qsizetype(ancho)) : kept.size();
+    std::memcpy(p, kept.constData(), n);
+    return AjustarEnSitio(p, n, modo, ancho);
 }
 
 // The modes the tables do not serve (9 with its separator of the moment,
@@ -553,21 +559,6 @@ struct Creciente {
     }
     void Fijar(qsizetype n) { v.resize(n); }
 };
-
-// The `n` kept bytes at `p` fitted to `ancho` where they are; how many
-// bytes the field takes.
-inline qsizetype AjustarEnSitio(char* p, qsizetype n, int modo, int ancho) {
-    if (ancho > 0 && n > ancho)
-        n = ancho;
-    const qsizetype relleno = ancho > 0 && n < ancho && modo != 11 ? ancho - n : 0;
-    if (modo == 3 || modo == 5) {
-        std::memmove(p + relleno, p, n);
-        std::memset(p, '0', relleno);
-    } else {
-        std::memset(p + n, ' ', relleno);
-    }
-    return n + relleno;
-}
 
 // The characters of FormatearTexto's text (Latin-1 codes all) as bytes.
 void BytesDelTexto(Guardados& kept, const QString& texto) {
