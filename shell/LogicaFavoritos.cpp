@@ -23,6 +23,14 @@ TLogicaFavoritos::TLogicaFavoritos(const QString& programa, const QList<TFilaFav
 
 void TLogicaFavoritos::limpiar() { codigos_.fill(0); }
 
+// Every slot empty, then the options the menu places in the slots by default.
+void TLogicaFavoritos::ponerDefectos() {
+    limpiar();
+    for (const TLineaMenu& l : lineas_)
+        if (l.RAPDEFRibbon >= 1 && l.RAPDEFRibbon <= kSlots)
+            ponerOpcion(l.RAPDEFRibbon, l.PRO);
+}
+
 // The first row of the option number; an option that is not in the table
 // leaves the slot empty.
 void TLogicaFavoritos::ponerOpcion(int slot, int pro) {
@@ -42,9 +50,7 @@ void TLogicaFavoritos::Cargar(const QStringList& lineasConfig) {
         if (c.Slot >= 1 && c.Slot <= 19)
             ponerOpcion(c.Slot, c.Numero);
     if (claves.isEmpty())
-        for (const TLineaMenu& l : lineas_)
-            if (l.RAPDEFRibbon >= 1 && l.RAPDEFRibbon <= kSlots)
-                ponerOpcion(l.RAPDEFRibbon, l.PRO);
+        ponerDefectos();
     Personalizada = false;
     SehaCambiado = false;
 }
@@ -58,10 +64,7 @@ void TLogicaFavoritos::Elegir(int slot, int cod) {
 }
 
 void TLogicaFavoritos::Restablecer() {
-    limpiar();
-    for (const TLineaMenu& l : lineas_)
-        if (l.RAPDEFRibbon >= 1 && l.RAPDEFRibbon <= kSlots)
-            ponerOpcion(l.RAPDEFRibbon, l.PRO);
+    ponerDefectos();
     Personalizada = false;
     SehaCambiado = true;
 }

@@ -80,6 +80,7 @@ public:
 
 private:
     void limpiar();
+    void ponerDefectos();
     void ponerOpcion(int slot, int pro);
     QString programa_;
     QList<TFilaFavorito> filas_;
