@@ -23,24 +23,19 @@ TTextosAcercade TextosAcercade(TAcercaDe cual, const QString& producto, int terc
     const QString descripcion = items.value(0).trimmed();
     const QString version = items.value(1).trimmed();
     const QString fecha = FechaVersion(items.value(2));
-    switch (cual) {
-    case TAcercaDe::Korvelia:
+    if (cual == TAcercaDe::Korvelia) {
         t.Nombre = "[" + producto + "] " + descripcion;
         t.Version = QString::fromUtf8("Versión: ") + version + "  " + fecha;
-        break;
-    case TAcercaDe::Zavo:
-        t.Nombre = "ZAVO" + producto.mid(3, 3);
-        t.Descripcion = descripcion;
-        t.Version = QString::fromUtf8("Versión ") + version;
-        t.Fecha = fecha;
-        break;
-    case TAcercaDe::Propia:
-        t.Nombre = tercero == 0 ? producto : tercero == 21 ? "JXQ" + producto.mid(3) : QString();
-        t.Descripcion = descripcion;
-        t.Version = QString::fromUtf8("Versión ") + version;
-        t.Fecha = fecha;
-        break;
+        return t;
     }
+    // The family's box and our own differ only in the program's name.
+    t.Nombre = cual == TAcercaDe::Zavo ? "ZAVO" + producto.mid(3, 3)
+               : tercero == 0          ? producto
+               : tercero == 21         ? "JXQ" + producto.mid(3)
+                                       : QString();
+    t.Descripcion = descripcion;
+    t.Version = QString::fromUtf8("Versión ") + version;
+    t.Fecha = fecha;
     return t;
 }
 
