@@ -11,7 +11,6 @@
 #include <QUrl>
 
 #include <exception>
-#include <stdexcept>
 
 QString DireccionWeb(const TAplicacion& a) {
     const QString propia = LeerClaveConfiguracion(a.FAplicacion, "URLWEB");
@@ -73,12 +72,7 @@ TBotones::TBotones(TAplicacion& aplicacion, QWidget* parent) : QFrame(parent), a
 void TBotones::AsignarBotones(const QString& nombre) {
     TDatosBotones d;
     d.Programa = !nombre.isEmpty() ? nombre : !a_.OtroMenu.isEmpty() ? a_.OtroMenu : a_.FAplicacion;
-    QByteArray contenido;
-    const QString ruta = RutaOpcionesMenu(a_, d.Programa == a_.FAplicacion ? QString() : d.Programa);
-    if (!LeerFicheroOpciones(ruta, &contenido))
-        throw std::runtime_error(
-            QString::fromUtf8("No se encuentra el fichero de opciones del menú %1").arg(ruta).toStdString());
-    d.Lineas = LeerLineasMenu(contenido);
+    d.Lineas = LineasMenuPrograma(a_, d.Programa == a_.FAplicacion ? QString() : d.Programa);
     d.LineasConfig = LeerConfiguracion("CONFIG", QString());
     d.ConjuntosInstalacion = ContarConjuntos ? ContarConjuntos() : -1;
     d.NumeroBD = a_.NumeroBD;

@@ -67,16 +67,20 @@ int DesplazamientoProducto(const QString& producto, const QString& programa) {
     return 0;
 }
 
-TDatosRibbon DatosRibbon(const TAplicacion& a, const QString& programa) {
-    TDatosRibbon d;
-    d.Producto = a.FAplicacion;
-    d.Programa = programa.isEmpty() ? a.FAplicacion : programa;
+QList<TLineaMenu> LineasMenuPrograma(const TAplicacion& a, const QString& programa) {
     const QString ruta = RutaOpcionesMenu(a, programa);
     QByteArray contenido;
     if (!LeerFicheroOpciones(ruta, &contenido))
         throw std::runtime_error(
             QString::fromUtf8("No se encuentra el fichero de opciones del menú %1").arg(ruta).toStdString());
-    d.Lineas = LeerLineasMenu(contenido);
+    return LeerLineasMenu(contenido);
+}
+
+TDatosRibbon DatosRibbon(const TAplicacion& a, const QString& programa) {
+    TDatosRibbon d;
+    d.Producto = a.FAplicacion;
+    d.Programa = programa.isEmpty() ? a.FAplicacion : programa;
+    d.Lineas = LineasMenuPrograma(a, programa);
     if (a.NumeroUsuario > 0 && a.HayQBXComun && a.LeerOpcionesDenegadas)
         d.Prohibidas = a.LeerOpcionesDenegadas(a.NumeroUsuario, d.Programa);
     d.Cambios = a.CambiosRibbon;

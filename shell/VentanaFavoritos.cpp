@@ -16,7 +16,6 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include <stdexcept>
 
 std::function<void(TVentanaFavoritos&)> TFormularioFavoritos::Guion;
 
@@ -141,12 +140,7 @@ void TVentanaFavoritos::BotonClick() {
 
 bool TFormularioFavoritos::Execute(QWidget* parent) {
     grabado_ = false;
-    QByteArray contenido;
-    const QString ruta = RutaOpcionesMenu(a_, QString());
-    if (!LeerFicheroOpciones(ruta, &contenido))
-        throw std::runtime_error(
-            QString::fromUtf8("No se encuentra el fichero de opciones del menú %1").arg(ruta).toStdString());
-    const QList<TLineaMenu> lineas = LeerLineasMenu(contenido);
+    const QList<TLineaMenu> lineas = LineasMenuPrograma(a_, QString());
     // Only the options the access menu offers (all of them while the menu
     // has not been built, as in ribbon mode before the first sign-in).
     const TMenuAcceso& menu = a_.MenuAcceso;
