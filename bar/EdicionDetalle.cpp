@@ -36,16 +36,23 @@ void TLogicaBarra::RelacionarDetalle(int n, TLogicaBarra* detalle, TDetalleLinea
     };
 }
 
+namespace {
+
+// The lines of detail n (1..6) among a master's details; null for another
+// number or a detail that holds no lines.
+TDetalleLineas* Lineas(const std::array<TDetalleBarra*, 6>& detalles, int n) {
+    return n >= 1 && n <= 6 ? dynamic_cast<TDetalleLineas*>(detalles[size_t(n - 1)]) : nullptr;
+}
+
+} // namespace
+
 int TLogicaBarra::NumeroDetalle() const {
     const int t = int(TipoBarra) - int(TiposdeBarra::Detalle1) + 1;
     return t >= 1 && t <= 6 ? t : 0;
 }
 
 TDetalleLineas* TLogicaBarra::LineasDetalle() const {
-    const int n = NumeroDetalle();
-    if (n == 0 || !BarraRelacionada1)
-        return nullptr;
-    return dynamic_cast<TDetalleLineas*>(BarraRelacionada1->Detalles[size_t(n - 1)]);
+    return BarraRelacionada1 ? Lineas(BarraRelacionada1->Detalles, NumeroDetalle()) : nullptr;
 }
 
 void TLogicaBarra::EnlazarCamposDetalle() {
@@ -75,7 +82,6 @@ void TLogicaBarra::LecturaDetalle() {
         OnAntesdeLeer(noLeer);
     if (noLeer)
         return;
-    Insertar = false;
     const QVariantList v = ValoresClave();
     const int n = NumeroClaves();
     TDetalleLineas* d = LineasDetalle();
@@ -196,10 +202,6 @@ bool ConvertirValores(const TDetalleLineas& d, const QString& texto, const std::
             return false;
     }
     return true;
-}
-
-TDetalleLineas* Lineas(const std::array<TDetalleBarra*, 6>& detalles, int n) {
-    return n >= 1 && n <= 6 ? dynamic_cast<TDetalleLineas*>(detalles[size_t(n - 1)]) : nullptr;
 }
 
 } // namespace

@@ -55,12 +55,8 @@ bool TConsultasEmpresa::HayFilas(const TLogicaEntradaConsulta& l) const {
         if (!f)
             return false;
         QList<TCondicion> condiciones = l.SQLGrid;
-        if (!l.CampoEntrada2.isEmpty()) {
-            const QVariant primero = !l.EntradaSegundaValor.isEmpty() ? QVariant(l.EntradaSegundaValor)
-                                     : l.EntradaSegundaCampo           ? l.EntradaSegundaCampo()
-                                                                       : QVariant();
-            condiciones << TCondicion::Igual(l.CampoEntrada1, primero);
-        }
+        if (!l.CampoEntrada2.isEmpty())
+            condiciones << TCondicion::Igual(l.CampoEntrada1, l.ValorPrimeraClave());
         if (!f->memoria)
             return true; // a table of a database is checked by the find itself
         return !FilasMemoria(*f, {l.CampoEntrada1}, {}, false, condiciones).empty();

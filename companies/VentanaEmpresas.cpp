@@ -446,14 +446,6 @@ void TFIMP01::NombreSalidaconCambio() {
     }
 }
 
-void TFIMP01::TipoActividadSalidaconCambio() {
-    Consultas->TipoActividadSalidaconCambio();
-}
-
-void TFIMP01::EpigrafeSalidaconCambio() {
-    Consultas->EpigrafeSalidaconCambio();
-}
-
 void TFIMP01::ComprobarModalidadPago() {
     TEntrada* pago = Campo(QStringLiteral("ModalidadPago"));
     if (Campo(QStringLiteral("TipoPresentacion"))->Valor().toInt() == 1 && pago->Valor().toInt() == 3) {

@@ -57,8 +57,6 @@ public:
     void ColocarNombre();
     void NIFSalidaconCambio();
     void NombreSalidaconCambio();
-    void TipoActividadSalidaconCambio();
-    void EpigrafeSalidaconCambio();
     void ComprobarModalidadPago();
     void CasillaCambiada(const QString& casilla);
 

@@ -26,6 +26,12 @@ QString TLogicaEntradaConsulta::titulo() const {
     return MensajeError.isEmpty() ? codigo_.Titulo() : MensajeError;
 }
 
+QVariant TLogicaEntradaConsulta::ValorPrimeraClave() const {
+    if (!EntradaSegundaValor.isEmpty())
+        return EntradaSegundaValor;
+    return EntradaSegundaCampo ? EntradaSegundaCampo() : QVariant();
+}
+
 void TLogicaEntradaConsulta::AsignarCampoSalida(const QString& valor) {
     if (valor == valorSalida_)
         return;
@@ -56,9 +62,7 @@ bool TLogicaEntradaConsulta::LeerFichero() {
     QVariantList valores;
     if (!CampoEntrada2.isEmpty()) {
         campos << CampoEntrada2;
-        valores << (!EntradaSegundaValor.isEmpty() ? QVariant(EntradaSegundaValor)
-                    : EntradaSegundaCampo            ? EntradaSegundaCampo()
-                                                     : QVariant());
+        valores << ValorPrimeraClave();
     }
     valores << codigo_.Valor();
     TBarraControles* barra = barraPropia();
@@ -136,9 +140,7 @@ void TLogicaEntradaConsulta::ClickenBoton() {
     } else {
         l.CampoClavePrimera = CampoEntrada1;
         l.CampoClaveSegunda = CampoEntrada2;
-        l.ValorPrimero = !EntradaSegundaValor.isEmpty() ? QVariant(EntradaSegundaValor)
-                         : EntradaSegundaCampo          ? EntradaSegundaCampo()
-                                                        : QVariant();
+        l.ValorPrimero = ValorPrimeraClave();
     }
     const QVariant actual = codigo_.Valor();
     l.CodigoLeido = actual;

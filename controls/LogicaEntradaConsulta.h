@@ -38,6 +38,9 @@ public:
     QString EntradaSegundaValor;
     // The first key of a two-key lookup when EntradaSegundaValor is empty.
     std::function<QVariant()> EntradaSegundaCampo;
+    // The value of that first key: EntradaSegundaValor, else what
+    // EntradaSegundaCampo gives (null without either).
+    QVariant ValorPrimeraClave() const;
     QString CampoSalida1;
     QString CamposGrid;
     int ColumnaOrden = 0;

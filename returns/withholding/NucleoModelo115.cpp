@@ -501,7 +501,7 @@ QList<TFilaResumen115> FilasResumenModelo115(const TEmpresaModelo115& e, int eje
         f.TIPDEC = q->value("TIPDEC").toInt();
         f.NOMEMP = e.Nombre;
         f.PER = PeriodoResumenModelo115(q->value("PER").toInt(), e.DeclaracionMensual);
-        f.NOMTIP = f.TIPDEC == kDeclaracionOrdinaria ? "Ordinaria" : "Complementaria";
+        f.NOMTIP = NombreTipoDeclaracion115(f.TIPDEC);
         f.NUMPER = q->value("CAS1").toInt();
         f.BASE = q->value("CAS2").toDouble();
         f.RETEN = q->value("CAS3").toDouble();
@@ -523,7 +523,7 @@ QString AsuntoBorradorModelo115(const TClaveModelo115& clave, bool mensual) {
                  : NombreTrimestre(clave.Periodo, true) + ". ";
     a += "Ejercicio " + QString::number(clave.Ejercicio);
     if (clave.TipoDeclaracion == kDeclaracionComplementaria)
-        a += " (Complementaria)";
+        a += " (" + NombreTipoDeclaracion115(clave.TipoDeclaracion) + ")";
     return a;
 }
 

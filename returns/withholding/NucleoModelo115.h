@@ -24,6 +24,12 @@ using platform::TClientDataSet;
 inline constexpr int kNumeroModelo115 = 115;
 inline constexpr int kDeclaracionOrdinaria = 1;
 inline constexpr int kDeclaracionComplementaria = 2;
+// The kind of declaration as the window's option, the summary and the
+// mail's subject name it: "Ordinaria", else "Complementaria".
+inline QString NombreTipoDeclaracion115(int tipoDeclaracion) {
+    return tipoDeclaracion == kDeclaracionOrdinaria ? QStringLiteral("Ordinaria")
+                                                    : QStringLiteral("Complementaria");
+}
 // Payment forms as the option control stores them.
 inline constexpr int kPagoEfectivo = 1;
 inline constexpr int kPagoAdeudo = 2;

@@ -2,7 +2,6 @@
 
 #include "shell/PanelBarra.h"
 
-#include <QLabel>
 
 QWidget* CrearPanelModelo(QWidget* barra, const QString& nombre, const QString& titulo,
                           const QStringList& opciones, const QList<int>& ocultas,
@@ -25,29 +24,4 @@ QWidget* CrearPanelModelo(QWidget* barra, const QString& nombre, const QString& 
             chequear(panel, noSeguir);
     };
     return p;
-}
-
-void PulsarPanelModelo(QWidget* panel) {
-    if (auto* p = qobject_cast<TPanelBarra*>(panel))
-        p->PulsarPanel();
-}
-
-void PulsarOpcionPanelModelo(QWidget* panel, int n) {
-    if (auto* p = qobject_cast<TPanelBarra*>(panel))
-        p->PulsarOpcionBarra(n);
-}
-
-QStringList OpcionesVisiblesPanelModelo(QWidget* panel) {
-    QStringList t;
-    if (auto* p = qobject_cast<TPanelBarra*>(panel)) {
-        p->AbrirBarraConfigurable();
-        if (TBarraConfigurable* b = TBarraConfigurable::Abierta())
-            for (QWidget* o : b->Opciones())
-                if (o->isVisibleTo(b))
-                    for (QLabel* l : o->findChildren<QLabel*>())
-                        if (!l->text().isEmpty())
-                            t << l->text();
-        TBarraConfigurable::Cerrar();
-    }
-    return t;
 }

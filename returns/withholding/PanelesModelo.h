@@ -1,6 +1,6 @@
 #pragma once
 // The option panels of the return windows' bar ("Impresión", "Fichero",
-// "Listados"), made and clicked here, so that every return window builds
+// "Listados"), made here, so that every return window builds
 // them alike. The window holds its panels as plain widgets.
 
 #include <QString>
@@ -18,9 +18,3 @@ QWidget* CrearPanelModelo(QWidget* barra, const QString& nombre, const QString& 
                           const QStringList& opciones, const QList<int>& ocultas,
                           std::function<void(int funcion)> pulsado,
                           std::function<void(QWidget* panel, bool& noSeguir)> chequear);
-// A click on the panel (a configurable one opens its floating bar).
-void PulsarPanelModelo(QWidget* panel);
-// The choice of option `n` on a configurable panel's floating bar.
-void PulsarOpcionPanelModelo(QWidget* panel, int n);
-// The options of a configurable panel the floating bar shows.
-QStringList OpcionesVisiblesPanelModelo(QWidget* panel);

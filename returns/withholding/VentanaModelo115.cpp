@@ -144,7 +144,8 @@ TFModelo115::TFModelo115(QWidget* parent, TReloj reloj)
     Periodo->SetItems(ItemsTrimestres());
     TipoDeclaracion = Campo("TIPDEC", "Declaración", TEntradaTipo::Entero);
     TipoDeclaracion->SetTipoEntrada(TTipoEntrada::TeOpciones);
-    TipoDeclaracion->SetItems({"Ordinaria", "Complementaria"});
+    TipoDeclaracion->SetItems(
+        {NombreTipoDeclaracion115(kDeclaracionOrdinaria), NombreTipoDeclaracion115(kDeclaracionComplementaria)});
     NombreEmpresa = new QLabel(this);
 
     Casilla1 = CampoEnCaja("CAS1", "EtiPerceptores", TEntradaTipo::Entero);

@@ -20,7 +20,7 @@
 #include "reports/VentanaPreview.h"
 #include "bar/tests/ConjuntoComun.h"
 #include "returns/withholding/tests/TablasProducto.h"
-#include "returns/withholding/PanelesModelo.h"
+#include "shell/PanelBarra.h"
 #include "returns/withholding/ListadosModelo115.h"
 #include "common/informes/InformeRave.h"
 #include "output/FormularioDocumentos.h"
@@ -46,6 +46,29 @@ namespace {
 using namespace pruebas;
 
 QDate Hoy() { return QDate(2016, 7, 18); }
+
+// A click on one of the window's option panels (a configurable one opens
+// its floating bar).
+void PulsarPanelModelo(QWidget* panel) {
+    if (auto* p = qobject_cast<TPanelBarra*>(panel))
+        p->PulsarPanel();
+}
+
+// The options of a configurable panel the floating bar shows.
+QStringList OpcionesVisiblesPanelModelo(QWidget* panel) {
+    QStringList t;
+    if (auto* p = qobject_cast<TPanelBarra*>(panel)) {
+        p->AbrirBarraConfigurable();
+        if (TBarraConfigurable* b = TBarraConfigurable::Abierta())
+            for (QWidget* o : b->Opciones())
+                if (o->isVisibleTo(b))
+                    for (QLabel* l : o->findChildren<QLabel*>())
+                        if (!l->text().isEmpty())
+                            t << l->text();
+        TBarraConfigurable::Cerrar();
+    }
+    return t;
+}
 
 // Typing a value into a field and leaving it, as the keyboard does.
 void Teclear(TEntrada* e, const QString& texto) {
