@@ -90,11 +90,9 @@ bool yaContiene(const QString& ruta, const QByteArray& bytes) {
     return platform::readWholeFile(ruta, &actual) == platform::ReadResult::Ok && actual == bytes;
 }
 
-// Writes the bytes as the whole file, atomically, unless it holds them
-// already; the error text in *error when it fails.
-bool grabarSiCambia(const QString& ruta, const QByteArray& bytes, QString* error = nullptr) {
-    if (yaContiene(ruta, bytes))
-        return true;
+// Writes the bytes as the whole file, atomically: a failure leaves the old
+// file whole, with the error text in *error.
+bool escribirEntero(const QString& ruta, const QByteArray& bytes, QString* error = nullptr) {
     QSaveFile s(ruta);
     if (s.open(QIODevice::WriteOnly)) {
         s.write(bytes);
@@ -104,6 +102,11 @@ bool grabarSiCambia(const QString& ruta, const QByteArray& bytes, QString* error
     if (error)
         *error = s.errorString();
     return false;
+}
+
+// The same, unless the file holds these bytes already.
+bool grabarSiCambia(const QString& ruta, const QByteArray& bytes, QString* error = nullptr) {
+    return yaContiene(ruta, bytes) || escribirEntero(ruta, bytes, error);
 }
 
 QString lineaEntera(const TLineaClave& l) {
@@ -160,11 +163,7 @@ bool anadir(const QString& ruta, const QString& clave, const QString& valor, boo
     contenido += platform::toCp1252(clave + "=" + valor, &ok) + "\r\n";
     if (!ok)
         return false; // a character the file cannot hold: nothing is written
-    QSaveFile s(ruta);
-    if (!s.open(QIODevice::WriteOnly))
-        return false;
-    s.write(contenido);
-    return s.commit();
+    return escribirEntero(ruta, contenido);
 }
 
 bool grabar(const QString& ruta, const QStringList& claves, const QStringList& valores,
@@ -286,13 +285,7 @@ bool EscribirFicheroClavesDiferido(const QString& ruta, const QList<TLineaClave>
         return false;
     if (yaContiene(ruta, bytes)) // also waits for an earlier rewrite
         return true;
-    auto grabar = [ruta, bytes] {
-        QSaveFile s(ruta);
-        if (s.open(QIODevice::WriteOnly)) {
-            s.write(bytes);
-            s.commit(); // a failure leaves the old file whole
-        }
-    };
+    auto grabar = [ruta, bytes] { escribirEntero(ruta, bytes); };
     std::lock_guard<std::mutex> g(mutexPendiente);
     try {
         escrituraPendiente = std::async(std::launch::async, grabar);

@@ -7,7 +7,6 @@
 #include "platform/NumeroEs.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 
 
@@ -99,18 +98,17 @@ QString rutaFichero(const TAplicacion& a, const TDefinicionReferencia& def) {
     return QDir(a.RutaPrograma("QBXUTIL/FICHEROS")).filePath(def.fichero);
 }
 
-// Opens the table's file; false when it cannot be read, with the reason,
-// except for an annual table whose file is missing (no reason: it is empty).
 // A year's table (926 to 938) whose file is not there yet is empty.
-bool anualSinFichero(const QFile& f, int numero) { return numero >= 926 && numero <= 938 && !f.exists(); }
+bool esAnual(int numero) { return numero >= 926 && numero <= 938; }
 
-bool abrirFichero(QFile& f, int numero, QString* error) {
-    if (f.open(QIODevice::ReadOnly))
+// Whether the table can be built after the read (or the look) of its file:
+// the file was there, or it is a year's table whose file is not there yet.
+// Otherwise false, with the reason.
+bool lecturaAdmitida(platform::ReadResult r, int numero, const QString& ruta, QString* error) {
+    if (r == platform::ReadResult::Ok || (r == platform::ReadResult::Missing && esAnual(numero)))
         return true;
-    if (anualSinFichero(f, numero))
-        return false;
     if (error)
-        *error = "No se puede leer el fichero " + f.fileName();
+        *error = "No se puede leer el fichero " + ruta;
     return false;
 }
 
@@ -126,19 +124,7 @@ bool FicheroReferenciaLegible(int numero, const TAplicacion& a, QString* error) 
     if (def.fichero.isEmpty())
         return true;
     const QString ruta = rutaFichero(a, def);
-    switch (platform::fileReadable(ruta)) {
-    case platform::ReadResult::Ok:
-        return true;
-    case platform::ReadResult::Missing:
-        if (numero >= 926 && numero <= 938)
-            return true; // a year's table whose file is not there yet is empty
-        break;
-    case platform::ReadResult::Failed:
-        break;
-    }
-    if (error)
-        *error = "No se puede leer el fichero " + ruta;
-    return false;
+    return lecturaAdmitida(platform::fileReadable(ruta), numero, ruta, error);
 }
 
 bool DefinicionReferencia(int numero, const QString& producto, TDefinicionReferencia* def) {
@@ -172,7 +158,7 @@ bool DefinicionReferencia(int numero, const QString& producto, TDefinicionRefere
     };
     TDefinicionReferencia d;
     d.numero = numero;
-    if (numero >= 926 && numero <= 938) {
+    if (esAnual(numero)) {
         d.nombre = "Fichero" + QString::number(numero);
         d.especificacion = kEspecificacionAnual;
         d.fichero = numero == 926 ? QString("NOMN014.TXT") : QString("NOMN%1.TXT").arg(numero + 1080);
@@ -234,15 +220,11 @@ std::unique_ptr<TClientDataSet> CrearFichero900(int numero, const TAplicacion& a
         t->First();
         return t;
     }
-    QFile f(rutaFichero(a, def));
-    if (!abrirFichero(f, numero, error)) {
-        if (anualSinFichero(f, numero)) {
-            t->First();
-            return t;
-        }
+    const QString ruta = rutaFichero(a, def);
+    QByteArray contenido;
+    if (!lecturaAdmitida(platform::readWholeFile(ruta, &contenido), numero, ruta, error))
         return nullptr;
-    }
-    for (const QString& linea : platform::lineasCp1252(f.readAll())) {
+    for (const QString& linea : platform::lineasCp1252(contenido)) {
         if (linea.isEmpty())
             continue;
         const QStringList items = itemsDeCampos(numero, linea.split(def.separador), campos);

@@ -160,6 +160,43 @@ bool AbrirComoElPrograma(TAplicacion& a, TSecuenciaPrograma& s) {
     return true;
 }
 
+// The times of `rondas` opens, each followed by the direct read of the
+// column lists. With `raiz` the set is marked for the structure check before
+// every open (and the check must run); without it the check must not run.
+struct TRondas {
+    std::vector<double> apertura, directo;
+    TTiemposPasos pasos;
+};
+bool MedirRondas(TAplicacion& app, TSecuenciaPrograma& secuencia, const QList<QByteArray>& ficheros,
+                 int rondas, const QString& raiz, TRondas* t) {
+    const bool conMarca = !raiz.isEmpty();
+    for (int r = 0; r < rondas; ++r) {
+        if (conMarca)
+            MarcarConjunto(raiz);
+        marcas.clear();
+        const auto a = Reloj::now();
+        if (!AbrirComoElPrograma(app, secuencia)) {
+            std::fprintf(stderr, "open failed: %s %s\n", qPrintable(app.MensajeProceso),
+                         qPrintable(secuencia.DetalleError()));
+            return false;
+        }
+        const auto b = Reloj::now();
+        t->pasos.Anadir(a);
+        if (app.ChequearEstructura != conMarca) {
+            std::fprintf(stderr, conMarca ? "the structure check did not run\n"
+                                          : "the structure check ran without the mark\n");
+            return false;
+        }
+        secuencia.CierreBasedeDatos(app);
+        const auto c = Reloj::now();
+        LeerColumnasDirecto(ficheros);
+        const auto d = Reloj::now();
+        t->apertura.push_back(Milisegundos(a, b));
+        t->directo.push_back(Milisegundos(c, d));
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -201,80 +238,38 @@ int main(int argc, char** argv) {
                                      RutaBaseEscritorio(raiz + "/QBXQBX/DATOS/QBX", "QBX").toUtf8()};
     secuencia.CierreBasedeDatos(app);
     InstalarRegistroPasos(RegistrarMarca);
-    TTiemposPasos pasos;
     const int columnas = LeerColumnasDirecto(ficheros);
     if (columnas <= 0) {
         std::fprintf(stderr, "the SQLite files could not be read\n");
         return 1;
     }
 
-    std::vector<double> apertura, directo;
-    for (int r = 0; r < rondas; ++r) {
-        MarcarConjunto(raiz);
-        marcas.clear();
-        const auto a = Reloj::now();
-        if (!AbrirComoElPrograma(app, secuencia)) {
-            std::fprintf(stderr, "open failed: %s %s\n", qPrintable(app.MensajeProceso),
-                         qPrintable(secuencia.DetalleError()));
-            return 1;
-        }
-        const auto b = Reloj::now();
-        pasos.Anadir(a);
-        if (!app.ChequearEstructura) {
-            std::fprintf(stderr, "the structure check did not run\n");
-            return 1;
-        }
-        secuencia.CierreBasedeDatos(app);
-        const auto c = Reloj::now();
-        LeerColumnasDirecto(ficheros);
-        const auto d = Reloj::now();
-        apertura.push_back(Milisegundos(a, b));
-        directo.push_back(Milisegundos(c, d));
-    }
+    TRondas conMarca, sinMarca;
+    if (!MedirRondas(app, secuencia, ficheros, rondas, raiz, &conMarca))
+        return 1;
     // An everyday start: the set carries no structure mark, so the check and
     // the rewrite of the key file that clears the mark do not run.
-    std::vector<double> diaria, directoDiaria;
-    TTiemposPasos pasosDiaria;
-    for (int r = 0; r < rondas; ++r) {
-        marcas.clear();
-        const auto a = Reloj::now();
-        if (!AbrirComoElPrograma(app, secuencia)) {
-            std::fprintf(stderr, "open failed: %s %s\n", qPrintable(app.MensajeProceso),
-                         qPrintable(secuencia.DetalleError()));
-            return 1;
-        }
-        const auto b = Reloj::now();
-        pasosDiaria.Anadir(a);
-        if (app.ChequearEstructura) {
-            std::fprintf(stderr, "the structure check ran without the mark\n");
-            return 1;
-        }
-        secuencia.CierreBasedeDatos(app);
-        const auto c = Reloj::now();
-        LeerColumnasDirecto(ficheros);
-        const auto d = Reloj::now();
-        diaria.push_back(Milisegundos(a, b));
-        directoDiaria.push_back(Milisegundos(c, d));
-    }
-    const double ma = Mediana(apertura), md = Mediana(directo);
+    if (!MedirRondas(app, secuencia, ficheros, rondas, QString(), &sinMarca))
+        return 1;
+    const double ma = Mediana(conMarca.apertura), md = Mediana(conMarca.directo);
     // The main window's steps; with -v every step of the open sequence.
-    for (size_t i = 0; i < pasos.orden.size(); ++i) {
-        const bool principal = !QByteArray(pasos.orden[i]).contains(':');
+    for (size_t i = 0; i < conMarca.pasos.orden.size(); ++i) {
+        const bool principal = !QByteArray(conMarca.pasos.orden[i]).contains(':');
         if (principal || detalle)
-            std::printf("%s%s: median %.3f ms\n", principal ? "  " : "      ", pasos.orden[i],
-                        Mediana(pasos.tiempos[i]));
+            std::printf("%s%s: median %.3f ms\n", principal ? "  " : "      ", conMarca.pasos.orden[i],
+                        Mediana(conMarca.pasos.tiempos[i]));
     }
     if (detalle) {
         std::printf("  without the structure mark:\n");
-        for (size_t i = 0; i < pasosDiaria.orden.size(); ++i)
-            std::printf("      %s: median %.3f ms\n", pasosDiaria.orden[i], Mediana(pasosDiaria.tiempos[i]));
+        for (size_t i = 0; i < sinMarca.pasos.orden.size(); ++i)
+            std::printf("      %s: median %.3f ms\n", sinMarca.pasos.orden[i], Mediana(sinMarca.pasos.tiempos[i]));
     }
     std::printf("files %lld, columns %d, rounds %d\n", qlonglong(ficheros.size()), columnas, rondas);
     std::printf("whole open sequence: median %.2f ms\n", ma);
     std::printf("SQLite files opened and column lists read directly: median %.2f ms\n", md);
     std::printf("whole open sequence vs direct column lists ... ratio %.2f (target 2)\n", ma / md);
-    std::printf("whole open sequence without the structure mark: median %.2f ms\n", Mediana(diaria));
+    std::printf("whole open sequence without the structure mark: median %.2f ms\n", Mediana(sinMarca.apertura));
     std::printf("whole open sequence without the structure mark vs direct column lists ... ratio %.2f (target 2)\n",
-                Mediana(diaria) / Mediana(directoDiaria));
+                Mediana(sinMarca.apertura) / Mediana(sinMarca.directo));
     return 0;
 }

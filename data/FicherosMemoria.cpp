@@ -204,16 +204,21 @@ int comparar(const QVariant& a, const QVariant& b) {
         }
         return false;
     };
+    const auto porValor = [](double x, double y) { return x < y ? -1 : x > y ? 1 : 0; };
     double x = 0, y = 0;
-    if (numero(a, &x) && numero(b, &y))
-        return x < y ? -1 : x > y ? 1 : 0;
+    const bool na = numero(a, &x), nb = numero(b, &y);
+    if (na && nb)
+        return porValor(x, y);
+    const QString ta = a.toString().trimmed(), tb = b.toString().trimmed();
     // One side a number, the other a text that reads as one: by value.
-    bool ok1 = false, ok2 = false;
-    x = a.toString().trimmed().toDouble(&ok1);
-    y = b.toString().trimmed().toDouble(&ok2);
-    if ((numero(a, &x) || numero(b, &y)) && ok1 && ok2)
-        return x < y ? -1 : x > y ? 1 : 0;
-    return a.toString().trimmed().compare(b.toString().trimmed(), Qt::CaseInsensitive);
+    if (na || nb) {
+        bool ok1 = false, ok2 = false;
+        x = ta.toDouble(&ok1);
+        y = tb.toDouble(&ok2);
+        if (ok1 && ok2)
+            return porValor(x, y);
+    }
+    return ta.compare(tb, Qt::CaseInsensitive);
 }
 
 // SQL LIKE: "%" any run, "_" one character, without case.

@@ -3,7 +3,6 @@
 #include "platform/Cp1252.h"
 #include "platform/Rutas.h"
 
-#include <QFile>
 #include <QHash>
 #include <algorithm>
 
@@ -100,15 +99,11 @@ QString EscribirLineaCampo(const TFilaCampo& c) {
 }
 
 QStringList LeerLineasCp1252(const QString& ruta, bool* existe) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (existe)
-            *existe = false;
-        return {};
-    }
+    QByteArray bytes;
+    const bool leido = platform::readWholeFile(ruta, &bytes) == platform::ReadResult::Ok;
     if (existe)
-        *existe = true;
-    return platform::lineasCp1252(f.readAll());
+        *existe = leido;
+    return leido ? platform::lineasCp1252(bytes) : QStringList{};
 }
 
 namespace {

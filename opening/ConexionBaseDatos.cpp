@@ -72,13 +72,6 @@ QString codigoCorto(const QString& producto) { return CodigoCortoProducto(produc
 
 bool crearCarpeta(const QString& ruta) { return QDir().mkpath(ruta); }
 
-// The workstation's temporary folder holds the working tables and copies of
-// the user's data: it must be a real folder of this user (not a link, not
-// made by somebody else) and is closed to everybody else.
-// A folder only this user can reach (the private temporary folder, or a
-// program's own folder in it).
-bool carpetaPrivada(const QString& ruta) { return platform::makePrivateFolder(ruta); }
-
 void fallar(const QString& detalle) { throw TErrorDatos(TErrorDatos::Tipo::Motor, detalle); }
 
 } // namespace
@@ -373,7 +366,11 @@ bool PrepararCarpetasTemporales(TAplicacion& a) {
     b.propia.clear();
     if (!mismo)
         b.bloqueo.reset();
-    if (!carpetaPrivada(a.RutaTemporales))
+    // The workstation's temporary folder holds the working tables and copies
+    // of the user's data: a real folder of this user (not a link, not made by
+    // somebody else), closed to everybody else; so is a program's own folder
+    // in it.
+    if (!platform::makePrivateFolder(a.RutaTemporales))
         return false;
     borrarCarpetasHuerfanas(a.RutaTemporales);
 
@@ -391,7 +388,7 @@ bool PrepararCarpetasTemporales(TAplicacion& a) {
     if (!mismo && !tomar(a.RutaTemporales)) {
         const QString propia =
             platform::joinPath(a.RutaTemporales, "P" + QString::number(QCoreApplication::applicationPid()));
-        if (!carpetaPrivada(propia))
+        if (!platform::makePrivateFolder(propia))
             return false;
         a.RutaTemporales = propia;
         b.propia = propia;

@@ -200,15 +200,8 @@ bool TClientDataSet::Append() {
         return false;
     // An empty buffer, reusing the cells of the last one.
     c.buffer.resize(almacen_->columnas.size());
-    for (Celda& x : c.buffer) {
-        x.nulo = true;
-        x.i = 0;
-        x.d = 0;
-        if (!x.s.isNull())
-            x.s = QString();
-        if (!x.b.isNull())
-            x.b = QByteArray();
-    }
+    for (Celda& x : c.buffer)
+        x.Vaciar();
     c.estado = TDataSetState::dsInsert;
     CdsInterno::Atajo(*this);
     return true;

@@ -102,6 +102,18 @@ struct Celda {
     double d = 0;
     QString s;
     QByteArray b;
+
+    // Back to null; a text or byte array that is null already is not
+    // assigned again (this runs for every cell of every appended row).
+    void Vaciar() {
+        nulo = true;
+        i = 0;
+        d = 0;
+        if (!s.isNull())
+            s = QString();
+        if (!b.isNull())
+            b = QByteArray();
+    }
 };
 
 struct ColumnaCDS {
@@ -397,13 +409,7 @@ inline bool ACeldaDirecta(const ColumnaCDS& c, const QVariant& v, Celda& out) {
               tipo == QMetaType::QObjectStar))
         return false;
     if (!t || p.is_null) { // invalid, or a null of a built-in kind
-        out.nulo = true;
-        out.i = 0;
-        out.d = 0;
-        if (!out.s.isNull())
-            out.s = QString();
-        if (!out.b.isNull())
-            out.b = QByteArray();
+        out.Vaciar();
         return true;
     }
     switch (c.tipo) {
