@@ -264,6 +264,7 @@ public:
     int PuertoSMTP = 0;
     bool AutentificadaSMTP = false;
     bool SeguroSSLSMTP = false;
+    int SegundosSMTP = 30;          // time-out of every wait on the mail server (key SEGUNDOSSMTP)
     QString EMailEnvioDefecto;
     bool CopiaCorreo = false;
     QString CopiaEmail, CopiaAsunto;

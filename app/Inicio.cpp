@@ -75,6 +75,7 @@ void valoresIniciales(TAplicacion& a) {
     a.PasswordSMTP.clear();
     a.PuertoSMTP = 0;
     a.AutentificadaSMTP = a.SeguroSSLSMTP = false;
+    a.SegundosSMTP = 30;
     a.EMailEnvioDefecto.clear();
     a.CopiaCorreo = false;
     a.CopiaEmail.clear();
@@ -127,6 +128,8 @@ void aplicarClavePuesto(TAplicacion& a, const TLineaClave& l, bool* usuarioEntra
         a.PasswordSMTP = platform::desprotegerTexto(v);
     } else if (k == "PUERTOSMTP") {
         a.PuertoSMTP = numero(v);
+    } else if (k == "SEGUNDOSSMTP") {
+        a.SegundosSMTP = numero(v) > 0 ? numero(v) : 30;
     } else if (k == "AUTENTIFICACIONSMTP") {
         a.AutentificadaSMTP = v == "*";
     } else if (k == "ENCRIPTACIONSSL") {

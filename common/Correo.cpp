@@ -51,6 +51,7 @@ bool EnviarEMail(const QString& direccion, const QString& asunto, const QString&
     s.autenticar = a->AutentificadaSMTP;
     s.usuario = a->UsuarioSMTP;
     s.clave = a->PasswordSMTP;
+    s.segundos = a->SegundosSMTP > 0 ? a->SegundosSMTP : 30;
     platform::MensajeCorreo m;
     m.origen = a->OrigenSMTP;
     m.destinos = Destinos(direccion);

@@ -11,7 +11,9 @@ extern bool EnvioSilencioso;
 
 // Sends a mail with the application's settings (ServidorSMTP, PuertoSMTP,
 // UsuarioSMTP, PasswordSMTP, OrigenSMTP, AutentificadaSMTP, SeguroSSLSMTP,
-// CopiaCorreo, CopiaEmail, CopiaAsunto). adjunto: empty, a file, or "*" +
+// CopiaCorreo, CopiaEmail, CopiaAsunto; SegundosSMTP bounds every wait on the
+// server, and a server that stops answering is reported, with its own
+// answer when it refused the mail). adjunto: empty, a file, or "*" +
 // a folder (every file of it, subfolders not visited). Recipients: one
 // address or several separated by ";" or ",". Returns true when the mail was
 // NOT sent.

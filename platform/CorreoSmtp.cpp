@@ -7,6 +7,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <memory>
 
 namespace platform {
@@ -55,6 +56,25 @@ size_t Leer(char* destino, size_t tam, size_t n, void* p) {
     memcpy(destino, l->datos.constData() + l->pos, k);
     l->pos += qsizetype(k);
     return k;
+}
+
+// The server's answers as they arrive; the last one that refused
+// something is kept (a 4xx or 5xx line).
+struct Respuestas {
+    QByteArray rechazo;
+};
+
+int Depurar(CURL*, curl_infotype tipo, char* datos, size_t n, void* p) {
+    if (tipo != CURLINFO_HEADER_IN)
+        return 0;
+    auto* r = static_cast<Respuestas*>(p);
+    for (const QByteArray& linea : QByteArray(datos, qsizetype(n)).split('\n')) {
+        const QByteArray l = linea.trimmed();
+        if (l.size() >= 3 && (l[0] == '4' || l[0] == '5') && std::isdigit(uchar(l[1])) &&
+            std::isdigit(uchar(l[2])))
+            r->rechazo = l.left(300);
+    }
+    return 0;
 }
 
 } // namespace
@@ -109,8 +129,15 @@ QString EnviarCorreoSmtp(const ServidorSmtp& srv, const MensajeCorreo& m) {
     char errorTexto[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, errorTexto);
     curl_easy_setopt(c.get(), CURLOPT_URL, url.constData());
-    curl_easy_setopt(c.get(), CURLOPT_TIMEOUT, long(srv.segundos));
-    curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, long(qMin(srv.segundos, 20)));
+    const long segundos = srv.segundos > 0 ? srv.segundos : 30;
+    curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, segundos);
+    curl_easy_setopt(c.get(), CURLOPT_SERVER_RESPONSE_TIMEOUT, segundos);
+    curl_easy_setopt(c.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c.get(), CURLOPT_LOW_SPEED_TIME, segundos);
+    Respuestas respuestas;
+    curl_easy_setopt(c.get(), CURLOPT_DEBUGFUNCTION, Depurar);
+    curl_easy_setopt(c.get(), CURLOPT_DEBUGDATA, &respuestas);
+    curl_easy_setopt(c.get(), CURLOPT_VERBOSE, 1L); // to Depurar only
     curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
     if (srv.tls) {
         curl_easy_setopt(c.get(), CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
@@ -143,8 +170,14 @@ QString EnviarCorreoSmtp(const ServidorSmtp& srv, const MensajeCorreo& m) {
     const CURLcode r = curl_easy_perform(c.get());
     if (r == CURLE_OK)
         return {};
-    const QString detalle = QString::fromUtf8(errorTexto).trimmed();
-    return detalle.isEmpty() ? QString::fromUtf8(curl_easy_strerror(r)) : detalle;
+    QString detalle = QString::fromUtf8(errorTexto).trimmed();
+    if (detalle.isEmpty())
+        detalle = QString::fromUtf8(curl_easy_strerror(r));
+    if (r == CURLE_OPERATION_TIMEDOUT)
+        detalle = QString("El servidor de correo no ha respondido en %1 segundos (%2)").arg(segundos).arg(detalle);
+    if (!respuestas.rechazo.isEmpty())
+        detalle += ". Respuesta del servidor: " + QString::fromUtf8(respuestas.rechazo);
+    return detalle;
 }
 
 } // namespace platform

@@ -17,7 +17,11 @@ struct ServidorSmtp {
     QString usuario;
     QString clave;            // secret
     QString certificadosCA;   // a CA bundle file for the server's certificate; empty: the system's
-    int segundos = 60;        // time-out of the whole transfer
+    // Time-out of every wait, in seconds: the connection, each answer of the
+    // server (the one after the message's data included) and a transfer
+    // that stalls. A long attachment on a slow line still goes while it
+    // moves.
+    int segundos = 30;
 };
 
 struct MensajeCorreo {
@@ -31,8 +35,8 @@ struct MensajeCorreo {
 // The message as it is sent (headers and body, CR LF lines).
 QByteArray ComponerMensaje(const MensajeCorreo& m);
 
-// Sends the message. Empty text on success, the library's or the server's
-// error text otherwise.
+// Sends the message. Empty text on success; otherwise what failed, with the
+// server's own answer when it gave one ("550 5.1.1 User unknown").
 QString EnviarCorreoSmtp(const ServidorSmtp& s, const MensajeCorreo& m);
 
 } // namespace platform
