@@ -5,6 +5,7 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -51,7 +52,21 @@ TVentanaEMail_2015::TVentanaEMail_2015(QWidget* parent) : QDialog(parent) {
     boton->setObjectName("BotonEnviarSi");
     boton->setToolTip("Enviar email");
     v->addWidget(boton, 0, Qt::AlignRight);
+    // Only a click sends: Enter is no default button's here.
+    boton->setAutoDefault(false);
+    boton->setDefault(false);
     connect(boton, &QPushButton::clicked, this, &TVentanaEMail_2015::Enviar);
+}
+
+void TVentanaEMail_2015::keyPressEvent(QKeyEvent* e) {
+    // Enter anywhere but in the message (which takes it as a new line)
+    // moves to the next field; it never sends.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TVentanaEMail_2015::Enviar() {

@@ -24,6 +24,9 @@ public:
     bool Salida = false;
     // The send button.
     void Enviar();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 class TFormularioEMail_2015 {
