@@ -1,8 +1,11 @@
 // Speed and memory of the list engine: a 100,000-row list of a table (four
 // columns, grouped by year with totals) to PDF, against writing the same text
-// lines at the same places with QPdfWriter alone; and the peak memory of the
+// lines at the same places with QPdfWriter alone; the peak memory of the
 // list at 10,000 and 100,000 rows, which stays flat because the pages are
-// written as they fill.
+// written as they fill; and the peak memory of the screen preview of the
+// list (laid out, shown on its first and its last page) at 100,000 rows
+// against 1,000 rows, flat because the preview keeps its pages in a file
+// and holds only the one it shows.
 //
 // Each memory figure is measured in a child process of its own (the peak of
 // the list alone: the process's peak is reset after the table is filled).
@@ -16,6 +19,7 @@
 #include "data/Sentencias.h"
 #include "platform/paginas/Paginas.h"
 #include "reports/Informe.h"
+#include "reports/VentanaPreview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -167,14 +171,37 @@ int Medir(int n) {
     return 0;
 }
 
+// Child process: peak memory of the preview of a list of n rows, in kB.
+int MedirVista(int n) {
+    Entorno e(n);
+    ReiniciarPico();
+    const long antes = KbEstado("VmRSS:");
+    TInforme i;
+    Disenar(i);
+    auto paginas = std::make_unique<platform::ArchivoPaginas>(e.app->RutaTemporales);
+    if (!i.ListarEn(*paginas, "ANO,EMP")) {
+        std::fprintf(stderr, "list failed: %s\n", qPrintable(i.ErrorListado()));
+        return 1;
+    }
+    {
+        TVentanaPreview_2015 v(std::move(paginas), kSalidaPantalla, i.Titulo, QString(), QString());
+        v.show();
+        v.IrAPagina(i.TotalPaginas);
+        v.IrAPagina(1);
+        QCoreApplication::processEvents();
+        std::printf("%ld %ld %d\n", KbEstado("VmHWM:"), antes, i.TotalPaginas);
+    }
+    return 0;
+}
+
 struct Pico {
     long pico = 0, base = 0;
     int paginas = 0;
 };
 
-Pico MedirEnHijo(const QString& programa, int n) {
+Pico MedirEnHijo(const QString& programa, int n, const QString& modo = "--medir") {
     QProcess p;
-    p.start(programa, {"--medir", QString::number(n)});
+    p.start(programa, {modo, QString::number(n)});
     p.waitForFinished(-1);
     const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split(' ');
     Pico r;
@@ -194,6 +221,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == "--medir")
         return Medir(args[2].toInt());
+    if (args.size() == 3 && args[1] == "--medir-vista")
+        return MedirVista(args[2].toInt());
     const int filas = args.size() > 1 ? args[1].toInt() : 100000;
 
     double motor = 1e30, base = 1e30;
@@ -217,5 +246,12 @@ int main(int argc, char** argv) {
                 filas / 10, p10.pico - p10.base, p10.paginas, filas, p100.pico - p100.base, p100.paginas);
     std::printf("peak memory %d rows vs %d rows ... ratio %.2f (target 1.5)\n", filas, filas / 10,
                 double(p100.pico - p100.base) / double(std::max(1L, p10.pico - p10.base)));
+
+    const Pico v1 = MedirEnHijo(app.applicationFilePath(), filas / 100, "--medir-vista");
+    const Pico v100 = MedirEnHijo(app.applicationFilePath(), filas, "--medir-vista");
+    std::printf("peak memory of the preview: %d rows %ld kB (%d pages), %d rows %ld kB (%d pages)\n",
+                filas / 100, v1.pico - v1.base, v1.paginas, filas, v100.pico - v100.base, v100.paginas);
+    std::printf("preview memory %d rows vs %d rows ... ratio %.2f (target 1.5)\n", filas, filas / 100,
+                double(v100.pico - v100.base) / double(std::max(1L, v1.pico - v1.base)));
     return 0;
 }

@@ -409,6 +409,9 @@ bool PrepararCarpetasTemporales(TAplicacion& a) {
         QFile::remove(ruta);
     }
 
+    // Document folders of lists an earlier run showed or mailed.
+    platform::removeDocumentFolders(a.RutaTemporales);
+
     if (a.TipoBD == 11 && !crearCarpeta(platform::joinPath(a.RutaTemporales, a.FBDatos)))
         return false;
     if (!a.RutaTemporalesC.isEmpty() && !crearCarpeta(a.RutaTemporalesC))

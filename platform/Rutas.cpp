@@ -1,7 +1,9 @@
 #include "platform/Rutas.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
@@ -192,6 +194,36 @@ QList<FolderEntry> folderEntries(const QString& path) {
     }
     ::closedir(d);
     return out;
+}
+
+namespace {
+const QString kDocumentFolderPrefix = QStringLiteral("listado-");
+bool isDocumentFolderName(const QString& name) {
+    return name.startsWith(kDocumentFolderPrefix) && name.size() > kDocumentFolderPrefix.size() &&
+           isSafeName(name);
+}
+} // namespace
+
+QString makeDocumentFolder(const QString& base) {
+    QDir().mkpath(base);
+    QTemporaryDir folder(QDir(base).filePath(kDocumentFolderPrefix + "XXXXXX"));
+    folder.setAutoRemove(false);
+    return folder.isValid() ? folder.path() : QString();
+}
+
+void removeDocumentFolderOf(const QString& file) {
+    if (file.isEmpty())
+        return;
+    const QFileInfo f(file);
+    const QString folder = f.absolutePath();
+    if (isDocumentFolderName(QFileInfo(folder).fileName()) && !QFileInfo(folder).isSymLink())
+        QDir(folder).removeRecursively();
+}
+
+void removeDocumentFolders(const QString& base) {
+    for (const FolderEntry& e : folderEntries(base))
+        if (e.isDir && isDocumentFolderName(e.name))
+            QDir(joinPath(base, e.name)).removeRecursively();
 }
 
 QString privateTempFolder() {

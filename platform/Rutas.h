@@ -32,6 +32,19 @@ bool isSafeName(const QString& name);
 // The private temporary folder of this user (mode 0700), created on demand.
 QString privateTempFolder();
 
+// Document folders: a folder of its own under a temporary folder for the
+// files of one document (a list's PDF made to be shown or mailed), so that
+// two documents never share a file. They hold clients' data: each is
+// removed when its document is done with, and whatever is left of them is
+// swept when the temporary folder is prepared.
+// A new one ("listado-XXXXXX") under base; empty when it cannot be made.
+QString makeDocumentFolder(const QString& base);
+// Removes the document folder that holds the file (nothing when the file is
+// not in one).
+void removeDocumentFolderOf(const QString& file);
+// Removes every document folder under base.
+void removeDocumentFolders(const QString& base);
+
 // Makes the folder when missing (its parent must be there) and checks that
 // only this user can reach it: a real directory (not a link), owned by this
 // user, mode 0700 (set when it was not). False when any of that fails.

@@ -4,9 +4,9 @@
 #include "common/FormatoFicheros.h"
 #include "common/Numeros.h"
 #include "data/Acceso.h"
+#include "platform/Rutas.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -58,7 +58,7 @@ int CodigoGrupo(int nivel) {
 } // namespace
 
 TInforme::TInforme() = default;
-TInforme::~TInforme() = default;
+TInforme::~TInforme() { platform::removeDocumentFolderOf(pdfCorreo_); }
 
 void TInforme::SetTipoInforme(TTipoInforme t) {
     tipoInforme_ = t;
@@ -468,10 +468,8 @@ QString RutaPdfTemporal(const QString& titulo, const QString& sufijo) {
     QString nombre = FormatearTexto(titulo, 10, 20).trimmed();
     if (nombre.isEmpty() || nombre == "." || nombre == "..")
         nombre = "Listado";
-    QDir().mkpath(base);
-    QTemporaryDir carpeta(QDir(base).filePath("listado-XXXXXX"));
-    carpeta.setAutoRemove(false);
-    if (!carpeta.isValid())
+    const QString carpeta = platform::makeDocumentFolder(base);
+    if (carpeta.isEmpty())
         return {};
-    return QDir(carpeta.path()).filePath(nombre + sufijo);
+    return QDir(carpeta).filePath(nombre + sufijo);
 }

@@ -210,7 +210,8 @@ public:
     // workstation's temporary folder (two lists at once never share a file)
     // holding the title filtered to a file name + ".PDF".
     QString NombrePdfTemporal(const QString& sufijo = ".PDF") const;
-    // The last PDF made by a PDF kind.
+    // The last PDF made by a PDF kind. A mailed one is removed, with its
+    // folder, by the next list or when the list component goes.
     QString UltimoPdf() const { return ultimoPdf_; }
 
     int NumeroColumnas() const { return int(DisenoListado.size()); }
@@ -232,6 +233,7 @@ private:
     TTamanoPapel tamanoPapel_ = tpA4;
     QString error_;
     QString ultimoPdf_;
+    QString pdfCorreo_;
     std::function<QVariant(const QString&)> filaActual_;
 };
 

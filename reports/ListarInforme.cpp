@@ -8,6 +8,7 @@
 #include "data/Acceso.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Dialogos.h"
+#include "platform/Rutas.h"
 #include "reports/FilasInforme.h"
 #include "reports/MaquetaInforme.h"
 #include "reports/VentanaEMail.h"
@@ -65,6 +66,9 @@ bool TInforme::ListarEn(platform::DestinoPaginas& destino, const QString& Indice
 }
 
 bool TInforme::listarPdf(int Tipo, const QString& Indice) {
+    // The attachment of the mail before is done with.
+    platform::removeDocumentFolderOf(pdfCorreo_);
+    pdfCorreo_.clear();
     const QString ruta = Tipo == kSalidaPdfRuta ? RutaPDF : NombrePdfTemporal();
     ultimoPdf_.clear();
     if (ruta.isEmpty()) {
@@ -82,10 +86,16 @@ bool TInforme::listarPdf(int Tipo, const QString& Indice) {
     if (Tipo != kSalidaPdfRuta)
         platform::dialogos().cerrarMensajeProceso();
     if (!bien) {
+        if (Tipo != kSalidaPdfRuta)
+            platform::removeDocumentFolderOf(ruta);
         platform::dialogos().aviso("No se ha podido generar el documento PDF", error_);
         return false;
     }
     ultimoPdf_ = ruta;
+    // A PDF shown by the external reader stays while the reader may have it
+    // open: the sweep of the next open takes it.
+    if (mail)
+        pdfCorreo_ = ruta;
     if (Tipo == 3 || Tipo == 23) {
         TDatosVisorPDF datos;
         datos.FicheroPDF = ruta;
@@ -128,8 +138,9 @@ bool TInforme::Listar(int Tipo, const QString& Indice) {
             bien = listarPdf(Tipo, Indice);
             break;
         }
-        platform::DocumentoPaginas doc;
-        bien = ListarEn(doc, Indice);
+        // The pages wait in a file: a long list keeps memory flat.
+        auto doc = std::make_unique<platform::ArchivoPaginas>(a ? a->RutaTemporales : QString());
+        bien = ListarEn(*doc, Indice);
         if (!bien) {
             platform::dialogos().aviso("Error al crear el Report", error_);
             break;

@@ -157,13 +157,16 @@ Alineacion TMaquetaInforme::alineacionTitulo(int c) const {
 
 double TMaquetaInforme::anchoValor(int c) const {
     const int tipo = inf_.TipoCampo(c);
-    if (EsNumero(tipo) || tipo == 4)
+    const bool relacionado = inf_.LecturadeDefinicion(c, 13).toInt() != 0;
+    if (tipo == 3 || tipo == 4 || tipo == 14 || (tipo == 13 && !relacionado))
         return alto(inf_.TamanoNumero);
     if (tipo == 15)
         return alto(inf_.TamanoNumeroCorto);
-    // The rightmost value of the line is sized to its text, so that it
-    // prints whole; the others fill the room their layout gives them.
-    if (c - 1 == ultima_)
+    // Codes and counts (integers of no related file), times and year-months
+    // are sized to their text: they print whole. So does the rightmost value
+    // of the line (kept inside the page when it is drawn); the others fill
+    // the room their layout gives them.
+    if ((tipo == 2 && !relacionado) || tipo == 8 || tipo == 9 || c - 1 == ultima_)
         return 0;
     const TPosicionColumnas& p = inf_.PosicionColumnas.at(c - 1);
     return alto(p.Width);
@@ -177,15 +180,33 @@ double TMaquetaInforme::anchoRelacionada(const TPosicionColumnas& r, double xr) 
     return qMax(alto(1), x(r.Left + r.Width) - xr);
 }
 
-QString TMaquetaInforme::textoQueCabe(const QString& t, double ancho) const {
-    // Many values are far shorter than their room: no character is wider
-    // than the font's size, so only the longer ones are measured. The text
-    // is drawn at another resolution than it is measured at, which moves its
-    // end by up to a couple of hundredths: a value must fit with that to spare.
-    constexpr double kMmPorPunto = 25.4 / 72, kHolgura = 1.03;
-    if (ancho <= 0 || t.size() * fuente_.puntos * kMmPorPunto * 1.05 <= ancho)
+namespace {
+
+// Many values are far shorter than their room: no character is wider than
+// the font's size, so only the longer ones are measured. The text is drawn
+// at another resolution than it is measured at, which moves its end by up
+// to a couple of hundredths: a value must fit with that to spare.
+constexpr double kMmPorPunto = 25.4 / 72, kHolgura = 1.03;
+
+bool SeguroQueCabe(const Fuente& f, const QString& t, double ancho) {
+    return t.size() * f.puntos * kMmPorPunto * 1.05 <= ancho;
+}
+
+// Where the text of an item starts and ends on its line (mm).
+std::pair<double, double> ExtremosTexto(const platform::ElementoPagina& e) {
+    const double w = platform::AnchoTexto(e.fuente, e.texto);
+    const QRectF& r = e.caja;
+    if (r.width() <= 0 || e.alineacion == Alineacion::Izquierda)
+        return {r.left(), r.left() + w};
+    if (e.alineacion == Alineacion::Derecha)
+        return {r.right() - w, r.right()};
+    return {r.center().x() - w / 2, r.center().x() + w / 2};
+}
+
+QString TextoQueCabe(const Fuente& fuente, const QString& t, double ancho) {
+    if (ancho <= 0 || SeguroQueCabe(fuente, t, ancho))
         return t;
-    if (platform::AnchoTexto(fuente_, t) * kHolgura <= ancho)
+    if (platform::AnchoTexto(fuente, t) * kHolgura <= ancho)
         return t;
     // A value that does not fit ends in an ellipsis after its last whole
     // character, so that a cut N.I.F. or name is never read as complete.
@@ -194,7 +215,7 @@ QString TMaquetaInforme::textoQueCabe(const QString& t, double ancho) const {
     int cabe = 0;
     for (int a = 1, b = int(t.size()) - 1; a <= b;) {
         const int m = (a + b) / 2;
-        if (platform::AnchoTexto(fuente_, corto(m)) * kHolgura <= ancho) {
+        if (platform::AnchoTexto(fuente, corto(m)) * kHolgura <= ancho) {
             cabe = m;
             a = m + 1;
         } else {
@@ -202,6 +223,49 @@ QString TMaquetaInforme::textoQueCabe(const QString& t, double ancho) const {
         }
     }
     return corto(cabe);
+}
+
+} // namespace
+
+QString TMaquetaInforme::textoQueCabe(const QString& t, double ancho) const {
+    return TextoQueCabe(fuente_, t, ancho);
+}
+
+platform::ElementoPagina TMaquetaInforme::dentroDePagina(int c, platform::ElementoPagina e) const {
+    // The rightmost value prints whole, sized to its text, and ends inside
+    // the page: one too long for the room from its column to the right
+    // limit moves left into the room the values before it leave free on
+    // this line, and is cut only when even that is not enough.
+    const double limite = qMin(x(inf_.RightMax), derecha_);
+    const double desde = e.caja.left();
+    if (SeguroQueCabe(fuente_, e.texto, limite - desde))
+        return e;
+    const double ancho = platform::AnchoTexto(fuente_, e.texto) * kHolgura;
+    if (desde + ancho <= limite)
+        return e;
+    double libre = x(0);
+    for (int o = 1; o <= n_; ++o) {
+        const Columna& p = col_[o];
+        if (o == c || p.cabecera != 0 || p.left >= 2000 || p.left >= col_[c].left || p.soloRelacion ||
+            textos_[o].isEmpty())
+            continue;
+        double fin = x(p.left) + alto(p.ancho);
+        if (p.tipo != 11) {
+            platform::ElementoPagina v;
+            v.caja = QRectF(x(p.left), 0, p.anchoValor, 1);
+            v.texto = textoQueCabe(textos_[o], p.anchoValor);
+            v.fuente = fuente_;
+            v.alineacion = p.alineacion;
+            fin = ExtremosTexto(v).second;
+        }
+        libre = qMax(libre, fin + alto(10));
+    }
+    // (a hundredth to spare: the room is measured again when it is cut)
+    const double inicio = qMin(qMax(qMin(desde, libre), limite - ancho - 0.01), limite - alto(10));
+    e.caja = QRectF(inicio, e.caja.top(), limite - inicio, e.caja.height());
+    e.texto = textoQueCabe(e.texto, e.caja.width());
+    e.alineacion = Alineacion::Derecha;
+    return e;
 }
 
 bool TMaquetaInforme::rojo(int c, const QString& texto) const {
@@ -391,13 +455,39 @@ void TMaquetaInforme::titulosColumnas() {
         pagina_.Texto(QRectF(x(0), y_ + alto(3), x(inf_.RightMax) - x(0), linea),
                       inf_.TextoDobleCabecera, f);
     const double top = y_ + alto(inf_.DobleCabecera ? 30 : 3);
+    // Titles never touch: taken from the right, each ends a little before
+    // the text of the title after it begins (the last one at the right
+    // limit), and a title longer than that room is cut.
+    QList<int> columnas;
     for (int c = 1; c <= n_; ++c) {
         const TPosicionColumnas& p = inf_.PosicionColumnas.at(c - 1);
-        if (p.Cabecera != 0 || p.Left >= 2000)
+        if (p.Cabecera == 0 && p.Left < 2000)
+            columnas.append(c);
+    }
+    std::stable_sort(columnas.begin(), columnas.end(), [this](int a, int b) {
+        return inf_.PosicionColumnas.at(a - 1).Left > inf_.PosicionColumnas.at(b - 1).Left;
+    });
+    const double limite = qMin(x(inf_.RightMax), derecha_);
+    double fin = limite, finSiguiente = limite;
+    int leftAnterior = -1;
+    for (int c : columnas) {
+        const int left = inf_.PosicionColumnas.at(c - 1).Left;
+        if (left != leftAnterior)
+            fin = finSiguiente; // titles at one place share their room
+        leftAnterior = left;
+        const double desde = x(left);
+        Alineacion al = alineacionTitulo(c);
+        double ancho = al == Alineacion::Izquierda ? 0 : anchoValor(c);
+        if (ancho <= 0)
+            al = Alineacion::Izquierda;
+        ancho = ancho > 0 ? qMin(ancho, fin - desde) : fin - desde;
+        if (ancho <= 0)
             continue;
-        const Alineacion al = alineacionTitulo(c);
-        const double ancho = al == Alineacion::Izquierda ? 0 : anchoValor(c);
-        pagina_.Texto(QRectF(x(p.Left), top, ancho, linea), inf_.Item(c, 5), f, al);
+        const QString t = TextoQueCabe(f, inf_.Item(c, 5), ancho);
+        platform::ElementoPagina& e = pagina_.Texto(QRectF(desde, top, ancho, linea), t, f, al);
+        if (al == Alineacion::Izquierda)
+            e.caja.setWidth(0); // sized to its text, which fits
+        finSiguiente = qMin(finSiguiente, ExtremosTexto(e).first - alto(10));
     }
     y_ += altoBanda;
     pagina_.Linea(QPointF(x(0), y_ - alto(5)), QPointF(x(inf_.RightMax), y_ - alto(5)), 0.3);
@@ -547,6 +637,11 @@ bool TMaquetaInforme::detalle() {
             const QColor color = rojo(c, t) ? kRojo : QColor(Qt::black);
             if (k.tipo == 11)
                 pagina_.Memo(QRectF(xr, top, alto(k.ancho), altoBanda - alto(2)), t, fuente_).color = color;
+            else if (c - 1 == ultima_ && k.anchoValor <= 0) {
+                platform::ElementoPagina& v =
+                    pagina_.Texto(QRectF(xr, top, 0, altoLinea_), t, fuente_, k.alineacion, color);
+                v = dentroDePagina(c, v);
+            }
             else
                 pagina_.Texto(QRectF(xr, top, k.anchoValor, altoLinea_), textoQueCabe(t, k.anchoValor),
                               fuente_, k.alineacion, color);

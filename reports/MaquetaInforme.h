@@ -54,6 +54,7 @@ private:
     double anchoValor(int c) const;
     double anchoRelacionada(const TPosicionColumnas& r, double xr) const;
     QString textoQueCabe(const QString& texto, double ancho) const;
+    platform::ElementoPagina dentroDePagina(int c, platform::ElementoPagina valor) const;
     QVariant valor(const QString& campo) const;
     QString claveGrupo(int nivel) const;
     QString descripcionRelacionada(int c, const QString& texto);

@@ -3,6 +3,7 @@
 #include "app/Aplicacion.h"
 #include "common/Correo.h"
 #include "platform/Dialogos.h"
+#include "platform/Rutas.h"
 #include "reports/Informe.h"
 #include "reports/VentanaEMail.h"
 
@@ -65,15 +66,17 @@ TBotonesBarra CrearBotonesBarra(QWidget* padre, QHBoxLayout* fila) {
     return b;
 }
 
-TVentanaPreview_2015::TVentanaPreview_2015(platform::DocumentoPaginas paginas, int Tipo,
-                                           const QString& Titulo, const QString& EMail,
+TVentanaPreview_2015::TVentanaPreview_2015(std::unique_ptr<platform::PaginasGuardadas> paginas,
+                                           int Tipo, const QString& Titulo, const QString& EMail,
                                            const QString& Asunto, QWidget* parent)
     : QWidget(parent), doc_(std::move(paginas)), tipo_(Tipo), titulo_(Titulo), email_(EMail),
       asunto_(Asunto) {
     setObjectName("VentanaPreview");
     setWindowTitle("Previsualización del Informe");
     setAttribute(Qt::WA_DeleteOnClose);
-    nav_.Paginas = int(doc_.paginas.size());
+    if (!doc_)
+        doc_ = std::make_unique<platform::DocumentoPaginas>();
+    nav_.Paginas = doc_->Cuantas();
 
     auto* v = new QVBoxLayout(this);
     auto* arriba = new QWidget(this);
@@ -155,16 +158,20 @@ void TVentanaPreview_2015::actualizar() {
         hoja_->clear();
         return;
     }
+    if (indicePagina_ != nav_.Pagina) {
+        pagina_ = doc_->Leer(nav_.Pagina - 1);
+        indicePagina_ = nav_.Pagina;
+    }
     // 100 % is the paper's size on a 96 dpi screen.
     const double k = 96.0 / 25.4 * nav_.Zoom / 100.0;
-    hoja_->setPixmap(QPixmap::fromImage(platform::ImagenPagina(doc_.paginas.at(nav_.Pagina - 1), k)));
+    hoja_->setPixmap(QPixmap::fromImage(platform::ImagenPagina(pagina_, k)));
     hoja_->adjustSize();
 }
 
 void TVentanaPreview_2015::ajustar() {
     if (nav_.Paginas == 0)
         return;
-    const QSizeF t = doc_.paginas.at(nav_.Pagina - 1).tamano;
+    const QSizeF t = indicePagina_ == nav_.Pagina ? pagina_.tamano : doc_->Leer(nav_.Pagina - 1).tamano;
     const double k100 = 96.0 / 25.4;
     const double z = qMin(area_->viewport()->width() / (t.width() * k100),
                           area_->viewport()->height() / (t.height() * k100));
@@ -175,10 +182,10 @@ void TVentanaPreview_2015::ajustar() {
 
 bool TVentanaPreview_2015::GenerarDocumentoPDF(const QString& ruta) {
     platform::SalidaPdf pdf(ruta);
-    const bool largo = doc_.paginas.size() > 10;
+    const bool largo = doc_->Cuantas() > 10;
     if (largo)
         platform::dialogos().abrirMensajeProceso("Preparando documento PDF...", false);
-    const bool bien = platform::EnviarDocumento(doc_, pdf);
+    const bool bien = platform::EnviarDocumento(*doc_, pdf);
     if (largo)
         platform::dialogos().cerrarMensajeProceso();
     if (!bien)
@@ -206,21 +213,21 @@ void TVentanaPreview_2015::imprimir() {
     dialogo.setMinMax(1, qMax(1, nav_.Paginas));
     if (dialogo.exec() != QDialog::Accepted)
         return;
-    platform::DocumentoPaginas parte;
-    parte.titulo = doc_.titulo;
     const int desde = impresora.fromPage() > 0 ? impresora.fromPage() : 1;
     const int hasta = impresora.toPage() > 0 ? impresora.toPage() : nav_.Paginas;
-    for (int i = desde; i <= hasta && i <= nav_.Paginas; ++i)
-        parte.paginas.append(doc_.paginas.at(i - 1));
     platform::SalidaDispositivo salida(&impresora);
-    if (!platform::EnviarDocumento(parte, salida))
+    if (!platform::EnviarDocumento(*doc_, salida, desde, hasta))
         platform::dialogos().aviso("No se ha podido imprimir el listado", salida.Error());
 }
 
 void TVentanaPreview_2015::enviarCorreo() {
     const QString ruta = RutaPdfTemporal(titulo_, ".PDF");
-    if (ruta.isEmpty() || !GenerarDocumentoPDF(ruta))
+    if (ruta.isEmpty())
         return;
+    if (!GenerarDocumentoPDF(ruta)) {
+        platform::removeDocumentFolderOf(ruta);
+        return;
+    }
     TFormularioEMail_2015 f;
     f.Mail = email_;
     f.Asunto = asunto_.isEmpty() ? titulo_ : asunto_;
@@ -229,6 +236,7 @@ void TVentanaPreview_2015::enviarCorreo() {
     asunto_ = f.Asunto;
     if (f.Enviar)
         EnviarEMail(f.Mail, f.Asunto, f.Mensaje, ruta);
+    platform::removeDocumentFolderOf(ruta); // the attachment is done with
 }
 
 void TVentanaPreview_2015::visorExterno() {

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QLayout;
 class QHBoxLayout;
@@ -49,10 +51,16 @@ public:
 class TVentanaPreview_2015 : public QWidget {
     Q_OBJECT
 public:
-    // The window keeps the pages. Tipo decides the buttons: 1 and 21 zoom,
-    // navigation and print only; 3 and 23 no spreadsheet; others all.
-    TVentanaPreview_2015(platform::DocumentoPaginas paginas, int Tipo, const QString& Titulo,
-                         const QString& EMail, const QString& Asunto, QWidget* parent = nullptr);
+    // The window owns the kept pages and holds in memory only the page it
+    // shows; print and PDF read the others one at a time. Tipo decides the
+    // buttons: 1 and 21 zoom, navigation and print only; 3 and 23 no
+    // spreadsheet; others all.
+    TVentanaPreview_2015(std::unique_ptr<platform::PaginasGuardadas> paginas, int Tipo,
+                         const QString& Titulo, const QString& EMail, const QString& Asunto,
+                         QWidget* parent = nullptr);
+
+    // The page shown.
+    const platform::Pagina& PaginaMostrada() const { return pagina_; }
 
     const TNavegacionPreview& Navegacion() const { return nav_; }
     // Renders the pages to a PDF file; false with a notice when it fails.
@@ -71,7 +79,9 @@ private:
     void enviarCorreo();
     void visorExterno();
 
-    platform::DocumentoPaginas doc_;
+    std::unique_ptr<platform::PaginasGuardadas> doc_;
+    platform::Pagina pagina_;
+    int indicePagina_ = 0; // 1-based page in pagina_, 0 none
     int tipo_;
     QString titulo_, email_, asunto_;
     TNavegacionPreview nav_;

@@ -668,6 +668,26 @@ TEST_F(Apertura, FoldersOfEndedProgramsGoAtTheNextOpen) {
     EXPECT_TRUE(QFile::exists(viva + "/001.sdb"));
 }
 
+TEST_F(Apertura, DocumentFoldersOfListsGoAtTheNextOpen) {
+    app.FBDatos = "001";
+    const QString base = app.RutaTemporales;
+    ASSERT_TRUE(QDir().mkpath(base));
+    // A mailed or shown list's PDF, with clients' data, left by a run that
+    // ended before it could remove it; other folders of the same look stay.
+    const QString documento = platform::makeDocumentFolder(base);
+    ASSERT_FALSE(documento.isEmpty());
+    QFile pdf(documento + "/Empresas.PDF");
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4");
+    pdf.close();
+    for (const QString& otra : {base + "/listado", base + "/listados"})
+        ASSERT_TRUE(QDir().mkpath(otra));
+    ASSERT_TRUE(PrepararCarpetasTemporales(app));
+    EXPECT_FALSE(QFileInfo::exists(documento));
+    EXPECT_TRUE(QFileInfo(base + "/listado").isDir());
+    EXPECT_TRUE(QFileInfo(base + "/listados").isDir());
+}
+
 TEST_F(Apertura, ASetCodeThatIsNotValidIsReportedAndItsLineKept) {
     // A code of seven characters was cut to "001234" and the clearing of the
     // mark then added a blank "BD001234" line that replaced it.

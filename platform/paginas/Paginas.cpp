@@ -1,7 +1,14 @@
 #include "platform/paginas/Paginas.h"
 
+#include "platform/Rutas.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -17,8 +24,35 @@ namespace {
 
 constexpr double kMmPorPulgada = 25.4;
 
+struct Equivalencia {
+    const char* nombre;
+    const char* equivalente;
+};
+constexpr Equivalencia kEquivalencias[] = {
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+};
+
+// Once per process: the substitutions for everything else that draws text
+// (widgets included), and a warning when a stand-in is missing.
+void PrepararFuentes() {
+    static const bool hecho = [] {
+        for (const Equivalencia& e : kEquivalencias)
+            QFont::insertSubstitution(QString::fromLatin1(e.nombre), QString::fromLatin1(e.equivalente));
+        const QStringList faltan = FuentesSinEquivalente();
+        if (!faltan.isEmpty())
+            qWarning("Fonts without their metric-compatible face (install fonts-liberation2): %s",
+                     qPrintable(faltan.join(", ")));
+        return true;
+    }();
+    (void)hecho;
+}
+
 QFont FuenteQt(const Fuente& f) {
-    QFont q(f.familia);
+    PrepararFuentes();
+    QFont q(FamiliaEquivalente(f.familia));
     q.setPointSizeF(f.puntos > 0 ? f.puntos : 8);
     q.setBold(f.negrita);
     q.setItalic(f.cursiva);
@@ -62,6 +96,28 @@ QPageLayout DisposicionDe(const Pagina& pagina) {
 }
 
 } // namespace
+
+QString FamiliaEquivalente(const QString& familia) {
+    const QString nombre = familia.trimmed();
+    for (const Equivalencia& e : kEquivalencias)
+        if (nombre.compare(QLatin1String(e.nombre), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(e.equivalente);
+    return nombre;
+}
+
+QString FamiliaResuelta(const QString& familia) {
+    return QFontInfo(QFont(FamiliaEquivalente(familia))).family();
+}
+
+QStringList FuentesSinEquivalente() {
+    QStringList faltan;
+    for (const Equivalencia& e : kEquivalencias) {
+        const QString equivalente = QString::fromLatin1(e.equivalente);
+        if (FamiliaResuelta(QString::fromLatin1(e.nombre)).compare(equivalente, Qt::CaseInsensitive) != 0)
+            faltan << QString::fromLatin1(e.nombre);
+    }
+    return faltan;
+}
 
 ElementoPagina& Pagina::Texto(const QRectF& caja, const QString& texto, const Fuente& f,
                               Alineacion a, const QColor& color) {
@@ -342,13 +398,137 @@ bool SalidaDispositivo::Terminar() {
     return !primera_;
 }
 
-bool EnviarDocumento(const DocumentoPaginas& doc, DestinoPaginas& destino) {
-    if (!destino.Empezar(doc.titulo))
+bool EnviarDocumento(const PaginasGuardadas& doc, DestinoPaginas& destino, int desde, int hasta) {
+    if (!destino.Empezar(doc.Titulo()))
         return false;
-    for (const Pagina& p : doc.paginas)
-        if (!destino.AnadirPagina(p))
+    const int ultima = hasta > 0 ? qMin(hasta, doc.Cuantas()) : doc.Cuantas();
+    for (int i = qMax(1, desde); i <= ultima; ++i)
+        if (!destino.AnadirPagina(doc.Leer(i - 1)))
             return false;
     return destino.Terminar();
+}
+
+// ------------------------------------------------------------ page file
+
+struct ArchivoPaginas::Estado {
+    QString carpeta;
+    mutable QFile fichero;
+    QDataStream escritura;
+    QList<Fuente> fuentes;          // each font once
+    QList<QImage> imagenes;         // each shared picture once
+    QHash<qint64, int> indiceImagen; // by the picture's cache key
+};
+
+namespace {
+
+void EscribirColor(QDataStream& s, const QColor& c) {
+    s << c.isValid() << quint32(c.isValid() ? c.rgba() : 0);
+}
+
+QColor LeerColor(QDataStream& s) {
+    bool valido = false;
+    quint32 rgba = 0;
+    s >> valido >> rgba;
+    return valido ? QColor::fromRgba(rgba) : QColor();
+}
+
+} // namespace
+
+ArchivoPaginas::ArchivoPaginas(const QString& carpetaTemporal) : base_(carpetaTemporal) {}
+
+ArchivoPaginas::~ArchivoPaginas() {
+    if (e_) {
+        e_->fichero.close();
+        removeDocumentFolderOf(e_->fichero.fileName());
+    }
+}
+
+QString ArchivoPaginas::Fichero() const { return e_ ? e_->fichero.fileName() : QString(); }
+
+bool ArchivoPaginas::Empezar(const QString& titulo) {
+    if (e_) {
+        e_->fichero.close();
+        removeDocumentFolderOf(e_->fichero.fileName());
+    }
+    e_ = std::make_unique<Estado>();
+    posiciones_.clear();
+    titulo_ = titulo;
+    e_->carpeta = makeDocumentFolder(base_.isEmpty() ? privateTempFolder() : base_);
+    e_->fichero.setFileName(QDir(e_->carpeta).filePath("paginas"));
+    if (e_->carpeta.isEmpty() || !e_->fichero.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+        error_ = "No se pueden guardar las páginas del listado en la carpeta temporal";
+        return false;
+    }
+    e_->escritura.setDevice(&e_->fichero);
+    return true;
+}
+
+bool ArchivoPaginas::AnadirPagina(const Pagina& pagina) {
+    if (!e_ || !e_->fichero.isOpen())
+        return false;
+    QDataStream& s = e_->escritura;
+    posiciones_.append(e_->fichero.pos());
+    s << pagina.tamano << qint32(pagina.elementos.size());
+    for (const ElementoPagina& el : pagina.elementos) {
+        qint32 fuente = qint32(e_->fuentes.indexOf(el.fuente));
+        if (fuente < 0) {
+            fuente = qint32(e_->fuentes.size());
+            e_->fuentes.append(el.fuente);
+        }
+        qint32 imagen = -1;
+        if (!el.imagen.isNull()) {
+            const auto i = e_->indiceImagen.constFind(el.imagen.cacheKey());
+            if (i != e_->indiceImagen.constEnd()) {
+                imagen = *i;
+            } else {
+                imagen = qint32(e_->imagenes.size());
+                e_->imagenes.append(el.imagen);
+                e_->indiceImagen.insert(el.imagen.cacheKey(), imagen);
+            }
+        }
+        s << qint8(el.tipo) << el.caja << el.texto << fuente << qint8(el.alineacion);
+        EscribirColor(s, el.color);
+        EscribirColor(s, el.fondo);
+        s << el.grosor << el.marcada << imagen;
+    }
+    if (s.status() != QDataStream::Ok) {
+        error_ = "No se pueden guardar las páginas del listado en la carpeta temporal";
+        return false;
+    }
+    return true;
+}
+
+bool ArchivoPaginas::Terminar() { return e_ && e_->fichero.flush(); }
+
+Pagina ArchivoPaginas::Leer(int i) const {
+    Pagina p;
+    if (!e_ || i < 0 || i >= posiciones_.size())
+        return p;
+    e_->fichero.flush();
+    const qint64 fin = e_->fichero.pos();
+    if (!e_->fichero.seek(posiciones_.at(i)))
+        return p;
+    QDataStream s(&e_->fichero);
+    qint32 n = 0;
+    s >> p.tamano >> n;
+    p.elementos.reserve(qMax(0, n));
+    for (qint32 k = 0; k < n && s.status() == QDataStream::Ok; ++k) {
+        ElementoPagina el;
+        qint8 tipo = 0, alineacion = 0;
+        qint32 fuente = 0, imagen = -1;
+        s >> tipo >> el.caja >> el.texto >> fuente >> alineacion;
+        el.tipo = ElementoPagina::Tipo(tipo);
+        el.alineacion = Alineacion(alineacion);
+        el.fuente = e_->fuentes.value(fuente);
+        el.color = LeerColor(s);
+        el.fondo = LeerColor(s);
+        s >> el.grosor >> el.marcada >> imagen;
+        if (imagen >= 0)
+            el.imagen = e_->imagenes.value(imagen);
+        p.elementos.append(std::move(el));
+    }
+    e_->fichero.seek(fin); // pages still to come are written at the end
+    return p;
 }
 
 } // namespace platform

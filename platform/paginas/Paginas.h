@@ -6,8 +6,9 @@
 //
 // Pages are handed one by one to a destination (DestinoPaginas): the PDF
 // writer draws each page as it arrives and forgets it, so a long list never
-// holds more than the page being built; the preview keeps the pages it is
-// given (DocumentoPaginas). Printers and any other paged device are served
+// holds more than the page being built; the preview keeps its pages in a
+// file and reads back the one it shows (ArchivoPaginas); drafts keep theirs
+// in memory (DocumentoPaginas). Printers and any other paged device are served
 // by SalidaDispositivo.
 
 #include <QColor>
@@ -64,6 +65,20 @@ struct Pagina {
     ElementoPagina& Casilla(const QRectF& caja, bool marcada);
 };
 
+// Layouts and lists name Windows faces. Each is drawn with the metric-
+// compatible face that stands in for it here (Liberation Sans for Arial,
+// Liberation Serif for Times New Roman, Liberation Mono for Courier New and
+// Courier), so that a list or a draft lays out the same on every machine.
+// Any other family is asked for as it is named.
+QString FamiliaEquivalente(const QString& familia);
+// The family the font system really gives for that name (after the
+// substitution above).
+QString FamiliaResuelta(const QString& familia);
+// The named faces whose stand-in the font system does not give (its fonts
+// are not installed: scripts/deps installs them); empty when all resolve.
+// The first page drawn or measured checks this and warns once.
+QStringList FuentesSinEquivalente();
+
 // Height in mm of one line of text of the font.
 double AltoLinea(const Fuente& f);
 // Width in mm of the text in the font.
@@ -93,15 +108,56 @@ protected:
     QString error_;
 };
 
-// Keeps every page (the preview and the tests read them).
-class DocumentoPaginas : public DestinoPaginas {
+// Pages kept to be shown, printed or written again: what the preview
+// draws from.
+class PaginasGuardadas {
+public:
+    virtual ~PaginasGuardadas() = default;
+    virtual QString Titulo() const = 0;
+    virtual int Cuantas() const = 0;
+    // Page i (0-based); an empty page when it cannot be read.
+    virtual Pagina Leer(int i) const = 0;
+};
+
+// Keeps every page in memory (drafts and the tests read them).
+class DocumentoPaginas : public DestinoPaginas, public PaginasGuardadas {
 public:
     bool Empezar(const QString& titulo) override;
     bool AnadirPagina(const Pagina& pagina) override;
     bool Terminar() override { return true; }
+    QString Titulo() const override { return titulo; }
+    int Cuantas() const override { return int(paginas.size()); }
+    Pagina Leer(int i) const override { return i >= 0 && i < paginas.size() ? paginas.at(i) : Pagina(); }
 
     QString titulo;
     QList<Pagina> paginas;
+};
+
+// Keeps the pages in a file of a document folder of its own under a
+// temporary folder (see platform/Rutas.h), so that memory stays flat
+// however long the document is: only the place of each page is held, and a
+// page is read back when it is asked for. Pictures that pages share (the
+// logo of every page) are kept once. The folder goes with the object.
+class ArchivoPaginas : public DestinoPaginas, public PaginasGuardadas {
+public:
+    explicit ArchivoPaginas(const QString& carpetaTemporal);
+    ~ArchivoPaginas() override;
+    ArchivoPaginas(const ArchivoPaginas&) = delete;
+    ArchivoPaginas& operator=(const ArchivoPaginas&) = delete;
+    bool Empezar(const QString& titulo) override;
+    bool AnadirPagina(const Pagina& pagina) override;
+    bool Terminar() override;
+    QString Titulo() const override { return titulo_; }
+    int Cuantas() const override { return int(posiciones_.size()); }
+    Pagina Leer(int i) const override;
+    // The file the pages are in (empty before Empezar).
+    QString Fichero() const;
+
+private:
+    struct Estado;
+    QString base_, titulo_;
+    QList<qint64> posiciones_;
+    std::unique_ptr<Estado> e_;
 };
 
 // Writes a PDF file. The file is written beside the target under a temporary
@@ -138,7 +194,8 @@ private:
     bool primera_ = true;
 };
 
-// Sends every page of a kept document to a destination.
-bool EnviarDocumento(const DocumentoPaginas& doc, DestinoPaginas& destino);
+// Sends the pages desde..hasta (1-based, inclusive; 0 = to the last) of
+// kept pages to a destination, one at a time.
+bool EnviarDocumento(const PaginasGuardadas& doc, DestinoPaginas& destino, int desde = 1, int hasta = 0);
 
 } // namespace platform

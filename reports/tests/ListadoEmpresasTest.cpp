@@ -100,14 +100,22 @@ TEST(ListadoEmpresas, LosValoresLargosNoSeCortan) {
             if (el.tipo == platform::ElementoPagina::Tipo::Texto && el.texto == c.texto)
                 v = &el;
         ASSERT_NE(v, nullptr) << c.texto.toStdString();
-        EXPECT_NEAR(v->caja.left(), izquierda + c.left * kMmPorUnidad, 0.01);
         const double ancho = v->caja.width(); // 0: sized to its text
         if (ancho > 0)
             EXPECT_GE(ancho, platform::AnchoTexto(v->fuente, c.texto)) << c.texto.toStdString();
-        if (c.siguiente != 0)
+        if (c.siguiente != 0) {
+            EXPECT_NEAR(v->caja.left(), izquierda + c.left * kMmPorUnidad, 0.01);
             EXPECT_LT(v->caja.left() + ancho, izquierda + c.siguiente * kMmPorUnidad) << c.texto.toStdString();
-        else
-            EXPECT_EQ(ancho, 0) << "the last column prints whole";
+        } else {
+            // The last column prints whole and ends inside the page: the
+            // account, too long for the room right of its column, moves left
+            // into the free room of its line.
+            const double fin = ancho > 0 && v->alineacion == platform::Alineacion::Derecha
+                                   ? v->caja.right()
+                                   : v->caja.left() + platform::AnchoTexto(v->fuente, c.texto);
+            EXPECT_LE(fin, doc.paginas[0].tamano.width() - 10 + 0.01) << "runs past the page's edge";
+            EXPECT_GT(v->caja.left(), izquierda + 580 * kMmPorUnidad + platform::AnchoTexto(v->fuente, poblacion));
+        }
     }
     // A name longer than its room ends in an ellipsis that fits before the
     // N.I.F. column, after its last whole letter.

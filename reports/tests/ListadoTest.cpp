@@ -16,10 +16,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -229,16 +231,32 @@ TEST(Listado, LineasVetadasYTotalesDeTexto) {
     EXPECT_TRUE(totales.contains("1105=960,5"));
 }
 
+// The workstation mails through the local server.
+void UsarServidor(pruebas::TEntornoInforme& e, const pruebas::ServidorSmtp& servidor) {
+    e.app->ServidorSMTP = "127.0.0.1";
+    e.app->PuertoSMTP = servidor.Puerto();
+    e.app->OrigenSMTP = "asesoria@example.com";
+}
+
+TVentanaPreview_2015* VistaPreviaAbierta() {
+    TVentanaPreview_2015* v = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TVentanaPreview_2015*>(w))
+            v = p;
+    return v;
+}
+
+QStringList CarpetasDeDocumentos(const QString& base) {
+    return QDir(base).entryList({"listado-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
 TEST(Listado, VistaPrevia) {
     pruebas::TEntornoInforme e;
     ASSERT_NO_FATAL_FAILURE(LlenarEmpresas(e, 130));
     TInforme i;
     ListaEmpresas(i);
     ASSERT_TRUE(i.Listar(kSalidaPantalla, "PRO,COD"));
-    TVentanaPreview_2015* v = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TVentanaPreview_2015*>(w))
-            v = p;
+    TVentanaPreview_2015* v = VistaPreviaAbierta();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->windowTitle(), "Previsualización del Informe");
     EXPECT_EQ(v->Navegacion().Paginas, i.TotalPaginas);
@@ -257,6 +275,72 @@ TEST(Listado, VistaPrevia) {
     EXPECT_TRUE(v->GenerarDocumentoPDF(pdf));
     EXPECT_EQ(pruebas::PaginasPdf(pdf), i.TotalPaginas);
     v->close();
+}
+
+// A mailed list's PDF holds clients' data: it goes, with its folder, once
+// the next list is made or the list component goes.
+TEST(Listado, ElPdfEnviadoNoQuedaEnLaCarpetaTemporal) {
+    pruebas::TEntornoInforme e;
+    pruebas::ServidorSmtp servidor(QBX_SOURCE_DIR);
+    ASSERT_NE(servidor.Puerto(), 0) << "python3-aiosmtpd is required (scripts/deps)";
+    UsarServidor(e, servidor);
+    ASSERT_NO_FATAL_FAILURE(LlenarEmpresas(e, 3));
+    const QString temporal = e.app->RutaTemporales;
+    {
+        TInforme i;
+        QString primero;
+        for (int vez = 1; vez <= 2; ++vez) {
+            ListaEmpresas(i);
+            i.VentanaCorreo = false;
+            i.EMail = "cliente@example.com";
+            ASSERT_TRUE(i.Listar(kSalidaCorreo, "PRO,COD")) << e.dialogos.avisos().join("\n").toStdString();
+            EXPECT_TRUE(QFileInfo::exists(i.UltimoPdf()));
+            EXPECT_EQ(CarpetasDeDocumentos(temporal).size(), 1);
+            if (vez == 1)
+                primero = i.UltimoPdf();
+        }
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(primero).absolutePath()));
+        EXPECT_EQ(servidor.Recibidos(), 2);
+    }
+    EXPECT_TRUE(CarpetasDeDocumentos(temporal).isEmpty()) << CarpetasDeDocumentos(temporal).join(",").toStdString();
+}
+
+// The preview holds only the page it shows: the others wait in a file of
+// the temporary folder, are read when the user goes to them, and go with
+// the window.
+TEST(Listado, LaVistaPreviaLeeCadaPaginaCuandoSeMuestra) {
+    pruebas::TEntornoInforme e;
+    ASSERT_NO_FATAL_FAILURE(LlenarEmpresas(e, 130));
+    TInforme i;
+    ListaEmpresas(i);
+    platform::DocumentoPaginas enMemoria;
+    ASSERT_TRUE(i.ListarEn(enMemoria, "PRO,COD"));
+    ListaEmpresas(i);
+    ASSERT_TRUE(i.Listar(kSalidaPantalla, "PRO,COD"));
+    TVentanaPreview_2015* v = VistaPreviaAbierta();
+    ASSERT_NE(v, nullptr);
+    ASSERT_GT(i.TotalPaginas, 2);
+    ASSERT_EQ(enMemoria.paginas.size(), i.TotalPaginas);
+    const QStringList carpetas = CarpetasDeDocumentos(e.app->RutaTemporales);
+    ASSERT_EQ(carpetas.size(), 1);
+    EXPECT_GT(QFileInfo(QDir(e.app->RutaTemporales).filePath(carpetas[0] + "/paginas")).size(), 0);
+    v->show();
+    auto mostrada = [&] { return Textos(v->PaginaMostrada()); };
+    EXPECT_EQ(mostrada(), Textos(enMemoria.paginas.first()));
+    QTest::mouseClick(v->Boton("BotonUltimaPagina"), Qt::LeftButton);
+    EXPECT_EQ(mostrada(), Textos(enMemoria.paginas.last()));
+    EXPECT_TRUE(mostrada().contains("Total (130 registros)"));
+    QTest::mouseClick(v->Boton("BotonPaginaAnterior"), Qt::LeftButton);
+    EXPECT_EQ(mostrada(), Textos(enMemoria.paginas.at(i.TotalPaginas - 2)));
+    QTest::keyClick(v, Qt::Key_Home);
+    EXPECT_EQ(mostrada(), Textos(enMemoria.paginas.first()));
+    const QString pdf = e.dir.filePath("vista.pdf");
+    EXPECT_TRUE(v->GenerarDocumentoPDF(pdf));
+    EXPECT_EQ(pruebas::PaginasPdf(pdf), i.TotalPaginas);
+    EXPECT_TRUE(pruebas::TextoPdf(pdf).contains("Total (130 registros)"));
+    v->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(CarpetasDeDocumentos(e.app->RutaTemporales).isEmpty());
 }
 
 TEST(Listado, NavegacionDeLaVistaPrevia) {
@@ -325,9 +409,7 @@ TEST(Listado, ListaEnviadaPorCorreoComoPdf) {
     pruebas::TEntornoInforme e;
     pruebas::ServidorSmtp servidor(QBX_SOURCE_DIR);
     ASSERT_NE(servidor.Puerto(), 0) << "python3-aiosmtpd is required (scripts/deps)";
-    e.app->ServidorSMTP = "127.0.0.1";
-    e.app->PuertoSMTP = servidor.Puerto();
-    e.app->OrigenSMTP = "asesoria@example.com";
+    UsarServidor(e, servidor);
     TClientDataSet ds;
     ASSERT_NO_FATAL_FAILURE(LlenarErrores(ds));
     TInforme i;

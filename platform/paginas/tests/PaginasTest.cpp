@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -104,4 +105,98 @@ TEST(Paginas, DispositivoPaginadoComoUnaImpresora) {
     ASSERT_TRUE(EnviarDocumento(doc, salida));
     EXPECT_EQ(pruebas::PaginasPdf(ruta), 2);
     EXPECT_TRUE(pruebas::TextoPdf(ruta).contains("Apaisada"));
+}
+
+// The faces that layouts and lists name are drawn with their metric-
+// compatible stand-ins, so text measures the same on every machine: ten
+// digits of 10 points take 10 × the face's digit advance (Arial 0.556 em,
+// Times New Roman 0.5 em, Courier New 0.6 em), in every style.
+TEST(Paginas, LasFuentesDeWindowsMidenComoEnWindows) {
+    const struct {
+        const char* familia;
+        const char* resuelta;
+        double em;
+    } casos[] = {
+        {"Arial", "Liberation Sans", 0.556},
+        {"Times New Roman", "Liberation Serif", 0.5},
+        {"Courier New", "Liberation Mono", 0.6},
+        {"courier", "Liberation Mono", 0.6},
+    };
+    EXPECT_TRUE(FuentesSinEquivalente().isEmpty())
+        << "missing: " << FuentesSinEquivalente().join(", ").toStdString()
+        << " (scripts/deps installs fonts-liberation2)";
+    for (const auto& c : casos) {
+        EXPECT_EQ(FamiliaEquivalente(c.familia), c.resuelta);
+        EXPECT_EQ(FamiliaResuelta(c.familia), c.resuelta) << c.familia;
+        for (bool negrita : {false, true})
+            for (bool cursiva : {false, true}) {
+                Fuente f;
+                f.familia = c.familia;
+                f.puntos = 10;
+                f.negrita = negrita;
+                f.cursiva = cursiva;
+                EXPECT_NEAR(AnchoTexto(f, "0123456789"), 10 * c.em * 10 * 25.4 / 72, 0.25)
+                    << c.familia << (negrita ? " bold" : "") << (cursiva ? " italic" : "");
+            }
+    }
+    // A face of no stand-in is asked for as it is named.
+    EXPECT_EQ(FamiliaEquivalente("DejaVu Sans"), "DejaVu Sans");
+}
+
+// Kept in a file, pages come back as they went in, any of them at any time
+// (also while more are being added), and the file goes with its keeper.
+TEST(Paginas, PaginasGuardadasEnUnFichero) {
+    QTemporaryDir dir;
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(QColor(10, 20, 30));
+    QString fichero;
+    {
+        ArchivoPaginas a(dir.path());
+        ASSERT_TRUE(a.Empezar("Guardadas"));
+        fichero = a.Fichero();
+        EXPECT_TRUE(fichero.startsWith(dir.path()));
+        for (int i = 0; i < 3; ++i) {
+            Pagina p = PaginaDePrueba(QString("Página %1").arg(i + 1), i == 1);
+            p.Imagen(QRectF(150, 10, 25, 15), logo);
+            p.elementos.first().fondo = QColor(1, 2, 3);
+            ASSERT_TRUE(a.AnadirPagina(p));
+            if (i == 1) {
+                const Pagina primera = a.Leer(0);
+                ASSERT_FALSE(primera.elementos.isEmpty());
+                EXPECT_EQ(primera.elementos.first().texto, "Página 1");
+            }
+        }
+        ASSERT_TRUE(a.Terminar());
+        EXPECT_EQ(a.Cuantas(), 3);
+        EXPECT_EQ(a.Titulo(), "Guardadas");
+        for (int i : {2, 0, 1}) {
+            Pagina esperada = PaginaDePrueba(QString("Página %1").arg(i + 1), i == 1);
+            esperada.Imagen(QRectF(150, 10, 25, 15), logo);
+            esperada.elementos.first().fondo = QColor(1, 2, 3);
+            const Pagina leida = a.Leer(i);
+            EXPECT_EQ(leida.tamano, esperada.tamano);
+            ASSERT_EQ(leida.elementos.size(), esperada.elementos.size());
+            for (int k = 0; k < leida.elementos.size(); ++k) {
+                const ElementoPagina &l = leida.elementos[k], &e = esperada.elementos[k];
+                EXPECT_EQ(l.tipo, e.tipo);
+                EXPECT_EQ(l.caja, e.caja);
+                EXPECT_EQ(l.texto, e.texto);
+                EXPECT_EQ(l.fuente, e.fuente);
+                EXPECT_EQ(l.alineacion, e.alineacion);
+                EXPECT_EQ(l.color, e.color);
+                EXPECT_EQ(l.fondo, e.fondo);
+                EXPECT_EQ(l.grosor, e.grosor);
+                EXPECT_EQ(l.marcada, e.marcada);
+                EXPECT_EQ(l.imagen, e.imagen);
+            }
+        }
+        EXPECT_TRUE(a.Leer(3).elementos.isEmpty());
+        // The kept pages make the same PDF.
+        SalidaPdf pdf(dir.filePath("guardadas.pdf"));
+        ASSERT_TRUE(EnviarDocumento(a, pdf, 2, 3));
+        EXPECT_EQ(pruebas::PaginasPdf(dir.filePath("guardadas.pdf")), 2);
+        EXPECT_FALSE(pruebas::TextoPdf(dir.filePath("guardadas.pdf")).contains("Página 1"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(fichero));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(fichero).absolutePath()));
 }
