@@ -1,7 +1,8 @@
-#include "common/Descargas.h"
-#include "common/Legislacion.h"
+#include "services/Descargas.h"
+#include "bar/AyudaPantalla.h"
+#include "services/Legislacion.h"
 #include "platform/Dialogos.h"
-#include "ServidorHttpPrueba.h"
+#include "platform/testsupport/ServidorHttpPrueba.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -98,4 +99,26 @@ TEST_F(DescargasTest, DatosDeLegislacionSoloCuandoLleganTodos) {
     EXPECT_FALSE(QFile::exists(raiz + "/QBXUTIL/FICHEROS/QBXIMP_A.QBX"));
     // The staging folder is gone.
     EXPECT_TRUE(QDir(dir.filePath("tmp")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST_F(DescargasTest, AyudaDePantallaDesdeElServidor) {
+    TAyudaPantalla ayuda;
+    ayuda.CarpetaAyuda = dir.filePath("QBXIMP/AYUDA");
+    QString mostrado;
+    ayuda.MostrarPdf = [&](const QString& f) { mostrado = f; };
+    http.poner("/DOWNLOAD/AYUDAPROGRAMAS/MODELO115.pdf", "%PDF-nuevo");
+    ayuda.Descargar = DescargaDesdeServidor(servidor);
+    const QString copia = QDir(ayuda.CarpetaAyuda).filePath("MODELO115.pdf");
+    EXPECT_EQ(ayuda.GenerarAyuda("F05"), copia);
+    EXPECT_EQ(leer(copia), "%PDF-nuevo");
+    // A document the server lacks and no copy: the transfer's notice.
+    EXPECT_EQ(ayuda.GenerarAyuda("F14"), "");
+    ASSERT_EQ(dialogos.llamadas().size(), 1);
+    EXPECT_EQ(dialogos.llamadas()[0].linea1, "Se ha producido un error en la descarga del fichero de ayuda");
+    // No download server configured: a connection error.
+    dialogos.limpiar();
+    ayuda.Descargar = DescargaDesdeServidor(TServidorDescargas{"https://descargas.invalid"});
+    EXPECT_EQ(ayuda.GenerarAyuda("F14"), "");
+    ASSERT_EQ(dialogos.llamadas().size(), 1);
+    EXPECT_EQ(dialogos.llamadas()[0].linea1, QString::fromUtf8("Error de conexión con el servidor"));
 }

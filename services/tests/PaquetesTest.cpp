@@ -1,9 +1,9 @@
 #include "app/Aplicacion.h"
-#include "common/Descargas.h"
-#include "common/Paquetes.h"
+#include "services/Descargas.h"
+#include "services/Paquetes.h"
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Ficheros.h"
-#include "ServidorHttpPrueba.h"
+#include "platform/testsupport/ServidorHttpPrueba.h"
 
 #include <QDir>
 #include <QFile>

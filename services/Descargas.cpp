@@ -1,6 +1,6 @@
-#include "common/Descargas.h"
+#include "services/Descargas.h"
 
-#include "common/Legislacion.h"
+#include "services/Legislacion.h"
 #include "platform/Dialogos.h"
 
 #include <QDir>
@@ -88,7 +88,6 @@ bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta
     if (rc != CURLE_OK)
         return fallo("No se ha podido descargar " + fichero + ": " +
                      QString::fromUtf8(mensaje[0] ? mensaje : curl_easy_strerror(rc)));
-
     QDir().mkpath(QFileInfo(destino).absolutePath());
     QSaveFile f(destino);
     if (!f.open(QIODevice::WriteOnly) || f.write(r.datos) != r.datos.size() || !f.commit())
@@ -133,4 +132,14 @@ int DescargarDatosLegislacion(const TServidorDescargas& servidor, const QString&
         return 0;
     AvisoFalloLegislacion();
     return 1;
+}
+
+std::function<int(const QString&, const QString&, const QString&)>
+DescargaDesdeServidor(const TServidorDescargas& servidor) {
+    return [servidor](const QString& carpeta, const QString& fichero, const QString& destino) {
+        if (!ServidorDescargasConfigurado(servidor.base))
+            return 1;
+        QString error;
+        return DescargarFichero(servidor, carpeta, fichero, destino, &error) ? 0 : 1001;
+    };
 }

@@ -1,7 +1,7 @@
-#include "common/Paquetes.h"
+#include "services/Paquetes.h"
 
 #include "app/Aplicacion.h"
-#include "common/Descargas.h"
+#include "services/Descargas.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 
