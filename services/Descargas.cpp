@@ -88,6 +88,16 @@ bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta
     if (rc != CURLE_OK)
         return fallo("No se ha podido descargar " + fichero + ": " +
                      QString::fromUtf8(mensaje[0] ? mensaje : curl_easy_strerror(rc)));
+    // Only a whole answer with a body is the file: a redirection, "no
+    // content" or a partial answer is not, and the earlier file stays.
+    long estado = 0;
+    curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &estado);
+    if (estado != 200)
+        return fallo("No se ha podido descargar " + fichero +
+                     QString::fromUtf8(": el servidor ha respondido con el código %1").arg(estado));
+    if (r.datos.isEmpty())
+        return fallo("No se ha podido descargar " + fichero + QString::fromUtf8(": el servidor lo ha enviado vacío"));
+
     QDir().mkpath(QFileInfo(destino).absolutePath());
     QSaveFile f(destino);
     if (!f.open(QIODevice::WriteOnly) || f.write(r.datos) != r.datos.size() || !f.commit())

@@ -62,6 +62,40 @@ TEST_F(DescargasTest, UnFicheroEnteroONada) {
     EXPECT_EQ(http.pedidas().size(), 2);
 }
 
+TEST_F(DescargasTest, SoloUnaRespuestaCompletaConCuerpoEsElFichero) {
+    const QString destino = dir.filePath("QBXUTIL/FICHEROS/IMPN000.TXT");
+    const QByteArray bueno = "VERSION=105\xff" "a,b\r\n";
+    http.poner("/DOWNLOAD/datoslegislacion/IMPN000.TXT", bueno);
+    ASSERT_TRUE(DescargarFichero(servidor, "/datoslegislacion", "IMPN000.TXT", destino, nullptr));
+    const struct {
+        const char* estado;
+        QByteArray cuerpo;
+        QByteArray cabeceras;
+    } casos[] = {
+        {"302 Found", "<html>Se ha movido</html>", "Location: http://127.0.0.1:1/otra\r\n"},
+        {"301 Moved Permanently", "", "Location: /DOWNLOAD/otra\r\n"},
+        {"307 Temporary Redirect", "<html>temporal</html>", "Location: /DOWNLOAD/otra\r\n"},
+        {"204 No Content", "", ""},
+        {"203 Non-Authoritative Information", "<html>proxy</html>", ""},
+        {"200 OK", "", ""},
+    };
+    for (const auto& c : casos) {
+        http.responder("/DOWNLOAD/datoslegislacion/IMPN000.TXT", c.estado, c.cuerpo, c.cabeceras);
+        QString error;
+        EXPECT_FALSE(DescargarFichero(servidor, "/datoslegislacion", "IMPN000.TXT", destino, &error)) << c.estado;
+        EXPECT_FALSE(error.isEmpty()) << c.estado;
+        EXPECT_EQ(leer(destino), bueno) << c.estado;
+    }
+    // A redirected legislation file installs nothing.
+    const QString raiz = dir.filePath("raiz");
+    for (const QString& f : FicherosLegislacion("QBXIMP"))
+        http.poner("/DOWNLOAD/datoslegislacion/" + f, f.toLatin1());
+    http.responder("/DOWNLOAD/datoslegislacion/IMPN000.TXT", "302 Found", "<html>Se ha movido</html>",
+                   "Location: /DOWNLOAD/otra\r\n");
+    EXPECT_FALSE(TraerDatosLegislacion(servidor, raiz, "QBXIMP", dir.filePath("tmp")));
+    EXPECT_FALSE(QDir(raiz).exists());
+}
+
 TEST_F(DescargasTest, ServidorLentoOCaidoNoBloquea) {
     http.poner("/DOWNLOAD/x/A.TXT", "a");
     http.esperaMs = 4000;
