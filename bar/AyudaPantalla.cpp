@@ -1,7 +1,6 @@
 #include "bar/AyudaPantalla.h"
 
 #include "app/Mensajes.h"
-#include "common/Descargas.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,16 +82,6 @@ TDocumentoAyuda DocumentoAyuda(const QString& producto, const QString& ventana, 
         return {QStringLiteral("/AYUDAPROGRAMAS"), *i + QStringLiteral(".pdf")};
     return {QStringLiteral("/AYUDAPROGRAMAS/") + producto,
             (zavo ? QStringLiteral("ZAVO") : QStringLiteral("QBX")) + v + QStringLiteral(".PDF")};
-}
-
-std::function<int(const QString&, const QString&, const QString&)>
-DescargaDesdeServidor(const TServidorDescargas& servidor) {
-    return [servidor](const QString& carpeta, const QString& fichero, const QString& destino) {
-        if (!ServidorDescargasConfigurado(servidor.base))
-            return 1;
-        QString error;
-        return DescargarFichero(servidor, carpeta, fichero, destino, &error) ? 0 : 1001;
-    };
 }
 
 QString TAyudaPantalla::GenerarAyuda(const QString& ventana) {

@@ -15,12 +15,6 @@ struct TDocumentoAyuda {
 };
 TDocumentoAyuda DocumentoAyuda(const QString& producto, const QString& ventana, bool zavo);
 
-struct TServidorDescargas;
-// The fetch of TAyudaPantalla through the download server: 1 when the
-// installation has none configured, 1001 when the transfer failed.
-std::function<int(const QString&, const QString&, const QString&)>
-DescargaDesdeServidor(const TServidorDescargas& servidor);
-
 class TAyudaPantalla {
 public:
     QString Producto = QStringLiteral("QBXIMP");
@@ -28,7 +22,8 @@ public:
     // The product's help folder ("<root>/<product>/AYUDA").
     QString CarpetaAyuda;
     // Fetches carpeta/fichero into destino: 0 done, 1 no connection, 2 no
-    // such folder, 3 cancelled, above 1000 the transfer failed.
+    // such folder, 3 cancelled, above 1000 the transfer failed. The program
+    // gives the download server's (DescargaDesdeServidor in services/).
     std::function<int(const QString& carpeta, const QString& fichero, const QString& destino)>
         Descargar;
     // Shows a PDF file (the PDF display or the workstation's reader).

@@ -2,6 +2,7 @@
 
 #include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
+#include "controls/MemoriaQt.h"
 #include "controls/VentanasBusqueda.h"
 
 #include "bar/ModeloGrid.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPolygonF>
 #include <QToolButton>
@@ -123,12 +125,36 @@ bool DentroDe(const QObject* o, const QWidget* ventana) {
     return false;
 }
 
-// Whether o lies inside a code field with lookup of the window.
-bool EnCampoConsulta(const QObject* o, const QWidget* ventana) {
+// Whether o lies inside a control of kind C of the window.
+template <typename C> bool DentroDeControl(const QObject* o, const QWidget* ventana) {
     for (auto* w = qobject_cast<const QWidget*>(o); w && w != ventana; w = w->parentWidget())
-        if (qobject_cast<const TEntradaConsulta*>(w))
+        if (qobject_cast<const C*>(w))
             return true;
     return false;
+}
+
+// Keys the focused control keeps for itself: every key of a pop-up (a
+// combo's list closes with Esc, chooses with Enter; the list may already be
+// hidden by the Esc when the key reaches its view), F12 in a code field (its
+// lookup), Enter and F12 in a rich memo (a new line, the text properties).
+bool TeclaDelControl(const QObject* o, const QKeyEvent* k, const QWidget* ventana) {
+    const auto* w = qobject_cast<const QWidget*>(o);
+    if (QApplication::activePopupWidget() || (w && w->window()->windowType() == Qt::Popup))
+        return true;
+    const int tecla = k->key();
+    if (tecla == Qt::Key_F12 && DentroDeControl<TEntradaConsulta>(o, ventana))
+        return true;
+    const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    return (intro || tecla == Qt::Key_F12) && DentroDeControl<TMemoria>(o, ventana);
+}
+
+// The frame that shows a window: its sub-window in the main window's area,
+// or the window itself.
+QWidget* MarcoDe(QWidget* ventana) {
+    for (QWidget* w = ventana; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub;
+    return ventana;
 }
 
 } // namespace
@@ -160,8 +186,9 @@ TBarra::TBarra(int numero, QWidget* ventana) : QFrame(ventana), logica_(new TLog
     IconoAyuda->hide();
     connect(IconoAyuda, &QToolButton::clicked, this, [this] { logica_->PulsarBoton(100); });
     logica_->OnCerrarVentana = [this] {
+        // Closing the frame closes the window in it (which may refuse).
         if (QWidget* v = parentWidget())
-            QMetaObject::invokeMethod(v, &QWidget::close, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(MarcoDe(v), &QWidget::close, Qt::QueuedConnection);
     };
     logica_->OnSiguienteControl = [] {
         if (QWidget* w = QApplication::focusWidget())
@@ -352,8 +379,7 @@ bool TBarra::eventFilter(QObject* o, QEvent* e) {
     if (!ventana || !DentroDe(o, ventana) || !ventana->isVisible())
         return QFrame::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    // F12 in a code field opens its lookup: the field's own key handling.
-    if (k->key() == Qt::Key_F12 && EnCampoConsulta(o, ventana))
+    if (TeclaDelControl(o, k, ventana))
         return QFrame::eventFilter(o, e);
     const int vk = TeclaVirtual(k->key(), k->modifiers() & Qt::KeypadModifier);
     if (vk == 0)

@@ -9,6 +9,8 @@
 
 #include "bar/LogicaBarra.h"
 
+#include "app/BarraAyuda.h"
+
 #include <QFrame>
 
 #include <array>
@@ -20,11 +22,15 @@ class QTabWidget;
 class QToolButton;
 class TBarraListados;
 
-class TBarra : public QFrame {
+class TBarra : public QFrame, public TBarraConAyuda {
     Q_OBJECT
 public:
     TBarra(int numero, QWidget* ventana);
     ~TBarra() override;
+
+    // What the form factory asks of a bar: a master bar shows the help button.
+    bool EsBarraMaestra() const override { return logica_->TipoBarra == TiposdeBarra::TbMaestro; }
+    void ColocarBotonAyuda() override { logica_->ColocarBotonAyuda(); }
 
     TLogicaBarra& Logica() { return *logica_; }
     std::array<QToolButton*, 17> Iconos{}; // 1..16

@@ -35,10 +35,14 @@ QIcon IconoCalendario() {
 }
 
 // Leaving for another window (a notice, another program) or for a pop-up
-// (the combo's list) does not end the visit of the field; coming back finds
-// it still entered. A field that gets the focus when its window opens is
-// entered.
-bool SalidaReal(Qt::FocusReason r) { return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason; }
+// does not end the visit of the field; coming back finds it still entered.
+// The combo's own list takes the focus twice as it opens: first as a pop-up,
+// then its view with an ordinary reason while the pop-up is already open;
+// neither is an exit: the exit comes when the choice moves on. A field that
+// gets the focus when its window opens is entered.
+bool SalidaReal(Qt::FocusReason r) {
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !QApplication::activePopupWidget();
+}
 bool EntradaReal(Qt::FocusReason r) { return r != Qt::PopupFocusReason; }
 
 } // namespace
@@ -76,10 +80,11 @@ TEntrada::TEntrada(QWidget* parent) : QFrame(parent), logica_(this) {
         const QChar c = CaracterTecleado(e);
         if (c.isNull())
             return false;
-        // LongitudEdit limits what is typed; a longer shown text (a grouped
+        // LongitudTecleo limits what is typed; a longer shown text (a grouped
         // amount, a long date) is never cut.
-        const int libres = logica_.LongitudEdit - int(Edicion->text().size() - Edicion->selectedText().size());
-        if (c.unicode() != 8 && logica_.LongitudEdit > 0 && libres <= 0)
+        const int longitud = logica_.LongitudTecleo();
+        const int libres = longitud - int(Edicion->text().size() - Edicion->selectedText().size());
+        if (c.unicode() != 8 && longitud > 0 && libres <= 0)
             return true;
         const QChar r = logica_.Tecla(c, Edicion);
         if (r.isNull())

@@ -71,6 +71,10 @@ public:
     bool HorasNegativas() const { return horasNegativas_; }
     void SetHorasNegativas(bool h);
     int LongitudEdit = 10;
+    // How many characters may be typed (0 = no limit): LongitudEdit, except
+    // in an amount box, which takes every digit its amount keeps and refuses
+    // a longer amount on exit.
+    int LongitudTecleo() const { return tipo_ == TEntradaTipo::Importe ? 0 : LongitudEdit; }
     bool Mayusculas = false;
     bool Ceros = false;
     bool ValorCero = false;

@@ -251,13 +251,10 @@ void TMemoria::keyPressEvent(QKeyEvent* e) {
         SituarCursor();
         return;
     case Qt::Key_F12:
-        // With a bar, the bar opens the properties (and takes the key).
-        if (Barra == 0) {
-            CrearPanel();
-            ModificarStilos();
-            return;
-        }
-        break;
+        // The bar of the window leaves F12 to the memo.
+        CrearPanel();
+        ModificarStilos();
+        return;
     default:
         break;
     }

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <optional>
 
 TAlmacenValor AlmacenDe(TEntradaTipo tipo) {
     switch (tipo) {
@@ -71,6 +70,17 @@ QString MasUno(QString digitos) {
     return QStringLiteral("1") + digitos;
 }
 
+// The digits of integer part and decimals that carry a value: leading zeros
+// of the integer part and trailing zeros of the decimals do not count.
+int CifrasSignificativas(const QString& entero, QString decimales) {
+    while (decimales.endsWith(u'0'))
+        decimales.chop(1);
+    QString todo = entero + decimales;
+    while (todo.startsWith(u'0'))
+        todo.remove(0, 1);
+    return int(todo.size());
+}
+
 TConversion Vacia() { return {}; }
 TConversion ConAviso(const QString& aviso) {
     TConversion c;
@@ -84,71 +94,6 @@ double LeerC(const QString& entero, const QString& decimales, bool negativo) {
     const double v = c.toDouble(); // QString::toDouble always reads the C format
     return negativo ? -v : v;
 }
-
-// --- Formulas of amounts: "=" followed by amounts joined by + - * / --------
-
-class Formula {
-public:
-    explicit Formula(const QString& t) : t_(t) {}
-    std::optional<double> Evaluar() {
-        auto v = Suma();
-        if (!v || i_ != t_.size() || !std::isfinite(*v))
-            return std::nullopt;
-        return v;
-    }
-
-private:
-    std::optional<double> Suma() {
-        auto v = Producto();
-        while (v && i_ < t_.size() && (t_[i_] == u'+' || t_[i_] == u'-')) {
-            const QChar op = t_[i_++];
-            auto w = Producto();
-            if (!w)
-                return std::nullopt;
-            *v = op == u'+' ? *v + *w : *v - *w;
-        }
-        return v;
-    }
-    std::optional<double> Producto() {
-        auto v = Factor();
-        while (v && i_ < t_.size() && (t_[i_] == u'*' || t_[i_] == u'/')) {
-            const QChar op = t_[i_++];
-            auto w = Factor();
-            if (!w || (op == u'/' && *w == 0))
-                return std::nullopt;
-            *v = op == u'*' ? *v * *w : *v / *w;
-        }
-        return v;
-    }
-    std::optional<double> Factor() {
-        if (i_ < t_.size() && (t_[i_] == u'-' || t_[i_] == u'+')) {
-            const bool menos = t_[i_++] == u'-';
-            auto v = Factor();
-            if (v && menos)
-                *v = -*v;
-            return v;
-        }
-        const qsizetype inicio = i_;
-        while (i_ < t_.size() && (t_[i_].isDigit() || t_[i_] == u'.' || t_[i_] == u','))
-            ++i_;
-        QString n = t_.mid(inicio, i_ - inicio);
-        if (!TieneDigito(n))
-            return std::nullopt;
-        // The same marks as a typed amount: with both, "." groups thousands.
-        if (n.contains(u',')) {
-            n.remove(u'.');
-            n.replace(u',', u'.');
-        } else if (n.count(u'.') > 1) {
-            n.remove(u'.');
-        }
-        bool ok = false;
-        const double v = n.toDouble(&ok);
-        return ok ? std::optional<double>(v) : std::nullopt;
-    }
-
-    QString t_;
-    qsizetype i_ = 0;
-};
 
 // "1.234.567": points in groups of three and no comma are thousands marks.
 bool SoloMilesConPuntos(const QString& t) {
@@ -226,18 +171,9 @@ TConversion LeerImporte(const QString& texto, bool euros, int decimales,
     t.remove(u' ');
     if (t.isEmpty())
         return Vacia();
-    if (t.startsWith(u'=')) {
-        auto r = Formula(t.mid(1)).Evaluar();
-        if (!r)
-            return ConAviso(kAvisoFormula);
-        // The result enters as if it had been typed, with at most 5 decimals.
-        QString c = QString::number(std::fabs(*r), 'f', 5);
-        while (c.endsWith(u'0'))
-            c.chop(1);
-        if (c.endsWith(u'.'))
-            c.chop(1);
-        return LeerImporte((*r < 0 ? QStringLiteral("-") : QString()) + c, euros, decimales, f);
-    }
+    // "=" starts no number: it is refused as any other text that is none.
+    if (t.startsWith(u'='))
+        return ConAviso(kAvisoNumero);
     // Thousands marks: with both marks every "." is one; so are several
     // points in groups of three with no comma ("1.234.567").
     if (t.contains(u'.') && t.contains(u',')) {
@@ -263,6 +199,8 @@ TConversion LeerImporte(const QString& texto, bool euros, int decimales,
     if (!TieneDigito(entero + tecleados))
         return Vacia();
     entero = SinCerosIzquierda(entero);
+    if (CifrasSignificativas(entero, tecleados) > kCifrasImporte)
+        return ConAviso(kAvisoImporteGrande);
     QString mostrados = tecleados;
     if (decimales > 0 && tecleados.size() > decimales) {
         mostrados = tecleados.left(decimales);
@@ -421,6 +359,8 @@ int AnoCompleto(const QString& textoAno, int anoActual) {
     const int a = Parte(textoAno);
     if (a < 0)
         return -1;
+    if (a == 0) // "0", "00": this year
+        return anoActual;
     if (textoAno.size() <= 2 || a < 100)
         return a > 49 ? 1900 + a : (anoActual / 100) * 100 + a;
     return a;
@@ -529,7 +469,7 @@ TConversion LeerAnoMes(const QString& texto, int anoActual, const platform::Form
     int ano = Parte(sAno);
     if (ano < 0)
         return ConAviso(kAvisoAno);
-    if (sAno.isEmpty())
+    if (sAno.isEmpty() || ano == 0) // none, "0" or "00": this year
         ano = anoActual;
     else if (ano < 100)
         ano += (anoActual / 100) * 100;

@@ -42,7 +42,10 @@ inline constexpr const char* kAvisoMinutos = " Minutos incorrectos ";
 inline constexpr const char* kAvisoEMail = "Formato de e-mail incorrecto";
 inline constexpr const char* kAvisoNumero = " Número incorrecto ";
 inline constexpr const char* kAvisoAno = " Año incorrecto ";
-inline constexpr const char* kAvisoFormula = " Fórmula incorrecta ";
+inline constexpr const char* kAvisoImporteGrande =
+    " El importe tiene más cifras de las que admite la casilla (15 como máximo) ";
+// The digits an amount keeps exactly: a stored amount is a double.
+inline constexpr int kCifrasImporte = 15;
 inline constexpr const char* kPreguntaNIF = "Confirme si desea mantener el N.I.F. que ha indicado";
 // "El mes de Febrero tiene 28 días ".
 QString AvisoDiasMes(int mes, int ano);
@@ -50,8 +53,9 @@ QString AvisoDiasMes(int mes, int ano);
 const platform::FormatoNumero& FormatoEntrada();
 
 // Amounts. `decimales` 0 = no rounding of the shown decimals; when it rounds,
-// the stored value is the rounded one. A text beginning with "=" is a small
-// formula (+ - * / between amounts) whose result is stored and shown.
+// the stored value is the rounded one. A text that is no amount (letters,
+// a leading "=") and an amount of more than kCifrasImporte digits are
+// refused with a notice, never cut.
 TConversion LeerImporte(const QString& texto, bool euros, int decimales,
                         const platform::FormatoNumero& f = FormatoEntrada());
 TConversion LeerNumero(const QString& texto, const platform::FormatoNumero& f = FormatoEntrada());
@@ -60,8 +64,9 @@ TConversion LeerCientifico(const QString& texto,
 TConversion LeerEnteroLargo(const QString& texto,
                             const platform::FormatoNumero& f = FormatoEntrada());
 TConversion LeerEntero(const QString& texto, bool ceros, int longitud, bool valorCero);
-// Dates. `anoActual` stands for the year of today. An empty year is the
-// current year; a two-digit year above 49 is 19xx, else of this century.
+// Dates. `anoActual` stands for the year of today. An empty year and a year
+// typed as 0 ("0", "00") are the current year; any other two-digit year
+// above 49 is 19xx, else of this century.
 TConversion LeerFecha(const QString& texto, SalidasFecha salida, int anoActual,
                       const platform::FormatoNumero& f = FormatoEntrada());
 TConversion LeerHora(const QString& texto);

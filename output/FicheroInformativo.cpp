@@ -2,6 +2,7 @@
 
 #include "common/FormatoFicheros.h"
 #include "data/Moneda.h"
+#include "output/ModuloAEAT.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/ProgramaExterno.h"
@@ -504,6 +505,9 @@ TResultadoKitAEAT EjecutarKitAEAT(const QString& modelo, const TLlamadaKitAEAT& 
     const QString bandera = platform::joinPath(llamada.Carpeta, QStringLiteral("FLAG.TXT"));
     while (QFileInfo::exists(bandera)) {
         if (reloj.elapsed() >= tiempo) {
+            // What the kit left running is ended: it may not write the
+            // files of a later run.
+            platform::endProcessGroup(p);
             r.Errores << QStringLiteral("El programa de la AEAT del modelo %1 no ha terminado en "
                                         "%2 segundos (sigue su fichero FLAG.TXT)")
                              .arg(modelo)
@@ -516,11 +520,11 @@ TResultadoKitAEAT EjecutarKitAEAT(const QString& modelo, const TLlamadaKitAEAT& 
 
     if (QFileInfo::exists(ficheroE)) {
         r.ConFicheroE = true;
-        QFile f(ficheroE);
-        if (f.open(QIODevice::ReadOnly))
-            for (const QString& linea : platform::lineasCp1252(f.readAll()))
-                if (!linea.trimmed().isEmpty())
-                    r.Errores << linea;
+        r.Errores = LeerFicheroErroresAEAT(
+            ficheroE, kErroresInformativa,
+            QStringLiteral("El programa de la AEAT del modelo %1 ha dado más errores de los que se "
+                           "pueden mostrar")
+                .arg(modelo));
         if (r.Errores.isEmpty())
             r.Errores << QStringLiteral("El programa de la AEAT del modelo %1 ha dejado un fichero "
                                         "de errores sin texto")

@@ -307,7 +307,9 @@ TLlamadaKitAEAT LlamadaKitAEAT(const TGeneracionInformativa& g, const QString& p
 // Runs a kit through the module runner and waits for its busy flag to go,
 // within the kits' time-out. A kit that is missing, cannot start, crashes,
 // ends with an error status or outlives the time-out is a failure with its
-// reason; otherwise the lines of `ficheroE` are its errors.
+// reason (and what it started is ended with it); otherwise the lines of
+// `ficheroE` are its errors, at most kErroresInformativa of them, the last
+// saying that there were more when there were.
 struct TResultadoKitAEAT {
     bool Correcto = false;
     QStringList Errores;

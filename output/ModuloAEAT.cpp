@@ -8,6 +8,39 @@
 #include <QFile>
 #include <QFileInfo>
 
+QStringList LeerFicheroErroresAEAT(const QString& ruta, int maximo, const QString& hayMas) {
+    QStringList r;
+    QFile f(ruta);
+    if (maximo <= 0 || !f.open(QIODevice::ReadOnly))
+        return r;
+    // One line at a time, each cut to its first bytes (Windows-1252: one
+    // byte a character); the rest of a longer line is skipped unread.
+    const qint64 tope = kMaximoLineaErrorAEAT + 2;
+    while (!f.atEnd()) {
+        QByteArray linea = f.readLine(tope + 1);
+        if (linea.isEmpty())
+            break; // a read error ends the list
+        bool entera = linea.endsWith('\n');
+        while (!entera && !f.atEnd()) {
+            const QByteArray resto = f.readLine(64 * 1024);
+            if (resto.isEmpty())
+                break;
+            entera = resto.endsWith('\n');
+        }
+        while (linea.endsWith('\n') || linea.endsWith('\r'))
+            linea.chop(1);
+        const QString texto = platform::fromCp1252(linea.left(kMaximoLineaErrorAEAT));
+        if (texto.trimmed().isEmpty())
+            continue;
+        if (r.size() == maximo) {
+            r.last() = hayMas;
+            break;
+        }
+        r << texto;
+    }
+    return r;
+}
+
 QString RutaTrabajoAEAT(const QString& nombre) {
     return platform::joinPath(CarpetaTrabajoAEAT(), nombre);
 }
@@ -59,13 +92,13 @@ TResultadoModuloAEAT EjecutarModuloAEAT(int ejercicio, TiposdeProceso tipo, bool
     const platform::ProgramResult p =
         platform::runProgram(ll.Programa, ll.Argumentos, ll.Carpeta, tiempo);
 
+    // Nothing the module started may go on writing its files.
+    platform::endProcessGroup(p);
+
     if (QFileInfo::exists(ficheroE)) {
-        QFile f(ficheroE);
-        if (f.open(QIODevice::ReadOnly)) {
-            for (const QString& linea : platform::lineasCp1252(f.readAll()))
-                if (!linea.trimmed().isEmpty())
-                    r.Errores << linea;
-        }
+        r.Errores = LeerFicheroErroresAEAT(
+            ficheroE, kMaximoErrores,
+            QStringLiteral("El módulo de la AEAT ha dado más errores de los que se pueden mostrar"));
         if (r.Errores.isEmpty())
             r.Errores << QStringLiteral(
                 "El módulo de la AEAT ha dejado un fichero de errores sin texto");

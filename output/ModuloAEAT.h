@@ -16,6 +16,14 @@ struct TResultadoModuloAEAT {
     QStringList Errores;
 };
 
+// The error texts of an error file "E" left by the module or a kit: its
+// lines that are not blank, read one at a time, at most `maximo` of them
+// (each cut to kMaximoLineaErrorAEAT characters). When the file holds more,
+// the last one kept is `hayMas`, so that the list says there were more. The
+// file is never read whole: any size takes the same memory.
+inline constexpr int kMaximoLineaErrorAEAT = 1000;
+QStringList LeerFicheroErroresAEAT(const QString& ruta, int maximo, const QString& hayMas);
+
 // Path of a working file ("MOD.TXT", "E", "A.PDF") in the working folder.
 QString RutaTrabajoAEAT(const QString& nombre);
 
@@ -29,5 +37,7 @@ TLlamadaModuloAEAT LlamadaModuloAEAT(int ejercicio, TiposdeProceso tipo, bool ho
 
 // Runs the module for a design year. The error file of an earlier run (and
 // its PDF) is removed first. A module that cannot start, fails or outlives
-// the time-out is a failed run with its reason in Errores.
+// the time-out is a failed run with its reason in Errores. Whatever the
+// module left running is ended with it. At most kMaximoErrores errors come
+// back, the last saying that there were more when there were.
 TResultadoModuloAEAT EjecutarModuloAEAT(int ejercicio, TiposdeProceso tipo, bool hojaAdicional);

@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <signal.h>
+#include <unistd.h>
+
 namespace platform {
 
 ProgramResult runProgram(const QString& program, const QStringList& arguments,
@@ -22,6 +25,8 @@ ProgramResult runProgram(const QString& program, const QStringList& arguments,
     proceso.setStandardInputFile(QProcess::nullDevice());
     proceso.setStandardOutputFile(QProcess::nullDevice());
     proceso.setStandardErrorFile(QProcess::nullDevice());
+    // A group of its own, so that a time-out reaches what the program starts.
+    proceso.setChildProcessModifier([] { ::setpgid(0, 0); });
 
     bool arrancoMal = false;
     bool tiempoAgotado = false;
@@ -41,6 +46,9 @@ ProgramResult runProgram(const QString& program, const QStringList& arguments,
     });
 
     proceso.start();
+    // The group is known from the start: the program may be gone when its
+    // group is ended.
+    const qint64 grupo = proceso.processId();
     reloj.start(timeoutMs < 0 ? 0 : timeoutMs);
     if (!arrancoMal && proceso.state() != QProcess::NotRunning)
         bucle.exec(QEventLoop::ExcludeUserInputEvents);
@@ -51,7 +59,9 @@ ProgramResult runProgram(const QString& program, const QStringList& arguments,
         r.errorText = proceso.errorString();
         return r;
     }
+    r.processGroup = grupo;
     if (tiempoAgotado && proceso.state() != QProcess::NotRunning) {
+        endProcessGroup(r);
         proceso.kill();
         proceso.waitForFinished(5000);
         r.status = ProgramResult::Status::TimedOut;
@@ -67,6 +77,11 @@ ProgramResult runProgram(const QString& program, const QStringList& arguments,
     r.status = ProgramResult::Status::Finished;
     r.exitCode = proceso.exitCode();
     return r;
+}
+
+void endProcessGroup(const ProgramResult& result) {
+    if (result.processGroup > 1)
+        ::kill(-pid_t(result.processGroup), SIGKILL);
 }
 
 } // namespace platform

@@ -18,17 +18,26 @@ struct ProgramResult {
     Status status = Status::FailedToStart;
     int exitCode = -1;
     QString errorText; // the system's reason when it could not start
+    // The process group that the program was started in, its own (0 when it
+    // did not start). The programs that it starts stay in it.
+    qint64 processGroup = 0;
 
     // Finished with exit status 0.
     bool succeeded() const { return status == Status::Finished && exitCode == 0; }
 };
 
 // Starts `program` with `arguments` in `workingFolder` (empty: the current
-// folder) and waits for it at most `timeoutMs` milliseconds, processing the
-// application's events (not user input) while it waits. A program that
-// outlives the time-out is killed. Standard input, output and error are not
-// connected to anything.
+// folder), in a process group of its own, and waits for it at most
+// `timeoutMs` milliseconds, processing the application's events (not user
+// input) while it waits. At the time-out the whole group is killed: the
+// program and every program it started that is still in it. Standard input,
+// output and error are not connected to anything.
 ProgramResult runProgram(const QString& program, const QStringList& arguments,
                          const QString& workingFolder, int timeoutMs);
+
+// Kills whatever is still running in the process group of a run (the
+// programs that the started one left behind). Nothing for a run that did
+// not start.
+void endProcessGroup(const ProgramResult& result);
 
 } // namespace platform

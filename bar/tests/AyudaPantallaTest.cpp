@@ -4,7 +4,6 @@
 
 #include "bar/AyudaPantalla.h"
 
-#include "common/Descargas.h"
 #include "platform/Dialogos.h"
 
 #include <QDir>
@@ -93,14 +92,6 @@ TEST_F(Ayuda, SinCopiaAvisaSegunElFallo) {
             avisos << l.linea1;
         EXPECT_EQ(avisos.join(""), QString::fromUtf8(c.aviso)) << c.codigo;
     }
-    // No download server configured: a connection error.
-    dialogos.limpiar();
-    TServidorDescargas sin;
-    sin.base = "https://descargas.invalid";
-    ayuda.Descargar = DescargaDesdeServidor(sin);
-    EXPECT_EQ(ayuda.GenerarAyuda("F05"), "");
-    ASSERT_EQ(dialogos.llamadas().size(), 1);
-    EXPECT_EQ(dialogos.llamadas()[0].linea1, QString::fromUtf8("Error de conexión con el servidor"));
     // A window name that is not a component name reaches no path.
     EXPECT_EQ(ayuda.GenerarAyuda("../F05"), "");
 }

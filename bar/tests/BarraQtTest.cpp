@@ -8,9 +8,11 @@
 #include "bar/tests/ListaBotones.h"
 
 #include "controls/EntradaQt.h"
+#include "controls/MemoriaQt.h"
 #include "controls/PanelesQt.h"
 #include "controls/VentanasBusqueda.h"
 #include "controls/tests/Capturas.h"
+#include "controls/tests/RatonCombo.h"
 #include "data/AccesoDatos.h"
 #include "data/tests/Motores.h"
 #include "platform/Dialogos.h"
@@ -18,10 +20,16 @@
 #include "bar/ModeloGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTextBlock>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -144,6 +152,83 @@ TYPED_TEST(VentanaConBarra, LasTeclasVanSoloALaBarraDeLaVentanaActiva) {
 } // namespace
 
 namespace {
+
+// Enter and F12 typed in a rich memo of a window with a bar are the memo's:
+// a new line, the text properties. Enter in an entry field still moves on.
+TEST(TeclasBarra, IntroYF12SonDeLaMemoria) {
+    TAplicacion app;
+    QWidget v;
+    v.resize(500, 260);
+    auto* barra = new TBarra(1, &v);
+    QList<int> funciones;
+    barra->Logica().OnFuncion = [&](int f) { funciones << f; };
+    TEntrada* campo = CampoDeBarra(&v, 1, "NOM", "Nombre", TEntradaTipo::Texto, {10, 50});
+    auto* memo = new TMemoria(&v);
+    memo->Barra = 1;
+    memo->setGeometry(10, 90, 400, 120);
+    v.show();
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    memo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(memo, "uno");
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "dos");
+    EXPECT_EQ(memo->toPlainText(), "uno\ndos");
+    EXPECT_TRUE(memo->hasFocus());
+
+    bool dialogo = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TForm_MemoriaPropiedades*>(QApplication::activeModalWidget());
+        dialogo = d != nullptr;
+        if (d)
+            d->Aceptar();
+    });
+    QTest::keyClick(memo, Qt::Key_F12);
+    EXPECT_TRUE(dialogo);
+    EXPECT_TRUE(funciones.isEmpty());
+
+    campo->Edicion->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(campo->Edicion, Qt::Key_Return);
+    EXPECT_FALSE(campo->Edicion->hasFocus());
+}
+
+// Esc in a data window closes the window with its frame; an Esc that closes
+// an open drop-down list closes only the list.
+TEST(TeclasBarra, EscCierraLaVentanaYNoLaListaAbierta) {
+    TAplicacion app;
+    QMdiArea area;
+    area.resize(700, 400);
+    QPointer<QWidget> v = new QWidget;
+    v->setAttribute(Qt::WA_DeleteOnClose);
+    v->resize(500, 200);
+    new TBarra(1, v);
+    TEntrada* clase = CampoDeBarra(v, 1, "CLA", "Clase", TEntradaTipo::Entero, {10, 50});
+    clase->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    clase->SetItems({"Uno", "Dos"});
+    TEntrada* nombre = CampoDeBarra(v, 1, "NOM", "Nombre", TEntradaTipo::Texto, {10, 80});
+    QPointer<QMdiSubWindow> marco = area.addSubWindow(v);
+    marco->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    marco->show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+
+    ASSERT_TRUE(AbrirConRaton(clase->ComboBox));
+    EXPECT_TRUE(CerrarConEsc(clase->ComboBox));
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(marco && marco->isVisible());
+
+    nombre->Edicion->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(nombre->Edicion, Qt::Key_Escape);
+    QTest::qWait(50);
+    QApplication::processEvents();
+    EXPECT_FALSE(v);
+    EXPECT_FALSE(marco);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
 
 TEST(DisposicionBarra, DetalleVerticalSalvoCambiarPosicion) {
     QWidget ventana;

@@ -8,6 +8,7 @@
 #include "controls/tests/BarraPrueba.h"
 #include "controls/tests/Capturas.h"
 #include "controls/tests/Impresion.h"
+#include "controls/tests/RatonCombo.h"
 
 #include "app/Aplicacion.h"
 #include "platform/Dialogos.h"
@@ -95,6 +96,11 @@ void EurosDosDecimales(TLogicaEntrada& l) {
     l.Decimales = 2;
 }
 void Pesetas(TLogicaEntrada& l) { l.SetTipo(TEntradaTipo::Importe); }
+// An amount box as the windows declare it: LongitudEdit as it comes.
+void ConLongitudDiez(TLogicaEntrada& l) {
+    Euros(l);
+    l.LongitudEdit = 10;
+}
 auto De(TEntradaTipo t) {
     return [t](TLogicaEntrada& l) { l.SetTipo(t); };
 }
@@ -116,8 +122,10 @@ TEST_F(Ventana, TablaDeTiposDeValorTecleadaEnElCampo) {
         {"importe euros", Euros, "-12,3", "-12,30", -12.3},
         {"importe euros, un signo", Euros, "1+2", "12,00", 12.0},
         {"importe euros, dos signos", Euros, "5+-3", "", 0.0},
-        {"importe euros, formula", Euros, "=5", "5,00", 5.0},
-        {"importe euros, formula", Euros, "=1200*21/100", "252,00", 252.0},
+        {"importe euros, igual delante", Euros, "=5", "", 0.0, " Número incorrecto "},
+        {"importe euros, igual delante", Euros, "=1200*21/100", "", 0.0, " Número incorrecto "},
+        {"importe euros, todas sus cifras", ConLongitudDiez, "123456789012,34", "123.456.789.012,34", 123456789012.34},
+        {"importe euros, una cifra de más", Euros, "1234567890123456", "", 0.0, kAvisoImporteGrande},
         {"importe euros, cero", Euros, "0,00", "", 0.0},
         {"importe, Decimales 2", EurosDosDecimales, "1,005", "1,01", 1.01},
         {"importe, Decimales 2, acarreo", EurosDosDecimales, "9,999", "10,00", 10.0},
@@ -125,7 +133,9 @@ TEST_F(Ventana, TablaDeTiposDeValorTecleadaEnElCampo) {
         {"fecha", De(TEntradaTipo::Fecha), "290224", "29/02/2024", 20240229},
         {"fecha, 29 de febrero de 2023", De(TEntradaTipo::Fecha), "290223", "", 0, "El mes de Febrero tiene 28 días "},
         {"fecha, mes 13", De(TEntradaTipo::Fecha), "01132023", "", 0, " Mes incorrecto "},
-        {"fecha, año 00", De(TEntradaTipo::Fecha), "010100", "01/01/2000", 20000101},
+        {"fecha, año 00", De(TEntradaTipo::Fecha), "010100", "01/01/2025", 20250101},
+        {"fecha, año 0", De(TEntradaTipo::Fecha), "01010", "01/01/2025", 20250101},
+        {"periodo, año 00", De(TEntradaTipo::AnoMes), "0300", "03/2025", 202503},
         {"fecha, sin año", De(TEntradaTipo::Fecha), "0101", "01/01/2025", 20250101},
         {"fecha, año 99", De(TEntradaTipo::Fecha), "010199", "01/01/1999", 19990101},
         {"fecha larga", FechaCon(SalidasFecha::TeLarga), "05032021", "5 de Marzo de 2021", 20210305},
@@ -280,6 +290,38 @@ TEST_F(Ventana, ComboConLasOpcionesDelFicheroDeOpciones) {
     QApplication::processEvents();
     EXPECT_EQ(campo->Valor().toInt(), 0);
     EXPECT_EQ(campo->ComboBox->currentIndex(), 0);
+}
+
+// A row clicked in the open list ends the visit of the field as Tab does:
+// the exit runs once, after the choice, with the change reported.
+TEST_F(Ventana, EleccionConElRatonEnLaListaEjecutaLaSalida) {
+    QStringList registro;
+    campo->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    campo->SetTipo(TEntradaTipo::Entero);
+    campo->SetItems({"Ordinaria", "Complementaria"});
+    campo->SetValor(1);
+    TLogicaEntrada& l = campo->Logica();
+    l.NumerodeClave = 1;
+    l.OnSalida = [&](QObject*) { registro << "OnSalida " + campo->Text(); };
+    l.OnSalidaModificada = [&](int n, QObject*) { registro << QStringLiteral("OnSalidaModificada(%1)").arg(n); };
+    l.OnSalidaconCambio = [&](QObject*) { registro << "OnSalidaconCambio " + campo->Text(); };
+
+    ASSERT_TRUE(ElegirConRaton(campo->ComboBox, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(campo->Valor().toInt(), 2);
+    EXPECT_TRUE(otro->Edicion->hasFocus());
+    EXPECT_EQ(registro, (QStringList{"OnSalida 2", "OnSalidaModificada(1)", "OnSalidaconCambio 2"}));
+
+    // Opening the list and closing it again with Esc keeps the visit open:
+    // no exit until the field is left, and then without a change.
+    registro.clear();
+    ASSERT_TRUE(AbrirConRaton(campo->ComboBox));
+    EXPECT_TRUE(CerrarConEsc(campo->ComboBox));
+    EXPECT_TRUE(registro.isEmpty()) << registro.join(" / ").toStdString();
+    EXPECT_TRUE(campo->ComboBox->hasFocus());
+    otro->Edicion->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(registro, QStringList{"OnSalida 2"});
 }
 
 TEST_F(Ventana, CasillaGuardaAsteriscoOVacio) {
@@ -455,17 +497,37 @@ TEST(Muestra, VentanaConCamposDeCadaClase) {
 
 namespace {
 
+// LongitudEdit limits what is typed into a text or code box, never what is
+// shown; an amount box takes every digit of its amount whatever LongitudEdit
+// says (a value that does not fit is refused on exit, never cut).
 TEST(Longitud, LimitaLoTecleadoNoLoMostrado) {
     TAplicacion app;
+    struct Caso {
+        TEntradaTipo tipo;
+        const char* tecleado;
+        const char* admitido;
+    } casos[] = {
+        {TEntradaTipo::Entero, "123456", "1234"},
+        {TEntradaTipo::Texto, "abcdef", "abcd"},
+        {TEntradaTipo::Importe, "123456789012,34", "123456789012,34"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        QWidget ventana;
+        auto* e = new TEntrada(&ventana);
+        e->SetTipo(c.tipo);
+        e->SetLongitudEdit(4);
+        e->Logica().Moneda = TMonedaEntrada::MEEuros;
+        ventana.show();
+        e->Edicion->setFocus();
+        QTest::keyClicks(e->Edicion, c.tecleado);
+        EXPECT_EQ(e->Edicion->text(), c.admitido);
+    }
     QWidget ventana;
     auto* e = new TEntrada(&ventana);
     e->SetTipo(TEntradaTipo::Importe);
     e->SetLongitudEdit(4);
     e->Logica().Moneda = TMonedaEntrada::MEEuros;
-    ventana.show();
-    e->Edicion->setFocus();
-    QTest::keyClicks(e->Edicion, "123456");
-    EXPECT_EQ(e->Edicion->text(), "1234");
     e->SetValor(1234567.5);
     EXPECT_EQ(e->Edicion->text(), "1.234.567,50");
 }

@@ -63,17 +63,20 @@ TEST(LeerImporte, Pesetas) {
     Comprobar(LeerImporte("1500,5", false, 0), {"1500,5", "1.500,5", 1500.5});
 }
 
-TEST(LeerImporte, FormulasMuestranLoQueGuardan) {
+// Every digit an amount keeps is taken; one more is refused, never cut. A
+// text that is no number ("=" as much as letters) is refused too.
+TEST(LeerImporte, CifrasQueCabenYTextosQueNoSonNumero) {
     const Caso casos[] = {
-        {"=5", "5,00", 5},
-        {"=100*21/100", "21,00", 21},
-        {"=1.000,5+2", "1.002,50", 1002.5},
-        {"=10-15", "-5,00", -5},
-        {"=1/3", "0,33333", 0.33333},
-        {"=5/0", "", 0, " Fórmula incorrecta "},
-        {"=", "", 0, " Fórmula incorrecta "},
-        {"=5+", "", 0, " Fórmula incorrecta "},
-        {"=2-2", "", 0},
+        {"123456789012,34", "123.456.789.012,34", 123456789012.34},
+        {"1234567890123,45", "1.234.567.890.123,45", 1234567890123.45},
+        {"12345678901234,56", "", 0, kAvisoImporteGrande},
+        {"999999999999999", "999.999.999.999.999,00", 999999999999999.0},
+        {"1000000000000000", "", 0, kAvisoImporteGrande},
+        {"000000000000001,50000", "1,50000", 1.5}, // zeros that carry nothing
+        {"-12345678901,234", "-12.345.678.901,234", -12345678901.234},
+        {"=5", "", 0, " Número incorrecto "},
+        {"=1200*21/100", "", 0, " Número incorrecto "},
+        {"=", "", 0, " Número incorrecto "},
     };
     for (const Caso& k : casos)
         Comprobar(LeerImporte(QString::fromUtf8(k.tecleado), true, 0), k);
@@ -110,7 +113,10 @@ TEST(LeerFecha, Normal) {
         {"290224", "29/02/2024", 20240229},
         {"290223", "", 0, "El mes de Febrero tiene 28 días "},
         {"01132023", "", 0, " Mes incorrecto "},
-        {"010100", "01/01/2000", 20000101}, // "00" is the year 2000
+        {"010100", "01/01/2025", 20250101}, // "00" is this year
+        {"01010", "01/01/2025", 20250101},  // so is "0"
+        {"01010000", "01/01/2025", 20250101},
+        {"010101", "01/01/2001", 20010101},
         {"0101", "01/01/2025", 20250101},   // no year: this year
         {"010199", "01/01/1999", 19990101},
         {"010149", "01/01/2049", 20490101},
@@ -148,6 +154,10 @@ TEST(LeerMesDiaYAnoMes, Periodos) {
     Comprobar(LeerAnoMes("032024", 2025), {"", "03/2024", 202403});
     Comprobar(LeerAnoMes("0324", 2025), {"", "03/2024", 202403});
     Comprobar(LeerAnoMes("03", 2025), {"", "03/2025", 202503});
+    Comprobar(LeerAnoMes("0300", 2025), {"", "03/2025", 202503}); // "00" is this year
+    Comprobar(LeerAnoMes("030", 2025), {"", "03/2025", 202503});
+    Comprobar(LeerAnoMes("030000", 2025), {"", "03/2025", 202503});
+    Comprobar(LeerAnoMes("0301", 2025), {"", "03/2001", 200103});
     Comprobar(LeerAnoMes("13/2024", 2025), {"", "", 0, " Mes incorrecto "});
 }
 

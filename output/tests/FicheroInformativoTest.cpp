@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QThread>
 
 #include <memory>
 
@@ -83,6 +84,40 @@ TEST_F(FicheroInformativo, FallosDelKitNuncaSonExito) {
     RegistroMaestro180 m = Maestro();
     GenerarFicheroModelo180(m);
     EXPECT_TRUE(m.Listado) << m.Errores[0].toStdString();
+}
+
+TEST_F(FicheroInformativo, LoQueArrancaElKitNoLeSobrevive) {
+    // The kit starts one that writes its error file a moment later: after
+    // the time-out, or after the wait for its busy flag, it never does.
+    const struct {
+        const char* accion;
+        const char* error;
+    } casos[] = {{"huerfano", "no ha terminado en 1 segundos y se ha detenido"},
+                 {"suelta", "no ha terminado en 1 segundos (sigue su fichero FLAG.TXT)"}};
+    for (const auto& c : casos) {
+        KitFalso("180", 2010, c.accion);
+        QFile::remove(platform::joinPath(CarpetaKitAEAT("180", 2010), "FLAG.TXT"));
+        AjustesKitsAEAT().TiempoMaximoMs = 500;
+        RegistroMaestro180 m = Maestro();
+        GenerarFicheroModelo180(m);
+        ASSERT_EQ(m.NumeroErrores, 1) << c.accion;
+        EXPECT_TRUE(m.Errores[0].contains(U(c.error))) << m.Errores[0].toStdString();
+        QThread::msleep(1800);
+        EXPECT_FALSE(QFileInfo::exists(m.Fichero->Ruta("E"))) << c.accion;
+    }
+}
+
+TEST_F(FicheroInformativo, MasErroresDelKitDeLosQueCabenSeDice) {
+    KitFalso("180", 2010, "muchos");
+    AjustesKitsAEAT().TiempoMaximoMs = 20000;
+    RegistroMaestro180 m = Maestro();
+    GenerarFicheroModelo180(m);
+    EXPECT_FALSE(m.Listado);
+    ASSERT_EQ(m.NumeroErrores, kErrores180);
+    EXPECT_EQ(m.Errores[0], "Error 1");
+    EXPECT_EQ(m.Errores[kErrores180 - 2], QString("Error %1").arg(kErrores180 - 1));
+    EXPECT_EQ(m.Errores[kErrores180 - 1],
+              U("El programa de la AEAT del modelo 180 ha dado más errores de los que se pueden mostrar"));
 }
 
 TEST_F(FicheroInformativo, UnKitQueNoArrancaOQueFaltaEsUnFallo) {

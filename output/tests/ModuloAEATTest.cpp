@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 
 using namespace pruebas;
 
@@ -110,10 +111,14 @@ TEST_F(ModuloAEAT, LineasDelFicheroE) {
     EXPECT_EQ(r.Errores, (QStringList{"Casilla 01: importe incorrecto",
                                       QString::fromUtf8("Línea 2: NIF no válido")}));
 
-    // At most 100 texts reach a writer's list; the rest are dropped.
+    // At most 100 texts come back, the last saying that there were more.
+    const QString hayMas =
+        QString::fromUtf8("El módulo de la AEAT ha dado más errores de los que se pueden mostrar");
     ModuloFalso("muchos");
     r = EjecutarModuloAEAT(2012, tpListado, false);
-    EXPECT_EQ(r.Errores.size(), 120);
+    ASSERT_EQ(r.Errores.size(), 100);
+    EXPECT_EQ(r.Errores[98], "Error 99");
+    EXPECT_EQ(r.Errores[99], hayMas);
     int numero = 0;
     TErroresModelo errores;
     bool listado = true;
@@ -124,7 +129,59 @@ TEST_F(ModuloAEAT, LineasDelFicheroE) {
     EXPECT_FALSE(listado);
     EXPECT_EQ(numero, 100);
     EXPECT_EQ(errores[0], "Error 1");
-    EXPECT_EQ(errores[99], "Error 100");
+    EXPECT_EQ(errores[98], "Error 99");
+    EXPECT_EQ(errores[99], hayMas);
+
+    // Long lines are cut; blank ones are no errors.
+    ModuloFalso("largo");
+    r = EjecutarModuloAEAT(2012, tpListado, false);
+    ASSERT_EQ(r.Errores.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.Errores[i].size(), kMaximoLineaErrorAEAT);
+        EXPECT_TRUE(r.Errores[i].startsWith(QString("Error %1 xxx").arg(i + 1)));
+    }
+}
+
+TEST_F(ModuloAEAT, FicheroDeErroresLineaALinea) {
+    const QString ruta = dir_.filePath("E");
+    const struct {
+        QByteArray contenido;
+        int maximo;
+        QStringList esperado;
+    } casos[] = {
+        {"a\r\nb\r\nc\r\n", 3, {"a", "b", "c"}},
+        {"a\r\nb\r\nc\r\nd\r\n", 3, {"a", "b", "MAS"}},
+        {"a\r\n\r\n   \r\nb\nc", 3, {"a", "b", "c"}},
+        {"a\r\n\r\nb\r\n\r\n", 2, {"a", "b"}},
+        {"L\355nea 1\r\n", 5, {QString::fromUtf8("Línea 1")}},
+        {"", 5, {}},
+        {"a\r\nb\r\n", 1, {"MAS"}},
+    };
+    for (const auto& c : casos) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.contenido);
+        f.close();
+        EXPECT_EQ(LeerFicheroErroresAEAT(ruta, c.maximo, "MAS"), c.esperado) << c.contenido.constData();
+    }
+    EXPECT_TRUE(LeerFicheroErroresAEAT(dir_.filePath("no-existe"), 5, "MAS").isEmpty());
+}
+
+TEST_F(ModuloAEAT, LoQueArrancaElModuloNoLeSobrevive) {
+    // The module starts one that writes the error file a moment later: it
+    // may never write into a later run's files.
+    const struct {
+        QByteArray accion;
+        int tiempo;
+        bool correcto;
+    } casos[] = {{"huerfano", 400, false}, {"suelto", 20000, true}};
+    for (const auto& c : casos) {
+        ModuloFalso(c.accion, c.tiempo);
+        const TResultadoModuloAEAT r = EjecutarModuloAEAT(2012, tpListado, false);
+        EXPECT_EQ(r.Correcto, c.correcto) << c.accion.constData();
+        QThread::msleep(1800);
+        EXPECT_FALSE(QFileInfo::exists(Trabajo() + "/E")) << c.accion.constData();
+    }
 }
 
 TEST_F(ModuloAEAT, UnaCarpetaDeTrabajoLargaLlegaEntera) {

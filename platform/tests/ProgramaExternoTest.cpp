@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using platform::ProgramResult;
@@ -39,6 +40,35 @@ TEST(ProgramaExterno, ElTiempoAgotadoMataAlPrograma) {
     EXPECT_EQ(r.status, ProgramResult::Status::TimedOut);
     EXPECT_FALSE(r.succeeded());
     EXPECT_LT(t.elapsed(), 10000);
+}
+
+TEST(ProgramaExterno, ElTiempoAgotadoTerminaLoQueElProgramaArranco) {
+    // The program starts one that writes a file a moment later, in the
+    // background, and then outlives the time-out itself.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString tarde = dir.filePath("tarde");
+    const ProgramResult r =
+        runProgram("/bin/sh", {"-c", "(sleep 1; echo tarde > \"$1\") & sleep 30", "sh", tarde}, {}, 300);
+    EXPECT_EQ(r.status, ProgramResult::Status::TimedOut);
+    QThread::msleep(1800);
+    EXPECT_FALSE(QFileInfo::exists(tarde));
+}
+
+TEST(ProgramaExterno, LoQueQuedaDelGrupoSeTerminaAParte) {
+    // A program that ends at once but leaves one behind in its group.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString tarde = dir.filePath("tarde");
+    const ProgramResult r = runProgram(
+        "/bin/sh", {"-c", "(sleep 1; echo tarde > \"$1\") > /dev/null 2>&1 &", "sh", tarde}, {}, 10000);
+    ASSERT_TRUE(r.succeeded());
+    EXPECT_GT(r.processGroup, 1);
+    platform::endProcessGroup(r);
+    QThread::msleep(1800);
+    EXPECT_FALSE(QFileInfo::exists(tarde));
+    // Nothing to end for a program that never started.
+    platform::endProcessGroup(runProgram("/no/existe", {}, {}, 1000));
 }
 
 TEST(ProgramaExterno, UnaSenalEsUnFallo) {

@@ -10,6 +10,10 @@
 #   bandera   leaves its busy flag FLAG.TXT behind and ends well
 #   ocupado   holds FLAG.TXT for a moment after it ends, then removes it
 #   muere     is killed by a signal
+#   muchos    150 error lines
+#   huerfano  starts one that writes an error line a second later, then
+#             runs far past any time-out
+#   suelta    the same, but it ends at once and leaves FLAG.TXT behind
 errores=""
 pdf=""
 for a in "$@"; do
@@ -27,6 +31,15 @@ case "$QBX_KIT_FALSO" in
   falla) exit 3 ;;
   lento) exec sleep 60 ;;
   muere) kill -KILL $$ ;;
+  muchos)
+    i=1
+    while [ $i -le 150 ]; do printf 'Error %d\r\n' $i; i=$((i + 1)); done > "$errores" ;;
+  huerfano)
+    (sleep 1; printf 'Error tard\355o\r\n' > "$errores") > /dev/null 2>&1 &
+    exec sleep 60 ;;
+  suelta)
+    : > FLAG.TXT
+    (sleep 1; printf 'Error tard\355o\r\n' > "$errores") > /dev/null 2>&1 & ;;
   bandera) : > FLAG.TXT ;;
   ocupado) : > FLAG.TXT; (sleep 1; rm -f FLAG.TXT) > /dev/null 2>&1 & ;;
 esac

@@ -8,6 +8,10 @@
 #   vacio    an empty error file
 #   falla    exit status 3, no error file
 #   lento    runs far past any time-out
+#   huerfano starts one that writes an error line a second later, then
+#            runs far past any time-out
+#   suelto   the same, but it ends at once
+#   largo    error lines of 100,000 characters, blank lines among them
 entrada=""
 errores=""
 pdf=""
@@ -30,6 +34,14 @@ case "$QBX_MODULO_FALSO" in
   vacio) : > "$errores" ;;
   falla) exit 3 ;;
   lento) exec sleep 60 ;;
+  huerfano)
+    (sleep 1; printf 'Error tard\355o\r\n' > "$errores") > /dev/null 2>&1 &
+    exec sleep 60 ;;
+  suelto) (sleep 1; printf 'Error tard\355o\r\n' > "$errores") > /dev/null 2>&1 & ;;
+  largo)
+    head -c 100000 /dev/zero | tr '\0' 'x' > "$errores.linea"
+    for i in 1 2 3; do printf 'Error %d ' $i; cat "$errores.linea"; printf '\r\n  \r\n\n'; done > "$errores"
+    rm -f "$errores.linea" ;;
 esac
 if [ -n "$pdf" ]; then printf '%%PDF-1.4\n' > "$pdf"; fi
 exit 0

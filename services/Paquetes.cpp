@@ -1,23 +1,25 @@
-#include "common/Paquetes.h"
+#include "services/Paquetes.h"
 
 #include "app/Aplicacion.h"
-#include "common/Descargas.h"
+#include "services/Descargas.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
+#include "platform/Rutas.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
-
-constexpr quint64 kMaximoDescomprimido = quint64(2) << 30;
 
 // The entry's name as a relative path inside the archive's folder, or a
 // null text when it may not be extracted there.
@@ -40,14 +42,15 @@ bool esEnlace(zip_t* z, zip_uint64_t i) {
     return sistema == ZIP_OPSYS_UNIX && S_ISLNK(atributos >> 16);
 }
 
-// A folder name from the catalogue: no separators, no "." or "..".
+// A folder, file or package name from the catalogue or a server: a plain
+// name, no separators, no drive, no "." or "..".
 bool nivelSeguro(const QString& n) {
-    return !n.isEmpty() && n != "." && n != ".." && !n.contains('/') && !n.contains('\\') && !n.contains(':');
+    return platform::isSafeName(n) && !n.contains(':');
 }
 
 } // namespace
 
-bool DescomprimirZip(const QString& zip, const QString& destino, QString* error) {
+bool DescomprimirZip(const QString& zip, const QString& destino, QString* error, quint64 maximo) {
     auto fallo = [&](const QString& t) {
         if (error)
             *error = t;
@@ -58,59 +61,99 @@ bool DescomprimirZip(const QString& zip, const QString& destino, QString* error)
                                                      &zip_discard);
     if (!z)
         return fallo("No se puede abrir el fichero comprimido " + zip);
+    const QString danado = "El fichero comprimido " + zip + QString::fromUtf8(" está dañado");
+    const QString grande = "El fichero comprimido " + zip + QString::fromUtf8(" es demasiado grande");
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
     // Every entry is checked before anything is written.
-    QStringList nombres;
-    quint64 total = 0;
+    struct Entrada {
+        QString nombre;
+        quint64 tamano = 0; // as the archive declares it
+    };
+    QList<Entrada> entradas;
+    quint64 declarado = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
-            return fallo("El fichero comprimido " + zip + QString::fromUtf8(" está dañado"));
+        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+            !(st.valid & ZIP_STAT_SIZE))
+            return fallo(danado);
         const QString nombre = nombreSeguro(st.name);
         if (nombre.isNull() || esEnlace(z.get(), zip_uint64_t(i)))
             return fallo("El fichero comprimido " + zip + " contiene un nombre que no se admite: " +
                          QString::fromUtf8(st.name));
-        total += (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
-        if (total > kMaximoDescomprimido)
-            return fallo("El fichero comprimido " + zip + QString::fromUtf8(" es demasiado grande"));
-        nombres << nombre;
+        declarado += st.size;
+        if (st.size > maximo || declarado > maximo)
+            return fallo(grande);
+        entradas << Entrada{nombre, quint64(st.size)};
     }
-    const QDir base(destino);
-    if (!QDir().mkpath(destino))
+
+    // The package unpacks into a folder of its own beside the destination
+    // and is put in place only when every entry came out whole.
+    const QString padre = QFileInfo(destino).absolutePath();
+    if (!QDir().mkpath(padre) || !QDir().mkpath(destino))
         return fallo("No se puede crear la carpeta " + destino);
+    QTemporaryDir llegada(QDir(padre).filePath(".descomprimiendo-XXXXXX"));
+    if (!llegada.isValid())
+        return fallo("No se puede crear la carpeta " + llegada.path());
+    const QDir provisional(llegada.path());
+    // The bytes actually produced: an entry may unpack to more than it says.
+    quint64 escritos = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
-        const QString& nombre = nombres[int(i)];
-        const QString ruta = base.filePath(nombre);
-        if (nombre.endsWith('/')) {
+        const Entrada& entrada = entradas[int(i)];
+        const QString ruta = provisional.filePath(entrada.nombre);
+        if (entrada.nombre.endsWith('/')) {
             QDir().mkpath(ruta);
             continue;
         }
         QDir().mkpath(QFileInfo(ruta).absolutePath());
         std::unique_ptr<zip_file_t, decltype(&zip_fclose)> e(zip_fopen_index(z.get(), zip_uint64_t(i), 0),
                                                               &zip_fclose);
-        QSaveFile f(ruta);
+        QFile f(ruta);
         if (!e || !f.open(QIODevice::WriteOnly))
-            return fallo("No se puede extraer " + nombre);
+            return fallo("No se puede extraer " + entrada.nombre);
         char buf[65536];
-        quint64 escritos = 0;
+        quint64 deEsta = 0;
         for (;;) {
             const zip_int64_t leidos = zip_fread(e.get(), buf, sizeof buf);
             if (leidos < 0)
-                return fallo("No se puede extraer " + nombre);
+                return fallo("No se puede extraer " + entrada.nombre + ": " + danado);
             if (leidos == 0)
                 break;
+            deEsta += quint64(leidos);
             escritos += quint64(leidos);
-            if (escritos > kMaximoDescomprimido || f.write(buf, leidos) != leidos)
-                return fallo("No se puede extraer " + nombre);
+            if (deEsta > entrada.tamano)
+                return fallo(danado + QString::fromUtf8(": ") + entrada.nombre +
+                             QString::fromUtf8(" ocupa más de lo que declara"));
+            if (escritos > maximo)
+                return fallo(grande);
+            if (f.write(buf, leidos) != leidos)
+                return fallo("No se puede escribir " + ruta + ": " + f.errorString());
         }
-        if (!f.commit())
+        if (deEsta != entrada.tamano)
+            return fallo(danado);
+        if (!f.flush())
             return fallo("No se puede escribir " + ruta + ": " + f.errorString());
+    }
+
+    // Whole: each file replaces the one of the same name.
+    const QDir base(destino);
+    for (const Entrada& entrada : entradas) {
+        const QString ruta = base.filePath(entrada.nombre);
+        if (entrada.nombre.endsWith('/')) {
+            QDir().mkpath(ruta);
+            continue;
+        }
+        QDir().mkpath(QFileInfo(ruta).absolutePath());
+        if (::rename(QFile::encodeName(provisional.filePath(entrada.nombre)).constData(),
+                     QFile::encodeName(ruta).constData()) != 0)
+            return fallo("No se puede escribir " + ruta + ": " + QString::fromLocal8Bit(strerror(errno)));
     }
     return true;
 }
 
 bool DescargarFicheroZip(const TAplicacion& a, const TServidorDescargas& servidor, const QString& nombre,
                          const QString& destino, const QString& carpetas, bool silenciosa) {
+    if (!nivelSeguro(nombre))
+        return true; // a package name that is not a plain name is never asked for
     const QString temporal = QDir(a.RaizLocal()).filePath(a.FAplicacion + "/TEMP");
     QDir().mkpath(temporal);
     const QString local = QDir(temporal).filePath(nombre + ".zip");
@@ -146,6 +189,8 @@ std::optional<TComponente> BuscarComponente(const QByteArray& catalogo, const QS
         TComponente r;
         r.nombre = nombre;
         r.zip = c.value(1).trimmed();
+        if (!nivelSeguro(r.zip))
+            return std::nullopt; // the line is refused: its package is not a plain name
         r.carpeta = c.value(2).trimmed();
         bool ok = false;
         const int n = c.value(3).trimmed().toInt(&ok);

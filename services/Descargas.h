@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct TServidorDescargas {
     QString base;               // address of the download server (IPDescargas)
     int segundosConexion = 5;   // to reach the server
@@ -32,3 +34,9 @@ void AvisoFalloLegislacion();
 // Both: 0 done; 1 failed, with the notice shown.
 int DescargarDatosLegislacion(const TServidorDescargas& servidor, const QString& raiz, const QString& producto,
                               const QString& temporal);
+
+// The fetch of the screen help (TAyudaPantalla::Descargar) through the
+// download server: 0 done, 1 when the installation has none configured,
+// 1001 when the transfer failed.
+std::function<int(const QString&, const QString&, const QString&)>
+DescargaDesdeServidor(const TServidorDescargas& servidor);

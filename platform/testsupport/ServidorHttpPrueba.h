@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for the download tests: serves the
-// files it was given by path, 404 for any other, one request at a time.
+// files it was given by path (or the answer it was told to give there), 404
+// for any other, one request at a time.
 
 #include <QByteArray>
 #include <QMap>
@@ -39,9 +40,14 @@ public:
         ::close(s_);
     }
     QString base() const { return QString("http://127.0.0.1:%1/DOWNLOAD").arg(puerto_); }
-    void poner(const QString& ruta, const QByteArray& contenido) {
+    void poner(const QString& ruta, const QByteArray& contenido) { responder(ruta, "200 OK", contenido); }
+    // Any answer: the status line's code and text ("302 Found"), the body
+    // and extra header lines (each ending in CR LF).
+    void responder(const QString& ruta, const QByteArray& estado, const QByteArray& cuerpo,
+                   const QByteArray& cabeceras = {}) {
         std::lock_guard<std::mutex> g(m_);
-        ficheros_[ruta] = contenido;
+        respuestas_[ruta] = "HTTP/1.1 " + estado + "\r\n" + cabeceras + "Content-Length: " +
+                            QByteArray::number(cuerpo.size()) + "\r\nConnection: close\r\n\r\n" + cuerpo;
     }
     QStringList pedidas() {
         std::lock_guard<std::mutex> g(m_);
@@ -71,9 +77,8 @@ private:
             {
                 std::lock_guard<std::mutex> g(m_);
                 pedidas_ << ruta;
-                if (ficheros_.contains(ruta))
-                    respuesta = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(ficheros_[ruta].size()) +
-                                "\r\nConnection: close\r\n\r\n" + ficheros_[ruta];
+                if (respuestas_.contains(ruta))
+                    respuesta = respuestas_[ruta];
                 else
                     respuesta = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
             }
@@ -89,6 +94,6 @@ private:
     std::atomic<bool> fin_{false};
     std::thread hilo_;
     std::mutex m_;
-    QMap<QString, QByteArray> ficheros_;
+    QMap<QString, QByteArray> respuestas_;
     QStringList pedidas_;
 };

@@ -13,23 +13,31 @@
 class TAplicacion;
 struct TServidorDescargas;
 
+inline constexpr quint64 kMaximoDescomprimido = quint64(2) << 30;
+
 // Unzips every file of `zip` into `destino`, replacing files of the same
-// name. An archive with an entry that would land outside `destino` (an
-// absolute name, a drive, a ".." part) or that is a link is refused whole,
-// as is one that unpacks to more than 2 GB: nothing is written then.
-bool DescomprimirZip(const QString& zip, const QString& destino, QString* error);
+// name. The archive is refused whole, and nothing in `destino` changes,
+// when an entry would land outside `destino` (an absolute name, a drive, a
+// ".." part) or is a link, when an entry unpacks to more bytes than it
+// declares or does not unpack whole, and when the archive unpacks to more
+// than `maximo` bytes. The files are unpacked into a folder of their own
+// first and put in place only when every entry came out whole.
+bool DescomprimirZip(const QString& zip, const QString& destino, QString* error,
+                     quint64 maximo = kMaximoDescomprimido);
 
 // Downloads "<nombre>.zip" from the server folder "/descargas" into the
 // workstation's <local root>/<product>/TEMP, creates the folders of
 // `carpetas` (";"-separated, each inside the previous, below the program
 // root) and unzips it into `destino`. True when the download FAILED (an
-// extraction error is shown, unless silent, and still gives false).
+// extraction error is shown, unless silent, and still gives false); a
+// `nombre` that is not a plain name is a failed download, nothing asked.
 bool DescargarFicheroZip(const TAplicacion& a, const TServidorDescargas& servidor, const QString& nombre,
                          const QString& destino, const QString& carpetas, bool silenciosa = false);
 
 // One line of the component catalogue: name, zip package, destination
 // folder ("$PROGRAMA" or a "\"-separated path below the program root),
-// number of files, the files.
+// number of files, the files. A line whose package is not a plain name (a
+// separator, a drive, "..") is refused: it is taken as absent.
 struct TComponente {
     QString nombre;
     QString zip;

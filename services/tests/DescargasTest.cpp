@@ -1,7 +1,8 @@
-#include "common/Descargas.h"
-#include "common/Legislacion.h"
+#include "services/Descargas.h"
+#include "bar/AyudaPantalla.h"
+#include "services/Legislacion.h"
 #include "platform/Dialogos.h"
-#include "ServidorHttpPrueba.h"
+#include "platform/testsupport/ServidorHttpPrueba.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,6 +62,40 @@ TEST_F(DescargasTest, UnFicheroEnteroONada) {
     EXPECT_EQ(http.pedidas().size(), 2);
 }
 
+TEST_F(DescargasTest, SoloUnaRespuestaCompletaConCuerpoEsElFichero) {
+    const QString destino = dir.filePath("QBXUTIL/FICHEROS/IMPN000.TXT");
+    const QByteArray bueno = "VERSION=105\xff" "a,b\r\n";
+    http.poner("/DOWNLOAD/datoslegislacion/IMPN000.TXT", bueno);
+    ASSERT_TRUE(DescargarFichero(servidor, "/datoslegislacion", "IMPN000.TXT", destino, nullptr));
+    const struct {
+        const char* estado;
+        QByteArray cuerpo;
+        QByteArray cabeceras;
+    } casos[] = {
+        {"302 Found", "<html>Se ha movido</html>", "Location: http://127.0.0.1:1/otra\r\n"},
+        {"301 Moved Permanently", "", "Location: /DOWNLOAD/otra\r\n"},
+        {"307 Temporary Redirect", "<html>temporal</html>", "Location: /DOWNLOAD/otra\r\n"},
+        {"204 No Content", "", ""},
+        {"203 Non-Authoritative Information", "<html>proxy</html>", ""},
+        {"200 OK", "", ""},
+    };
+    for (const auto& c : casos) {
+        http.responder("/DOWNLOAD/datoslegislacion/IMPN000.TXT", c.estado, c.cuerpo, c.cabeceras);
+        QString error;
+        EXPECT_FALSE(DescargarFichero(servidor, "/datoslegislacion", "IMPN000.TXT", destino, &error)) << c.estado;
+        EXPECT_FALSE(error.isEmpty()) << c.estado;
+        EXPECT_EQ(leer(destino), bueno) << c.estado;
+    }
+    // A redirected legislation file installs nothing.
+    const QString raiz = dir.filePath("raiz");
+    for (const QString& f : FicherosLegislacion("QBXIMP"))
+        http.poner("/DOWNLOAD/datoslegislacion/" + f, f.toLatin1());
+    http.responder("/DOWNLOAD/datoslegislacion/IMPN000.TXT", "302 Found", "<html>Se ha movido</html>",
+                   "Location: /DOWNLOAD/otra\r\n");
+    EXPECT_FALSE(TraerDatosLegislacion(servidor, raiz, "QBXIMP", dir.filePath("tmp")));
+    EXPECT_FALSE(QDir(raiz).exists());
+}
+
 TEST_F(DescargasTest, ServidorLentoOCaidoNoBloquea) {
     http.poner("/DOWNLOAD/x/A.TXT", "a");
     http.esperaMs = 4000;
@@ -98,4 +133,26 @@ TEST_F(DescargasTest, DatosDeLegislacionSoloCuandoLleganTodos) {
     EXPECT_FALSE(QFile::exists(raiz + "/QBXUTIL/FICHEROS/QBXIMP_A.QBX"));
     // The staging folder is gone.
     EXPECT_TRUE(QDir(dir.filePath("tmp")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST_F(DescargasTest, AyudaDePantallaDesdeElServidor) {
+    TAyudaPantalla ayuda;
+    ayuda.CarpetaAyuda = dir.filePath("QBXIMP/AYUDA");
+    QString mostrado;
+    ayuda.MostrarPdf = [&](const QString& f) { mostrado = f; };
+    http.poner("/DOWNLOAD/AYUDAPROGRAMAS/MODELO115.pdf", "%PDF-nuevo");
+    ayuda.Descargar = DescargaDesdeServidor(servidor);
+    const QString copia = QDir(ayuda.CarpetaAyuda).filePath("MODELO115.pdf");
+    EXPECT_EQ(ayuda.GenerarAyuda("F05"), copia);
+    EXPECT_EQ(leer(copia), "%PDF-nuevo");
+    // A document the server lacks and no copy: the transfer's notice.
+    EXPECT_EQ(ayuda.GenerarAyuda("F14"), "");
+    ASSERT_EQ(dialogos.llamadas().size(), 1);
+    EXPECT_EQ(dialogos.llamadas()[0].linea1, "Se ha producido un error en la descarga del fichero de ayuda");
+    // No download server configured: a connection error.
+    dialogos.limpiar();
+    ayuda.Descargar = DescargaDesdeServidor(TServidorDescargas{"https://descargas.invalid"});
+    EXPECT_EQ(ayuda.GenerarAyuda("F14"), "");
+    ASSERT_EQ(dialogos.llamadas().size(), 1);
+    EXPECT_EQ(dialogos.llamadas()[0].linea1, QString::fromUtf8("Error de conexión con el servidor"));
 }

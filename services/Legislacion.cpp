@@ -1,4 +1,4 @@
-#include "common/Legislacion.h"
+#include "services/Legislacion.h"
 
 #include "platform/Cp1252.h"
 

@@ -1,12 +1,13 @@
 #include "app/Aplicacion.h"
-#include "common/Descargas.h"
-#include "common/Paquetes.h"
+#include "services/Descargas.h"
+#include "services/Paquetes.h"
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Ficheros.h"
-#include "ServidorHttpPrueba.h"
+#include "platform/testsupport/ServidorHttpPrueba.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,32 @@ QByteArray zipCon(const QList<std::pair<QString, QByteArray>>& entradas) {
     }
     zip_close(z);
     return leer(QString::fromLocal8Bit(ruta));
+}
+
+// Rewrites a 4-byte field of the entry `nombre` in both its local header
+// and its central directory record (offsets from each record's start).
+void cambiarCampo(QByteArray& zip, const QByteArray& nombre, int enLocal, int enCentral, quint32 valor) {
+    const auto poner = [&](qsizetype inicio, int campo) {
+        for (int b = 0; b < 4; ++b)
+            zip[inicio + campo + b] = char((valor >> (8 * b)) & 0xff);
+    };
+    for (qsizetype i = zip.indexOf("PK\x03\x04"); i >= 0; i = zip.indexOf("PK\x03\x04", i + 4))
+        if (zip.mid(i + 30, nombre.size()) == nombre)
+            poner(i, enLocal);
+    for (qsizetype i = zip.indexOf("PK\x01\x02"); i >= 0; i = zip.indexOf("PK\x01\x02", i + 4))
+        if (zip.mid(i + 46, nombre.size()) == nombre)
+            poner(i, enCentral);
+}
+void declararTamano(QByteArray& zip, const QByteArray& nombre, quint32 tamano) {
+    cambiarCampo(zip, nombre, 22, 24, tamano);
+}
+void estropearCrc(QByteArray& zip, const QByteArray& nombre) { cambiarCampo(zip, nombre, 14, 16, 0x12345678); }
+
+void escribir(const QString& ruta, const QByteArray& datos) {
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(datos);
 }
 
 class PaquetesTest : public ::testing::Test {
@@ -133,4 +160,89 @@ TEST_F(PaquetesTest, ErrorAlDescomprimirSeAvisa) {
     EXPECT_FALSE(DescargarFicheroZip(a, servidor, "ROTO", dir.filePath("d"), "", true)); // silent
     EXPECT_TRUE(dialogos.avisos().isEmpty());
     EXPECT_TRUE(DescargarFicheroZip(a, servidor, "FALTA", dir.filePath("d"), ""));
+}
+
+TEST_F(PaquetesTest, CuentaLoQueDeVerdadSaleDelArchivo) {
+    const QString destino = dir.filePath("destino");
+    const QString zip = dir.filePath("p.zip");
+    const QByteArray ceros(200000, '\0');
+    const struct {
+        const char* caso;
+        QByteArray mentira; // entry that declares 10 bytes
+        quint64 maximo;
+        bool valido;
+    } casos[] = {
+        {"honrado", "", 1000000, true},
+        {"honrado por encima del maximo", "", 1000, false},
+        {"miente bajo un maximo pequeno", "ceros.bin", 1000, false},
+        {"miente bajo el maximo de siempre", "ceros.bin", kMaximoDescomprimido, false},
+    };
+    for (const auto& c : casos) {
+        QDir(destino).removeRecursively();
+        escribir(destino + "/a.txt", "viejo");
+        QByteArray bytes = zipCon({{"a.txt", QByteArray(600, 'a')}, {"ceros.bin", ceros}});
+        ASSERT_LT(bytes.size(), 10000);
+        if (!c.mentira.isEmpty())
+            declararTamano(bytes, c.mentira, 10);
+        escribir(zip, bytes);
+        QString error;
+        EXPECT_EQ(DescomprimirZip(zip, destino, &error, c.maximo), c.valido) << c.caso;
+        if (c.valido) {
+            EXPECT_EQ(leer(destino + "/ceros.bin"), ceros) << c.caso;
+            continue;
+        }
+        EXPECT_FALSE(error.isEmpty()) << c.caso;
+        // Refused whole: the old file stays, nothing new appears.
+        EXPECT_EQ(leer(destino + "/a.txt"), "viejo") << c.caso;
+        EXPECT_FALSE(QFile::exists(destino + "/ceros.bin")) << c.caso;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  (QStringList{"destino", "p.zip"}))
+            << c.caso;
+    }
+}
+
+TEST_F(PaquetesTest, UnaExtraccionQueFallaDejaLosFicherosAnteriores) {
+    const QString destino = dir.filePath("destino");
+    escribir(destino + "/a.txt", "viejo a");
+    escribir(destino + "/sub/b.txt", "viejo b");
+    QByteArray bytes = zipCon({{"a.txt", "nuevo a"}, {"sub/b.txt", "nuevo b"}, {"c.txt", "nuevo c"}});
+    estropearCrc(bytes, "sub/b.txt");
+    escribir(dir.filePath("p.zip"), bytes);
+    QString error;
+    EXPECT_FALSE(DescomprimirZip(dir.filePath("p.zip"), destino, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(leer(destino + "/a.txt"), "viejo a");
+    EXPECT_EQ(leer(destino + "/sub/b.txt"), "viejo b");
+    EXPECT_FALSE(QFile::exists(destino + "/c.txt"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              (QStringList{"destino", "p.zip"}));
+    // The same archive whole replaces them.
+    escribir(dir.filePath("p.zip"), zipCon({{"a.txt", "nuevo a"}, {"sub/b.txt", "nuevo b"}}));
+    ASSERT_TRUE(DescomprimirZip(dir.filePath("p.zip"), destino, &error)) << error.toStdString();
+    EXPECT_EQ(leer(destino + "/a.txt"), "nuevo a");
+    EXPECT_EQ(leer(destino + "/sub/b.txt"), "nuevo b");
+}
+
+TEST_F(PaquetesTest, ElPaqueteDelCatalogoEsUnNombreSinMas) {
+    // Where the temporary zip of each package would be: one outside the
+    // temporary folder is a backup that must stay.
+    const QString copia = dir.filePath("COPIAS/001_copia.zip");
+    escribir(copia, "copia de seguridad");
+    http.poner("/DOWNLOAD/descargas/BUENO.zip", zipCon({{"f.txt", "f"}}));
+    const char* malos[] = {"../../../COPIAS/001_copia", "COPIAS/001_copia", "..\\..\\..\\COPIAS\\001_copia",
+                           "..", "C:001_copia", ""};
+    for (const char* paquete : malos) {
+        catalogo(QString("COPIA,%1,QBXUTIL\\X,1,f.txt\r\nBUENO,BUENO,QBXUTIL\\X,1,f.txt\r\n").arg(paquete));
+        const QByteArray catalogoLeido = leer(raiz() + "/QBXUTIL/FICHEROS/FICN017.TXT");
+        EXPECT_FALSE(BuscarComponente(catalogoLeido, "COPIA").has_value()) << paquete;
+        EXPECT_FALSE(ComprobarComponente(a, servidor, "COPIA")) << paquete;
+        EXPECT_FALSE(InstalarComponente(a, servidor, "COPIA", true)) << paquete;
+        // A package name from a server is checked the same.
+        EXPECT_TRUE(DescargarFicheroZip(a, servidor, paquete, dir.filePath("d"), "")) << paquete;
+        EXPECT_TRUE(http.pedidas().isEmpty()) << paquete;
+        EXPECT_EQ(leer(copia), "copia de seguridad") << paquete;
+    }
+    // The other lines still serve.
+    EXPECT_TRUE(ComprobarComponente(a, servidor, "BUENO"));
+    EXPECT_EQ(leer(raiz() + "/QBXUTIL/X/f.txt"), "f");
 }

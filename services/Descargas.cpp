@@ -1,6 +1,6 @@
-#include "common/Descargas.h"
+#include "services/Descargas.h"
 
-#include "common/Legislacion.h"
+#include "services/Legislacion.h"
 #include "platform/Dialogos.h"
 
 #include <QDir>
@@ -88,6 +88,15 @@ bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta
     if (rc != CURLE_OK)
         return fallo("No se ha podido descargar " + fichero + ": " +
                      QString::fromUtf8(mensaje[0] ? mensaje : curl_easy_strerror(rc)));
+    // Only a whole answer with a body is the file: a redirection, "no
+    // content" or a partial answer is not, and the earlier file stays.
+    long estado = 0;
+    curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &estado);
+    if (estado != 200)
+        return fallo("No se ha podido descargar " + fichero +
+                     QString::fromUtf8(": el servidor ha respondido con el código %1").arg(estado));
+    if (r.datos.isEmpty())
+        return fallo("No se ha podido descargar " + fichero + QString::fromUtf8(": el servidor lo ha enviado vacío"));
 
     QDir().mkpath(QFileInfo(destino).absolutePath());
     QSaveFile f(destino);
@@ -133,4 +142,14 @@ int DescargarDatosLegislacion(const TServidorDescargas& servidor, const QString&
         return 0;
     AvisoFalloLegislacion();
     return 1;
+}
+
+std::function<int(const QString&, const QString&, const QString&)>
+DescargaDesdeServidor(const TServidorDescargas& servidor) {
+    return [servidor](const QString& carpeta, const QString& fichero, const QString& destino) {
+        if (!ServidorDescargasConfigurado(servidor.base))
+            return 1;
+        QString error;
+        return DescargarFichero(servidor, carpeta, fichero, destino, &error) ? 0 : 1001;
+    };
 }
