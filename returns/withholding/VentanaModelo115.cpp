@@ -5,7 +5,7 @@
 #include "bar/FormasDatosQt.h"
 #include "common/BusquedasReferencia.h"
 #include "common/Fechas.h"
-#include "common/informes/VisorPDF.h"
+#include "common/MostrarPDF.h"
 #include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "data/Acceso.h"
