@@ -17,7 +17,7 @@
 #include "reports/Informe.h"
 #include "reports/ListadoErrores.h"
 #include "app/ParametrosActual.h"
-#include "output/FormularioDocumentos.h"
+#include "output/ventanas/FormularioDocumentos.h"
 #include "returns/withholding/FuncionCon.h"
 #include "returns/withholding/ListadosModelo115.h"
 #include "returns/withholding/PanelesModelo.h"

@@ -23,7 +23,7 @@
 #include "shell/PanelBarra.h"
 #include "returns/withholding/ListadosModelo115.h"
 #include "output/InformeRave.h"
-#include "output/FormularioDocumentos.h"
+#include "output/ventanas/FormularioDocumentos.h"
 #include "output/FicheroAEAT.h"
 #include "platform/testsupport/ServidorSmtp.h"
 #include "common/MostrarPDF.h"
