@@ -1,4 +1,4 @@
-#include "output/Acarreos.h"
+#include "returns/comun/Acarreos.h"
 
 #include "common/FormatoFicheros.h"
 #include "data/Acceso.h"
