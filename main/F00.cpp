@@ -288,19 +288,19 @@ void TF00::AbrirAplicacion() {
 
 void TF00::PrepararAplicacion() {
     TAplicacion& a = *Aplicacion1;
-    // 1.-2. Current parameters with the year limits of the installed version.
+    // Current parameters with the year limits of the installed version.
     const TLimitesEjercicio limites = LimitesEjercicios(a.VersionPrograma);
     secuencia_->InicializarParametros(a, limites);
     // The current company and the step parameters belong to the set that was
     // open before: a company of the same code in this set is another one.
     CargarEmpresaActual(0);
     ParametrosActualIMP() = TParametrosActualIMP{};
-    // 3. Sibling programs.
+    // Sibling programs.
     if (!a.Zavo) {
         secuencia_->BuscarAplicacionesRelacionadas(a);
         ExisteQBXCON = QFileInfo(a.RutaPrograma("QBXCON")).isDir();
     }
-    // 5. Update check.
+    // Update check.
     const QList<TEmpresaInicio> empresas = secuencia_->LeerEmpresas(a);
     TDatosChequearActualizacion datos;
     datos.Empresa = a.EmpPrograma + "_" + QDate::currentDate().toString("yyyyMMdd");
@@ -313,15 +313,14 @@ void TF00::PrepararAplicacion() {
         terminar();
         return;
     }
-    // 6. Legislation data.
+    // Legislation data.
     a.MensajeProceso = QString::fromUtf8("Leyendo parámetros de Internet");
     if (!a.VersionRemota) {
         secuencia_->LeerDatosLegislacion(a);
         ActualizarLegislacion();
     }
-    // 7.
     DesactivarOpciones();
-    // 8. Active company.
+    // Active company.
     a.EmpresaActual = 0;
     if (empresas.size() == 1) {
         PonerEmpresaActiva(empresas.first().COD, empresas.first().COMPLE);

@@ -7,8 +7,9 @@
 #include "main/Splash.h"
 #include "opening/ConexionBaseDatos.h"
 #include "bar/ServicioDialogosQt.h"
-#include "common/informes/CorreoPDF.h"
-#include "common/informes/DialogoImpresion.h"
+#include "output/CorreoPDF.h"
+#include "output/ventanas/DialogoImpresion.h"
+#include "output/ventanas/VisorPDF.h"
 #include "reports/ListadoEmpresas.h"
 #include "reports/VentanaEMail.h"
 #include "companies/VentanaEmpresas.h"
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
     // A draft sent to the printer goes through the print dialog: the
     // workstation's printers or a PDF file.
     InstalarImpresionRave(ImprimirConDialogo);
+    // PDFs are shown by the desktop's reader or the viewer window.
+    InstalarMostrarPDF(MostrarPDFEnVisor);
     // The PDF display and the drafts ask for address, subject and message
     // through the report windows' mail prompt.
     PreguntaCorreoPDF() = [](QString& mail, QString& asunto, QString& mensaje) {

@@ -2,7 +2,7 @@
 
 #include "app/Aplicacion.h"
 #include "common/Fechas.h"
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/CamposAEAT.h"
 #include "output/ModuloAEAT.h"
 #include "platform/Cp1252.h"

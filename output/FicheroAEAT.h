@@ -12,7 +12,7 @@
 #include <QVector>
 #include <QStringList>
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 
 #include <array>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "output/FicheroInformativo.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "data/Moneda.h"
 #include "output/ModuloAEAT.h"
 #include "platform/Cp1252.h"

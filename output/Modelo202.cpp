@@ -1,7 +1,7 @@
 #include "output/Modelo202.h"
 
 #include "common/Fechas.h"
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/CamposAEAT.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "output/Modelo216.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/CamposAEAT.h"
 
 void InicializarRegistroModelo216(RegistroModelo216& r) {

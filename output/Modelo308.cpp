@@ -1,6 +1,6 @@
 #include "output/Modelo308.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/ModelosIVA.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "output/Modelo311.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 
 namespace {
 

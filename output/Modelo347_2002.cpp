@@ -1,6 +1,6 @@
 #include "output/Modelo347.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"

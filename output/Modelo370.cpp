@@ -1,6 +1,6 @@
 #include "output/Modelo370.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/ModelosIVA.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "output/Modelo390_2001.h"
 
 #include "common/Fechas.h"
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/FicheroInformativo.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"

@@ -1,6 +1,6 @@
 #include "output/ModeloNRC.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 
 void InicializarRegistroModeloNRC(RegistroModeloNRC& r) {
     r = RegistroModeloNRC{};

@@ -1,7 +1,7 @@
 #include "output/ModelosIVA.h"
 
 #include "common/Fechas.h"
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "platform/NumeroEs.h"
 
 namespace {

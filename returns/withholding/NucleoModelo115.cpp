@@ -10,7 +10,7 @@
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "data/Moneda.h"
-#include "output/Acarreos.h"
+#include "returns/comun/Acarreos.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/NumeroEs.h"

@@ -22,11 +22,11 @@
 #include "returns/withholding/tests/TablasProducto.h"
 #include "shell/PanelBarra.h"
 #include "returns/withholding/ListadosModelo115.h"
-#include "common/informes/InformeRave.h"
-#include "output/FormularioDocumentos.h"
+#include "output/InformeRave.h"
+#include "output/ventanas/FormularioDocumentos.h"
 #include "output/FicheroAEAT.h"
 #include "platform/testsupport/ServidorSmtp.h"
-#include "common/informes/VisorPDF.h"
+#include "common/MostrarPDF.h"
 
 #include <QApplication>
 #include <QJsonArray>

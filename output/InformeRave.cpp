@@ -1,13 +1,13 @@
-#include "common/informes/InformeRave.h"
+#include "output/InformeRave.h"
 
 #include "app/Aplicacion.h"
 #include "common/Correo.h"
 #include "common/Ficheros.h"
 #include "common/Numeros.h"
 #include "common/Textos.h"
-#include "common/informes/CorreoPDF.h"
-#include "common/informes/ProteccionPDF.h"
-#include "common/informes/VisorPDF.h"
+#include "output/CorreoPDF.h"
+#include "output/ProteccionPDF.h"
+#include "common/MostrarPDF.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 
@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPrinter>
 
 using platform::ComponenteMaqueta;
 using platform::InformeMaqueta;
@@ -40,26 +39,12 @@ EstadoRave& E() {
     return e;
 }
 
-bool ImprimirPorDefecto(const TTrabajoImpresion& t, QString* error) {
-    QPrinter impresora(QPrinter::HighResolution);
-    if (!t.impresora.isEmpty())
-        impresora.setPrinterName(t.impresora);
-    if (!impresora.isValid()) {
-        if (error)
-            *error = "No hay ninguna impresora disponible";
-        return false;
-    }
-    impresora.setDocName(t.documento.titulo);
-    impresora.setCopyCount(qMax(1, t.copias));
-    if (t.duplex)
-        impresora.setDuplex(QPrinter::DuplexShortSide);
-    platform::SalidaDispositivo salida(&impresora);
-    if (!platform::EnviarDocumento(t.documento, salida)) {
-        if (error)
-            *error = salida.Error();
-        return false;
-    }
-    return true;
+// Until the program installs the printing (the print dialog of the
+// windows), there is no printer to send the pages to.
+bool ImprimirPorDefecto(const TTrabajoImpresion&, QString* error) {
+    if (error)
+        *error = "No hay ninguna impresora disponible";
+    return false;
 }
 
 TImprimirRave& Impresion() {

@@ -30,8 +30,6 @@
 
 #include <functional>
 
-class QPrinter;
-
 bool ComandoRave(int Comando, const QString& Nombre, const QString& Valor, bool Opcion = true);
 // Loads Carpeta/Nombre.MAQ (Carpeta empty: the product's folder under the
 // installation root). False, with ErrorRave(), when it is missing or not
@@ -57,9 +55,9 @@ const platform::ProyectoMaqueta& ProyectoRave();
 // folder without an application object).
 QString CarpetaTemporalRave();
 
-// Printing: the default sends the pages to the report's printer (or the
-// workstation's graphic printer) through QPrinter; tests install a
-// recorder. Returns the previous one.
+// Printing: the program installs the print dialog of the windows
+// (output/ventanas/DialogoImpresion.h); tests install a recorder. Without
+// one there is no printer and printing fails. Returns the previous one.
 struct TTrabajoImpresion {
     QString impresora;
     int copias = 1;

@@ -1,4 +1,4 @@
-#include "common/ventanas/AjusteVentanas.h"
+#include "controls/AjusteVentanas.h"
 
 #include <QAbstractItemView>
 #include <QScreen>

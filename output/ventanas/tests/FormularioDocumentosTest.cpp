@@ -1,5 +1,5 @@
 #include "app/Aplicacion.h"
-#include "output/FormularioDocumentos.h"
+#include "output/ventanas/FormularioDocumentos.h"
 #include "platform/Dialogos.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "common/informes/CorreoPDF.h"
+#include "output/CorreoPDF.h"
 
 TPreguntaCorreoPDF& PreguntaCorreoPDF() {
     static TPreguntaCorreoPDF f;

@@ -1,7 +1,7 @@
 // The carry-over calculators over stored returns, on the set's SQLite
 // database and on Firebird.
 
-#include "output/Acarreos.h"
+#include "returns/comun/Acarreos.h"
 
 #include "data/tests/Motores.h"
 

@@ -1,6 +1,6 @@
-#include "output/Acarreos.h"
+#include "returns/comun/Acarreos.h"
 
-#include "common/FormatoFicheros.h"
+#include "common/FormatoTexto.h"
 #include "data/Acceso.h"
 #include "data/Moneda.h"
 

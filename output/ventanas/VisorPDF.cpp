@@ -1,9 +1,9 @@
-#include "common/informes/VisorPDF.h"
+#include "output/ventanas/VisorPDF.h"
 
 #include "app/Aplicacion.h"
 #include "common/Correo.h"
 #include "common/Numeros.h"
-#include "common/informes/CorreoPDF.h"
+#include "output/CorreoPDF.h"
 #include "platform/Dialogos.h"
 
 #include <QDesktopServices>
@@ -23,16 +23,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
-
-QSet<QString>& EnUso() {
-    static QSet<QString> s;
-    return s;
-}
-
-QString Clave(const QString& ruta) { return QFileInfo(ruta).absoluteFilePath(); }
-
-int MostrarPorDefecto(const TDatosVisorPDF& d) {
+int MostrarPDFEnVisor(const TDatosVisorPDF& d) {
     if (UsaVisorExterno(d)) {
         // The file's existence is not the reader's business: it says so itself.
         QDesktopServices::openUrl(QUrl::fromLocalFile(d.FicheroPDF));
@@ -45,30 +36,6 @@ int MostrarPorDefecto(const TDatosVisorPDF& d) {
     f.Execute();
     return 2;
 }
-
-TMostrarPDF& Mostrar() {
-    static TMostrarPDF m = MostrarPorDefecto;
-    return m;
-}
-
-} // namespace
-
-void InicializarDatosVisorPDF(TDatosVisorPDF& Datos) { Datos = TDatosVisorPDF(); }
-
-bool UsaVisorExterno(const TDatosVisorPDF& d) {
-    const TAplicacion* a = ObtenerAplicacion();
-    return (a && a->PDFReader && d.TipoPreview != 9) || d.VisorExterno;
-}
-
-int VisualizarPDF(const TDatosVisorPDF& Datos) { return Mostrar()(Datos); }
-
-TMostrarPDF InstalarMostrarPDF(TMostrarPDF f) {
-    TMostrarPDF anterior = Mostrar();
-    Mostrar() = f ? std::move(f) : TMostrarPDF(MostrarPorDefecto);
-    return anterior;
-}
-
-const QSet<QString>& FicherosPDFEnUso() { return EnUso(); }
 
 bool EsVersion2015() {
     const TAplicacion* a = ObtenerAplicacion();
@@ -250,12 +217,12 @@ TVentanaVisorFicherosPDF::TVentanaVisorFicherosPDF(const TDatosVisorPDF& d, QWid
         estado_.Pagina = p + 1;
         actualizar();
     });
-    EnUso().insert(Clave(datos_.FicheroPDF));
+    MarcarPDFEnUso(datos_.FicheroPDF, true);
 }
 
 TVentanaVisorFicherosPDF::~TVentanaVisorFicherosPDF() {
     documento_->close();
-    EnUso().remove(Clave(datos_.FicheroPDF));
+    MarcarPDFEnUso(datos_.FicheroPDF, false);
 }
 
 QToolButton* TVentanaVisorFicherosPDF::Boton(const QString& nombre) const {

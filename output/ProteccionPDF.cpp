@@ -1,4 +1,4 @@
-#include "common/informes/ProteccionPDF.h"
+#include "output/ProteccionPDF.h"
 
 #include "platform/Dialogos.h"
 #include "platform/pdf/HerramientasPdf.h"

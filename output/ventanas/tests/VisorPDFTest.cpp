@@ -1,6 +1,6 @@
 #include "app/Aplicacion.h"
-#include "common/informes/InformeRave.h"
-#include "common/informes/VisorPDF.h"
+#include "output/InformeRave.h"
+#include "output/ventanas/VisorPDF.h"
 #include "platform/Dialogos.h"
 #include "platform/paginas/Paginas.h"
 
@@ -40,7 +40,13 @@ bool Visible(TVentanaVisorFicherosPDF& v, const char* boton) {
 
 class Visor : public ::testing::Test {
 protected:
-    void SetUp() override { app_ = std::make_unique<TAplicacion>(); }
+    // The shower the program installs at start.
+    void SetUp() override {
+        app_ = std::make_unique<TAplicacion>();
+        anterior_ = InstalarMostrarPDF(MostrarPDFEnVisor);
+    }
+    void TearDown() override { InstalarMostrarPDF(anterior_); }
+    TMostrarPDF anterior_;
     QTemporaryDir dir_;
     std::unique_ptr<TAplicacion> app_;
     platform::DialogosGuion dialogos_;
@@ -168,7 +174,7 @@ TEST_F(Visor, ElPdfQueSeEstaViendoNoSeSobrescribe) {
         mostrados.append(x);
         return 2;
     });
-    ASSERT_TRUE(CargarInformeRave("PRUEBA", QBX_TEST_DATA));
+    ASSERT_TRUE(CargarInformeRave("PRUEBA", QBX_SOURCE_DIR "/output/tests/data"));
     ComandoRave(0, "Prueba", "");
     EXPECT_TRUE(ComandoRave(5, "Prueba", "Pagina1"));
     InstalarMostrarPDF(anterior);

@@ -5,7 +5,7 @@
 // with or without a printer. The program installs it as the draft driver's
 // printing (InstalarImpresionRave); tests keep their recorders.
 
-#include "common/informes/InformeRave.h"
+#include "output/InformeRave.h"
 
 // Shows the print dialog and sends the pages to the device chosen. A
 // cancelled dialog prints nothing and is no error.

@@ -1,4 +1,4 @@
-#include "common/informes/DialogoImpresion.h"
+#include "output/ventanas/DialogoImpresion.h"
 
 #include "platform/paginas/Paginas.h"
 

@@ -1,55 +1,25 @@
 #pragma once
-// The PDF display: every PDF the program makes for the user to look at goes
-// through VisualizarPDF with a TDatosVisorPDF that names the file and the
-// actions offered. The file goes to the desktop's PDF reader when the
-// workstation says so, otherwise to the modal viewer window
-// TVentanaVisorFicherosPDF (Qt's PDF widgets). TEstadoVisorPDF is what the
-// window's buttons and labels follow, without a screen.
+// The PDF display behind VisualizarPDF (common/MostrarPDF.h): the file goes
+// to the desktop's PDF reader when the workstation says so, otherwise to the
+// modal viewer window TVentanaVisorFicherosPDF (Qt's PDF widgets).
+// TEstadoVisorPDF is what the window's buttons and labels follow, without a
+// screen.
+
+#include "common/MostrarPDF.h"
 
 #include <QDialog>
-#include <QSet>
 #include <QString>
 
 #include <array>
-#include <functional>
 
 class QLabel;
 class QPdfDocument;
 class QPdfView;
 class QToolButton;
 
-struct TDatosVisorPDF {
-    QString FicheroPDF;
-    int TipoPreview = 0; // 0 by the flags; 1 view and print; 9 view only; others all
-    bool Grabar = false;
-    bool Impresora = true;
-    bool Excel = false;
-    bool Mail = false;
-    bool Acrobat = false;
-    QString DirMail;
-    QString Asunto;
-    QString TitVentana;
-    QString NombreDocumentoGrabar;
-    bool VisorExterno = false;
-};
-
-void InicializarDatosVisorPDF(TDatosVisorPDF& Datos);
-
-// The desktop reader or the viewer window, as the workstation's
-// settings say. Returns what was done: 0 nothing (no file), 1 handed to the
-// external reader, 2 shown in the viewer.
-int VisualizarPDF(const TDatosVisorPDF& Datos);
-
-// Who shows the PDFs: the default opens the reader or the window; tests
-// install a recorder. Returns the previous one.
-using TMostrarPDF = std::function<int(const TDatosVisorPDF&)>;
-TMostrarPDF InstalarMostrarPDF(TMostrarPDF f);
-// Whether the file would go to the external reader.
-bool UsaVisorExterno(const TDatosVisorPDF& Datos);
-
-// Files the viewer windows of this process hold open: a PDF of that name is
-// not written over while it is shown.
-const QSet<QString>& FicherosPDFEnUso();
+// The default shower the program installs (InstalarMostrarPDF): the desktop
+// reader or the viewer window, as the workstation's settings say.
+int MostrarPDFEnVisor(const TDatosVisorPDF& Datos);
 
 bool EsVersion2015();
 

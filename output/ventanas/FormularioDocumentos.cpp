@@ -1,4 +1,4 @@
-#include "output/FormularioDocumentos.h"
+#include "output/ventanas/FormularioDocumentos.h"
 
 #include "app/Aplicacion.h"
 #include "platform/Dialogos.h"
