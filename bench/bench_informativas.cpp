@@ -2,8 +2,12 @@
 // parties (default 100,000) are written through the writers (detail lines
 // streamed to the run's detail file, then joined behind the type-1 record
 // into the presentation file) and, side by side, the same bytes are written
-// with QSaveFile alone. Memory must not grow with the parties: the peak
-// resident size of a run of 10,000 parties and of one of N are compared.
+// with QSaveFile alone. Both sides do the same to the disk: each writes the
+// file beside its place, syncs it and renames it over the file of the last
+// round, so the ratio is the cost of making the lines on top of the least a
+// safe write of those bytes costs. Memory must not grow with the parties:
+// the peak resident size of a run of 10,000 parties and of one of N are
+// compared.
 //
 // Times are the best of five rounds of each side, taken in turns, after a
 // first round of each that is not counted.
@@ -192,6 +196,7 @@ void Medir(const char* modelo, const QString& carpeta,
     f.close();
     const QString destino = carpeta + QStringLiteral("/solo_qsavefile.txt");
 
+    // QSaveFile syncs the file before the rename, as the writer does.
     const auto soloQSaveFile = [&] {
         QSaveFile s(destino);
         if (!s.open(QIODevice::WriteOnly) || s.write(bytes) != bytes.size() || !s.commit())

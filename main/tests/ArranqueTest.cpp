@@ -168,7 +168,7 @@ protected:
             QStringList{titular, "", "0", "", "", "", con, "0", "", "", "0", ""}.join(sep()) + "\r\n"));
     }
     QString titulo001() const {
-        return "Zadarera zo Rovovizo. 27.0.0 [001] " + kDemostracion + " ";
+        return "Zadarera zo Rovovizo. 17.0.0 [001] " + kDemostracion + " ";
     }
 
     QTemporaryDir dir;
@@ -278,7 +278,7 @@ TEST_F(Arranque, VariosConjuntosAbrenLaVentanaDeSeleccion) {
     EXPECT_EQ(ofrecidas, (QStringList{"001  " + kDemostracion, "002  SEGUNDA SL"}));
     EXPECT_EQ(f->Aplicacion1->FBDatos, "002");
     EXPECT_TRUE(QFile::exists(raiz() + "/QBXIMP/DATOS/002/002.sqlite"));
-    EXPECT_EQ(f->windowTitle(), "Zadarera zo Rovovizo. 27.0.0 [002] SEGUNDA SL ");
+    EXPECT_EQ(f->windowTitle(), "Zadarera zo Rovovizo. 17.0.0 [002] SEGUNDA SL ");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "QBXIMP [002]");
     cerrar();
 
@@ -449,7 +449,7 @@ TEST_F(Arranque, ContrasenaDelConjunto) {
     arrancar();
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->Terminado());
-    EXPECT_EQ(f->windowTitle(), "Zadarera zo Rovovizo. 27.0.0 [007] CON CLAVE ");
+    EXPECT_EQ(f->windowTitle(), "Zadarera zo Rovovizo. 17.0.0 [007] CON CLAVE ");
 }
 
 TEST_F(Arranque, AjustesDeLosFicherosDeLaAgenciaDesdeLaInstalacion) {
@@ -500,16 +500,16 @@ TEST(CaptionAbierta, ConjuntoUsuarioYReapertura) {
         int usuario;
         QString nombre, despues;
     } casos[] = {
-        {"Zadarera zo Rovovizo", "001", "EMP", -1, "", "Zadarera zo Rovovizo. 27.0.0 [001] EMP "},
-        {"Zadarera zo Rovovizo", "001", "EMP", 0, "", "Zadarera zo Rovovizo. 27.0.0 [001] EMP "},
+        {"Zadarera zo Rovovizo", "001", "EMP", -1, "", "Zadarera zo Rovovizo. 17.0.0 [001] EMP "},
+        {"Zadarera zo Rovovizo", "001", "EMP", 0, "", "Zadarera zo Rovovizo. 17.0.0 [001] EMP "},
         {"Zadarera zo Rovovizo", "001", "EMP", 4, "LUIS",
-         "Zadarera zo Rovovizo. 27.0.0 [001] EMP " + QString(20, ' ') + "USUARIO: 4. LUIS"},
+         "Zadarera zo Rovovizo. 17.0.0 [001] EMP " + QString(20, ' ') + "USUARIO: 4. LUIS"},
         // A re-open replaces the bracket and everything after it.
-        {"Zadarera zo Rovovizo. 27.0.0 [001] EMP  Empresa Activa: (1) ACME", "002", "OTRA", -1, "",
-         "Zadarera zo Rovovizo. 27.0.0 [002] OTRA "},
+        {"Zadarera zo Rovovizo. 17.0.0 [001] EMP  Empresa Activa: (1) ACME", "002", "OTRA", -1, "",
+         "Zadarera zo Rovovizo. 17.0.0 [002] OTRA "},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(CaptionAbierta(c.antes, "27.0.0", c.bd, c.empresa, c.usuario, c.nombre), c.despues)
+        EXPECT_EQ(CaptionAbierta(c.antes, "17.0.0", c.bd, c.empresa, c.usuario, c.nombre), c.despues)
             << c.antes.toStdString();
 }
 
@@ -558,8 +558,8 @@ TEST_F(Arranque, ParametrosActualesDelConjunto) {
     ASSERT_NE(f, nullptr);
     // No parameters row: no agency folder; the year limits of the version.
     EXPECT_TRUE(ParametrosActual().RutaFicherosAEAT.isEmpty());
-    EXPECT_EQ(ParametrosActual().AnoAnuales, 2026);
-    EXPECT_EQ(ParametrosActual().AnoTrimestrales, 2026);
+    EXPECT_EQ(ParametrosActual().AnoAnuales, kUltimoEjercicioDisenos);
+    EXPECT_EQ(ParametrosActual().AnoTrimestrales, kUltimoEjercicioDisenos);
     cerrar();
     ejecutarSQLite(base001(), {"INSERT INTO \"001010\" (\"COD\", \"RUTINT\") VALUES (1, 'C:\\AEAT')"});
     ParametrosActual().AnoPaso130 = 2014; // cleared at every open

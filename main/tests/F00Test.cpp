@@ -15,6 +15,7 @@
 #include "services/Legislacion.h"
 #include "platform/testsupport/ServidorHttpPrueba.h"
 #include "main/Splash.h"
+#include "output/FicheroAEAT.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
@@ -172,7 +173,7 @@ TEST_F(F00Test, ArrancaConLaPlantillaYMuestraLaVentanaPrincipal) {
     EXPECT_EQ(ObtenerAplicacion(), f->Aplicacion1);
     // The template is in place and was read.
     EXPECT_EQ(FicherosPlantilla(raiz()).mid(0), FicherosPlantilla(plantillaFuente()));
-    EXPECT_EQ(f->Aplicacion1->VersionPrograma, 27000);
+    EXPECT_EQ(f->Aplicacion1->VersionPrograma, 17000);
     EXPECT_EQ(f->Aplicacion1->TipoBD, 11);
     // The open sequence ran with one database set and the splash is gone.
     EXPECT_EQ(secuencia.pasos, (QStringList{"usuarios", "bases", "abrir", "conversiones",
@@ -182,10 +183,11 @@ TEST_F(F00Test, ArrancaConLaPlantillaYMuestraLaVentanaPrincipal) {
     EXPECT_FALSE(f->Terminado());
     EXPECT_TRUE(bool(f->Aplicacion1->FOnCrear));
     EXPECT_TRUE(dialogos.avisos().isEmpty());
-    // Year limits of the installed version allow the returns of 2026.
-    EXPECT_EQ(secuencia.limites.anoAnuales, 2026);
-    EXPECT_EQ(secuencia.limites.anoMensuales, 2026);
-    EXPECT_EQ(secuencia.limites.anoTrimestrales, 2026);
+    // Year limits of the installed version end at the last exercise whose
+    // agency designs the writers hold: no later one is filed in an older design.
+    EXPECT_EQ(secuencia.limites.anoAnuales, kUltimoEjercicioDisenos);
+    EXPECT_EQ(secuencia.limites.anoMensuales, kUltimoEjercicioDisenos);
+    EXPECT_EQ(secuencia.limites.anoTrimestrales, kUltimoEjercicioDisenos);
     EXPECT_EQ(secuencia.datos.Programa, 3);
     EXPECT_EQ(secuencia.datos.Mantenimiento, 99);
     EXPECT_TRUE(secuencia.datos.Empresa.startsWith("_"));
@@ -225,7 +227,7 @@ TEST_F(F00Test, LaPlantillaEsLaDelRepositorioEnWindows1252) {
     EXPECT_EQ(items[0], QString::fromUtf8("EMPRESA DE DEMOSTRACIÓN"));
     EXPECT_EQ(items[7], "2"); // euros
     EXPECT_EQ(items[9], "*");
-    EXPECT_EQ(NumeroVersion(raiz(), "", "QBXIMP"), 27000);
+    EXPECT_EQ(NumeroVersion(raiz(), "", "QBXIMP"), 17000);
 }
 
 TEST_F(F00Test, NuncaEscribeSobreUnaInstalacion) {

@@ -433,6 +433,38 @@ TYPED_TEST(VentanaModelo115, TheErrorsOfTheFileAreListedAndADeclinedFileIsRemove
             v->close();
 }
 
+// A company without a tax id: the agency would refuse the file, so none is
+// made, none of an earlier run is left, nothing is offered to be kept and
+// the return is not stamped as filed.
+TYPED_TEST(VentanaModelo115, ACompanyWithoutTaxIdFilesNothing) {
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"NIF"}, {""}));
+    auto w = this->Abrir();
+    Teclear(w->Casilla2, "1000");
+    Teclear(w->Casilla3, "190");
+    {
+        QFile viejo(QDir(this->carpeta.path()).filePath("12_115_2016_2T.115"));
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write("fichero de la vez anterior");
+    }
+    // Show the errors: no; were the file offered, keep it: yes.
+    this->dialogos.responder({false, true, false});
+    QTest::mouseClick(w->PanelFichero, Qt::LeftButton, {}, w->PanelFichero->rect().center());
+    EXPECT_FALSE(w->UltimoFichero().Generado);
+    const QStringList preguntas = this->dialogos.preguntas();
+    EXPECT_TRUE(preguntas.contains(
+        "Se han detectado errores en la generación del fichero|Confirme si desea visualizar una "
+        "relación de los mismos"))
+        << preguntas.join('\n').toStdString();
+    for (const QString& p : preguntas) {
+        EXPECT_FALSE(p.contains("a pesar de los errores")) << p.toStdString();
+        EXPECT_FALSE(p.startsWith("Ficheros generados")) << p.toStdString();
+    }
+    EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(' ').toStdString();
+    TDatosModelo115 l;
+    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_EQ(l.FECFIC, 0);
+}
+
 // The paper run saves, makes the file the agency's page prints from and
 // stamps FECLIS; direct debit is refused on paper.
 TYPED_TEST(VentanaModelo115, ThePaperRunStampsItsDate) {
