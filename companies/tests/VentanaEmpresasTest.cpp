@@ -17,6 +17,7 @@
 #include "controls/IbanQt.h"
 #include "controls/MemoriaQt.h"
 #include "controls/tests/Capturas.h"
+#include "controls/tests/RatonCombo.h"
 
 #include "app/Aplicacion.h"
 #include "app/Plantilla.h"
@@ -333,6 +334,45 @@ TYPED_TEST(VentanaEmpresas, ImpresoConDomiciliacion) {
     w.ComprobarModalidadPago();
     EXPECT_EQ(w.Campo("ModalidadPago")->Valor().toInt(), 0);
     EXPECT_EQ(this->dialogos.avisos().size(), 1);
+}
+
+// The same choice made with the mouse in the two lists, in either order:
+// each list's exit checks it, shows the notice and empties the payment.
+TYPED_TEST(VentanaEmpresas, ImpresoConDomiciliacionElegidosConElRaton) {
+    TAplicacion& a = this->entorno.app();
+    const char* const pagos[] = {"Efectivo", "Adeudo en cuenta", "Domiciliación"};
+    for (int i = 0; i < 3; ++i)
+        a.Opciones[20 * 24 + 1 + i] = QString::fromUtf8(pagos[i]);
+    for (const bool pagoPrimero : {true, false}) {
+        SCOPED_TRACE(pagoPrimero ? "pago primero" : "presentación primero");
+        this->dialogos.limpiar();
+        TFIMP01 w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        this->Teclear(w.Campo("Codigo"), "4");
+        TEntrada* pago = w.Campo("ModalidadPago");
+        TEntrada* presentacion = w.Campo("TipoPresentacion");
+        for (QTabWidget* t : w.findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i)
+                if (t->widget(i)->isAncestorOf(pago))
+                    t->setCurrentIndex(i);
+        QApplication::processEvents();
+        ASSERT_TRUE(pago->ComboBox->isVisible());
+        if (pagoPrimero) {
+            ASSERT_TRUE(ElegirConRaton(pago->ComboBox, 3));
+            EXPECT_EQ(pago->Valor().toInt(), 3);
+            ASSERT_TRUE(ElegirConRaton(presentacion->ComboBox, 1));
+        } else {
+            ASSERT_TRUE(ElegirConRaton(presentacion->ComboBox, 1));
+            ASSERT_TRUE(ElegirConRaton(pago->ComboBox, 3));
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(presentacion->Valor().toInt(), 1);
+        EXPECT_EQ(pago->Valor().toInt(), 0);
+        EXPECT_EQ(this->dialogos.avisos(),
+                  QStringList{QString::fromUtf8("No está permitida la domiciliación en la presentación en impreso")});
+    }
 }
 
 TYPED_TEST(VentanaEmpresas, UnNIFDelRegistroOfreceSusDatos) {

@@ -12,6 +12,7 @@
 #include "main/MenuPrincipal.h"
 #include "app/OpcionesMenu.h"
 #include "app/BarraAyuda.h"
+#include "bar/BarraQt.h"
 #include "services/Legislacion.h"
 #include "platform/testsupport/ServidorHttpPrueba.h"
 #include "main/Splash.h"
@@ -688,6 +689,33 @@ TEST_F(F00Test, BotonDeAyudaEnLasBarrasMaestras) {
     EXPECT_EQ(TFabricaFormularios::NombreFormulario(6), "FMOD06");
     EXPECT_EQ(TFabricaFormularios::NombreFormulario(30), "F30");
     EXPECT_EQ(TFabricaFormularios::NombreFormulario(999), "F999");
+}
+
+// The bars of a real window: the option's help flag shows the help button of
+// its master bar, never of a detail bar.
+TEST_F(F00Test, BotonDeAyudaEnLaBarraDeUnaVentanaReal) {
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    QPointer<TBarra> maestra, detalle;
+    auto ventana = [&](QWidget* p) {
+        auto* w = new QWidget(p);
+        w->resize(600, 300);
+        maestra = new TBarra(1, w);
+        detalle = new TBarra(2, w);
+        detalle->SetTipoBarra(TiposdeBarra::TbDetalle);
+        return w;
+    };
+    f->Fabrica().Registrar("TFModelo202", ventana);
+    f->Fabrica().Registrar("TFModelo202_2014", ventana);
+    for (const int ayuda : {0, 1}) {
+        SCOPED_TRACE(ayuda);
+        f->Aplicacion1->FOnCrear(151, "Modelo 202", ayuda);
+        QApplication::processEvents();
+        ASSERT_TRUE(maestra && detalle);
+        EXPECT_EQ(maestra->IconoAyuda->isVisible(), ayuda == 1);
+        EXPECT_FALSE(detalle->IconoAyuda->isVisible());
+        EXPECT_EQ(maestra->IconoAyuda->toolTip(), ayuda == 1 ? "Visualizar la ayuda de la pantalla" : "");
+    }
 }
 
 TEST_F(F00Test, LegislacionDesactivadaSinServidor) {
