@@ -107,6 +107,11 @@ public:
     bool Terminado() const { return terminado_; }
     // How the program ends (QCoreApplication::exit by default).
     std::function<void(int)> AlTerminar;
+    // Opens a web address in the workstation's browser.
+    std::function<void(const QString& url)> AbrirDireccion;
+    // Asks every child window to close, in order, as its own close does;
+    // false at the first that refuses (the later ones are not asked).
+    bool CerrarHijas();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -115,6 +120,7 @@ private:
     void terminar(int codigo = 0);
     // The notice for an option whose window this installation lacks.
     void avisarSinVentana(int formulario, const QString& nombre);
+    static QString tituloOpcion(int formulario, const QString& nombre);
     // A lasting line of the status bar about the legislation update; the
     // engine's reason, when there is one, in its tip.
     void avisoLegislacion(const QString& texto, const QString& detalle = QString());
