@@ -19,7 +19,7 @@
 #include "opening/Chequeo.h"
 #include "opening/ClavesUsuario.h"
 #include "opening/ConexionBaseDatos.h"
-#include "opening/Esquema.h"
+#include "data/Esquema.h"
 #include "main/AjustesAEAT.h"
 #include "main/F00.h"
 #include "main/SecuenciaPrograma.h"

@@ -1,4 +1,4 @@
-#include "opening/Estructura.h"
+#include "data/Estructura.h"
 
 #include "platform/NumeroEs.h"
 

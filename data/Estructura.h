@@ -3,8 +3,8 @@
 // widen, narrow, convert to another type or drop, and whether the primary key
 // must be rebuilt. Pure logic; the engines apply the plan (Esquema.h).
 
-#include "opening/Catalogo.h"
-#include "opening/Ddl.h"
+#include "data/FilaCampo.h"
+#include "data/Ddl.h"
 
 #include <QList>
 #include <QString>

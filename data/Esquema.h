@@ -10,7 +10,7 @@
 // switch (drop of the old columns, rename, positions, key) is one
 // transaction; on any failure the added columns are removed again.
 
-#include "opening/Estructura.h"
+#include "data/Estructura.h"
 
 #include <QHash>
 #include <QSet>

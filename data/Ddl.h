@@ -3,7 +3,7 @@
 // Pure functions: the identifiers are quoted by the function the caller gives
 // (the driver's escapeIdentifier on a live connection).
 
-#include "opening/Catalogo.h"
+#include "data/FilaCampo.h"
 #include "data/Conexion.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "opening/Esquema.h"
+#include "data/Esquema.h"
 
 #include "data/ErrorDatos.h"
 

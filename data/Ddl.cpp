@@ -1,4 +1,4 @@
-#include "opening/Ddl.h"
+#include "data/Ddl.h"
 
 #include "data/Catalogo.h"
 
