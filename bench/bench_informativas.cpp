@@ -16,6 +16,7 @@
 #include "output/FicheroAEAT.h"
 #include "output/Modelo190.h"
 #include "output/Modelo347.h"
+#include "Memoria.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,23 +36,6 @@ namespace {
 
 int N = 100000;
 constexpr int kRondas = 5;
-
-// Peak resident size of the process in kB since the last reset.
-long PicoMemoriaKB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-void ReiniciarPico() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 // The parties' ids and names come from a small ready set, so that what is
 // timed is the writer and not the making of its input.
