@@ -339,9 +339,14 @@ void TF00::PrepararAplicacion() {
         PonerEmpresaActiva(empresas.first().COD, empresas.first().COMPLE);
     } else if (empresas.size() > 1) {
         // The company selection window is registered by the companies'
-        // windows; until then the user is told and the program goes on.
-        if (!fabrica_.CrearDirecto(80, ImagenFondo))
-            avisarSinVentana(80, QString());
+        // windows; until then the user is told and the program goes on, as
+        // it does when the window cannot be built.
+        try {
+            if (!fabrica_.CrearDirecto(80, ImagenFondo))
+                avisarSinVentana(80, QString());
+        } catch (const std::exception& e) {
+            avisarFalloVentana(80, QString(), e);
+        }
     }
 }
 
@@ -506,7 +511,7 @@ void TF00::CrearFormulario(int formulario, const QString& nombre, int ayuda) {
             Aplicacion1->PintarCampos(w);
     } catch (const std::exception& e) {
         TFabricaFormularios::Descartar(w);
-        AvisarFalloOrden(QString::fromUtf8("No se puede abrir la ventana \"%1\"").arg(tituloOpcion(formulario, nombre)), e);
+        avisarFalloVentana(formulario, nombre, e);
         return;
     }
     if (w)
@@ -520,6 +525,10 @@ void TF00::CrearFormulario(int formulario, const QString& nombre, int ayuda) {
 QString TF00::tituloOpcion(int formulario, const QString& nombre) {
     const TOpcionFormulario* o = TFabricaFormularios::Opcion(formulario);
     return !nombre.isEmpty() ? nombre : o ? QString::fromUtf8(o->caption) : QString::number(formulario);
+}
+
+void TF00::avisarFalloVentana(int formulario, const QString& nombre, const std::exception& e) {
+    AvisarFalloOrden(QString::fromUtf8("No se puede abrir la ventana \"%1\"").arg(tituloOpcion(formulario, nombre)), e);
 }
 
 void TF00::avisarSinVentana(int formulario, const QString& nombre) {

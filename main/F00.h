@@ -12,6 +12,7 @@
 #include <QMdiArea>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -121,6 +122,8 @@ private:
     // The notice for an option whose window this installation lacks.
     void avisarSinVentana(int formulario, const QString& nombre);
     static QString tituloOpcion(int formulario, const QString& nombre);
+    // The notice for a window that could not be built, with the reason.
+    static void avisarFalloVentana(int formulario, const QString& nombre, const std::exception& e);
     // A lasting line of the status bar about the legislation update; the
     // engine's reason, when there is one, in its tip.
     void avisoLegislacion(const QString& texto, const QString& detalle = QString());

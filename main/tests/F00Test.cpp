@@ -974,6 +974,24 @@ TEST_F(F00Test, UnErrorDeDatosAlAbrirUnaVentanaSeAvisaYElProgramaSigue) {
     }
 }
 
+// With several companies the start opens the company selection: a window
+// that cannot be built then is shown and the start goes on.
+TEST_F(F00Test, SeleccionDeEmpresaQueNoSeAbreAvisaYSigue) {
+    secuencia.empresas = {{1, "ACME SL"}, {2, "OTRA SA"}};
+    // The window is registered before FormShow runs, as the main block does.
+    auto f = ArrancarPrograma(TEntornoInicio{}, &secuencia, &splash);
+    ASSERT_NE(f, nullptr);
+    f->AlTerminar = [this](int c) { codigoFin = c; };
+    ASSERT_TRUE(f->Fabrica().Registrar("TF80", [](QWidget* p) { return new VentanaBloqueada(p); }));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8(
+                                     "No se puede abrir la ventana \"Selección de empresa\"|database is locked")});
+    EXPECT_FALSE(f->Terminado());
+    EXPECT_EQ(codigoFin, -1);
+    EXPECT_TRUE(bool(f->Aplicacion1->FOnCrear));
+    EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
+}
+
 namespace {
 
 // A child window with a record being edited: its close asks, and the answer
