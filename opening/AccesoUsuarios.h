@@ -19,7 +19,7 @@ struct TPeticionAcceso {
 
 // The sign-in window: returns the signed-in user number (0 = administrator)
 // or -1 when nobody signed in. It checks passwords with ComprobarClaveUsuario
-// and stores a new one with CifrarClaveUsuario (ClavesUsuario.h).
+// (ClavesUsuario.h) and stores a new one with GrabarClaveUsuario (below).
 class TVentanaAccesoUsuario {
 public:
     virtual ~TVentanaAccesoUsuario() = default;
