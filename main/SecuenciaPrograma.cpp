@@ -14,6 +14,7 @@
 #include "main/VentanasApertura.h"
 #include "data/Acceso.h"
 #include "data/Conexion.h"
+#include "data/Cursor.h"
 #include "data/RegistroAccesos.h"
 #include "data/TablaFicheros.h"
 #include "platform/Dialogos.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
-#include <QSqlQuery>
 #include <QWidget>
 
 #include <exception>
@@ -291,7 +291,7 @@ QList<TEmpresaInicio> TSecuenciaPrograma::LeerEmpresas(TAplicacion& a) {
     QList<TEmpresaInicio> out;
     a.MensajeProceso = "Leyendo empresas";
     try {
-        std::unique_ptr<QSqlQuery> q = AbrirConsulta(1, "COD", "COD,COMPLE", 0);
+        std::unique_ptr<TCursor> q = AbrirCursor(1, "COD", "COD,COMPLE", 0);
         while (q && q->next()) {
             TEmpresaInicio e;
             e.COD = q->value("COD").toInt();

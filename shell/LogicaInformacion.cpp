@@ -2,11 +2,11 @@
 
 #include "data/AccesoDatos.h"
 #include "data/Catalogo.h"
+#include "data/Cursor.h"
 #include "data/ErrorDatos.h"
 #include "platform/NumeroEs.h"
 #include "common/HojaXlsx.h"
 
-#include <QSqlQuery>
 
 TLogicaInformacion::TLogicaInformacion(TAccesoDatos& acceso, const TCatalogo& catalogo,
                                        const QList<TFilaFichero>& ficheros)
@@ -64,7 +64,7 @@ bool TLogicaInformacion::ExportarExcel(int cod, const QString& ruta, QString* er
         TPeticionConsulta p;
         p.campos = "*";
         p.orden = f->Claves().join(',');
-        std::unique_ptr<QSqlQuery> q = acceso_.AbrirConsulta(cod, p);
+        std::unique_ptr<TCursor> q = acceso_.AbrirCursor(cod, p);
         while (q && q->next()) {
             QVariantList fila;
             for (int i = 0; i < f->Campos.size(); ++i)
