@@ -69,6 +69,10 @@ public:
             comun_.emplace(a->ConexionQBX);
     }
     ~TTransaccionesBarra() {
+        // Both transactions end (rolled back unless committed) before the
+        // common file is detached.
+        comun_.reset();
+        principal_.reset();
         if (unido_)
             tabla_.SepararComun();
     }

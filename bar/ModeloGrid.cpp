@@ -66,14 +66,14 @@ QVariant TModeloGrid::Valor(int i, const QString& campo) const {
     return f ? f->value(c) : QVariant();
 }
 
-int TModeloGrid::Localizar(const QStringList& campos, const QVariantList& valores) {
+int TModeloGrid::Localizar(const QStringList& campos, const QVariantList& valores, bool comienzo) {
     if (!filas_)
         return -1;
     QList<int> columnas;
     for (const QString& c : campos)
         columnas << ColumnaDeCampo(c);
     try {
-        if (!columnas.contains(-1))
+        if (!comienzo && !columnas.contains(-1))
             if (const int exacta = filas_->Posicion(campos, valores); exacta >= 0) {
                 conocer(exacta);
                 return exacta;

@@ -41,9 +41,10 @@ public:
     int ColumnaDeCampo(const QString& campo) const;
     QVariant Valor(int fila, const QString& campo) const;
     // The first row whose fields equal the values, asked of the engine;
-    // failing that, the first whose texts begin with the values' (without
-    // case), reading the rows in turn without keeping them. -1 when none.
-    int Localizar(const QStringList& campos, const QVariantList& valores);
+    // failing that (or at once with comienzo), the first whose texts begin
+    // with the values' (without case), reading the rows in turn without
+    // keeping them. -1 when none.
+    int Localizar(const QStringList& campos, const QVariantList& valores, bool comienzo = false);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -135,7 +135,7 @@ void TOrdenGrid::buscar(int columna) {
         return;
     }
     TModeloGrid* m = barra_.ModeloGrid();
-    const int fila = m ? m->Localizar({campo}, {texto}) : -1;
+    const int fila = m ? m->Localizar({campo}, {texto}, true) : -1;
     if (fila < 0) {
         platform::dialogos().aviso(
             QStringLiteral("No existen registros que comiencen por esa cadena de caracteres"), {});

@@ -245,6 +245,8 @@ std::unique_ptr<QSqlQuery> AbrirConsulta(int f, const QString& orden, const QStr
 
 void CerrarConsulta(std::unique_ptr<QSqlQuery>& consulta) { consulta.reset(); }
 
+void CerrarConsulta(std::unique_ptr<TCursor>& consulta) { consulta.reset(); }
+
 std::unique_ptr<TCursor> AbrirCursor(int f, const QString& orden, const QString& campos, int opciones,
                                      const QList<TCondicion>& condiciones) {
     auto q = AbrirConsulta(f, orden, campos, opciones, condiciones);

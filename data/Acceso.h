@@ -103,5 +103,6 @@ std::unique_ptr<QSqlQuery> AbrirConsulta(int fichero, const QString& orden, cons
 void CerrarConsulta(std::unique_ptr<QSqlQuery>& consulta);
 // The same read as a cursor of the layer (data/Cursor.h), for the windows;
 // nullptr for a file that is not served.
+void CerrarConsulta(std::unique_ptr<TCursor>& consulta);
 std::unique_ptr<TCursor> AbrirCursor(int fichero, const QString& orden, const QString& campos,
                                      int opciones, const QList<TCondicion>& condiciones = {});

@@ -262,6 +262,12 @@ void TTablaFicheros::SepararComun() {
         return;
     cerrarComun();
     comunUnido_ = false;
+    // Detached again, so that a common file replaced later (a restored
+    // backup) is never written through an attachment to the old one.
+    if (app_ && QSqlDatabase::contains(app_->ConexionPrincipal) && !TransaccionActiva(app_->ConexionPrincipal)) {
+        QSqlQuery q(QSqlDatabase::database(app_->ConexionPrincipal, false));
+        q.exec(QString("DETACH DATABASE %1").arg(kEsquemaComun));
+    }
 }
 
 void TTablaFicheros::cerrarComun() {

@@ -169,7 +169,8 @@ public:
     // When the common set is a SQLite database of its own and the set's
     // database is SQLite too: attaches the common file to the set's
     // connection (under kEsquemaComun) and serves the common set's files
-    // there until SepararComun, so that one transaction of the set's
+    // there until SepararComun (which detaches it again, outside a
+    // transaction), so that one transaction of the set's
     // connection holds writes to both (SQLite commits the two files
     // together). False, with nothing changed, in any other layout or inside
     // a transaction of the set's connection. Throws TErrorDatos when the

@@ -418,6 +418,27 @@ TEST_F(GrabacionComunAparte, LaAuditoriaVaALaBaseComunYSuFalloNoGrabaNada) {
     EXPECT_TRUE(dialogos.avisos().last().startsWith(kGrabacionFallida));
 }
 
+// The common file is attached for the save only: a common file replaced
+// afterwards (a restored backup) is never written through the old one.
+TEST_F(GrabacionComunAparte, LaBaseComunSoloQuedaAdjuntaDuranteLaGrabacion) {
+    auto adjuntas = [this] {
+        QStringList r;
+        QSqlQuery q(entorno.db());
+        q.exec("PRAGMA database_list");
+        while (q.next())
+            r << q.value(1).toString();
+        return r;
+    };
+    QStringList durante;
+    ventana.barra.OnGrabar = [&] { durante = adjuntas(); };
+    Abrir("1T");
+    ventana.nom->SetValor("PRIMERO");
+    ASSERT_TRUE(ventana.barra.Grabacion());
+    EXPECT_TRUE(durante.contains("qbxcomun"));
+    EXPECT_FALSE(adjuntas().contains("qbxcomun"));
+    EXPECT_EQ(FilasAuditoria(), 1);
+}
+
 // Workstations in processes of their own (qbx_bar_grabador).
 template <typename M> class Puestos : public Grabacion<M> {
 protected:
