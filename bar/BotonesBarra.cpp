@@ -7,10 +7,10 @@
 #include "common/Textos.h"
 #include "data/Acceso.h"
 #include "data/Condiciones.h"
+#include "data/Cursor.h"
 #include "data/ErrorDatos.h"
 #include "bar/ModeloGrid.h"
 
-#include <QSqlQuery>
 
 int TeclaVirtual(int k, bool numerico) {
     if (numerico && k >= Qt::Key_0 && k <= Qt::Key_9)
@@ -103,7 +103,7 @@ void TLogicaBarra::LeerDerechos() {
         if (a->NumeroUsuario < 0) {
             TPeticionConsulta p;
             p.campos = QStringLiteral("*");
-            auto q = Datos().AbrirConsulta(45002, p);
+            auto q = Datos().AbrirCursor(45002, p);
             if (!q || q->next())
                 PuedeGrabar = PuedeBorrar = false;
             return;
@@ -113,7 +113,7 @@ void TLogicaBarra::LeerDerechos() {
         p.campos = QStringLiteral("GRA,BOR");
         p.condiciones = {TCondicion::Igual("USU", a->NumeroUsuario), TCondicion::Igual("PRO", a->FAplicacion),
                          TCondicion::Igual("FIC", Fichero)};
-        auto q = Datos().AbrirConsulta(45013, p);
+        auto q = Datos().AbrirCursor(45013, p);
         if (!q) {
             PuedeGrabar = PuedeBorrar = false;
             return;

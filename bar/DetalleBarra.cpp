@@ -7,6 +7,7 @@
 #include "platform/NumeroEs.h"
 #include "data/AccesoDatos.h"
 #include "data/Condiciones.h"
+#include "data/Cursor.h"
 #include "data/ErrorDatos.h"
 #include "data/Fichero.h"
 #include "data/Sentencias.h"
@@ -15,8 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <map>
 #include <vector>
@@ -188,7 +187,7 @@ void TDetalleLineas::Cargar(const QVariantList& clavesMaestro) {
     p.orden = CampoLinea();
     for (int i = 0; i < clavesMaestro_; ++i)
         p.condiciones << TCondicion::Igual(campos[i], maestro_[i]);
-    std::unique_ptr<QSqlQuery> q = datos_.AbrirConsulta(fichero_, p);
+    std::unique_ptr<TCursor> q = datos_.AbrirCursor(fichero_, p);
     if (!q)
         return;
     ++consultas_;
@@ -565,7 +564,7 @@ void TDetalleLineas::BorrarDetalle(TAccesoDatos& datos, const QVariantList& clav
     for (int i = 0; i < clavesMaestro_; ++i)
         p.condiciones << TCondicion::Igual(Lineas.FieldDefAt(i).Name, m[i]);
     if (!RutaImagenes.isEmpty())
-        if (std::unique_ptr<QSqlQuery> q = datos.AbrirConsulta(fichero_, p))
+        if (std::unique_ptr<TCursor> q = datos.AbrirCursor(fichero_, p))
             while (q->next())
                 guardadas << q->value(0).toInt();
     datos.BorrarRegistro(fichero_, m);

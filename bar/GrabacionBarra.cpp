@@ -2,9 +2,11 @@
 //
 // A save or a delete is one transaction on the set's connection: the
 // record, the lines of its detail bars, the window's hooks and the audit
-// row. When the common set lives on another connection its audit row has a
-// transaction of its own there, committed right after the record's; every
-// error before that leaves the stored data as it was.
+// row. When the common set is a SQLite database of its own, its file is
+// attached to the set's connection for the save, so that the record and its
+// audit row are committed together. On a server that keeps them apart the
+// audit row has a transaction of its own there, committed right after the
+// record's: a record once committed is reported as saved.
 
 #include "bar/LogicaBarra.h"
 #include "bar/ModeloGrid.h"
@@ -17,7 +19,6 @@
 #include "data/ErrorDatos.h"
 #include "data/TablaFicheros.h"
 
-#include <QSqlDatabase>
 
 #include <memory>
 #include <optional>
@@ -52,25 +53,47 @@ static void DetallesTerminados(const std::array<TDetalleBarra*, 6>& detalles, bo
 
 class TTransaccionesBarra {
 public:
-    TTransaccionesBarra(TAccesoDatos& datos, int fichero) {
+    TTransaccionesBarra(TAccesoDatos& datos, int fichero) : tabla_(datos.Tabla()) {
         TFicheroAbierto* f = datos.Tabla().Fichero(fichero);
         if (!f)
             RechazarDatos(QString("El fichero %1 no está disponible").arg(fichero));
-        principal_.emplace(f->conexion);
         const TAplicacion* a = ObtenerAplicacion();
-        if (a && a->HayQBXComun && a->NumeroUsuario >= 0 && !a->ConexionQBX.isEmpty() &&
-            a->ConexionQBX != f->conexion && QSqlDatabase::contains(a->ConexionQBX))
+        bool aparte = a && a->HayQBXComun && a->NumeroUsuario >= 0 && !a->ConexionQBX.isEmpty() &&
+                      a->ConexionQBX != f->conexion && HayConexion(a->ConexionQBX);
+        if (aparte && f->conexion == a->ConexionPrincipal && tabla_.UnirComun()) {
+            unido_ = true;
+            aparte = false;
+        }
+        principal_.emplace(f->conexion);
+        if (aparte)
             comun_.emplace(a->ConexionQBX);
     }
-    void Confirmar() {
+    ~TTransaccionesBarra() {
+        // Both transactions end (rolled back unless committed) before the
+        // common file is detached.
+        comun_.reset();
+        principal_.reset();
+        if (unido_)
+            tabla_.SepararComun();
+    }
+    // Throws when the record's commit fails (nothing stored). A failure of
+    // the common set's own commit after it leaves the record stored: its
+    // text comes back (empty when everything was committed).
+    QString Confirmar() {
         principal_->Confirmar();
-        if (comun_)
+        if (!comun_)
+            return {};
+        try {
             comun_->Confirmar();
+        } catch (const TErrorDatos& e) {
+            return e.mensaje();
+        }
+        return {};
     }
 
 private:
-    // The common set's is ended first, so that it never outlives a record
-    // that was not stored.
+    TTablaFicheros& tabla_;
+    bool unido_ = false;
     std::optional<TTransaccion> principal_;
     std::optional<TTransaccion> comun_;
 };
@@ -177,6 +200,7 @@ bool TLogicaBarra::GrabacionRegistro() {
     QStringList campos;
     QVariantList valores;
     ValoresGrabar(campos, valores);
+    QString sinAuditoria;
     try {
         TTransaccionesBarra t(Datos(), Fichero);
         bool escrito = false;
@@ -202,13 +226,15 @@ bool TLogicaBarra::GrabacionRegistro() {
             textos << (k < claves.size() ? TextoClave(claves[k]) : QString());
         textos << QString();
         GrabarOperacion(1, Fichero, textos);
-        t.Confirmar();
+        sinAuditoria = t.Confirmar();
     } catch (const TErrorDatos& e) {
         DetallesTerminados(Detalles, false);
         Aviso(kGrabacionFallida, e.mensaje());
         return false;
     }
     DetallesTerminados(Detalles, true);
+    if (!sinAuditoria.isEmpty())
+        Aviso(kAuditoriaNoAnotada, sinAuditoria);
 
     Inicializar(false, false);
     RestaurarClaves(claves, false);
@@ -254,6 +280,7 @@ bool TLogicaBarra::BorradoRegistro(bool confirmar) {
     const QVariantList claves = ValoresClave();
     if (Fichero == 0 || claves.isEmpty())
         return false;
+    QString sinAuditoria;
     try {
         TTransaccionesBarra t(Datos(), Fichero);
         if (!NoBorrarMaestro)
@@ -268,13 +295,15 @@ bool TLogicaBarra::BorradoRegistro(bool confirmar) {
         for (int k = 0; k < 6; ++k)
             textos << (k < claves.size() ? TextoClave(claves[k]) : QString());
         GrabarOperacion(2, Fichero, textos);
-        t.Confirmar();
+        sinAuditoria = t.Confirmar();
     } catch (const TErrorDatos& e) {
         DetallesTerminados(Detalles, false);
         Aviso(kBorradoFallido, e.mensaje());
         return false;
     }
     DetallesTerminados(Detalles, true);
+    if (!sinAuditoria.isEmpty())
+        Aviso(kAuditoriaNoAnotada, sinAuditoria);
     Inicializar(false, false);
     RestaurarClaves(claves, true);
     SituarFoco();

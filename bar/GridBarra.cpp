@@ -10,6 +10,7 @@
 #include "data/ErrorDatos.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
+#include "data/Cursor.h"
 #include "data/TablaFicheros.h"
 
 namespace {
@@ -67,7 +68,7 @@ void TLogicaBarra::AbrirGrid(const QList<TCondicion>& filtroClaves) {
     filtroClaves_ = filtroClaves;
     TPeticionConsulta p = PeticionGrid(0);
     p.condiciones = filtroClaves_ + filtroExtra_;
-    modelo_->Abrir(Datos().AbrirConsulta(Fichero, p));
+    modelo_->Abrir(std::make_unique<TFilasPaginadas>(Datos(), Fichero, p, false));
     for (int i = 0; i < ColumnasGrid.size(); ++i)
         if (EsColumnaConsulta(ColumnasGrid[i]))
             modelo_->RenombrarCampo(AliasColumna(i), ColumnasGrid[i]);
@@ -140,7 +141,7 @@ void TLogicaBarra::PasarRegistro(bool siguiente) {
         p.condiciones = {TCondicion::Comparar(clave->Field, siguiente ? TOperador::Mayor : TOperador::Menor, actual)};
     QVariant valor;
     try {
-        auto q = Datos().AbrirConsulta(Fichero, p);
+        auto q = Datos().AbrirCursor(Fichero, p);
         if (!q || !q->next())
             return;
         valor = q->value(0);

@@ -8,6 +8,7 @@
 #include "common/Textos.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
+#include "data/Cursor.h"
 #include "data/ErrorDatos.h"
 #include "data/Moneda.h"
 #include "data/TablaFicheros.h"
@@ -455,7 +456,7 @@ double TLogicaBarra::Calculo(int numeroDetalle, const TLogicaEntrada& columna) {
         return total; // detail lines arrive with the detail bars
     TPeticionConsulta p;
     p.campos = columna.Field;
-    auto q = Datos().AbrirConsulta(Fichero, p);
+    auto q = Datos().AbrirCursor(Fichero, p);
     while (q && q->next())
         total = RedondearMoneda(total + q->value(0).toDouble());
     return total;

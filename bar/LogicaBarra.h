@@ -79,6 +79,8 @@ inline constexpr const char* kSinDerechoGrabar = "No tiene autorización para gr
 inline constexpr const char* kSinDerechoBorrar = "No tiene autorización para borrar en este fichero";
 inline constexpr const char* kGrabacionFallida = "No se ha podido grabar el registro";
 inline constexpr const char* kBorradoFallido = "No se ha podido borrar el registro";
+inline constexpr const char* kAuditoriaNoAnotada =
+    "La operación se ha completado, pero no se ha podido anotar en el registro de operaciones";
 inline constexpr const char* kConfirmarBorrado = "¿Está seguro que desea borrar el registro?";
 inline constexpr const char* kConfirmeCerrar = "Confirme si desea cerrar la ventana";
 

@@ -2,34 +2,38 @@
 
 #include "platform/FormatoNumero.h"
 
-#include <QSqlRecord>
+#include "data/ErrorDatos.h"
 
 TModeloGrid::TModeloGrid(QObject* parent) : QAbstractTableModel(parent) {}
 TModeloGrid::~TModeloGrid() = default;
 
-void TModeloGrid::Abrir(std::unique_ptr<QSqlQuery> consulta) {
+void TModeloGrid::Abrir(std::unique_ptr<TFilasPaginadas> filas) {
     beginResetModel();
-    filas_.clear();
     campos_.clear();
     indices_.clear();
-    consulta_ = std::move(consulta);
-    if (consulta_) {
-        const QSqlRecord r = consulta_->record();
-        for (int i = 0; i < r.count(); ++i) {
-            campos_ << r.fieldName(i);
+    filas_ = std::move(filas);
+    if (filas_)
+        for (int i = 0; i < filas_->Columnas().size(); ++i) {
+            campos_ << filas_->Columnas()[i];
             indices_.push_back(i);
         }
-    }
     endResetModel();
-    if (canFetchMore())
-        fetchMore();
 }
 
 void TModeloGrid::Cerrar() {
     beginResetModel();
-    consulta_.reset();
-    filas_.clear();
+    filas_.reset();
     endResetModel();
+}
+
+const QVariantList* TModeloGrid::fila(int i) const {
+    if (!filas_)
+        return nullptr;
+    try {
+        return filas_->Fila(i);
+    } catch (const TErrorDatos&) {
+        return nullptr;
+    }
 }
 
 void TModeloGrid::PonerColumnas(const QStringList& campos, const QStringList& titulos) {
@@ -56,46 +60,57 @@ int TModeloGrid::ColumnaDeCampo(const QString& campo) const {
     return -1;
 }
 
-QVariant TModeloGrid::Valor(int fila, const QString& campo) const {
+QVariant TModeloGrid::Valor(int i, const QString& campo) const {
     const int c = ColumnaDeCampo(campo);
-    if (fila < 0 || fila >= int(filas_.size()) || c < 0)
-        return {};
-    return filas_[fila].value(c);
+    const QVariantList* f = c >= 0 ? fila(i) : nullptr;
+    return f ? f->value(c) : QVariant();
 }
 
-int TModeloGrid::Localizar(const QStringList& campos, const QVariantList& valores) {
+int TModeloGrid::Localizar(const QStringList& campos, const QVariantList& valores, bool comienzo) {
+    if (!filas_)
+        return -1;
     QList<int> columnas;
     for (const QString& c : campos)
         columnas << ColumnaDeCampo(c);
-    for (int fila = 0;; ++fila) {
-        while (fila >= int(filas_.size()) && canFetchMore())
-            fetchMore();
-        if (fila >= int(filas_.size()))
-            return -1;
-        bool igual = true;
-        for (int i = 0; i < columnas.size() && igual; ++i) {
-            const QVariant& v = filas_[fila].value(columnas[i]);
-            const QVariant& b = valores.value(i);
-            if (b.typeId() == QMetaType::QString)
-                igual = v.toString().startsWith(b.toString(), Qt::CaseInsensitive);
-            else
-                igual = v.toString() == b.toString();
-        }
-        if (igual)
-            return fila;
+    try {
+        if (!comienzo && !columnas.contains(-1))
+            if (const int exacta = filas_->Posicion(campos, valores); exacta >= 0) {
+                conocer(exacta);
+                return exacta;
+            }
+        const int encontrada = filas_->Buscar([&](const QVariantList& f) {
+            for (int i = 0; i < columnas.size(); ++i) {
+                const QVariant& v = f.value(columnas[i]);
+                const QVariant& b = valores.value(i);
+                const bool igual = b.typeId() == QMetaType::QString
+                                       ? v.toString().startsWith(b.toString(), Qt::CaseInsensitive)
+                                       : v.toString() == b.toString();
+                if (!igual)
+                    return false;
+            }
+            return true;
+        });
+        if (encontrada >= 0)
+            conocer(encontrada);
+        return encontrada;
+    } catch (const TErrorDatos&) {
+        return -1;
     }
 }
 
 int TModeloGrid::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(filas_.size());
+    return parent.isValid() || !filas_ ? 0 : filas_->Numero();
 }
 
 int TModeloGrid::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(indices_.size()); }
 
 QVariant TModeloGrid::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= int(filas_.size()) || index.column() >= int(indices_.size()))
+    if (!index.isValid() || index.column() >= int(indices_.size()))
         return {};
-    const QVariant& v = filas_[index.row()].value(indices_[index.column()]);
+    const QVariantList* f = fila(index.row());
+    if (!f)
+        return {};
+    const QVariant v = f->value(indices_[index.column()]);
     const bool real = v.typeId() == QMetaType::Double;
     if (role == Qt::TextAlignmentRole)
         return real ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
@@ -117,28 +132,31 @@ QVariant TModeloGrid::headerData(int section, Qt::Orientation o, int role) const
     return titulo.isEmpty() ? campos_.value(indices_[section]) : titulo;
 }
 
-bool TModeloGrid::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && consulta_; }
+bool TModeloGrid::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && filas_ && !filas_->Completa();
+}
 
 void TModeloGrid::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid() || !consulta_)
+    if (parent.isValid() || !filas_)
         return;
-    std::vector<QVariantList> bloque;
-    bloque.reserve(kFilasPorBloque);
-    const int n = int(campos_.size());
-    while (int(bloque.size()) < kFilasPorBloque && consulta_->next()) {
-        QVariantList fila;
-        fila.reserve(n);
-        for (int i = 0; i < n; ++i)
-            fila << consulta_->value(i);
-        bloque.push_back(std::move(fila));
+    int n = 0;
+    try {
+        n = filas_->Siguientes();
+    } catch (const TErrorDatos&) {
+        return;
     }
-    const bool fin = int(bloque.size()) < kFilasPorBloque;
-    if (!bloque.empty()) {
-        beginInsertRows({}, int(filas_.size()), int(filas_.size() + bloque.size()) - 1);
-        for (auto& f : bloque)
-            filas_.push_back(std::move(f));
-        endInsertRows();
-    }
-    if (fin)
-        consulta_.reset(); // every row read: the statement is released
+    if (n == 0)
+        return;
+    const int desde = filas_->Numero();
+    beginInsertRows({}, desde, desde + n - 1);
+    filas_->Ampliar(n);
+    endInsertRows();
+}
+
+void TModeloGrid::conocer(int fila) {
+    if (fila < filas_->Numero())
+        return;
+    beginInsertRows({}, filas_->Numero(), fila);
+    filas_->Conocer(fila + 1);
+    endInsertRows();
 }

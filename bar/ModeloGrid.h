@@ -1,10 +1,14 @@
 #pragma once
-// The rows of a bar's grid: a table model over the grid query that fetches
-// its rows in chunks as the view asks for them, so that opening a grid over
-// a large table costs one page and memory holds only the rows reached.
+// The rows of a bar's grid: a table model over the grid's paged rows
+// (data/FilasPaginadas.h). The view reaches further pages as it scrolls
+// (fetchMore) and a row found far down is reached at once; a page is read
+// when one of its rows is shown, so that opening a grid over a large table
+// costs one page, memory holds a few pages and no read stays open between
+// two user actions.
+
+#include "data/FilasPaginadas.h"
 
 #include <QAbstractTableModel>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
 
@@ -14,15 +18,17 @@
 class TModeloGrid : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int kFilasPorBloque = 100;
+    static constexpr int kFilasPorBloque = TFilasPaginadas::kFilasPorPagina;
 
     explicit TModeloGrid(QObject* parent = nullptr);
     ~TModeloGrid() override;
 
-    // Takes an executed (forward-only) query and shows its first block.
-    void Abrir(std::unique_ptr<QSqlQuery> consulta);
+    // Shows the rows (their first page is already read).
+    void Abrir(std::unique_ptr<TFilasPaginadas> filas);
     void Cerrar();
-    bool Abierto() const { return consulta_ != nullptr || !filas_.empty(); }
+    bool Abierto() const { return filas_ && filas_->Numero() > 0; }
+    // The rows held in memory now.
+    int FilasRetenidas() const { return filas_ ? filas_->FilasRetenidas() : 0; }
 
     // The columns the grid shows, by field name, with their titles (an
     // empty title shows the name); the other columns (keys the grid does
@@ -34,9 +40,11 @@ public:
     void RenombrarCampo(const QString& alias, const QString& nombre);
     int ColumnaDeCampo(const QString& campo) const;
     QVariant Valor(int fila, const QString& campo) const;
-    // The first row whose fields equal the values (texts compared without
-    // case and as prefixes); -1 when none. Fetches rows as it goes.
-    int Localizar(const QStringList& campos, const QVariantList& valores);
+    // The first row whose fields equal the values, asked of the engine;
+    // failing that (or at once with comienzo), the first whose texts begin
+    // with the values' (without case), reading the rows in turn without
+    // keeping them. -1 when none.
+    int Localizar(const QStringList& campos, const QVariantList& valores, bool comienzo = false);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -46,10 +54,15 @@ public:
     void fetchMore(const QModelIndex& parent = {}) override;
 
 private:
-    std::unique_ptr<QSqlQuery> consulta_;
+    // Row `fila`, its page read when needed; nullptr when none (or when
+    // the engine failed: the grid shows an empty row).
+    const QVariantList* fila(int fila) const;
+    // The rows reach as far as `fila` (found beyond them).
+    void conocer(int fila);
+
+    std::unique_ptr<TFilasPaginadas> filas_;
     QStringList campos_;
     QStringList visibles_;
     QStringList titulos_;
     std::vector<int> indices_; // model column -> query column
-    std::vector<QVariantList> filas_;
 };

@@ -6,10 +6,10 @@
 
 #include "controls/VentanasBusqueda.h"
 #include "data/AccesoDatos.h"
+#include "data/Cursor.h"
 #include "data/TablaFicheros.h"
 #include "platform/Dialogos.h"
 
-#include <QSqlQuery>
 
 QList<int> ColumnasOrdenMultiple(const QString& ordenMultiple, int columna) {
     for (const QString& item : ordenMultiple.split(u'-', Qt::SkipEmptyParts)) {
@@ -135,7 +135,7 @@ void TOrdenGrid::buscar(int columna) {
         return;
     }
     TModeloGrid* m = barra_.ModeloGrid();
-    const int fila = m ? m->Localizar({campo}, {texto}) : -1;
+    const int fila = m ? m->Localizar({campo}, {texto}, true) : -1;
     if (fila < 0) {
         platform::dialogos().aviso(
             QStringLiteral("No existen registros que comiencen por esa cadena de caracteres"), {});
@@ -152,7 +152,7 @@ bool TOrdenGrid::BuscarSiguiente(const QString& campo, const QString& encontrada
     if (!encontrada.isEmpty()) // empty: from the start
         p.condiciones << TCondicion::Comparar(campo, TOperador::Mayor, encontrada);
     p.condiciones << FiltroConsulta;
-    auto q = barra_.Datos().AbrirConsulta(barra_.Fichero, p);
+    auto q = barra_.Datos().AbrirCursor(barra_.Fichero, p);
     if (!q)
         return false;
     while (q->next()) {

@@ -304,8 +304,10 @@ void firebird() {
     const Tiempos dentro = capa("bench_fb", n, true, N + 1);
     const Tiempos fuera = capa("bench_fb", n, false, N + n + 1);
     const Tiempos porAlta = capa("bench_fb", n, false, N + 2 * n + 1, true);
-    linea("kind 12 (Firebird)", "inserts:", fuera.altas, "outside vs inside", dentro.altas,
-          fuera.altas / dentro.altas, 2);
+    // Outside, each insert is a durable commit that no layer can fold into
+    // one: this line is information, the line after it holds the target.
+    std::printf("%-22s %-8s layer %9.1f ms, %s %9.1f ms ... %.2f times (information)\n", "kind 12 (Firebird)",
+                "inserts:", fuera.altas, "outside vs inside", dentro.altas, fuera.altas / dentro.altas);
     linea("kind 12 (Firebird)", "finds:", fuera.busquedas, "outside vs inside", dentro.busquedas,
           fuera.busquedas / dentro.busquedas, 2);
     linea("kind 12 (Firebird)", "inserts:", fuera.altas,

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
 
     double crudo = 1e300, grid = 1e300;
     int filasGrid = 0;
+    int filasUltimo = 0;
     for (int ronda = 0; ronda < 7; ++ronda) {
         {
             QElapsedTimer t;
@@ -80,8 +81,11 @@ int main(int argc, char** argv) {
             QElapsedTimer t;
             t.start();
             barra.Inicializar();
-            filasGrid = barra.ModeloGrid()->rowCount();
             grid = std::min(grid, ms(t));
+            filasGrid = barra.ModeloGrid()->FilasRetenidas();
+            // The last record found in the grid, as a save or a read does.
+            barra.ModeloGrid()->Localizar({"NUM"}, {n});
+            filasUltimo = barra.ModeloGrid()->FilasRetenidas();
         }
     }
     std::printf("records %d, page %d rows\n", n, TModeloGrid::kFilasPorBloque);
@@ -89,5 +93,7 @@ int main(int argc, char** argv) {
                 grid / crudo);
     std::printf("rows held after opening / rows of the table ... ratio %.4f (target 0.01)\n",
                 double(filasGrid) / n);
+    std::printf("rows held after finding the last record / rows of the table ... ratio %.4f (target 0.01)\n",
+                double(filasUltimo) / n);
     return 0;
 }

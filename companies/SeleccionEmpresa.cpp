@@ -6,19 +6,20 @@
 #include "app/Aplicacion.h"
 #include "app/Mensajes.h"
 #include "data/Acceso.h"
+#include "data/Cursor.h"
 
 QList<TFilaEmpresa> LeerFilasEmpresas() {
     QList<TFilaEmpresa> filas;
-    std::unique_ptr<QSqlQuery> q = AbrirConsulta(1, QStringLiteral("COD"), QStringLiteral("COD,COMPLE,NIF,POB,TEL"), 0);
+    std::unique_ptr<TCursor> q = AbrirCursor(1, QStringLiteral("COD"), QStringLiteral("COD,COMPLE,NIF,POB,TEL"), 0);
     while (q && q->next()) {
         TFilaEmpresa f;
         QVariant v;
-        if (ValorCampo(*q, QStringLiteral("COD"), v))
+        if (q->Valor(QStringLiteral("COD"), v))
             f.COD = v.toInt();
         QString* textos[] = {&f.COMPLE, &f.NIF, &f.POB, &f.TEL};
         const char* nombres[] = {"COMPLE", "NIF", "POB", "TEL"};
         for (int i = 0; i < 4; ++i)
-            if (ValorCampo(*q, QLatin1String(nombres[i]), v))
+            if (q->Valor(QLatin1String(nombres[i]), v))
                 *textos[i] = v.toString();
         filas << f;
     }

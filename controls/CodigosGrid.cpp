@@ -1,10 +1,10 @@
 #include "controls/CodigosGrid.h"
 
 #include "data/AccesoDatos.h"
+#include "data/Cursor.h"
 #include "data/TablaFicheros.h"
 #include "platform/NumeroEs.h"
 
-#include <QSqlQuery>
 
 #include <cmath>
 
@@ -233,7 +233,7 @@ void TCacheBusquedas::Precargar(int fichero, const QString& campo,
     p.orden = nombres.first();
     p.condiciones = {TCondicion::O(tuplas)};
     ++consultas_;
-    auto q = acceso_.AbrirConsulta(fichero, p);
+    auto q = acceso_.AbrirCursor(fichero, p);
     if (!q)
         return;
     while (q->next()) {

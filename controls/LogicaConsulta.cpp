@@ -10,8 +10,6 @@
 
 #include <QDate>
 #include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -203,7 +201,7 @@ QList<TCondicion> TLogicaConsulta::CondicionActual() const {
     return r;
 }
 
-std::vector<QVariantList> TLogicaConsulta::leerFilas(const QList<TCondicion>& condiciones) const {
+std::unique_ptr<TFilasPaginadas> TLogicaConsulta::leerFilas(const QList<TCondicion>& condiciones) const {
     TPeticionConsulta p;
     p.campos = camposConsulta_.join(QLatin1Char(','));
     QStringList orden{columnas_[orden_].Campo};
@@ -216,20 +214,19 @@ std::vector<QVariantList> TLogicaConsulta::leerFilas(const QList<TCondicion>& co
     // An in-memory table (a reference table, or one a window registered):
     // its rows are filtered and sorted on their values, with no statement.
     if (const TFicheroAbierto* f = acceso_.Tabla().Fichero(Fichero); f && f->memoria)
-        return FilasMemoria(*f, camposConsulta_, orden, Descendente, condiciones);
-    std::vector<QVariantList> filas;
-    auto q = acceso_.AbrirConsulta(Fichero, p);
-    if (!q)
-        return filas;
-    const int n = q->record().count();
-    while (q->next()) {
-        QVariantList fila;
-        fila.reserve(n);
-        for (int i = 0; i < n; ++i)
-            fila << q->value(i);
-        filas.push_back(std::move(fila));
+        return std::make_unique<TFilasPaginadas>(camposConsulta_,
+                                                 FilasMemoria(*f, camposConsulta_, orden, Descendente, condiciones));
+    return std::make_unique<TFilasPaginadas>(acceso_, Fichero, p);
+}
+
+const QVariantList* TLogicaConsulta::fila(int f) const {
+    if (!filas_)
+        return nullptr;
+    try {
+        return filas_->Fila(f);
+    } catch (const TErrorDatos&) {
+        return nullptr;
     }
-    return filas;
 }
 
 bool TLogicaConsulta::leer(QString* error) {
@@ -237,25 +234,27 @@ bool TLogicaConsulta::leer(QString* error) {
     try {
         filas_ = leerFilas(CondicionActual());
     } catch (const TErrorDatos& e) {
-        filas_.clear();
+        filas_.reset();
         actual_ = -1;
         if (error)
             *error = QString::fromUtf8(e.what());
         return false;
     }
     const int f = antes.isEmpty() ? -1 : buscarFila(antes);
-    actual_ = f >= 0 ? f : (filas_.empty() ? -1 : 0);
+    actual_ = f >= 0 ? f : (NumeroFilas() == 0 ? -1 : 0);
     return true;
 }
 
-QVariant TLogicaConsulta::Valor(int fila, int columna) const {
-    if (fila < 0 || fila >= NumeroFilas() || columna < 0 || columna >= columnas_.size())
+QVariant TLogicaConsulta::Valor(int f, int columna) const {
+    if (columna < 0 || columna >= columnas_.size())
         return {};
-    return filas_[size_t(fila)].value(columna);
+    const QVariantList* r = fila(f);
+    return r ? r->value(columna) : QVariant{};
 }
 
-QString TLogicaConsulta::Texto(int fila, int columna) const {
-    const QVariant v = Valor(fila, columna);
+QString TLogicaConsulta::Texto(int fila, int columna) const { return textoDe(Valor(fila, columna), columna); }
+
+QString TLogicaConsulta::textoDe(const QVariant& v, int columna) const {
     if (v.isNull() || !v.isValid())
         return {};
     const TColumnaConsulta& c = columnas_[columna];
@@ -272,28 +271,31 @@ QString TLogicaConsulta::Texto(int fila, int columna) const {
     return v.toString().trimmed();
 }
 
-QVariant TLogicaConsulta::Clave(int fila, int n) const {
+QVariant TLogicaConsulta::Clave(int f, int n) const {
     const QString& campo = n == 1 ? CampoClavePrimera : CampoClaveSegunda;
-    if (fila < 0 || fila >= NumeroFilas() || campo.isEmpty())
-        return {};
-    const qsizetype k = claves_.indexOf(campo);
-    return k >= 0 ? filas_[size_t(fila)].value(indicesClave_[k]) : QVariant{};
+    const qsizetype k = campo.isEmpty() ? -1 : claves_.indexOf(campo);
+    const QVariantList* r = k >= 0 ? fila(f) : nullptr;
+    return r ? r->value(indicesClave_[k]) : QVariant{};
 }
 
-QVariantList TLogicaConsulta::clavesFila(int fila) const {
+QVariantList TLogicaConsulta::clavesFila(int f) const {
     QVariantList r;
-    if (fila < 0 || fila >= NumeroFilas())
+    const QVariantList* v = fila(f);
+    if (!v)
         return r;
     for (int i : indicesClave_)
-        r << filas_[size_t(fila)].value(i);
+        r << v->value(i);
     return r;
 }
 
 int TLogicaConsulta::buscarFila(const QVariantList& claves) const {
-    for (int f = 0; f < NumeroFilas(); ++f)
-        if (clavesFila(f) == claves)
-            return f;
-    return -1;
+    if (!filas_)
+        return -1;
+    try {
+        return filas_->Posicion(claves_, claves);
+    } catch (const TErrorDatos&) {
+        return -1;
+    }
 }
 
 void TLogicaConsulta::PonerFilaActual(int f) {
@@ -346,24 +348,37 @@ bool TLogicaConsulta::Tecla(QChar c) {
         // Amounts: the nearest row for the typed number.
         const double buscado = cadena_.toDouble();
         int mejor = -1;
+        int f = 0;
         double distancia = 0;
-        for (int f = 0; f < NumeroFilas(); ++f) {
-            const double d = std::abs(Valor(f, orden_).toDouble() - buscado);
+        buscarEnFilas([&](const QVariantList& r) {
+            const double d = std::abs(r.value(orden_).toDouble() - buscado);
             if (mejor < 0 || d < distancia) {
                 mejor = f;
                 distancia = d;
             }
-        }
+            ++f;
+            return false;
+        });
         if (mejor >= 0)
             actual_ = mejor;
         return true;
     }
-    for (int f = 0; f < NumeroFilas(); ++f)
-        if (Texto(f, orden_).startsWith(cadena_, Qt::CaseInsensitive)) {
-            actual_ = f;
-            break;
-        }
+    const int f = buscarEnFilas([&](const QVariantList& r) {
+        return textoDe(r.value(orden_), orden_).startsWith(cadena_, Qt::CaseInsensitive);
+    });
+    if (f >= 0)
+        actual_ = f;
     return true;
+}
+
+int TLogicaConsulta::buscarEnFilas(const std::function<bool(const QVariantList&)>& pasa) const {
+    if (!filas_)
+        return -1;
+    try {
+        return filas_->Buscar(pasa);
+    } catch (const TErrorDatos&) {
+        return -1;
+    }
 }
 
 bool TLogicaConsulta::pasa(const QVariantList& fila, const QList<TFiltro>& filtros) const {
@@ -382,21 +397,25 @@ bool TLogicaConsulta::pasa(const QVariantList& fila, const QList<TFiltro>& filtr
 
 TCondicion TLogicaConsulta::condicionFiltros(const QList<TFiltro>& filtros) {
     // The passing records become an OR-list of their keys, each value bound.
+    // The rows are read a page at a time and let go.
     QList<TCondicion> registros;
-    const std::vector<QVariantList> todas = leerFilas(Filtro);
-    for (const QVariantList& fila : todas) {
+    bool demasiados = false;
+    leerFilas(Filtro)->Buscar([&](const QVariantList& fila) {
         if (!pasa(fila, filtros))
-            continue;
+            return false;
         if (registros.size() == kMaxRegistrosFiltro) {
-            platform::dialogos().aviso(QStringLiteral("Filtro demasiado genérico"),
-                                       QStringLiteral("No se han incluido todos los registros"));
-            break;
+            demasiados = true;
+            return true;
         }
         QList<TCondicion> y;
         for (qsizetype i = 0; i < claves_.size(); ++i)
             y << TCondicion::Igual(claves_[i], fila.value(indicesClave_[i]));
         registros << TCondicion::Y(y);
-    }
+        return false;
+    });
+    if (demasiados)
+        platform::dialogos().aviso(QStringLiteral("Filtro demasiado genérico"),
+                                   QStringLiteral("No se han incluido todos los registros"));
     if (registros.isEmpty()) {
         // A key value no record holds: the listing is empty.
         const TFicheroAbierto* f = acceso_.Tabla().Fichero(Fichero);

@@ -5,6 +5,7 @@
 // the chosen row. TVentanaConsulta (VentanaConsulta.h) shows it.
 
 #include "data/Condiciones.h"
+#include "data/FilasPaginadas.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TAccesoDatos;
@@ -75,7 +77,9 @@ public:
     bool Abrir(QString* error = nullptr);
 
     const QList<TColumnaConsulta>& Columnas() const { return columnas_; }
-    int NumeroFilas() const { return int(filas_.size()); }
+    int NumeroFilas() const { return filas_ ? filas_->Numero() : 0; }
+    // The rows held in memory now (the listing reads a page at a time).
+    int FilasRetenidas() const { return filas_ ? filas_->FilasRetenidas() : 0; }
     // The value of grid column c of row f (and the key columns through Clave).
     QVariant Valor(int fila, int columna) const;
     QString Texto(int fila, int columna) const;
@@ -120,19 +124,25 @@ private:
         TCondicion condicion;
     };
     bool leer(QString* error);
-    std::vector<QVariantList> leerFilas(const QList<TCondicion>& condiciones) const;
+    std::unique_ptr<TFilasPaginadas> leerFilas(const QList<TCondicion>& condiciones) const;
+    // Row f of the listing (its page read when needed); nullptr when none.
+    const QVariantList* fila(int f) const;
+    QString textoDe(const QVariant& v, int columna) const;
     bool pasa(const QVariantList& fila, const QList<TFiltro>& filtros) const;
     TCondicion condicionFiltros(const QList<TFiltro>& filtros);
     QString claveCodigo() const;
     QVariantList clavesFila(int fila) const;
     int buscarFila(const QVariantList& claves) const;
+    // The first row for which `pasa` holds, the rows read in turn; -1 none.
+    int buscarEnFilas(const std::function<bool(const QVariantList&)>& pasa) const;
 
     TAccesoDatos& acceso_;
     QList<TColumnaConsulta> columnas_;
     QStringList claves_; // the table's key columns
     QStringList camposConsulta_;
     QList<int> indicesClave_; // query column of each key column
-    std::vector<QVariantList> filas_;
+    // Mutable: a row shown reads its page.
+    mutable std::unique_ptr<TFilasPaginadas> filas_;
     int orden_ = 0;
     int actual_ = -1;
     QString cadena_;

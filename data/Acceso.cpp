@@ -1,6 +1,7 @@
 #include "data/Acceso.h"
 
 #include "data/Conexion.h"
+#include "data/Cursor.h"
 #include "data/Memos.h"
 #include "platform/RtfTexto.h"
 
@@ -243,3 +244,11 @@ std::unique_ptr<QSqlQuery> AbrirConsulta(int f, const QString& orden, const QStr
 }
 
 void CerrarConsulta(std::unique_ptr<QSqlQuery>& consulta) { consulta.reset(); }
+
+void CerrarConsulta(std::unique_ptr<TCursor>& consulta) { consulta.reset(); }
+
+std::unique_ptr<TCursor> AbrirCursor(int f, const QString& orden, const QString& campos, int opciones,
+                                     const QList<TCondicion>& condiciones) {
+    auto q = AbrirConsulta(f, orden, campos, opciones, condiciones);
+    return q ? std::make_unique<TCursor>(std::move(q)) : nullptr;
+}

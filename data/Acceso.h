@@ -21,6 +21,8 @@
 #include "data/TablaFicheros.h"
 
 #include <QSqlQuery>
+
+class TCursor;
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -99,3 +101,8 @@ std::unique_ptr<QSqlQuery> AbrirConsulta(int fichero, const QString& orden, cons
 std::unique_ptr<QSqlQuery> AbrirConsulta(int fichero, const QString& orden, const QString& campos,
                                          int opciones, const QString& condiciones);
 void CerrarConsulta(std::unique_ptr<QSqlQuery>& consulta);
+// The same read as a cursor of the layer (data/Cursor.h), for the windows;
+// nullptr for a file that is not served.
+void CerrarConsulta(std::unique_ptr<TCursor>& consulta);
+std::unique_ptr<TCursor> AbrirCursor(int fichero, const QString& orden, const QString& campos,
+                                     int opciones, const QList<TCondicion>& condiciones = {});

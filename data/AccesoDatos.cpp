@@ -2,6 +2,7 @@
 
 #include "data/Catalogo.h"
 #include "data/Conexion.h"
+#include "data/Cursor.h"
 #include "data/ErrorDatos.h"
 #include "data/FicherosMemoria.h"
 #include "data/TablaFicheros.h"
@@ -625,6 +626,24 @@ TSentencia TAccesoDatos::SentenciaConsulta(int fichero, const TPeticionConsulta&
     return ::SentenciaConsulta(c, p);
 }
 
+qint64 TAccesoDatos::ContarConsulta(int fichero, const TPeticionConsulta& p) {
+    TFicheroAbierto* f = abrir(fichero);
+    if (!f || f->memoria)
+        return 0;
+    TPeticionConsulta sinOrden = p;
+    sinOrden.orden.clear();
+    sinOrden.limite = 0;
+    sinOrden.saltar = 0;
+    const TSentencia s = SentenciaConsulta(fichero, sinOrden);
+    const QString texto = "SELECT COUNT(*) FROM (" + s.texto + ") CUENTA";
+    QSqlQuery q(QSqlDatabase::database(f->conexion, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(texto))
+        throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), texto, q.lastError().nativeErrorCode());
+    ejecutar(*f, q, s.valores);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
 std::unique_ptr<QSqlQuery> TAccesoDatos::AbrirConsulta(int fichero, const TPeticionConsulta& p) {
     TFicheroAbierto* f = abrir(fichero);
     if (!f || f->memoria) // reference tables: AbrirConsultaMemoria
@@ -637,4 +656,9 @@ std::unique_ptr<QSqlQuery> TAccesoDatos::AbrirConsulta(int fichero, const TPetic
                           q->lastError().nativeErrorCode());
     ejecutar(*f, *q, s.valores);
     return q;
+}
+
+std::unique_ptr<TCursor> TAccesoDatos::AbrirCursor(int fichero, const TPeticionConsulta& p) {
+    auto q = AbrirConsulta(fichero, p);
+    return q ? std::make_unique<TCursor>(std::move(q)) : nullptr;
 }

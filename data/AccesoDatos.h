@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <memory>
 
+class TCursor;
 class TTablaFicheros;
 struct TFicheroAbierto;
 
@@ -124,6 +125,12 @@ public:
     // before its first row (use next()); nullptr for a file that is not
     // served.
     std::unique_ptr<QSqlQuery> AbrirConsulta(int fichero, const TPeticionConsulta& p);
+    // The number of rows the request gives (its order, limit and window
+    // left aside); 0 for a file that is not served or lives in memory.
+    qint64 ContarConsulta(int fichero, const TPeticionConsulta& p);
+    // The same read as a cursor of the layer (data/Cursor.h), for the
+    // windows; nullptr for a file that is not served.
+    std::unique_ptr<TCursor> AbrirCursor(int fichero, const TPeticionConsulta& p);
     // The statement AbrirConsulta would run, without running it.
     TSentencia SentenciaConsulta(int fichero, const TPeticionConsulta& p);
 

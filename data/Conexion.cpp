@@ -172,6 +172,8 @@ int IndiceColumnaResultado(const QSqlQuery& q, const QSqlRecord& r, const QStrin
     return -1;
 }
 
+bool HayConexion(const QString& nombre) { return QSqlDatabase::contains(nombre); }
+
 void CerrarConexion(const QString& nombre) {
     if (!QSqlDatabase::contains(nombre))
         return;

@@ -71,6 +71,9 @@ struct TParametrosSQLServer {
 QString PrepararConexionSQLServer(const QString& nombre, const TParametrosSQLServer& p,
                                   bool abrir);
 
+// Whether a connection of that name was added (open or not).
+bool HayConexion(const QString& nombre);
+
 // Closes and removes a connection (the layer's statements of it are ended
 // first; call TablaFicheros().CerrarTodos() too, so that files reopen on the
 // next connection). The caller holds no query of it.

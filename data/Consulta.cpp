@@ -67,7 +67,7 @@ public:
             if (it.unido)
                 hayUniones_ = true;
         if (hayUniones_)
-            calificador_ = NombreTabla(d_, c_.principal->stNombre) + ".";
+            calificador_ = NombreTabla(d_, *c_.principal) + ".";
 
         // 2. SELECT list and joins.
         TSentencia r;
@@ -83,7 +83,7 @@ public:
                 sel += calificador_ + (it.asterisco ? QString("*") : NombreCampo(d_, it.campo));
                 continue;
             }
-            const QString tabla = NombreTabla(d_, it.unidoDe->stNombre);
+            const QString tabla = NombreTabla(d_, *it.unidoDe);
             sel += tabla + "." + NombreCampo(d_, it.campo) + " AS " +
                    NombreCampo(d_, it.alias.isEmpty() ? it.texto : it.alias);
             if (unidos.contains(it.nnn))
@@ -105,12 +105,12 @@ public:
                         ValorParaCampo(clave, valor.startsWith('0') ? valor.mid(1) : QString(""));
                     valoresUniones << b;
                 } else {
-                    uniones += NombreTabla(d_, c_.principal->stNombre) + "." +
+                    uniones += NombreTabla(d_, *c_.principal) + "." +
                                NombreCampo(d_, campoPrincipal(valor).Nombre);
                 }
             }
         }
-        r.texto = sel + " FROM " + NombreTabla(d_, c_.principal->stNombre) + uniones;
+        r.texto = sel + " FROM " + NombreTabla(d_, *c_.principal) + uniones;
         r.valores = valoresUniones;
 
         // 3. WHERE.
@@ -124,7 +124,7 @@ public:
             const Item& it = orden[k];
             r.texto += k ? "," : " ORDER BY ";
             if (it.unido)
-                r.texto += NombreTabla(d_, it.unidoDe->stNombre) + "." + NombreCampo(d_, it.campo);
+                r.texto += NombreTabla(d_, *it.unidoDe) + "." + NombreCampo(d_, it.campo);
             else if (!it.alias.isEmpty())
                 r.texto += calificador_ + NombreCampo(d_, campoPrincipal(it.alias).Nombre);
             else
@@ -132,10 +132,30 @@ public:
             if (p.opciones & 1)
                 r.texto += " DESC";
         }
+        if (p.limite > 0 || p.saltar > 0)
+            r.texto += limiteFilas(p.limite, p.saltar, !orden.isEmpty());
         return r;
     }
 
 private:
+    // The row window of the statement (numbers the layer writes, never a
+    // caller's text).
+    QString limiteFilas(int limite, qint64 saltar, bool ordenada) const {
+        switch (c_.tipo) {
+        case 0: // Firebird: rows numbered from 1
+            return QString(" ROWS %1 TO %2").arg(saltar + 1).arg(limite > 0 ? saltar + limite : Q_INT64_C(9223372036854775807));
+        case 3: {
+            QString t = ordenada ? QString() : QString(" ORDER BY (SELECT NULL)");
+            t += QString(" OFFSET %1 ROWS").arg(saltar);
+            if (limite > 0)
+                t += QString(" FETCH NEXT %1 ROWS ONLY").arg(limite);
+            return t;
+        }
+        default: // SQLite
+            return QString(" LIMIT %1 OFFSET %2").arg(limite > 0 ? qint64(limite) : -1).arg(saltar);
+        }
+    }
+
     static QStringList lista(const QString& texto) {
         if (texto.isEmpty())
             return {};
@@ -270,7 +290,7 @@ private:
         }
         const Item it = leerItem(ref, false);
         *campo = it.unidoDe->GetCampo(it.campo);
-        return NombreTabla(d_, it.unidoDe->stNombre) + "." + NombreCampo(d_, it.campo);
+        return NombreTabla(d_, *it.unidoDe) + "." + NombreCampo(d_, it.campo);
     }
 
     void condicion(const TCondicion& c, QString& s, QVariantList& valores) const {

@@ -62,6 +62,9 @@ class TFichero {
 public:
     int stNumero = 0;
     QString stNombre;
+    // The attached database the table lives in on its connection (empty:
+    // the connection's own).
+    QString stEsquema;
     bool stTemporal = false;
     int stNumeroCampos = 0;
     QList<TCampo> Campos;

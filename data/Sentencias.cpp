@@ -142,11 +142,16 @@ QString CitarIdentificador(const QString& nombre) {
 // quotes every name itself, the same way on every engine.
 QString NombreTabla(const QSqlDriver*, const QString& tabla) { return CitarIdentificador(tabla); }
 
+QString NombreTabla(const QSqlDriver* d, const TFichero& f) {
+    const QString tabla = NombreTabla(d, f.stNombre);
+    return f.stEsquema.isEmpty() ? tabla : CitarIdentificador(f.stEsquema) + "." + tabla;
+}
+
 QString NombreCampo(const QSqlDriver*, const QString& campo) { return CitarIdentificador(campo); }
 
 QString TextoBuscarCampos(const QSqlDriver* d, const TFichero& f, const QList<int>& indices) {
     QString s = "SELECT " + listaNombres(d, f, primeros(int(f.Campos.size())), {}, ",") +
-                " FROM " + NombreTabla(d, f.stNombre);
+                " FROM " + NombreTabla(d, f);
     if (!indices.isEmpty())
         s += " WHERE " + listaNombres(d, f, indices, "=?", " AND ");
     return s;
@@ -161,7 +166,7 @@ QString TextoInsertar(const QSqlDriver* d, const TFichero& f, const QList<int>& 
     QString marcas;
     for (qsizetype k = 0; k < indices.size(); ++k)
         marcas += k ? ",?" : "?";
-    return "INSERT INTO " + NombreTabla(d, f.stNombre) + " (" + listaNombres(d, f, indices, {}, ",") +
+    return "INSERT INTO " + NombreTabla(d, f) + " (" + listaNombres(d, f, indices, {}, ",") +
            ") VALUES (" + marcas + ")";
 }
 
@@ -169,7 +174,7 @@ QString TextoModificar(const QSqlDriver* d, const TFichero& f, const QList<int>&
     comprobarClaves(f, n);
     if (n == 0)
         RechazarDatos(QString("Modificación sin clave en el fichero %1").arg(f.stNumero));
-    return "UPDATE " + NombreTabla(d, f.stNombre) + " SET " + listaNombres(d, f, indices, "=?", ",") +
+    return "UPDATE " + NombreTabla(d, f) + " SET " + listaNombres(d, f, indices, "=?", ",") +
            " WHERE " + listaNombres(d, f, primeros(n), "=?", " AND ");
 }
 
@@ -177,12 +182,12 @@ QString TextoBorrarClave(const QSqlDriver* d, const TFichero& f, int n) {
     comprobarClaves(f, n);
     if (n == 0)
         RechazarDatos(QString("Borrado sin clave en el fichero %1").arg(f.stNumero));
-    return "DELETE FROM " + NombreTabla(d, f.stNombre) + " WHERE " +
+    return "DELETE FROM " + NombreTabla(d, f) + " WHERE " +
            listaNombres(d, f, primeros(n), "=?", " AND ");
 }
 
 QString TextoContarRegistros(const QSqlDriver* d, const TFichero& f) {
-    return "SELECT COUNT(*) FROM " + NombreTabla(d, f.stNombre);
+    return "SELECT COUNT(*) FROM " + NombreTabla(d, f);
 }
 
 namespace {
@@ -304,7 +309,7 @@ TSentencia SentenciaModificarCondicion(const QSqlDriver* d, const TFichero& f,
     if (campos.isEmpty())
         RechazarDatos("Modificación sin campos");
     TSentencia r;
-    r.texto = "UPDATE " + NombreTabla(d, f.stNombre) + " SET ";
+    r.texto = "UPDATE " + NombreTabla(d, f) + " SET ";
     bool primero = true;
     for (qsizetype k = 0; k < campos.size(); ++k) {
         const TCampo& campo = campoDe(f, campos[k]);
@@ -326,7 +331,7 @@ TSentencia SentenciaModificarCondicion(const QSqlDriver* d, const TFichero& f,
 TSentencia SentenciaBorrarCondicion(const QSqlDriver* d, const TFichero& f,
                                     const QList<TCondicion>& condiciones, bool todos) {
     TSentencia r;
-    r.texto = "DELETE FROM " + NombreTabla(d, f.stNombre);
+    r.texto = "DELETE FROM " + NombreTabla(d, f);
     r.texto += donde(d, f, condiciones, todos, r.valores);
     return r;
 }
@@ -364,7 +369,7 @@ TSentencia SentenciaSiguienteClave(const QSqlDriver* d, const TFichero& f,
         conds << nd + (texto ? "<'" + kTextoReservado + "'" : "<" + QString::number(kNumeroReservado));
     }
     const QString where = conds.isEmpty() ? QString() : " WHERE " + conds.join(" AND ");
-    const QString tabla = NombreTabla(d, f.stNombre);
+    const QString tabla = NombreTabla(d, f);
     if (m == n)
         r.texto = "SELECT MIN(" + nd + ") FROM " + tabla + where;
     else if (numerico)
@@ -414,7 +419,7 @@ QString TextoCrearTabla(const QSqlDriver* d, TDialecto dialecto, const TFichero&
         if (c.EsClave)
             claves << NombreCampo(d, c.Nombre);
     }
-    QString s = "CREATE TABLE " + NombreTabla(d, f.stNombre) + " (" + columnas.join(", ");
+    QString s = "CREATE TABLE " + NombreTabla(d, f) + " (" + columnas.join(", ");
     if (!claves.isEmpty())
         s += ", PRIMARY KEY (" + claves.join(", ") + ")";
     return s + ")";

@@ -33,6 +33,8 @@ QVariant ValorParaCampo(const TCampo& campo, const QVariant& valor);
 QString CitarIdentificador(const QString& nombre);
 // Quoted names (the driver is not asked: see CitarIdentificador).
 QString NombreTabla(const QSqlDriver* d, const QString& tabla);
+// The file's table, after its attached database when it has one.
+QString NombreTabla(const QSqlDriver* d, const TFichero& f);
 QString NombreCampo(const QSqlDriver* d, const QString& campo);
 
 // SELECT of every field of the definition where its first n key fields (the
@@ -87,11 +89,15 @@ TSentencia SentenciaSiguienteClave(const QSqlDriver* d, const TFichero& f,
 //  opciones: bit 0 descending order, bit 1 DISTINCT.
 //  condiciones: combined with AND; their field references may be joined
 //    tokens too (the join is then taken into the statement).
+//  limite / saltar: at most `limite` rows (0: every row) after the first
+//    `saltar` rows of the order, in each engine's own words.
 struct TPeticionConsulta {
     QString orden;
     QString campos;
     int opciones = 0;
     QList<TCondicion> condiciones;
+    int limite = 0;
+    qint64 saltar = 0;
 };
 
 // What the SELECT builder needs to know of the files.

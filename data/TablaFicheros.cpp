@@ -6,6 +6,7 @@
 #include "data/FicherosMemoria.h"
 #include "data/Sentencias.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -199,6 +200,11 @@ std::unique_ptr<TFicheroAbierto> TTablaFicheros::crear(int numero) const {
     f->dialecto = DialectoDe(db);
     f->definicion = *def;
     f->definicion.stNombre = NombreTabla(numero);
+    if (comunUnido_ && numero > 45000 && numero < 46000) {
+        f->conexion = app_->ConexionPrincipal;
+        f->tipo = kTipoEscritorio;
+        f->definicion.stEsquema = kEsquemaComun;
+    }
     // The key fields are the leading fields of the table.
     for (const TCampo& c : f->definicion.Campos) {
         if (!c.EsClave)
@@ -208,6 +214,69 @@ std::unique_ptr<TFicheroAbierto> TTablaFicheros::crear(int numero) const {
     if (f->numeroClaves != f->definicion.Claves().size())
         RechazarDatos(QString("Los campos clave del fichero %1 no son los primeros").arg(numero));
     return f;
+}
+
+bool TTablaFicheros::UnirComun() {
+    if (comunUnido_)
+        return true;
+    if (!app_ || app_->ConexionQBX.isEmpty() || app_->ConexionQBX == app_->ConexionPrincipal ||
+        !QSqlDatabase::contains(app_->ConexionQBX) || !QSqlDatabase::contains(app_->ConexionPrincipal) ||
+        TransaccionActiva(app_->ConexionPrincipal))
+        return false;
+    QSqlDatabase comun = QSqlDatabase::database(app_->ConexionQBX, false);
+    QSqlDatabase set = QSqlDatabase::database(app_->ConexionPrincipal, false);
+    if (!comun.isOpen() || !set.isOpen() || DialectoDe(comun) != TDialecto::SQLite ||
+        DialectoDe(set) != TDialecto::SQLite)
+        return false;
+    const QString ruta = comun.databaseName();
+    QSqlQuery q(set);
+    QString unida;
+    bool hay = false;
+    if (!q.exec("PRAGMA database_list"))
+        throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), "PRAGMA database_list");
+    while (q.next())
+        if (q.value(1).toString() == QLatin1String(kEsquemaComun)) {
+            hay = true;
+            unida = q.value(2).toString();
+        }
+    q.finish();
+    // Another common file attached before (the set was opened again).
+    if (hay && QFileInfo(unida).canonicalFilePath() != QFileInfo(ruta).canonicalFilePath()) {
+        if (!q.exec(QString("DETACH DATABASE %1").arg(kEsquemaComun)))
+            throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), "DETACH DATABASE");
+        hay = false;
+    }
+    if (!hay) {
+        q.prepare(QString("ATTACH DATABASE ? AS %1").arg(kEsquemaComun));
+        q.addBindValue(ruta);
+        if (!q.exec())
+            throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), "ATTACH DATABASE");
+    }
+    cerrarComun();
+    comunUnido_ = true;
+    return true;
+}
+
+void TTablaFicheros::SepararComun() {
+    if (!comunUnido_)
+        return;
+    cerrarComun();
+    comunUnido_ = false;
+    // Detached again, so that a common file replaced later (a restored
+    // backup) is never written through an attachment to the old one.
+    if (app_ && QSqlDatabase::contains(app_->ConexionPrincipal) && !TransaccionActiva(app_->ConexionPrincipal)) {
+        QSqlQuery q(QSqlDatabase::database(app_->ConexionPrincipal, false));
+        q.exec(QString("DETACH DATABASE %1").arg(kEsquemaComun));
+    }
+}
+
+void TTablaFicheros::cerrarComun() {
+    QList<int> abiertos;
+    for (int slot = 1; slot <= kMaxFicheros; ++slot)
+        if (indiceFic_[slot] > 45000 && indiceFic_[slot] < 46000)
+            abiertos << indiceFic_[slot];
+    for (int n : abiertos)
+        CerrarFichero(n);
 }
 
 bool TTablaFicheros::AbrirFicheroAplicacion(int numero, int& indice) {
@@ -346,6 +415,7 @@ void TTablaFicheros::CerrarFichero(int numero) {
 
 void TTablaFicheros::CerrarTodos() {
     ultimo_ = nullptr;
+    comunUnido_ = false;
     for (auto& s : slots_)
         s.reset();
     indiceFic_.fill(0);

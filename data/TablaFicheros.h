@@ -166,6 +166,20 @@ public:
     // Connection name and kind that serve a file number.
     bool Destino(int numero, QString* conexion, int* tipo) const;
 
+    // When the common set is a SQLite database of its own and the set's
+    // database is SQLite too: attaches the common file to the set's
+    // connection (under kEsquemaComun) and serves the common set's files
+    // there until SepararComun (which detaches it again, outside a
+    // transaction), so that one transaction of the set's
+    // connection holds writes to both (SQLite commits the two files
+    // together). False, with nothing changed, in any other layout or inside
+    // a transaction of the set's connection. Throws TErrorDatos when the
+    // engine refuses the attachment.
+    static constexpr const char* kEsquemaComun = "qbxcomun";
+    bool UnirComun();
+    void SepararComun();
+    bool ComunUnido() const { return comunUnido_; }
+
     TAplicacion* Aplicacion() const { return app_; }
     const TCatalogo* Catalogo() const { return catalogo_; }
 
@@ -181,8 +195,10 @@ private:
     int slotLibre(bool reusar);
     void ocupar(int slot, int numero, std::unique_ptr<TFicheroAbierto> f);
 
+    void cerrarComun();
     TAplicacion* app_;
     const TCatalogo* catalogo_;
+    bool comunUnido_ = false;
     std::array<std::unique_ptr<TFicheroAbierto>, kMaxFicheros + 1> slots_; // 1-based
     std::array<int, kMaxFicheros + 1> indiceFic_{};
     int tablaFic_ = 0;

@@ -15,6 +15,7 @@
 #include "main/VentanasApertura.h"
 #include "data/Acceso.h"
 #include "data/Conexion.h"
+#include "data/Cursor.h"
 #include "data/RegistroAccesos.h"
 #include "data/TablaFicheros.h"
 #include "platform/Dialogos.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
-#include <QSqlQuery>
 #include <QWidget>
 
 #include <exception>
@@ -314,7 +314,7 @@ QList<TEmpresaInicio> TSecuenciaPrograma::LeerEmpresas(TAplicacion& a) {
     QList<TEmpresaInicio> out;
     a.MensajeProceso = "Leyendo empresas";
     try {
-        std::unique_ptr<QSqlQuery> q = AbrirConsulta(1, "COD", "COD,COMPLE", 0);
+        std::unique_ptr<TCursor> q = AbrirCursor(1, "COD", "COD,COMPLE", 0);
         while (q && q->next()) {
             TEmpresaInicio e;
             e.COD = q->value("COD").toInt();

@@ -2,9 +2,7 @@
 
 #include "platform/ClientDataSet.h"
 
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "data/Cursor.h"
 
 int TFilasInforme::Indice(const QString& nombre) const {
     return indices_.value(nombre.toUpper(), -1);
@@ -18,10 +16,9 @@ void TFilasInforme::indexar() {
             indices_.insert(n[i].toUpper(), i);
 }
 
-TFilasConsulta::TFilasConsulta(std::unique_ptr<QSqlQuery> q) : q_(std::move(q)) {
-    const QSqlRecord r = q_->record();
-    for (int i = 0; i < r.count(); ++i)
-        nombres_.append(r.fieldName(i));
+TFilasConsulta::TFilasConsulta(std::unique_ptr<TCursor> q) : q_(std::move(q)) {
+    for (int i = 0; i < q_->Columnas(); ++i)
+        nombres_.append(q_->NombreColumna(i));
     indexar();
 }
 

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class QSqlQuery;
+class TCursor;
 namespace platform {
 class TClientDataSet;
 }
@@ -39,14 +39,14 @@ private:
 // Rows of an executed query (forward only: memory stays flat).
 class TFilasConsulta : public TFilasInforme {
 public:
-    explicit TFilasConsulta(std::unique_ptr<QSqlQuery> q);
+    explicit TFilasConsulta(std::unique_ptr<TCursor> q);
     ~TFilasConsulta() override;
     bool Siguiente() override;
     const QVariantList& Fila() const override { return fila_; }
     QStringList Nombres() const override { return nombres_; }
 
 private:
-    std::unique_ptr<QSqlQuery> q_;
+    std::unique_ptr<TCursor> q_;
     QStringList nombres_;
     QVariantList fila_;
 };

@@ -6,6 +6,7 @@
 #include "app/Aplicacion.h"
 #include "common/Correo.h"
 #include "data/Acceso.h"
+#include "data/Cursor.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
@@ -45,7 +46,7 @@ bool TInforme::ListarEn(platform::DestinoPaginas& destino, const QString& Indice
             OrdenarDataSet(*FicheroDataSet, Indice);
             filas = std::make_unique<TFilasDataSet>(*FicheroDataSet);
         } else {
-            std::unique_ptr<QSqlQuery> q = AccesoDatos().AbrirConsulta(Fichero, PeticionInforme(Indice));
+            std::unique_ptr<TCursor> q = AccesoDatos().AbrirCursor(Fichero, PeticionInforme(Indice));
             if (!q) {
                 error_ = QString("El fichero %1 no se puede listar").arg(Fichero);
                 return false;

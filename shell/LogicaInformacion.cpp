@@ -2,11 +2,11 @@
 
 #include "data/AccesoDatos.h"
 #include "data/Catalogo.h"
+#include "data/Cursor.h"
 #include "data/ErrorDatos.h"
 #include "platform/NumeroEs.h"
 #include "common/HojaXlsx.h"
 
-#include <QSqlQuery>
 
 TLogicaInformacion::TLogicaInformacion(TAccesoDatos& acceso, const TCatalogo& catalogo,
                                        const QList<TFilaFichero>& ficheros)
@@ -71,7 +71,7 @@ bool TLogicaInformacion::ExportarExcel(int cod, const QString& ruta, QString* er
         TPeticionConsulta p;
         p.campos = leidos.join(',');
         p.orden = f->Claves().join(',');
-        std::unique_ptr<QSqlQuery> q = leidos.isEmpty() ? nullptr : acceso_.AbrirConsulta(cod, p);
+        std::unique_ptr<TCursor> q = leidos.isEmpty() ? nullptr : acceso_.AbrirCursor(cod, p);
         while (q && q->next()) {
             QVariantList fila;
             int columna = 0;

@@ -418,12 +418,93 @@ TEST_F(GrabacionComunAparte, LaAuditoriaVaALaBaseComunYSuFalloNoGrabaNada) {
     EXPECT_TRUE(dialogos.avisos().last().startsWith(kGrabacionFallida));
 }
 
+// The common file is attached for the save only: a common file replaced
+// afterwards (a restored backup) is never written through the old one.
+TEST_F(GrabacionComunAparte, LaBaseComunSoloQuedaAdjuntaDuranteLaGrabacion) {
+    auto adjuntas = [this] {
+        QStringList r;
+        QSqlQuery q(entorno.db());
+        q.exec("PRAGMA database_list");
+        while (q.next())
+            r << q.value(1).toString();
+        return r;
+    };
+    QStringList durante;
+    ventana.barra.OnGrabar = [&] { durante = adjuntas(); };
+    Abrir("1T");
+    ventana.nom->SetValor("PRIMERO");
+    ASSERT_TRUE(ventana.barra.Grabacion());
+    EXPECT_TRUE(durante.contains("qbxcomun"));
+    EXPECT_FALSE(adjuntas().contains("qbxcomun"));
+    EXPECT_EQ(FilasAuditoria(), 1);
+}
+
 // Workstations in processes of their own (qbx_bar_grabador).
 template <typename M> class Puestos : public Grabacion<M> {
 protected:
+    void TearDown() override {
+        if (!comun_.ruta.isEmpty()) {
+            TablaFicheros().CerrarTodos();
+            CerrarConexion("puestos_comun");
+            if (M::tipo == 12)
+                platform::borrarBaseFirebird(comun_);
+        }
+        Grabacion<M>::TearDown();
+    }
+
     QStringList Argumentos(int empresa, int veces) {
         const QString base = M::tipo == 12 ? this->entorno.firebird().ruta : this->entorno.ruta("001.sqlite");
-        return {QString::number(M::tipo), base, QString::number(empresa), QString::number(veces)};
+        QStringList r{QString::number(M::tipo), base, QString::number(empresa), QString::number(veces)};
+        if (!comun_.ruta.isEmpty())
+            r << comun_.ruta;
+        return r;
+    }
+
+    // The common set in a database of its own, as installed: the
+    // workstations write their audit rows there.
+    void ComunAparte() {
+        comun_ = M::tipo == 12 ? baseNuevaFirebird("comun") : platform::ConexionFirebird{};
+        if (M::tipo == 11)
+            comun_.ruta = this->entorno.ruta("QBX.sqlite");
+        const QString e = M::tipo == 12 ? AbrirConexionFirebird("puestos_comun", comun_, true)
+                                        : AbrirConexionSQLite("puestos_comun", comun_.ruta);
+        ASSERT_TRUE(e.isEmpty()) << e.toStdString();
+        for (int n : {45002, 45013, 45015})
+            ASSERT_NO_FATAL_FAILURE(CrearTabla("puestos_comun", Catalogo(), n, "QBX"));
+    }
+
+    // The audit rows of user `usuario` in the common database apart.
+    int AuditoriaAparte(int usuario) {
+        QSqlQuery q(QSqlDatabase::database("puestos_comun"));
+        return q.exec("SELECT COUNT(*) FROM \"QBX015\" WHERE USU = " + QString::number(usuario)) && q.next()
+                   ? q.value(0).toInt()
+                   : -1;
+    }
+
+    // Kills a workstation in the middle of its saves, round after round:
+    // each time the record and its lines tell one version, never older than
+    // the one before, with as many audit rows.
+    void MatarMientrasGraba(int rondas) {
+        int anterior = 0;
+        int matados = 0;
+        for (int ronda = 0; ronda < rondas; ++ronda) {
+            QProcess p;
+            p.start(QBX_GRABADOR, Argumentos(3, -1));
+            ASSERT_TRUE(p.waitForStarted());
+            QThread::msleep(QRandomGenerator::global()->bounded(30, M::tipo == 12 ? 500 : 250));
+            if (p.state() == QProcess::Running) {
+                p.kill(); // SIGKILL
+                ++matados;
+            }
+            ASSERT_TRUE(p.waitForFinished());
+            ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardError().toStdString();
+            SCOPED_TRACE(ronda);
+            const int version = VersionEntera(3);
+            ASSERT_GE(version, anterior);
+            anterior = version;
+        }
+        EXPECT_EQ(matados, rondas);
+        EXPECT_GT(anterior, 20); // the loop did save, many times
     }
 
     // The version of record 2025/<empresa>/"1T" read on a connection of its
@@ -457,7 +538,7 @@ protected:
                 importes << q.value(0).toDouble();
             q.exec("SELECT COUNT(*) FROM \"QBX015\" WHERE USU = " + emp);
             q.next();
-            const int auditoria = q.value(0).toInt();
+            const int auditoria = comun_.ruta.isEmpty() ? q.value(0).toInt() : AuditoriaAparte(empresa);
             if (nom == "ALFA SL") {
                 EXPECT_EQ(imp, 1234.5);
                 EXPECT_EQ(importes, (QList<double>{10, 20, 30}));
@@ -476,30 +557,50 @@ protected:
         CerrarConexion(c);
         return version;
     }
+
+    platform::ConexionFirebird comun_; // ruta empty: the set's database holds the common set
 };
 TYPED_TEST_SUITE(Puestos, MotoresSetYFirebird, NombresMotores);
 
-TYPED_TEST(Puestos, MatadoMientrasGrabaDejaCadaRegistroViejoONuevo) {
-    int anterior = 0;
-    int matados = 0;
-    for (int ronda = 0; ronda < 100; ++ronda) {
-        QProcess p;
-        p.start(QBX_GRABADOR, this->Argumentos(3, -1));
-        ASSERT_TRUE(p.waitForStarted());
-        QThread::msleep(QRandomGenerator::global()->bounded(30, TypeParam::tipo == 12 ? 500 : 250));
-        if (p.state() == QProcess::Running) {
-            p.kill(); // SIGKILL
-            ++matados;
-        }
-        ASSERT_TRUE(p.waitForFinished());
-        ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardError().toStdString();
-        SCOPED_TRACE(ronda);
-        const int version = this->VersionEntera(3);
-        ASSERT_GE(version, anterior);
-        anterior = version;
-    }
-    EXPECT_EQ(matados, 100);
-    EXPECT_GT(anterior, 20); // the loop did save, many times
+TYPED_TEST(Puestos, MatadoMientrasGrabaDejaCadaRegistroViejoONuevo) { this->MatarMientrasGraba(100); }
+
+// The common set in a SQLite database of its own: the set's connection
+// attaches it, and the record and its audit row are committed together.
+template <typename M> class PuestosComunAparte : public Puestos<M> {};
+TYPED_TEST_SUITE(PuestosComunAparte, ::testing::Types<MotorSet>, NombresMotores);
+
+TYPED_TEST(PuestosComunAparte, MatadoMientrasGrabaNoDejaRegistroSinAuditoria) {
+    ASSERT_NO_FATAL_FAILURE(this->ComunAparte());
+    this->MatarMientrasGraba(100);
+}
+
+// One workstation leaves its grid half read (more rows than one page, only
+// the first shown); another one's save goes through at once.
+TYPED_TEST(Puestos, UnGridAMedioLeerNoDetieneLaGrabacionDeOtroPuesto) {
+    for (int e = 100; e < 400; ++e)
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(5, {2024, e, "1T"}, {"NOM"}, {"OTRA"}));
+    TLogicaBarra& barra = this->ventana.barra;
+    barra.TieneGrid = true;
+    barra.ColumnasGrid = {"EMP", "NOM"};
+    barra.ColumnaOrdenacion = 1;
+    barra.VisualizarTodos = true;
+    barra.Inicializado = false;
+    barra.Inicializar();
+    barra.AcotarFichero(1);
+    TModeloGrid* m = barra.ModeloGrid();
+    ASSERT_EQ(m->rowCount(), TModeloGrid::kFilasPorBloque);
+    ASSERT_TRUE(m->canFetchMore());
+    EXPECT_EQ(m->data(m->index(0, 0)).toInt(), 3);
+    QProcess p;
+    p.start(QBX_GRABADOR, this->Argumentos(3, 1));
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(this->VersionEntera(3), 1);
+    // The grid still reads on, past its first page.
+    while (m->canFetchMore())
+        m->fetchMore();
+    ASSERT_EQ(m->rowCount(), 301);
+    EXPECT_EQ(m->data(m->index(300, 0)).toInt(), 399);
 }
 
 TYPED_TEST(Puestos, LaAuditoriaDeDosPuestosALaVezNoSePisa) {

@@ -104,6 +104,34 @@ TYPED_TEST(Grid, ClicEnUnaFilaLeeSuRegistro) {
     EXPECT_EQ(this->barra.FilaGrid, 1);
 }
 
+// A record far down the grid is read and found in it without the rows
+// before it being read into memory.
+TYPED_TEST(Grid, UnRegistroLejanoSeSituaSinLeerLasFilasDeAntes) {
+    {
+        TTransaccion t(this->entorno.conexion());
+        for (int e = 1000; e < 2000; ++e)
+            ASSERT_TRUE(AccesoDatos().AltaRegistroValores(5, {2023, e, "1T"}, {"NOM"}, {"LEJOS"}));
+        t.Confirmar();
+    }
+    this->barra.VisualizarTodos = true;
+    this->barra.Inicializar();
+    this->barra.AcotarFichero(1);
+    TModeloGrid* m = this->barra.ModeloGrid();
+    ASSERT_EQ(m->rowCount(), TModeloGrid::kFilasPorBloque);
+    // Ordered by period, then by the keys: 2023's are the first thousand.
+    this->Teclear(0, "2023");
+    this->Teclear(1, "1999");
+    this->Teclear(2, "1T");
+    EXPECT_FALSE(this->barra.Insertar);
+    EXPECT_EQ(this->barra.FilaGrid, 999);
+    EXPECT_LE(m->FilasRetenidas(), 2 * TModeloGrid::kFilasPorBloque);
+    EXPECT_EQ(m->Valor(999, "EMP").toInt(), 1999);
+    EXPECT_EQ(m->Valor(998, "EMP").toInt(), 1998);
+    m->fetchMore();
+    EXPECT_EQ(m->rowCount(), 1005);
+    EXPECT_EQ(m->Valor(1000, "EMP").toInt(), 3);
+}
+
 TYPED_TEST(Grid, ValoresConApostrofeVanComoParametros) {
     this->barra.Inicializar();
     this->barra.ColumnasGrid = {"PER", "NOM"};

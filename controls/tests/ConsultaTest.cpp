@@ -221,6 +221,36 @@ TYPED_TEST(Consulta, VeintiunFiltrosYFiltroDemasiadoGenerico) {
     EXPECT_EQ(this->dialogos.llamadas()[0].linea1, QString::fromUtf8("Filtro demasiado genérico"));
 }
 
+// A large table: opening, sorting, searching and filtering hold a few pages,
+// not the table; the row kept current after a sort is found by the engine.
+TYPED_TEST(Consulta, UnaTablaGrandeSeLeePorPaginas) {
+    {
+        TTransaccion t(this->entorno.conexion());
+        for (int e = 1000; e < 3000; ++e)
+            ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {e}, {"NOM", "NIF"},
+                                                          {QString("Z%1").arg(e), QString("N%1").arg(4000 - e)}));
+        t.Confirmar();
+    }
+    auto& l = this->L();
+    const int limite = TFilasPaginadas::kPaginasRetenidas * TFilasPaginadas::kFilasPorPagina;
+    ASSERT_TRUE(l.Abrir());
+    ASSERT_EQ(l.NumeroFilas(), 2007);
+    EXPECT_LE(l.FilasRetenidas(), TFilasPaginadas::kFilasPorPagina);
+    EXPECT_EQ(l.Texto(2006, 0), "2999");
+    l.PonerFilaActual(2006);
+    l.Ordenar(2); // NIF: record 2999 has N1001, the first of the N's
+    EXPECT_EQ(l.Texto(l.FilaActual(), 0), "2999");
+    EXPECT_LE(l.FilasRetenidas(), limite);
+    l.Ordenar(1); // NOM
+    for (QChar c : QString("Z25"))
+        EXPECT_TRUE(l.Tecla(c));
+    EXPECT_EQ(l.Texto(l.FilaActual(), 1), "Z2500");
+    EXPECT_LE(l.FilasRetenidas(), limite);
+    ASSERT_TRUE(l.AnadirFiltro("Z2999", false));
+    EXPECT_EQ(l.NumeroFilas(), 1);
+    EXPECT_EQ(l.Texto(0, 1), "Z2999");
+}
+
 TYPED_TEST(Consulta, IntroDevuelveLaFilaEscNoCambiaNada) {
     TFormularioConsulta f(AccesoDatos());
     f.Logica.Fichero = 1;

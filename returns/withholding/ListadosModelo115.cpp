@@ -3,6 +3,7 @@
 #include "app/TablasMemoria.h"
 #include "common/Fechas.h"
 #include "data/Acceso.h"
+#include "data/Cursor.h"
 #include "data/ErrorDatos.h"
 #include "platform/ClientDataSet.h"
 #include "reports/Informe.h"
@@ -24,7 +25,7 @@ std::unique_ptr<platform::TClientDataSet> Crear(const QString& nombre, const QSt
     return t;
 }
 
-QString Texto(const QSqlQuery& q, const QString& campo) {
+QString Texto(const TCursor& q, const QString& campo) {
     const QVariant v = q.value(campo);
     return v.isNull() ? QString() : v.toString().trimmed();
 }
@@ -131,7 +132,7 @@ QList<TFilaComprobacion115> FilasComprobacionModelo115(const QString& producto, 
     QList<TFilaComprobacion115> filas;
     // The entries of a query whose document is made of the fields in
     // `documento` and whose supplier, name and invoice have their own names.
-    const auto leer = [&](QSqlQuery& q, const QStringList& documento, const QString& proveedor,
+    const auto leer = [&](TCursor& q, const QStringList& documento, const QString& proveedor,
                           const QString& nombre, const QString& factura) {
         while (q.next()) {
             TFilaComprobacion115 f;
@@ -158,12 +159,12 @@ QList<TFilaComprobacion115> FilasComprobacionModelo115(const QString& producto, 
         c << TCondicion::Igual("ASITIP", 2)
           << TCondicion::O({TCondicion::EsNulo("DOB"), TCondicion::Igual("DOB", QStringLiteral("")),
                             TCondicion::Igual("DOB", QStringLiteral(" "))});
-        auto q = AbrirConsulta(6, "EJE,SER,COD", "EJE,SER,COD,FEC,CLIPRO,BASRET,PORRET,CUORET,NOMCLI,FAC",
+        auto q = AbrirCursor(6, "EJE,SER,COD", "EJE,SER,COD,FEC,CLIPRO,BASRET,PORRET,CUORET,NOMCLI,FAC",
                                0, c);
         leer(*q, {"EJE", "SER", "COD"}, "CLIPRO", "NOMCLI", "FAC");
     } else if (producto == "QBXEST") {
         c.prepend(TCondicion::Igual("EMP", empresa));
-        auto q = AbrirConsulta(10, "ANO,EMP,ACT,NUM",
+        auto q = AbrirCursor(10, "ANO,EMP,ACT,NUM",
                                "ANO,EMP,ACT,NUM,FEC,NUMFAC,PRO,NOM,BASRET,PORRET,CUORET", 0, c);
         leer(*q, {"ANO", "EMP", "ACT", "NUM"}, "PRO", "NOM", "NUMFAC");
     }

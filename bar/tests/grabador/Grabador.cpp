@@ -1,12 +1,14 @@
 // A workstation that saves through the sample window in a loop, for the
 // tests that run several of them at once or kill one while it saves.
 //
-//   qbx_bar_grabador <kind 11|12> <database> <company> <saves, -1 endless>
+//   qbx_bar_grabador <kind 11|12> <database> <company> <saves, -1 endless> [common]
 //
 // Kind 11: the set's SQLite file; kind 12: the database's path on the test
 // Firebird server (QBX_FB_*). Each save stores record 2025/<company>/"1T"
 // as version n+1 of the version n it read: name "V<n+1>", amount n+1 and
-// ten detail lines of amount n+1, with its audit row (user = company).
+// ten detail lines of amount n+1, with its audit row (user = company). With
+// [common] the common set is that database of its own (as installed),
+// otherwise the set's database holds it.
 // Exits 0 after the saves, 2 when a save is refused (its notices on stderr).
 
 #include "bar/tests/VentanaModelos.h"
@@ -34,20 +36,19 @@ int main(int argc, char** argv) {
     app.Moneda = MoEuros;
     app.NumeroUsuario = empresa;
     app.HayQBXComun = true;
-    const QString conexion = "grabador";
-    QString error;
-    if (tipo == 12) {
-        app.TipoBD = kTipoBDFirebird;
-        error = AbrirConexionFirebird(conexion, pruebas::baseFirebird(base), false);
-    } else {
-        app.TipoBD = kTipoBDEscritorio;
-        error = AbrirConexionSQLite(conexion, base);
-    }
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const QString comun = argc > 5 ? QString::fromLocal8Bit(argv[5]) : QString();
+    app.TipoBD = tipo == 12 ? kTipoBDFirebird : kTipoBDEscritorio;
+    auto abrir = [&](const QString& nombre, const QString& ruta) {
+        const QString error = tipo == 12 ? AbrirConexionFirebird(nombre, pruebas::baseFirebird(ruta), false)
+                                         : AbrirConexionSQLite(nombre, ruta);
+        if (!error.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+        return error.isEmpty();
+    };
+    if (!abrir("grabador", base) || (!comun.isEmpty() && !abrir("grabador_comun", comun)))
         return 1;
-    }
-    app.ConexionPrincipal = app.ConexionQBX = conexion;
+    app.ConexionPrincipal = "grabador";
+    app.ConexionQBX = comun.isEmpty() ? "grabador" : "grabador_comun";
     pruebas::LlenarCatalogo(Catalogo(), false);
     pruebas::AnadirFicheroAuditoria(Catalogo());
     pruebas::AnadirFicherosDerechos(Catalogo());
