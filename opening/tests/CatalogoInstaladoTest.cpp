@@ -7,6 +7,7 @@
 #include "data/Ddl.h"
 
 #include <QTemporaryDir>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,8 +82,10 @@ protected:
         dir = new QTemporaryDir;
         const TResultadoPlantilla p =
             InstalarPlantilla(QString(QBX_SOURCE_DIR) + "/install", dir->path() + "/QBX");
-        ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
+        fallo = p.error.toStdString();
     }
+    // A failure in SetUpTestSuite would only mark the tests skipped: each test fails on it instead.
+    void SetUp() override { ASSERT_TRUE(fallo.empty()) << fallo; }
     static void TearDownTestSuite() {
         delete dir;
         dir = nullptr;
@@ -91,9 +94,11 @@ protected:
         return CargarCatalogo(dir->path() + "/QBX", producto);
     }
     static QTemporaryDir* dir;
+    static std::string fallo;
 };
 
 QTemporaryDir* CatalogoInstalado::dir = nullptr;
+std::string CatalogoInstalado::fallo;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,6 +17,7 @@ class CorreoTls : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = new QTemporaryDir;
+        fallo.clear();
         // The server's certificate, and another one that did not sign it.
         for (const QString& nombre : {QString("cert"), QString("otro")}) {
             QProcess p;
@@ -23,9 +25,15 @@ protected:
             p.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
                                 "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
                                 dir->filePath(nombre + "_clave.pem"), "-out", dir->filePath(nombre + ".pem")});
-            ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << "openssl is required";
+            if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+                fallo = "openssl is required (scripts/deps): " + p.errorString().toStdString() + "\n" +
+                        p.readAll().toStdString();
+                return;
+            }
         }
     }
+    // A failure in SetUpTestSuite would only mark the tests skipped: each test fails on it instead.
+    void SetUp() override { ASSERT_TRUE(fallo.empty()) << fallo; }
     static void TearDownTestSuite() {
         delete dir;
         dir = nullptr;
@@ -54,9 +62,11 @@ protected:
         return m;
     }
     static QTemporaryDir* dir;
+    static std::string fallo;
 };
 
 QTemporaryDir* CorreoTls::dir = nullptr;
+std::string CorreoTls::fallo;
 
 } // namespace
 
