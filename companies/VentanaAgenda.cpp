@@ -147,6 +147,7 @@ TF276::TF276(QWidget* parent) : QWidget(parent) {
 
     Calendario = new QCalendarWidget(this);
     Calendario->setObjectName("Calendario");
+    Calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     Calendario->setFirstDayOfWeek(Qt::Monday);
     Calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendario->setGeometry(12, 90, 300, 230);

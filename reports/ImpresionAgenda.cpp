@@ -142,19 +142,19 @@ std::unique_ptr<platform::TClientDataSet> TablaImpresionAgenda(const TF276& agen
 void PrepararImpresionAgenda(TInforme& informe, platform::TClientDataSet& tabla, const TF276& agenda) {
     informe.Fichero = 1;
     informe.Titulo = QStringLiteral("AGENDA");
-    informe.Horizontal = false;
+    informe.Horizontal = true;
     informe.TipoLetra = QStringLiteral("Arial");
     informe.TamanoLetra = 8;
     informe.SetTipoInforme(tiQReport);
-    // By date (the date in words heads each day), then category and creation.
+    // By date (the date in words heads each day), then category and
+    // creation; a note's text follows its title.
     informe.Cabecera = {QStringLiteral("{1}1{3}1{4}TXTFEC{5}Fecha{7}1{9}1"),
                         QString::fromUtf8("{1}1{4}TXTF2{5}Día{7}1{9}1"),
-                        QStringLiteral("{1}1{4}TXTTIP{5}Tipo{7}130{9}1"),
-                        QStringLiteral("{1}1{4}TXTEMP{5}Empresa{7}300{9}1"),
-                        QStringLiteral("{1}1{4}TIT1{5}{7}620{9}1"),
-                        QStringLiteral("{1}1{4}TXTTRA{5}Evento{7}700{9}1"),
-                        QStringLiteral("{1}1{4}TIT2{5}{7}130{9}1"),
-                        QStringLiteral("{1}1{4}DES{5}{7}300{9}1")};
+                        QStringLiteral("{1}1{4}TXTTIP{5}Tipo{7}80{9}1"),
+                        QStringLiteral("{1}1{4}TXTEMP{5}Empresa{7}210{9}1"),
+                        QStringLiteral("{1}1{4}TXTTRA{5}Evento{7}460{9}1"),
+                        QStringLiteral("{1}1{4}TIT2{5}{7}1000{9}1"),
+                        QStringLiteral("{1}1{4}DES{5}{7}1190{9}1")};
     informe.Inicializar();
     informe.Linea1.clear();
     if (agenda.EmpresaImpresion && BuscarClave1(1, agenda.EmpresaImpresion))
