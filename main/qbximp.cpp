@@ -12,8 +12,11 @@
 #include "output/CorreoPDF.h"
 #include "output/ventanas/DialogoImpresion.h"
 #include "output/ventanas/VisorPDF.h"
+#include "reports/ControlModelos.h"
+#include "reports/ImpresionAgenda.h"
 #include "reports/ListadoEmpresas.h"
 #include "reports/VentanaEMail.h"
+#include "companies/VentanaAgenda.h"
 #include "companies/VentanaEmpresas.h"
 #include "companies/VentanaParametros.h"
 #include "companies/VentanaSeleccionEmpresa.h"
@@ -176,6 +179,12 @@ int main(int argc, char** argv) {
     f00->Fabrica().Registrar("TFIMP01", [](QWidget* propietario) { return new TFIMP01(propietario); });
     f00->Fabrica().Registrar("TFIMP20", [](QWidget* propietario) { return new TFIMP20(propietario); });
     f00->Fabrica().Registrar("TFIMP07", [](QWidget* propietario) { return new TFIMP07(propietario); });
+    f00->Fabrica().Registrar("TFIMP11", [](QWidget* propietario) { return new TFIMP11(propietario); });
+    f00->Fabrica().Registrar("TFIMP12", [](QWidget* propietario) { return new TFIMP12(propietario); });
+    f00->Fabrica().Registrar("TFIMP02", [](QWidget* propietario) { return new TFIMP02(propietario); });
+    f00->Fabrica().Registrar("TFIMP40", [](QWidget* propietario) { return new TFIMP40(propietario); });
+    f00->Fabrica().Registrar("TF276", [](QWidget* propietario) { return new TF276(propietario); });
+    TF276::Impresion() = [](TF276& agenda) { ImprimirAgenda(agenda); };
     if (opcionAbierta > 0)
         QTimer::singleShot(1000, [&] {
             if (f00)

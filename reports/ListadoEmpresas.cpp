@@ -4,7 +4,7 @@
 
 #include "bar/BarraQt.h"
 #include "bar/FormasDatosQt.h"
-#include "bar/ListaBotonesBarra.h"
+#include "reports/BarraSalidas.h"
 #include "controls/EntradaQt.h"
 
 #include <QCloseEvent>
@@ -59,17 +59,7 @@ TFIMP20::TFIMP20(QWidget* parent) : QWidget(parent), Informe1(new TInforme) {
     Ordenacion->SetComboWidth(160);
     Ordenacion->move(12, 60);
 
-    TLogicaBarra& b = Barra1->Logica();
-    b.Fichero = 1;
-    b.NoInicializar = true;
-    b.Botones = ListaBotonesBarra({"0*", "0*", "0*", "0*"},
-                                  {QStringLiteral("Pantalla*Listado por Pantalla"),
-                                   QStringLiteral("Listado*Listado por Impresora"),
-                                   QString::fromUtf8("Adobe*Generación de Fichero PDF"),
-                                   QString::fromUtf8("Excel*Generación de Fichero Excel"),
-                                   QString::fromUtf8("Mail*Envío por Correo Electrónico")});
-    b.OnFuncion = [this](int f) { Barra1Funcion(f); };
-    Barra1->Construir();
+    ConstruirBarraSalidas(*Barra1, [this](int f) { Barra1Funcion(f); });
 }
 
 TFIMP20::~TFIMP20() {

@@ -197,6 +197,13 @@ TEST(FicherosInstalados, ProvinciaPaisYTipoDeVia) {
     EXPECT_EQ(buscar(2026, "Modelos 180, 190 y 193. Resumen anual 2025"), 202);
     EXPECT_EQ(buscar(2025, "Modelos 111, 115, 123 y 216. 1T 2025"), 421); // 20 April 2025, a Sunday
     EXPECT_EQ(buscar(2025, "Modelo 347. Operaciones con terceras personas 2024"), 228);
+    // The monthly VAT return is due in the first thirty days of the next
+    // month (January's by the end of February), a weekend moving it on.
+    EXPECT_EQ(buscar(2025, "Modelo 303 mensual. Marzo 2025"), 430);
+    EXPECT_EQ(buscar(2025, "Modelo 303 mensual. Enero 2025"), 228);
+    EXPECT_EQ(buscar(2026, "Modelo 303 mensual. Enero 2026"), 302); // 28 February 2026, a Saturday
+    EXPECT_EQ(buscar(2025, "Modelo 303 mensual. Julio 2025"), 901); // 30 August 2025, a Saturday
+    EXPECT_EQ(buscar(2026, "Modelo 303 mensual. Diciembre 2025"), 130);
 }
 
 TEST_F(ReferenciasTest, FicheroLegible) {

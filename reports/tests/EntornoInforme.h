@@ -10,6 +10,7 @@
 #include "data/Sentencias.h"
 #include "opening/Catalogo.h"
 #include "platform/Dialogos.h"
+#include "platform/paginas/Paginas.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -17,6 +18,16 @@
 #include <memory>
 
 namespace pruebas {
+
+// Every text of a list's pages, in the order laid out.
+inline QStringList TextosDe(const platform::DocumentoPaginas& doc) {
+    QStringList t;
+    for (const platform::Pagina& p : doc.paginas)
+        for (const platform::ElementoPagina& e : p.elementos)
+            if (e.tipo == platform::ElementoPagina::Tipo::Texto)
+                t << e.texto;
+    return t;
+}
 
 // The installation template is written under raiz first (its catalogues
 // become Windows-1252 files there).

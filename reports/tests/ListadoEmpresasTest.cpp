@@ -19,14 +19,7 @@
 
 namespace {
 
-QStringList TextosDe(const platform::DocumentoPaginas& doc) {
-    QStringList t;
-    for (const platform::Pagina& p : doc.paginas)
-        for (const platform::ElementoPagina& e : p.elementos)
-            if (e.tipo == platform::ElementoPagina::Tipo::Texto)
-                t << e.texto;
-    return t;
-}
+using pruebas::TextosDe;
 
 void TresEmpresas(pruebas::TEntornoInforme& e) {
     // Code, NIF, fiscal name and surnames in three different orders.

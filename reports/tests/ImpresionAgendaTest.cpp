@@ -1,0 +1,149 @@
+// The agenda print over the shipped tax calendar: the events of the range
+// chosen, one company's or all, ordered by day and then income tax, VAT,
+// other returns and notes, with the notes' texts; the dates the dialog
+// requires; nothing to print.
+
+#include "reports/ImpresionAgenda.h"
+
+#include "reports/Informe.h"
+#include "reports/tests/EntornoInforme.h"
+
+#include "companies/Agenda.h"
+#include "companies/VentanaAgenda.h"
+#include "controls/EntradaQt.h"
+#include "platform/ClientDataSet.h"
+#include "platform/paginas/Paginas.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using pruebas::TextosDe;
+
+class ImpresionAgenda : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The shipped calendar, from the installed template.
+        e.app->DiscoPrograma = e.dir.path();
+        e.app->RutaRaiz = "/QBX";
+        QSqlQuery q(QSqlDatabase::database(e.conexion));
+        TFichero f = *Catalogo().Definicion(kFicheroNotas);
+        f.stNombre = "001144";
+        ASSERT_TRUE(q.exec(TextoCrearTabla(q.driver(), DialectoDe(QSqlDatabase::database(e.conexion)), f)));
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {1}, {"COMPLE", "MODMEN", "TIPREG"}, {"MENSUAL SA", "*", 1}));
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {2}, {"COMPLE", "TIPREG"}, {"TRIMESTRAL SL", 1}));
+        RNota n;
+        n.Fecha = 20250421;
+        n.Empresa = 2;
+        n.Titulo = "Llamar por el 303";
+        n.Descripcion = "Traer las facturas";
+        AnadirNota(n, 600);
+        n.Empresa = 0;
+        n.Titulo = "Revisar correo";
+        n.Descripcion = "Sin empresa";
+        AnadirNota(n, 615);
+    }
+    pruebas::TEntornoInforme e;
+};
+
+TEST_F(ImpresionAgenda, EventosDelRangoPorDiaYCategoria) {
+    TF276 w;
+    std::function<void(TF276&)> anterior = TF276::Impresion();
+    int pedidas = 0;
+    TF276::Impresion() = [&](TF276&) { ++pedidas; };
+    w.Hoy = QDate(2025, 4, 23);
+    w.show();
+    QApplication::processEvents();
+    w.Calendario->setSelectedDate(QDate(2025, 4, 23));
+    QTest::mouseClick(w.BotonImprimir, Qt::LeftButton);
+    TF276::Impresion() = anterior;
+    EXPECT_EQ(pedidas, 1);
+    EXPECT_EQ(w.FecIniImpresion, 20250421);
+    EXPECT_EQ(w.FecFinImpresion, 20250518);
+    EXPECT_EQ(w.EmpresaImpresion, 0);
+
+    w.FecFinImpresion = 20250421; // one day
+    auto t = TablaImpresionAgenda(w);
+    ASSERT_TRUE(t);
+    TInforme i;
+    PrepararImpresionAgenda(i, *t, w);
+    EXPECT_EQ(i.Titulo, "AGENDA");
+    EXPECT_EQ(i.Linea2, "Desde: 21/04/2025");
+    EXPECT_EQ(i.Linea3, "Hasta: 21/04/2025");
+    platform::DocumentoPaginas doc;
+    ASSERT_TRUE(i.ListarEn(doc, "FEC,TIPO,ID")) << i.ErrorListado().toStdString();
+    const QStringList textos = TextosDe(doc);
+    // The day's events: income tax first, then VAT, other returns, notes.
+    QStringList tipos;
+    for (const QString& x : textos)
+        if (x == "Modelos I.R.P.F." || x == "Modelos I.V.A" || x == "Otros modelos" || x == "Nota personales")
+            tipos << x;
+    ASSERT_FALSE(tipos.isEmpty()) << textos.join('|').toStdString();
+    QStringList ordenados = tipos;
+    const QStringList orden{"Modelos I.R.P.F.", "Modelos I.V.A", "Otros modelos", "Nota personales"};
+    std::stable_sort(ordenados.begin(), ordenados.end(),
+                     [&](const QString& a, const QString& b) { return orden.indexOf(a) < orden.indexOf(b); });
+    EXPECT_EQ(tipos, ordenados);
+    EXPECT_EQ(tipos.count("Nota personales"), 2);
+    EXPECT_TRUE(tipos.contains("Modelos I.V.A"));
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("DESCRIPCIÓN:")));
+    EXPECT_TRUE(textos.contains("Traer las facturas"));
+    EXPECT_TRUE(textos.contains("2  TRIMESTRAL SL"));
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("21 de Abril de 2025")) ||
+                textos.join(' ').contains("21 de Abril de 2025"))
+        << textos.join('|').toStdString();
+    if (const QString carpeta = qEnvironmentVariable("QBX_CAPTURAS"); !carpeta.isEmpty()) {
+        i.Inicializar();
+        PrepararImpresionAgenda(i, *t, w);
+        i.RutaPDF = QDir(carpeta).filePath("agenda.pdf");
+        ASSERT_TRUE(i.Listar(kSalidaPdfRuta, "FEC,TIPO,ID"));
+        QProcess::execute("pdftoppm", {"-r", "70", "-png", "-f", "1", "-l", "1", i.RutaPDF,
+                                       QDir(carpeta).filePath("agenda_pdf")});
+    }
+
+    // Company 2 alone: its due dates and its note, not the note without one.
+    w.EmpresaImpresion = 2;
+    auto dos = TablaImpresionAgenda(w);
+    ASSERT_TRUE(dos);
+    for (dos->First(); !dos->Eof(); dos->Next())
+        EXPECT_TRUE(dos->FieldByName("TXTEMP").AsString().startsWith("2  ")) << dos->FieldByName("TXTTRA").AsString().toStdString();
+    TInforme j;
+    PrepararImpresionAgenda(j, *dos, w);
+    EXPECT_EQ(j.Linea1, "Empresa: TRIMESTRAL SL");
+    // A range without events prints nothing.
+    w.FecIniImpresion = w.FecFinImpresion = 20250426;
+    EXPECT_FALSE(TablaImpresionAgenda(w));
+}
+
+TEST_F(ImpresionAgenda, ElDialogoPideLasFechas) {
+    TF276 w;
+    w.show();
+    QApplication::processEvents();
+    w.FecIniImpresion = 0;
+    w.FecFinImpresion = 20250430;
+    TF276C d(w);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(d.Empresa->isVisible()); // no company chosen in the agenda
+    QTest::mouseClick(d.Boton(1), Qt::LeftButton);
+    EXPECT_EQ(e.dialogos.avisos(), QStringList({QString::fromUtf8("Deberá indicar la fecha a imprimir")}));
+    EXPECT_EQ(w.TipoImpresion, 0);
+    d.FechaInicial->SetValor(20250401);
+    QTest::mouseClick(d.Boton(3), Qt::LeftButton);
+    EXPECT_EQ(w.TipoImpresion, 3);
+    EXPECT_EQ(w.FecIniImpresion, 20250401);
+
+    w.EmpresaImpresion = 2;
+    TF276C conEmpresa(w);
+    conEmpresa.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(conEmpresa.Empresa->isVisible());
+}
+
+} // namespace
