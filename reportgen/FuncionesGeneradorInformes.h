@@ -1,0 +1,57 @@
+#pragma once
+// The operations that build and reshape a report definition, and its printed
+// geometry: default widths, placing of new columns and the definition lines
+// handed to the list report.
+
+#include "reportgen/DatosInforme.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TInforme;
+
+int AnadirColumna(RDatosInforme& d, const RCampos& c);
+int AnadirFiltro(RDatosInforme& d, const RFiltro& f);
+void LimpiarColumna(RCampos& c);
+void CalcularOrdenInforme(RDatosInforme& d);
+void CargarFicherosInforme(RDatosInforme& d);
+
+// The user's condition on the master file's fields ("NIF = 'B1' AND (POS > 5
+// OR POB = 'Sevilla')") becomes the fifth filter with one reference per
+// field. The text is read by the strict condition parser: comparisons with
+// literals, IS [NOT] NULL, LIKE, IN, AND / OR and brackets; keywords in any
+// case. Anything else, or a field the master file lacks, is refused: false,
+// *error says why and the filters are left as they were. An empty text
+// leaves four filters and no condition.
+bool ConvertirFiltroSQL(RDatosInforme& d, const QString& texto, QString* error = nullptr);
+
+// Calls fn for every word outside quoted stretches (apostrophes or double
+// quotes) and puts its answer in place of the word. Braced references
+// "{...}" are passed whole, braces included.
+QString ReemplazarPalabras(const QString& texto, const std::function<QString(const QString&)>& fn);
+
+// --- Layout
+void AsignarTamanosInforme(RDatosInforme& d);
+int AnchoColumnaTipo(const RPropiedades& p, int tipo, int longitud);
+int PosicionSiguienteColumna(const RDatosInforme& d, int indice);
+// The definition lines of the list: the key column, then one per live column.
+QStringList LineasDefinicionInforme(const RDatosInforme& d);
+std::unique_ptr<TInforme> CrearDefinicionTInforme(const RDatosInforme& d);
+
+enum class TAlineacion { Izquierda, Derecha, Centro };
+struct RColumnaTInforme {
+    QString Titulo;
+    QString Campo;
+    int NColumna = 0;
+    int Grupo = 0;
+    int Posicion = 0;
+    int Ancho = 0;
+    int TipoCampo = 0;
+    int Tamano = 0;
+    TAlineacion AlineacionTitulo = TAlineacion::Izquierda;
+    TAlineacion AlineacionValor = TAlineacion::Izquierda;
+};
+using RColumnasTInforme = QList<RColumnaTInforme>;
+void CargarColumnasTInforme(TInforme& informe, int AnchoMaximo, RColumnasTInforme& columnas);

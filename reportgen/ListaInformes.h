@@ -1,0 +1,40 @@
+#pragma once
+// The core of the report list: the stored definitions of a product, and
+// creating, renaming, copying, deleting, exporting and importing them.
+// Expected failures come back as false with a message for the user.
+
+#include "reportgen/DatosInforme.h"
+
+#include <QString>
+
+class TListaInformes {
+public:
+    TListaInformes(QString aplicacion, TCatalogoInforme catalogo, int tipoGenerador = 2)
+        : apl_(std::move(aplicacion)), catalogo_(std::move(catalogo)), tipoGenerador_(tipoGenerador) {}
+
+    // A code as it is stored: upper case; empty when it is not a code (1 to
+    // 10 letters, digits, "-" or "_").
+    static QString CodigoValido(const QString& codigo);
+
+    // Stores the header (a new code or a new name for an existing one).
+    bool Grabar(const QString& codigo, const QString& nombre, QString* error);
+    bool Existe(const QString& codigo) const;
+    bool TieneDefinicion(const QString& codigo) const;
+    void Borrar(const QString& codigo);
+    // A copy of the whole definition under a new code and name.
+    bool Copiar(const QString& origen, const QString& destino, const QString& nombre, QString* error);
+    bool Exportar(const QString& codigo, const QString& ruta, QString* error);
+    // Replaces the stored definition of codigo by the file's; the stored one
+    // stays when the file is refused.
+    bool Importar(const QString& codigo, const QString& ruta, QString* error);
+
+    // The definition of codigo, open and loaded.
+    RDatosInforme Cargar(const QString& codigo) const;
+    const QString& Aplicacion() const { return apl_; }
+    const TCatalogoInforme& Catalogo() const { return catalogo_; }
+
+private:
+    QString apl_;
+    TCatalogoInforme catalogo_;
+    int tipoGenerador_;
+};

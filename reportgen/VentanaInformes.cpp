@@ -1,0 +1,749 @@
+#include "reportgen/VentanaInformes.h"
+
+#include "app/Aplicacion.h"
+#include "platform/Dialogos.h"
+#include "reportgen/AlmacenInformes.h"
+#include "reportgen/EjecucionInforme.h"
+#include "reportgen/FuncionesGeneradorInformes.h"
+#include "reports/Informe.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    return b;
+}
+
+template <typename W> W* control(QWidget* padre, const QString& nombre) {
+    auto* w = new W(padre);
+    w->setObjectName(nombre);
+    return w;
+}
+
+QString elegirPorDefecto(QWidget* padre, bool guardar, const QString& propuesta) {
+    return guardar ? QFileDialog::getSaveFileName(padre, "Exportar informe", propuesta, "XML (*.XML *.xml)")
+                   : QFileDialog::getOpenFileName(padre, "Importar informe", propuesta, "XML (*.XML *.xml)");
+}
+
+QString descripcion(const TCatalogoInforme& c, const TFilaCampo& f) {
+    return (f.BUS.trimmed().isEmpty() ? f.NOM : f.BUS) + " (" + c.nombre(f.FIC) + ")";
+}
+
+} // namespace
+
+// --- Report list
+
+TVentanaInformes_2015::TVentanaInformes_2015(TListaInformes lista, QWidget* parent)
+    : QWidget(parent), lista_(std::move(lista)) {
+    setObjectName("VentanaInformes_2015");
+    setWindowTitle("Informes generados");
+    setAttribute(Qt::WA_DeleteOnClose);
+    ElegirFichero = elegirPorDefecto;
+    auto* v = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    auto* grabarB = boton(this, "BotonGrabar", "Grabar Informe");
+    auto* borrarB = boton(this, "BotonBorrar", "Borrar Informe");
+    auto* nuevoB = boton(this, "BotonNuevo", "Insertar Nuevo Registro");
+    auto* exportarB = boton(this, "BotonExportar", "Exportar informe");
+    auto* importarB = boton(this, "BotonImportar", "Importar informe");
+    for (QPushButton* b : {grabarB, borrarB, nuevoB, exportarB, importarB})
+        barra->addWidget(b);
+    v->addLayout(barra);
+    tabla_ = control<QTableWidget>(this, "Tabla1");
+    tabla_->setColumnCount(2);
+    tabla_->setHorizontalHeaderLabels({"Código", "Descripción"});
+    tabla_->setColumnWidth(0, 88);
+    tabla_->setColumnWidth(1, 436);
+    tabla_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabla_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QFont f = tabla_->font();
+    f.setBold(true);
+    tabla_->setFont(f);
+    v->addWidget(tabla_);
+    auto* g = new QGridLayout;
+    codigo_ = control<QLineEdit>(this, "Codigo");
+    codigo_->setMaxLength(10);
+    nombre_ = control<QLineEdit>(this, "Nombre");
+    nombre_->setMaxLength(40);
+    copia_ = control<QLineEdit>(this, "CodigoCopia");
+    copia_->setMaxLength(10);
+    listado_ = boton(this, "BotonListado", "Listado");
+    auto* copiarB = boton(this, "BotonCopiar", "Copiar informe");
+    g->addWidget(new QLabel("Código", this), 0, 0);
+    g->addWidget(codigo_, 0, 1);
+    g->addWidget(new QLabel("Descripción", this), 1, 0);
+    g->addWidget(nombre_, 1, 1);
+    g->addWidget(new QLabel("Copiar como", this), 2, 0);
+    g->addWidget(copia_, 2, 1);
+    g->addWidget(copiarB, 2, 2);
+    g->addWidget(listado_, 0, 2);
+    v->addLayout(g);
+    listado_->hide();
+    connect(codigo_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int c = codigo_->cursorPosition();
+        codigo_->setText(t.toUpper());
+        codigo_->setCursorPosition(c);
+        listado_->setVisible(lista_.Existe(t));
+    });
+    connect(grabarB, &QPushButton::clicked, this, &TVentanaInformes_2015::grabar);
+    connect(borrarB, &QPushButton::clicked, this, &TVentanaInformes_2015::borrar);
+    connect(nuevoB, &QPushButton::clicked, this, [this] {
+        codigo_->clear();
+        nombre_->clear();
+        listado_->hide();
+        codigo_->setFocus();
+    });
+    connect(copiarB, &QPushButton::clicked, this, &TVentanaInformes_2015::copiar);
+    connect(exportarB, &QPushButton::clicked, this, &TVentanaInformes_2015::exportar);
+    connect(importarB, &QPushButton::clicked, this, &TVentanaInformes_2015::importar);
+    connect(listado_, &QPushButton::clicked, this, &TVentanaInformes_2015::listado);
+    connect(tabla_, &QTableWidget::itemSelectionChanged, this, &TVentanaInformes_2015::filaElegida);
+    resize(640, 480);
+    CargarListaInformes();
+}
+
+void TVentanaInformes_2015::CargarListaInformes() {
+    const QList<RInformeGuardado> l = InformesGuardados(lista_.Aplicacion());
+    QSignalBlocker b(tabla_);
+    tabla_->setRowCount(int(l.size()));
+    for (int i = 0; i < l.size(); ++i) {
+        auto* c = new QTableWidgetItem(l[i].COD);
+        c->setTextAlignment(Qt::AlignCenter);
+        tabla_->setItem(i, 0, c);
+        tabla_->setItem(i, 1, new QTableWidgetItem(l[i].NOM));
+    }
+}
+
+void TVentanaInformes_2015::filaElegida() {
+    const auto filas = tabla_->selectionModel()->selectedRows();
+    if (filas.isEmpty())
+        return;
+    const int r = filas.first().row();
+    codigo_->setText(tabla_->item(r, 0)->text());
+    nombre_->setText(tabla_->item(r, 1)->text());
+    listado_->show();
+}
+
+bool TVentanaInformes_2015::grabarRegistro() {
+    QString error;
+    if (!lista_.Grabar(codigo_->text(), nombre_->text(), &error)) {
+        platform::dialogos().aviso(error, {});
+        return false;
+    }
+    return true;
+}
+
+void TVentanaInformes_2015::grabar() {
+    if (!grabarRegistro())
+        return;
+    codigo_->setText(TListaInformes::CodigoValido(codigo_->text()));
+    CargarListaInformes();
+    listado_->show();
+}
+
+void TVentanaInformes_2015::borrar() {
+    const QString cod = TListaInformes::CodigoValido(codigo_->text());
+    if (cod.isEmpty() || !lista_.Existe(cod))
+        return;
+    if (!platform::dialogos().confirmar("¿Desea borrar el informe " + cod + "?", nombre_->text(), false))
+        return;
+    lista_.Borrar(cod);
+    codigo_->clear();
+    nombre_->clear();
+    listado_->hide();
+    CargarListaInformes();
+}
+
+void TVentanaInformes_2015::copiar() {
+    QString error;
+    if (!lista_.Copiar(codigo_->text(), copia_->text(), nombre_->text() + " (copia)", &error)) {
+        platform::dialogos().aviso("No se ha podido copiar el informe", error);
+        return;
+    }
+    copia_->clear();
+    CargarListaInformes();
+}
+
+void TVentanaInformes_2015::exportar() {
+    if (!grabarRegistro())
+        return;
+    QString error;
+    const QString ruta = ElegirFichero(this, true, nombre_->text().trimmed() + ".XML");
+    if (ruta.isEmpty())
+        return;
+    if (!lista_.Exportar(codigo_->text(), ruta, &error)) {
+        platform::dialogos().aviso("Error al exportar el informe", error);
+        return;
+    }
+    platform::dialogos().aviso("Informe Exportado", {});
+}
+
+void TVentanaInformes_2015::importar() {
+    const QString cod = TListaInformes::CodigoValido(codigo_->text());
+    if (cod.isEmpty() || !lista_.Existe(cod)) {
+        platform::dialogos().aviso("Deberá seleccionar el informe al que importar la definición", {});
+        return;
+    }
+    if (lista_.TieneDefinicion(cod) &&
+        !platform::dialogos().confirmar("Existe una definición para el informe seleccionado",
+                                        "Si Continua se reemplazara la definición actual por la nueva", false))
+        return;
+    const QString ruta = ElegirFichero(this, false, {});
+    if (ruta.isEmpty())
+        return;
+    QString error;
+    if (!lista_.Importar(cod, ruta, &error)) {
+        platform::dialogos().aviso(error, {});
+        return;
+    }
+    platform::dialogos().aviso("Informe Importado", {});
+    CargarListaInformes();
+}
+
+void TVentanaInformes_2015::listado() {
+    if (!grabarRegistro())
+        return;
+    if (editor_)
+        editor_->close();
+    editor_ = new TVentanaQuery_2015(lista_.Cargar(codigo_->text()), this);
+    editor_->setWindowTitle(nombre_->text());
+    editor_->show();
+}
+
+// --- Simple editor
+
+TVentanaQuery_2015::TVentanaQuery_2015(RDatosInforme d, QWidget* parent)
+    : QWidget(parent, Qt::Window), DatosInforme(std::move(d)) {
+    setObjectName("VentanaQuery_2015");
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (DatosInforme.Propiedades.Orientacion == 0)
+        DatosInforme.Propiedades.Orientacion = 1;
+    if (DatosInforme.Propiedades.TamanoLetra == 0)
+        DatosInforme.Propiedades.TamanoLetra = 3;
+    if (DatosInforme.Propiedades.Interlineado == 0)
+        DatosInforme.Propiedades.Interlineado = 1;
+    AsignarTamanosInforme(DatosInforme);
+    while (DatosInforme.Filtros.size() < 4)
+        DatosInforme.Filtros << RFiltro{{}, true, {}};
+    DatosInforme.NFiltros = int(DatosInforme.Filtros.size());
+
+    auto* v = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    auto* pantalla = boton(this, "BotonPantalla", "Listado por Pantalla");
+    auto* impresora = boton(this, "BotonImpresora", "Listado por Impresora");
+    auto* pdf = boton(this, "BotonPdf", "Generación de Fichero PDF");
+    auto* correo = boton(this, "BotonCorreo", "Envío por correo");
+    auto* guardar = boton(this, "BotonGuardar", "Guardar");
+    auto* ajustar = boton(this, "BotonAjustar", "Ajustar posiciones");
+    for (QPushButton* b : {pantalla, impresora, pdf, correo, guardar, ajustar})
+        barra->addWidget(b);
+    v->addLayout(barra);
+
+    auto* cab = new QGroupBox("Datos generales del listado", this);
+    cab->setObjectName("TableroCabecera");
+    auto* gc = new QGridLayout(cab);
+    fichero_ = control<QComboBox>(cab, "Fichero");
+    fichero_->addItem(QString(), 0);
+    for (const RFicheroInforme& f : DatosInforme.FicDatosInforme)
+        fichero_->addItem(f.NOM, f.FIC);
+    titulo_ = control<QLineEdit>(cab, "Titulo");
+    titulo_->setMaxLength(50);
+    orientacion_ = control<QComboBox>(cab, "Orientacion");
+    orientacion_->addItems({"Vertical", "Horizontal"});
+    tamano_ = control<QComboBox>(cab, "Tamano");
+    tamano_->addItems({"6", "7", "8", "9", "10"});
+    interlineado_ = control<QComboBox>(cab, "Interlineado");
+    interlineado_->addItems({"Normal", "Doble"});
+    gc->addWidget(new QLabel("Fichero", cab), 0, 0);
+    gc->addWidget(fichero_, 0, 1);
+    gc->addWidget(new QLabel("Título", cab), 0, 2);
+    gc->addWidget(titulo_, 0, 3);
+    gc->addWidget(new QLabel("Orientación", cab), 1, 0);
+    gc->addWidget(orientacion_, 1, 1);
+    gc->addWidget(new QLabel("Letra", cab), 1, 2);
+    gc->addWidget(tamano_, 1, 3);
+    gc->addWidget(new QLabel("Interlineado", cab), 1, 4);
+    gc->addWidget(interlineado_, 1, 5);
+    v->addWidget(cab);
+
+    auto* cols = new QGroupBox("Columnas del listado", this);
+    cols->setObjectName("TableroCampos");
+    auto* gl = new QGridLayout(cols);
+    tabla_ = control<QTableWidget>(cols, "Tabla1");
+    tabla_->setColumnCount(14);
+    tabla_->setHorizontalHeaderLabels({"Campo", "Descripción", "Posición", "Ord", "G1", "G2", "G3", "G4", "T", "T1",
+                                       "T2", "T3", "T4", "Cálculo"});
+    tabla_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabla_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gl->addWidget(tabla_, 0, 0, 1, 8);
+    campo_ = control<QComboBox>(cols, "Campo");
+    calculo_ = control<QComboBox>(cols, "Calculo");
+    calculo_->addItems({"Valor", "Suma", "Cuenta"});
+    descripcion_ = control<QLineEdit>(cols, "Descripcion");
+    descripcion_->setMaxLength(20);
+    posicion_ = control<QLineEdit>(cols, "Posicion");
+    posicion_->setMaxLength(4);
+    posicion_->setValidator(new QIntValidator(0, 9999, posicion_));
+    ordenado_ = control<QCheckBox>(cols, "Ordenado");
+    ordenado_->setText("Or.");
+    gl->addWidget(new QLabel("Campos", cols), 1, 0);
+    gl->addWidget(campo_, 1, 1, 1, 3);
+    gl->addWidget(calculo_, 1, 4);
+    gl->addWidget(new QLabel("Descripción", cols), 2, 0);
+    gl->addWidget(descripcion_, 2, 1);
+    gl->addWidget(new QLabel("Posición", cols), 2, 2);
+    gl->addWidget(posicion_, 2, 3);
+    gl->addWidget(ordenado_, 2, 4);
+    auto* marcas = new QHBoxLayout;
+    marcas->addWidget(new QLabel("Agrupar", cols));
+    for (int g = 1; g <= 4; ++g) {
+        grupo_[g] = control<QCheckBox>(cols, "Grupo" + QString::number(g));
+        grupo_[g]->setText("G" + QString::number(g));
+        marcas->addWidget(grupo_[g]);
+    }
+    marcas->addWidget(new QLabel("Totalizar", cols));
+    for (int t = 0; t <= 4; ++t) {
+        total_[t] = control<QCheckBox>(cols, "Total" + QString::number(t));
+        total_[t]->setText(t == 0 ? "T" : "T" + QString::number(t));
+        marcas->addWidget(total_[t]);
+    }
+    gl->addLayout(marcas, 3, 0, 1, 8);
+    auto* grabarL = boton(cols, "BotonGrabarCampo", "Grabar campo");
+    auto* borrarL = boton(cols, "BotonBorrarCampo", "Borrar campo");
+    auto* subir = boton(cols, "BotonSubir", "Subir campo");
+    auto* bajar = boton(cols, "BotonBajar", "Bajar campo");
+    gl->addWidget(grabarL, 4, 0);
+    gl->addWidget(borrarL, 4, 1);
+    gl->addWidget(subir, 4, 2);
+    gl->addWidget(bajar, 4, 3);
+    v->addWidget(cols);
+
+    auto* fil = new QGroupBox("Filtrado de datos", this);
+    fil->setObjectName("TableroFiltrados");
+    auto* gf = new QGridLayout(fil);
+    for (int i = 0; i < 4; ++i) {
+        filtroCampo_[i] = control<QComboBox>(fil, "CampoIncluido" + QString::number(i + 1));
+        filtroComparacion_[i] = control<QComboBox>(fil, "Comparacion" + QString::number(i + 1));
+        filtroComparacion_[i]->addItems({"", "=", "<>", "<", "<=", ">", ">="});
+        filtroValor_[i] = control<QLineEdit>(fil, "Valor" + QString::number(i + 1));
+        gf->addWidget(filtroCampo_[i], i, 0);
+        gf->addWidget(filtroComparacion_[i], i, 1);
+        gf->addWidget(filtroValor_[i], i, 2);
+    }
+    sentencia_ = control<QLineEdit>(fil, "SentenciaSQL");
+    gf->addWidget(new QLabel("Condición", fil), 4, 0);
+    gf->addWidget(sentencia_, 4, 1, 1, 2);
+    v->addWidget(fil);
+
+    incidencias_ = new QGroupBox("INCIDENCIAS DETECTADAS EN LA CONFIGURACIÓN DEL INFORME", this);
+    incidencias_->setObjectName("PanelIncidencias");
+    auto* gi = new QVBoxLayout(incidencias_);
+    mensajes_ = control<QTextEdit>(incidencias_, "MensajeIncidencias");
+    mensajes_->setReadOnly(true);
+    auto* ok = boton(incidencias_, "BotonOK", "Aceptar");
+    gi->addWidget(mensajes_);
+    gi->addWidget(ok);
+    v->addWidget(incidencias_);
+    incidencias_->hide();
+
+    mostrarDefinicion();
+
+    connect(fichero_, &QComboBox::activated, this, &TVentanaQuery_2015::ficheroCambiado);
+    connect(titulo_, &QLineEdit::textEdited, this, &TVentanaQuery_2015::cabeceraCambiada);
+    for (QComboBox* c : {orientacion_, tamano_, interlineado_})
+        connect(c, &QComboBox::activated, this, &TVentanaQuery_2015::cabeceraCambiada);
+    connect(grabarL, &QPushButton::clicked, this, &TVentanaQuery_2015::grabarLinea);
+    connect(borrarL, &QPushButton::clicked, this, &TVentanaQuery_2015::borrarLinea);
+    connect(subir, &QPushButton::clicked, this, [this] { moverLinea(-1); });
+    connect(bajar, &QPushButton::clicked, this, [this] { moverLinea(1); });
+    connect(tabla_, &QTableWidget::itemSelectionChanged, this, &TVentanaQuery_2015::lineaElegida);
+    for (int i = 0; i < 4; ++i) {
+        connect(filtroCampo_[i], &QComboBox::activated, this, &TVentanaQuery_2015::grabarFiltros);
+        connect(filtroComparacion_[i], &QComboBox::activated, this, &TVentanaQuery_2015::grabarFiltros);
+        connect(filtroValor_[i], &QLineEdit::editingFinished, this, &TVentanaQuery_2015::grabarFiltros);
+    }
+    connect(sentencia_, &QLineEdit::editingFinished, this, &TVentanaQuery_2015::sentenciaCambiada);
+    connect(pantalla, &QPushButton::clicked, this, [this] { Ejecutar(1); });
+    connect(impresora, &QPushButton::clicked, this, [this] { Ejecutar(2); });
+    connect(pdf, &QPushButton::clicked, this, [this] { Ejecutar(3); });
+    connect(correo, &QPushButton::clicked, this, [this] { Ejecutar(5); });
+    connect(guardar, &QPushButton::clicked, this, &TVentanaQuery_2015::Guardar);
+    connect(ajustar, &QPushButton::clicked, this, &TVentanaQuery_2015::ajustarPosiciones);
+    connect(ok, &QPushButton::clicked, this, [this] { incidencias_->hide(); });
+    resize(894, 572);
+}
+
+void TVentanaQuery_2015::mostrarDefinicion() {
+    const RDatosInforme& d = DatosInforme;
+    fichero_->setCurrentIndex(std::max(0, fichero_->findData(d.FicheroInforme)));
+    titulo_->setText(d.Propiedades.Titulo);
+    orientacion_->setCurrentIndex(std::clamp(d.Propiedades.Orientacion - 1, 0, 1));
+    tamano_->setCurrentIndex(std::clamp(d.Propiedades.TamanoLetra - 1, 0, 4));
+    interlineado_->setCurrentIndex(d.Propiedades.Interlineado == 2 ? 1 : 0);
+    cargarCampos();
+    cargarLineasDefinicion();
+    for (int i = 0; i < 4; ++i) {
+        const RFiltro& f = d.Filtros[i];
+        // A filter line is "{reference} op value"; show its parts.
+        if (f.Borrado || f.DatosFiltro.isEmpty())
+            continue;
+        const RCamposFiltro& r = f.DatosFiltro.first();
+        filtroCampo_[i]->setCurrentIndex(std::max(0, filtroCampo_[i]->findData(r.Campo)));
+        QString resto = f.Texto.mid(r.Texto.size() + 2).trimmed();
+        for (const char* op : {"<>", "<=", ">=", "=", "<", ">"})
+            if (resto.startsWith(op)) {
+                filtroComparacion_[i]->setCurrentText(op);
+                resto = resto.mid(int(strlen(op))).trimmed();
+                break;
+            }
+        if (resto.startsWith('\'') && resto.endsWith('\'') && resto.size() >= 2)
+            resto = resto.mid(1, resto.size() - 2).replace("''", "'");
+        filtroValor_[i]->setText(resto);
+    }
+    if (d.Filtros.size() > 4 && !d.Filtros[4].Borrado) {
+        QString t = d.Filtros[4].Texto;
+        for (const RCamposFiltro& r : d.Filtros[4].DatosFiltro)
+            t.replace("{" + r.Texto + "}", r.Campo);
+        sentencia_->setText(t);
+    }
+}
+
+void TVentanaQuery_2015::cargarCampos() {
+    const RDatosInforme& d = DatosInforme;
+    campo_->clear();
+    for (int i = 0; i < 4; ++i) {
+        filtroCampo_[i]->clear();
+        filtroCampo_[i]->addItem(QString(), QString());
+    }
+    if (d.FicheroInforme == 0)
+        return;
+    for (const TFilaCampo& f : d.DSFicheros.camposDe(d.FicheroInforme)) {
+        const QString t = descripcion(d.DSFicheros, f);
+        campo_->addItem(t, QString("%1|%2").arg(f.FIC).arg(f.CAM));
+        for (int i = 0; i < 4; ++i)
+            filtroCampo_[i]->addItem(t, f.CAM);
+    }
+    // Fields of the files related to the master, for sums and counts.
+    for (const TFilaCampo& rel : d.DSFicheros.campos)
+        if (rel.REL == "*" && rel.FICENL == d.FicheroInforme && rel.FIC != d.FicheroInforme)
+            for (const TFilaCampo& f : d.DSFicheros.camposDe(rel.FIC))
+                campo_->addItem(descripcion(d.DSFicheros, f), QString("%1|%2").arg(f.FIC).arg(f.CAM));
+}
+
+void TVentanaQuery_2015::cargarLineasDefinicion() {
+    QSignalBlocker b(tabla_);
+    tabla_->setRowCount(0);
+    for (const RCampos& c : DatosInforme.Campos) {
+        if (c.Borrado)
+            continue;
+        const int r = tabla_->rowCount();
+        tabla_->insertRow(r);
+        const QStringList v{c.Campo, c.Titulo, QString::number(c.Posicion), c.Orden ? "*" : "", c.Grupo[1], c.Grupo[2],
+                            c.Grupo[3], c.Grupo[4], c.Total[0], c.Total[1], c.Total[2], c.Total[3], c.Total[4],
+                            c.TipoDato == 2 ? (c.Operacion == 2 ? "Cuenta" : "Suma") : QString()};
+        for (int k = 0; k < v.size(); ++k)
+            tabla_->setItem(r, k, new QTableWidgetItem(v[k]));
+        tabla_->item(r, 0)->setData(Qt::UserRole, c.Tag);
+    }
+}
+
+void TVentanaQuery_2015::ficheroCambiado() {
+    const int v = fichero_->currentData().toInt();
+    if (v == DatosInforme.FicheroInforme)
+        return;
+    if (v == 0) {
+        platform::dialogos().aviso("Debe indicar un fichero obligatoriamente", {});
+        fichero_->setCurrentIndex(std::max(0, fichero_->findData(DatosInforme.FicheroInforme)));
+        return;
+    }
+    DatosInforme.FicheroInforme = v;
+    for (RCampos& c : DatosInforme.Campos)
+        c.Borrado = true;
+    for (int i = 0; i < 4; ++i)
+        DatosInforme.Filtros[i] = RFiltro{{}, true, {}};
+    titulo_->setText("Listado de " + DatosInforme.DSFicheros.nombre(v));
+    DatosInforme.Propiedades.Titulo = titulo_->text();
+    DatosInforme.Modificado = true;
+    cargarCampos();
+    cargarLineasDefinicion();
+    lineaActual_ = -1;
+}
+
+void TVentanaQuery_2015::cabeceraCambiada() {
+    RPropiedades& p = DatosInforme.Propiedades;
+    p.Titulo = titulo_->text();
+    p.Orientacion = orientacion_->currentIndex() + 1;
+    p.TamanoLetra = tamano_->currentIndex() + 1;
+    p.Interlineado = interlineado_->currentIndex() + 1;
+    AsignarTamanosInforme(DatosInforme);
+    DatosInforme.Modificado = true;
+}
+
+void TVentanaQuery_2015::lineaElegida() {
+    const auto filas = tabla_->selectionModel()->selectedRows();
+    if (filas.isEmpty())
+        return;
+    lineaActual_ = tabla_->item(filas.first().row(), 0)->data(Qt::UserRole).toInt();
+    const RCampos& c = DatosInforme.Campos[lineaActual_];
+    campo_->setCurrentIndex(std::max(0, campo_->findData(QString("%1|%2").arg(c.Fichero).arg(c.Campo))));
+    calculo_->setCurrentIndex(c.TipoDato == 2 ? c.Operacion : 0);
+    descripcion_->setText(c.Titulo);
+    posicion_->setText(QString::number(c.Posicion));
+    ordenado_->setChecked(c.Orden != 0);
+    for (int g = 1; g <= 4; ++g)
+        grupo_[g]->setChecked(c.Grupo[g] == "*");
+    for (int t = 0; t <= 4; ++t)
+        total_[t]->setChecked(c.Total[t] == "*");
+}
+
+void TVentanaQuery_2015::grabarLinea() {
+    const QStringList fc = campo_->currentData().toString().split('|');
+    if (fc.size() != 2)
+        return;
+    const TFilaCampo* f = DatosInforme.DSFicheros.campo(fc[0].toInt(), fc[1]);
+    if (!f)
+        return;
+    RCampos c;
+    c.Fichero = f->FIC;
+    c.Campo = f->CAM;
+    c.TipoCampo = f->TIP;
+    c.Longitud = f->LON;
+    c.TxtCampo = descripcion(DatosInforme.DSFicheros, *f);
+    c.Titulo = descripcion_->text().trimmed().isEmpty() ? (f->BUS.isEmpty() ? f->NOM : f->BUS) : descripcion_->text();
+    c.Posicion = posicion_->text().toInt();
+    const bool calculada = calculo_->currentIndex() > 0 || f->FIC != DatosInforme.FicheroInforme;
+    if (calculada) {
+        c.TipoDato = 2;
+        c.Operacion = calculo_->currentIndex() == 2 ? 2 : 1;
+        c.FicheroSeleccion = f->FIC;
+        if (c.Operacion == 2)
+            c.TipoCampo = 2;
+    }
+    int maxOrden = 0;
+    for (const RCampos& x : DatosInforme.Campos)
+        if (!x.Borrado)
+            maxOrden = std::max(maxOrden, x.Orden);
+    for (int g = 1; g <= 4; ++g)
+        c.Grupo[g] = grupo_[g]->isChecked() ? "*" : "";
+    for (int t = 0; t <= 4; ++t)
+        c.Total[t] = total_[t]->isChecked() ? "*" : "";
+    if (lineaActual_ >= 0 && lineaActual_ < DatosInforme.Campos.size() && !DatosInforme.Campos[lineaActual_].Borrado) {
+        RCampos& x = DatosInforme.Campos[lineaActual_];
+        c.Orden = ordenado_->isChecked() ? (x.Orden ? x.Orden : maxOrden + 1) : 0;
+        c.ID = x.ID;
+        c.NColumna = x.NColumna;
+        c.Tag = x.Tag;
+        if (c.Posicion == 0)
+            c.Posicion = x.Posicion;
+        x = c;
+    } else {
+        c.Orden = ordenado_->isChecked() ? maxOrden + 1 : 0;
+        lineaActual_ = AnadirColumna(DatosInforme, c);
+    }
+    DatosInforme.Modificado = true;
+    cargarLineasDefinicion();
+    lineaActual_ = -1;
+    descripcion_->clear();
+    posicion_->clear();
+    ordenado_->setChecked(false);
+    calculo_->setCurrentIndex(0);
+    for (QCheckBox* b : grupo_)
+        if (b)
+            b->setChecked(false);
+    for (QCheckBox* b : total_)
+        b->setChecked(false);
+}
+
+void TVentanaQuery_2015::borrarLinea() {
+    if (lineaActual_ < 0)
+        return;
+    DatosInforme.Campos[lineaActual_].Borrado = true;
+    DatosInforme.Modificado = true;
+    lineaActual_ = -1;
+    cargarLineasDefinicion();
+}
+
+void TVentanaQuery_2015::moverLinea(int paso) {
+    if (lineaActual_ < 0)
+        return;
+    QList<RCampos>& l = DatosInforme.Campos;
+    int j = lineaActual_ + paso;
+    while (j >= 0 && j < l.size() && l[j].Borrado)
+        j += paso;
+    if (j < 0 || j >= l.size())
+        return;
+    std::swap(l[lineaActual_], l[j]);
+    std::swap(l[lineaActual_].Tag, l[j].Tag);
+    std::swap(l[lineaActual_].NColumna, l[j].NColumna);
+    lineaActual_ = j;
+    DatosInforme.Modificado = true;
+    cargarLineasDefinicion();
+}
+
+void TVentanaQuery_2015::grabarFiltros() {
+    for (int i = 0; i < 4; ++i) {
+        RFiltro& f = DatosInforme.Filtros[i];
+        const QString cam = filtroCampo_[i]->currentData().toString();
+        const QString op = filtroComparacion_[i]->currentText();
+        const TFilaCampo* fc = DatosInforme.DSFicheros.campo(DatosInforme.FicheroInforme, cam);
+        if (!fc || op.isEmpty()) {
+            f = RFiltro{{}, true, {}};
+            continue;
+        }
+        const QString ref = descripcion(DatosInforme.DSFicheros, *fc);
+        const QString valor = filtroValor_[i]->text();
+        bool numero = false;
+        valor.toDouble(&numero);
+        const bool numerico = fc->TIP != 1 && fc->TIP != 5 && fc->TIP != 7 && fc->TIP != 16 && fc->TIP != 11;
+        const QString literal = numerico && numero ? valor : "'" + QString(valor).replace("'", "''") + "'";
+        f = RFiltro{"{" + ref + "} " + op + " " + literal, false, {RCamposFiltro{ref, fc->CAM, fc->FIC, {}}}};
+    }
+    DatosInforme.Modificado = true;
+}
+
+void TVentanaQuery_2015::sentenciaCambiada() {
+    QString error;
+    RDatosInforme copia = DatosInforme;
+    if (!ConvertirFiltroSQL(copia, sentencia_->text(), &error)) {
+        platform::dialogos().aviso("La condición no es válida", error);
+        return;
+    }
+    DatosInforme = copia;
+    DatosInforme.Modificado = true;
+}
+
+void TVentanaQuery_2015::mostrarIncidencias(const QStringList& lineas, const QList<bool>& errores) {
+    mensajes_->clear();
+    for (qsizetype i = 0; i < lineas.size(); ++i)
+        mensajes_->append(QString("<span style=\"color:%1\">%2</span>")
+                              .arg(errores[i] ? "red" : "navy", lineas[i].toHtmlEscaped()));
+    incidencias_->show();
+}
+
+bool TVentanaQuery_2015::Ejecutar(int Tipo) {
+    QStringList lineas;
+    QList<bool> errores;
+    const unsigned char r = ValidarInforme(DatosInforme, &lineas, &errores);
+    if (r)
+        mostrarIncidencias(lineas, errores);
+    if (r & kValidarError)
+        return false;
+    if (Tipo == 3)
+        return EjecutarInforme(DatosInforme, TipoPdf, RutaPdf);
+    return EjecutarInforme(DatosInforme, Tipo);
+}
+
+bool TVentanaQuery_2015::Guardar() {
+    QStringList lineas;
+    QList<bool> errores;
+    if (ValidarInforme(DatosInforme, &lineas, &errores) & kValidarError) {
+        mostrarIncidencias(lineas, errores);
+        return false;
+    }
+    if (DatosInforme.NombreInforme.isEmpty())
+        DatosInforme.NombreInforme = windowTitle();
+    return GuardarInforme(DatosInforme, true);
+}
+
+void TVentanaQuery_2015::closeEvent(QCloseEvent* e) {
+    if (DatosInforme.Modificado &&
+        platform::dialogos().confirmar("Se ha modificado la definición del Informe", "¿Desea grabar la nueva definición?",
+                                       true))
+        Guardar();
+    CerrarInforme(DatosInforme);
+    e->accept();
+}
+
+void TVentanaQuery_2015::ajustarPosiciones() {
+    auto inf = CrearDefinicionTInforme(DatosInforme);
+    RColumnasTInforme columnas;
+    CargarColumnasTInforme(*inf, DatosInforme.Propiedades.AnchoMaximo, columnas);
+    TFormularioAjustarPosiciones dlg(columnas, DatosInforme.Propiedades.AnchoMaximo, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    bool cambio = false;
+    for (const RColumnaTInforme& n : dlg.Columnas())
+        for (RCampos& c : DatosInforme.Campos)
+            if (!c.Borrado && "COL" + QString::number(c.NColumna) == n.Campo &&
+                (c.Posicion != n.Posicion || c.Titulo != n.Titulo)) {
+                c.Posicion = n.Posicion;
+                c.Titulo = n.Titulo;
+                cambio = true;
+            }
+    if (cambio) {
+        DatosInforme.Modificado = true;
+        cargarLineasDefinicion();
+    }
+}
+
+// --- Column positions
+
+TFormularioAjustarPosiciones::TFormularioAjustarPosiciones(const RColumnasTInforme& columnas, int AnchoMaximo,
+                                                           QWidget* parent)
+    : QDialog(parent), columnas_(columnas), ancho_(AnchoMaximo) {
+    setObjectName("FormularioAjustarPosiciones");
+    setWindowTitle("Ajustar posiciones");
+    auto* v = new QVBoxLayout(this);
+    tabla_ = control<QTableWidget>(this, "TablaPosiciones");
+    tabla_->setColumnCount(4);
+    tabla_->setHorizontalHeaderLabels({"Nivel", "Título", "Posición", "Ancho"});
+    tabla_->setRowCount(int(columnas.size()));
+    for (int i = 0; i < columnas.size(); ++i) {
+        auto* nivel = new QTableWidgetItem(columnas[i].Grupo == 0 ? "Detalle" : "Grupo " + QString::number(columnas[i].Grupo));
+        nivel->setFlags(nivel->flags() & ~Qt::ItemIsEditable);
+        tabla_->setItem(i, 0, nivel);
+        tabla_->setItem(i, 1, new QTableWidgetItem(columnas[i].Titulo));
+        auto* pos = new QSpinBox(tabla_);
+        pos->setObjectName("Posicion" + QString::number(i + 1));
+        pos->setRange(1, AnchoMaximo);
+        pos->setValue(std::clamp(columnas[i].Posicion, 1, AnchoMaximo));
+        tabla_->setCellWidget(i, 2, pos);
+        auto* ancho = new QTableWidgetItem(QString::number(columnas[i].Ancho));
+        ancho->setFlags(ancho->flags() & ~Qt::ItemIsEditable);
+        tabla_->setItem(i, 3, ancho);
+    }
+    v->addWidget(tabla_);
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    botones->button(QDialogButtonBox::Ok)->setObjectName("BotonAceptar");
+    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    v->addWidget(botones);
+    resize(520, 360);
+}
+
+RColumnasTInforme TFormularioAjustarPosiciones::Columnas() const {
+    RColumnasTInforme r = columnas_;
+    for (int i = 0; i < r.size(); ++i) {
+        r[i].Titulo = tabla_->item(i, 1)->text();
+        r[i].Posicion = static_cast<QSpinBox*>(tabla_->cellWidget(i, 2))->value();
+    }
+    return r;
+}
+
+QWidget* CrearVentanaInformes(QWidget* propietario) {
+    const TAplicacion* a = ObtenerAplicacion();
+    return new TVentanaInformes_2015(
+        TListaInformes(a ? a->FAplicacion : QString("QBXIMP"), CatalogoAbierto(), a && a->TipoGenInforme ? a->TipoGenInforme : 2),
+        propietario);
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The windows of the report generator: the report list "Informes generados",
+// the simple report editor "Generador de Informes" and the column position
+// editor. They hold no SQL: they work through TListaInformes and the
+// operations of the definition.
+
+#include "reportgen/DatosInforme.h"
+#include "reportgen/FuncionesGeneradorInformes.h"
+#include "reportgen/ListaInformes.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTextEdit;
+class QWidget;
+
+// Chooses a file: guardar for the save dialog; empty when cancelled.
+using TElegirFichero = std::function<QString(QWidget* padre, bool guardar, const QString& propuesta)>;
+
+class TVentanaQuery_2015;
+
+class TVentanaInformes_2015 : public QWidget {
+    Q_OBJECT
+public:
+    TVentanaInformes_2015(TListaInformes lista, QWidget* parent = nullptr);
+    TElegirFichero ElegirFichero;
+
+    void CargarListaInformes();
+    TVentanaQuery_2015* Editor() const { return editor_; }
+    TListaInformes& Lista() { return lista_; }
+
+private:
+    bool grabarRegistro();
+    void grabar();
+    void borrar();
+    void copiar();
+    void exportar();
+    void importar();
+    void listado();
+    void filaElegida();
+
+    TListaInformes lista_;
+    QTableWidget* tabla_ = nullptr;
+    QLineEdit* codigo_ = nullptr;
+    QLineEdit* nombre_ = nullptr;
+    QLineEdit* copia_ = nullptr;
+    QPushButton* listado_ = nullptr;
+    QPointer<TVentanaQuery_2015> editor_;
+};
+
+class TVentanaQuery_2015 : public QWidget {
+    Q_OBJECT
+public:
+    TVentanaQuery_2015(RDatosInforme d, QWidget* parent = nullptr);
+    RDatosInforme DatosInforme;
+    // Where the PDF button writes (3 shows the PDF; 26 writes it to RutaPdf).
+    int TipoPdf = 3;
+    QString RutaPdf;
+
+    // Output kinds of the run buttons: 1 screen, 2 printer, 3 PDF, 5 mail.
+    bool Ejecutar(int Tipo);
+    bool Guardar();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void ficheroCambiado();
+    void cabeceraCambiada();
+    void grabarLinea();
+    void borrarLinea();
+    void moverLinea(int paso);
+    void lineaElegida();
+    void grabarFiltros();
+    void sentenciaCambiada();
+    void ajustarPosiciones();
+    void cargarCampos();
+    void cargarLineasDefinicion();
+    void mostrarDefinicion();
+    void mostrarIncidencias(const QStringList& lineas, const QList<bool>& errores);
+
+    QComboBox* fichero_ = nullptr;
+    QLineEdit* titulo_ = nullptr;
+    QComboBox* orientacion_ = nullptr;
+    QComboBox* tamano_ = nullptr;
+    QComboBox* interlineado_ = nullptr;
+    QTableWidget* tabla_ = nullptr;
+    QComboBox* campo_ = nullptr;
+    QComboBox* calculo_ = nullptr;
+    QLineEdit* descripcion_ = nullptr;
+    QLineEdit* posicion_ = nullptr;
+    QCheckBox* ordenado_ = nullptr;
+    std::array<QCheckBox*, 5> grupo_{};
+    std::array<QCheckBox*, 5> total_{};
+    std::array<QComboBox*, 4> filtroCampo_{};
+    std::array<QComboBox*, 4> filtroComparacion_{};
+    std::array<QLineEdit*, 4> filtroValor_{};
+    QLineEdit* sentencia_ = nullptr;
+    QWidget* incidencias_ = nullptr;
+    QTextEdit* mensajes_ = nullptr;
+    int lineaActual_ = -1; // index in Campos of the line being edited
+};
+
+// Positions and titles of the printed columns, laid end to end per level.
+class TFormularioAjustarPosiciones : public QDialog {
+    Q_OBJECT
+public:
+    TFormularioAjustarPosiciones(const RColumnasTInforme& columnas, int AnchoMaximo,
+                                 QWidget* parent = nullptr);
+    RColumnasTInforme Columnas() const;
+
+private:
+    QTableWidget* tabla_ = nullptr;
+    RColumnasTInforme columnas_;
+    int ancho_ = 0;
+};
+
+// The window of option 904 on the open set: the product's definitions.
+QWidget* CrearVentanaInformes(QWidget* propietario);

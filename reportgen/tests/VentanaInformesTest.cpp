@@ -1,0 +1,209 @@
+// The report list and the simple editor driven as a user does: typing,
+// combo popups clicked with the mouse, Tab to leave a field, buttons.
+#include "reportgen/VentanaInformes.h"
+#include "reportgen/EjecucionInforme.h"
+#include "reportgen/tests/EntornoInformes.h"
+#include "platform/Dialogos.h"
+#include "platform/testsupport/Pdf.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace pruebas;
+
+namespace {
+
+template <typename W> W* hijo(QWidget* w, const QString& nombre) {
+    W* c = w->findChild<W*>(nombre);
+    EXPECT_NE(c, nullptr) << nombre.toStdString();
+    return c;
+}
+
+void escribir(QWidget* w, const QString& nombre, const QString& texto) {
+    auto* e = hijo<QLineEdit>(w, nombre);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+void pulsar(QWidget* w, const QString& nombre) { QTest::mouseClick(hijo<QPushButton>(w, nombre), Qt::LeftButton); }
+
+void marcar(QWidget* w, const QString& nombre) {
+    auto* c = hijo<QCheckBox>(w, nombre);
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Space);
+}
+
+// Opens the combo's popup and clicks the item with that text.
+void elegir(QWidget* w, const QString& nombre, const QString& texto) {
+    auto* c = hijo<QComboBox>(w, nombre);
+    const int i = c->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    QTest::mouseClick(c, Qt::LeftButton);
+    QAbstractItemView* v = c->view();
+    ASSERT_TRUE(QTest::qWaitFor([v] { return v->isVisible(); }));
+    // The user moves to the item with the arrow keys and takes it with Return.
+    const int actual = v->currentIndex().row();
+    for (int k = actual; k < i; ++k)
+        QTest::keyClick(v, Qt::Key_Down);
+    for (int k = actual; k > i; --k)
+        QTest::keyClick(v, Qt::Key_Up);
+    QTest::keyClick(v, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([v] { return !v->isVisible(); })) << texto.toStdString();
+    EXPECT_EQ(c->currentText(), texto);
+}
+
+QStringList codigos(QWidget* lista) {
+    QStringList r;
+    auto* t = hijo<QTableWidget>(lista, "Tabla1");
+    for (int i = 0; i < t->rowCount(); ++i)
+        r << t->item(i, 0)->text();
+    return r;
+}
+
+class VentanaInformes : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(AbrirEntornoInformes(entorno, temporales.path()).isEmpty()); }
+    void TearDown() override {
+        BorrarTemporalesInforme();
+        entorno.Cerrar();
+    }
+    TEntorno entorno{11};
+    QTemporaryDir temporales;
+    platform::DialogosGuion dialogos;
+};
+
+TEST_F(VentanaInformes, DefineEjecutaGuardaCopiaExportaYBorra) {
+    auto* lista = new TVentanaInformes_2015(TListaInformes("QBXIMP", CatalogoPruebas()));
+    QString rutaXml = temporales.filePath("def.xml");
+    lista->ElegirFichero = [&](QWidget*, bool, const QString&) { return rutaXml; };
+    lista->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    escribir(lista, "Codigo", "inf1");
+    escribir(lista, "Nombre", "Empresas con modelos");
+    pulsar(lista, "BotonGrabar");
+    EXPECT_EQ(codigos(lista), QStringList{"INF1"});
+    ASSERT_TRUE(hijo<QPushButton>(lista, "BotonListado")->isVisible());
+    pulsar(lista, "BotonListado");
+    TVentanaQuery_2015* ed = lista->Editor();
+    ASSERT_NE(ed, nullptr);
+    ed->move(0, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ed));
+
+    elegir(ed, "Fichero", "Empresas");
+    EXPECT_EQ(hijo<QLineEdit>(ed, "Titulo")->text(), "Listado de Empresas");
+    // Province as level 1 (sorted), name as level 2, the sum of the
+    // returns of the company with totals, their count.
+    elegir(ed, "Campo", "Comple (Empresas)");
+    escribir(ed, "Descripcion", "Provincia");
+    marcar(ed, "Ordenado");
+    marcar(ed, "Grupo1");
+    pulsar(ed, "BotonGrabarCampo");
+    elegir(ed, "Campo", "Nom (Empresas)");
+    escribir(ed, "Descripcion", "Nombre");
+    marcar(ed, "Ordenado");
+    marcar(ed, "Grupo2");
+    pulsar(ed, "BotonGrabarCampo");
+    elegir(ed, "Campo", "Imp (Modelos)");
+    elegir(ed, "Calculo", "Suma");
+    escribir(ed, "Descripcion", "Importe");
+    marcar(ed, "Total0");
+    marcar(ed, "Total1");
+    pulsar(ed, "BotonGrabarCampo");
+    elegir(ed, "Campo", "Per (Modelos)");
+    elegir(ed, "Calculo", "Cuenta");
+    escribir(ed, "Descripcion", "Modelos");
+    pulsar(ed, "BotonGrabarCampo");
+    EXPECT_EQ(hijo<QTableWidget>(ed, "Tabla1")->rowCount(), 4);
+    // A hostile condition is refused and changes nothing; a sound one is taken.
+    escribir(ed, "SentenciaSQL", "NOM = 'x'; DROP TABLE \"001001\"");
+    ASSERT_FALSE(dialogos.avisos().isEmpty());
+    EXPECT_TRUE(dialogos.avisos().last().startsWith("La condición no es válida"));
+    EXPECT_EQ(ed->DatosInforme.Filtros.size(), 4);
+    escribir(ed, "SentenciaSQL", "nom <> 'Delta'");
+    EXPECT_EQ(ed->DatosInforme.Filtros.size(), 5);
+    // A filter line: only the companies from 1 on.
+    elegir(ed, "CampoIncluido1", "Emp (Empresas)");
+    elegir(ed, "Comparacion1", ">=");
+    escribir(ed, "Valor1", "1");
+
+    ed->TipoPdf = 26;
+    ed->RutaPdf = temporales.filePath("lista.pdf");
+    pulsar(ed, "BotonPdf");
+    const QString texto = TextoPdf(ed->RutaPdf);
+    EXPECT_TRUE(texto.contains("Listado de Empresas"));
+    EXPECT_TRUE(texto.contains("Beta O'Neill"));
+    EXPECT_FALSE(texto.contains("Delta"));
+    EXPECT_TRUE(texto.contains("160,50")) << texto.toStdString();
+    EXPECT_LT(texto.indexOf("Madrid"), texto.indexOf("Sevilla"));
+    pulsar(ed, "BotonGuardar");
+    EXPECT_EQ(dialogos.avisos().last(), "Informe Guardado Correctamente");
+    ed->close();
+    QApplication::processEvents();
+
+    // Copy, export, import onto the copy, delete the first.
+    lista->activateWindow();
+    escribir(lista, "CodigoCopia", "INF2");
+    pulsar(lista, "BotonCopiar");
+    EXPECT_EQ(codigos(lista), (QStringList{"INF1", "INF2"}));
+    pulsar(lista, "BotonExportar");
+    EXPECT_EQ(dialogos.avisos().last(), "Informe Exportado");
+    escribir(lista, "Codigo", "INF2");
+    dialogos.responder({true});
+    pulsar(lista, "BotonImportar");
+    EXPECT_TRUE(dialogos.preguntas().last().startsWith("Existe una definición para el informe seleccionado"));
+    EXPECT_EQ(dialogos.avisos().last(), "Informe Importado");
+    escribir(lista, "Codigo", "INF1");
+    dialogos.responder({true});
+    pulsar(lista, "BotonBorrar");
+    EXPECT_EQ(codigos(lista), QStringList{"INF2"});
+    for (const char* t : {"QBX021", "QBX022", "QBX023", "QBX024", "QBX025"}) {
+        QSqlQuery q(entorno.db());
+        q.exec(QString("SELECT COUNT(*) FROM \"%1\" WHERE \"COD\" = 'INF1'").arg(t));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0) << t;
+    }
+    // The imported copy runs with the same result.
+    TListaInformes l("QBXIMP", CatalogoPruebas());
+    RDatosInforme copia = l.Cargar("INF2");
+    const QString pdf2 = temporales.filePath("copia.pdf");
+    ASSERT_TRUE(EjecutarInforme(copia, 26, pdf2));
+    EXPECT_EQ(TextoPdf(pdf2).remove(QRegularExpression("\\d\\d/\\d\\d/\\d{4}")),
+              QString(texto).remove(QRegularExpression("\\d\\d/\\d\\d/\\d{4}")));
+    lista->close();
+}
+
+TEST_F(VentanaInformes, ImportarUnFicheroAjenoDejaLaDefinicion) {
+    TListaInformes l("QBXIMP", CatalogoPruebas());
+    RDatosInforme d = DefinicionEmpresas("BUENO");
+    ASSERT_TRUE(GuardarInforme(d, false));
+    QFile f(temporales.filePath("malo.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\"?><!DOCTYPE Informe [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+            "<Informe><Configuracion><Aplicacion>QBXIMP</Aplicacion><Titulo>&x;</Titulo></Configuracion></Informe>");
+    f.close();
+    auto* lista = new TVentanaInformes_2015(l);
+    lista->ElegirFichero = [&](QWidget*, bool, const QString&) { return f.fileName(); };
+    lista->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    escribir(lista, "Codigo", "BUENO");
+    dialogos.responder({true});
+    pulsar(lista, "BotonImportar");
+    EXPECT_TRUE(dialogos.avisos().last().contains("entidades")) << dialogos.avisos().last().toStdString();
+    const RDatosInforme despues = l.Cargar("BUENO");
+    EXPECT_EQ(despues.Campos.size(), 6);
+    EXPECT_EQ(despues.Propiedades.Titulo, "Empresas y modelos");
+    lista->close();
+}
+
+} // namespace
