@@ -87,24 +87,14 @@ TEST(HojaCalc, CeldasConSuTipo) {
     EXPECT_THROW(h.SetCellText(9, 1, "x"), EHojaCalc);
 
     const auto c = LeerHojaXlsx(ruta);
-    struct {
-        const char* celda;
-        const char* clase;
-        const char* valor;
-        const char* formato;
-    } casos[] = {
+    const pruebas::CasoCelda casos[] = {
         {"A1", "n", "12.5", ""},         {"B1", "s", "0012", ""},
         {"C1", "s", "Madrid", ""},       {"D1", "s", "1.234,56", ""},
         {"A2", "n", "45356", "dd/mm/yyyy"}, {"D2", "n", "1234.5", "#,##0.00"},
         {"E2", "n", "2.35", ""},         {"D3", "f", "1234.5", ""},
         {"B3", "n", "7", ""},
     };
-    for (const auto& k : casos) {
-        ASSERT_TRUE(c.contains(k.celda)) << k.celda;
-        EXPECT_EQ(c[k.celda].clase, k.clase) << k.celda;
-        EXPECT_EQ(c[k.celda].valor, k.valor) << k.celda;
-        EXPECT_EQ(c[k.celda].formato, k.formato) << k.celda;
-    }
+    pruebas::ComprobarCeldas(c, casos);
     EXPECT_EQ(c["E1"].formula, "A1*2");
     EXPECT_EQ(c["D3"].formula, "SUM(D2:D2)");
     EXPECT_FALSE(c.contains("B2")) << "a date 0 writes nothing";

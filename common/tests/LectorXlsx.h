@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <gtest/gtest.h>
 #include <zip.h>
+
+#include <ostream>
 
 namespace pruebas {
 
@@ -87,6 +90,24 @@ inline QMap<QString, CeldaXlsx> LeerHojaXlsx(const QString& ruta, int hoja = 1) 
     return celdas;
 }
 
+// One expected cell: name, kind, value and number format.
+struct CasoCelda {
+    const char* celda;
+    const char* clase;
+    const char* valor;
+    const char* formato;
+};
+
+template <size_t N>
+void ComprobarCeldas(const QMap<QString, CeldaXlsx>& c, const CasoCelda (&casos)[N]) {
+    for (const CasoCelda& k : casos) {
+        ASSERT_TRUE(c.contains(k.celda)) << k.celda;
+        EXPECT_EQ(c[k.celda].clase, k.clase) << k.celda;
+        EXPECT_EQ(c[k.celda].valor, k.valor) << k.celda;
+        EXPECT_EQ(c[k.celda].formato, k.formato) << k.celda;
+    }
+}
+
 // The first sheet as LibreOffice Calc shows it: rows of cells (";"
 // separated, UTF-8), converted headless with a private profile and a
 // time-out. Empty, with the reason in *error, when Calc is missing or fails.
@@ -98,6 +119,17 @@ inline QList<QStringList> HojaSegunCalc(const QString& ruta, QString* error) {
     }
     QTemporaryDir perfil(QDir::tempPath() + "/qbx-calc-XXXXXX");
     QTemporaryDir salida;
+    // Formulas are recalculated on loading, so that what Calc shows is what
+    // they compute (not the result stored with them).
+    QDir().mkpath(perfil.filePath("user"));
+    QFile registro(perfil.filePath("user/registrymodifications.xcu"));
+    if (registro.open(QIODevice::WriteOnly))
+        registro.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
+</oor:items>
+)");
+    registro.close();
     const platform::ProgramResult r = platform::runProgram(
         soffice,
         {"-env:UserInstallation=" + QUrl::fromLocalFile(perfil.path()).toString(), "--headless", "--norestore",
@@ -144,3 +176,9 @@ inline QList<QStringList> HojaSegunCalc(const QString& ruta, QString* error) {
 }
 
 } // namespace pruebas
+
+// Rows of cells print as "a;b;c" lines in the failures.
+inline void PrintTo(const QList<QStringList>& filas, std::ostream* os) {
+    for (const QStringList& f : filas)
+        *os << "\n  " << f.join(';').toStdString();
+}
