@@ -165,6 +165,8 @@ void aplicarClavePuesto(TAplicacion& a, const TLineaClave& l, bool* usuarioEntra
         a.PDFReader = v == "*";
     } else if (k == "RUTAOFFICE") {
         a.RutaOffice = v;
+    } else if (k == "PROGRAMAHOJACALCULO") {
+        a.ProgramaHojaCalculo = v;
     } else {
         AplicarAjusteServicio(a, k, v);
     }

@@ -98,3 +98,531 @@ bool EscribirHojaXlsx(const QString& ruta, const QStringList& titulos, const QLi
     }
     return true;
 }
+
+// ---------------------------------------------------------------- THojaCalc
+
+#include "platform/Rutas.h"
+
+#include <QDate>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+const QString kSinOffice = QStringLiteral("Error, puede que Office no este instalado");
+// Rows of a sheet kept open to writes; an older one is written out.
+constexpr int kFilasAbiertas = 64;
+
+quint32 colorRgb(quint32 windows) {
+    return ((windows & 0xFF) << 16) | (windows & 0xFF00) | ((windows >> 16) & 0xFF);
+}
+
+} // namespace
+
+QString ProgramaHojaCalculo(const QString& ajuste) {
+    if (!ajuste.trimmed().isEmpty()) {
+        const QFileInfo f(ajuste);
+        if (f.isAbsolute())
+            return f.isFile() && f.isExecutable() ? f.absoluteFilePath() : QString();
+        return QStandardPaths::findExecutable(ajuste);
+    }
+    for (const char* nombre : {"localc", "libreoffice", "soffice"}) {
+        const QString p = QStandardPaths::findExecutable(QString::fromLatin1(nombre));
+        if (!p.isEmpty())
+            return p;
+    }
+    return {};
+}
+
+QString NombreHojaValido(const QString& nombre, int hojas) {
+    QString n = nombre;
+    for (QChar& ch : n)
+        if (QStringLiteral(":/\\?*[]\"").contains(ch))
+            ch = '_';
+    if (n.trimmed().isEmpty())
+        n = "Plan" + QString::number(hojas);
+    return n.left(31);
+}
+
+QString LetraColumna(int columna) {
+    QString s;
+    for (int c = columna; c > 0; c = (c - 1) / 26)
+        s.prepend(QChar('A' + (c - 1) % 26));
+    return s;
+}
+
+struct THojaCalc::Celda {
+    enum Clase { Nada, Texto, Numero, Formula } clase = Nada;
+    QString texto; // as given (a formula with its "=")
+    double numero = 0;
+    bool hayResultado = false;
+    bool negrita = false, cursiva = false, subrayado = false;
+    double tamano = 0;
+    qint64 color = -1, fondo = -1;
+    int horizontal = -1, vertical = -1;
+    QString formatoNumero;
+
+    bool conFormato() const {
+        return negrita || cursiva || subrayado || tamano > 0 || color >= 0 || fondo >= 0 || horizontal >= 0 ||
+               vertical >= 0 || !formatoNumero.isEmpty();
+    }
+    QString claveFormato() const {
+        return QStringLiteral("%1%2%3|%4|%5|%6|%7|%8|%9")
+            .arg(int(negrita))
+            .arg(int(cursiva))
+            .arg(int(subrayado))
+            .arg(tamano)
+            .arg(color)
+            .arg(fondo)
+            .arg(horizontal)
+            .arg(vertical)
+            .arg(formatoNumero);
+    }
+};
+
+struct THojaCalc::Libro {
+    struct Hoja {
+        QString nombre;
+        lxw_worksheet* ws = nullptr;
+        std::map<int, std::map<int, Celda>> filas; // the open rows
+        int ultimaFinal = 0;
+        std::map<int, double> anchos;
+        int filaSeleccion = 1, columnaSeleccion = 1;
+    };
+    QString temporal;
+    QString carpeta;
+    lxw_workbook* wb = nullptr;
+    std::vector<Hoja> hojas;
+    int activa = 0;
+    QHash<QString, lxw_format*> formatos;
+
+    ~Libro() {
+        if (wb)
+            lxw_workbook_free(wb);
+        if (!carpeta.isEmpty())
+            QDir(carpeta).removeRecursively();
+    }
+
+    lxw_format* formato(const Celda& c) {
+        if (!c.conFormato())
+            return nullptr;
+        const QString k = c.claveFormato();
+        if (lxw_format* f = formatos.value(k))
+            return f;
+        lxw_format* f = workbook_add_format(wb);
+        if (c.negrita)
+            format_set_bold(f);
+        if (c.cursiva)
+            format_set_italic(f);
+        if (c.subrayado)
+            format_set_underline(f, LXW_UNDERLINE_SINGLE);
+        if (c.tamano > 0)
+            format_set_font_size(f, c.tamano);
+        if (c.color >= 0)
+            format_set_font_color(f, lxw_color_t(colorRgb(quint32(c.color))));
+        if (c.fondo >= 0) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, lxw_color_t(colorRgb(quint32(c.fondo))));
+        }
+        static const uint8_t horizontales[] = {LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT};
+        static const uint8_t verticales[] = {LXW_ALIGN_VERTICAL_TOP, LXW_ALIGN_VERTICAL_CENTER,
+                                             LXW_ALIGN_VERTICAL_BOTTOM};
+        if (c.horizontal >= 0)
+            format_set_align(f, horizontales[c.horizontal]);
+        if (c.vertical >= 0)
+            format_set_align(f, verticales[c.vertical]);
+        if (!c.formatoNumero.isEmpty())
+            format_set_num_format(f, c.formatoNumero.toUtf8().constData());
+        formatos.insert(k, f);
+        return f;
+    }
+
+    // The sheets up to i get their worksheets, in order.
+    void materializar(int i) {
+        for (int j = 0; j <= i; ++j) {
+            Hoja& h = hojas[size_t(j)];
+            if (h.ws)
+                continue;
+            h.ws = workbook_add_worksheet(wb, h.nombre.toUtf8().constData());
+            if (!h.ws)
+                throw EHojaCalc(QStringLiteral("No se puede crear la hoja \"%1\"").arg(h.nombre));
+            for (const auto& [col, ancho] : h.anchos)
+                worksheet_set_column(h.ws, lxw_col_t(col - 1), lxw_col_t(col - 1), ancho, nullptr);
+        }
+    }
+
+    void escribirFila(int i, int fila, const std::map<int, Celda>& celdas) {
+        Hoja& h = hojas[size_t(i)];
+        materializar(i);
+        const auto r = lxw_row_t(fila - 1);
+        for (const auto& [col, c] : celdas) {
+            const auto k = lxw_col_t(col - 1);
+            lxw_format* f = formato(c);
+            switch (c.clase) {
+            case Celda::Nada:
+                if (f)
+                    worksheet_write_blank(h.ws, r, k, f);
+                break;
+            case Celda::Texto:
+                worksheet_write_string(h.ws, r, k, c.texto.toUtf8().constData(), f);
+                break;
+            case Celda::Numero:
+                worksheet_write_number(h.ws, r, k, c.numero, f);
+                break;
+            case Celda::Formula:
+                worksheet_write_formula_num(h.ws, r, k, c.texto.mid(1).toUtf8().constData(), f,
+                                            c.hayResultado ? c.numero : 0);
+                break;
+            }
+        }
+        h.ultimaFinal = fila;
+    }
+
+    void escribirAbiertas(int i, size_t quedan) {
+        Hoja& h = hojas[size_t(i)];
+        while (h.filas.size() > quedan) {
+            auto it = h.filas.begin();
+            const int fila = it->first;
+            const std::map<int, Celda> celdas = std::move(it->second);
+            h.filas.erase(it);
+            escribirFila(i, fila, celdas);
+        }
+    }
+};
+
+THojaCalc::THojaCalc(TTipoHojaCalc MyTipo, bool MakeVisible, const QString& programa) {
+    if (MyTipo == thcError) {
+        Tipo = thcError;
+        throw EHojaCalc(kSinOffice);
+    }
+    programa_ = ProgramaHojaCalculo(programa);
+    auto l = std::make_unique<Libro>();
+    l->carpeta = platform::makeDocumentFolder(platform::privateTempFolder());
+    if (l->carpeta.isEmpty())
+        throw EHojaCalc(QStringLiteral("No se puede crear la carpeta temporal del libro"));
+    l->temporal = QDir(l->carpeta).filePath("libro.xlsx");
+    const QByteArray nombre = QFile::encodeName(l->temporal);
+    QByteArray carpeta = QFile::encodeName(l->carpeta);
+    lxw_workbook_options opciones{};
+    opciones.constant_memory = LXW_TRUE;
+    opciones.tmpdir = carpeta.data();
+    l->wb = workbook_new_opt(nombre.constData(), &opciones);
+    if (!l->wb)
+        throw EHojaCalc(kSinOffice);
+    l->hojas.push_back({});
+    l->hojas[0].nombre = "Hoja1";
+    libro_ = std::move(l);
+    Tipo = thcOpenOffice;
+    if (MakeVisible)
+        SetVisible(true);
+}
+
+THojaCalc::~THojaCalc() = default;
+
+bool THojaCalc::DocLoaded() const {
+    return libro_ && libro_->wb;
+}
+
+THojaCalc::Celda& THojaCalc::celda(int row, int col) {
+    if (!DocLoaded())
+        throw EHojaCalc(QStringLiteral("El libro ya está cerrado"));
+    if (row < 1 || col < 1 || row > 1048576 || col > 16384)
+        throw EHojaCalc(QStringLiteral("La celda (%1, %2) no existe").arg(row).arg(col));
+    Libro::Hoja& h = libro_->hojas[size_t(libro_->activa)];
+    if (!h.filas.count(row))
+        libro_->escribirAbiertas(libro_->activa, kFilasAbiertas - 1);
+    if (row <= h.ultimaFinal)
+        throw EHojaCalc(QStringLiteral("La fila %1 de la hoja \"%2\" ya está escrita").arg(row).arg(h.nombre));
+    return h.filas[row][col];
+}
+
+bool THojaCalc::SaveDoc() {
+    return SaveDocAs(FileName);
+}
+
+bool THojaCalc::SaveDocAs(const QString& Name, bool) {
+    error_.clear();
+    if (!DocLoaded() || Name.isEmpty()) {
+        error_ = QStringLiteral("No hay libro que guardar");
+        return false;
+    }
+    try {
+        for (int i = 0; i < int(libro_->hojas.size()); ++i) {
+            libro_->materializar(i);
+            libro_->escribirAbiertas(i, 0);
+            const Libro::Hoja& h = libro_->hojas[size_t(i)];
+            const auto r = lxw_row_t(h.filaSeleccion - 1);
+            const auto c = lxw_col_t(h.columnaSeleccion - 1);
+            worksheet_set_selection(h.ws, r, c, r, c);
+        }
+    } catch (const EHojaCalc& e) {
+        error_ = e.Mensaje();
+        return false;
+    }
+    worksheet_activate(libro_->hojas[size_t(libro_->activa)].ws);
+    const lxw_error e = workbook_close(libro_->wb);
+    libro_->wb = nullptr; // freed by workbook_close
+    if (e != LXW_NO_ERROR) {
+        error_ = "No se puede crear el fichero " + QDir::toNativeSeparators(Name) + ": " +
+                 QString::fromUtf8(lxw_strerror(e));
+        return false;
+    }
+    QFile origen(libro_->temporal);
+    QSaveFile destino(Name);
+    bool bien = origen.open(QIODevice::ReadOnly) && destino.open(QIODevice::WriteOnly);
+    while (bien && !origen.atEnd()) {
+        const QByteArray trozo = origen.read(1 << 20);
+        bien = !trozo.isEmpty() && destino.write(trozo) == trozo.size();
+    }
+    if (!bien || !destino.commit()) {
+        destino.cancelWriting();
+        error_ = "No se puede crear el fichero " + QDir::toNativeSeparators(Name);
+        return false;
+    }
+    FileName = Name;
+    return true;
+}
+
+void THojaCalc::SetVisible(bool Value) {
+    if (!Value || fVisible == Value || !libro_)
+        return;
+    if (programa_.isEmpty())
+        throw EHojaCalc(kSinOffice);
+    if (DocLoaded()) {
+        if (FileName.isEmpty())
+            FileName = QDir(libro_->carpeta).filePath("Libro.xlsx");
+        if (!SaveDocAs(FileName))
+            throw EHojaCalc(error_);
+    }
+    if (!QProcess::startDetached(programa_, {FileName}))
+        throw EHojaCalc(kSinOffice);
+    // The file shown must outlive this object.
+    if (FileName.startsWith(libro_->carpeta + '/'))
+        libro_->carpeta.clear();
+    fVisible = true;
+}
+
+int THojaCalc::CountSheets() const {
+    return libro_ ? int(libro_->hojas.size()) : 0;
+}
+
+bool THojaCalc::ActivateSheetByIndex(int nIndex) {
+    if (nIndex < 1)
+        throw EHojaCalc(QStringLiteral("Can not activate sheet #%1").arg(nIndex));
+    if (!DocLoaded())
+        return false;
+    while (CountSheets() < nIndex)
+        AddNewSheet("Nueva hoja " + QString::number(CountSheets() + 1));
+    libro_->activa = nIndex - 1;
+    return true;
+}
+
+bool THojaCalc::ActivateSheetByName(const QString& SheetName, bool CaseSensitive) {
+    if (!DocLoaded())
+        return false;
+    for (int i = 0; i < CountSheets(); ++i)
+        if (libro_->hojas[size_t(i)].nombre.compare(SheetName,
+                                                    CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0) {
+            libro_->activa = i;
+            return true;
+        }
+    return false;
+}
+
+QString THojaCalc::ActiveSheetName() const {
+    return DocLoaded() ? libro_->hojas[size_t(libro_->activa)].nombre : QString();
+}
+
+void THojaCalc::SetActiveSheetName(const QString& nombre) {
+    if (!DocLoaded())
+        return;
+    Libro::Hoja& h = libro_->hojas[size_t(libro_->activa)];
+    const QString n = NombreHojaValido(nombre, CountSheets());
+    if (n == h.nombre)
+        return;
+    if (h.ws)
+        throw EHojaCalc(QStringLiteral("La hoja \"%1\" ya está escrita: no se puede renombrar").arg(h.nombre));
+    for (const Libro::Hoja& o : libro_->hojas)
+        if (o.nombre.compare(n, Qt::CaseInsensitive) == 0)
+            throw EHojaCalc(QStringLiteral("Ya hay una hoja \"%1\"").arg(n));
+    h.nombre = n;
+}
+
+void THojaCalc::AddNewSheet(const QString& NewName) {
+    if (!DocLoaded())
+        return;
+    const QString n = NombreHojaValido(NewName, CountSheets());
+    for (const Libro::Hoja& o : libro_->hojas)
+        if (o.nombre.compare(n, Qt::CaseInsensitive) == 0)
+            throw EHojaCalc(QStringLiteral("Ya hay una hoja \"%1\"").arg(n));
+    libro_->hojas.push_back({});
+    libro_->hojas.back().nombre = n;
+    libro_->activa = CountSheets() - 1;
+}
+
+QString THojaCalc::GetCellText(int row, int col) const {
+    if (!DocLoaded())
+        return {};
+    const Libro::Hoja& h = libro_->hojas[size_t(libro_->activa)];
+    const auto f = h.filas.find(row);
+    if (f == h.filas.end())
+        return {};
+    const auto c = f->second.find(col);
+    if (c == f->second.end())
+        return {};
+    return c->second.texto;
+}
+
+void THojaCalc::SetCellText(int row, int col, const QString& Txt) {
+    static const QRegularExpression numero(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
+    if (Txt.startsWith('=')) {
+        SetCellFormula(row, col, Txt);
+        return;
+    }
+    Celda& c = celda(row, col);
+    c.texto = Txt;
+    c.hayResultado = false;
+    if (Txt.isEmpty()) {
+        c.clase = Celda::Nada;
+    } else if (Txt.startsWith('\'')) {
+        c.clase = Celda::Texto;
+        c.texto = Txt.mid(1);
+    } else if (numero.match(Txt).hasMatch() && std::isfinite(Txt.toDouble())) {
+        c.clase = Celda::Numero;
+        c.numero = Txt.toDouble();
+    } else {
+        c.clase = Celda::Texto;
+    }
+}
+
+void THojaCalc::SetCellFormula(int row, int col, const QString& Txt, std::optional<double> resultado) {
+    Celda& c = celda(row, col);
+    c.texto = Txt.startsWith('=') ? Txt : "=" + Txt;
+    c.clase = Celda::Formula;
+    c.hayResultado = resultado.has_value();
+    c.numero = resultado.value_or(0);
+}
+
+namespace {
+// "Hoja!B3" split into the sheet and the cell's row and column; false when
+// the cell part is no cell name.
+bool PartirRango(const QString& rango, QString& hoja, int& fila, int& columna) {
+    static const QRegularExpression celda(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?(\\d+)"));
+    const int admiracion = rango.lastIndexOf('!');
+    hoja = admiracion >= 0 ? rango.left(admiracion) : QString();
+    const QRegularExpressionMatch m = celda.match(rango.mid(admiracion + 1).left(999));
+    if (!m.hasMatch())
+        return false;
+    columna = 0;
+    for (const QChar ch : m.captured(1).toUpper())
+        columna = columna * 26 + (ch.unicode() - 'A' + 1);
+    fila = m.captured(2).toInt();
+    return fila >= 1;
+}
+} // namespace
+
+QString THojaCalc::GetCellTextByName(const QString& Range) {
+    QString hoja;
+    int fila = 0, columna = 0;
+    if (!DocLoaded() || !PartirRango(Range, hoja, fila, columna))
+        return {};
+    const int antes = libro_->activa;
+    if (!hoja.isEmpty() && !ActivateSheetByName(hoja, false))
+        throw EHojaCalc(QStringLiteral("Sheet \"%1\" not present in the document.").arg(hoja));
+    const QString t = GetCellText(fila, columna);
+    libro_->activa = antes;
+    return t;
+}
+
+void THojaCalc::SetCellTextByName(const QString& Range, const QString& Txt) {
+    QString hoja;
+    int fila = 0, columna = 0;
+    if (!DocLoaded() || !PartirRango(Range, hoja, fila, columna))
+        return;
+    const int antes = libro_->activa;
+    if (!hoja.isEmpty() && !ActivateSheetByName(hoja, false))
+        throw EHojaCalc(QStringLiteral("Sheet \"%1\" not present in the document.").arg(hoja));
+    try {
+        SetCellText(fila, columna, Txt);
+    } catch (...) {
+        libro_->activa = antes;
+        throw;
+    }
+    libro_->activa = antes;
+}
+
+void THojaCalc::SelectedCell(int row, int col) {
+    if (!DocLoaded() || row < 1 || col < 1)
+        return;
+    Libro::Hoja& h = libro_->hojas[size_t(libro_->activa)];
+    h.filaSeleccion = row;
+    h.columnaSeleccion = col;
+}
+
+void THojaCalc::SendNumber(int row, int col, double v) {
+    Celda& c = celda(row, col);
+    c.clase = Celda::Numero;
+    c.numero = std::round(v * 100) / 100;
+    c.texto = QString::number(c.numero, 'f', 2);
+}
+
+void THojaCalc::SendMoney(int row, int col, double v, bool MoneyLetter) {
+    Celda& c = celda(row, col);
+    c.clase = Celda::Numero;
+    c.numero = v;
+    c.texto = QString::number(v, 'g', 17);
+    c.formatoNumero = MoneyLetter ? QString::fromUtf8("#,##0.00 \"€\"") : QStringLiteral("#,##0.00");
+    c.horizontal = halRight;
+}
+
+void THojaCalc::SendDate(int row, int col, int v) {
+    if (v == 0)
+        return;
+    const QDate d(v / 10000, v / 100 % 100, v % 100);
+    if (!d.isValid())
+        throw EHojaCalc(QStringLiteral("%1 no es una fecha").arg(v));
+    Celda& c = celda(row, col);
+    c.clase = Celda::Numero;
+    c.numero = double(QDate(1899, 12, 30).daysTo(d));
+    c.texto = d.toString("dd/MM/yyyy");
+    c.formatoNumero = QStringLiteral("dd/mm/yyyy");
+}
+
+void THojaCalc::BackgroundColor(int row, int col, quint32 color) {
+    celda(row, col).fondo = color & 0xFFFFFF;
+}
+void THojaCalc::FontColor(int row, int col, quint32 color) {
+    celda(row, col).color = color & 0xFFFFFF;
+}
+void THojaCalc::FontSize(int row, int col, double size) {
+    celda(row, col).tamano = size;
+}
+void THojaCalc::Bold(int row, int col) {
+    celda(row, col).negrita = true;
+}
+void THojaCalc::Italic(int row, int col) {
+    celda(row, col).cursiva = true;
+}
+void THojaCalc::Underline(int row, int col) {
+    celda(row, col).subrayado = true;
+}
+void THojaCalc::HorizontalAlignment(int row, int col, THorizontalAlignment Align) {
+    celda(row, col).horizontal = int(Align);
+}
+void THojaCalc::VerticalAlignment(int row, int col, TVerticalAlignment Align) {
+    celda(row, col).vertical = int(Align);
+}
+
+void THojaCalc::ColumnWidth(int col, double width) {
+    if (!DocLoaded() || col < 1)
+        return;
+    Libro::Hoja& h = libro_->hojas[size_t(libro_->activa)];
+    h.anchos[col] = width;
+    if (h.ws)
+        worksheet_set_column(h.ws, lxw_col_t(col - 1), lxw_col_t(col - 1), width, nullptr);
+}

@@ -11,6 +11,147 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
 // False with the reason in *error when the file could not be written.
 bool EscribirHojaXlsx(const QString& ruta, const QStringList& titulos, const QList<QVariantList>& filas,
                       QString* error = nullptr);
+
+// ---------------------------------------------------------------- THojaCalc
+// The spreadsheet object of the lists: one workbook with a current sheet,
+// cells addressed by 1-based row and column. The workbook is written in
+// this process as an .xlsx file (libxlsxwriter in its constant-memory mode:
+// memory stays flat for any number of rows); "showing" it saves it and opens
+// it in the spreadsheet program of the workstation (LibreOffice Calc when
+// present: the program of the setting, or the first of localc, libreoffice
+// and soffice found on the PATH), started with an argument list.
+//
+// The rows of a sheet are written in order: a row stays open to writes and
+// formats while it is among the last rows touched, and once a later row
+// pushes it out it is final. Writing to a final row raises EHojaCalc. Sheets
+// keep the order they were added in; a sheet's name may change until its
+// first rows are final.
+
+enum TTipoHojaCalc { thcError, thcNone, thcExcel, thcOpenOffice };
+enum THorizontalAlignment { halLeft, halCenter, halRight };
+enum TVerticalAlignment { valTop, valCenter, valBottom };
+
+class EHojaCalc : public std::runtime_error {
+public:
+    explicit EHojaCalc(const QString& m) : std::runtime_error(m.toStdString()), mensaje_(m) {}
+    QString Mensaje() const { return mensaje_; }
+
+private:
+    QString mensaje_;
+};
+
+// The spreadsheet program that shows a workbook: `ajuste` when it names an
+// executable (a path or a name on the PATH), else the first of localc,
+// libreoffice and soffice on the PATH; empty when there is none.
+QString ProgramaHojaCalculo(const QString& ajuste = QString());
+
+// A valid sheet name: colon, slash, backslash, question mark, asterisk,
+// square brackets and double quote become "_"; a blank name becomes "Plan"
+// + `hojas`; at most 31 characters.
+QString NombreHojaValido(const QString& nombre, int hojas);
+
+// The letters of a 1-based column: 1 "A", 26 "Z", 27 "AA", 28 "AB".
+QString LetraColumna(int columna);
+
+class THojaCalc {
+public:
+    // A new, empty workbook with one sheet. thcError raises "Error, puede que
+    // Office no este instalado"; any other kind gives a workbook (Tipo
+    // thcOpenOffice: the one kind of program this platform shows it with).
+    // `programa` is the setting of the spreadsheet program (see
+    // ProgramaHojaCalculo).
+    THojaCalc(TTipoHojaCalc MyTipo, bool MakeVisible, const QString& programa = QString());
+    ~THojaCalc();
+    THojaCalc(const THojaCalc&) = delete;
+    THojaCalc& operator=(const THojaCalc&) = delete;
+
+    TTipoHojaCalc Tipo = thcNone;
+    QString FileName;
+
+    bool ProgLoaded() const { return Tipo == thcExcel || Tipo == thcOpenOffice; }
+    bool DocLoaded() const;
+    bool IsExcel() const { return Tipo == thcExcel; }
+    bool IsOpenOffice() const { return Tipo == thcOpenOffice; }
+    bool KeepAlive() const { return fKeepAlive; }
+    void SetKeepAlive(bool v) { fKeepAlive = v; }
+    bool Visible() const { return fVisible; }
+    // True on a loaded document saves it (to FileName, or a new file in the
+    // private temporary folder) and starts the spreadsheet program on it;
+    // raises "Error, puede que Office no este instalado" when there is no
+    // program, and the reason when the file cannot be written.
+    void SetVisible(bool Value);
+    // The program that showing starts (empty when there is none).
+    QString Programa() const { return programa_; }
+
+    // --- Document
+    // Writes the workbook whole to FileName / Name (an old file stays until
+    // the new one is complete). The workbook is finished then: later writes
+    // raise EHojaCalc. AsExcel97 is ignored: the file is always .xlsx.
+    bool SaveDoc();
+    bool SaveDocAs(const QString& Name, bool AsExcel97 = false);
+    QString ErrorGrabacion() const { return error_; }
+
+    // --- Sheets
+    int CountSheets() const;
+    bool ActivateSheetByIndex(int nIndex);
+    bool ActivateSheetByName(const QString& SheetName, bool CaseSensitive);
+    QString ActiveSheetName() const;
+    void SetActiveSheetName(const QString& nombre);
+    // Adds a sheet at the end and makes it current.
+    void AddNewSheet(const QString& NewName);
+    bool IsActiveSheetProtected() const { return false; }
+
+    // --- Cells
+    // The text as it was given (a formula with its "="), of a row still
+    // open; empty for a final row.
+    QString GetCellText(int row, int col) const;
+    // Read as the spreadsheet reads what is typed: "" empties the cell, a
+    // leading apostrophe gives the rest as text, "=" a formula, a number
+    // written in the C format ("." decimals) a number, anything else text.
+    void SetCellText(int row, int col, const QString& Txt);
+    QString GetCellFormula(int row, int col) const { return GetCellText(row, col); }
+    // A formula (with "="); `resultado` is the value stored with it, which
+    // programs that do not recalculate on opening show.
+    void SetCellFormula(int row, int col, const QString& Txt, std::optional<double> resultado = {});
+    QString GetCellTextByName(const QString& Range);
+    void SetCellTextByName(const QString& Range, const QString& Txt);
+    void SelectedCell(int row, int col);
+    // A number rounded to two decimals.
+    void SendNumber(int row, int col, double v);
+    // A number shown with thousands separators and two decimals ("€" after
+    // it with MoneyLetter), right aligned.
+    void SendMoney(int row, int col, double v, bool MoneyLetter = false);
+    // A date yyyymmdd as a date cell shown dd/mm/yyyy; 0 writes nothing; a
+    // value that is no date raises EHojaCalc.
+    void SendDate(int row, int col, int v);
+
+    // --- Formats (colours are Windows values $00BBGGRR)
+    void BackgroundColor(int row, int col, quint32 color);
+    void FontColor(int row, int col, quint32 color);
+    void FontSize(int row, int col, double size);
+    void Bold(int row, int col);
+    void Italic(int row, int col);
+    void Underline(int row, int col);
+    void HorizontalAlignment(int row, int col, THorizontalAlignment Align);
+    void VerticalAlignment(int row, int col, TVerticalAlignment Align);
+    // Width in characters.
+    void ColumnWidth(int col, double width);
+
+private:
+    struct Libro;
+    struct Celda;
+    Celda& celda(int row, int col);
+
+    bool fVisible = false;
+    bool fKeepAlive = false;
+    QString programa_;
+    QString error_;
+    std::unique_ptr<Libro> libro_;
+};

@@ -25,6 +25,8 @@
 #include <functional>
 #include <memory>
 
+class THojaCalc;
+class TFilasInforme;
 namespace platform {
 class DestinoPaginas;
 class TClientDataSet;
@@ -198,14 +200,21 @@ public:
 
     // --- Output
     // Tipo: 1, 10, 21 preview; 2, 22 printer; 3, 23 PDF shown; 5, 24, 27 PDF
-    // mailed; 26 PDF written to RutaPDF; 4, 25 spreadsheet (not on this
-    // platform: a notice); other values produce nothing. Errors of the rows
+    // mailed; 26 PDF written to RutaPDF; 4, 25 spreadsheet (GenerarExcel);
+    // other values produce nothing. Errors of the rows
     // and of the output are notices; the result is false then.
     bool Listar(int Tipo, const QString& Indice);
     // Lays the list out on `destino` (what every output does). False with
     // ErrorListado() when the rows cannot be read or a page not written.
     bool ListarEn(platform::DestinoPaginas& destino, const QString& Indice);
     QString ErrorListado() const { return error_; }
+    // The list as a spreadsheet: saved into the folder RutaOffice as the
+    // title + ".xlsx" when the workstation says GuardarOffice, else written
+    // to the temporary folder and shown in the spreadsheet program. Notices
+    // tell what went wrong; false then (and after a cancel).
+    bool GenerarExcel(const QString& Clave);
+    // The last workbook GenerarExcel wrote.
+    QString UltimaHoja() const { return ultimaHoja_; }
     // The PDF file the PDF kinds write: a folder of its own under the
     // workstation's temporary folder (two lists at once never share a file)
     // holding the title filtered to a file name + ".PDF".
@@ -228,12 +237,16 @@ private:
     friend class TMaquetaInforme;
     void tomarDiseno();
     bool listarPdf(int Tipo, const QString& Indice);
+    // The rows of the list in the sort order; null with error_ set.
+    std::unique_ptr<TFilasInforme> abrirFilas(const QString& Indice);
+    void escribirValorExcel(THojaCalc& hoja, int fila, std::ptrdiff_t entrada);
 
     TTipoInforme tipoInforme_ = tiQReport;
     TTamanoPapel tamanoPapel_ = tpA4;
     QString error_;
     QString ultimoPdf_;
     QString pdfCorreo_;
+    QString ultimaHoja_;
     std::function<QVariant(const QString&)> filaActual_;
 };
 

@@ -38,25 +38,29 @@ void OrdenarDataSet(TClientDataSet& ds, const QString& Indice) {
 
 } // namespace
 
-bool TInforme::ListarEn(platform::DestinoPaginas& destino, const QString& Indice) {
+std::unique_ptr<TFilasInforme> TInforme::abrirFilas(const QString& Indice) {
     error_.clear();
-    std::unique_ptr<TFilasInforme> filas;
     try {
         if (FicheroDataSet) {
             OrdenarDataSet(*FicheroDataSet, Indice);
-            filas = std::make_unique<TFilasDataSet>(*FicheroDataSet);
-        } else {
-            std::unique_ptr<TCursor> q = AccesoDatos().AbrirCursor(Fichero, PeticionInforme(Indice));
-            if (!q) {
-                error_ = QString("El fichero %1 no se puede listar").arg(Fichero);
-                return false;
-            }
-            filas = std::make_unique<TFilasConsulta>(std::move(q));
+            return std::make_unique<TFilasDataSet>(*FicheroDataSet);
         }
+        std::unique_ptr<TCursor> q = AccesoDatos().AbrirCursor(Fichero, PeticionInforme(Indice));
+        if (!q) {
+            error_ = QString("El fichero %1 no se puede listar").arg(Fichero);
+            return nullptr;
+        }
+        return std::make_unique<TFilasConsulta>(std::move(q));
     } catch (const std::exception& e) {
         error_ = QString::fromUtf8(e.what());
-        return false;
+        return nullptr;
     }
+}
+
+bool TInforme::ListarEn(platform::DestinoPaginas& destino, const QString& Indice) {
+    std::unique_ptr<TFilasInforme> filas = abrirFilas(Indice);
+    if (!filas)
+        return false;
     TMaquetaInforme maqueta(*this, destino);
     if (!maqueta.Ejecutar(*filas)) {
         if (error_.isEmpty())
@@ -171,9 +175,7 @@ bool TInforme::Listar(int Tipo, const QString& Indice) {
         break;
     case 4:
     case 25:
-        platform::dialogos().aviso("La salida a hoja de cálculo no está disponible en este puesto",
-                                   QString());
-        bien = false;
+        bien = GenerarExcel(Indice);
         break;
     default:
         break; // nothing is output

@@ -1,0 +1,253 @@
+// Lists written as spreadsheets: the layout of the sheet (header lines,
+// title, column titles, details, totals), the kinds of the cells, what
+// LibreOffice Calc shows of them, and the notices of the ways it can fail.
+
+#include "reports/Informe.h"
+#include "reports/ListadoEmpresas.h"
+#include "reports/tests/EntornoInforme.h"
+
+#include "common/tests/LectorXlsx.h"
+#include "platform/ClientDataSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using pruebas::HojaSegunCalc;
+using pruebas::LeerHojaXlsx;
+
+namespace {
+
+// Movements of a list: a code, a concept, a date, an amount that totals,
+// a count that totals and a hidden column.
+void LlenarMovimientos(TClientDataSet& ds) {
+    ds.FieldDefs = {{"COD", platform::ftInteger, 0}, {"CONCEPTO", platform::ftString, 40},
+                    {"FECHA", platform::ftInteger, 0}, {"IMPORTE", platform::ftFloat, 0},
+                    {"UNIDADES", platform::ftInteger, 0}, {"OCULTO", platform::ftString, 10}};
+    ASSERT_TRUE(ds.CreateDataSet());
+    const struct {
+        int cod;
+        const char* concepto;
+        int fecha;
+        double importe;
+        int unidades;
+    } filas[] = {
+        {1, "Alquiler", 20240305, 1234.5, 2},
+        {2, "Suministros 0012", 19990, -200.1, 1}, // no full date: no date
+        {3, "Cuota", 20241231, 0.25, 4},
+    };
+    for (const auto& f : filas) {
+        ds.Append();
+        ds.FieldByName("COD").SetValue(f.cod);
+        ds.FieldByName("CONCEPTO").SetValue(QString::fromUtf8(f.concepto));
+        ds.FieldByName("FECHA").SetValue(f.fecha);
+        ds.FieldByName("IMPORTE").SetValue(f.importe);
+        ds.FieldByName("UNIDADES").SetValue(f.unidades);
+        ds.FieldByName("OCULTO").SetValue(QStringLiteral("x"));
+        ASSERT_TRUE(ds.Post());
+    }
+}
+
+void ListaMovimientos(TInforme& i, TClientDataSet& ds) {
+    i.FicheroDataSet = &ds;
+    i.Titulo = "Movimientos";
+    i.Cabecera = {QString::fromUtf8("{1}1{4}COD{5}Código{7}1{9}2"),
+                  "{1}1{4}CONCEPTO{5}Concepto{7}100{9}1",
+                  "{1}1{4}FECHA{5}Fecha{7}400{9}4",
+                  "{1}1{4}IMPORTE{5}Importe{7}500{9}14{25}*",
+                  "{1}1{4}UNIDADES{5}Unidades{7}600{9}2{25}*",
+                  "{1}1{4}OCULTO{5}Oculto{7}2000{9}1"};
+    i.Inicializar();
+}
+
+struct Guardado {
+    explicit Guardado(pruebas::TEntornoInforme& e) : entorno(e) {
+        e.app->GuardarOffice = true;
+        e.app->RutaOffice = e.dir.filePath("HOJAS");
+        QDir().mkpath(e.app->RutaOffice);
+    }
+    QString ruta(const QString& titulo) const { return QDir(entorno.app->RutaOffice).filePath(titulo + ".xlsx"); }
+    pruebas::TEntornoInforme& entorno;
+};
+
+} // namespace
+
+// The company list as a spreadsheet, as LibreOffice Calc shows it: title in
+// row 2, column titles in row 4, one row per company from row 6; codes are
+// numbers, the NIF keeps its text.
+TEST(HojaInforme, ListadoDeEmpresasEnCalc) {
+    pruebas::TEntornoInforme e;
+    Guardado g(e);
+    e.Anadir({2, "B12345674", "BETA SL", "MADRID", "MADRID"});
+    e.Anadir({1, "00012345Z", "ZETA, ANA", "ÁVILA", "ÁVILA"});
+    TInforme informe;
+    ASSERT_TRUE(ListarEmpresas(informe, 4, 1));
+    const QString ruta = g.ruta("Empresas");
+    EXPECT_EQ(e.dialogos.avisos(),
+              QStringList{"El fichero excel se ha guardado correctamente|" + QDir::toNativeSeparators(ruta)});
+    EXPECT_EQ(informe.UltimaHoja(), ruta);
+    const auto celdas = LeerHojaXlsx(ruta);
+    EXPECT_EQ(celdas["A6"].clase, "n");
+    EXPECT_EQ(celdas["A6"].valor, "1");
+    EXPECT_EQ(celdas["C6"].clase, "s");
+    EXPECT_EQ(celdas["C6"].valor, "00012345Z");
+    QString error;
+    const QList<QStringList> filas = HojaSegunCalc(ruta, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QStringList vacia(6);
+    const QList<QStringList> esperadas = {
+        vacia,
+        {"Empresas", "", "", "", "", ""},
+        vacia,
+        {QString::fromUtf8("Código"), "Nombre", "N.I.F.", QString::fromUtf8("Población"), QString::fromUtf8("Teléfono"),
+         "C.C.C."},
+        vacia,
+        {"1", "ZETA, ANA", "00012345Z", QString::fromUtf8("ÁVILA"), "", ""},
+        {"2", "BETA SL", "B12345674", "MADRID", "", ""},
+    };
+    EXPECT_EQ(filas, esperadas);
+}
+
+// Header lines 1 and 3 go to rows 1 and 2 of column F, the title to row 4,
+// the first detail to row 8; dates and amounts are typed cells; the totals
+// are formulas two rows under the last detail, one of them the caller's.
+TEST(HojaInforme, CabecerasTiposYTotales) {
+    pruebas::TEntornoInforme e;
+    Guardado g(e);
+    TClientDataSet ds;
+    LlenarMovimientos(ds);
+    TInforme i;
+    ListaMovimientos(i, ds);
+    i.Linea1 = "ASESORES";
+    i.Linea3 = "Ejercicio 2024";
+    QList<int> totales;
+    i.OnListaTotales = [&](int etiqueta, QString& v) {
+        totales << etiqueta;
+        if (etiqueta == 105)
+            v = "=SUM(#RI#:#RF#)*2+#NL#";
+    };
+    ASSERT_TRUE(i.Listar(kSalidaHoja, "COD"));
+    EXPECT_EQ(totales, (QList<int>{104, 105}));
+    const auto c = LeerHojaXlsx(g.ruta("Movimientos"));
+    const pruebas::CasoCelda casos[] = {
+        {"F1", "s", "ASESORES", ""},
+        {"F2", "s", "Ejercicio 2024", ""},
+        {"A4", "s", "Movimientos", ""},
+        {"D6", "s", "Importe", ""},
+        {"A8", "n", "1", ""},
+        {"B9", "s", "Suministros 0012", ""},
+        {"C8", "n", "45356", "dd/mm/yyyy"},
+        {"C10", "n", "45657", "dd/mm/yyyy"},
+        {"D8", "n", "1234.5", "#,##0.00"},
+        {"D9", "n", "-200.1", "#,##0.00"},
+        {"E10", "n", "4", ""},
+        {"D12", "f", "1034.65", ""},
+    };
+    pruebas::ComprobarCeldas(c, casos);
+    EXPECT_FALSE(c.contains("C9")) << "a date below 10000000 is no date";
+    EXPECT_FALSE(c.contains("F8")) << "a hidden column is not written";
+    EXPECT_EQ(c["D12"].formula, "SUM(D8:D10)");
+    EXPECT_EQ(c["E12"].formula, "SUM(E8:E10)*2+12");
+
+    QString error;
+    const QList<QStringList> filas = HojaSegunCalc(g.ruta("Movimientos"), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QStringList vacia(6);
+    const QList<QStringList> esperadas = {
+        {"", "", "", "", "", "ASESORES"},
+        {"", "", "", "", "", "Ejercicio 2024"},
+        vacia,
+        {"Movimientos", "", "", "", "", ""},
+        vacia,
+        {QString::fromUtf8("Código"), "Concepto", "Fecha", "Importe", "Unidades", ""},
+        vacia,
+        {"1", "Alquiler", "05/03/2024", "1,234.50", "2", ""},
+        {"2", "Suministros 0012", "", "-200.10", "1", ""},
+        {"3", "Cuota", "31/12/2024", "0.25", "4", ""},
+        vacia,
+        {"", "", "", "1034.65", "26", ""},
+    };
+    EXPECT_EQ(filas, esperadas);
+}
+
+// A cancel in the progress window ends the rows: nothing is saved.
+TEST(HojaInforme, CancelarNoGuardaNada) {
+    pruebas::TEntornoInforme e;
+    Guardado g(e);
+    TClientDataSet ds;
+    LlenarMovimientos(ds);
+    TInforme i;
+    ListaMovimientos(i, ds);
+    e.dialogos.cancelarTrasActualizaciones(2);
+    EXPECT_FALSE(i.Listar(kSalidaHoja, "COD"));
+    EXPECT_FALSE(QFile::exists(g.ruta("Movimientos")));
+    EXPECT_FALSE(e.dialogos.procesoAbierto());
+}
+
+// The ways a spreadsheet is not made, each with its notice.
+TEST(HojaInforme, AvisosDeLoQueFalta) {
+    struct {
+        const char* caso;
+        bool guardar;
+        QString ruta;      // RutaOffice; "-" a missing folder
+        QString programa;  // the setting of the spreadsheet program
+        QString titulo;
+        QString aviso;
+    } casos[] = {
+        {"sin carpeta", true, "", "", "Movimientos",
+         QString::fromUtf8("No se ha indicado la ruta de grabación de los ficheros excel")},
+        {"carpeta que no existe", true, "-", "", "Movimientos",
+         QString::fromUtf8("No se puede acceder a la carperta de grabación de los ficheros excel")},
+        {"sin programa", false, "", "/no/existe/localc", "Movimientos",
+         QString::fromUtf8("No existe office instalado en su sistema|No se podrá generar la hoja de cálculo")},
+        {"título que no es un nombre", true, "HOJAS", "", "../fuera",
+         QString::fromUtf8("Se ha produccido un error al guardar el fichero excel")},
+    };
+    for (const auto& k : casos) {
+        pruebas::TEntornoInforme e;
+        e.app->GuardarOffice = k.guardar;
+        e.app->RutaOffice = k.ruta == "-" ? e.dir.filePath("NOHAY") : k.ruta.isEmpty() ? "" : e.dir.filePath(k.ruta);
+        if (!e.app->RutaOffice.isEmpty() && k.ruta != "-")
+            QDir().mkpath(e.app->RutaOffice);
+        e.app->ProgramaHojaCalculo = k.programa;
+        TClientDataSet ds;
+        LlenarMovimientos(ds);
+        TInforme i;
+        ListaMovimientos(i, ds);
+        i.Titulo = k.titulo;
+        EXPECT_FALSE(i.Listar(kSalidaHoja, "COD")) << k.caso;
+        ASSERT_FALSE(e.dialogos.avisos().isEmpty()) << k.caso;
+        EXPECT_TRUE(e.dialogos.avisos().first().startsWith(k.aviso)) << k.caso << ": "
+                                                                     << e.dialogos.avisos().first().toStdString();
+        EXPECT_FALSE(QFile::exists(e.dir.filePath("fuera.xlsx"))) << k.caso;
+    }
+}
+
+// Not saved, the workbook goes to the temporary folder and the spreadsheet
+// program of the setting is started on it.
+TEST(HojaInforme, SeMuestraEnElPrograma) {
+    pruebas::TEntornoInforme e;
+    const QString programa = e.dir.filePath("calc-falso"), marca = e.dir.filePath("abierto");
+    {
+        QFile f(programa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + marca + "'\n").toUtf8());
+    }
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    e.app->ProgramaHojaCalculo = programa;
+    TClientDataSet ds;
+    LlenarMovimientos(ds);
+    TInforme i;
+    ListaMovimientos(i, ds);
+    ASSERT_TRUE(i.Listar(kSalidaHoja, "COD"));
+    EXPECT_TRUE(e.dialogos.avisos().isEmpty()) << e.dialogos.avisos().join("\n").toStdString();
+    for (int n = 0; n < 100 && !QFile::exists(marca); ++n)
+        QThread::msleep(50);
+    QFile f(marca);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString abierto = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(abierto, i.UltimaHoja());
+    EXPECT_TRUE(abierto.endsWith("/Movimientos.xlsx")) << abierto.toStdString();
+    EXPECT_EQ(LeerHojaXlsx(abierto)["D6"].valor, "1234.5");
+}
