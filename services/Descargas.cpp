@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "services/Curl.h"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -19,26 +21,6 @@ namespace {
 // A file of the server larger than this is refused.
 constexpr qint64 kMaximo = qint64(256) << 20;
 
-struct Recibido {
-    QByteArray datos;
-    bool demasiado = false;
-};
-
-size_t recibir(char* p, size_t tam, size_t n, void* usuario) {
-    auto* r = static_cast<Recibido*>(usuario);
-    const size_t bytes = tam * n;
-    if (r->datos.size() + qint64(bytes) > kMaximo) {
-        r->demasiado = true;
-        return 0; // stops the transfer
-    }
-    r->datos.append(p, qsizetype(bytes));
-    return bytes;
-}
-
-void iniciarCurl() {
-    static std::once_flag una;
-    std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 } // namespace
 
@@ -66,11 +48,12 @@ bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta
         ruta.prepend('/');
     const QByteArray url = QUrl(base + ruta + "/" + fichero).toEncoded();
 
-    iniciarCurl();
+    IniciarCurl();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> c(curl_easy_init(), &curl_easy_cleanup);
     if (!c)
         return fallo("No se puede iniciar la descarga");
-    Recibido r;
+    TRecibidoCurl r;
+    r.maximo = kMaximo;
     char mensaje[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(c.get(), CURLOPT_URL, url.constData());
     curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "http,https");
@@ -79,7 +62,7 @@ bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta
     curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, long(servidor.segundosConexion));
     curl_easy_setopt(c.get(), CURLOPT_TIMEOUT, long(servidor.segundosTotal));
-    curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, &recibir);
+    curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, &RecibirCurl);
     curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &r);
     curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, mensaje);
     const CURLcode rc = curl_easy_perform(c.get());
