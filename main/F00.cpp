@@ -2,6 +2,7 @@
 
 #include "companies/EmpresaActiva.h"
 #include "companies/VentanaNIF.h"
+#include "companies/VentanaRegistroEmpresas.h"
 #include "companies/EmpresaActual.h"
 
 #include "app/Aplicacion.h"
@@ -119,6 +120,14 @@ public:
             TFormularioNIF().Execute(&f_);
         } catch (const std::exception& e) {
             platform::dialogos().aviso(QString::fromUtf8("No se puede abrir el fichero de N.I.F."),
+                                       QString::fromUtf8(e.what()));
+        }
+    }
+    void FicheroEmpresas() override {
+        try {
+            TFormularioEmpresa().Execute(&f_);
+        } catch (const std::exception& e) {
+            platform::dialogos().aviso(QString::fromUtf8("No se puede abrir el fichero de empresas"),
                                        QString::fromUtf8(e.what()));
         }
     }
