@@ -1,5 +1,7 @@
 #include "companies/VentanaNIF.h"
 
+#include "companies/VentanasComunes.h"
+
 #include "app/Aplicacion.h"
 #include "bar/BarraQt.h"
 #include "bar/FormasDatosQt.h"
@@ -104,10 +106,7 @@ void TVentanaNIF::showEvent(QShowEvent* e) {
         return;
     primerPaso_ = true;
     MostrarVentana(this);
-    const int anchos[] = {102, 253, 221, 115, 109};
-    if (Tabla1->model())
-        for (int c = 0; c < 5 && c < Tabla1->model()->columnCount(); ++c)
-            Tabla1->setColumnWidth(c, anchos[c]);
+    AnchosColumnas(Tabla1, {102, 253, 221, 115, 109});
 }
 
 void TVentanaNIF::closeEvent(QCloseEvent* e) {
@@ -117,7 +116,5 @@ void TVentanaNIF::closeEvent(QCloseEvent* e) {
 
 bool TFormularioNIF::Execute(QWidget* parent) {
     TVentanaNIF v(parent);
-    if (TAplicacion* a = ObtenerAplicacion())
-        a->PintarCampos(&v);
-    return v.exec() == QDialog::Accepted;
+    return EjecutarDialogo(v);
 }

@@ -1,5 +1,7 @@
 #include "companies/VentanaRegistroEmpresas.h"
 
+#include "companies/VentanasComunes.h"
+
 #include "app/Aplicacion.h"
 #include "bar/BarraQt.h"
 #include "bar/FormasDatosQt.h"
@@ -159,10 +161,7 @@ void TVentanaEmpresa::showEvent(QShowEvent* e) {
         return;
     primerPaso_ = true;
     MostrarVentana(this);
-    const int anchos[] = {126, 334, 337};
-    if (Tabla1->model())
-        for (int c = 0; c < 3 && c < Tabla1->model()->columnCount(); ++c)
-            Tabla1->setColumnWidth(c, anchos[c]);
+    AnchosColumnas(Tabla1, {126, 334, 337});
 }
 
 void TVentanaEmpresa::closeEvent(QCloseEvent* e) {
@@ -172,7 +171,5 @@ void TVentanaEmpresa::closeEvent(QCloseEvent* e) {
 
 bool TFormularioEmpresa::Execute(QWidget* parent) {
     TVentanaEmpresa v(parent);
-    if (TAplicacion* a = ObtenerAplicacion())
-        a->PintarCampos(&v);
-    return v.exec() == QDialog::Accepted;
+    return EjecutarDialogo(v);
 }

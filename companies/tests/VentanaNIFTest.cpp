@@ -5,6 +5,7 @@
 // code, and a NIF typed again reads its record back.
 
 #include "companies/VentanaNIF.h"
+#include "companies/tests/ComunesPrueba.h"
 #include "companies/tests/Empresas.h"
 
 #include "bar/BarraQt.h"
@@ -53,26 +54,7 @@ protected:
         TPruebaEmpresas<M>::TearDown();
     }
     QVariant Columna(const QString& campo) {
-        QSqlDatabase db = this->entorno.db();
-        QSqlQuery q(db);
-        q.prepare("SELECT " + db.driver()->escapeIdentifier(campo, QSqlDriver::FieldName) + " FROM " +
-                  db.driver()->escapeIdentifier(TablaFicheros().NombreTabla(kFicheroDirectorioNIF),
-                                                QSqlDriver::TableName) +
-                  " WHERE \"NIF\" = ?");
-        q.addBindValue("B12345674");
-        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        return q.next() ? q.value(0) : QVariant();
-    }
-    static void Escribir(TEntrada* campo, const QString& texto) {
-        QLineEdit* ed = campo->findChild<QLineEdit*>();
-        ASSERT_NE(ed, nullptr);
-        ed->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        ed->selectAll();
-        QTest::keyClick(ed, Qt::Key_Backspace);
-        QTest::keyClicks(ed, texto);
-        QTest::keyClick(ed, Qt::Key_Tab);
-        QApplication::processEvents();
+        return ColumnaNIF(this->entorno.db(), kFicheroDirectorioNIF, "B12345674", campo);
     }
     platform::DialogosGuion dialogos;
     platform::ServicioDialogos* anterior = nullptr;
@@ -84,13 +66,13 @@ TYPED_TEST(VentanaNIF, GrabaYLeeConTecladoYRaton) {
         TVentanaNIF w;
         w.show();
         QApplication::processEvents();
-        this->Escribir(w.NIF, "B12345674");
+        Escribir(w.NIF, "B12345674");
         EXPECT_TRUE(w.Barra1->Logica().Insertar);
-        this->Escribir(w.Nombre, "alfa asesores sl");
-        this->Escribir(w.Entrada7, "CL MAYOR 5");
-        this->Escribir(w.Postal, "28013");
-        this->Escribir(w.Poblacion, "MADRID");
-        this->Escribir(w.Provincia, "MADRID");
+        Escribir(w.Nombre, "alfa asesores sl");
+        Escribir(w.Entrada7, "CL MAYOR 5");
+        Escribir(w.Postal, "28013");
+        Escribir(w.Poblacion, "MADRID");
+        Escribir(w.Provincia, "MADRID");
         ASSERT_NE(w.Barra1->Iconos[1], nullptr);
         QTest::mouseClick(w.Barra1->Iconos[1], Qt::LeftButton);
         QApplication::processEvents();
@@ -104,15 +86,15 @@ TYPED_TEST(VentanaNIF, GrabaYLeeConTecladoYRaton) {
     TVentanaNIF w;
     w.show();
     QApplication::processEvents();
-    this->Escribir(w.NIF, "B12345674");
+    Escribir(w.NIF, "B12345674");
     EXPECT_FALSE(w.Barra1->Logica().Insertar);
     EXPECT_EQ(w.Nombre->Valor().toString(), "ALFA ASESORES SL");
     EXPECT_EQ(w.Postal->Valor().toInt(), 28013);
     // A new record of the same postal code gets the place learnt.
-    this->Escribir(w.NIF, "A12345674");
+    Escribir(w.NIF, "A12345674");
     EXPECT_TRUE(w.Barra1->Logica().Insertar);
-    this->Escribir(w.Nombre, "BETA SA");
-    this->Escribir(w.Postal, "28013");
+    Escribir(w.Nombre, "BETA SA");
+    Escribir(w.Postal, "28013");
     EXPECT_EQ(w.Poblacion->Valor().toString(), "MADRID");
 }
 

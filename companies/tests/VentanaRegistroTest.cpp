@@ -4,6 +4,7 @@
 // its comma, a NIF typed again reading its row.
 
 #include "companies/VentanaRegistroEmpresas.h"
+#include "companies/tests/ComunesPrueba.h"
 #include "companies/tests/Empresas.h"
 
 #include "bar/BarraQt.h"
@@ -65,26 +66,7 @@ protected:
         TPruebaEmpresas<M>::TearDown();
     }
     QVariant Columna(const QString& nif, const QString& campo) {
-        QSqlDatabase db = this->entorno.db();
-        QSqlQuery q(db);
-        q.prepare("SELECT " + db.driver()->escapeIdentifier(campo, QSqlDriver::FieldName) + " FROM " +
-                  db.driver()->escapeIdentifier(TablaFicheros().NombreTabla(kFicheroEmpresasFamilia),
-                                                QSqlDriver::TableName) +
-                  " WHERE \"NIF\" = ?");
-        q.addBindValue(nif);
-        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        return q.next() ? q.value(0) : QVariant();
-    }
-    static void Escribir(TVentanaEmpresa& w, const char* campo, const QString& texto) {
-        QLineEdit* ed = w.Campo(campo)->findChild<QLineEdit*>();
-        ASSERT_NE(ed, nullptr) << campo;
-        ed->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        ed->selectAll();
-        QTest::keyClick(ed, Qt::Key_Backspace);
-        QTest::keyClicks(ed, texto);
-        QTest::keyClick(ed, Qt::Key_Tab);
-        QApplication::processEvents();
+        return ColumnaNIF(this->entorno.db(), kFicheroEmpresasFamilia, nif, campo);
     }
     platform::DialogosGuion dialogos;
     platform::ServicioDialogos* anterior = nullptr;
@@ -96,17 +78,17 @@ TYPED_TEST(VentanaRegistro, GrabaLaFilaConSuDireccion) {
         TVentanaEmpresa w;
         w.show();
         QApplication::processEvents();
-        this->Escribir(w, "NIFEmpresa", "B12345674");
+        Escribir(w.Campo("NIFEmpresa"), "B12345674");
         EXPECT_TRUE(w.Barra1->Logica().Insertar);
-        this->Escribir(w, "Nombre", "alfa asesores sl");
-        this->Escribir(w, "FechaBaja", "");
+        Escribir(w.Campo("Nombre"), "alfa asesores sl");
+        Escribir(w.Campo("FechaBaja"), "");
         EXPECT_EQ(w.Cuaderno->currentIndex(), 1); // on to the company's data
-        this->Escribir(w, "TipoVIA", "CL");
-        this->Escribir(w, "DomicilioVia", "MAYOR");
-        this->Escribir(w, "NumeroVia", "5");
-        this->Escribir(w, "PisoVia", "3");
+        Escribir(w.Campo("TipoVIA"), "CL");
+        Escribir(w.Campo("DomicilioVia"), "MAYOR");
+        Escribir(w.Campo("NumeroVia"), "5");
+        Escribir(w.Campo("PisoVia"), "3");
         EXPECT_EQ(w.Campo("Direccion")->Valor().toString(), "CL MAYOR, 5 3");
-        this->Escribir(w, "Telefono", "910000000");
+        Escribir(w.Campo("Telefono"), "910000000");
         QTest::mouseClick(w.Barra1->Iconos[1], Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('|').toStdString();
@@ -119,19 +101,19 @@ TYPED_TEST(VentanaRegistro, GrabaLaFilaConSuDireccion) {
     TVentanaEmpresa w;
     w.show();
     QApplication::processEvents();
-    this->Escribir(w, "NIFEmpresa", "B12345674");
+    Escribir(w.Campo("NIFEmpresa"), "B12345674");
     EXPECT_FALSE(w.Barra1->Logica().Insertar);
     EXPECT_EQ(w.Campo("Nombre")->Valor().toString(), "ALFA ASESORES SL");
     EXPECT_EQ(w.Campo("DomicilioVia")->Valor().toString(), "MAYOR");
     // A physical person's name needs its comma.
-    this->Escribir(w, "NIFEmpresa", "12345678Z");
+    Escribir(w.Campo("NIFEmpresa"), "12345678Z");
     EXPECT_TRUE(w.Barra1->Logica().Insertar);
-    this->Escribir(w, "Nombre", "JUAN PEREZ");
+    Escribir(w.Campo("Nombre"), "JUAN PEREZ");
     EXPECT_EQ(this->dialogos.avisos(),
               QStringList({QString::fromUtf8("Formato de nombre incorrecto|En las personas físicas el formato es "
                                              "<Apellidos, Nombre>")}));
     EXPECT_EQ(w.Campo("Nombre")->Valor().toString(), "");
-    this->Escribir(w, "Nombre", "PEREZ, JUAN");
+    Escribir(w.Campo("Nombre"), "PEREZ, JUAN");
     EXPECT_EQ(this->dialogos.avisos().size(), 1);
 }
 
