@@ -1,6 +1,8 @@
 #include "main/F00.h"
 
 #include "companies/EmpresaActiva.h"
+#include "companies/VentanaNIF.h"
+#include "companies/VentanaRegistroEmpresas.h"
 #include "companies/EmpresaActual.h"
 
 #include "app/Aplicacion.h"
@@ -113,6 +115,22 @@ public:
         }
     }
     void ConfigurarPuesto() override { TFormularioPuesto(*f_.Aplicacion1).Execute(&f_); }
+    void FicheroNIF() override {
+        try {
+            TFormularioNIF().Execute(&f_);
+        } catch (const std::exception& e) {
+            platform::dialogos().aviso(QString::fromUtf8("No se puede abrir el fichero de N.I.F."),
+                                       QString::fromUtf8(e.what()));
+        }
+    }
+    void FicheroEmpresas() override {
+        try {
+            TFormularioEmpresa().Execute(&f_);
+        } catch (const std::exception& e) {
+            platform::dialogos().aviso(QString::fromUtf8("No se puede abrir el fichero de empresas"),
+                                       QString::fromUtf8(e.what()));
+        }
+    }
     void InformacionBD() override {
         try {
             TFormularioInformacion().Execute(&f_);

@@ -1,0 +1,101 @@
+// The NIF directory window on the set's SQLite database and on Firebird,
+// driven by keys and the mouse: a NIF typed starts its record, the fields
+// typed are saved by the bar's save button into table 45001, the place typed
+// is learnt for its postal code and proposed for the next record of that
+// code, and a NIF typed again reads its record back.
+
+#include "companies/VentanaNIF.h"
+#include "companies/tests/ComunesPrueba.h"
+#include "companies/tests/Empresas.h"
+
+#include "bar/BarraQt.h"
+#include "bar/tests/VentanaModelos.h"
+#include "controls/EntradaQt.h"
+#include "platform/Dialogos.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSqlDriver>
+#include <QTest>
+#include <QToolButton>
+
+using namespace pruebas;
+
+namespace {
+
+template <typename M> class VentanaNIF : public TPruebaEmpresas<M> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TPruebaEmpresas<M>::SetUp());
+        TAplicacion& a = this->entorno.app();
+        a.HayQBXComun = true;
+        a.ConexionQBX = this->entorno.conexion();
+        Catalogo().AnadirFichero(kFicheroDirectorioNIF, false, "Directorio de N.I.F.");
+        Catalogo().AnadirCampo(kFicheroDirectorioNIF, "NIF", 16, 15, true);
+        for (const char* c : {"NOMFIS", "NOMCOM", "DIR", "POB", "PRO", "PAI", "TEL"})
+            Catalogo().AnadirCampo(kFicheroDirectorioNIF, c, 1, 40, false);
+        Catalogo().AnadirCampo(kFicheroDirectorioNIF, "POS", 2, 0, false);
+        AnadirFicheroAuditoria(Catalogo());
+        Catalogo().AnadirFichero(45005, false, "Códigos postales");
+        Catalogo().AnadirCampo(45005, "COD", 2, 0, true);
+        Catalogo().AnadirCampo(45005, "NOM", 1, 30, false);
+        Catalogo().AnadirCampo(45005, "MUN", 2, 0, false);
+        QSqlDatabase db = this->entorno.db();
+        for (int n : {kFicheroDirectorioNIF, 45015, 45005}) {
+            TFichero def = *Catalogo().Definicion(n);
+            def.stNombre = TablaFicheros().NombreTabla(n);
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(TextoCrearTabla(db.driver(), DialectoDe(db), def))) << q.lastError().text().toStdString();
+        }
+        anterior = platform::instalarDialogos(&dialogos);
+    }
+    void TearDown() override {
+        platform::instalarDialogos(anterior);
+        TPruebaEmpresas<M>::TearDown();
+    }
+    QVariant Columna(const QString& campo) {
+        return ColumnaNIF(this->entorno.db(), kFicheroDirectorioNIF, "B12345674", campo);
+    }
+    platform::DialogosGuion dialogos;
+    platform::ServicioDialogos* anterior = nullptr;
+};
+TYPED_TEST_SUITE(VentanaNIF, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(VentanaNIF, GrabaYLeeConTecladoYRaton) {
+    {
+        TVentanaNIF w;
+        w.show();
+        QApplication::processEvents();
+        Escribir(w.NIF, "B12345674");
+        EXPECT_TRUE(w.Barra1->Logica().Insertar);
+        Escribir(w.Nombre, "alfa asesores sl");
+        Escribir(w.Entrada7, "CL MAYOR 5");
+        Escribir(w.Postal, "28013");
+        Escribir(w.Poblacion, "MADRID");
+        Escribir(w.Provincia, "MADRID");
+        ASSERT_NE(w.Barra1->Iconos[1], nullptr);
+        QTest::mouseClick(w.Barra1->Iconos[1], Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('|').toStdString();
+    }
+    EXPECT_EQ(this->Columna("NOMFIS").toString().trimmed(), "ALFA ASESORES SL");
+    EXPECT_EQ(this->Columna("POS").toInt(), 28013);
+    EXPECT_EQ(this->Columna("POB").toString().trimmed(), "MADRID");
+    EXPECT_EQ(this->Columna("DIR").toString().trimmed(), "CL MAYOR 5");
+
+    TVentanaNIF w;
+    w.show();
+    QApplication::processEvents();
+    Escribir(w.NIF, "B12345674");
+    EXPECT_FALSE(w.Barra1->Logica().Insertar);
+    EXPECT_EQ(w.Nombre->Valor().toString(), "ALFA ASESORES SL");
+    EXPECT_EQ(w.Postal->Valor().toInt(), 28013);
+    // A new record of the same postal code gets the place learnt.
+    Escribir(w.NIF, "A12345674");
+    EXPECT_TRUE(w.Barra1->Logica().Insertar);
+    Escribir(w.Nombre, "BETA SA");
+    Escribir(w.Postal, "28013");
+    EXPECT_EQ(w.Poblacion->Valor().toString(), "MADRID");
+}
+
+} // namespace
