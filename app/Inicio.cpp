@@ -289,7 +289,7 @@ bool TAplicacion::Inicializar() { return Inicializar(TEntornoInicio::DelSistema(
 // one-time user choice, the folders, the update mark) happen only after the
 // last check that may refuse the start, so a refused start writes nothing.
 bool TAplicacion::Inicializar(const TEntornoInicio& e) {
-    // 1. Hosted-mode state.
+    // Hosted-mode state.
     VersionRemota = EnlaceRemoto = false;
     UsuarioSaaS.clear();
     PasswordSaaS.clear();
@@ -298,11 +298,10 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     NombreBarraPanelPropietario.clear();
     ExisteAdministrador = false;
 
-    // 2. The close hook is the main window's (it calls the close-time steps).
-    // 3.
+    // The close hook is the main window's (it calls the close-time steps).
     EsTerminalServer = e.escritorioRemoto;
 
-    // 4. The program's disk and root. A root that is no folder this user can
+    // The program's disk and root. A root that is no folder this user can
     // read holds no installation: said as such, and the program ends.
     LocalizarDiscoPrograma();
     if (const QString error = ErrorRaizInstalacion(RaizPrograma()); !error.isEmpty()) {
@@ -313,16 +312,14 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     const QList<TLineaClave> install =
         leerFichero(RutaFicheroClaves(DiscoPrograma, RutaRaiz, "INSTALL", false, false));
 
-    // 5.
     Windows7 = valorDe(install, "WINDOWS7") == "*";
     EnRed = valorDe(install, "RED") == "*";
 
-    // 6.
     LocalizarDiscoLocal();
 
-    // 7. The hint style is the window layer's.
+    // The hint style is the window layer's.
 
-    // 8. Command line.
+    // Command line.
     const QString primero = e.argumentos.value(0);
     SinSaaS = primero == "NOSAAS";
     if (primero == "SAAS") {
@@ -334,7 +331,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
         VersionRemota = true;
     }
 
-    // 9. Database kind. (The desktop engine of kind 11 needs no installation
+    // Database kind. (The desktop engine of kind 11 needs no installation
     // step on this system.)
     AplicacionActiva = FAplicacion;
     TipoBD = kTipoBDEscritorio;
@@ -348,7 +345,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
         }
     }
 
-    // 10. Files still open.
+    // Files still open.
     for (int i = 1; i <= kMaxFicheros; ++i) {
         if (IndiceFic[i] > 0 && CerrarFichero)
             CerrarFichero(IndiceFic[i]);
@@ -358,13 +355,13 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     }
     TablaFic = 0;
 
-    // 11. Start values; 12. program numbers.
+    // Start values; program numbers.
     valoresIniciales(*this);
     CalcularNumerosAplicacion();
     MaxOpciones = 100;
     MaxOpcionesDetalle = 24;
 
-    // 13. Screen.
+    // Screen.
     AnchuraPantalla = e.anchuraPantalla;
     AlturaPantalla = e.alturaPantalla;
     if (e.anchuraPantalla < 1024)
@@ -373,14 +370,14 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     else
         Tamano1024 = true;
 
-    // 14. Family program folders under the root.
+    // Family program folders under the root.
     NumeroProgramas = 0;
     for (const char* c : {"QBXNOM", "QBXCON", "QBXIMP", "VUDOVA", "QBXEST", "ZADIRE", "QBXREC",
                           "ZIREDE", "QBXAUT"})
         if (QFileInfo(RutaPrograma(QString::fromLatin1(c))).isDir())
             ++NumeroProgramas;
 
-    // 15. Product keys of the report generator and the menus.
+    // Product keys of the report generator and the menus.
     const QString rutaProducto = RutaFicheroClaves(DiscoPrograma, RutaRaiz, FAplicacion, false, false);
     const QList<TLineaClave> productoLineas = leerFichero(rutaProducto);
     TipoGenInforme = numero(valorDe(productoLineas, "TIPOGENERADOR"));
@@ -389,7 +386,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
         FAplicacion != "DIDIZO")
         MenuoRibbon = false;
 
-    // 16. Workstation keys, line by line (install-wide service settings first).
+    // Workstation keys, line by line (install-wide service settings first).
     for (const TLineaClave& l : install)
         AplicarAjusteServicio(*this, l.clave, l.valor);
     const QList<TLineaClave> config =
@@ -398,14 +395,14 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     for (const TLineaClave& l : config)
         aplicarClavePuesto(*this, l, &usuarioEntrada);
 
-    // 17. Fixed user of the workstation.
+    // Fixed user of the workstation.
     if (NumeroUsuario == -1) {
         const int fijo = numero(valorDe(config, "USUARIOFIJO"));
         if (fijo != 0)
             NumeroUsuario = fijo == 1000 ? 0 : fijo;
     }
 
-    // 18. Certificate.
+    // Certificate.
     const QString prefijo = NumeroUsuario >= 0
                                 ? FAplicacion + "_" + QString::number(NumeroUsuario) + "_"
                                 : FAplicacion + "_";
@@ -417,7 +414,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
         PassWordCertificado = DecodificarClave(valorDe(config, prefijo + "PASSWORDCERTIFICADO"));
     }
 
-    // 19. Colours.
+    // Colours.
     if (FormatoAntiguo) {
         if (ColorEntrada == kColorNoFijado)
             ColorEntrada = 0xE5F1FF;
@@ -431,14 +428,14 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
         ColorGridNoActivo = 0xFFFFFF;
     }
 
-    // 20. Mail presets.
+    // Mail presets.
     AplicarServidorCorreo(*this);
     if (Idioma == 0)
         Idioma = 1;
     if (IListados.isEmpty())
         IListados = IGrafica;
 
-    // 21. Printer positions.
+    // Printer positions.
     for (int i = 0; i < e.impresoras.size(); ++i) {
         if (e.impresoras[i] == IMatricial)
             IMatricialIndice = i;
@@ -448,7 +445,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
             IListadosIndice = i;
     }
 
-    // 22. List options and the logo.
+    // List options and the logo.
     const QString opciones = OpcionesListados.leftJustified(6, '0');
     FechaListado = opciones[0] == '9';
     HoraListado = opciones[1] == '9';
@@ -465,7 +462,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
             GraficoListado.load(bmp);
     }
 
-    // 23. Client/server installation.
+    // Client/server installation.
     DiscoDatos = DiscoPrograma;
     ServidorClientServer.clear();
     InstanciaClientServer.clear();
@@ -493,7 +490,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
         TipoServidor = numero(valorDe(install, "TIPOSERVIDOR"));
     }
 
-    // 24. Brand of the installation.
+    // Brand of the installation.
     if (RutaRaiz.contains("ZAVO")) {
         Zavo = true;
     } else if (RutaRaiz.contains("KORVELIA")) {
@@ -506,7 +503,6 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
         Tercero = 30;
     }
 
-    // 25.
     ProgramaWeb = numero(valorDe(install, "TIPOINSTALACION"));
     GuardarOffice = valorDe(install, "GUARDAROFFICE") == "*";
     if (ProgramaWeb == 2 || ProgramaWeb == 4)
@@ -515,7 +511,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
         Tercero = ProgramaWeb;
     DisenoBlanco = valorDe(install, "DISENOBLANCO") == "*";
 
-    // 26. Copy of the mail sent.
+    // Copy of the mail sent.
     const QString base = NumeroUsuario >= 0 ? FAplicacion + "_" + QString::number(NumeroUsuario) + "_"
                                             : FAplicacion + "_";
     if (valorDe(install, base + "COPIACORREO") == "*") {
@@ -524,7 +520,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
         CopiaCorreo = !CopiaEmail.isEmpty();
     }
 
-    // 27. Folders (created below, once the start is accepted).
+    // Folders (created below, once the start is accepted).
     // Drafts and mail attachments made for the screen hold clients' data:
     // they go to this user's private temporary folder, never the shared
     // installation root.
@@ -533,15 +529,14 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     const QString carpetaLocal = platform::joinPath(RaizLocal(), FAplicacion);
     RutaGesDocumental = DiscoDatos + RutaRaiz + "/" + FAplicacion + "/GESDOC/";
 
-    // 28.
     VersionPrograma = NumeroVersion(DiscoPrograma, RutaRaiz, FAplicacion);
 
-    // 29. Working tables: the SQLite connection is opened by the table of
+    // Working tables: the SQLite connection is opened by the table of
     // open files.
     FicherosTemporalesSqlIte.clear();
     ConexionTemporales.clear();
 
-    // 30. Product key file.
+    // Product key file.
     Version = 1;
     for (const TLineaClave& l : productoLineas) {
         if (l.clave == "VERSION")
@@ -554,7 +549,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
             SinBotones = true;
     }
 
-    // 31. Windows check.
+    // Windows check.
     static const QStringList familia = {"QBXNOM", "QBXCON", "QBXIMP", "QBXEST",
                                         "QBXREC", "ZADIRE", "ZIREDE", "VUDOVA"};
     if (!Zavo && !Korvelia && Tercero == 0 && familia.contains(FAplicacion) &&
@@ -574,14 +569,13 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     if (!sinGesdoc.contains(FAplicacion) && !QFileInfo(RutaGesDocumental).isDir())
         QDir().mkpath(RutaGesDocumental);
 
-    // 32. Update mark of the version file.
+    // Update mark of the version file.
     const QString nombrePrograma = QFileInfo(e.ficheroPrograma).fileName().toUpper();
     if (nombrePrograma != "QBXCFG.EXE" && nombrePrograma != "QBXCFG" && !VersionRemota) {
         MensajeProceso = "Marcando bases de datos como actualizables";
         aplicarMarcaActualizacion(*this);
     }
 
-    // 33.
     return false;
 }
 

@@ -134,10 +134,19 @@ void TAplicacion::CargarMenuOpciones(const QString& nombre) {
     if (!LeerFicheroOpciones(ruta, &contenido))
         throw std::runtime_error(
             QString::fromUtf8("No se encuentra el fichero de opciones del menú %1").arg(ruta).toStdString());
+    // A denied heading takes its whole subtree with it: the lines below it
+    // (deeper levels) never reach the heading before it.
+    auto profundidad = [](int nivel) { return nivel == 10 ? 2 : nivel == 11 ? 3 : nivel; };
+    int nivelQuitado = 0;
     for (const TLineaMenu& l : LeerLineasMenu(contenido)) {
         const int numero = l.PRO;
-        if (VersionRemota ? saas.contains(numero) : denegadas.contains(numero))
+        if (nivelQuitado != 0 && profundidad(l.NIV) > nivelQuitado)
             continue;
+        nivelQuitado = 0;
+        if (VersionRemota ? saas.contains(numero) : denegadas.contains(numero)) {
+            nivelQuitado = profundidad(l.NIV);
+            continue;
+        }
         AnadirOpcionMenu(l.NOM, l.TIT, ayudas.contains(numero), l.GRADEF, numero, l.NIV);
     }
 }

@@ -48,8 +48,15 @@ public:
     virtual QString ElegirBasedeDatos(TAplicacion&) { return {}; }
     // Makes the chosen set current; false ends the program.
     virtual bool SalidaBasedeDatos(TAplicacion&, const QString&) { return true; }
-    // The open sequence of the current set; true = failed.
+    // The open sequence of the current set, up to its checked tables and the
+    // main window's caption; true = failed. The main window then builds the
+    // menus and tool bars and calls TerminarApertura.
     virtual bool Abrir(TAplicacion&, bool /*soloAbrir*/) { return false; }
+    // The rest of the open sequence once the menus are built: the access
+    // log, the set's entry file and, last, the clearing of its structure
+    // mark (so a failure before it checks the structure again at the next
+    // start); true = failed.
+    virtual bool TerminarApertura(TAplicacion&, bool /*soloAbrir*/) { return false; }
     // The engine's text of the last failure (the second line of the notice
     // "Error en proceso: "); empty when there is none.
     virtual QString DetalleError() const { return {}; }

@@ -2,8 +2,12 @@
 // parties (default 100,000) are written through the writers (detail lines
 // streamed to the run's detail file, then joined behind the type-1 record
 // into the presentation file) and, side by side, the same bytes are written
-// with QSaveFile alone. Memory must not grow with the parties: the peak
-// resident size of a run of 10,000 parties and of one of N are compared.
+// with QSaveFile alone. Both sides do the same to the disk: each writes the
+// file beside its place, syncs it and renames it over the file of the last
+// round, so the ratio is the cost of making the lines on top of the least a
+// safe write of those bytes costs. Memory must not grow with the parties:
+// the peak resident size of a run of 10,000 parties and of one of N are
+// compared.
 //
 // Times are the best of five rounds of each side, taken in turns, after a
 // first round of each that is not counted.
@@ -12,6 +16,7 @@
 #include "output/FicheroAEAT.h"
 #include "output/Modelo190.h"
 #include "output/Modelo347.h"
+#include "Memoria.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,23 +36,6 @@ namespace {
 
 int N = 100000;
 constexpr int kRondas = 5;
-
-// Peak resident size of the process in kB since the last reset.
-long PicoMemoriaKB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-void ReiniciarPico() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 // The parties' ids and names come from a small ready set, so that what is
 // timed is the writer and not the making of its input.
@@ -192,6 +180,7 @@ void Medir(const char* modelo, const QString& carpeta,
     f.close();
     const QString destino = carpeta + QStringLiteral("/solo_qsavefile.txt");
 
+    // QSaveFile syncs the file before the rename, as the writer does.
     const auto soloQSaveFile = [&] {
         QSaveFile s(destino);
         if (!s.open(QIODevice::WriteOnly) || s.write(bytes) != bytes.size() || !s.commit())

@@ -1,6 +1,6 @@
 #include "common/Identificadores.h"
 
-#include "common/FormatoFicheros.h"
+#include "common/FormatoTexto.h"
 #include "common/Textos.h"
 #include "platform/Dialogos.h"
 

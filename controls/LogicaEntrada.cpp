@@ -154,6 +154,14 @@ void TLogicaEntrada::Aplicar(const TConversion& c, TDestino destino) {
     }
 }
 
+// A stored amount with more digits than a box takes: kept as it is, so that
+// saving the record does not lose it, and shown as an error with the reason.
+void TLogicaEntrada::MostrarImporteQueNoCabe(double v) {
+    errorValor_ = QString::fromUtf8(kAvisoImporteGrande).trimmed();
+    v_ = v;
+    PonerTextoInterno(TextoGeneral(v));
+}
+
 void TLogicaEntrada::SetV(double v) {
     errorValor_.clear();
     switch (tipo_) {
@@ -165,10 +173,15 @@ void TLogicaEntrada::SetV(double v) {
             Aplicar(LeerNumero(TextoGeneral(v)), TDestino::Real);
         break;
     case TEntradaTipo::Importe:
-        if (v == 0)
+        if (v == 0) {
             Aplicar({}, TDestino::Real);
-        else
-            Aplicar(LeerImporte(TextoGeneral(v), Moneda == TMonedaEntrada::MEEuros, Decimales), TDestino::Real);
+        } else {
+            const TConversion c = LeerImporte(TextoGeneral(v), Moneda == TMonedaEntrada::MEEuros, Decimales);
+            if (c.Aviso.isEmpty())
+                Aplicar(c, TDestino::Real);
+            else
+                MostrarImporteQueNoCabe(v);
+        }
         break;
     case TEntradaTipo::Cientifico:
         if (v == 0)
@@ -377,7 +390,10 @@ void TLogicaEntrada::Salir() {
 void TLogicaEntrada::ConvertirSalida() {
     if (!errorValor_.isEmpty() && !cambiado_) {
         // A wrong stored value the user did not touch stays as it was.
-        SetVf(vf_);
+        if (AlmacenDe(tipo_) == TAlmacenValor::Real)
+            MostrarImporteQueNoCabe(v_);
+        else
+            SetVf(vf_);
         return;
     }
     errorValor_.clear();

@@ -159,6 +159,7 @@ private:
     void ConvertirSalida();
     enum class TDestino { Texto, Real, Fecha };
     void Aplicar(const TConversion& c, TDestino destino);
+    void MostrarImporteQueNoCabe(double v);
     void RellenarPermitidos();
     void RellenarCombo();
     int Ano() const;

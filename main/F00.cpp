@@ -18,6 +18,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 #include "shell/Botones.h"
+#include "shell/OrdenSegura.h"
 #include "shell/RibbonQBX.h"
 #include "shell/VentanaAcercade.h"
 #include "shell/VentanaFavoritos.h"
@@ -36,6 +37,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QDockWidget>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 #include <QLabel>
 #include <QStatusBar>
@@ -118,9 +121,10 @@ public:
                                        QString::fromUtf8(e.what()));
         }
     }
+    // The maker's web page opens in the browser; the program stays as it is.
     void PaginaWeb() override {
-        AbrirPaginaWeb(*f_.Aplicacion1, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); },
-                       [this] { f_.close(); });
+        if (f_.AbrirDireccion)
+            f_.AbrirDireccion(DireccionWeb(*f_.Aplicacion1));
     }
 
 private:
@@ -173,6 +177,7 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
     Aplicacion1->InstalarVentanas(ventanas_.get());
     Aplicacion1->InstalarUtilidades(utilidades_.get());
     AlTerminar = [](int codigo) { QCoreApplication::exit(codigo); };
+    AbrirDireccion = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
 }
 
 TF00::~TF00() {
@@ -260,11 +265,17 @@ void TF00::Aplicacion1Abrir(const QString& bd) {
 
 void TF00::AbrirAplicacion() {
     bool fallo = false;
+    QString detalle;
     try {
-        if (secuencia_->Abrir(*Aplicacion1, false)) {
-            fallo = true;
-        } else {
+        // The menus are built between the checked tables and the access log:
+        // a menu that fails leaves the set's structure mark for the next start.
+        if (!secuencia_->Abrir(*Aplicacion1, false))
             ConstruirMenus();
+        else
+            fallo = true;
+        if (!fallo && secuencia_->TerminarApertura(*Aplicacion1, false)) {
+            fallo = true;
+        } else if (!fallo) {
             secuencia_->CambiosdeVersion(*Aplicacion1);
             PrepararAplicacion();
             if (terminado_)
@@ -272,15 +283,17 @@ void TF00::AbrirAplicacion() {
             Aplicacion1->FOnCrear = [this](int f, const QString& n, int a) { CrearFormulario(f, n, a); };
             ocultarSplash();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         fallo = true;
+        detalle = QString::fromUtf8(e.what());
     }
     if (!fallo)
         return;
     ocultarSplash();
     if (!Aplicacion1->MensajeProceso.isEmpty()) {
+        const QString propio = secuencia_->DetalleError();
         platform::dialogos().aviso("Error en proceso: " + Aplicacion1->MensajeProceso,
-                                   secuencia_->DetalleError());
+                                   propio.isEmpty() ? detalle : propio);
         platform::dialogos().aviso(QString::fromUtf8("La Aplicación se cerrará"), QString());
     }
     terminar(1);
@@ -288,19 +301,19 @@ void TF00::AbrirAplicacion() {
 
 void TF00::PrepararAplicacion() {
     TAplicacion& a = *Aplicacion1;
-    // 1.-2. Current parameters with the year limits of the installed version.
+    // Current parameters with the year limits of the installed version.
     const TLimitesEjercicio limites = LimitesEjercicios(a.VersionPrograma);
     secuencia_->InicializarParametros(a, limites);
     // The current company and the step parameters belong to the set that was
     // open before: a company of the same code in this set is another one.
     CargarEmpresaActual(0);
     ParametrosActualIMP() = TParametrosActualIMP{};
-    // 3. Sibling programs.
+    // Sibling programs.
     if (!a.Zavo) {
         secuencia_->BuscarAplicacionesRelacionadas(a);
         ExisteQBXCON = QFileInfo(a.RutaPrograma("QBXCON")).isDir();
     }
-    // 5. Update check.
+    // Update check.
     const QList<TEmpresaInicio> empresas = secuencia_->LeerEmpresas(a);
     TDatosChequearActualizacion datos;
     datos.Empresa = a.EmpPrograma + "_" + QDate::currentDate().toString("yyyyMMdd");
@@ -313,23 +326,27 @@ void TF00::PrepararAplicacion() {
         terminar();
         return;
     }
-    // 6. Legislation data.
+    // Legislation data.
     a.MensajeProceso = QString::fromUtf8("Leyendo parámetros de Internet");
     if (!a.VersionRemota) {
         secuencia_->LeerDatosLegislacion(a);
         ActualizarLegislacion();
     }
-    // 7.
     DesactivarOpciones();
-    // 8. Active company.
+    // Active company.
     a.EmpresaActual = 0;
     if (empresas.size() == 1) {
         PonerEmpresaActiva(empresas.first().COD, empresas.first().COMPLE);
     } else if (empresas.size() > 1) {
         // The company selection window is registered by the companies'
-        // windows; until then the user is told and the program goes on.
-        if (!fabrica_.CrearDirecto(80, ImagenFondo))
-            avisarSinVentana(80, QString());
+        // windows; until then the user is told and the program goes on, as
+        // it does when the window cannot be built.
+        try {
+            if (!fabrica_.CrearDirecto(80, ImagenFondo))
+                avisarSinVentana(80, QString());
+        } catch (const std::exception& e) {
+            avisarFalloVentana(80, QString(), e);
+        }
     }
 }
 
@@ -484,26 +501,60 @@ void TF00::CambiarBaseDatos() {
 }
 
 void TF00::CrearFormulario(int formulario, const QString& nombre, int ayuda) {
-    if (QWidget* w = fabrica_.Crear(formulario, nombre, ayuda, ImagenFondo)) {
-        Aplicacion1->PintarCampos(w);
+    // A window that cannot be built (its set locked by another workstation,
+    // a table the engine refuses) is not left half made: the user is told
+    // why and the program goes on.
+    QPointer<QWidget> w;
+    try {
+        w = fabrica_.Crear(formulario, nombre, ayuda, ImagenFondo);
+        if (w)
+            Aplicacion1->PintarCampos(w);
+    } catch (const std::exception& e) {
+        TFabricaFormularios::Descartar(w);
+        avisarFalloVentana(formulario, nombre, e);
         return;
     }
+    if (w)
+        return;
     // An option of the table whose window this installation does not have
     // yet opens nothing; the user is told so instead of seeing nothing.
     if (TFabricaFormularios::Opcion(formulario) && !fabrica_.Registrado(formulario))
         avisarSinVentana(formulario, nombre);
 }
 
-void TF00::avisarSinVentana(int formulario, const QString& nombre) {
+QString TF00::tituloOpcion(int formulario, const QString& nombre) {
     const TOpcionFormulario* o = TFabricaFormularios::Opcion(formulario);
-    const QString texto = !nombre.isEmpty() ? nombre
-                          : o               ? QString::fromUtf8(o->caption)
-                                            : QString::number(formulario);
-    platform::dialogos().aviso(
-        QString::fromUtf8("La ventana \"%1\" todavía no está disponible en esta instalación").arg(texto), QString());
+    return !nombre.isEmpty() ? nombre : o ? QString::fromUtf8(o->caption) : QString::number(formulario);
+}
+
+void TF00::avisarFalloVentana(int formulario, const QString& nombre, const std::exception& e) {
+    AvisarFalloOrden(QString::fromUtf8("No se puede abrir la ventana \"%1\"").arg(tituloOpcion(formulario, nombre)), e);
+}
+
+void TF00::avisarSinVentana(int formulario, const QString& nombre) {
+    platform::dialogos().aviso(QString::fromUtf8("La ventana \"%1\" todavía no está disponible en esta instalación")
+                                   .arg(tituloOpcion(formulario, nombre)),
+                               QString());
+}
+
+bool TF00::CerrarHijas() {
+    QList<QPointer<QMdiSubWindow>> hijas;
+    for (QMdiSubWindow* s : ImagenFondo->subWindowList())
+        hijas << s;
+    for (const QPointer<QMdiSubWindow>& s : hijas)
+        if (s && !s->close())
+            return false;
+    return true;
 }
 
 void TF00::closeEvent(QCloseEvent* e) {
+    // Each child window is asked as its own close asks (a record being
+    // edited is offered for saving); one that refuses keeps the program
+    // open, with the windows after it untouched.
+    if (!CerrarHijas()) {
+        e->ignore();
+        return;
+    }
     if (!cerrado_) {
         cerrado_ = true;
         secuencia_->CierreBasedeDatos(*Aplicacion1);

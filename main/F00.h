@@ -12,6 +12,7 @@
 #include <QMdiArea>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -107,6 +108,11 @@ public:
     bool Terminado() const { return terminado_; }
     // How the program ends (QCoreApplication::exit by default).
     std::function<void(int)> AlTerminar;
+    // Opens a web address in the workstation's browser.
+    std::function<void(const QString& url)> AbrirDireccion;
+    // Asks every child window to close, in order, as its own close does;
+    // false at the first that refuses (the later ones are not asked).
+    bool CerrarHijas();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -115,6 +121,9 @@ private:
     void terminar(int codigo = 0);
     // The notice for an option whose window this installation lacks.
     void avisarSinVentana(int formulario, const QString& nombre);
+    static QString tituloOpcion(int formulario, const QString& nombre);
+    // The notice for a window that could not be built, with the reason.
+    static void avisarFalloVentana(int formulario, const QString& nombre, const std::exception& e);
     // A lasting line of the status bar about the legislation update; the
     // engine's reason, when there is one, in its tip.
     void avisoLegislacion(const QString& texto, const QString& detalle = QString());

@@ -109,14 +109,19 @@ QWidget* TFabricaFormularios::crear(int formulario, QMdiArea* area) {
     QWidget* w = (*it)(area->window());
     if (!w)
         return nullptr;
-    // The names of "F" + number and "FIMP" + number are how the dispatch
-    // finds an open window of the option again.
-    if (o->nombreDado || w->objectName().isEmpty())
-        w->setObjectName(QLatin1String(o->nombre));
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = area->addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->show();
+    try {
+        // The names of "F" + number and "FIMP" + number are how the dispatch
+        // finds an open window of the option again.
+        if (o->nombreDado || w->objectName().isEmpty())
+            w->setObjectName(QLatin1String(o->nombre));
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* sub = area->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+    } catch (...) {
+        Descartar(w);
+        throw;
+    }
     return w;
 }
 
@@ -124,14 +129,34 @@ QWidget* TFabricaFormularios::Crear(int formulario, const QString& nombre, int a
     QWidget* w = crear(formulario, area);
     if (!w)
         return nullptr;
-    w->setWindowTitle(nombre);
-    const bool conAyuda = ayuda != 0 || Opcion(formulario)->ayudaForzada;
-    w->setProperty("Ayuda", conAyuda ? 1 : 0);
-    if (conAyuda)
-        for (QObject* c : w->findChildren<QObject*>())
-            if (auto* b = dynamic_cast<TBarraConAyuda*>(c); b && b->EsBarraMaestra())
-                b->ColocarBotonAyuda();
+    try {
+        w->setWindowTitle(nombre);
+        const bool conAyuda = ayuda != 0 || Opcion(formulario)->ayudaForzada;
+        w->setProperty("Ayuda", conAyuda ? 1 : 0);
+        if (conAyuda)
+            for (QObject* c : w->findChildren<QObject*>())
+                if (auto* b = dynamic_cast<TBarraConAyuda*>(c); b && b->EsBarraMaestra())
+                    b->ColocarBotonAyuda();
+    } catch (...) {
+        Descartar(w);
+        throw;
+    }
     return w;
+}
+
+void TFabricaFormularios::Descartar(QWidget* w) {
+    if (!w)
+        return;
+    QWidget* marco = w;
+    for (QObject* o = w; o; o = o->parent())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(o)) {
+            marco = sub;
+            break;
+        }
+    // Hidden at once, freed once control is back in the event loop (the
+    // failure may have come from the window's own code).
+    marco->hide();
+    marco->deleteLater();
 }
 
 QWidget* TFabricaFormularios::CrearDirecto(int formulario, QMdiArea* area) {

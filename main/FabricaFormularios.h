@@ -53,6 +53,9 @@ public:
     // The same without caption or help changes (the company selection at the
     // end of the open sequence).
     QWidget* CrearDirecto(int formulario, QMdiArea* area);
+    // A window whose set-up failed after it was made goes away unseen (its
+    // multiple-document frame with it).
+    static void Descartar(QWidget* w);
 
     // The component name of an option's window: the table's name, else "F"
     // + the number, two digits below 10 ("F05", "F125").

@@ -1,6 +1,7 @@
 #include "main/MenuPrincipal.h"
 
 #include "app/Aplicacion.h"
+#include "shell/OrdenSegura.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -55,7 +56,7 @@ void TMenuPrincipal::anadir(QMenu* menu, TOpcionMenu* item) {
     connect(ac, &QAction::triggered, this, [this, item] {
         // The item may have left the menu since it was drawn.
         if (a_.MenuAcceso.Contiene(item))
-            a_.PulsarOpcion(item);
+            EjecutarOrden([&] { a_.PulsarOpcion(item); });
     });
 }
 

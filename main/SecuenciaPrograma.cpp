@@ -5,6 +5,7 @@
 #include "app/FicheroClaves.h"
 #include "app/ParametrosActual.h"
 #include "app/Referencias.h"
+#include "companies/TiposEmpresa.h"
 #include "opening/AccesoUsuarios.h"
 #include "opening/CargaParametros.h"
 #include "opening/Apertura.h"
@@ -210,9 +211,9 @@ bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
         return true;
     }
     // Catalogues, table creation, structure check. The set's structure mark
-    // is cleared last, once every step has gone through.
-    bool quitarMarca = false;
-    if (PrepararTablas(a, soloAbrir, false, &quitarMarca)) {
+    // is cleared last, once every step (the menus included) has gone through.
+    quitarMarca_ = false;
+    if (PrepararTablas(a, soloAbrir, false, &quitarMarca_)) {
         detalle_ = DetalleErrorApertura();
         return true;
     }
@@ -245,6 +246,16 @@ bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
                                              a.NumeroUsuario, a.NombreUsuario));
         }
         MarcarPaso("open: caption");
+    } catch (const std::exception& e) {
+        detalle_ = QString::fromUtf8(e.what());
+        return true;
+    }
+    return false;
+}
+
+bool TSecuenciaPrograma::TerminarApertura(TAplicacion& a, bool soloAbrir) {
+    detalle_.clear();
+    try {
         a.YaAbierta = true;
         a.MensajeProceso = "Grabando registro de acceso";
         if (!soloAbrir)
@@ -253,14 +264,26 @@ bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
         if (!a.VersionRemota && !soloAbrir && a.FAplicacion != "QBXSOF" && a.FAplicacion != "QBXCFG")
             escribirFicheroEntrada(a);
         MarcarPaso("open: entry file");
-        if (quitarMarca)
+        if (quitarMarca_)
             QuitarMarcaEstructura(a);
+        quitarMarca_ = false;
         MarcarPaso("open: structure mark");
     } catch (const std::exception& e) {
         detalle_ = QString::fromUtf8(e.what());
         return true;
     }
     return false;
+}
+
+void TSecuenciaPrograma::CambiosdeVersion(TAplicacion& a) {
+    a.MensajeProceso = QString::fromUtf8("Convirtiendo los tipos de empresa");
+    try {
+        ConvertirTiposEmpresa();
+    } catch (const std::exception& e) {
+        detalle_ = QString::fromUtf8(e.what());
+        throw;
+    }
+    a.MensajeProceso.clear();
 }
 
 void TSecuenciaPrograma::InicializarParametros(TAplicacion& a, const TLimitesEjercicio& limites) {

@@ -56,6 +56,10 @@ public:
     QString ElegirBasedeDatos(TAplicacion& a) override;
     bool SalidaBasedeDatos(TAplicacion& a, const QString& bd) override;
     bool Abrir(TAplicacion& a, bool soloAbrir) override;
+    bool TerminarApertura(TAplicacion& a, bool soloAbrir) override;
+    // The one-time conversions of the open set (the company types of the
+    // earlier option list).
+    void CambiosdeVersion(TAplicacion& a) override;
     void InicializarParametros(TAplicacion& a, const TLimitesEjercicio& limites) override;
     void BuscarAplicacionesRelacionadas(TAplicacion& a) override;
     QList<TEmpresaInicio> LeerEmpresas(TAplicacion& a) override;
@@ -72,4 +76,5 @@ private:
 
     QString titulo_;
     QString detalle_;
+    bool quitarMarca_ = false; // the open set asked for its structure check
 };

@@ -2,13 +2,16 @@
 
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
+#include "main/Captura.h"
 #include "main/SecuenciaPrograma.h"
+#include "shell/OrdenSegura.h"
 #include "main/F00.h"
 #include "main/Splash.h"
 #include "opening/ConexionBaseDatos.h"
 #include "bar/ServicioDialogosQt.h"
-#include "common/informes/CorreoPDF.h"
-#include "common/informes/DialogoImpresion.h"
+#include "output/CorreoPDF.h"
+#include "output/ventanas/DialogoImpresion.h"
+#include "output/ventanas/VisorPDF.h"
 #include "reports/ListadoEmpresas.h"
 #include "reports/VentanaEMail.h"
 #include "companies/VentanaEmpresas.h"
@@ -32,11 +35,13 @@
 namespace {
 
 // "--captura=FILE.png": the screen is saved with the splash window shown
-// (FILE-splash.png) and once the start-up has finished (FILE.png); then the
-// program ends. With "--menu=N" the N-th menu of the menu bar (from 1) is
-// open on the picture. "--opcion=N" (with or without the capture) opens
-// the window of option N as the menu does, a second after the start. For checking the program on a display without a
-// person in front of it.
+// (FILE-splash.png) and once the start-up has finished (FILE.png); FILE.txt
+// gets the main caption, the open child windows and the notices of the run
+// (TextoCaptura); then the program ends as a user closing the main window
+// does. With "--menu=N" the N-th menu of the menu bar (from 1) is open on
+// the picture. "--opcion=N" (with or without the capture) opens the window
+// of option N as the menu does, a second after the start. For checking the
+// program on a display without a person in front of it.
 QString tomarArgumento(QStringList& args, const QString& clave) {
     QString valor;
     for (int i = 0; i < args.size(); ++i) {
@@ -128,11 +133,16 @@ int main(int argc, char** argv) {
     entorno.impresoras = QPrinterInfo::availablePrinterNames();
 
     TServicioDialogosQt dialogos;
-    platform::instalarDialogos(&dialogos);
+    // The screenshot run keeps the notices it shows for FILE.txt.
+    TDialogosRegistrados registrados(dialogos);
+    platform::instalarDialogos(captura.isEmpty() ? static_cast<platform::ServicioDialogos*>(&dialogos)
+                                                 : &registrados);
     estiloDeAyudas();
     // A draft sent to the printer goes through the print dialog: the
     // workstation's printers or a PDF file.
     InstalarImpresionRave(ImprimirConDialogo);
+    // PDFs are shown by the desktop's reader or the viewer window.
+    InstalarMostrarPDF(MostrarPDFEnVisor);
     // The PDF display and the drafts ask for address, subject and message
     // through the report windows' mail prompt.
     PreguntaCorreoPDF() = [](QString& mail, QString& asunto, QString& mensaje) {
@@ -169,7 +179,7 @@ int main(int argc, char** argv) {
     if (opcionAbierta > 0)
         QTimer::singleShot(1000, [&] {
             if (f00)
-                f00->Aplicacion1->EntrarenOpcion(opcionAbierta);
+                EjecutarOrden([&] { f00->Aplicacion1->EntrarenOpcion(opcionAbierta); });
         });
     if (!captura.isEmpty()) {
         if (menuAbierto > 0)
@@ -180,14 +190,17 @@ int main(int argc, char** argv) {
         QTimer::singleShot(2500, [&] {
             if (QScreen* s = QGuiApplication::primaryScreen())
                 s->grabWindow(0).save(captura, "PNG");
-            // Without a window manager the caption is not on the picture:
-            // it goes beside it (FILE.txt).
+            // Without a window manager the captions are not on the picture:
+            // they go beside it (FILE.txt), with the notices of the run.
             if (f00) {
                 QFile t(QString(captura).replace(".png", ".txt"));
                 if (t.open(QIODevice::WriteOnly))
-                    t.write(f00->windowTitle().toUtf8() + "\n");
+                    t.write(TextoCaptura(*f00, f00->ImagenFondo, registrados.Avisos()).toUtf8());
             }
-            // Leaves as a user closing the main window does.
+            // Leaves as a user closing the main window does; a question a
+            // child window asks on its way out gets no answer here, so the
+            // run ends all the same a moment later.
+            QTimer::singleShot(2000, [] { QCoreApplication::exit(1); });
             if (f00)
                 f00->close();
             QCoreApplication::exit(f00 && f00->Terminado() ? 1 : 0);

@@ -4,24 +4,10 @@
 #include "app/MedidaPasos.h"
 #include "opening/ClavesUsuario.h"
 #include "opening/Productos.h"
-#include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-
-namespace {
-
-QString citar(const QSqlDatabase& db, const QString& n) {
-    return db.driver()->escapeIdentifier(n, QSqlDriver::TableName);
-}
-
-} // namespace
-
-TResultadoAcceso DecidirAcceso(int usuarioPrevio, const TDatosAcceso& d,
+TResultadoAcceso DecidirAcceso(int usuarioPrevio, const TDatosUsuarios& d,
                                TVentanaAccesoUsuario* ventana) {
     TResultadoAcceso r;
     const bool hayAdministrador = !d.ADMINI.isEmpty() || !d.CLAADM.isEmpty();
@@ -43,7 +29,7 @@ TResultadoAcceso DecidirAcceso(int usuarioPrevio, const TDatosAcceso& d,
         else
             preguntar(0);
     } else if (usuarioPrevio > 0 && hayUsuarios) {
-        const TDatosAcceso::Usuario* u = nullptr;
+        const TUsuarioLocal* u = nullptr;
         for (const auto& x : d.usuarios)
             if (x.COD == usuarioPrevio)
                 u = &x;
@@ -75,41 +61,6 @@ TResultadoAcceso DecidirAcceso(int usuarioPrevio, const TDatosAcceso& d,
     return r;
 }
 
-TDatosAcceso LeerDatosAcceso(const QString& conexionComun) {
-    TDatosAcceso d;
-    QSqlDatabase db = QSqlDatabase::database(conexionComun, false);
-    // A common set whose tables are not made yet holds nobody.
-    const QSet<QString> tablas = TablasDeConexion(db);
-    if (!tablas.contains("QBX004") || !tablas.contains("QBX002"))
-        return d;
-    {
-        QSqlQuery q(db);
-        const QString sql = "SELECT " + citar(db, "ADMINI") + ", " + citar(db, "CLAADM") + " FROM " +
-                            citar(db, "QBX004") + " WHERE " + citar(db, "COD") + " = ?";
-        q.prepare(sql);
-        q.addBindValue(1);
-        if (!q.exec())
-            throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), sql);
-        if (q.next()) {
-            d.ADMINI = q.value(0).toString().trimmed();
-            d.CLAADM = q.value(1).toString().trimmed();
-        }
-    }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    const QString sql = "SELECT " + citar(db, "COD") + ", " + citar(db, "CLA") + " FROM " +
-                        citar(db, "QBX002") + " ORDER BY " + citar(db, "COD");
-    if (!q.exec(sql))
-        throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), sql);
-    while (q.next()) {
-        TDatosAcceso::Usuario u;
-        u.COD = q.value(0).toInt();
-        u.CLA = q.value(1).toString().trimmed();
-        d.usuarios << u;
-    }
-    return d;
-}
-
 bool GestionarUsuarios(TAplicacion& a, TVentanaAccesoUsuario* ventana) {
     if (a.VersionRemota || a.FAplicacion.isEmpty() || a.FAplicacion == "QBXSOF" ||
         a.FAplicacion == "QBXCFG") {
@@ -121,7 +72,7 @@ bool GestionarUsuarios(TAplicacion& a, TVentanaAccesoUsuario* ventana) {
     if (!a.HayQBXComun || a.ConexionQBX.isEmpty())
         return false;
     MarcarPaso("sign-in: common set opened");
-    const TResultadoAcceso r = DecidirAcceso(a.NumeroUsuario, LeerDatosAcceso(a.ConexionQBX), ventana);
+    const TResultadoAcceso r = DecidirAcceso(a.NumeroUsuario, LeerDatosUsuarios(a.ConexionQBX), ventana);
     a.ExisteAdministrador = r.ExisteAdministrador;
     a.NumeroUsuario = r.NumeroUsuario;
     if (r.rechazado) {
@@ -131,14 +82,17 @@ bool GestionarUsuarios(TAplicacion& a, TVentanaAccesoUsuario* ventana) {
     return false;
 }
 
-void GrabarClaveUsuario(const QString& conexionComun, int usuario, const QString& clave) {
-    QSqlDatabase db = QSqlDatabase::database(conexionComun, false);
-    QSqlQuery q(db);
-    const QString sql = "UPDATE " + citar(db, "QBX002") + " SET " + citar(db, "CLA") + " = ? WHERE " +
-                        citar(db, "COD") + " = ?";
-    q.prepare(sql);
-    q.addBindValue(CifrarClaveUsuario(clave));
-    q.addBindValue(usuario);
-    if (!q.exec())
-        throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), sql);
+bool GrabarClaveUsuario(const QString& conexionComun, int usuario, const QString& clave,
+                        const std::optional<QString>& anterior, int cad, int cam) {
+    TCambioClaveGuardada c;
+    c.usuario = usuario;
+    c.nueva = CifrarClaveUsuario(clave);
+    // A password that could not be hashed is not stored as "no password".
+    if (c.nueva.isEmpty() && !clave.isEmpty())
+        throw TErrorDatos(TErrorDatos::Tipo::Rechazo,
+                          QString::fromUtf8("No se ha podido cifrar la contraseña"));
+    c.anterior = anterior;
+    c.CAD = cad;
+    c.CAM = cam;
+    return GrabarClaveGuardada(conexionComun, c);
 }

@@ -2,8 +2,11 @@
 // Local sign-in at start-up, against the administrator (file 45004) and the
 // users (file 45002) of the family's common database set.
 
-#include <QList>
+#include "data/UsuariosComunes.h"
+
 #include <QString>
+
+#include <optional>
 
 class TAplicacion;
 
@@ -16,22 +19,11 @@ struct TPeticionAcceso {
 
 // The sign-in window: returns the signed-in user number (0 = administrator)
 // or -1 when nobody signed in. It checks passwords with ComprobarClaveUsuario
-// and stores a new one with CifrarClaveUsuario (ClavesUsuario.h).
+// (ClavesUsuario.h) and stores a new one with GrabarClaveUsuario (below).
 class TVentanaAccesoUsuario {
 public:
     virtual ~TVentanaAccesoUsuario() = default;
     virtual int Ejecutar(const TPeticionAcceso& peticion) = 0;
-};
-
-// What the common set holds for the decision.
-struct TDatosAcceso {
-    QString ADMINI;     // administrator name (row 1 of 45004)
-    QString CLAADM;     // administrator password (stored hash)
-    struct Usuario {
-        int COD = 0;
-        QString CLA;    // stored hash; empty = no password
-    };
-    QList<Usuario> usuarios; // in COD order
 };
 
 struct TResultadoAcceso {
@@ -46,12 +38,8 @@ struct TResultadoAcceso {
 // window's user; when that user (or the administrator, 0) has a password the
 // window asks for it all the same. Without a window (`ventana` null) every
 // case that needs one is refused.
-TResultadoAcceso DecidirAcceso(int usuarioPrevio, const TDatosAcceso& datos,
+TResultadoAcceso DecidirAcceso(int usuarioPrevio, const TDatosUsuarios& datos,
                                TVentanaAccesoUsuario* ventana);
-
-// Reads 45004 and 45002 from the common set's connection (ConexionQBX).
-// Throws TErrorDatos on engine errors.
-TDatosAcceso LeerDatosAcceso(const QString& conexionComun);
 
 // The sign-in of the start-up: does nothing (false) when the common set is
 // absent or the user is known from hosted mode; otherwise decides, sets
@@ -59,6 +47,11 @@ TDatosAcceso LeerDatosAcceso(const QString& conexionComun);
 // end) after the notice when the user may not enter.
 bool GestionarUsuarios(TAplicacion& a, TVentanaAccesoUsuario* ventana);
 
-// Stores a user's new password as a hash (file 45002, field CLA). Throws
-// TErrorDatos on engine errors.
-void GrabarClaveUsuario(const QString& conexionComun, int usuario, const QString& clave);
+// Stores the new password of a user (0 = the administrator) as a hash, in
+// one transaction: the one writer of a password. `anterior` is the stored
+// value it replaces (nothing is written when the row holds another one by
+// now); `cad` and `cam` are a user's expiry and change date (-1 = left as
+// they are). False when nothing was written. Throws TErrorDatos on engine
+// errors, or when no hash could be made of a non-empty password.
+bool GrabarClaveUsuario(const QString& conexionComun, int usuario, const QString& clave,
+                        const std::optional<QString>& anterior = std::nullopt, int cad = -1, int cam = -1);

@@ -4,6 +4,8 @@
 // sequence loads them into working sets and builds and checks every table
 // from them; the catalogue is authoritative for the schema.
 
+#include "data/FilaCampo.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,29 +26,6 @@ struct TFilaFichero {
 
     bool esTemporal() const { return TEM == "*"; }
     bool esAlmacenada() const { return TEM.isEmpty(); }
-};
-
-// One line of the field catalogue.
-struct TFilaCampo {
-    int FIC = 0;        // file number; 0 = line ignored
-    int ORD = 0;        // position in the table, from 1
-    QString CAM;        // column name (6)
-    QString NOM;        // description (40)
-    QString ETI;        // label (40)
-    QString AYU;        // help text (200)
-    QString BUS;        // search specification (30)
-    int TIP = 0;        // field type code 0..17
-    int LON = 0;        // length of a text column
-    QString REL;        // "*" = related column
-    int FICENL = 0;     // linked file number
-    QString CAMEN1;     // first link column (6)
-    QString CAMEN2;     // second link column (6)
-    QString CLA;        // "*" = part of the primary key
-    QString CAR;        // one-character option
-    QString VER;        // version text (8)
-    int MODU = 0;       // module code
-
-    bool esClave() const { return CLA == "*"; }
 };
 
 // A product's catalogue: its table rows in ascending COD and its field rows in

@@ -430,7 +430,7 @@ bool AbrirConexion(TAplicacion& a) {
             a.ProcesarLabelSplash(1, "Estableciendo conexión Cloud ........");
             a.Procesar(false, 5);
         }
-        // 2. The set's own settings.
+        // The set's own settings.
         const QString programaCodigo = programa(a);
         if (QFileInfo::exists(a.DiscoDatos + a.RutaRaiz + "/" + a.FAplicacion + "/DATOS/INSTALL" +
                               a.FBDatos + ".QBX") ||
@@ -441,7 +441,7 @@ bool AbrirConexion(TAplicacion& a) {
                 return true;
             }
         }
-        // 4. Brand code.
+        // Brand code.
         if (a.Zavo)
             a.EmpPrograma = a.VersionRemota ? "SAAS" : "ZAVO";
         else if (a.KorveliaVenta)
@@ -453,7 +453,7 @@ bool AbrirConexion(TAplicacion& a) {
         a.HayModificacion = false;
         MarcarPaso("connection: set settings");
 
-        // 6. A set was open before: its files and connections go first.
+        // A set was open before: its files and connections go first.
         if (a.YaAbierta) {
             TablaFicheros().CerrarTodos();
             for (int c = 1; c < int(a.ExisteAplicacion.size()); ++c)
@@ -465,7 +465,7 @@ bool AbrirConexion(TAplicacion& a) {
             a.ConexionQBX.clear();
         }
 
-        // 7, 8. The set's row of the database-set list.
+        // The set's row of the database-set list.
         a.MensajeProceso = "Leyendo fichero de bases de datos";
         if (!a.VersionRemota) {
             AplicarFilaBaseDatos(a, BaseDatosDelPrograma(a, a.FBDatos));
@@ -474,7 +474,7 @@ bool AbrirConexion(TAplicacion& a) {
         }
         MarcarPaso("connection: set row");
 
-        // 9, 10. Connection.
+        // Connection.
         a.MensajeProceso = "Conectando base de datos";
         if (a.VersionRemota) {
             a.ProcesarLabelSplash(1, "Conectando con la Base de Datos ........");
@@ -569,7 +569,7 @@ bool AbrirConexion(TAplicacion& a) {
             break;
         }
 
-        // 11. Temporary folders.
+        // Temporary folders.
         MarcarPaso("connection: database opened");
         if (!PrepararCarpetasTemporales(a))
             fallar("No se puede preparar la carpeta temporal " + a.RutaTemporales);
@@ -577,9 +577,10 @@ bool AbrirConexion(TAplicacion& a) {
             a.Procesar(false, 30);
         MarcarPaso("connection: working folder and lock");
 
-        // 12. From here a failure is reported with this text until a later
-        // step sets its own. (13: the desktop engine's session has no
-        // counterpart here; the lock of step 11 keeps the set's files.)
+        // From here a failure is reported with this text until a later
+        // step sets its own. (The desktop engine's session has no
+        // counterpart here; the lock of the temporary folders keeps the
+        // set's files.)
         a.MensajeProceso = a.VersionRemota ? "El programa debe ejecutarse con permisos de Administrador"
                                            : "La base de datos ya está abierta";
         return false;

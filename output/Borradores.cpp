@@ -3,7 +3,7 @@
 #include "app/Aplicacion.h"
 #include "common/Fechas.h"
 #include "common/Numeros.h"
-#include "common/informes/InformeRave.h"
+#include "output/InformeRave.h"
 #include "data/Acceso.h"
 #include "platform/Dialogos.h"
 

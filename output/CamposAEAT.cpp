@@ -4,7 +4,7 @@ void CabeceraPaginaSobre(TLineaAEAT& l, int p, const QString& etiqueta, QChar ti
                          const QString& nif, const QString& razonSocial, const QString& nombre,
                          int ejercicio, int periodo, TiposdePeriodo tipoPeriodo) {
     l.En(p + 1).Literal(etiqueta).Blancos(1).Literal(tipo);
-    l.En(p + 14).Identificador(nif, 2, 9, kCampoNIF);
+    l.En(p + 14).NIFDeclarante(nif);
     l.En(p + 23).Texto(razonSocial, 7, 60);
     l.En(p + 83).Texto(nombre, 7, 20);
     l.En(p + 103).Entero(ejercicio, 4, kCampoEjercicio);

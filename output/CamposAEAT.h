@@ -48,9 +48,9 @@ inline const QString kCampoEjercicio = QStringLiteral("el ejercicio");
 inline const QString kCampoImporteIngresar = QStringLiteral("el importe a ingresar");
 
 // Declaration type of an amount to pay: "U" for a direct debit, "I" for any
-// other payment; `nada` when the amount is zero.
+// other payment; `nada` when there is nothing to pay (zero or below).
 inline QChar TipoPorPago(double aIngresar, TiposdeIngreso ingreso, QChar nada) {
-    if (ImporteCero(aIngresar))
+    if (ImporteCero(aIngresar) || aIngresar < 0)
         return nada;
     return ingreso == tiDomiciliacion ? u'U' : u'I';
 }
@@ -112,7 +112,7 @@ template <class Registro>
 void CabeceraLineaAntigua(TLineaAEAT& l, const QString& modelo, QChar tipo, const Registro& r) {
     l.En(1).Literal(modelo).Literal("01").Blancos(1).Literal(tipo);
     l.En(8).Entero(r.Administracion, 5, QStringLiteral("la administración"));
-    l.En(13).Identificador(r.NIF, 2, 9, kCampoNIF);
+    l.En(13).NIFDeclarante(r.NIF);
     l.En(22).Texto(r.Letras, 2, 4);
     l.En(26).Texto(r.RazonSocial, 7, 30);
     l.En(56).Texto(r.Nombre, 7, 15);

@@ -2,7 +2,7 @@
 
 #include "app/Aplicacion.h"
 #include "common/Fechas.h"
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/CamposAEAT.h"
 #include "output/ModuloAEAT.h"
 #include "platform/Cp1252.h"
@@ -11,6 +11,8 @@
 #include "platform/Rutas.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtGlobal>
 
@@ -135,6 +137,14 @@ TLineaAEAT& TLineaAEAT::Identificador(const QString& texto, int modo, int ancho,
     return *this;
 }
 
+TLineaAEAT& TLineaAEAT::NIFDeclarante(const QString& nif) {
+    const qsizetype inicio = fin_;
+    Identificador(nif, 2, 9, kCampoNIF);
+    if (QByteArrayView(datos_ + inicio, fin_ - inicio).trimmed().isEmpty())
+        Error(TextoFalta(kCampoNIF));
+    return *this;
+}
+
 TLineaAEAT& TLineaAEAT::IdentificadorSi(bool condicion, const QString& texto, int modo, int ancho,
                                         TNombreCampo campo) {
     return condicion ? Identificador(texto, modo, ancho, campo) : Blancos(ancho);
@@ -144,6 +154,10 @@ QString ElValorDe(const QString& campo) {
     if (campo.startsWith(QStringLiteral("el ")))
         return QStringLiteral("El valor del ") + campo.mid(3);
     return QStringLiteral("El valor de ") + campo;
+}
+
+QString TextoFalta(const QString& campo) {
+    return QStringLiteral("No se ha indicado ") + campo;
 }
 
 QString TextoNoCabe(const QString& campo, const QString& valor, int ancho) {
@@ -421,23 +435,38 @@ bool FaltanDatosBancarios(TiposdeIngreso ingreso, double aIngresar, const QStrin
 // --- Writing ------------------------------------------------------------------------
 
 bool EscribirFicheroAEAT(const QString& ruta, const QString& texto) {
+    // QSaveFile syncs the new file before it takes the old one's place.
     QSaveFile f(ruta);
     if (!ruta.isEmpty() && f.open(QIODevice::WriteOnly)) {
         f.write(platform::toCp1252(texto));
         if (f.commit())
             return true;
     }
+    if (!ruta.isEmpty())
+        QFile::remove(ruta);
     platform::dialogos().aviso(kErrorRuta, QString());
     return false;
 }
 
+QString RutaFicheroAEAT(const QString& carpeta, const QString& nombre) {
+    if (carpeta.trimmed().isEmpty() || !platform::isSafeName(nombre))
+        return {};
+    return platform::joinPath(platform::mapWindowsPath(carpeta), nombre);
+}
+
 bool EscribirFicheroAEAT(const QString& carpeta, const QString& nombre, const QString& texto) {
-    if (carpeta.trimmed().isEmpty() || !platform::isSafeName(nombre)) {
+    const QString ruta = RutaFicheroAEAT(carpeta, nombre);
+    if (ruta.isEmpty()) {
         platform::dialogos().aviso(kErrorRuta, QString());
         return false;
     }
-    return EscribirFicheroAEAT(platform::joinPath(platform::mapWindowsPath(carpeta), nombre),
-                               texto);
+    return EscribirFicheroAEAT(ruta, texto);
+}
+
+void RetirarFicheroAEAT(const QString& carpeta, const QString& nombre) {
+    const QString ruta = RutaFicheroAEAT(carpeta, nombre);
+    if (!ruta.isEmpty() && !QFileInfo(ruta).isDir())
+        QFile::remove(ruta);
 }
 
 QString NombreCasilla(int n) {
@@ -472,7 +501,9 @@ void SalidaDisenoAntiguo(const QString& linea, const QStringList& erroresLinea,
         return;
     }
     case tpInternet:
-        if (lineaBien && !EscribirFicheroAEAT(s.Carpeta, s.Nombre, linea + s.FinLinea))
+        if (!lineaBien)
+            RetirarFicheroAEAT(s.Carpeta, s.Nombre);
+        else if (!EscribirFicheroAEAT(s.Carpeta, s.Nombre, linea + s.FinLinea))
             return;
         break;
     case tpLinea:
@@ -491,7 +522,9 @@ void SalidaSobre(const QString& texto, const QStringList& erroresTexto, const QS
     listado = false;
     for (const QString& e : erroresTexto)
         AnadirError(numeroErrores, errores, e);
-    if (erroresTexto.isEmpty() && !EscribirFicheroAEAT(carpeta, nombre, texto))
+    if (!erroresTexto.isEmpty())
+        RetirarFicheroAEAT(carpeta, nombre);
+    else if (!EscribirFicheroAEAT(carpeta, nombre, texto))
         return;
     if (!errorBancario.isEmpty())
         AnadirError(numeroErrores, errores, errorBancario);

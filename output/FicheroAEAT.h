@@ -12,7 +12,7 @@
 #include <QVector>
 #include <QStringList>
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 
 #include <array>
 #include <cstring>
@@ -34,6 +34,11 @@ enum TiposdePeriodo {
     tpTrimestral = 0,
     tpMensual = 1,
 };
+
+// The last exercise whose agency designs the writers hold: the installed
+// version's year limits end here, so that no later exercise is written in
+// an older design.
+inline constexpr int kUltimoEjercicioDisenos = 2016;
 
 inline constexpr int kMaximoErrores = 100;
 using TErroresModelo = std::array<QString, kMaximoErrores>;
@@ -187,6 +192,9 @@ public:
     // The same only when `condicion`, blanks of the same width otherwise.
     TLineaAEAT& IdentificadorSi(bool condicion, const QString& texto, int modo, int ancho,
                                 TNombreCampo campo);
+    // The declarant's tax id (mode 2, 9 positions): the agency refuses a
+    // return without one, so an empty one is an error naming the field.
+    TLineaAEAT& NIFDeclarante(const QString& nif);
     // Digits zero-padded on the left. The usual field is written here, from
     // the right into its room; the rest (and a value that does not fit) by
     // EnteroGeneral.
@@ -378,6 +386,8 @@ QString CodigoPeriodo(int periodo, TiposdePeriodo tipo);
 QString ElValorDe(const QString& campo);
 // "<El valor de ...> (<valor>) no cabe en las <ancho> posiciones de su campo".
 QString TextoNoCabe(const QString& campo, const QString& valor, int ancho);
+// "No se ha indicado <campo>": a field the agency requires is empty.
+QString TextoFalta(const QString& campo);
 
 // The envelope of the 2015 designs: head "<Tnnn0yyyyPP0000>", the <AUX>
 // block (program version and developer's tax id) and the closing tag. A year
@@ -412,12 +422,19 @@ inline const QString kErrorRuta = QStringLiteral("Se ha producido un error en el
 
 // Writes `texto` in Windows-1252 as the file `nombre` of `carpeta` (with or
 // without a trailing separator; a Windows path is mapped below the
-// installation root). The file is replaced whole or left as it was. On
+// installation root). The file is replaced whole, synced to disk, or not
+// written at all; then a file of that name from an earlier run is removed,
+// so that no file with older amounts can be presented for this one. On
 // failure shows the access notice and returns false; an empty folder or a
 // name that carries a separator or ".." is refused the same way.
 bool EscribirFicheroAEAT(const QString& carpeta, const QString& nombre, const QString& texto);
 // Same for a full path.
 bool EscribirFicheroAEAT(const QString& ruta, const QString& texto);
+// The path of the file `nombre` of `carpeta` as EscribirFicheroAEAT names it;
+// empty when they cannot name a file.
+QString RutaFicheroAEAT(const QString& carpeta, const QString& nombre);
+// A run that writes nothing removes the file of that name of an earlier run.
+void RetirarFicheroAEAT(const QString& carpeta, const QString& nombre);
 
 // The name of box `n` in the error texts: "la casilla 01".
 QString NombreCasilla(int n);

@@ -1,6 +1,6 @@
 #include "output/FicheroInformativo.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "data/Moneda.h"
 #include "output/ModuloAEAT.h"
 #include "platform/Cp1252.h"
@@ -16,6 +16,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstring>
@@ -267,6 +269,9 @@ bool TFicheroDetalle::Presentar(const QByteArray& tipo1, const QString& ruta) {
         QFile f(detalle);
         bool bien = f.open(QIODevice::ReadWrite) && f.write(tipo1) == tipo1.size();
         bien = f.flush() && bien;
+        // On the disk before it takes the old file's place: a power cut
+        // leaves the old file or the new one, whole.
+        bien = bien && ::fsync(f.handle()) == 0;
         f.close();
         if (bien) {
             // A file replaced keeps its permissions, as a saved file does.
@@ -556,13 +561,6 @@ bool EscribirEntero(const QString& ruta, const QByteArray& bytes) {
     return f.commit();
 }
 
-// RutaFichero + NombreFichero, or empty when they cannot name a file.
-QString RutaPresentacion(const QString& carpeta, const QString& nombre) {
-    if (carpeta.trimmed().isEmpty() || !platform::isSafeName(nombre))
-        return {};
-    return platform::joinPath(platform::mapWindowsPath(carpeta), nombre);
-}
-
 bool ComprobarKit(const TGeneracionInformativa& g, TResultadoInformativa& r) {
     if (QFileInfo(ProgramaKitAEAT(g.Modelo, g.AnoKit)).isFile())
         return true;
@@ -584,14 +582,22 @@ bool ComprobarKit(const TGeneracionInformativa& g, TResultadoInformativa& r) {
 TResultadoInformativa GenerarInformativa(const TGeneracionInformativa& g,
                                          const TFicheroInformativo& fichero) {
     TResultadoInformativa r;
+    const bool enRuta = g.SiempreEnRuta || g.Internet || g.Ejercicio >= 2012;
+    // A run that makes no presentation file leaves none of that name from an
+    // earlier run, which would hold another declaration's lines and totals.
+    const auto sinFichero = [&] {
+        if (enRuta)
+            RetirarFicheroAEAT(g.RutaFichero, g.NombreFichero);
+        return r;
+    };
     if (!fichero || !fichero->Abierto()) {
         platform::dialogos().aviso(kErrorRuta, QString());
-        return r;
+        return sinFichero();
     }
     const bool escritoBien = fichero->Cerrar();
     const bool conKit = g.Ejercicio < g.AnoSinKit;
     if (conKit && !ComprobarKit(g, r))
-        return r;
+        return sinFichero();
 
     // A field that did not fit (in the type-1 record, the cover or any line)
     // means no file at all: the errors say which.
@@ -600,19 +606,18 @@ TResultadoInformativa GenerarInformativa(const TGeneracionInformativa& g,
         r.Errores << QStringLiteral("No se ha podido escribir el fichero de trabajo %1")
                          .arg(fichero->RutaDetalle());
     if (!r.Errores.isEmpty() || fichero->LineasIncorrectas() > 0)
-        return r;
+        return sinFichero();
 
     const QString portada = g.NombrePortada.isEmpty() ? QString() : fichero->Ruta(g.NombrePortada);
     if (!g.Internet && !portada.isEmpty()) {
         if (!EscribirEntero(portada, platform::toCp1252(g.Portada) + "\r\n")) {
             platform::dialogos().aviso(kErrorSoporte, QString());
-            return r;
+            return sinFichero();
         }
     }
 
-    const bool enRuta = g.SiempreEnRuta || g.Internet || g.Ejercicio >= 2012;
     const QString ruta =
-        enRuta ? RutaPresentacion(g.RutaFichero, g.NombreFichero)
+        enRuta ? RutaFicheroAEAT(g.RutaFichero, g.NombreFichero)
                : fichero->Ruta(QStringLiteral("M") + g.Modelo + QStringLiteral(".TXT"));
     {
         const QByteArray tipo1 = platform::toCp1252(g.Registro1) + "\r\n";
@@ -627,7 +632,7 @@ TResultadoInformativa GenerarInformativa(const TGeneracionInformativa& g,
         }
         if (!bien) {
             platform::dialogos().aviso(kErrorRuta, QString());
-            return r;
+            return sinFichero();
         }
     }
     r.Escrito = true;

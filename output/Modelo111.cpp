@@ -1,6 +1,6 @@
 #include "output/Modelo111.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/CamposAEAT.h"
 
 namespace {
@@ -44,9 +44,11 @@ QString LineaModelo111(const RegistroModelo111& r, QStringList* errores) {
             *errores = e;
         return QString();
     }
-    const QChar tipo = r.Negativa ? u'N' : TipoPorPago(r.AIngresar, r.TipodeIngreso, u' ');
+    // A result below zero is a negative return whatever the mark says.
+    const bool negativa = r.Negativa || (r.AIngresar < 0 && !ImporteCero(r.AIngresar));
+    const QChar tipo = negativa ? u'N' : TipoPorPago(r.AIngresar, r.TipodeIngreso, u' ');
     l.En(1).Literal("<T11101>").Blancos(1).Literal(tipo);
-    l.En(11).Identificador(r.NIF, 2, 9, kCampoNIF);
+    l.En(11).NIFDeclarante(r.NIF);
     l.En(20).Texto(r.RazonSocial, 7, 45);
     l.En(65).Entero(r.Ejercicio, 4, kCampoEjercicio);
     l.En(69).Periodo(r.Periodo, r.TipodePeriodo);

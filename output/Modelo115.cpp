@@ -1,6 +1,6 @@
 #include "output/Modelo115.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/CamposAEAT.h"
 
 void InicializarRegistroModelo115(RegistroModelo115& r) {

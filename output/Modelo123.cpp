@@ -1,6 +1,6 @@
 #include "output/Modelo123.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/CamposAEAT.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "output/Modelo130.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/CamposAEAT.h"
 
 namespace {
@@ -23,21 +23,21 @@ Diseno130 DisenoDe(const RegistroModelo130& r) {
 }
 
 // Result-type character, tested in the order of each design.
-QChar TipoDeclaracion(const RegistroModelo130& r, Diseno130 d) {
-    const bool cero = ImporteCero(r.AIngresar);
+// Nothing to pay is a blank in the line designs from 2007; the envelope
+// design has no blank type, and types a result of zero or below without the
+// deduction mark "N".
+QChar TipoDeclaracion(const RegistroModelo130& r, Diseno130 d, QChar nada = u' ') {
     if (d == Diseno130::Anterior2007)
-        return (r.Negativa || cero) ? u'N' : u' ';
+        return (r.Negativa || ImporteCero(r.AIngresar)) ? u'N' : u' ';
     if (r.Negativa)
         return u'N';
     if (d != Diseno130::Ano2007 && r.MarcaDeducir)
         return u'B';
-    if (cero)
-        return u' ';
-    return r.TipodeIngreso == tiDomiciliacion ? u'U' : u'I';
+    return TipoPorPago(r.AIngresar, r.TipodeIngreso, nada);
 }
 
 QChar TipoDeclaracion2015(const RegistroModelo130& r) {
-    return TipoDeclaracion(r, Diseno130::Ano2009);
+    return TipoDeclaracion(r, Diseno130::Ano2009, u'N');
 }
 
 // Payment kind of the designs from 2007.
@@ -57,7 +57,7 @@ void Casillas1a12(TLineaAEAT& l, const RegistroModelo130& r, int desde) {
 void Cabecera(TLineaAEAT& l, const RegistroModelo130& r, Diseno130 d) {
     l.En(1).Literal("130").Literal("01").Blancos(1).Literal(TipoDeclaracion(r, d));
     l.En(8).Entero(r.Administracion, 5, QStringLiteral("la administración"));
-    l.En(13).Identificador(r.NIF, 2, 9, kCampoNIF);
+    l.En(13).NIFDeclarante(r.NIF);
     l.En(22).Texto(r.Letras, 2, 4);
     l.En(26).Texto(r.RazonSocial, 1, 30);
     l.En(56).Texto(r.Nombre, 1, 15);
@@ -183,7 +183,7 @@ QString TextoModelo130_2015(const RegistroModelo130& r, QStringList* errores) {
     AbrirSobre(l, "130", r.Ejercicio, periodo);
     const int p = kFinAUX;
     l.En(p + 1).Literal("<T13001000>").Blancos(1).Literal(TipoDeclaracion2015(r));
-    l.En(p + 14).Identificador(r.NIF, 2, 9, kCampoNIF);
+    l.En(p + 14).NIFDeclarante(r.NIF);
     l.En(p + 23).Texto(r.RazonSocial, 1, 60);
     l.En(p + 83).Texto(r.Nombre, 1, 20);
     l.En(p + 103).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));

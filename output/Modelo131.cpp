@@ -1,6 +1,6 @@
 #include "output/Modelo131.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/CamposAEAT.h"
 
 namespace {
@@ -22,14 +22,17 @@ Diseno131 DisenoDe(const RegistroModelo131& r) {
     return Diseno131::Ano2009;
 }
 
-QChar TipoDeclaracion(const RegistroModelo131& r, bool anterior2007) {
+// Nothing to pay is a blank in the line designs; the envelope design has no
+// blank type, and types a result of zero or below without the deduction
+// mark "N".
+QChar TipoDeclaracion(const RegistroModelo131& r, bool anterior2007, QChar nada = u' ') {
     if (r.Negativa)
         return u'N';
     if (anterior2007)
         return u' ';
     if (r.ADeducir)
         return u'B';
-    return TipoPorPago(r.AIngresar, r.TipodeIngreso, u' ');
+    return TipoPorPago(r.AIngresar, r.TipodeIngreso, nada);
 }
 
 QString NombreActividad(int i, const char* que) {
@@ -156,7 +159,7 @@ QString TextoModelo131_2015(const RegistroModelo131& r, QStringList* errores) {
     const QString periodo = CodigoPeriodo(r.Periodo, tpTrimestral);
     AbrirSobre(l, "131", r.Ejercicio, periodo);
     const int p = kFinAUX;
-    CabeceraPaginaSobre(l, p, "<T13101000>", TipoDeclaracion(r, false), r.NIF, r.RazonSocial,
+    CabeceraPaginaSobre(l, p, "<T13101000>", TipoDeclaracion(r, false, u'N'), r.NIF, r.RazonSocial,
                         r.Nombre, r.Ejercicio, r.Periodo, tpTrimestral);
     Actividades(l, r, p + 109, 4, 15);
     for (int n = 1; n <= 15; ++n)

@@ -1,6 +1,6 @@
 #include "output/Modelo180.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "common/Numeros.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "output/Modelo184.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "common/Numeros.h"
 
 namespace {

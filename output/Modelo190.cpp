@@ -1,6 +1,6 @@
 #include "output/Modelo190.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "output/Modelo193.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "output/Modelo202.h"
 
 #include "common/Fechas.h"
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/CamposAEAT.h"
 
 namespace {
@@ -109,7 +109,7 @@ QString LineaHasta2009(const RegistroModelo202& r, QStringList* errores) {
 // instalment and the first day of the period: positions 1 to 73 of the pages.
 void CabeceraPagina01(TLineaAEAT& l, const RegistroModelo202& r) {
     l.En(1).Literal("<T20201>").Blancos(1).Literal(TipoDeclaracion(r));
-    l.En(11).Identificador(r.NIF, 2, 9, kCampoNIF);
+    l.En(11).NIFDeclarante(r.NIF);
     l.En(20).Texto(r.RazonSocial, 7, 40);
     l.En(60).Entero(r.Ejercicio, 4, kCampoEjercicio);
     l.En(64);
@@ -280,7 +280,7 @@ void GenerarFicheroModelo202(RegistroModelo202& r) {
 QString TextoModelo202_15(const RegistroModelo202_15& r, QStringList* errores) {
     TLineaAEAT l;
     l.En(1).Literal("<T20201>").Blancos(1).Literal(TipoPorPago(r.AIngresar, r.TipodeIngreso, u'N'));
-    l.En(11).Identificador(r.NIF, 2, 9, kCampoNIF);
+    l.En(11).NIFDeclarante(r.NIF);
     l.En(20).Texto(r.RazonSocial, 7, 60);
     l.En(80).Blancos(20);
     l.En(100).Entero(r.Ejercicio, 4, kCampoEjercicio);

@@ -1,6 +1,6 @@
 #include "output/Modelo216.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/CamposAEAT.h"
 
 void InicializarRegistroModelo216(RegistroModelo216& r) {
@@ -10,7 +10,7 @@ void InicializarRegistroModelo216(RegistroModelo216& r) {
 QString LineaModelo216(const RegistroModelo216& r, QStringList* errores) {
     TLineaAEAT l;
     l.En(1).Literal("216").Literal(TipoPorPago(r.AIngresar, r.TipodeIngreso, u'N'));
-    l.En(5).Identificador(r.NIF, 2, 9, kCampoNIF);
+    l.En(5).NIFDeclarante(r.NIF);
     l.En(14).Texto(r.Letras, 2, 4);
     l.En(18).Entero(r.Ejercicio, 4, kCampoEjercicio);
     l.En(22).Periodo(r.Periodo, r.TipodePeriodo);

@@ -1,6 +1,6 @@
 #include "output/Modelo303.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/ModelosIVA.h"
 
 namespace {
@@ -33,7 +33,7 @@ QString Pagina01(const RegistroModelo303_2014& r, bool desde2015, QStringList* e
     TLineaAEAT l;
     l.En(1).Literal("<T30301>");
     l.En(9).Literal(TipoDeclaracion303_2014(r));
-    l.En(10).Texto(r.NIF, 2, 9);
+    l.En(10).NIFDeclarante(r.NIF);
     l.En(19).Texto(r.RazonSocial, 7, 30);
     l.En(49).Texto(r.Nombre, 7, 15);
     l.En(64).Literal(UnoDos(r.RegDevolucion));
@@ -204,7 +204,7 @@ QString PaginaAnterior2014(const RegistroModelo303& r, QStringList* errores) {
     TLineaAEAT l;
     l.En(1).Literal("<T30301>").Blancos(1);
     l.En(10).Literal(TipoDeclaracion303(r));
-    l.En(11).Texto(r.NIF, 2, 9);
+    l.En(11).NIFDeclarante(r.NIF);
     l.En(20).Texto(r.RazonSocial, 7, 30);
     l.En(50).Texto(r.Nombre, 7, 15);
     l.En(65).Literal(UnoDos(r.DevMensual));

@@ -1,6 +1,6 @@
 #include "output/Modelo308.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/ModelosIVA.h"
 
 namespace {
@@ -62,7 +62,7 @@ void InicializarRegistroModelo308(RegistroModelo308& r) {
 QString LineaModelo308(const RegistroModelo308& r, QStringList* errores) {
     TLineaAEAT l;
     l.En(1).Literal("308").Literal("ED");
-    l.En(6).Texto(r.NIF, kIdentificador, 9);
+    l.En(6).NIFDeclarante(r.NIF);
     l.En(15).Texto(r.Letras, kIdentificador, 4);
     l.En(19).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
     l.En(23);
@@ -104,7 +104,7 @@ QString TextoModelo308_2015(const RegistroModelo308& r, QStringList* errores) {
     l.En(p + 1).Literal("<T30801000>").Blancos(1);
     // The places of the page that the record does not fill stay blank.
     l.En(p + 13).Blancos(5);
-    l.En(p + 18).Texto(r.NIF, kIdentificador, 9);
+    l.En(p + 18).NIFDeclarante(r.NIF);
     l.En(p + 27).Blancos(70);
     l.En(p + 97).Blancos(4);
     l.En(p + 101).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));

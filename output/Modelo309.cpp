@@ -1,6 +1,6 @@
 #include "output/Modelo309.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/ModelosIVA.h"
 
 namespace {
@@ -31,7 +31,7 @@ void InicializarRegistroModelo309(RegistroModelo309& r) {
 QString LineaModelo309(const RegistroModelo309& r, QStringList* errores) {
     TLineaAEAT l;
     l.En(1).Literal("309").Literal("EI");
-    l.En(6).Texto(r.NIF, 2, 9);
+    l.En(6).NIFDeclarante(r.NIF);
     l.En(15).Texto(r.Letras, 2, 4);
     l.En(19).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
     l.En(23);

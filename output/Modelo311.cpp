@@ -1,6 +1,6 @@
 #include "output/Modelo311.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ QString LineaModelo311(const RegistroModelo311& r, QStringList* errores) {
     l.En(1).Literal("311").Literal("01").Blancos(1);
     l.En(7).Literal(TipoDeclaracion311(r));
     l.En(8).Entero(r.Administracion, 5, QStringLiteral("la administración"));
-    l.En(13).Texto(r.NIF, 2, 9);
+    l.En(13).NIFDeclarante(r.NIF);
     l.En(22).Texto(r.Letras, 2, 4);
     l.En(26).Texto(r.RazonSocial, 7, 30);
     l.En(56).Texto(r.Nombre, 7, 15);

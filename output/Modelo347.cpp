@@ -1,6 +1,6 @@
 #include "output/Modelo347.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "common/Numeros.h"
 
 namespace {
@@ -91,9 +91,16 @@ void LineaD(TLineaAEAT& l, const RegistroMaestro347& m, const RegistroDetalle347
 
 void LineaI(TLineaAEAT& l, const RegistroMaestro347& m, const RegistroDetalle347& d) {
     l.En(76).Literal(QStringLiteral("I"));
-    l.En(77).Blancos(23);
-    l.En(100);
-    Cero(l, d.Importe, 13, u"el importe del arrendamiento");
+    if (m.Ejercicio >= 2014) {
+        // The rent's sign stands at 99, before its fifteen positions.
+        l.En(77).Blancos(22);
+        l.En(99);
+        Blanco(l, d.Importe, 14, u"el importe del arrendamiento");
+    } else {
+        l.En(77).Blancos(23);
+        l.En(100);
+        Cero(l, d.Importe, 13, u"el importe del arrendamiento");
+    }
     const int numero = TextoaEntero(d.Numero);
     if (m.Ejercicio < 2008) {
         l.En(115).Texto(d.Catastral, 7, 25);

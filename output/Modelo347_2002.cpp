@@ -1,6 +1,6 @@
 #include "output/Modelo347.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
@@ -158,6 +158,9 @@ void GenerarFicheroModelo347_2002(RegistroMaestro347& m) {
         if (!fallos.isEmpty()) {
             for (const QString& f : fallos)
                 AnadirError347(m, f);
+            // Nor is a presentation file of an earlier run left in its place.
+            if (electronicaUnica)
+                RetirarFicheroAEAT(m.RutaInternet, m.NombreFichero);
             return;
         }
         if (!bytesPortada.isEmpty() &&
@@ -171,6 +174,7 @@ void GenerarFicheroModelo347_2002(RegistroMaestro347& m) {
             const QByteArray t = Linea(tipo1);
             if (presentacion.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(t) != t.size() ||
                 !m.Fichero->CopiarDetalle(f) || !f.commit()) {
+                RetirarFicheroAEAT(m.RutaInternet, m.NombreFichero);
                 platform::dialogos().aviso(kErrorRuta, QString());
                 return;
             }

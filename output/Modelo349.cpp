@@ -1,6 +1,6 @@
 #include "output/Modelo349.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
 #include "output/Modelo370.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/ModelosIVA.h"
 
 namespace {
@@ -19,7 +19,7 @@ QString Linea(const RegistroModelo370Base<N>& r, const QString& modelo, int trim
 
     TLineaAEAT l;
     l.En(1).Literal(modelo).Literal(tipo);
-    l.En(5).Texto(r.NIF, 2, 9);
+    l.En(5).NIFDeclarante(r.NIF);
     l.En(14).Texto(r.Letras, 2, 4);
     l.En(18).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
     l.En(22).Periodo(trimestre, tpTrimestral);

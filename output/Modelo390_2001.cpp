@@ -1,7 +1,7 @@
 #include "output/Modelo390_2001.h"
 
 #include "common/Fechas.h"
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/FicheroInformativo.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
@@ -64,7 +64,7 @@ QString Pagina01(const RegistroModelo390_2001& r, QStringList* errores) {
     TLineaAEAT l;
     l.En(1).Literal(QStringLiteral("<T39001>")).Blancos(1);
     l.En(10).Entero(r.Administracion, 5, QStringLiteral("la administración"));
-    l.En(15).Identificador(r.NIF, 2, 9, kCampoNIF);
+    l.En(15).NIFDeclarante(r.NIF);
     l.En(24).Texto(r.RazonSocial, 7, 30);
     l.En(54).Texto(r.Nombre, 7, 15);
     l.En(69).Identificador(r.Telefono, 7, 9, kCampoTelefono);
@@ -251,11 +251,15 @@ void GenerarFicheroModelo390_2001(RegistroModelo390_2001& r) {
     const QStringList paginas = PaginasModelo390_2001(r, &errores);
     for (const QString& e : errores)
         AnadirError(r, e);
-    if (!errores.isEmpty())
-        return; // a field that does not fit: no file
     const bool listado = r.TipodeProceso == tpListado;
-    const QString texto = paginas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     const QString nombre = QStringLiteral("MOD390.TXT");
+    if (!errores.isEmpty()) {
+        // A field that does not fit: no file, and none of an earlier run.
+        if (!listado)
+            RetirarFicheroAEAT(r.RutaInternet, nombre);
+        return;
+    }
+    const QString texto = paginas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     bool escrito = false;
     if (listado) {
         r.RutaGenerada = platform::joinPath(CarpetaTrabajoAEAT(), nombre);

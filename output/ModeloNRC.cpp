@@ -1,6 +1,6 @@
 #include "output/ModeloNRC.h"
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 
 void InicializarRegistroModeloNRC(RegistroModeloNRC& r) {
     r = RegistroModeloNRC{};
@@ -13,7 +13,7 @@ QString LineaModeloNRC(const RegistroModeloNRC& r, QStringList* errores) {
     l.En(4).Literal(anoBien ? QString::number(r.Ejercicio).mid(2, 2) : QStringLiteral("**"));
     l.En(6).Periodo(r.Periodo, r.TipodePeriodo);
     l.En(8).Literal("E").Literal("I");
-    l.En(10).Identificador(r.NIF, 2, 9, kCampoNIF);
+    l.En(10).NIFDeclarante(r.NIF);
     l.En(19).Texto(r.Letras, 2, 4);
     l.En(23).Entero(r.Administracion, 5, QStringLiteral("la administración"));
     l.En(28).ImporteSigno(r.Importe, 10, u'0', u'N', QStringLiteral("el importe"));
@@ -41,6 +41,9 @@ bool GenerarFicheroModeloNRC(RegistroModeloNRC& r) {
     const QString linea = LineaModeloNRC(r, &errores);
     if (!errores.isEmpty()) {
         r.Error = errores.join('\n');
+        // No request of an earlier run stays to be sent for this one.
+        if (r.TipodeProceso == tpInternet)
+            RetirarFicheroAEAT(r.RutaFichero, r.NombreFichero);
         return false;
     }
     if (r.TipodeProceso == tpInternet &&

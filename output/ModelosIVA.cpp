@@ -1,7 +1,7 @@
 #include "output/ModelosIVA.h"
 
 #include "common/Fechas.h"
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "platform/NumeroEs.h"
 
 namespace {
@@ -71,7 +71,9 @@ void SalidaFicheroIVA(const QString& texto, const QStringList& erroresTexto, boo
     listado = false;
     for (const QString& e : erroresTexto)
         AnadirError(numeroErrores, errores, e);
-    if (escribir && erroresTexto.isEmpty() && !EscribirFicheroAEAT(carpeta, nombre, texto))
+    if (escribir && !erroresTexto.isEmpty())
+        RetirarFicheroAEAT(carpeta, nombre);
+    else if (escribir && !EscribirFicheroAEAT(carpeta, nombre, texto))
         return;
     for (const QString& e : comprobaciones)
         AnadirError(numeroErrores, errores, e);

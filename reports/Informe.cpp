@@ -1,7 +1,7 @@
 #include "reports/Informe.h"
 
 #include "app/Aplicacion.h"
-#include "common/FormatoFicheros.h"
+#include "common/FormatoTexto.h"
 #include "common/Numeros.h"
 #include "data/Acceso.h"
 #include "platform/Rutas.h"

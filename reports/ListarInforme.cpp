@@ -13,7 +13,7 @@
 #include "reports/MaquetaInforme.h"
 #include "reports/VentanaEMail.h"
 #include "reports/VentanaPreview.h"
-#include "common/informes/VisorPDF.h"
+#include "common/MostrarPDF.h"
 
 #include <QApplication>
 #include <QFile>

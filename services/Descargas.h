@@ -19,7 +19,9 @@ struct TServidorDescargas {
 bool ServidorDescargasConfigurado(const QString& base);
 
 // Downloads base + carpeta + "/" + fichero into `destino`. False, with the
-// reason in `error` and `destino` untouched, when it fails.
+// reason in `error` and `destino` untouched, when it fails: only an answer
+// 200 with a body is the file (a redirection is not followed, and neither
+// it nor "no content" nor an empty body is ever stored).
 bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta, const QString& fichero,
                       const QString& destino, QString* error);
 

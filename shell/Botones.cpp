@@ -4,6 +4,7 @@
 #include "app/FicheroClaves.h"
 #include "platform/Dialogos.h"
 #include "shell/HerramientasRibbon.h"
+#include "shell/OrdenSegura.h"
 #include "shell/RibbonQBX.h"
 
 #include <QDesktopServices>
@@ -105,15 +106,16 @@ void TBotones::Asignar(const TDatosBotones& d) {
 }
 
 void TBotones::PulsarBoton(int tag) {
+    // A command that fails is shown and leaves the bar as it was.
+    EjecutarOrden([&] { pulsar(tag); });
+}
+
+void TBotones::pulsar(int tag) {
     if (tag >= 1 && tag <= 20) {
         const int numero = estado_[size_t(tag)].Numero;
         if (numero == 0)
             return;
-        try {
-            a_.EntrarenOpcion(numero);
-        } catch (const std::exception&) {
-            // A window that fails to open leaves the bar as it was.
-        }
+        a_.EntrarenOpcion(numero);
         return;
     }
     switch (tag) {

@@ -34,6 +34,7 @@ public:
     std::function<void()> Salir;
 
 private:
+    void pulsar(int tag);
     TAplicacion& a_;
     std::array<QToolButton*, 28> iconos_{};
     std::array<TBotonRapido, 28> estado_{};

@@ -106,10 +106,14 @@ QString TextoContrasena(int tipo, const QString& textoEtiqueta) {
     }
 }
 
+QString ClaveConjunto(const QString& clave) { return clave.toUpper(); }
+
 TResultadoContrasena AccederContrasena(int tipo, const QString& esperada, const QString& tecleada) {
     if (tipo == 3)
         return {true, true, {}};
-    if (ContrasenaCorrecta(esperada, tecleada))
+    const bool delConjunto = tipo == 0 || tipo == 2;
+    if (delConjunto ? ContrasenaCorrecta(ClaveConjunto(esperada), ClaveConjunto(tecleada))
+                    : ContrasenaCorrecta(esperada, tecleada))
         return {true, true, {}};
     if (tipo == 5)
         return {false, true, "No se puede acceder al trabajador"};

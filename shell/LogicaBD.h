@@ -65,6 +65,12 @@ private:
 // The explanation of the password prompt by kind.
 QString TextoContrasena(int tipo, const QString& textoEtiqueta = QString());
 
+// The access password of a database set as it is kept and compared: in upper
+// case, as the workstation settings field types it. The prompts of kinds 0
+// (the set's password at start-up) and 2 (the previous one, to change it)
+// compare both sides so.
+QString ClaveConjunto(const QString& clave);
+
 // What "Acceder" decides.
 struct TResultadoContrasena {
     bool Valido = false;

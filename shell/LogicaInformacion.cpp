@@ -59,16 +59,24 @@ bool TLogicaInformacion::ExportarExcel(int cod, const QString& ruta, QString* er
     QStringList titulos;
     for (const TCampo& c : f->Campos)
         titulos << (c.Descripcion.isEmpty() ? c.Nombre : c.Descripcion);
+    // The catalogue's fields by name, in its order: a table whose columns
+    // were added later keeps every value under its own title. Pictures and
+    // other binary fields are not read (their cells stay empty).
+    QStringList leidos;
+    for (const TCampo& c : f->Campos)
+        if (c.TipoDato != kDatoBlob)
+            leidos << c.Nombre;
     QList<QVariantList> filas;
     try {
         TPeticionConsulta p;
-        p.campos = "*";
+        p.campos = leidos.join(',');
         p.orden = f->Claves().join(',');
-        std::unique_ptr<QSqlQuery> q = acceso_.AbrirConsulta(cod, p);
+        std::unique_ptr<QSqlQuery> q = leidos.isEmpty() ? nullptr : acceso_.AbrirConsulta(cod, p);
         while (q && q->next()) {
             QVariantList fila;
-            for (int i = 0; i < f->Campos.size(); ++i)
-                fila << (f->Campos[i].TipoDato == kDatoBlob ? QVariant() : q->value(i));
+            int columna = 0;
+            for (const TCampo& c : f->Campos)
+                fila << (c.TipoDato == kDatoBlob ? QVariant() : q->value(columna++));
             filas << fila;
         }
     } catch (const TErrorDatos& e) {

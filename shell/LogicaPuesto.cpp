@@ -5,6 +5,7 @@
 #include "app/Inicio.h"
 #include "app/TablasMemoria.h"
 #include "common/Correo.h"
+#include "shell/LogicaBD.h"
 #include "platform/ProteccionDatos.h"
 #include "platform/Cp1252.h"
 #include "platform/Rutas.h"
@@ -111,7 +112,7 @@ QString lineaConjunto(const QString& anterior, const TDatosPuesto& d) {
     it[3] = d.poblacion;
     it[4] = d.provincia;
     it[5] = d.nif;
-    it[6] = CodificarClave(d.contrasena);
+    it[6] = CodificarClave(ClaveConjunto(d.contrasena));
     return it.join(platform::kSeparador);
 }
 
@@ -196,7 +197,7 @@ TDatosPuesto TLogicaPuesto::Cargar() const {
         d.poblacion = item(3);
         d.provincia = item(4);
         d.nif = item(5);
-        d.contrasena = DecodificarClave(item(6));
+        d.contrasena = ClaveConjunto(DecodificarClave(item(6)));
     }
     return d;
 }
@@ -381,6 +382,6 @@ void TLogicaPuesto::aplicar(const TDatosPuesto& d, const QStringList& impresoras
                                     : d.poblacion;
         a.Provincia = d.provincia;
         a.Cif = d.nif;
-        a.Contrasena = d.contrasena;
+        a.Contrasena = ClaveConjunto(d.contrasena);
     }
 }

@@ -1,93 +1,8 @@
 #include "shell/LogicaUsuario.h"
 
-#include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "opening/ClavesUsuario.h"
 #include "platform/Dialogos.h"
-
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-namespace {
-
-QString citar(const QSqlDatabase& db, const QString& n) {
-    return db.driver()->escapeIdentifier(n, QSqlDriver::FieldName);
-}
-
-// "SELECT" of the columns the table has; a missing one reads as NULL.
-QString columnas(const QSqlDatabase& db, const QString& tabla, const QStringList& campos) {
-    const QSqlRecord r = db.record(tabla);
-    QStringList out;
-    for (const QString& c : campos)
-        out << (r.contains(c) ? citar(db, c) : QString("NULL"));
-    return out.join(", ");
-}
-
-void ejecutar(QSqlQuery& q, const QString& sql) {
-    if (!q.exec())
-        throw TErrorDatos(TErrorDatos::Tipo::Motor, q.lastError().text(), sql);
-}
-
-} // namespace
-
-const TUsuarioLocal* TDatosUsuarios::Buscar(int cod) const {
-    for (const TUsuarioLocal& u : usuarios)
-        if (u.COD == cod)
-            return &u;
-    return nullptr;
-}
-
-TDatosUsuarios LeerDatosUsuarios(const QString& conexionComun) {
-    TDatosUsuarios d;
-    QSqlDatabase db = QSqlDatabase::database(conexionComun, false);
-    const QSet<QString> tablas = TablasDeConexion(db);
-    if (!tablas.contains("QBX004") || !tablas.contains("QBX002"))
-        return d;
-    {
-        QSqlQuery q(db);
-        const QString sql = "SELECT " + columnas(db, "QBX004", {"ADMINI", "CLAADM", "CAMCLA"}) + " FROM " +
-                            citar(db, "QBX004") + " WHERE " + citar(db, "COD") + " = ?";
-        q.prepare(sql);
-        q.addBindValue(1);
-        ejecutar(q, sql);
-        if (q.next()) {
-            d.ADMINI = q.value(0).toString().trimmed();
-            d.CLAADM = q.value(1).toString().trimmed();
-            d.CAMCLA = q.value(2).toInt();
-        }
-    }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    const QString sql = "SELECT " + columnas(db, "QBX002", {"COD", "NOM", "NIF", "CLA", "CAD", "CAM"}) +
-                        " FROM " + citar(db, "QBX002") + " ORDER BY " + citar(db, "COD");
-    q.prepare(sql);
-    ejecutar(q, sql);
-    while (q.next())
-        d.usuarios << TUsuarioLocal{q.value(0).toInt(),          q.value(1).toString().trimmed(),
-                                    q.value(2).toString().trimmed(), q.value(3).toString().trimmed(),
-                                    q.value(4).toInt(),          q.value(5).toInt()};
-    return d;
-}
-
-void GrabarCambioClave(const QString& conexionComun, int usuario, const QString& clave, int cad, int cam) {
-    QSqlDatabase db = QSqlDatabase::database(conexionComun, false);
-    QSqlQuery q(db);
-    const QString sql = "UPDATE " + citar(db, "QBX002") + " SET " + citar(db, "CLA") + " = ?, " +
-                        citar(db, "CAD") + " = ?, " + citar(db, "CAM") + " = ? WHERE " + citar(db, "COD") +
-                        " = ?";
-    q.prepare(sql);
-    q.addBindValue(CifrarClaveUsuario(clave));
-    q.addBindValue(cad);
-    q.addBindValue(cam);
-    q.addBindValue(usuario);
-    ejecutar(q, sql);
-    if (q.numRowsAffected() != 1)
-        throw TErrorDatos(TErrorDatos::Tipo::Motor, QString::fromUtf8("No se ha podido grabar la nueva contraseña"),
-                          sql);
-}
 
 int FechaEntera(const QDate& d) { return d.year() * 10000 + d.month() * 100 + d.day(); }
 int FechaCaducidad(const QDate& desde, int dias) { return FechaEntera(desde.addDays(dias)); }
@@ -134,6 +49,13 @@ void TLogicaUsuario::MarcarAdministrador() {
     entrar(0);
 }
 
+void TLogicaUsuario::DesmarcarAdministrador() {
+    if (cerrada_ || !checkHabilitado_ || !administrador_)
+        return;
+    administrador_ = false;
+    foco_ = Foco::Usuario;
+}
+
 void TLogicaUsuario::SalirClaveAdministrador(const QString& clave) {
     if (cerrada_)
         return;
@@ -143,6 +65,7 @@ void TLogicaUsuario::SalirClaveAdministrador(const QString& clave) {
         fallo();
         return;
     }
+    cifrarSiEnClaro(0, d_.CLAADM, clave);
     entrar(0);
 }
 
@@ -186,8 +109,7 @@ void TLogicaUsuario::SalirClaveUsuario(const QString& clave) {
         foco_ = Foco::NuevaContrasena;
         return;
     }
-    if (!claveUsuario_.isEmpty() && !EsClaveCifrada(claveUsuario_) && CifrarGuardada)
-        CifrarGuardada(usuario_, clave);
+    cifrarSiEnClaro(usuario_, claveUsuario_, clave);
     entrar(usuario_);
 }
 
@@ -208,8 +130,16 @@ void TLogicaUsuario::SalirRepetirContrasena(const QString& nueva, const QString&
         return;
     }
     const int cad = FechaCaducidad(hoy_, d_.CAMCLA);
-    if (Grabar)
-        Grabar(usuario_, nueva, cad, FechaEntera(hoy_));
+    if (Grabar) {
+        try {
+            Grabar(usuario_, nueva, cad, FechaEntera(hoy_));
+        } catch (const TErrorDatos& e) {
+            platform::dialogos().aviso(QString::fromUtf8("No se ha podido grabar la nueva contraseña"),
+                                       e.mensaje());
+            foco_ = Foco::NuevaContrasena;
+            return;
+        }
+    }
     entrar(usuario_);
 }
 
@@ -225,6 +155,11 @@ void TLogicaUsuario::entrar(int usuario) {
         platform::dialogos().aviso(QString("Se va a acceder como usuario %1. %2").arg(usuario).arg(nombre_),
                                    QString());
     }
+}
+
+void TLogicaUsuario::cifrarSiEnClaro(int usuario, const QString& guardada, const QString& clave) {
+    if (!guardada.isEmpty() && !EsClaveCifrada(guardada) && CifrarGuardada)
+        CifrarGuardada(usuario, clave);
 }
 
 void TLogicaUsuario::fallo() {

@@ -5,6 +5,7 @@
 // new user or an expired one must choose, and the end after three wrong
 // passwords.
 
+#include "data/UsuariosComunes.h"
 #include "opening/AccesoUsuarios.h"
 
 #include <QDate>
@@ -12,30 +13,6 @@
 #include <QString>
 
 #include <functional>
-
-struct TUsuarioLocal {
-    int COD = 0;
-    QString NOM;
-    QString NIF;
-    QString CLA; // stored hash; empty = no password
-    int CAD = 0; // yyyymmdd: last valid day; 0 = a new password is due
-    int CAM = 0; // yyyymmdd: last change
-};
-
-struct TDatosUsuarios {
-    QString ADMINI;
-    QString CLAADM; // stored hash
-    int CAMCLA = 0; // days a password stays valid; 0 = never expires
-    QList<TUsuarioLocal> usuarios;
-    const TUsuarioLocal* Buscar(int cod) const;
-};
-
-// Reads 45004 (row 1) and 45002 from the common set's connection. Columns
-// that an older common set lacks read empty. Throws TErrorDatos.
-TDatosUsuarios LeerDatosUsuarios(const QString& conexionComun);
-// Stores a user's new password (as a hash), its expiry and the change date
-// in one statement. Throws TErrorDatos.
-void GrabarCambioClave(const QString& conexionComun, int usuario, const QString& clave, int cad, int cam);
 
 // yyyymmdd of a date, and the expiry `dias` days after `desde`.
 int FechaEntera(const QDate& d);
@@ -48,10 +25,13 @@ public:
 
     TLogicaUsuario(TDatosUsuarios datos, TPeticionAcceso peticion, QDate hoy);
 
-    // Stores the new password (the window writes it through GrabarCambioClave).
+    // Stores the new password with its expiry and change date (the window
+    // writes it through GrabarClaveUsuario). Throws TErrorDatos when it could
+    // not be stored: the user is told and stays at the new password.
     std::function<void(int usuario, const QString& clave, int cad, int cam)> Grabar;
-    // Replaces a password stored in clear by its hash once the user has
-    // proved it (the window writes it through GrabarClaveUsuario).
+    // Replaces a password stored in clear, a user's or the administrator's
+    // (0), by its hash once it has been proved (the window writes it through
+    // GrabarClaveUsuario).
     std::function<void(int usuario, const QString& clave)> CifrarGuardada;
 
     void Activar();
@@ -59,6 +39,8 @@ public:
     // and the administrator's password asked.
     void ActivarSoloAdministrador();
     void MarcarAdministrador();
+    // The box unticked: back to the users group (when there are users).
+    void DesmarcarAdministrador();
     void SalirClaveAdministrador(const QString& clave);
     void SalirUsuario(int usuario);
     void SalirClaveUsuario(const QString& clave);
@@ -80,6 +62,7 @@ public:
 
 private:
     void entrar(int usuario);
+    void cifrarSiEnClaro(int usuario, const QString& guardada, const QString& clave);
     void fallo();
 
     TDatosUsuarios d_;

@@ -1,4 +1,5 @@
 #include "shell/RibbonQBX.h"
+#include "shell/OrdenSegura.h"
 
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
@@ -250,9 +251,13 @@ QToolButton* TRibbonQBX::BotonOpcion(int numero) const {
     return nullptr;
 }
 
-void TRibbonQBX::PulsarOpcion(int numero) { PulsarOpcionRibbon(a_, numero, AreaClientes); }
+void TRibbonQBX::PulsarOpcion(int numero) {
+    EjecutarOrden([&] { PulsarOpcionRibbon(a_, numero, AreaClientes); });
+}
 
-void TRibbonQBX::PulsarBotonHerramienta(int tag) { EjecutarHerramienta(a_, tag, AbrirDireccion); }
+void TRibbonQBX::PulsarBotonHerramienta(int tag) {
+    EjecutarOrden([&] { EjecutarHerramienta(a_, tag, AbrirDireccion); });
+}
 
 void TRibbonQBX::cambioPestana(int indice) {
     if (construyendo_ || indice < 0 || indice >= pestanas_.size())

@@ -352,6 +352,13 @@ bool TVentanaPuesto::PruebaCorreo(const QString& direccion) {
 }
 
 bool TVentanaPuesto::Grabar() {
+    // Whichever way the save comes (the button, F1, the test mail), a new
+    // password of the set is taken only after the previous one.
+    if (!claveConfirmada()) {
+        platform::dialogos().aviso(u("No se ha grabado la configuración"),
+                                   u("No se ha indicado la contraseña anterior"));
+        return false;
+    }
     QString error;
     const TDatosPuesto d = Datos();
     if (!logica_.Grabar(cargados_, d, impresoras_, &error)) {
@@ -382,17 +389,29 @@ void TVentanaPuesto::graficaCambiada() {
         ImpListados->setCurrentIndex(ImpGrafica->currentIndex());
 }
 
-void TVentanaPuesto::contrasenaCambiada() {
-    if (claveAnterior_.isEmpty() || Contrasena->text() == claveAnterior_)
-        return;
+void TVentanaPuesto::contrasenaCambiada() { claveConfirmada(); }
+
+bool TVentanaPuesto::claveConfirmada() {
+    if (!cargados_.conInstalacion || claveAnterior_.isEmpty() ||
+        ClaveConjunto(Contrasena->text()) == ClaveConjunto(claveAnterior_))
+        return true;
+    // The prompt takes the focus from the field, whose exit comes back here
+    // while it is open: one prompt at a time.
+    if (preguntandoClave_)
+        return false;
     // Changing the set's password asks for the one it had.
     TFormularioContrasena f;
     f.Tipo = 2;
     f.Contrasena = claveAnterior_;
-    if (!f.Execute(this))
+    preguntandoClave_ = true;
+    const bool dada = f.Execute(this);
+    preguntandoClave_ = false;
+    if (!dada) {
         Contrasena->setText(claveAnterior_);
-    else
-        claveAnterior_.clear(); // proved once: no more prompts while the window is open
+        return false;
+    }
+    claveAnterior_.clear(); // proved once: no more prompts while the window is open
+    return true;
 }
 
 void TVentanaPuesto::keyPressEvent(QKeyEvent* e) {

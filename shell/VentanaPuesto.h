@@ -53,11 +53,15 @@ private:
     void margenCambiado();
     void graficaCambiada();
     void contrasenaCambiada();
+    // True when the set's password is unchanged or its previous one has been
+    // given; else the field is back at the previous one.
+    bool claveConfirmada();
 
     TLogicaPuesto logica_;
     QStringList impresoras_;
     TDatosPuesto cargados_;
     QString claveAnterior_;
+    bool preguntandoClave_ = false;
     QList<QWidget*> propios_; // the own-server fields and their labels
 };
 

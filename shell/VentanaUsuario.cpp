@@ -97,10 +97,13 @@ TVentanaUsuario::TVentanaUsuario(QString conexionComun, QWidget* parent)
     l->addStretch();
 
     connect(CheckAdministrador, &QCheckBox::toggled, this, [this](bool v) {
-        if (v && logica_) {
+        if (!logica_)
+            return;
+        if (v)
             logica_->MarcarAdministrador();
-            reflejar();
-        }
+        else
+            logica_->DesmarcarAdministrador();
+        reflejar();
     });
     connect(ContrasenaAdministrador, &QLineEdit::returnPressed, this, [this] {
         if (!logica_)
@@ -109,12 +112,17 @@ TVentanaUsuario::TVentanaUsuario(QString conexionComun, QWidget* parent)
         ContrasenaAdministrador->clear();
         reflejar();
     });
-    connect(CampoUsuario, &QLineEdit::returnPressed, this, [this] {
-        if (!logica_)
+    // The user number is taken when it is left with a change, by Enter or by
+    // moving on (Tab, a click in the password).
+    connect(CampoUsuario, &QLineEdit::editingFinished, this, [this] {
+        if (!logica_ || CampoUsuario->text() == usuarioTomado_)
             return;
+        usuarioTomado_ = CampoUsuario->text();
         bool ok = false;
         const int n = CampoUsuario->text().trimmed().toInt(&ok);
         logica_->SalirUsuario(ok && n > 0 ? n : 0);
+        if (logica_->UsuarioElegido() == 0)
+            usuarioTomado_.clear(); // not a user: taken again when left again
         reflejar();
     });
     connect(ContrasenaUsuario, &QLineEdit::returnPressed, this, [this] {
@@ -143,12 +151,15 @@ TVentanaUsuario::~TVentanaUsuario() = default;
 
 void TVentanaUsuario::Preparar(const TPeticionAcceso& p, const TDatosUsuarios& datos, const QDate& hoy) {
     logica_ = std::make_unique<TLogicaUsuario>(datos, p, hoy);
-    logica_->Grabar = [this](int usuario, const QString& clave, int cad, int cam) {
-        GrabarCambioClave(conexion_, usuario, clave, cad, cam);
+    usuarioTomado_.clear();
+    logica_->Grabar = [this, datos](int usuario, const QString& clave, int cad, int cam) {
+        if (!GrabarClaveUsuario(conexion_, usuario, clave, datos.ClaveGuardada(usuario), cad, cam))
+            throw TErrorDatos(TErrorDatos::Tipo::Rechazo,
+                              QString::fromUtf8("La contraseña del usuario ha cambiado en otro puesto"));
     };
-    logica_->CifrarGuardada = [this](int usuario, const QString& clave) {
+    logica_->CifrarGuardada = [this, datos](int usuario, const QString& clave) {
         try {
-            GrabarClaveUsuario(conexion_, usuario, clave);
+            GrabarClaveUsuario(conexion_, usuario, clave, datos.ClaveGuardada(usuario));
         } catch (const TErrorDatos&) {
             // The clear password stays; it is hashed at a later sign-in.
         }
@@ -168,13 +179,14 @@ void TVentanaUsuario::reflejar() {
     TLogicaUsuario& g = *logica_;
     PanelAdministrador->setEnabled(g.AdministradorHabilitado());
     CheckAdministrador->setEnabled(g.CheckHabilitado());
-    if (g.Administrador() && !CheckAdministrador->isChecked()) {
+    if (g.Administrador() != CheckAdministrador->isChecked()) {
         const QSignalBlocker b(CheckAdministrador);
-        CheckAdministrador->setChecked(true);
+        CheckAdministrador->setChecked(g.Administrador());
     }
     PanelUsuarios->setEnabled(g.CheckHabilitado() && !g.Administrador());
     if (g.UsuarioElegido() > 0) {
         CampoUsuario->setText(QString::number(g.UsuarioElegido()));
+        usuarioTomado_ = CampoUsuario->text();
         NombreUsuario->setText(g.NombreUsuario());
     }
     PanelCambioClave->setVisible(g.CambioClave());

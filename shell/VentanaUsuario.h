@@ -47,5 +47,6 @@ private:
     void reflejar();
 
     QString conexion_;
+    QString usuarioTomado_; // the user number as last taken
     std::unique_ptr<TLogicaUsuario> logica_;
 };

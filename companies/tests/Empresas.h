@@ -4,7 +4,7 @@
 
 #include "data/tests/Motores.h"
 #include "opening/Catalogo.h"
-#include "opening/Ddl.h"
+#include "data/Ddl.h"
 
 #include <QFile>
 #include <QStringList>

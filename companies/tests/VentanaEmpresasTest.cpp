@@ -17,6 +17,7 @@
 #include "controls/IbanQt.h"
 #include "controls/MemoriaQt.h"
 #include "controls/tests/Capturas.h"
+#include "controls/tests/RatonCombo.h"
 
 #include "app/Aplicacion.h"
 #include "app/Plantilla.h"
@@ -30,6 +31,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -252,6 +256,57 @@ TYPED_TEST(VentanaEmpresas, RegistrarLeerYBorrarUnaEmpresa) {
     EXPECT_EQ(DatosEmpresaActual().Empresa, 0);
 }
 
+// The type a user picks in "Tipo de empresa" is stored as the returns read
+// it and reaches the family register as the type of the same name; a
+// company ("Sociedad") leaves the register's own type as it was.
+TYPED_TEST(VentanaEmpresas, TipoDeEmpresaElegidoConElRaton) {
+    TAplicacion& a = this->entorno.app();
+    a.FAplicacion = "QBXIMP";
+    a.OpcionesdeCombos();
+    struct Caso {
+        const char* texto;
+        int tipo, registro;
+        bool sociedad;
+    } casos[] = {
+        {"Persona Física", 1, 5, false},       {"Comunidad de Bienes", 3, 4, false},
+        {"Sociedad Civil", 4, 6, false},       {"Comunidad de Propietarios", 5, 7, false},
+        {"Sociedad", 2, 7, true},
+    };
+    TFIMP01 w;
+    w.show();
+    ASSERT_NO_FATAL_FAILURE(this->Rellenar(w, "21000418450200051332"));
+    QComboBox* combo = w.Campo("TipoEmpresa")->ComboBox;
+    for (int i = 0; i < w.Cuaderno->count(); ++i)
+        if (w.Cuaderno->widget(i)->isAncestorOf(combo))
+            w.Cuaderno->setCurrentIndex(i);
+    ASSERT_TRUE(combo->isVisible());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        // The click enters the field (its list is filled) and opens the list.
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView* vista = combo->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vista->isVisible(); }, 2000));
+        const int fila = combo->findText(QString::fromUtf8(c.texto));
+        ASSERT_GE(fila, 0);
+        // A release right after the list opened is taken for the opening
+        // click's own: the user's pick comes a moment later.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QRect r = vista->visualRect(vista->model()->index(fila, 0));
+        QTest::mouseMove(vista->viewport(), r.center());
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vista->isVisible(); }, 2000));
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.texto));
+        ASSERT_TRUE(w.Barra1->Logica().GrabacionRegistro()) << this->dialogos.avisos().join('/').toStdString();
+        EXPECT_EQ(this->Empresa(1, "TIPEMP").toInt(), c.tipo);
+        EXPECT_EQ(this->Registro("B12345674", "TIPEMP").toInt(), c.registro);
+        ASSERT_TRUE(CargarEmpresaActual(1));
+        EXPECT_EQ(DatosEmpresaActual().EsSociedad, c.sociedad);
+        this->Teclear(w.Campo("Codigo"), "1"); // read again, as the user does to go on
+    }
+}
+
 TYPED_TEST(VentanaEmpresas, UnIbanExtranjeroSeGuardaComoSeTeclea) {
     {
         TFIMP01 w;
@@ -333,6 +388,45 @@ TYPED_TEST(VentanaEmpresas, ImpresoConDomiciliacion) {
     w.ComprobarModalidadPago();
     EXPECT_EQ(w.Campo("ModalidadPago")->Valor().toInt(), 0);
     EXPECT_EQ(this->dialogos.avisos().size(), 1);
+}
+
+// The same choice made with the mouse in the two lists, in either order:
+// each list's exit checks it, shows the notice and empties the payment.
+TYPED_TEST(VentanaEmpresas, ImpresoConDomiciliacionElegidosConElRaton) {
+    TAplicacion& a = this->entorno.app();
+    const char* const pagos[] = {"Efectivo", "Adeudo en cuenta", "Domiciliación"};
+    for (int i = 0; i < 3; ++i)
+        a.Opciones[20 * 24 + 1 + i] = QString::fromUtf8(pagos[i]);
+    for (const bool pagoPrimero : {true, false}) {
+        SCOPED_TRACE(pagoPrimero ? "pago primero" : "presentación primero");
+        this->dialogos.limpiar();
+        TFIMP01 w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        this->Teclear(w.Campo("Codigo"), "4");
+        TEntrada* pago = w.Campo("ModalidadPago");
+        TEntrada* presentacion = w.Campo("TipoPresentacion");
+        for (QTabWidget* t : w.findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i)
+                if (t->widget(i)->isAncestorOf(pago))
+                    t->setCurrentIndex(i);
+        QApplication::processEvents();
+        ASSERT_TRUE(pago->ComboBox->isVisible());
+        if (pagoPrimero) {
+            ASSERT_TRUE(ElegirConRaton(pago->ComboBox, 3));
+            EXPECT_EQ(pago->Valor().toInt(), 3);
+            ASSERT_TRUE(ElegirConRaton(presentacion->ComboBox, 1));
+        } else {
+            ASSERT_TRUE(ElegirConRaton(presentacion->ComboBox, 1));
+            ASSERT_TRUE(ElegirConRaton(pago->ComboBox, 3));
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(presentacion->Valor().toInt(), 1);
+        EXPECT_EQ(pago->Valor().toInt(), 0);
+        EXPECT_EQ(this->dialogos.avisos(),
+                  QStringList{QString::fromUtf8("No está permitida la domiciliación en la presentación en impreso")});
+    }
 }
 
 TYPED_TEST(VentanaEmpresas, UnNIFDelRegistroOfreceSusDatos) {

@@ -372,6 +372,21 @@ TEST_F(Ventana, FechaGuardadaErroneaSeVeComoError) {
     EXPECT_EQ(campo->Valor().toInt(), 20231340);
 }
 
+// A stored amount with more digits than a box takes is never cut nor
+// emptied by reading it: it is kept and shown as an error, also after a
+// visit that typed nothing.
+TEST_F(Ventana, ImporteGuardadoQueNoCabeSeConserva) {
+    Euros(campo->Logica());
+    campo->SetValor(1234567890123456.0);
+    EXPECT_EQ(campo->Edicion->text(), "1234567890123456");
+    EXPECT_EQ(campo->toolTip(), QString::fromUtf8(kAvisoImporteGrande).trimmed());
+    EXPECT_DOUBLE_EQ(campo->Valor().toDouble(), 1234567890123456.0);
+    dialogos.limpiar();
+    TeclearYSalir("");
+    EXPECT_DOUBLE_EQ(campo->Valor().toDouble(), 1234567890123456.0);
+    EXPECT_TRUE(dialogos.avisos().isEmpty());
+}
+
 TEST_F(Ventana, DisposicionDeLaEtiquetaYElControl) {
     campo->SetTipoEntrada(TTipoEntrada::TeFechaCalendar);
     campo->SetEdicionWidth(80);

@@ -4,8 +4,8 @@
 #include "data/CopiasMemoria.h"
 #include "data/ErrorDatos.h"
 #include "data/tests/Motores.h"
-#include "opening/Esquema.h"
-#include "opening/Estructura.h"
+#include "data/Esquema.h"
+#include "data/Estructura.h"
 
 #include <QSqlRecord>
 

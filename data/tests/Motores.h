@@ -15,7 +15,7 @@
 #include "data/TablaFicheros.h"
 #include "data/Conexion.h"
 #include "data/Sentencias.h"
-#include "opening/Esquema.h"
+#include "data/Esquema.h"
 #include "platform/Cp1252.h"
 #include "platform/testsupport/Firebird.h"
 

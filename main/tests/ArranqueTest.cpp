@@ -4,6 +4,8 @@
 // caption; a failure of the open sequence shows the two notices and ends.
 
 #include "app/Aplicacion.h"
+#include "app/MenuAcceso.h"
+#include "shell/RibbonQBX.h"
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
@@ -17,7 +19,7 @@
 #include "opening/Chequeo.h"
 #include "opening/ClavesUsuario.h"
 #include "opening/ConexionBaseDatos.h"
-#include "opening/Esquema.h"
+#include "data/Esquema.h"
 #include "main/AjustesAEAT.h"
 #include "main/F00.h"
 #include "main/SecuenciaPrograma.h"
@@ -38,6 +40,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QFile>
 #include <QListWidget>
 #include <QLineEdit>
@@ -107,6 +111,15 @@ public:
     }
 };
 
+// The common set's administrator (password "secreta") and user 3, ANA
+// (password "ana1").
+QStringList altaJefeYAna() {
+    return {"INSERT INTO \"QBX004\" (\"COD\", \"ADMINI\", \"CLAADM\") VALUES (1, 'JEFE', '" +
+                CifrarClaveUsuario("secreta", 1000) + "')",
+            "INSERT INTO \"QBX002\" (\"COD\", \"NOM\", \"CLA\") VALUES (3, 'ANA', '" +
+                CifrarClaveUsuario("ana1", 1000) + "')"};
+}
+
 class Arranque : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -168,7 +181,7 @@ protected:
             QStringList{titular, "", "0", "", "", "", con, "0", "", "", "0", ""}.join(sep()) + "\r\n"));
     }
     QString titulo001() const {
-        return "Zadarera zo Rovovizo. 27.0.0 [001] " + kDemostracion + " ";
+        return "Zadarera zo Rovovizo. 17.0.0 [001] " + kDemostracion + " ";
     }
 
     QTemporaryDir dir;
@@ -242,7 +255,10 @@ TEST_F(Arranque, PrimerArranqueAbreElConjunto001YMuestraLaVentanaPrincipal) {
     EXPECT_FALSE(f->Terminado());
     EXPECT_EQ(f->windowTitle(), titulo001());
     EXPECT_EQ(leer(raiz() + "/INSTALL.QBX"), install);
-    EXPECT_EQ(filasSQLite(base001(), "SELECT \"COD\" FROM \"001010\"").size(), 1);
+    // The row put there stays; beside it only the mark of the company-type
+    // conversion of the first open.
+    EXPECT_EQ(filasSQLite(base001(), "SELECT \"COD\" FROM \"001010\" ORDER BY \"COD\""),
+              (QList<QVariantList>{{7}, {520}}));
     EXPECT_EQ(leer(raiz() + "/QBXIMP/DATOS/001/001ENT.TXT"),
               QDate::currentDate().toString("yyyyMMdd").toLatin1() + "\r\nCOPIA20240105\r\n");
 
@@ -278,7 +294,7 @@ TEST_F(Arranque, VariosConjuntosAbrenLaVentanaDeSeleccion) {
     EXPECT_EQ(ofrecidas, (QStringList{"001  " + kDemostracion, "002  SEGUNDA SL"}));
     EXPECT_EQ(f->Aplicacion1->FBDatos, "002");
     EXPECT_TRUE(QFile::exists(raiz() + "/QBXIMP/DATOS/002/002.sqlite"));
-    EXPECT_EQ(f->windowTitle(), "Zadarera zo Rovovizo. 27.0.0 [002] SEGUNDA SL ");
+    EXPECT_EQ(f->windowTitle(), "Zadarera zo Rovovizo. 17.0.0 [002] SEGUNDA SL ");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "QBXIMP [002]");
     cerrar();
 
@@ -449,7 +465,7 @@ TEST_F(Arranque, ContrasenaDelConjunto) {
     arrancar();
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->Terminado());
-    EXPECT_EQ(f->windowTitle(), "Zadarera zo Rovovizo. 27.0.0 [007] CON CLAVE ");
+    EXPECT_EQ(f->windowTitle(), "Zadarera zo Rovovizo. 17.0.0 [007] CON CLAVE ");
 }
 
 TEST_F(Arranque, AjustesDeLosFicherosDeLaAgenciaDesdeLaInstalacion) {
@@ -500,16 +516,16 @@ TEST(CaptionAbierta, ConjuntoUsuarioYReapertura) {
         int usuario;
         QString nombre, despues;
     } casos[] = {
-        {"Zadarera zo Rovovizo", "001", "EMP", -1, "", "Zadarera zo Rovovizo. 27.0.0 [001] EMP "},
-        {"Zadarera zo Rovovizo", "001", "EMP", 0, "", "Zadarera zo Rovovizo. 27.0.0 [001] EMP "},
+        {"Zadarera zo Rovovizo", "001", "EMP", -1, "", "Zadarera zo Rovovizo. 17.0.0 [001] EMP "},
+        {"Zadarera zo Rovovizo", "001", "EMP", 0, "", "Zadarera zo Rovovizo. 17.0.0 [001] EMP "},
         {"Zadarera zo Rovovizo", "001", "EMP", 4, "LUIS",
-         "Zadarera zo Rovovizo. 27.0.0 [001] EMP " + QString(20, ' ') + "USUARIO: 4. LUIS"},
+         "Zadarera zo Rovovizo. 17.0.0 [001] EMP " + QString(20, ' ') + "USUARIO: 4. LUIS"},
         // A re-open replaces the bracket and everything after it.
-        {"Zadarera zo Rovovizo. 27.0.0 [001] EMP  Empresa Activa: (1) ACME", "002", "OTRA", -1, "",
-         "Zadarera zo Rovovizo. 27.0.0 [002] OTRA "},
+        {"Zadarera zo Rovovizo. 17.0.0 [001] EMP  Empresa Activa: (1) ACME", "002", "OTRA", -1, "",
+         "Zadarera zo Rovovizo. 17.0.0 [002] OTRA "},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(CaptionAbierta(c.antes, "27.0.0", c.bd, c.empresa, c.usuario, c.nombre), c.despues)
+        EXPECT_EQ(CaptionAbierta(c.antes, "17.0.0", c.bd, c.empresa, c.usuario, c.nombre), c.despues)
             << c.antes.toStdString();
 }
 
@@ -530,10 +546,7 @@ TEST_F(Arranque, OpcionesDenegadasAlUsuarioNoEstanEnElMenu) {
     EXPECT_NE(f->Aplicacion1->MenuAcceso.BuscarOpcion(912), nullptr);
     cerrar();
     ejecutarSQLite(comun(),
-                   {"INSERT INTO \"QBX004\" (\"COD\", \"ADMINI\", \"CLAADM\") VALUES (1, 'JEFE', '" +
-                        CifrarClaveUsuario("secreta", 1000) + "')",
-                    "INSERT INTO \"QBX002\" (\"COD\", \"NOM\", \"CLA\") VALUES (3, 'ANA', '" +
-                        CifrarClaveUsuario("ana1", 1000) + "')",
+                   altaJefeYAna() + QStringList{
                     "INSERT INTO \"QBX012\" (\"USU\", \"PRO\", \"FIC\") VALUES (3, 'QBXIMP', 5)",
                     "INSERT INTO \"QBX012\" (\"USU\", \"PRO\", \"FIC\") VALUES (3, 'QBXNOM', 21)",
                     "INSERT INTO \"QBX012\" (\"USU\", \"PRO\", \"FIC\") VALUES (4, 'QBXIMP', 20)",
@@ -553,13 +566,85 @@ TEST_F(Arranque, OpcionesDenegadasAlUsuarioNoEstanEnElMenu) {
     EXPECT_NE(m.BuscarOpcion(301), nullptr);
 }
 
+namespace {
+
+// Whether a button of option `numero` stands on a ribbon tab built from the
+// menus (the favourites tab aside).
+bool enPestanasDeMenu(TRibbonQBX& r, int numero) {
+    QTabWidget* t = r.Ribbon();
+    for (int i = 0; i < t->count(); ++i) {
+        if (t->tabText(i).trimmed() == "Favoritos")
+            continue;
+        for (QToolButton* b : t->widget(i)->findChildren<QToolButton*>())
+            if (b->property("Tag").toInt() == numero && b->objectName().startsWith("Opcion"))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A denied heading takes its whole subtree out of the menus and the ribbon;
+// nothing of it lands under the heading before it.
+TEST_F(Arranque, EncabezadoDenegadoQuitaTodoSuArbol) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    cerrar();
+    ejecutarSQLite(comun(),
+                   altaJefeYAna());
+    struct Caso {
+        int encabezado;
+        QList<int> fuera, dentro;
+    } casos[] = {
+        // "Pagos fraccionados" (level 2): its returns do not join "Retenciones".
+        {311, {311, 92, 14, 91, 15, 153, 17}, {310, 21, 5, 27, 41, 312, 270}},
+        // "Modelos trimestrales" (level 1): nothing of it joins "Empresas".
+        {302, {302, 310, 21, 5, 311, 92, 312, 270}, {301, 1, 20, 7}},
+    };
+    ventanaUsuario.respuesta = 3;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.encabezado);
+        ejecutarSQLite(comun(), {"DELETE FROM \"QBX012\"",
+                                 QString("INSERT INTO \"QBX012\" (\"USU\", \"PRO\", \"FIC\") VALUES (3, 'QBXIMP', %1)")
+                                     .arg(c.encabezado)});
+        arrancar();
+        ASSERT_NE(f, nullptr);
+        ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+        const TMenuAcceso& m = f->Aplicacion1->MenuAcceso;
+        for (int n : c.fuera) {
+            EXPECT_EQ(m.BuscarOpcion(n), nullptr) << n;
+            EXPECT_FALSE(enPestanasDeMenu(*f->Ribbon(), n)) << n;
+        }
+        for (int n : c.dentro) {
+            EXPECT_NE(m.BuscarOpcion(n), nullptr) << n;
+            if (n < 300) // an option, not a heading: its button is there
+                EXPECT_TRUE(enPestanasDeMenu(*f->Ribbon(), n)) << n;
+        }
+        // What is left under the heading before the denied one is its own.
+        const TOpcionMenu* retenciones = m.BuscarOpcion(310);
+        if (retenciones) {
+            QList<int> hijos;
+            for (int i = 0; i < retenciones->Count(); ++i)
+                hijos << retenciones->Item(i)->Tag;
+            EXPECT_EQ(hijos, (QList<int>{21, 5, 27, 41}));
+        }
+        const TOpcionMenu* empresas = m.BuscarOpcion(301);
+        ASSERT_NE(empresas, nullptr);
+        QList<int> deEmpresas;
+        for (int i = 0; i < empresas->Count(); ++i)
+            deEmpresas << empresas->Item(i)->Tag;
+        EXPECT_EQ(deEmpresas, (QList<int>{1, 20, 80, 7}));
+        cerrar();
+    }
+}
+
 TEST_F(Arranque, ParametrosActualesDelConjunto) {
     arrancar();
     ASSERT_NE(f, nullptr);
     // No parameters row: no agency folder; the year limits of the version.
     EXPECT_TRUE(ParametrosActual().RutaFicherosAEAT.isEmpty());
-    EXPECT_EQ(ParametrosActual().AnoAnuales, 2026);
-    EXPECT_EQ(ParametrosActual().AnoTrimestrales, 2026);
+    EXPECT_EQ(ParametrosActual().AnoAnuales, kUltimoEjercicioDisenos);
+    EXPECT_EQ(ParametrosActual().AnoTrimestrales, kUltimoEjercicioDisenos);
     cerrar();
     ejecutarSQLite(base001(), {"INSERT INTO \"001010\" (\"COD\", \"RUTINT\") VALUES (1, 'C:\\AEAT')"});
     ParametrosActual().AnoPaso130 = 2014; // cleared at every open
@@ -644,6 +729,14 @@ TEST_F(Arranque, UnFalloEnCadaPasoAvisaTerminaYNoDejaNadaAMedias) {
              QSqlDatabase::removeDatabase("bloqueo");
          },
          "Chequeando ficheros del sistema", "locked", false},
+        // The menus come before the access log and the structure mark: a
+        // menu that cannot be built leaves the set to be checked again.
+        {"fichero de opciones del menú que falta", true,
+         [&] { QFile::rename(raiz() + "/QBXIMP/CONFIG/QBXIMP_R.QBX", raiz() + "/QBXIMP/CONFIG/QBXIMP_R.BAK"); },
+         [&] { QFile::rename(raiz() + "/QBXIMP/CONFIG/QBXIMP_R.BAK", raiz() + "/QBXIMP/CONFIG/QBXIMP_R.QBX"); },
+         QString::fromUtf8("Construyendo Menú de la Aplicacion"), "QBXIMP_R.QBX", false},
+        // The parameters table is first read by the one-time conversion,
+        // which stops there.
         {"fila de parámetros que no se lee", false,
          [&] {
              ejecutarSQLite(base001(), {"ALTER TABLE \"001010\" RENAME TO \"dañada\"",
@@ -653,7 +746,19 @@ TEST_F(Arranque, UnFalloEnCadaPasoAvisaTerminaYNoDejaNadaAMedias) {
          [&] {
              ejecutarSQLite(base001(), {"DROP TABLE \"001010\"", "ALTER TABLE \"dañada\" RENAME TO \"001010\""});
          },
-         QString::fromUtf8("Leyendo parámetros"), "RUTINT", true},
+         "Convirtiendo los tipos de empresa", "RUTINT", true},
+        // A conversion that fails leaves no mark: the next open tries again.
+        {"tipos de empresa que no se convierten", false,
+         [&] {
+             ejecutarSQLite(base001(), {"DELETE FROM \"001010\" WHERE \"COD\" = 520",
+                                        "ALTER TABLE \"001001\" RENAME TO \"empresas\"",
+                                        "CREATE TABLE \"001001\" (\"COD\" INTEGER PRIMARY KEY)"});
+         },
+         [&] {
+             EXPECT_TRUE(filasSQLite(base001(), "SELECT \"COD\" FROM \"001010\" WHERE \"COD\" = 520").isEmpty());
+             ejecutarSQLite(base001(), {"DROP TABLE \"001001\"", "ALTER TABLE \"empresas\" RENAME TO \"001001\""});
+         },
+         "Convirtiendo los tipos de empresa", "TIPEMP", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -12,9 +12,13 @@
 #include "main/MenuPrincipal.h"
 #include "app/OpcionesMenu.h"
 #include "app/BarraAyuda.h"
+#include "bar/BarraQt.h"
 #include "services/Legislacion.h"
 #include "platform/testsupport/ServidorHttpPrueba.h"
 #include "main/Splash.h"
+#include "output/FicheroAEAT.h"
+#include "main/Captura.h"
+#include "data/ErrorDatos.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
@@ -38,6 +42,9 @@
 #include <QToolButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QCloseEvent>
+#include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -103,6 +110,13 @@ public:
             throw std::runtime_error("fallo");
         return falloAbrir;
     }
+    // The menus are built by then.
+    bool TerminarApertura(TAplicacion& a, bool) override {
+        pasos << "fin apertura";
+        menusAlTerminar = a.MenuAcceso.Count();
+        return false;
+    }
+    int menusAlTerminar = -1;
     void CambiosdeVersion(TAplicacion&) override { pasos << "conversiones"; }
     void InicializarParametros(TAplicacion&, const TLimitesEjercicio& l) override {
         pasos << "parametros";
@@ -172,20 +186,22 @@ TEST_F(F00Test, ArrancaConLaPlantillaYMuestraLaVentanaPrincipal) {
     EXPECT_EQ(ObtenerAplicacion(), f->Aplicacion1);
     // The template is in place and was read.
     EXPECT_EQ(FicherosPlantilla(raiz()).mid(0), FicherosPlantilla(plantillaFuente()));
-    EXPECT_EQ(f->Aplicacion1->VersionPrograma, 27000);
+    EXPECT_EQ(f->Aplicacion1->VersionPrograma, 17000);
     EXPECT_EQ(f->Aplicacion1->TipoBD, 11);
     // The open sequence ran with one database set and the splash is gone.
-    EXPECT_EQ(secuencia.pasos, (QStringList{"usuarios", "bases", "abrir", "conversiones",
+    EXPECT_EQ(secuencia.pasos, (QStringList{"usuarios", "bases", "abrir", "fin apertura", "conversiones",
                                             "parametros", "relacionadas", "empresas",
                                             "actualizacion", "legislacion", "desactivar"}));
+    EXPECT_GT(secuencia.menusAlTerminar, 0);
     EXPECT_FALSE(splash.isVisible());
     EXPECT_FALSE(f->Terminado());
     EXPECT_TRUE(bool(f->Aplicacion1->FOnCrear));
     EXPECT_TRUE(dialogos.avisos().isEmpty());
-    // Year limits of the installed version allow the returns of 2026.
-    EXPECT_EQ(secuencia.limites.anoAnuales, 2026);
-    EXPECT_EQ(secuencia.limites.anoMensuales, 2026);
-    EXPECT_EQ(secuencia.limites.anoTrimestrales, 2026);
+    // Year limits of the installed version end at the last exercise whose
+    // agency designs the writers hold: no later one is filed in an older design.
+    EXPECT_EQ(secuencia.limites.anoAnuales, kUltimoEjercicioDisenos);
+    EXPECT_EQ(secuencia.limites.anoMensuales, kUltimoEjercicioDisenos);
+    EXPECT_EQ(secuencia.limites.anoTrimestrales, kUltimoEjercicioDisenos);
     EXPECT_EQ(secuencia.datos.Programa, 3);
     EXPECT_EQ(secuencia.datos.Mantenimiento, 99);
     EXPECT_TRUE(secuencia.datos.Empresa.startsWith("_"));
@@ -225,7 +241,7 @@ TEST_F(F00Test, LaPlantillaEsLaDelRepositorioEnWindows1252) {
     EXPECT_EQ(items[0], QString::fromUtf8("EMPRESA DE DEMOSTRACIÓN"));
     EXPECT_EQ(items[7], "2"); // euros
     EXPECT_EQ(items[9], "*");
-    EXPECT_EQ(NumeroVersion(raiz(), "", "QBXIMP"), 27000);
+    EXPECT_EQ(NumeroVersion(raiz(), "", "QBXIMP"), 17000);
 }
 
 TEST_F(F00Test, NuncaEscribeSobreUnaInstalacion) {
@@ -289,7 +305,8 @@ TEST_F(F00Test, FalloDeLaAperturaAvisaYTermina) {
         QStringList avisos;
     } casos[] = {
         {false, "Abriendo ficheros", {"Error en proceso: Abriendo ficheros", "La Aplicación se cerrará"}},
-        {true, "Creando tablas", {"Error en proceso: Creando tablas", "La Aplicación se cerrará"}},
+        // The exception's own text goes on the second line.
+        {true, "Creando tablas", {"Error en proceso: Creando tablas|fallo", "La Aplicación se cerrará"}},
         {false, "", {}},
     };
     for (const Caso& c : casos) {
@@ -688,6 +705,33 @@ TEST_F(F00Test, BotonDeAyudaEnLasBarrasMaestras) {
     EXPECT_EQ(TFabricaFormularios::NombreFormulario(999), "F999");
 }
 
+// The bars of a real window: the option's help flag shows the help button of
+// its master bar, never of a detail bar.
+TEST_F(F00Test, BotonDeAyudaEnLaBarraDeUnaVentanaReal) {
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    QPointer<TBarra> maestra, detalle;
+    auto ventana = [&](QWidget* p) {
+        auto* w = new QWidget(p);
+        w->resize(600, 300);
+        maestra = new TBarra(1, w);
+        detalle = new TBarra(2, w);
+        detalle->SetTipoBarra(TiposdeBarra::TbDetalle);
+        return w;
+    };
+    f->Fabrica().Registrar("TFModelo202", ventana);
+    f->Fabrica().Registrar("TFModelo202_2014", ventana);
+    for (const int ayuda : {0, 1}) {
+        SCOPED_TRACE(ayuda);
+        f->Aplicacion1->FOnCrear(151, "Modelo 202", ayuda);
+        QApplication::processEvents();
+        ASSERT_TRUE(maestra && detalle);
+        EXPECT_EQ(maestra->IconoAyuda->isVisible(), ayuda == 1);
+        EXPECT_FALSE(detalle->IconoAyuda->isVisible());
+        EXPECT_EQ(maestra->IconoAyuda->toolTip(), ayuda == 1 ? "Visualizar la ayuda de la pantalla" : "");
+    }
+}
+
 TEST_F(F00Test, LegislacionDesactivadaSinServidor) {
     auto f = arrancar();
     ASSERT_NE(f, nullptr);
@@ -840,4 +884,234 @@ TEST_F(F00Test, RibbonSinBotonesGemelosEnUnaPestana) {
             vistos << texto;
         }
     }
+}
+
+namespace {
+
+// A window whose set is locked by another workstation: building it fails as
+// the data layer fails.
+class VentanaBloqueada : public QWidget {
+public:
+    explicit VentanaBloqueada(QWidget* p) : QWidget(p) {
+        throw TErrorDatos(TErrorDatos::Tipo::Motor, "database is locked", "SELECT \"COD\" FROM \"001001\"", "5");
+    }
+};
+
+// The slot of the quick-access bar that holds option `numero` (0 = none).
+int botonDeOpcion(TF00& f, int numero) {
+    for (int n = 1; n <= 20; ++n)
+        if (f.Botones1()->NumeroBoton(n) == numero)
+            return n;
+    return 0;
+}
+
+// Chooses the item of option `numero` in the classic menus with the mouse:
+// its top menu opened from the menu bar, then the item clicked.
+void elegirEnMenu(TF00& f, int numero) {
+    QAction* ac = accion(f, numero);
+    ASSERT_NE(ac, nullptr) << numero;
+    QMenuBar* barra = f.menuBar();
+    QAction* arriba = nullptr;
+    for (QAction* a : barra->actions())
+        if (a->menu() && a->menu()->actions().contains(ac))
+            arriba = a;
+    ASSERT_NE(arriba, nullptr) << numero;
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(arriba).center());
+    QMenu* menu = arriba->menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(ac).center());
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// A data error while a window opens, from every road a user takes to it,
+// is shown and the program goes on; the same road opens the window once
+// the set is free.
+TEST_F(F00Test, UnErrorDeDatosAlAbrirUnaVentanaSeAvisaYElProgramaSigue) {
+    struct Caso {
+        const char* entrada;
+        bool ribbon;
+        std::function<void(TF00&)> abrir;
+    } casos[] = {
+        {"menú clásico", false, [](TF00& f) { elegirEnMenu(f, 1); }},
+        {"botón del ribbon", true,
+         [](TF00& f) {
+             QToolButton* b = f.Ribbon()->BotonOpcion(1);
+             ASSERT_NE(b, nullptr);
+             QTest::mouseClick(b, Qt::LeftButton);
+         }},
+        {"barra de acceso rápido", false,
+         [](TF00& f) {
+             const int n = botonDeOpcion(f, 1);
+             ASSERT_NE(n, 0);
+             QTest::mouseClick(f.Botones1()->Icono(n), Qt::LeftButton);
+         }},
+        {"opción por número", true, [](TF00& f) { f.Aplicacion1->EntrarenOpcion(1); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        dialogos.limpiar();
+        auto f = arrancar(c.ribbon ? TEntornoInicio{} : clasico());
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->Aplicacion1->MenuoRibbon, c.ribbon);
+        ASSERT_TRUE(f->Fabrica().Registrar("TFIMP01", [](QWidget* p) { return new VentanaBloqueada(p); }));
+        c.abrir(*f);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(dialogos.avisos(),
+                  QStringList{QString::fromUtf8("No se puede abrir la ventana \"Empresas\"|database is locked")});
+        EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
+        EXPECT_FALSE(f->Terminado());
+        EXPECT_EQ(codigoFin, -1);
+        EXPECT_TRUE(f->isVisible());
+        // The set is free again: the same road opens the window.
+        dialogos.limpiar();
+        ASSERT_TRUE(f->Fabrica().Registrar("TFIMP01", [](QWidget* p) { return new VentanaPrueba(p); }));
+        c.abrir(*f);
+        EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
+        ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1);
+        EXPECT_EQ(f->ImagenFondo->subWindowList().first()->widget()->objectName(), "FIMP01");
+    }
+}
+
+// With several companies the start opens the company selection: a window
+// that cannot be built then is shown and the start goes on.
+TEST_F(F00Test, SeleccionDeEmpresaQueNoSeAbreAvisaYSigue) {
+    secuencia.empresas = {{1, "ACME SL"}, {2, "OTRA SA"}};
+    // The window is registered before FormShow runs, as the main block does.
+    auto f = ArrancarPrograma(TEntornoInicio{}, &secuencia, &splash);
+    ASSERT_NE(f, nullptr);
+    f->AlTerminar = [this](int c) { codigoFin = c; };
+    ASSERT_TRUE(f->Fabrica().Registrar("TF80", [](QWidget* p) { return new VentanaBloqueada(p); }));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8(
+                                     "No se puede abrir la ventana \"Selección de empresa\"|database is locked")});
+    EXPECT_FALSE(f->Terminado());
+    EXPECT_EQ(codigoFin, -1);
+    EXPECT_TRUE(bool(f->Aplicacion1->FOnCrear));
+    EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
+}
+
+namespace {
+
+// A child window with a record being edited: its close asks, and the answer
+// decides.
+class VentanaConCambios : public QWidget {
+public:
+    VentanaConCambios(QWidget* p, QStringList& preguntadas, QSet<QString>& rechazan)
+        : QWidget(p), preguntadas_(preguntadas), rechazan_(rechazan) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        preguntadas_ << objectName();
+        if (rechazan_.contains(objectName()))
+            e->ignore();
+        else
+            e->accept();
+    }
+
+private:
+    QStringList& preguntadas_;
+    QSet<QString>& rechazan_;
+};
+
+} // namespace
+
+// Leaving the program asks every child window as its own close does, in
+// order, and stops at the first that refuses: by the window manager, by
+// "Salida del programa" and by the web button that ends the program.
+TEST_F(F00Test, CerrarLaVentanaPrincipalPreguntaACadaVentanaHija) {
+    struct Caso {
+        const char* como;
+        std::function<void(TF00&)> cerrar;
+    } casos[] = {
+        {"gestor de ventanas", [](TF00& f) { f.close(); }},
+        {"Salida del programa", [](TF00& f) { QTest::mouseClick(f.Botones1()->Icono(27), Qt::LeftButton); }},
+        {"Página web", [this](TF00& f) {
+             dialogos.responder({true}); // "Se abrirá la página web y se cerrará el programa"
+             QTest::mouseClick(f.Botones1()->Icono(23), Qt::LeftButton);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        secuencia.pasos.clear();
+        auto f = arrancar(clasico());
+        ASSERT_NE(f, nullptr);
+        QStringList direcciones;
+        f->Botones1()->AbrirDireccion = [&](const QString& url) { direcciones << url; };
+        QStringList preguntadas;
+        QSet<QString> rechazan{"FIMP20"};
+        for (const char* clase : {"TFIMP01", "TFIMP20", "TFIMP07"})
+            ASSERT_TRUE(f->Fabrica().Registrar(
+                clase, [&](QWidget* p) { return new VentanaConCambios(p, preguntadas, rechazan); }));
+        for (int n : {1, 20, 7})
+            f->Aplicacion1->EntrarenOpcion(n);
+        ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 3);
+        c.cerrar(*f);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The second window keeps its record: the program stays, the third
+        // was not asked.
+        EXPECT_EQ(preguntadas, (QStringList{"FIMP01", "FIMP20"}));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(secuencia.pasos.contains("cierre"));
+        ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 2);
+        EXPECT_EQ(f->ImagenFondo->subWindowList().at(0)->widget()->objectName(), "FIMP20");
+        // Its record dealt with, the same command leaves the program.
+        rechazan.clear();
+        preguntadas.clear();
+        c.cerrar(*f);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(preguntadas, (QStringList{"FIMP20", "FIMP07"}));
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(secuencia.pasos.count("cierre"), 1);
+    }
+}
+
+// Option 903 opens the maker's page and nothing more: the program and its
+// windows stay.
+TEST_F(F00Test, PaginaWebSoloAbreLaPagina) {
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    QStringList direcciones;
+    f->AbrirDireccion = [&](const QString& url) { direcciones << url; };
+    QStringList preguntadas;
+    QSet<QString> rechazan;
+    ASSERT_TRUE(f->Fabrica().Registrar(
+        "TFIMP01", [&](QWidget* p) { return new VentanaConCambios(p, preguntadas, rechazan); }));
+    f->Aplicacion1->EntrarenOpcion(1);
+    secuencia.pasos.clear();
+    f->Aplicacion1->ClickenVentanas(903);
+    EXPECT_EQ(direcciones, QStringList{DireccionWeb(*f->Aplicacion1)});
+    EXPECT_TRUE(dialogos.preguntas().isEmpty());
+    EXPECT_TRUE(preguntadas.isEmpty());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->Terminado());
+    EXPECT_TRUE(secuencia.pasos.isEmpty());
+    EXPECT_EQ(f->ImagenFondo->subWindowList().size(), 1);
+}
+
+// What the screenshot run writes beside the picture: the caption, each open
+// child window and each notice of the run, so a window that opened is told
+// from a notice that it is not available.
+TEST_F(F00Test, TextoDeLaCapturaConVentanasYAvisos) {
+    TDialogosRegistrados registro(dialogos);
+    platform::ServicioDialogos* anterior = platform::instalarDialogos(&registro);
+    auto f = arrancar(clasico());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Fabrica().Registrar("TFIMP01", [](QWidget* p) { return new VentanaPrueba(p); }));
+    elegirEnMenu(*f, 1);
+    elegirEnMenu(*f, 6); // a return whose window this installation lacks
+    // A hidden child window is not on screen.
+    ASSERT_TRUE(f->Fabrica().Registrar("TFIMP20", [](QWidget* p) { return new VentanaPrueba(p); }));
+    elegirEnMenu(*f, 20);
+    ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 2);
+    f->ImagenFondo->subWindowList().at(1)->hide();
+    platform::dialogos().aviso("Dos", "lineas\ny un salto");
+    platform::instalarDialogos(anterior);
+    EXPECT_EQ(TextoCaptura(*f, f->ImagenFondo, registro.Avisos()),
+              f->windowTitle() + "\n" + "ventana: Empresas\n" +
+                  QString::fromUtf8("aviso: La ventana \"Modelo 180\" todavía no está disponible en esta instalación\n") +
+                  "aviso: Dos / lineas y un salto\n");
+    // Every notice reached the dialogs in force as well.
+    EXPECT_EQ(dialogos.avisos().size(), 2);
 }

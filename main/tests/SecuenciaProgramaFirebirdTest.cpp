@@ -9,7 +9,7 @@
 #include "opening/Catalogo.h"
 #include "opening/Chequeo.h"
 #include "opening/ConexionBaseDatos.h"
-#include "opening/Esquema.h"
+#include "data/Esquema.h"
 #include "main/F00.h"
 #include "main/SecuenciaPrograma.h"
 #include "main/Splash.h"

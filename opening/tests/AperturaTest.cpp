@@ -12,8 +12,8 @@
 #include "opening/ClavesUsuario.h"
 #include "opening/ColaCambios.h"
 #include "opening/ConexionBaseDatos.h"
-#include "opening/Esquema.h"
-#include "opening/Estructura.h"
+#include "data/Esquema.h"
+#include "data/Estructura.h"
 #include "opening/tests/Pruebas.h"
 #include "data/Conexion.h"
 #include "data/Acceso.h"
@@ -773,12 +773,16 @@ public:
     }
 };
 
-TDatosAcceso datos(const QString& admin, const QString& claveAdmin, QList<QPair<int, QString>> usuarios) {
-    TDatosAcceso d;
+TDatosUsuarios datos(const QString& admin, const QString& claveAdmin, QList<QPair<int, QString>> usuarios) {
+    TDatosUsuarios d;
     d.ADMINI = admin;
     d.CLAADM = claveAdmin.isEmpty() ? QString() : CifrarClaveUsuario(claveAdmin, 1000);
-    for (const auto& u : usuarios)
-        d.usuarios << TDatosAcceso::Usuario{u.first, u.second.isEmpty() ? QString() : CifrarClaveUsuario(u.second, 1000)};
+    for (const auto& u : usuarios) {
+        TUsuarioLocal l;
+        l.COD = u.first;
+        l.CLA = u.second.isEmpty() ? QString() : CifrarClaveUsuario(u.second, 1000);
+        d.usuarios << l;
+    }
     return d;
 }
 
@@ -788,7 +792,7 @@ TEST(AccesoUsuarios, TableOfCases) {
     struct Caso {
         const char* nombre;
         int previo;
-        TDatosAcceso datos;
+        TDatosUsuarios datos;
         int respuestaVentana;
         int usuario;
         bool ventana;
@@ -835,7 +839,7 @@ TEST_F(Apertura, SignInAgainstTheCommonSetStoresHashes) {
         ASSERT_TRUE(q.exec("INSERT INTO QBX004 (COD, ADMINI) VALUES (1, 'ADMIN')"));
     }
     GrabarClaveUsuario(app.ConexionQBX, 1, "clave1");
-    const TDatosAcceso d = LeerDatosAcceso(app.ConexionQBX);
+    const TDatosUsuarios d = LeerDatosUsuarios(app.ConexionQBX);
     ASSERT_EQ(d.usuarios.size(), 1);
     EXPECT_TRUE(EsClaveCifrada(d.usuarios[0].CLA));
     EXPECT_FALSE(d.usuarios[0].CLA.contains("clave1"));

@@ -4,7 +4,7 @@
 
 #include "app/Plantilla.h"
 #include "opening/Catalogo.h"
-#include "opening/Ddl.h"
+#include "data/Ddl.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

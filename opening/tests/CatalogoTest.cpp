@@ -1,5 +1,5 @@
 #include "opening/Catalogo.h"
-#include "opening/Ddl.h"
+#include "data/Ddl.h"
 #include "opening/tests/Pruebas.h"
 
 #include "platform/Cp1252.h"

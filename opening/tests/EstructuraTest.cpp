@@ -1,6 +1,6 @@
 #include "opening/ClavesUsuario.h"
-#include "opening/Esquema.h"
-#include "opening/Estructura.h"
+#include "data/Esquema.h"
+#include "data/Estructura.h"
 #include "opening/tests/Pruebas.h"
 
 #include "data/Conexion.h"

@@ -10,7 +10,7 @@
 #include "opening/BasesDatos.h"
 #include "opening/Chequeo.h"
 #include "opening/ConexionBaseDatos.h"
-#include "opening/Esquema.h"
+#include "data/Esquema.h"
 #include "opening/Productos.h"
 #include "opening/tests/Pruebas.h"
 #include "data/Acceso.h"

@@ -4,8 +4,8 @@
 // given, and the labels of the page just filled.
 
 #include "app/Aplicacion.h"
-#include "common/informes/InformeRave.h"
-#include "common/informes/VisorPDF.h"
+#include "output/InformeRave.h"
+#include "common/MostrarPDF.h"
 #include "platform/Dialogos.h"
 
 #include <QList>

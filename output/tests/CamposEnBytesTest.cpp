@@ -4,7 +4,7 @@
 // same errors for any text, however hostile: these tables run many through
 // both, in every mode and in widths on both sides of the builder's room.
 
-#include "common/FormatoFicheros.h"
+#include "output/FormatoFicheros.h"
 #include "output/FicheroAEAT.h"
 #include "platform/Cp1252.h"
 

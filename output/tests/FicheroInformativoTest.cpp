@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 using namespace pruebas;
@@ -30,13 +31,17 @@ protected:
         m.NombreFichero = "B12345674.180";
         m.NumeroImpresion = 1;
         AbrirFicheroModelo180(m);
+        OtraLinea(m, 100);
+        return m;
+    }
+    // One more line of the perceptor 12345678Z with base `base`.
+    static void OtraLinea(RegistroMaestro180& m, double base) {
         RegistroDetalle180 d;
         InicializarRegistroDetalle180(d);
         d.NIFPerceptor = "12345678Z";
         d.Provincia = 28;
-        d.Base = 100;
+        d.Base = base;
         GrabarRegistroDetalle180(m, d);
-        return m;
     }
 };
 
@@ -171,6 +176,36 @@ TEST_F(FicheroInformativo, SinKitSeOfreceLaDescargaYSinElNoHayFichero) {
     EXPECT_TRUE(o.Listado) << o.Errores[0].toStdString();
     EXPECT_EQ(paquete, "1802010");
     EXPECT_EQ(carpeta, CarpetaKitAEAT("180", 2010));
+}
+
+// A declaration that makes no presentation file leaves none of that name
+// from an earlier run, which would hold other lines and totals: a line or
+// the type-1 record with a value that does not fit, or the kit missing.
+TEST_F(FicheroInformativo, UnaDeclaracionFallidaNoDejaElFicheroAnterior) {
+    struct Caso {
+        const char* que;
+        int ejercicio;
+        std::function<void(RegistroMaestro180&)> estropear;
+    } casos[] = {
+        {"línea", 2016, [](RegistroMaestro180& m) { OtraLinea(m, 1e16); }},
+        {"registro de tipo 1", 2016,
+         [](RegistroMaestro180& m) { m.TelefonoContacto = "0034915551234"; }},
+        {"kit que no está", 2010, [](RegistroMaestro180& m) { m.Internet = true; }},
+    };
+    for (const Caso& c : casos) {
+        RegistroMaestro180 m = Maestro(c.ejercicio);
+        c.estropear(m);
+        {
+            QFile viejo(m.RutaFichero + m.NombreFichero);
+            ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+            viejo.write("declaración de la vez anterior\r\n");
+        }
+        dialogos_.responder({false}); // no download of the kit
+        GenerarFicheroModelo180(m);
+        EXPECT_FALSE(m.Listado) << c.que;
+        EXPECT_GT(m.NumeroErrores, 0) << c.que;
+        EXPECT_FALSE(QFileInfo::exists(m.RutaFichero + m.NombreFichero)) << c.que;
+    }
 }
 
 TEST_F(FicheroInformativo, ErroresDelKitBorranElIntermedio) {

@@ -107,7 +107,7 @@ TEST_F(Modelo111, TipoDeDeclaracionYCuenta) {
     } casos[] = {
         {2014, false, 0, tiDomiciliacion, ' ', false},  {2014, true, 50, tiEfectivo, 'N', false},
         {2014, false, 50, tiEfectivo, 'I', false},      {2014, false, 50, tiCuenta, 'I', true},
-        {2014, false, 50, tiDomiciliacion, 'U', true},  {2014, false, -50, tiCuenta, 'I', true},
+        {2014, false, 50, tiDomiciliacion, 'U', true},  {2014, false, -50, tiCuenta, 'N', true},
         {2016, false, 0, tiDomiciliacion, 'N', false},  {2016, true, 50, tiEfectivo, 'I', false},
         {2016, false, 50, tiDomiciliacion, 'U', false},
     };

@@ -108,7 +108,7 @@ TEST_F(Modelo123, TipoDeDeclaracionFormaDePagoYCuenta) {
         {2008, 50, tiEfectivo, 'I', "1                    "},
         {2010, 50, tiCuenta, 'I', "221000418450200051332"},
         {2014, 50, tiDomiciliacion, 'U', "321000418450200051332"},
-        {2014, -50, tiDomiciliacion, 'U', "321000418450200051332"},
+        {2014, -50, tiDomiciliacion, 'N', "321000418450200051332"},
     };
     for (const auto& c : casos) {
         RegistroModelo123 r = Base(c.ejercicio, tpTrimestral, 1);

@@ -133,9 +133,9 @@ TEST_F(Modelo131, TipoDeDeclaracionYFormaDePago) {
         {"efectivo", 2010, 1, false, false, false, 10, tiEfectivo, 'I', "1"},
         {"cuenta", 2012, 3, false, false, true, 10, tiCuenta, 'I', "2"},
         {"domiciliacion", 2014, 4, false, false, true, 10, tiDomiciliacion, 'U', "3"},
-        {"devolucion negativa", 2014, 4, false, false, false, -10, tiEfectivo, 'I', "1"},
+        {"devolucion negativa", 2014, 4, false, false, false, -10, tiEfectivo, ' ', "1"},
         {"sobre deducir", 2016, 2, false, true, false, 10, tiCuenta, 'B', nullptr},
-        {"sobre cero", 2016, 2, false, false, true, 0, tiCuenta, ' ', nullptr},
+        {"sobre cero", 2016, 2, false, false, true, 0, tiCuenta, 'N', nullptr},
         {"sobre domiciliacion", 2016, 2, false, false, false, 10, tiDomiciliacion, 'U', nullptr},
     };
     for (const auto& c : casos) {

@@ -164,7 +164,7 @@ TEST_F(Modelo202, TipoDeDeclaracionYPago) {
         {"2011 cuenta complementaria", 2011, 2, 50, tiCuenta, true, 'I', "21"},
         {"2012 domiciliacion", 2012, 2, 50, tiDomiciliacion, false, 'U', "  3"},
         {"2013 cero complementaria", 2013, 1, 0, tiCuenta, true, 'N', "XX2"},
-        {"2014 negativo", 2014, 3, -50, tiEfectivo, false, 'I', "  1"},
+        {"2014 negativo", 2014, 3, -50, tiEfectivo, false, 'N', "  1"},
     };
     for (const auto& c : casos) {
         RegistroModelo202 r = Base(c.ejercicio, c.periodo);

@@ -84,7 +84,7 @@ TEST_F(Modelo216, TipoDeDeclaracionYCuenta) {
     } casos[] = {
         {2008, 0, tiDomiciliacion, true, 'N'},  {2008, 10, tiEfectivo, true, 'I'},
         {2010, 10, tiCuenta, false, 'I'},       {2014, 10, tiDomiciliacion, true, 'U'},
-        {2014, -10, tiEfectivo, true, 'I'},     {2016, 0, tiCuenta, true, 'N'},
+        {2014, -10, tiEfectivo, true, 'N'},     {2016, 0, tiCuenta, true, 'N'},
         {2016, 10, tiDomiciliacion, true, 'U'},
     };
     for (const auto& c : casos) {

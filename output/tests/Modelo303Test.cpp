@@ -287,6 +287,7 @@ TEST_F(Modelo303, ReglasDelResultado) {
         RegistroModelo303 a;
         InicializarRegistroModelo303(a);
         a.TipodeProceso = tpLinea;
+        a.NIF = "B26123456";
         a.Ejercicio = 2012;
         a.TipodePeriodo = c.tipo;
         a.Periodo = c.periodo;

@@ -173,6 +173,38 @@ TEST_F(Modelo347, DisenosAnteriores) {
     EXPECT_EQ(LineaDetalle347(v, d, nullptr).mid(114, 20), "9872023VH5797S0001WX");
 }
 
+// The rent of a property line from 2014 is a signed field of 16 at 99-114,
+// its sign at 99 (a refund typed "N" there); before 2014 the field of 15 at
+// 100-114 holds its sign "0" / "N" at 100.
+TEST_F(Modelo347, ImporteConSignoDeLaLineaDeInmueble) {
+    struct Caso {
+        int ejercicio;
+        double importe;
+        int desde; // 1-based position where the field begins
+        const char* campo;
+    } casos[] = {
+        {2014, -9600, 99, "N000000000960000"},
+        {2016, -0.5, 99, "N000000000000050"},
+        {2014, 9600, 99, " 000000000960000"},
+        {2013, -9600, 100, "N00000000960000"},
+        {2013, 9600, 100, "000000000960000"},
+    };
+    for (const auto& c : casos) {
+        RegistroMaestro347 m = Maestro(c.ejercicio);
+        RegistroDetalle347 d = Parte("12345678Z", "Arrendamientos", 28, "", c.importe);
+        d.TipoInmueble = true;
+        d.Situacion = 1;
+        InmuebleAlcala(d);
+        QStringList errores;
+        const QString l = LineaDetalle347(m, d, &errores);
+        EXPECT_TRUE(errores.isEmpty()) << c.ejercicio << errores.join("/").toStdString();
+        ASSERT_EQ(l.size(), 500);
+        EXPECT_EQ(l.mid(76, c.desde - 77), QString(c.desde - 77, u' ')) << c.ejercicio;
+        EXPECT_EQ(l.mid(c.desde - 1, 115 - c.desde), c.campo) << c.ejercicio << " " << c.importe;
+        EXPECT_EQ(l.mid(114, 1), "1") << c.ejercicio; // the situation follows
+    }
+}
+
 TEST_F(Modelo347, ComprobacionesDesde2012) {
     RegistroMaestro347 m = Maestro(2012);
     m.TelefonoContacto.clear();

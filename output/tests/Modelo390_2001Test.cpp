@@ -104,6 +104,7 @@ TEST_F(Modelo390_2001, CuatroPaginasSinLaSegundaDeLaPagina02) {
     RegistroModelo390_2001 v;
     InicializarRegistroModelo390_2001(v);
     v.Ejercicio = 2003;
+    v.NIF = "B26123456";
     QStringList errores;
     const QStringList vacias = PaginasModelo390_2001(v, &errores);
     EXPECT_TRUE(errores.isEmpty()) << errores.join("/").toStdString();

@@ -2,7 +2,7 @@
 
 #include "app/Aplicacion.h"
 #include "common/Fechas.h"
-#include "common/FormatoFicheros.h"
+#include "common/FormatoTexto.h"
 #include "data/Acceso.h"
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"

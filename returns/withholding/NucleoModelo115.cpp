@@ -10,7 +10,7 @@
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "data/Moneda.h"
-#include "output/Acarreos.h"
+#include "returns/comun/Acarreos.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/NumeroEs.h"
@@ -312,7 +312,10 @@ TResultadoFichero115 GenerarFicheroModelo115Ventana(const TDatosModelo115& d,
         if (dlg.confirmar("Se han detectado errores en la generación del fichero",
                           "Confirme si desea visualizar una relación de los mismos", true))
             MostrarErroresModelo115()(ListaErrores(r), "Errores producidos en el Modelo 115");
-        seguir = !papelAntiguo &&
+        // Only a file that was written can be kept despite its errors: a
+        // run that wrote none (a field that does not fit, a missing tax id)
+        // has made nothing to present.
+        seguir = !papelAntiguo && !fichero.isEmpty() && QFileInfo(fichero).isFile() &&
                  dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores",
                                QString(), false);
     }

@@ -240,6 +240,21 @@ TYPED_TEST(Informacion, ExportaLaTablaAUnaHoja) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"e.xlsx", "z.xlsx"}));
 }
 
+// A column added to a table after it was made stands last in the table but
+// where the catalogue puts it in the sheet: every value under its own title.
+TYPED_TEST(Informacion, UnaColumnaAnadidaDespuesVaBajoSuTitulo) {
+    QSqlQuery q(this->entorno.db());
+    ASSERT_TRUE(q.exec("ALTER TABLE \"001001\" DROP \"NOM\"")) << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec("ALTER TABLE \"001001\" ADD \"NOM\" VARCHAR(40)")) << q.lastError().text().toStdString();
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {1}, {"NOM", "NIF", "COMPLE"}, {"Una", "B12345678", "Completa"}));
+    TLogicaInformacion l(AccesoDatos(), Catalogo(), this->ficheros);
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(l.ExportarExcel(1, dir.filePath("e.xlsx"), &error)) << error.toStdString();
+    EXPECT_EQ(CeldasXlsx(dir.filePath("e.xlsx")),
+              (QStringList{"A2=EMP", "B2=NOM", "C2=NIF", "D2=COMPLE", "A3=1", "B3=Una", "C3=B12345678", "D3=Completa"}));
+}
+
 // The window lists the rows with their counts; the export button with no
 // file chosen shows its notice through the dialog service.
 TYPED_TEST(Informacion, LaVentanaListaYAvisa) {

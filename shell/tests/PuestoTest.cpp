@@ -4,6 +4,7 @@
 // changed or when a text is refused.
 
 #include "shell/LogicaPuesto.h"
+#include "shell/VentanaBD.h"
 #include "shell/VentanaPuesto.h"
 
 #include "app/FicheroClaves.h"
@@ -24,11 +25,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -317,6 +326,127 @@ TEST_F(PuestoTest, PruebaGrabaYEnviaConLosNuevosValores) {
     // No address: stored, nothing sent.
     EXPECT_FALSE(v.PruebaCorreo(""));
     EXPECT_EQ(servidor.Recibidos(), 1);
+}
+
+// The password prompt that opens next: once it is up, `pasos` acts in it and
+// *veces counts it. A prompt left open fails the test instead of hanging it.
+void enLaVentanaContrasena(int* veces, std::function<void(TVentanaContrasena&)> pasos, int intentos = 200) {
+    QTimer::singleShot(intentos == 200 ? 0 : 10, [=] {
+        auto* p = qobject_cast<TVentanaContrasena*>(QApplication::activeModalWidget());
+        if (!p) {
+            if (intentos > 0)
+                enLaVentanaContrasena(veces, pasos, intentos - 1);
+            return;
+        }
+        ++*veces;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(p));
+        pasos(*p);
+        QTimer::singleShot(500, p, [p] {
+            if (p->isVisible())
+                p->reject();
+        });
+    });
+}
+
+// A new password of the set is stored only after the previous one, whether
+// the field is left first or the save comes straight from the button or F1.
+TEST_F(PuestoTest, ClaveNuevaPideLaAnteriorPorCualquierCaminoAGrabar) {
+    struct Caso {
+        const char* nombre;
+        bool conF1;
+        QString anterior; // typed in the prompt; empty = Esc
+        QString guardada;
+    } casos[] = {
+        {"button, previous one given", false, "abc123", "NUEVA1"},
+        {"button, prompt closed", false, "", "ABC123"},
+        {"F1, previous one given", true, "ABC123", "NUEVA1"},
+        {"F1, prompt closed", true, "", "ABC123"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos.limpiar();
+        escribir("QBXIMP/QBXIMP.QBX", "BDEMP01=X\r\n");
+        TLogicaPuesto l(app);
+        QString error;
+        ASSERT_TRUE(l.Grabar(l.Cargar(), completos(), {}, &error));
+        TVentanaPuesto v(app, {});
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        v.Contrasena->setFocus();
+        v.Contrasena->selectAll();
+        QTest::keyClicks(v.Contrasena, "nueva1");
+        EXPECT_EQ(v.Contrasena->text(), "NUEVA1");
+        int prompts = 0;
+        enLaVentanaContrasena(&prompts, [&](TVentanaContrasena& p) {
+            EXPECT_EQ(p.findChild<QLabel*>("Texto")->text(),
+                      QString::fromUtf8("Para cambiar la contraseña debe indicar la contraseña anterior"));
+            if (c.anterior.isEmpty()) {
+                QTest::keyClick(&p, Qt::Key_Escape);
+            } else {
+                QTest::keyClicks(p.CampoContrasena, c.anterior);
+                QTest::mouseClick(p.findChild<QPushButton*>("BotonAcceso"), Qt::LeftButton);
+            }
+        });
+        if (c.conF1)
+            QTest::keyClick(&v, Qt::Key_F1);
+        else
+            QTest::mouseClick(v.findChild<QToolButton*>("BotonGrabar"), Qt::LeftButton);
+        EXPECT_EQ(prompts, 1);
+        EXPECT_EQ(TLogicaPuesto(app).Cargar().contrasena, c.guardada);
+        if (c.anterior.isEmpty()) {
+            EXPECT_TRUE(v.isVisible());
+            EXPECT_EQ(v.Contrasena->text(), "ABC123");
+            EXPECT_EQ(dialogos.avisos().last(),
+                      QString::fromUtf8("No se ha grabado la configuración|No se ha indicado la contraseña anterior"));
+        } else {
+            EXPECT_FALSE(v.isVisible());
+        }
+    }
+}
+
+// A password chosen in lower case is shown and kept in upper case, and the
+// start-up prompt takes it as it is typed again, in lower case.
+TEST_F(PuestoTest, ClaveEnMinusculasSeAceptaAlArrancar) {
+    escribir("QBXIMP/QBXIMP.QBX", "BDEMP01=X\r\n");
+    TVentanaPuesto v(app, {});
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    v.Contrasena->setFocus();
+    QTest::keyClicks(v.Contrasena, "abc123");
+    EXPECT_EQ(v.Contrasena->text(), "ABC123");
+    QTest::mouseClick(v.findChild<QToolButton*>("BotonGrabar"), Qt::LeftButton);
+    EXPECT_FALSE(v.isVisible());
+
+    // The next start reads the set's line and asks for its password.
+    QString linea;
+    for (const QString& l : leer("QBXIMP/QBXIMP.QBX").split("\r\n"))
+        if (l.startsWith("BDEMP01="))
+            linea = l.mid(8);
+    TAplicacion arranque;
+    AplicarFilaBaseDatos(arranque, LeerLineaBaseDatos(3, "BDEMP01", linea));
+    ASSERT_FALSE(arranque.Contrasena.isEmpty());
+    for (const QString& tecleada : {QString("abc123"), QString("ABC123"), QString("Abc123")}) {
+        SCOPED_TRACE(tecleada.toStdString());
+        TFormularioContrasena f;
+        f.Tipo = 0;
+        f.Contrasena = arranque.Contrasena;
+        int prompts = 0;
+        enLaVentanaContrasena(&prompts, [&](TVentanaContrasena& p) {
+            QTest::keyClicks(p.CampoContrasena, tecleada);
+            QTest::keyClick(p.CampoContrasena, Qt::Key_Return);
+        });
+        EXPECT_TRUE(f.Execute());
+        EXPECT_EQ(prompts, 1);
+    }
+    // A different password is still refused.
+    TFormularioContrasena f;
+    f.Contrasena = arranque.Contrasena;
+    int prompts = 0;
+    enLaVentanaContrasena(&prompts, [&](TVentanaContrasena& p) {
+        QTest::keyClicks(p.CampoContrasena, "abc124");
+        QTest::keyClick(p.CampoContrasena, Qt::Key_Return);
+    });
+    EXPECT_FALSE(f.Execute());
 }
 
 } // namespace

@@ -6,14 +6,19 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlDatabase>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -100,8 +105,8 @@ TEST(AccesoUsuario, TablaDeDecisiones) {
         EXPECT_EQ(g.Resultado(), 0);
     }
     // Without any password the start-up needs no window at all.
-    EXPECT_FALSE(DecidirAcceso(-1, TDatosAcceso{}, nullptr).ventanaMostrada);
-    TDatosAcceso soloAdmin;
+    EXPECT_FALSE(DecidirAcceso(-1, TDatosUsuarios{}, nullptr).ventanaMostrada);
+    TDatosUsuarios soloAdmin;
     soloAdmin.ADMINI = "JEFE";
     EXPECT_EQ(DecidirAcceso(-1, soloAdmin, nullptr).NumeroUsuario, 0);
 }
@@ -269,4 +274,164 @@ TEST(AccesoUsuario, VentanaGrabaLaNuevaContrasena) {
         EXPECT_EQ(v.Ejecutar(p), -1);
     }
     QSqlDatabase::removeDatabase(conexion);
+}
+
+namespace {
+
+// A common set on SQLite with the administrator's and the users' rows as
+// given (passwords stored as they come).
+struct ConjuntoComun {
+    explicit ConjuntoComun(const QString& nombre) : conexion(nombre) {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", conexion);
+        db.setDatabaseName(dir.filePath("QBX.sqlite"));
+        db.open();
+        QSqlQuery q(db);
+        q.exec("CREATE TABLE \"QBX004\" (\"COD\" INTEGER, \"ADMINI\" TEXT, \"CLAADM\" TEXT, \"CAMCLA\" INTEGER)");
+        q.exec("CREATE TABLE \"QBX002\" (\"COD\" INTEGER, \"NOM\" TEXT, \"NIF\" TEXT, \"CLA\" TEXT, "
+               "\"CAD\" INTEGER, \"CAM\" INTEGER)");
+    }
+    ~ConjuntoComun() { QSqlDatabase::removeDatabase(conexion); }
+    void Administrador(const QString& clave) {
+        QSqlQuery q(QSqlDatabase::database(conexion));
+        q.prepare("INSERT INTO \"QBX004\" VALUES (1, 'JEFE', ?, 0)");
+        q.addBindValue(clave);
+        EXPECT_TRUE(q.exec());
+    }
+    void Usuario(int cod, const QString& clave) {
+        QSqlQuery q(QSqlDatabase::database(conexion));
+        q.prepare("INSERT INTO \"QBX002\" VALUES (?, ?, '', ?, 20991231, 20250101)");
+        q.addBindValue(cod);
+        q.addBindValue("USUARIO " + QString::number(cod));
+        q.addBindValue(clave);
+        EXPECT_TRUE(q.exec());
+    }
+    QTemporaryDir dir;
+    QString conexion;
+};
+
+TPeticionAcceso variosConAdministrador() {
+    TPeticionAcceso p;
+    p.HayUsuarios = true;
+    p.HayAdministrador = true;
+    return p;
+}
+
+// Keys go where the focus is, as the user's keyboard sends them.
+void teclear(const QString& texto) { QTest::keyClicks(QApplication::focusWidget(), texto); }
+void tecla(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+
+// A click on the box's own square (the row may be wider than box and text).
+void clicEnCasilla(QCheckBox* c) {
+    QStyleOptionButton o;
+    o.initFrom(c);
+    o.text = c->text();
+    const QRect r = c->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, c);
+    QTest::mouseClick(c, Qt::LeftButton, {}, r.center());
+}
+
+// Runs the window modally; `pasos` acts in it once it is up. A window still
+// open half a second later is closed (the sign-in did not happen).
+int ejecutarVentana(TVentanaUsuario& v, const TPeticionAcceso& p, const std::function<void()>& pasos) {
+    QTimer::singleShot(0, &v, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+        pasos();
+        QTimer::singleShot(500, &v, [&] {
+            if (v.isVisible())
+                v.reject();
+        });
+    });
+    return v.Ejecutar(p);
+}
+
+} // namespace
+
+// Roads through the window as the user's keyboard and mouse take them: Tab
+// after the user number takes the number, so the password typed next is that
+// user's; unticking the administrator box gives the users group back.
+TEST(AccesoUsuario, CaminosDeLaVentanaHastaEntrar) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(TVentanaUsuario&)> pasos;
+        int usuario;
+    } casos[] = {
+        {"Tab after the number",
+         [](TVentanaUsuario& v) {
+             ASSERT_EQ(QApplication::focusWidget(), v.CampoUsuario);
+             teclear("7");
+             tecla(Qt::Key_Tab);
+             EXPECT_EQ(QApplication::focusWidget(), v.ContrasenaUsuario);
+             EXPECT_EQ(v.NombreUsuario->text(), "USUARIO 7");
+             teclear("ana");
+             tecla(Qt::Key_Return);
+         },
+         7},
+        {"administrator box ticked and unticked",
+         [](TVentanaUsuario& v) {
+             clicEnCasilla(v.CheckAdministrador);
+             EXPECT_TRUE(v.CheckAdministrador->isChecked());
+             EXPECT_FALSE(v.PanelUsuarios->isEnabled());
+             EXPECT_EQ(QApplication::focusWidget(), v.ContrasenaAdministrador);
+             clicEnCasilla(v.CheckAdministrador);
+             EXPECT_FALSE(v.CheckAdministrador->isChecked());
+             EXPECT_TRUE(v.PanelUsuarios->isEnabled());
+             EXPECT_EQ(QApplication::focusWidget(), v.CampoUsuario);
+             teclear("5");
+             tecla(Qt::Key_Return);
+         },
+         5},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        platform::DialogosGuion dialogos;
+        ConjuntoComun comun("prueba_usuarios_caminos");
+        comun.Administrador(CifrarClaveUsuario("adm", 1000));
+        comun.Usuario(4, CifrarClaveUsuario("cuatro", 1000));
+        comun.Usuario(5, QString());
+        comun.Usuario(7, CifrarClaveUsuario("ana", 1000));
+        TVentanaUsuario v(comun.conexion);
+        EXPECT_EQ(ejecutarVentana(v, variosConAdministrador(), [&] { c.pasos(v); }), c.usuario);
+        EXPECT_EQ(dialogos.avisos(), QStringList{QString("Se va a acceder como usuario %1. USUARIO %1").arg(c.usuario)});
+    }
+}
+
+// A password found in clear, the administrator's or a user's, is stored as
+// its hash after the sign-in that proves it; a wrong one changes nothing.
+TEST(AccesoUsuario, ClaveEnClaroQuedaCifradaTrasEntrarBien) {
+    platform::DialogosGuion dialogos;
+    struct Caso {
+        const char* nombre;
+        bool administrador;
+        QString tecleada;
+        int resultado;
+    } casos[] = {
+        {"administrator", true, "adm", 0},
+        {"user", false, "ana", 7},
+        {"administrator, wrong password", true, "otra", -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ConjuntoComun comun("prueba_usuarios_en_claro");
+        comun.Administrador("adm");
+        comun.Usuario(7, "ana");
+        comun.Usuario(8, "ocho");
+        TVentanaUsuario v(comun.conexion);
+        const int r = ejecutarVentana(v, variosConAdministrador(), [&] {
+            if (c.administrador) {
+                clicEnCasilla(v.CheckAdministrador);
+            } else {
+                teclear("7");
+                tecla(Qt::Key_Return);
+            }
+            teclear(c.tecleada);
+            tecla(Qt::Key_Return);
+        });
+        EXPECT_EQ(r, c.resultado);
+        const TDatosUsuarios d = LeerDatosUsuarios(comun.conexion);
+        const QString admin = d.CLAADM, ana = d.Buscar(7)->CLA;
+        EXPECT_EQ(EsClaveCifrada(admin), c.resultado == 0);
+        EXPECT_EQ(EsClaveCifrada(ana), c.resultado == 7);
+        EXPECT_TRUE(ComprobarClaveUsuario("adm", admin));
+        EXPECT_TRUE(ComprobarClaveUsuario("ana", ana));
+        EXPECT_EQ(d.Buscar(8)->CLA, "ocho"); // nobody else's row is touched
+    }
 }

@@ -13,6 +13,7 @@
 #include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "controls/VentanaConsulta.h"
+#include "controls/tests/RatonCombo.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
@@ -22,11 +23,11 @@
 #include "returns/withholding/tests/TablasProducto.h"
 #include "shell/PanelBarra.h"
 #include "returns/withholding/ListadosModelo115.h"
-#include "common/informes/InformeRave.h"
-#include "output/FormularioDocumentos.h"
+#include "output/InformeRave.h"
+#include "output/ventanas/FormularioDocumentos.h"
 #include "output/FicheroAEAT.h"
 #include "platform/testsupport/ServidorSmtp.h"
-#include "common/informes/VisorPDF.h"
+#include "common/MostrarPDF.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -117,6 +118,17 @@ protected:
         return w;
     }
     QStringList Ficheros() const { return QDir(carpeta.path()).entryList(QDir::Files); }
+    // An ordinary return of one recipient, 1.000 of base and 190 withheld,
+    // paid with an NRC, filed with the file button (the agency's page not
+    // opened).
+    void FicheroDeUnaOrdinaria(TFModelo115& w) {
+        Teclear(w.Casilla1, "1");
+        Teclear(w.Casilla2, "1000");
+        Teclear(w.Casilla3, "190");
+        Teclear(w.NRC, "NRC0000000000000000001");
+        dialogos.responder({false});
+        PulsarPanelModelo(w.PanelFichero);
+    }
 
     QTemporaryDir carpeta;
     platform::DialogosGuion dialogos;
@@ -259,12 +271,7 @@ TYPED_TEST(VentanaModelo115, SaveAndDeleteCheckTheRightsAndLeaveTheirAuditRows) 
 
 TYPED_TEST(VentanaModelo115, TheFileButtonWritesTheReturnAndItsRequestAndStampsIt) {
     auto w = this->Abrir();
-    Teclear(w->Casilla1, "1");
-    Teclear(w->Casilla2, "1000");
-    Teclear(w->Casilla3, "190");
-    Teclear(w->NRC, "NRC0000000000000000001");
-    this->dialogos.responder({false}); // do not open the agency's page
-    PulsarPanelModelo(w->PanelFichero);
+    this->FicheroDeUnaOrdinaria(*w);
     const TResultadoFichero115& r = w->UltimoFichero();
     ASSERT_TRUE(r.Generado) << this->dialogos.preguntas().join('\n').toStdString()
                             << this->dialogos.avisos().join('\n').toStdString();
@@ -296,6 +303,45 @@ TYPED_TEST(VentanaModelo115, TheFileButtonWritesTheReturnAndItsRequestAndStampsI
     for (const char* v : {"Resumen declaraciones modelo 115 ejercicio 2016", "Segundo",
                           "Ordinaria", "1.000,00", "190,00", "18/07/2016"})
         EXPECT_TRUE(resumen.contains(QString::fromUtf8(v))) << v << "\n" << resumen.toStdString();
+}
+
+// The declaration chosen with the mouse in its list is read by its keys as
+// one typed is: a new complementary carries the ordinary's result into box 4
+// and takes neither its boxes, nor its NRC, nor its file stamp.
+TYPED_TEST(VentanaModelo115, AComplementaryChosenWithTheMouseIsANewReturn) {
+    auto w = this->Abrir();
+    this->FicheroDeUnaOrdinaria(*w);
+    TDatosModelo115 ordinaria;
+    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, ordinaria));
+    ASSERT_EQ(ordinaria.FECFIC, 20160718);
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox, kDeclaracionComplementaria));
+    QApplication::processEvents();
+    EXPECT_EQ(w->TipoDeclaracion->Logica().Ve(), kDeclaracionComplementaria);
+    EXPECT_EQ(w->Datos().Clave.TipoDeclaracion, kDeclaracionComplementaria);
+    EXPECT_TRUE(w->Barra1->Logica().Insertar);
+    EXPECT_DOUBLE_EQ(w->Casilla4->Logica().V(), 190.0);
+    EXPECT_DOUBLE_EQ(w->Casilla3->Logica().V(), 0.0);
+    EXPECT_EQ(w->NRC->Text(), "");
+    EXPECT_EQ(w->Datos().FECFIC, 0);
+
+    Teclear(w->Casilla3, "250");
+    w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonGrabar);
+    TDatosModelo115 c;
+    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionComplementaria}, c))
+        << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(c.Casilla3, 250.0);
+    EXPECT_DOUBLE_EQ(c.Casilla4, 190.0);
+    EXPECT_DOUBLE_EQ(c.Casilla5, 60.0);
+    EXPECT_EQ(c.NRC, "");
+    EXPECT_EQ(c.FECFIC, 0);
+    // The ordinary stays as it was.
+    TDatosModelo115 l;
+    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_DOUBLE_EQ(l.Casilla3, 190.0);
+    EXPECT_EQ(l.NRC, "NRC0000000000000000001");
 }
 
 // The account to charge is chosen by its code in the bank list: its exit
@@ -431,6 +477,38 @@ TYPED_TEST(VentanaModelo115, TheErrorsOfTheFileAreListedAndADeclinedFileIsRemove
     for (QWidget* v : QApplication::topLevelWidgets())
         if (qobject_cast<TVentanaPreview_2015*>(v))
             v->close();
+}
+
+// A company without a tax id: the agency would refuse the file, so none is
+// made, none of an earlier run is left, nothing is offered to be kept and
+// the return is not stamped as filed.
+TYPED_TEST(VentanaModelo115, ACompanyWithoutTaxIdFilesNothing) {
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"NIF"}, {""}));
+    auto w = this->Abrir();
+    Teclear(w->Casilla2, "1000");
+    Teclear(w->Casilla3, "190");
+    {
+        QFile viejo(QDir(this->carpeta.path()).filePath("12_115_2016_2T.115"));
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write("fichero de la vez anterior");
+    }
+    // Show the errors: no; were the file offered, keep it: yes.
+    this->dialogos.responder({false, true, false});
+    QTest::mouseClick(w->PanelFichero, Qt::LeftButton, {}, w->PanelFichero->rect().center());
+    EXPECT_FALSE(w->UltimoFichero().Generado);
+    const QStringList preguntas = this->dialogos.preguntas();
+    EXPECT_TRUE(preguntas.contains(
+        "Se han detectado errores en la generación del fichero|Confirme si desea visualizar una "
+        "relación de los mismos"))
+        << preguntas.join('\n').toStdString();
+    for (const QString& p : preguntas) {
+        EXPECT_FALSE(p.contains("a pesar de los errores")) << p.toStdString();
+        EXPECT_FALSE(p.startsWith("Ficheros generados")) << p.toStdString();
+    }
+    EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(' ').toStdString();
+    TDatosModelo115 l;
+    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_EQ(l.FECFIC, 0);
 }
 
 // The paper run saves, makes the file the agency's page prints from and

@@ -1,6 +1,0 @@
-#include "common/informes/CorreoPDF.h"
-
-TPreguntaCorreoPDF& PreguntaCorreoPDF() {
-    static TPreguntaCorreoPDF f;
-    return f;
-}

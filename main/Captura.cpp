@@ -1,0 +1,52 @@
+#include "main/Captura.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+void TDialogosRegistrados::abrirMensajeProceso(const QString& mensaje, bool botonCancelar) {
+    real_.abrirMensajeProceso(mensaje, botonCancelar);
+}
+
+bool TDialogosRegistrados::actualizarMensajeProceso(const QString& mensaje) {
+    return real_.actualizarMensajeProceso(mensaje);
+}
+
+void TDialogosRegistrados::cerrarMensajeProceso() { real_.cerrarMensajeProceso(); }
+
+void TDialogosRegistrados::aviso(const QString& linea1, const QString& linea2) {
+    // Kept before it shows: a notice still open when the picture is taken
+    // counts.
+    avisos_ << (linea2.isEmpty() ? linea1 : linea1 + " / " + linea2);
+    real_.aviso(linea1, linea2);
+}
+
+void TDialogosRegistrados::ventanaInformacion(const QString& texto, int ancho, int lineas) {
+    real_.ventanaInformacion(texto, ancho, lineas);
+}
+
+bool TDialogosRegistrados::confirmar(const QString& linea1, const QString& linea2, bool defectoSi) {
+    return real_.confirmar(linea1, linea2, defectoSi);
+}
+
+namespace {
+
+QString enUnaLinea(QString t) {
+    t.replace("\r\n", " ");
+    t.replace('\n', ' ');
+    t.replace('\r', ' ');
+    return t;
+}
+
+} // namespace
+
+QString TextoCaptura(const QMainWindow& ventana, const QMdiArea* area, const QStringList& avisos) {
+    QString t = enUnaLinea(ventana.windowTitle()) + "\n";
+    if (area)
+        for (const QMdiSubWindow* s : area->subWindowList())
+            if (!s->isHidden())
+                t += "ventana: " + enUnaLinea(s->widget() ? s->widget()->windowTitle() : s->windowTitle()) + "\n";
+    for (const QString& a : avisos)
+        t += "aviso: " + enUnaLinea(a) + "\n";
+    return t;
+}

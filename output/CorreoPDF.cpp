@@ -1,0 +1,6 @@
+#include "output/CorreoPDF.h"
+
+TPreguntaCorreoPDF& PreguntaCorreoPDF() {
+    static TPreguntaCorreoPDF f;
+    return f;
+}

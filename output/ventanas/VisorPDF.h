@@ -1,0 +1,89 @@
+#pragma once
+// The PDF display behind VisualizarPDF (common/MostrarPDF.h): the file goes
+// to the desktop's PDF reader when the workstation says so, otherwise to the
+// modal viewer window TVentanaVisorFicherosPDF (Qt's PDF widgets).
+// TEstadoVisorPDF is what the window's buttons and labels follow, without a
+// screen.
+
+#include "common/MostrarPDF.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QLabel;
+class QPdfDocument;
+class QPdfView;
+class QToolButton;
+
+// The default shower the program installs (InstalarMostrarPDF): the desktop
+// reader or the viewer window, as the workstation's settings say.
+int MostrarPDFEnVisor(const TDatosVisorPDF& Datos);
+
+bool EsVersion2015();
+
+// The buttons, the page label and the zoom label of the viewer.
+class TEstadoVisorPDF {
+public:
+    explicit TEstadoVisorPDF(const TDatosVisorPDF& d);
+
+    // Shown: save, print, spreadsheet, mail, external reader.
+    bool VerGrabar = true, VerImprimir = true, VerExcel = false, VerMail = true, VerAcrobat = true;
+
+    int Paginas = 0;
+    int Pagina = 1; // 1-based
+    double Zoom = 91;
+    bool ZoomA100 = false;
+    bool Cargado = false;
+
+    void Cargar(int paginas);
+    // Navigation enabled: first, previous, next, last.
+    std::array<bool, 4> Navegacion() const;
+    QString TextoPagina() const;
+    QString TextoZoom() const;
+    // Enter: toggles 100 % and fit page; returns true for 100 %.
+    bool AlternarZoom();
+    // A first page this many millimetres tall prints portrait.
+    static bool Vertical(double altoPrimeraMm) { return altoPrimeraMm > 220; }
+};
+
+class TVentanaVisorFicherosPDF : public QDialog {
+    Q_OBJECT
+public:
+    explicit TVentanaVisorFicherosPDF(const TDatosVisorPDF& d, QWidget* parent = nullptr);
+    ~TVentanaVisorFicherosPDF() override;
+
+    // Loads the file; false (with the notice "Error al cargar el documento")
+    // when it cannot be read.
+    bool CargarDocumento();
+    const TEstadoVisorPDF& Estado() const { return estado_; }
+    QToolButton* Boton(const QString& nombre) const;
+    QPdfView* Visor() const { return visor_; }
+    void IrAPagina(int n);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void actualizar();
+    void zoomTotal();
+    void zoom100();
+    void grabar();
+    void imprimir();
+    void mail();
+    void externo();
+
+    TDatosVisorPDF datos_;
+    TEstadoVisorPDF estado_;
+    QPdfDocument* documento_ = nullptr;
+    QPdfView* visor_ = nullptr;
+    QLabel* numeroPagina_ = nullptr;
+    QLabel* zoom_ = nullptr;
+};
+
+class TFormularioVisorFicherosPDF {
+public:
+    TDatosVisorPDF Datos;
+    void Execute(QWidget* parent = nullptr);
+};

@@ -1,0 +1,184 @@
+#include "app/Aplicacion.h"
+#include "output/InformeRave.h"
+#include "output/ventanas/VisorPDF.h"
+#include "platform/Dialogos.h"
+#include "platform/paginas/Paginas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPdfView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString HacerPdf(const QString& ruta, int paginas) {
+    platform::DocumentoPaginas doc;
+    doc.Empezar("prueba");
+    for (int i = 1; i <= paginas; ++i) {
+        platform::Pagina p;
+        p.Rectangulo(QRectF(10, 10, 190, 277), QColor(), Qt::black, 0.5);
+        p.Texto(QRectF(20, 20, 150, 12), QString("Hoja %1").arg(i), platform::Fuente{"Arial", 20});
+        doc.AnadirPagina(p);
+    }
+    platform::SalidaPdf pdf(ruta, 150);
+    EXPECT_TRUE(platform::EnviarDocumento(doc, pdf));
+    return ruta;
+}
+
+bool Visible(TVentanaVisorFicherosPDF& v, const char* boton) {
+    return !v.Boton(boton)->isHidden();
+}
+
+class Visor : public ::testing::Test {
+protected:
+    // The shower the program installs at start.
+    void SetUp() override {
+        app_ = std::make_unique<TAplicacion>();
+        anterior_ = InstalarMostrarPDF(MostrarPDFEnVisor);
+    }
+    void TearDown() override { InstalarMostrarPDF(anterior_); }
+    TMostrarPDF anterior_;
+    QTemporaryDir dir_;
+    std::unique_ptr<TAplicacion> app_;
+    platform::DialogosGuion dialogos_;
+};
+
+} // namespace
+
+TEST_F(Visor, BotonesPorTipoDeVista) {
+    const QString f = HacerPdf(dir_.filePath("a.PDF"), 1);
+    TDatosVisorPDF d;
+    InicializarDatosVisorPDF(d);
+    d.FicheroPDF = f;
+    struct {
+        int tipo;
+        bool grabar, imprimir, acrobat;
+    } casos[] = {{0, false, true, false}, {1, false, true, false}, {9, false, false, false}, {3, true, true, true}};
+    for (const auto& c : casos) {
+        d.TipoPreview = c.tipo;
+        TVentanaVisorFicherosPDF v(d);
+        EXPECT_EQ(Visible(v, "BotonGrabar"), c.grabar) << c.tipo;
+        EXPECT_EQ(Visible(v, "BotonImprimir"), c.imprimir) << c.tipo;
+        EXPECT_EQ(Visible(v, "BotonAdobe"), c.acrobat) << c.tipo;
+        EXPECT_FALSE(Visible(v, "BotonExcel"));
+    }
+    d.TipoPreview = 1;
+    EXPECT_EQ(TVentanaVisorFicherosPDF(d).windowTitle(), "Visualización de Documento");
+    d.TipoPreview = 3;
+    EXPECT_EQ(TVentanaVisorFicherosPDF(d).windowTitle(), "Visualización de Documento PDF");
+    d.TitVentana = "Modelo 115";
+    EXPECT_EQ(TVentanaVisorFicherosPDF(d).windowTitle(), "Modelo 115");
+}
+
+TEST_F(Visor, NavegacionZoomYTeclas) {
+    TDatosVisorPDF d;
+    InicializarDatosVisorPDF(d);
+    d.FicheroPDF = HacerPdf(dir_.filePath("tres.PDF"), 3);
+    d.TipoPreview = 3;
+    TVentanaVisorFicherosPDF v(d);
+    v.resize(900, 700);
+    v.show();
+    ASSERT_TRUE(v.CargarDocumento());
+    auto etiqueta = [&](const char* n) { return v.findChild<QLabel*>(n)->text(); };
+    EXPECT_EQ(etiqueta("NumeroPagina"), "Página: 1/3");
+    EXPECT_EQ(etiqueta("Zoom"), "Zoom:91 %");
+    EXPECT_FALSE(v.Boton("BotonPrimeraPagina")->isEnabled());
+    EXPECT_TRUE(v.Boton("BotonUltimaPagina")->isEnabled());
+    QTest::keyClick(&v, Qt::Key_End);
+    EXPECT_EQ(etiqueta("NumeroPagina"), "Página: 3/3");
+    EXPECT_TRUE(v.Boton("BotonPaginaAnterior")->isEnabled());
+    EXPECT_FALSE(v.Boton("BotonPaginaSiguiente")->isEnabled());
+    QTest::keyClick(&v, Qt::Key_PageUp);
+    EXPECT_EQ(v.Estado().Pagina, 2);
+    QTest::keyClick(&v, Qt::Key_Return);
+    EXPECT_EQ(etiqueta("Zoom"), "Zoom:100 %");
+    EXPECT_TRUE(v.Estado().ZoomA100);
+    QTest::keyClick(&v, Qt::Key_Return);
+    EXPECT_FALSE(v.Estado().ZoomA100);
+    v.Boton("BotonZoom100")->click();
+    EXPECT_EQ(etiqueta("Zoom"), "Zoom:100 %");
+    if (qEnvironmentVariableIsSet("QBX_CAPTURAS")) {
+        v.Boton("botonZoomFit")->click();
+        for (int i = 0; i < 30; ++i) { // the pages are rendered in the background
+            QApplication::processEvents();
+            QTest::qWait(50);
+        }
+        v.grab().save(QDir(qEnvironmentVariable("QBX_CAPTURAS")).filePath("visor.png"));
+    }
+    EXPECT_TRUE(FicherosPDFEnUso().contains(QFileInfo(d.FicheroPDF).absoluteFilePath()));
+}
+
+TEST_F(Visor, UnaPaginaSinNavegacionYFicheroRoto) {
+    TDatosVisorPDF d;
+    InicializarDatosVisorPDF(d);
+    d.FicheroPDF = HacerPdf(dir_.filePath("una.PDF"), 1);
+    {
+        TVentanaVisorFicherosPDF v(d);
+        ASSERT_TRUE(v.CargarDocumento());
+        for (const char* b : {"BotonPrimeraPagina", "BotonPaginaAnterior", "BotonPaginaSiguiente", "BotonUltimaPagina"})
+            EXPECT_FALSE(v.Boton(b)->isEnabled()) << b;
+    }
+    QFile roto(dir_.filePath("roto.PDF"));
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write("basura");
+    roto.close();
+    d.FicheroPDF = roto.fileName();
+    TVentanaVisorFicherosPDF v(d);
+    EXPECT_FALSE(v.CargarDocumento());
+    EXPECT_EQ(dialogos_.avisos(), QStringList{"Error al cargar el documento"});
+    v.Boton("BotonPaginaSiguiente")->click(); // nothing loaded: nothing happens
+    EXPECT_EQ(v.Estado().Pagina, 1);
+}
+
+TEST_F(Visor, LectorExternoSegunElPuesto) {
+    TDatosVisorPDF d;
+    InicializarDatosVisorPDF(d);
+    EXPECT_EQ(d.TipoPreview, 0);
+    EXPECT_TRUE(d.Impresora);
+    EXPECT_FALSE(UsaVisorExterno(d));
+    app_->PDFReader = true;
+    EXPECT_TRUE(UsaVisorExterno(d));
+    d.TipoPreview = 9;
+    EXPECT_FALSE(UsaVisorExterno(d));
+    d.VisorExterno = true;
+    EXPECT_TRUE(UsaVisorExterno(d));
+    EXPECT_EQ(TEstadoVisorPDF::Vertical(220.0), false);
+    EXPECT_EQ(TEstadoVisorPDF::Vertical(220.1), true);
+    // Without the external reader a missing file shows nothing.
+    app_->PDFReader = false;
+    d.VisorExterno = false;
+    d.FicheroPDF = dir_.filePath("no.PDF");
+    EXPECT_EQ(VisualizarPDF(d), 0);
+}
+
+TEST_F(Visor, ElPdfQueSeEstaViendoNoSeSobrescribe) {
+    app_->RutaTemporalesC = dir_.filePath("TMP");
+    QDir().mkpath(app_->RutaTemporalesC);
+    const QString visto = HacerPdf(QDir(app_->RutaTemporalesC).filePath("TPDF.PDF"), 3);
+    TDatosVisorPDF d;
+    InicializarDatosVisorPDF(d);
+    d.FicheroPDF = visto;
+    TVentanaVisorFicherosPDF v(d); // still open on TPDF.PDF
+    ASSERT_TRUE(v.CargarDocumento());
+    QList<TDatosVisorPDF> mostrados;
+    const TMostrarPDF anterior = InstalarMostrarPDF([&](const TDatosVisorPDF& x) {
+        mostrados.append(x);
+        return 2;
+    });
+    ASSERT_TRUE(CargarInformeRave("PRUEBA", QBX_SOURCE_DIR "/output/tests/data"));
+    ComandoRave(0, "Prueba", "");
+    EXPECT_TRUE(ComandoRave(5, "Prueba", "Pagina1"));
+    InstalarMostrarPDF(anterior);
+    ASSERT_EQ(mostrados.size(), 1);
+    EXPECT_TRUE(mostrados[0].FicheroPDF.endsWith("TPDFA.PDF"));
+    EXPECT_EQ(v.Estado().Paginas, 3); // the open viewer keeps its own document
+}
