@@ -388,6 +388,30 @@ void TVentanaModelo::PrimeraActivacion() {
     EjercicioSalidaconCambio();
 }
 
+void TVentanaModelo::PasarAGemela(int gemela) {
+    TAplicacion* a = ObtenerAplicacion();
+    TVentanasHijas* hijas = a ? a->Ventanas() : nullptr;
+    if (!hijas) {
+        if (AbrirOpcion)
+            AbrirOpcion(gemela);
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    // The twin takes the exercise over on its first activation; when this
+    // installation has no window for it (the user was told so), the year
+    // must not stay behind, or every later opening of this window would be
+    // sent to the twin again.
+    a->PasarAOpcion(gemela, this);
+    bool abierta = false;
+    for (int i = 0; i < hijas->NumeroVentanas(); ++i) {
+        const int tag = hijas->TagVentana(i);
+        if ((tag != 0 ? tag : TAplicacion::NumeroDeVentana(hijas->NombreVentana(i))) == gemela)
+            abierta = true;
+    }
+    if (!abierta && def_.AnoPaso)
+        def_.AnoPaso() = 0;
+}
+
 int TVentanaModelo::AnoLimite() const { return ParametrosActual().AnoTrimestrales; }
 
 TClaveModelo TVentanaModelo::ClaveMostrada() const {
@@ -407,10 +431,7 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
     if (const int gemela = OpcionGemela(ano, def_.PrimerAno, def_.OpcionGemela); gemela != 0) {
         if (def_.AnoPaso)
             def_.AnoPaso() = ano;
-        if (AbrirOpcion)
-            AbrirOpcion(gemela);
-        // The twin window takes the exercise over (or its notice was shown).
-        QTimer::singleShot(0, this, [this] { close(); });
+        PasarAGemela(gemela);
         return;
     }
     Pagina->Rotular("EtiEjercicio", ano ? QString::number(ano) : QString());

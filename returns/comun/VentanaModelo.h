@@ -139,6 +139,7 @@ private:
     void ColocarPaneles();
     void PrimeraActivacion();
     void EjercicioSalidaconCambio();
+    void PasarAGemela(int gemela);
     void EmpresaSalidaconCambio();
     void PeriodoSalidaconCambio();
     void TipoDeclaracionSalidaconCambio();

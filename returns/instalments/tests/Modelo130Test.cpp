@@ -14,7 +14,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "returns/comun/CalculodeModelos.h"
-#include "returns/withholding/tests/TablasProducto.h"
+#include "returns/instalments/tests/Prueba130.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,48 +92,7 @@ TEST(Claves130, FileNamesOfTheReturnAndItsRequest) {
     EXPECT_EQ(OpcionGemela(2015, kPrimerAnoModelo130, kOpcionModelo130Antiguo), 0);
 }
 
-template <typename M> class Modelo130 : public TPruebaMotor<M> {
-protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
-        ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), kFicheroEmpresas));
-        ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), kFicheroTablaModelo130));
-        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
-            kFicheroEmpresas, {12}, {"NIF", "COMPLE", "MODPAG", "CCC", "TIPREG"},
-            {"12345678Z", "GARCIA PEREZ, JUAN", kPagoAdeudo, "ES9121000418450200051332", 1}));
-        EmpresaGrabada(12);
-        TAplicacion* a = ObtenerAplicacion();
-        ASSERT_NE(a, nullptr);
-        a->EmpresaActual = 12;
-        a->DiscoPrograma = QBX_SOURCE_DIR;
-        a->RutaRaiz = "/install";
-        ParametrosActual().RutaFicherosAEAT = carpeta.path() + "/";
-        ParametrosActual().AnoTrimestrales = 2024;
-    }
-    void TearDown() override {
-        ParametrosActual().RutaFicherosAEAT.clear();
-        ParametrosActual().AnoTrimestrales = 0;
-        TPruebaMotor<M>::TearDown();
-    }
-    void Guardado(int periodo, int tipo, QList<QPair<int, double>> cajas) {
-        QStringList campos;
-        QVariantList valores;
-        for (const auto& [n, v] : cajas) {
-            campos << QStringLiteral("CAS%1").arg(n);
-            valores << v;
-        }
-        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroTablaModelo130, {2016, 12, kSocioEmpresa, periodo, tipo},
-                                                      campos, valores));
-    }
-    std::unique_ptr<TFModelo130> Abrir() {
-        auto w = std::make_unique<TFModelo130>(nullptr, [] { return Hoy(); });
-        w->show();
-        QApplication::processEvents();
-        return w;
-    }
-    QTemporaryDir carpeta;
-    platform::DialogosGuion dialogos;
-};
+template <typename M> class Modelo130 : public TPrueba130<M> {};
 
 TYPED_TEST_SUITE(Modelo130, MotoresSetYFirebird, NombresMotores);
 
