@@ -20,6 +20,10 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "reports/VentanaPreview.h"
+#include "common/MostrarPDF.h"
+#include "platform/testsupport/Pdf.h"
+#include "shell/PanelBarra.h"
+#include <QLabel>
 #include "returns/instalments/tests/Prueba130.h"
 
 #include <QApplication>
@@ -331,6 +335,38 @@ TYPED_TEST(VentanaModelo130, ADroppedCompanyIsRefusedAndNothingIsStored) {
     EXPECT_EQ(this->Filas(), 1);
     TDatosModelo l;
     EXPECT_FALSE(LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), {2016, 12, kSocioEmpresa, 2, 1}, l));
+}
+
+// The draft from the "Listados" panel, chosen with the mouse: the return is
+// saved first and its stored boxes come out as a PDF, without a question.
+TYPED_TEST(VentanaModelo130, TheDraftIsAPdfOfTheSavedReturn) {
+    QStringList mostrados;
+    const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF& d) {
+        mostrados << d.FicheroPDF;
+        return 0;
+    });
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(this->TeclearSegundoTrimestre(*w));
+    Pulsar(w->PanelBarra1);
+    TBarraConfigurable* barra = TBarraConfigurable::Abierta();
+    ASSERT_NE(barra, nullptr);
+    QWidget* borrador = nullptr;
+    for (QWidget* o : barra->Opciones())
+        if (o->isVisibleTo(barra))
+            for (QLabel* l : o->findChildren<QLabel*>())
+                if (l->text() == "Borrador del modelo")
+                    borrador = o;
+    ASSERT_NE(borrador, nullptr);
+    Pulsar(borrador);
+    InstalarMostrarPDF(visor);
+    EXPECT_DOUBLE_EQ(this->Leido(2).Casilla(1), 10000);
+    ASSERT_EQ(mostrados.size(), 1) << this->dialogos.avisos().join('\n').toStdString();
+    QFile::remove(QDir::temp().filePath("qbx_borrador130.pdf"));
+    QFile::copy(mostrados.first(), QDir::temp().filePath("qbx_borrador130.pdf"));
+    const QString t = pruebas::TextoPdf(mostrados.first());
+    for (const char* v : {"12345678Z", "GARCIA PEREZ, JUAN", "10.000,00", "4.000,00", "6.000,00", "1.200,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+    EXPECT_TRUE(this->dialogos.preguntas().isEmpty()) << this->dialogos.preguntas().join('\n').toStdString();
 }
 
 } // namespace
