@@ -485,8 +485,10 @@ TEmpresaModelo115 LeerEmpresaModelo115(int codigo) {
     e.Poblacion = TextoEmpresa("POB");
     e.Provincia = TextoEmpresa("PRO");
     e.Telefono = TextoEmpresa("TEL");
+    // The contact of the returns is the representative, reached at the
+    // company's telephone (as the companies layer loads it).
     e.PersonaModelos = TextoEmpresa("NOMREP");
-    e.TelefonoModelos = TextoEmpresa("CARREP");
+    e.TelefonoModelos = e.Telefono;
     return e;
 }
 
