@@ -14,6 +14,7 @@
 // in the program; the round waits for it when it closes the set, untimed.
 
 #include "app/Aplicacion.h"
+#include "bench/RaizInstalada.h"
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
 #include "app/MedidaPasos.h"
@@ -212,19 +213,9 @@ int main(int argc, char** argv) {
     }
 
     QTemporaryDir dir;
-    const QString raiz = dir.path() + "/QBX";
-    platform::setRootOverride(raiz);
-    // The workstation's temporary folder of this run alone: a test or another
-    // program of this user holding set 001 elsewhere would send every open to
-    // a folder of its own (made and removed each round), which is not a
-    // normal start.
-    const QString temporal = dir.path() + "/tmp";
-    QDir().mkpath(temporal);
-    qputenv("TMPDIR", QFile::encodeName(temporal));
-    if (!InstalarPlantilla(":/plantilla", raiz).error.isEmpty()) {
-        std::fprintf(stderr, "the template could not be laid down\n");
+    const QString raiz = bench::InstalarRaiz(dir);
+    if (raiz.isEmpty())
         return 1;
-    }
     platform::DialogosGuion dialogos;
     TAplicacion app;
     TSecuenciaPrograma secuencia;

@@ -98,6 +98,8 @@ bool CargarEmpresaActual(int codigo) {
     e.DeclaracionMensual = Marca("MODMEN");
     e.DevolucionMensual = Marca("DEVMEN");
     e.CriterioCaja = Marca("CRICAJ");
+    // A company marked as dropped makes no more returns.
+    e.EmpresadeBaja = Marca("EMPBAJ") || Marca("BAJ");
     e.TipoRegimen = Entero("TIPREG");
     e.TipoEmpresa = Entero("TIPEMP");
     e.TipoActividad = Entero("TIPACT");

@@ -1,6 +1,7 @@
 #include "main/FabricaFormularios.h"
 
 #include "app/BarraAyuda.h"
+#include "returns/instalments/VentanaModelo130.h"
 #include "returns/withholding/VentanaModelo115.h"
 
 #include <QMdiArea>
@@ -9,6 +10,7 @@
 
 TFabricaFormularios::TFabricaFormularios() {
     Registrar("TFModelo115", CrearFModelo115);
+    Registrar("TFModelo130", CrearFModelo130);
 }
 
 const QList<TOpcionFormulario>& TFabricaFormularios::Tabla() {

@@ -4,6 +4,10 @@
 // caption; a failure of the open sequence shows the two notices and ends.
 
 #include "app/Aplicacion.h"
+#include "app/ParametrosActual.h"
+#include "bar/tests/CamposVentana.h"
+#include "controls/EntradaQt.h"
+#include "main/FabricaFormularios.h"
 #include "app/MenuAcceso.h"
 #include "shell/RibbonQBX.h"
 #include "app/FicheroClaves.h"
@@ -37,7 +41,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 #include <QTabWidget>
@@ -853,4 +860,51 @@ TEST_F(Arranque, VariasEmpresasSinVentanaDeSeleccionLoDiceYSigue) {
     QApplication::processEvents();
     EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
     EXPECT_NE(seleccion, nullptr);
+}
+
+// The return 130 window from 2015, opened through the menu option on the
+// set just opened, sends an exercise up to 2014 to option 14, whose window
+// this installation does not have: the user is told so, the window goes,
+// and opening option 92 again serves the proposed year (the handed-over
+// year is not left behind).
+TEST_F(Arranque, Modelo130DeUnEjercicioAnteriorPasaALaOpcion14) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    ASSERT_TRUE(f->Fabrica().Registrado(92));
+    ASSERT_FALSE(f->Fabrica().Registrado(14));
+    dialogos.limpiar();
+    f->Aplicacion1->EntrarenOpcion(92);
+    ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1) << dialogos.avisos().join('\n').toStdString();
+    QPointer<QWidget> w = f->ImagenFondo->subWindowList().first()->widget();
+    ASSERT_EQ(w->objectName(), "F92");
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QApplication::processEvents();
+    auto* ejercicio = w->findChild<TEntrada*>("Ejercicio");
+    ASSERT_NE(ejercicio, nullptr);
+    const QDate hoy = QDate::currentDate();
+    const int propuesto = hoy.month() == 1 ? hoy.year() - 1 : hoy.year();
+    EXPECT_EQ(ejercicio->Logica().Ve(), propuesto);
+    dialogos.limpiar();
+    pruebas::Enfocar(ejercicio);
+    ASSERT_TRUE(ejercicio->isAncestorOf(QApplication::focusWidget()));
+    pruebas::TeclearYSalir(QApplication::focusWidget(), "2014");
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8(
+                                     "La ventana \"Modelo 130\" todavía no está disponible en esta instalación")});
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
+    EXPECT_EQ(ParametrosActual().AnoPaso130, 0);
+
+    dialogos.limpiar();
+    f->Aplicacion1->EntrarenOpcion(92);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1) << dialogos.avisos().join('\n').toStdString();
+    QWidget* otra = f->ImagenFondo->subWindowList().first()->widget();
+    EXPECT_EQ(otra->findChild<TEntrada*>("Ejercicio")->Logica().Ve(), propuesto);
+    EXPECT_FALSE(dialogos.avisos().join('\n').contains(QString::fromUtf8("no está disponible")))
+        << dialogos.avisos().join('\n').toStdString();
 }

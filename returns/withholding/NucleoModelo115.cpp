@@ -22,7 +22,7 @@
 
 namespace {
 
-int Fecha(const QDate& d) { return d.year() * 10000 + d.month() * 100 + d.day(); }
+int Fecha(const QDate& d) { return FechaEntera(d); }
 
 QString Importe(double v) { return platform::formatEs(v, 2, false); }
 
@@ -64,9 +64,6 @@ QString Complementaria(int tipo) { return tipo == kDeclaracionComplementaria ? "
 
 } // namespace
 
-TReloj RelojSistema() {
-    return [] { return QDate::currentDate(); };
-}
 
 QString TClaveModelo115::Texto() const {
     return QStringList{QString::number(Ejercicio), QString::number(Empresa),
@@ -76,21 +73,11 @@ QString TClaveModelo115::Texto() const {
 
 // --- Defaults --------------------------------------------------------------------
 
-int EjercicioPropuesto(const QDate& hoy) {
-    return hoy.month() == 1 ? hoy.year() - 1 : hoy.year();
-}
 
 int PeriodoPropuesto(const QDate& hoy, bool mensual) {
-    const int mes = hoy.month();
     if (mensual)
-        return mes == 1 ? 12 : mes - 1;
-    if (mes == 1 || mes >= 11)
-        return 4;
-    if (mes <= 4)
-        return 1;
-    if (mes <= 7)
-        return 2;
-    return 3;
+        return hoy.month() == 1 ? 12 : hoy.month() - 1;
+    return TrimestrePropuesto(hoy);
 }
 
 TClaveModelo115 ClaveInicial(int empresaActiva, bool mensual, const QDate& hoy) {
@@ -102,7 +89,6 @@ TClaveModelo115 ClaveInicial(int empresaActiva, bool mensual, const QDate& hoy) 
     return c;
 }
 
-bool HayPeriodoAnterior(int periodo) { return periodo > 1; }
 
 bool HayPeriodoSiguiente(int periodo, bool mensual) { return periodo < (mensual ? 12 : 4); }
 
@@ -293,10 +279,7 @@ RegistroModeloNRC RegistroNRCModelo115(const TDatosModelo115& d, const TEmpresaM
 }
 
 TMostrarErroresModelo& MostrarErroresModelo115() {
-    static TMostrarErroresModelo mostrar = [](const QStringList& errores, const QString& titulo) {
-        MostrarErrores(errores, titulo);
-    };
-    return mostrar;
+    return MostrarErroresModelo();
 }
 
 TResultadoFichero115 GenerarFicheroModelo115Ventana(const TDatosModelo115& d,
@@ -395,98 +378,17 @@ QString AvisoNRCModelo115(const TDatosModelo115& d) {
     return {};
 }
 
-bool QuitarNRCSobrante(TDatosModelo115& d) {
-    if (d.NRC.isEmpty() || d.FormaPago == kPagoAdeudo)
-        return false;
-    d.NRC.clear();
-    return true;
-}
+bool QuitarNRCSobrante(TDatosModelo115& d) { return QuitarNRCSobrante(d.FormaPago, d.NRC); }
 
 // --- Bank account ----------------------------------------------------------------
 
-TCuentaBancaria115 CuentaBancariaModelo115(const QString& ibanHacienda,
-                                           const std::function<QString(int)>& nombreBanco) {
-    TCuentaBancaria115 c;
-    const QString iban = CCCaIBAN(ibanHacienda.trimmed(), false);
-    // An account that is not one (its check digits fail) is never offered:
-    // the agency would refuse the charge.
-    if (iban.isEmpty() || !ComprobarIBAN(iban))
-        return c;
-    c.Valida = true;
-    const QString ccc = IBANaCCC(iban, false);
-    const int entidad = iban.mid(4, 4).toInt();
-    c.NOM = CCCaIBAN(iban, true) + " " + (nombreBanco ? nombreBanco(entidad) : NombreBanco(entidad));
-    c.SAL = "..." + ccc.mid(16, 4);
-    c.CCC = IBANaCCC(iban, true);
-    c.IBAN = iban;
-    return c;
-}
-
-std::shared_ptr<TClientDataSet> CrearListaBancos(int numeroModelo) {
-    std::shared_ptr<TClientDataSet> t(
-        CrearFicheroMemoria("Bancos" + QString::number(numeroModelo), kCamposBancos).release());
-    if (t && !t->Open())
-        t.reset();
-    return t;
-}
-
 void CargarCuentasBancarias115(TClientDataSet& lista, const TEmpresaModelo115& e,
                                const std::function<QString(int)>& nombreBanco) {
-    lista.EmptyDataSet();
-    const TCuentaBancaria115 c = CuentaBancariaModelo115(e.IBANHacienda, nombreBanco);
-    if (!c.Valida)
-        return;
-    if (!lista.Append())
-        return;
-    lista.FieldByName("COD").SetValue(c.COD);
-    lista.FieldByName("NOM").SetValue(c.NOM);
-    lista.FieldByName("SAL").SetValue(c.SAL);
-    lista.FieldByName("CCC").SetValue(c.CCC);
-    lista.FieldByName("IBAN").SetValue(c.IBAN);
-    if (!lista.Post())
-        lista.Cancel();
-}
-
-namespace {
-
-TCuentaBancaria115 CuentaActual(TClientDataSet& lista) {
-    TCuentaBancaria115 c;
-    c.Valida = true;
-    c.COD = lista.FieldByName("COD").AsInteger();
-    c.NOM = lista.FieldByName("NOM").AsString();
-    c.SAL = lista.FieldByName("SAL").AsString();
-    c.CCC = lista.FieldByName("CCC").AsString();
-    c.IBAN = lista.FieldByName("IBAN").AsString();
-    return c;
-}
-
-} // namespace
-
-TCuentaBancaria115 CuentaDeLista(TClientDataSet& lista, int codigo) {
-    if (codigo == 0 || !lista.Active() || !lista.Locate("COD", codigo))
-        return {};
-    return CuentaActual(lista);
-}
-
-int CodigoDeIBAN(TClientDataSet& lista, const QString& iban) {
-    const QString buscado = CCCaIBAN(iban, false);
-    if (buscado.isEmpty() || !lista.Active())
-        return 0;
-    for (lista.First(); !lista.Eof(); lista.Next())
-        if (lista.FieldByName("IBAN").AsString().trimmed() == buscado)
-            return lista.FieldByName("COD").AsInteger();
-    return 0;
+    CargarCuentasBancarias(lista, e.IBANHacienda, nombreBanco);
 }
 
 // --- Summary of the year's declarations ------------------------------------------------
 
-QString NombreTrimestre(int t, bool mayuscula) {
-    static const char* nombres[] = {"primer", "segundo", "tercer", "cuarto"};
-    QString n = QString(nombres[qBound(1, t, 4) - 1]) + " trimestre";
-    if (mayuscula)
-        n[0] = n[0].toUpper();
-    return n;
-}
 
 QString PeriodoResumenModelo115(int periodo, bool mensual) {
     return mensual ? NombreMes(periodo, false) : NombreTrimestre(periodo, true);
@@ -583,8 +485,10 @@ TEmpresaModelo115 LeerEmpresaModelo115(int codigo) {
     e.Poblacion = TextoEmpresa("POB");
     e.Provincia = TextoEmpresa("PRO");
     e.Telefono = TextoEmpresa("TEL");
+    // The contact of the returns is the representative, reached at the
+    // company's telephone (as the companies layer loads it).
     e.PersonaModelos = TextoEmpresa("NOMREP");
-    e.TelefonoModelos = TextoEmpresa("CARREP");
+    e.TelefonoModelos = e.Telefono;
     return e;
 }
 

@@ -9,6 +9,7 @@
 #include "output/ModeloNRC.h"
 #include "output/Borradores.h"
 #include "output/BorradoresRetenciones.h"
+#include "returns/comun/NucleoModelo.h"
 
 #include <QDate>
 #include <QString>
@@ -22,22 +23,10 @@ class TClientDataSet;
 using platform::TClientDataSet;
 
 inline constexpr int kNumeroModelo115 = 115;
-inline constexpr int kDeclaracionOrdinaria = 1;
-inline constexpr int kDeclaracionComplementaria = 2;
 // The kind of declaration as the window's option, the summary and the
-// mail's subject name it: "Ordinaria", else "Complementaria".
-inline QString NombreTipoDeclaracion115(int tipoDeclaracion) {
-    return tipoDeclaracion == kDeclaracionOrdinaria ? QStringLiteral("Ordinaria")
-                                                    : QStringLiteral("Complementaria");
-}
-// Payment forms as the option control stores them.
-inline constexpr int kPagoEfectivo = 1;
-inline constexpr int kPagoAdeudo = 2;
-inline constexpr int kPagoDomiciliacion = 3;
+// mail's subject name it.
+inline QString NombreTipoDeclaracion115(int tipoDeclaracion) { return NombreTipoDeclaracion(tipoDeclaracion); }
 
-// Today's date; tests install a fixed one.
-using TReloj = std::function<QDate()>;
-TReloj RelojSistema();
 
 // The four keys of a stored return 115 (ANO, EMP, PER, TIPDEC).
 struct TClaveModelo115 {
@@ -102,7 +91,6 @@ int PeriodoPropuesto(const QDate& hoy, bool mensual);
 // proposed exercise and period, ordinary declaration.
 TClaveModelo115 ClaveInicial(int empresaActiva, bool mensual, const QDate& hoy);
 // "Periodo anterior" and "Periodo siguiente" are possible.
-bool HayPeriodoAnterior(int periodo);
 bool HayPeriodoSiguiente(int periodo, bool mensual);
 // A change of period always returns to the ordinary declaration before the
 // read. `paso` -1 or +1 moves to the previous or next period when there is
@@ -141,8 +129,6 @@ QString ValoresModelo115(const TDatosModelo115& d);
 // Reads the stored return of the key; false when there is none.
 bool LeerModelo115(const TClaveModelo115& clave, TDatosModelo115& d);
 
-// What a save was asked for.
-enum class TSalidaModelo { Ninguna, Papel, Fichero };
 // The stamps of a save written on the stored row: a paper run stamps
 // FECLIS, a file run FECFIC (today when the output was made, else 0); a
 // plain save that changed something clears both; a plain save without
@@ -184,9 +170,6 @@ struct TResultadoFichero115 {
 // and so is its request.
 TResultadoFichero115 GenerarFicheroModelo115Ventana(const TDatosModelo115& d,
                                                     const TEmpresaModelo115& e, bool papel);
-// Who shows the error list of the file when the user asks for it: the
-// long-text window by default; the window installs the report list.
-using TMostrarErroresModelo = std::function<void(const QStringList& errores, const QString& titulo)>;
 TMostrarErroresModelo& MostrarErroresModelo115();
 
 // --- Checks before an output -------------------------------------------------------
@@ -203,42 +186,17 @@ QString AvisoNRCModelo115(const TDatosModelo115& d);
 // An NRC typed for a payment other than the debit is emptied; returns true
 // when it was (the window shows the two-line notice kAvisoNRCSobrante).
 bool QuitarNRCSobrante(TDatosModelo115& d);
-inline const QString kAvisoNRCSobrante1 =
-    QStringLiteral("Sólo es necesario el código N.R.C. para envíos de fichero con");
-inline const QString kAvisoNRCSobrante2 = QStringLiteral("modalidad de pago 'Adeudo en cuenta'");
 
 // --- Bank account ----------------------------------------------------------------
 
-// The one row of the bank list ("Bancos115") in this product: the company's
-// agency account. `Valida` false when the company has none (or one whose
-// check digits fail).
-struct TCuentaBancaria115 {
-    bool Valida = false;
-    int COD = 1;
-    QString NOM; // IBAN in groups of four, a blank and the bank's name
-    QString SAL; // "..." and the last four digits of the account
-    QString CCC; // with dots
-    QString IBAN;
-};
-// `nombreBanco` gives the bank's name by its entity code (the reference
-// table of banks when not given).
-TCuentaBancaria115 CuentaBancariaModelo115(const QString& ibanHacienda,
-                                           const std::function<QString(int)>& nombreBanco = {});
-
-// The bank-account list behind the account field: "Bancos" + the return
-// number, fields kCamposBancos (code key, name, short text after the code,
-// CCC with dots, plain IBAN); empty and open. Null only when the table
-// cannot be made.
-inline constexpr const char* kCamposBancos = "I_COD*,S150_NOM,S150_SAL,S23_CCC,S34_IBAN";
-std::shared_ptr<TClientDataSet> CrearListaBancos(int numeroModelo);
-// Empties the list and fills it for the company: in this product the one
-// row of its agency account, none when it has no agency IBAN.
+// The bank list of the frame (returns/comun), filled for the company.
+using TCuentaBancaria115 = TCuentaBancaria;
+inline TCuentaBancaria115 CuentaBancariaModelo115(const QString& ibanHacienda,
+                                                 const std::function<QString(int)>& nombreBanco = {}) {
+    return CuentaBancariaModelo(ibanHacienda, nombreBanco);
+}
 void CargarCuentasBancarias115(TClientDataSet& lista, const TEmpresaModelo115& e,
                                const std::function<QString(int)>& nombreBanco = {});
-// The row of a code (Valida false when the list has no such code).
-TCuentaBancaria115 CuentaDeLista(TClientDataSet& lista, int codigo);
-// The code of the first row holding the IBAN (plain or grouped), 0 when none.
-int CodigoDeIBAN(TClientDataSet& lista, const QString& iban);
 
 // --- Summary of the year's declarations ------------------------------------------------
 
@@ -279,7 +237,6 @@ TResultadoFichero115 OtrosProcesosModelo115(const TDatosModelo115& d, const TEmp
 
 // --- Company, save, delete and draft ---------------------------------------------
 
-inline constexpr int kFicheroEmpresas = 1;
 // The company's data from the companies file; Codigo 0 when there is none.
 TEmpresaModelo115 LeerEmpresaModelo115(int codigo);
 // Writes the row of the return (added when it is not stored), in one

@@ -20,7 +20,7 @@
 #include "output/ventanas/FormularioDocumentos.h"
 #include "returns/withholding/FuncionCon.h"
 #include "returns/withholding/ListadosModelo115.h"
-#include "returns/withholding/PanelesModelo.h"
+#include "returns/comun/PanelesModelo.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

@@ -8,6 +8,7 @@
 #include "returns/withholding/ListadosModelo115.h"
 
 #include "app/ParametrosActual.h"
+#include "data/Acceso.h"
 #include "app/Plantilla.h"
 #include "data/tests/Motores.h"
 #include "opening/Catalogo.h"
@@ -697,3 +698,26 @@ TEST(ComprobacionesModelo115, TheBankListIsBuiltFromTheCompany) {
         EXPECT_FALSE(CuentaDeLista(*lista, 1).Valida) << sin;
     }
 }
+
+namespace {
+
+// The contact of the agency file is the company's representative with the
+// company's telephone; the representative's position is no telephone.
+TYPED_TEST(Modelo115Motor, TheContactTelephoneIsTheCompanysTelephone) {
+    ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), kFicheroEmpresas));
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroEmpresas, {12},
+                                                  {"NIF", "COMPLE", "TEL", "NOMREP", "CARREP"},
+                                                  {"B12345674", "ALQUILERES SL", "974123456", "PEREZ LOPEZ, ANA",
+                                                   "GERENTE"}));
+    const TEmpresaModelo115 e = LeerEmpresaModelo115(12);
+    EXPECT_EQ(e.Telefono, "974123456");
+    EXPECT_EQ(e.PersonaModelos, "PEREZ LOPEZ, ANA");
+    EXPECT_EQ(e.TelefonoModelos, "974123456");
+    // The designs before 2015 carry the contact.
+    TDatosModelo115 d = this->Ordinaria(190);
+    d.Clave.Ejercicio = 2014;
+    EXPECT_EQ(RegistroFicheroModelo115(d, e, ParametrosActual().RutaFicherosAEAT, false).TelefonoContacto,
+              "974123456");
+}
+
+} // namespace

@@ -1,4 +1,4 @@
-#include "returns/withholding/PanelesModelo.h"
+#include "returns/comun/PanelesModelo.h"
 
 #include "shell/PanelBarra.h"
 

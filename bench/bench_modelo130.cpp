@@ -1,0 +1,114 @@
+// Opening the return 130 window on a stored return and saving it again,
+// against the same rows read and written with the data layer alone (the
+// company, the return's row, the save in one transaction), side by side in
+// one run on the installed SQLite set 001. Best of 7 rounds each side.
+// Usage: QT_QPA_PLATFORM=offscreen bench_modelo130
+
+#include "app/Aplicacion.h"
+#include "bench/RaizInstalada.h"
+#include "app/Inicio.h"
+#include "app/ParametrosActual.h"
+#include "bar/BarraQt.h"
+#include "app/Plantilla.h"
+#include "companies/EmpresaActual.h"
+#include "data/Acceso.h"
+#include "main/SecuenciaPrograma.h"
+#include "platform/Dialogos.h"
+#include "platform/Rutas.h"
+#include "returns/instalments/VentanaModelo130.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+QDate Hoy() { return QDate(2016, 7, 18); }
+
+const TClaveModelo kClave{2016, 12, kSocioEmpresa, 2, kDeclaracionOrdinaria};
+
+bool Ventana() {
+    TFModelo130 w(nullptr, [] { return Hoy(); });
+    w.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    if (w.Barra1->Logica().Insertar)
+        return false;
+    return w.GrabarConSalida(TSalidaModelo::Ninguna);
+}
+
+bool CapaDeDatos() {
+    EmpresaGrabada(12);
+    const TEmpresaModelo e = CargarEmpresaModelo(12);
+    TDatosModelo d;
+    if (e.Codigo == 0 || !LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d))
+        return false;
+    GrabarModelo(kFicheroTablaModelo130, CasillasModelo130(), d, [&] {
+        SellarModelo(kFicheroTablaModelo130, d.Clave, TSalidaModelo::Ninguna, false, false, Hoy());
+    });
+    return LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qa(argc, argv);
+    QTemporaryDir dir;
+    if (bench::InstalarRaiz(dir).isEmpty())
+        return 1;
+    platform::DialogosGuion dialogos;
+    TAplicacion a;
+    TSecuenciaPrograma s;
+    if (a.Inicializar(TEntornoInicio{}) || s.GestionarUsuarios(a) || s.LeerBasesdeDatos(a) != 1 || s.Abrir(a, false)) {
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(a.MensajeProceso));
+        return 1;
+    }
+    if (!AccesoDatos().AltaRegistroValores(kFicheroEmpresas, {12}, {"NIF", "COMPLE", "MODPAG", "CCC", "TIPREG"},
+                                           {"12345678Z", "GARCIA PEREZ, JUAN", kPagoAdeudo,
+                                            "ES9121000418450200051332", 1})) {
+        std::fprintf(stderr, "the company could not be stored\n");
+        return 1;
+    }
+    EmpresaGrabada(12);
+    a.EmpresaActual = 12;
+    ParametrosActual().AnoTrimestrales = 2016;
+    TDatosModelo d;
+    d.Clave = kClave;
+    d.PonerCasilla(1, 10000);
+    d.PonerCasilla(2, 4000);
+    CalcularModelo130Desde(d, 1);
+    d.FormaPago = kPagoAdeudo;
+    d.IBAN = "ES9121000418450200051332";
+    d.FechaEmision = 20160718;
+    GrabarModelo(kFicheroTablaModelo130, CasillasModelo130(), d);
+
+    double ventana = 1e18, datos = 1e18;
+    for (int ronda = 0; ronda < 7; ++ronda) {
+        QElapsedTimer t;
+        t.start();
+        if (!Ventana()) {
+            std::fprintf(stderr, "the window did not save the stored return: %s\n",
+                         qPrintable(dialogos.avisos().join(" / ")));
+            return 1;
+        }
+        ventana = std::min(ventana, ms(t));
+        t.start();
+        if (!CapaDeDatos()) {
+            std::fprintf(stderr, "the data layer did not read the stored return\n");
+            return 1;
+        }
+        datos = std::min(datos, ms(t));
+    }
+    std::printf("return 130: open the window on a stored return and save it %.2f ms vs the same rows through the "
+                "data layer %.2f ms ... ratio %.2f (target 2)\n",
+                ventana, datos, ventana / datos);
+    s.CierreBasedeDatos(a);
+    return 0;
+}

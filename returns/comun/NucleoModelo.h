@@ -1,0 +1,302 @@
+#pragma once
+// What every return window shares, as plain Qt Core: the keys of a stored
+// return, the table in which a return declares its boxes once (stored field,
+// value kind, the layout box it is drawn in, the writer's box it feeds),
+// the periods and the year routing to the twin window, the checks before an
+// output, the output stamps, the bank list of the payment, the file road
+// with its error list and payment-reference request, and the active company
+// as the companies layer loads it. A return's own core adds its formulas,
+// its checks and the filling of its writer's record.
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+class TClientDataSet;
+}
+using platform::TClientDataSet;
+
+inline constexpr int kDeclaracionOrdinaria = 1;
+inline constexpr int kDeclaracionComplementaria = 2;
+// The kind of declaration as the window's option, the summary and the
+// mail's subject name it: "Ordinaria", else "Complementaria".
+inline QString NombreTipoDeclaracion(int tipoDeclaracion) {
+    return tipoDeclaracion == kDeclaracionOrdinaria ? QStringLiteral("Ordinaria")
+                                                    : QStringLiteral("Complementaria");
+}
+// Payment forms as the option control stores them.
+inline constexpr int kPagoEfectivo = 1;
+inline constexpr int kPagoAdeudo = 2;
+inline constexpr int kPagoDomiciliacion = 3;
+// The partner key of the returns that have one: the company itself.
+inline constexpr int kSocioEmpresa = 1000;
+inline constexpr int kFicheroEmpresas = 1;
+
+// Today's date; tests install a fixed one.
+using TReloj = std::function<QDate()>;
+TReloj RelojSistema();
+// FechaEntera (yyyymmdd) is the shell's.
+int FechaEntera(const QDate& d);
+
+// --- Keys ------------------------------------------------------------------------
+
+// The keys of a stored return: exercise, company, the partner where the
+// return has one (0: no partner key), period and declaration type.
+struct TClaveModelo {
+    int Ejercicio = 0;
+    int Empresa = 0;
+    int Socio = 0;
+    int Periodo = 0;
+    int TipoDeclaracion = kDeclaracionOrdinaria;
+
+    bool TieneSocio() const { return Socio != 0; }
+    bool Completa() const {
+        return Ejercicio != 0 && Empresa != 0 && Periodo != 0 && TipoDeclaracion != 0;
+    }
+    // In the table's key order.
+    QVariantList Valores() const;
+    // The key text of the record operations (values joined by U+00FF).
+    QString Texto() const;
+    bool operator==(const TClaveModelo&) const = default;
+};
+
+// --- Periods and years ---------------------------------------------------------
+
+// The exercise proposed on opening: the current year, the year before in
+// January.
+int EjercicioPropuesto(const QDate& hoy);
+// The quarter last due: January 4, February to April 1, May to July 2,
+// August to October 3, November and December 4.
+int TrimestrePropuesto(const QDate& hoy);
+bool HayPeriodoAnterior(int periodo);
+bool HayPeriodoSiguiente(int periodo, int ultimo);
+// "primer trimestre" .. "cuarto trimestre" (capitalised: "Primer trimestre").
+QString NombreTrimestre(int trimestre, bool mayuscula);
+
+// The option of the twin window that serves an exercise before `primerAno`
+// (0 when this window serves it, or the exercise is 0).
+int OpcionGemela(int ejercicio, int primerAno, int opcionGemela);
+// Told when the twin window of an exercise does not exist in this program.
+inline const QString kGemelaNoDisponible1 =
+    QStringLiteral("El modelo de ese ejercicio no está disponible en esta versión");
+
+// --- Boxes ---------------------------------------------------------------------
+
+enum class TValorCasilla { Importe, Entero, Texto };
+
+// One box (or field) of a return, declared once: the screen places it in
+// its layout box, the bar stores it in its field, the draft prints the
+// stored field and the file takes it into the writer's box.
+struct TCasillaModelo {
+    int Numero = 0;          // box of the official form; 0 for a field without a number
+    QString Campo;           // stored field (CAS<N>, IMPING, RESNEG, JUS ...)
+    TValorCasilla Valor = TValorCasilla::Importe;
+    QString Caja;            // layout component it is drawn in; empty: not shown
+    int Escritor = -1;       // element of the writer's box array; -1 none
+    bool Calculada = false;  // computed: shown, never typed
+    int Digitos = 10;        // integer digits the entry takes
+};
+using TTablaCasillas = QList<TCasillaModelo>;
+// The box of a number (null when the table has none).
+const TCasillaModelo* BuscarCasilla(const TTablaCasillas& t, int numero);
+const TCasillaModelo* BuscarCampo(const TTablaCasillas& t, const QString& campo);
+
+// The largest amount a box holds (the agency's 13 digits with 2 decimals).
+inline constexpr double kImporteMaximo = 99999999999.99;
+// The notice for the first box of the table whose amount does not fit,
+// empty when all fit.
+QString ComprobarImportes(const TTablaCasillas& t, const QHash<QString, QVariant>& valores);
+
+// --- A stored return -------------------------------------------------------------
+
+// A return as the screen holds it: its keys, its boxes by stored field and
+// the payment and stamp fields every return has.
+struct TDatosModelo {
+    TClaveModelo Clave;
+    QHash<QString, QVariant> Valores; // the fields of the box table
+    int FormaPago = 0;                // MODPAG
+    QString NRC;
+    QString IBAN;
+    int FechaEmision = 0; // FECEMI, yyyymmdd
+    int FECLIS = 0;       // paper pre-declaration made
+    int FECFIC = 0;       // agency file made
+
+    double Importe(const QString& campo) const { return Valores.value(campo).toDouble(); }
+    void PonerImporte(const QString& campo, double v) { Valores[campo] = v; }
+    double Casilla(int n) const { return Importe(QStringLiteral("CAS%1").arg(n)); }
+    void PonerCasilla(int n, double v) { PonerImporte(QStringLiteral("CAS%1").arg(n), v); }
+    QString Texto(const QString& campo) const { return Valores.value(campo).toString(); }
+};
+
+// The stored fields of a return other than its keys: the box table's and
+// the common ones.
+QStringList CamposModelo(const TTablaCasillas& t);
+// Reads the stored return of the key from file `fichero`; false when there
+// is none. Engine errors reach the caller.
+bool LeerModelo(int fichero, const TTablaCasillas& t, const TClaveModelo& clave, TDatosModelo& d);
+// Writes the row (added when it is not stored) in one transaction with
+// whatever `enLaTransaccion` adds. Engine errors reach the caller.
+void GrabarModelo(int fichero, const TTablaCasillas& t, const TDatosModelo& d,
+                  const std::function<void()>& enLaTransaccion = {});
+
+// --- Output stamps and checks -----------------------------------------------------
+
+// What a save was asked for.
+enum class TSalidaModelo { Ninguna, Papel, Fichero };
+// The stamps of a save written on the stored row: a paper run stamps
+// FECLIS, a file run FECFIC (today when the output was made, else 0); a
+// plain save that changed something clears both; a plain save without
+// changes leaves them.
+void SellarModelo(int fichero, const TClaveModelo& clave, TSalidaModelo salida, bool hecho,
+                  bool hayModificacion, const QDate& hoy);
+
+// The notice that stops an output, empty when it may go on, tested in this
+// order: an exercise beyond `anoLimite` (what this version files: "El
+// programa no permite generar modelos de ese ejercicio"), a key at 0 ("Faltan
+// datos para generar modelo / fichero / listado") and, for the paper run,
+// direct debit.
+enum class TPanelSalida { Papel, Fichero, Listado };
+QString ComprobarSalidaModelo(const TClaveModelo& clave, int formaPago, TPanelSalida panel,
+                              int anoLimite);
+// The notice of the file function when a debit has no NRC (the file is made
+// anyway), empty otherwise.
+QString AvisoNRCModelo(int formaPago, const QString& nrc);
+// An NRC typed for a payment other than the debit is emptied; returns true
+// when it was (the window shows the two-line notice kAvisoNRCSobrante).
+bool QuitarNRCSobrante(int formaPago, QString& nrc);
+inline const QString kAvisoNRCSobrante1 =
+    QStringLiteral("Sólo es necesario el código N.R.C. para envíos de fichero con");
+inline const QString kAvisoNRCSobrante2 = QStringLiteral("modalidad de pago 'Adeudo en cuenta'");
+// A request is written for payment 2 with an NRC and an amount to pay.
+bool HayFicheroNRC(int formaPago, const QString& nrc, double aIngresar);
+
+// --- The active company ------------------------------------------------------------
+
+// What a return window reads of its company, from the one company record of
+// the companies layer (CargarEmpresaActual).
+struct TEmpresaModelo {
+    int Codigo = 0;
+    QString NIF;
+    QString Nombre;
+    bool DeclaracionMensual = false;
+    bool EsSociedad = false;
+    bool DeBaja = false;
+    QString EMail;
+    int ModalidadPagoAEAT = 0;
+    QString IBANHacienda;
+    QString LetrasFiscales;
+    int AdminHacienda = 0;
+    QString ApellidosFisicas, NombreFisicas;
+    QString TipoVia, NombreVia, NumeroVia, EscaleraVia, PisoVia, PuertaVia;
+    int CodigoPostal = 0;
+    QString Poblacion, Provincia, Telefono;
+    QString PersonaModelos, TelefonoModelos;
+};
+// The company `codigo` (Codigo 0 when there is none). Engine errors reach
+// the caller.
+TEmpresaModelo CargarEmpresaModelo(int codigo);
+// Why the company cannot make return `numeroModelo`, empty when it can: a
+// company marked as dropped ("No corresponde realizar el modelo <n>
+// solicitado" / "La empresa está dada de baja") and one without NIF. Line 1
+// and line 2 of the notice.
+QStringList ComprobarEmpresaModelo(const TEmpresaModelo& e, int numeroModelo);
+
+// --- Bank account -------------------------------------------------------------------
+
+// One row of the bank list ("Bancos" + the return number); in this product
+// the company's agency account. `Valida` false when the company has none
+// (or one whose check digits fail).
+struct TCuentaBancaria {
+    bool Valida = false;
+    int COD = 1;
+    QString NOM; // IBAN in groups of four, a blank and the bank's name
+    QString SAL; // "..." and the last four digits of the account
+    QString CCC; // with dots
+    QString IBAN;
+};
+// `nombreBanco` gives the bank's name by its entity code (the reference
+// table of banks when not given).
+TCuentaBancaria CuentaBancariaModelo(const QString& ibanHacienda,
+                                     const std::function<QString(int)>& nombreBanco = {});
+inline constexpr const char* kCamposBancos = "I_COD*,S150_NOM,S150_SAL,S23_CCC,S34_IBAN";
+// The list, empty and open; null only when the table cannot be made.
+std::shared_ptr<TClientDataSet> CrearListaBancos(int numeroModelo);
+// Empties the list and fills it with the company's agency account.
+void CargarCuentasBancarias(TClientDataSet& lista, const QString& ibanHacienda,
+                            const std::function<QString(int)>& nombreBanco = {});
+// The row of a code (Valida false when the list has no such code).
+TCuentaBancaria CuentaDeLista(TClientDataSet& lista, int codigo);
+// The code of the first row holding the IBAN (plain or grouped), 0 when none.
+int CodigoDeIBAN(TClientDataSet& lista, const QString& iban);
+// The notice for an IBAN whose check digits fail, empty when it is one (or
+// empty).
+QString ComprobarIBANModelo(const QString& iban);
+
+// --- File road ----------------------------------------------------------------------
+
+// What one run of a return's file road writes, filled by the return's core.
+struct TFicheroModelo {
+    int NumeroModelo = 0;
+    int Ejercicio = 0;
+    QString Nombre; // file name, without folder
+    // Writes the presentation file into the folder; returns the writer's
+    // errors (empty: written clean).
+    std::function<QStringList(const QString& carpeta)> Escribir;
+    // The request file name (empty: no request) and its writer: returns
+    // empty or why no line was made.
+    QString NombreNRC;
+    std::function<QString(const QString& carpeta)> EscribirNRC;
+    // The title of the error list ("Errores producidos en el Modelo 130").
+    QString TituloErrores;
+};
+// The run of a file road.
+struct TResultadoFichero {
+    bool Generado = false;              // the writer reported no error
+    bool EntrarEnConfiguracion = false; // the user wants to set the agency folder
+    QString Fichero;                    // full path of the file kept
+    QString FicheroNRC;                 // full path of the request, when written
+    QString DireccionWeb;               // the agency page the user asked to open
+};
+// Who shows the error list when the user asks for it: the long-text
+// window by default; the window installs the report list.
+using TMostrarErroresModelo = std::function<void(const QStringList& errores, const QString& titulo)>;
+TMostrarErroresModelo& MostrarErroresModelo();
+// The frame's file road: the agency folder of the parameters (asked to be
+// set when missing), the progress notice, the writer, its errors (listed on
+// request; a declined file and its request are removed; an accepted one
+// stays but the road reports no success), the request, the paper notice and
+// the question about the agency's page.
+TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel);
+
+// --- Summary ------------------------------------------------------------------------
+
+struct TFilaResumen {
+    int LIN = 0;
+    QString EMP;
+    int TIPDEC = 0;
+    QString NOMEMP;
+    QString PER;
+    QString NOMTIP;
+    double IMPING = 0;
+    int FECLIS = 0, FECFIC = 0;
+};
+// The stored returns of the company's exercise (and partner, when the
+// return has one) in file `fichero`, ordered by period and declaration type.
+QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, const QString& nombre);
+// "Resumen declaraciones modelo 130 ejercicio 2016".
+QString TituloResumenModelo(int numeroModelo, int ejercicio);
+// The subject of the draft: "Modelo 130. Segundo trimestre. Ejercicio 2016"
+// (" (Complementaria)" for a complementary declaration).
+QString AsuntoBorradorModelo(int numeroModelo, const TClaveModelo& clave);
+// The presentation file's name of the 2015 designs: company code, "_", the
+// partner and "_" when it is not the company itself, "C" for a
+// complementary return, the return number, "_", exercise, "_", quarter +
+// "T", "." and the return number again.
+QString NombreFicheroTrimestral(int numeroModelo, const TClaveModelo& clave);

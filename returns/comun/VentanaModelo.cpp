@@ -1,0 +1,811 @@
+#include "returns/comun/VentanaModelo.h"
+
+#include "app/Aplicacion.h"
+#include "app/ParametrosActual.h"
+#include "app/TablasMemoria.h"
+#include "common/Identificadores.h"
+#include "bar/BarraQt.h"
+#include "bar/FormasDatosQt.h"
+#include "controls/EntradaConsultaQt.h"
+#include "controls/EntradaQt.h"
+#include "data/Acceso.h"
+#include "data/ErrorDatos.h"
+#include "data/FicherosMemoria.h"
+#include "output/Borradores.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogos.h"
+#include "reports/Informe.h"
+#include "reports/ListadoErrores.h"
+#include "returns/comun/PanelesModelo.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr int kMargen = 8;
+constexpr int kAltoClaves = 60;
+constexpr int kAltoBarra = 39;
+
+QStringList BotonesModelo() {
+    QStringList b{"1*", "2*", "0*", "3*"};
+    while (b.size() < 20)
+        b << QString();
+    b << QStringList{"Diskette*Grabar modelo",   "Borrado*Borrar modelo",  "Nuevo*Inicializar pantalla",
+                     "BAR49*Recalcular modelo", "BAR9*Periodo anterior", "BAR10*Periodo siguiente"};
+    while (b.size() < 36)
+        b << "*";
+    return b;
+}
+
+void Callado(TLogicaBarra& b, const std::function<void()>& f) {
+    const bool leyendo = b.EstaLeyendoFlag;
+    b.EstaLeyendoFlag = true;
+    f();
+    b.EstaLeyendoFlag = leyendo;
+}
+
+} // namespace
+
+// --- The form page -----------------------------------------------------------------
+
+TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe, QWidget* parent)
+    : QWidget(parent) {
+    const QString ruta = QDir(CarpetaBorrador(proyecto)).filePath(proyecto + ".MAQ");
+    platform::ProyectoMaqueta p;
+    if (platform::LeerMaqueta(ruta, p, &Error)) {
+        if (platform::InformeMaqueta* i = p.BuscarInforme(informe))
+            if (platform::PaginaMaqueta* pg = i->BuscarPagina("Pagina1")) {
+                pagina_ = *pg;
+                cargada_ = true;
+            }
+        if (!cargada_)
+            Error = "La maqueta " + ruta + " no tiene la página del modelo";
+    }
+    pagina_.PonerTextos(QString(), QString());
+    for (platform::ComponenteMaqueta& c : pagina_.componentes)
+        if (c.EsImagen())
+            c.visible = false;
+    setFixedSize(std::max(200, int(pagina_.tamano.width() * kPuntosPorMm)),
+                 std::max(200, int(pagina_.tamano.height() * kPuntosPorMm)));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+QRect TPaginaModelo::Caja(const QString& componente) const {
+    const platform::ComponenteMaqueta* c = pagina_.Buscar(componente);
+    if (!c)
+        return {};
+    const QRectF& r = c->caja;
+    return QRect(int(r.x() * kPuntosPorMm), int(r.y() * kPuntosPorMm), int(r.width() * kPuntosPorMm),
+                 int(r.height() * kPuntosPorMm));
+}
+
+void TPaginaModelo::Rotular(const QString& componente, const QString& texto) {
+    if (platform::ComponenteMaqueta* c = pagina_.Buscar(componente); c && c->texto != texto) {
+        c->texto = texto;
+        update();
+    }
+}
+
+QString TPaginaModelo::Rotulo(const QString& componente) const {
+    const platform::ComponenteMaqueta* c = pagina_.Buscar(componente);
+    return c ? c->texto : QString();
+}
+
+void TPaginaModelo::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (!cargada_) {
+        p.drawText(rect().adjusted(20, 20, -20, -20), Qt::TextWordWrap, Error);
+        return;
+    }
+    platform::DibujarPagina(p, platform::DibujoPagina(pagina_), kPuntosPorMm);
+}
+
+// --- The frame ---------------------------------------------------------------------
+
+TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TReloj reloj)
+    : QWidget(parent), def_(def), reloj_(reloj ? std::move(reloj) : RelojSistema()) {
+    setObjectName(QStringLiteral("F%1").arg(def.Opcion, 2, 10, QChar('0')));
+    setWindowTitle("Modelo " + QString::number(def.NumeroModelo));
+    MostrarErroresModelo() = [](const QStringList& errores, const QString& titulo) {
+        ListarErrores(errores, titulo, 21);
+    };
+    Barra1 = new TBarra(1, this);
+    Contenedor = new QScrollArea(this);
+    Contenedor->setObjectName("Contenedor");
+    Contenedor->setWidgetResizable(false);
+    Contenedor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Pagina = new TPaginaModelo(def.ProyectoMaqueta, def.InformeMaqueta);
+    Contenedor->setWidget(Pagina);
+
+    const int entero = int(TEntradaTipo::Entero);
+    Ejercicio = Campo("ANO", "Ejercicio", entero, this);
+    Ejercicio->setObjectName("Ejercicio");
+    Empresa = Campo("EMP", "Empresa", entero, this);
+    Empresa->setObjectName("Empresa");
+    Socio = Campo("SOC", "Socio", entero, this);
+    Socio->setObjectName("Socio");
+    Socio->hide();
+    Periodo = Campo("PER", "Periodo", entero, this);
+    Periodo->setObjectName("Periodo");
+    Periodo->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    Periodo->SetItems({"1T - Trimestre 1", "2T - Trimestre 2", "3T - Trimestre 3", "4T - Trimestre 4"});
+    TipoDeclaracion = Campo("TIPDEC", "Declaración", entero, this);
+    TipoDeclaracion->setObjectName("TipoDeclaracion");
+    TipoDeclaracion->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    TipoDeclaracion->SetItems(
+        {NombreTipoDeclaracion(kDeclaracionOrdinaria), NombreTipoDeclaracion(kDeclaracionComplementaria)});
+    NombreEmpresa = new QLabel(this);
+    NombreEmpresa->setObjectName("Nombre");
+
+    for (const TCasillaModelo& c : *def.Casillas) {
+        const bool importe = c.Valor == TValorCasilla::Importe;
+        TEntrada* e = Campo(c.Campo, QString(),
+                            int(importe ? TEntradaTipo::Importe
+                                        : c.Valor == TValorCasilla::Entero ? TEntradaTipo::Entero
+                                                                           : TEntradaTipo::Texto),
+                            Pagina);
+        e->setObjectName(c.Numero != 0 ? QStringLiteral("Casilla%1").arg(c.Numero)
+                         : c.Campo == "IMPING" ? QStringLiteral("CasillaI")
+                                               : c.Campo);
+        e->SetTituloEsp(0);
+        if (importe) {
+            e->Logica().Decimales = 2;
+            e->SetLongitudEdit(c.Digitos + 4);
+        } else {
+            e->SetLongitudEdit(c.Digitos);
+        }
+        e->setProperty("caja", c.Caja);
+        if (c.Calculada)
+            e->setEnabled(false);
+        else
+            e->Logica().OnSalidaconCambio = [this, campo = c.Campo](QObject*) { CasillaSalidaconCambio(campo); };
+        campos_.insert(c.Campo, e);
+    }
+    FormaPago = Campo("MODPAG", "Forma de pago", entero, this);
+    FormaPago->setObjectName("FormaPago");
+    FormaPago->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    FormaPago->SetItems({"Efectivo", "Adeudo en cuenta", QString::fromUtf8("Domiciliación")});
+    NRC = Campo("NRC", "N.R.C.", int(TEntradaTipo::Texto), this);
+    NRC->setObjectName("NRC");
+    NRC->SetLongitudEdit(22);
+    NRC->SetMayusculas(true);
+    IBAN = Campo("IBAN", "I.B.A.N.", int(TEntradaTipo::Texto), this);
+    IBAN->setObjectName("IBAN");
+    IBAN->SetLongitudEdit(34);
+    IBAN->setEnabled(false);
+    IBAN->hide();
+    FechaEmision = Campo("FECEMI", QString::fromUtf8("Fecha de emisión"), entero, this);
+    FechaEmision->setObjectName("FechaEmision");
+    FechaEmision->setEnabled(false);
+    FechaEmision->hide();
+
+    for (TEntrada* c : {FormaPago, NRC})
+        c->Logica().OnSalidaconCambio = [this, c](QObject*) {
+            if (mostrando_)
+                return;
+            c == FormaPago ? FormaPagoSalidaconCambio() : CasillaSalidaconCambio("NRC");
+        };
+    Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) { EjercicioSalidaconCambio(); };
+    Empresa->Logica().OnSalidaconCambio = [this](QObject*) { EmpresaSalidaconCambio(); };
+    Periodo->Logica().OnSalidaconCambio = [this](QObject*) { PeriodoSalidaconCambio(); };
+    TipoDeclaracion->Logica().OnSalidaconCambio = [this](QObject*) { TipoDeclaracionSalidaconCambio(); };
+
+    TLogicaBarra& b = Barra1->Logica();
+    b.Fichero = def.Fichero;
+    Barra1->VincularCampos();
+    Banco = new TEntradaConsulta(AccesoDatos(), this);
+    Banco->setObjectName("Banco");
+    Banco->Entrada->setObjectName("BancoCodigo");
+    Banco->Entrada->SetTitulo("Cuenta de cargo");
+    Banco->Entrada->SetTipo(TEntradaTipo::Entero);
+    Banco->Entrada->SetLongitudEdit(2);
+    {
+        TLogicaEntradaConsulta& l = Banco->Logica();
+        l.CampoEntrada1 = "COD";
+        l.CampoSalida1 = "SAL";
+        l.CamposGrid = QString::fromUtf8("COD(1/Código),NOM(400/Entidad)");
+        l.NoExiste = true;
+        FicheroBancos = CrearListaBancos(def.NumeroModelo);
+        appBancos_ = ObtenerAplicacion();
+        if (FicheroBancos && appBancos_) {
+            try {
+                NumFicheroBancos = AbrirFicheroClientDataSet(FicheroBancos, 1);
+            } catch (const TErrorDatos& e) {
+                platform::dialogos().aviso(kLecturaFallida, e.mensaje());
+            }
+        }
+        l.FicheroSalida = NumFicheroBancos;
+        l.OnTexto = [this](QObject*) { BancoSalidaconCambio(); };
+    }
+    Banco->Entrada->Logica().OnSalidaconCambio = [this](QObject*) {
+        if (!mostrando_)
+            BancoSalidaconCambio();
+    };
+    int k = 1;
+    b.SetCampoClave(k++, &Ejercicio->Logica());
+    b.SetCampoClave(k++, &Empresa->Logica());
+    if (def.TieneSocio)
+        b.SetCampoClave(k++, &Socio->Logica());
+    b.SetCampoClave(k++, &Periodo->Logica());
+    b.SetCampoClave(k, &TipoDeclaracion->Logica());
+    if (TEntrada* primera = Casilla(1))
+        b.CampoFoco = &primera->Logica();
+    b.Botones = BotonesModelo();
+    b.OnDespuesdeLeer = [this] { Leer(); };
+    b.OnFuncion = [this](int f) { Funcion(f); };
+    b.OnSiguienteControl = [this] { focusNextPrevChild(true); };
+    // The one save and delete road: the bar's, with the return's steps.
+    b.OnAntesdeGrabar = [this](bool& noGrabar) { AntesdeGrabar(noGrabar); };
+    b.OnOtrosProcesos = [this] { OtrosProcesos(); };
+    b.OnDespuesdeGrabar = [this] { DespuesdeGrabar(); };
+    b.OnDespuesdeBorrar = [this] {
+        datos_ = TDatosModelo{};
+        EstadoBotones();
+    };
+    Barra1->Construir();
+    b.Inicializar();
+
+    auto chequear = [this](QWidget* panel, bool& noSeguir) { ChequearPanel(panel, noSeguir); };
+    PanelModelo = CrearPanelModelo(Barra1, "PanelModelo", QString::fromUtf8("Predeclaración"), {}, {},
+                                   [this](int) { GrabarConSalida(TSalidaModelo::Papel); }, chequear);
+    PanelFichero = CrearPanelModelo(Barra1, "PanelFichero", "Fichero", {}, {},
+                                    [this](int) { Funcion(kFuncionFichero); }, chequear);
+    PanelBarra1 = CrearPanelModelo(
+        Barra1, "PanelBarra1", "Listados",
+        {"Borrador del modelo", QString::fromUtf8("Listado de comprobación"), "Resumen de declaraciones"}, {2},
+        [this](int f) { Funcion(f == kOpcionBorrador ? kFuncionBorrador : f); }, chequear);
+    AbrirOpcion = [](int opcion) {
+        if (TAplicacion* a = ObtenerAplicacion())
+            a->EntrarenOpcion(opcion);
+    };
+    Disponer();
+    Barra1->Refrescar();
+}
+
+TVentanaModelo::~TVentanaModelo() {
+    if (NumFicheroBancos != 0 && appBancos_ && ObtenerAplicacion() == appBancos_) {
+        try {
+            CerrarFicheroClientDataSet(NumFicheroBancos);
+        } catch (const TErrorDatos&) {
+        }
+    }
+}
+
+TEntrada* TVentanaModelo::Campo(const QString& field, const QString& titulo, int tipo, QWidget* padre) {
+    auto* e = new TEntrada(padre);
+    e->setObjectName(field);
+    e->SetTitulo(titulo);
+    e->SetTipo(TEntradaTipo(tipo));
+    e->Logica().Barra = 1;
+    e->Logica().Field = field;
+    return e;
+}
+
+TEntrada* TVentanaModelo::Casilla(int numero) const {
+    const TCasillaModelo* c = BuscarCasilla(*def_.Casillas, numero);
+    return c ? campos_.value(c->Campo) : nullptr;
+}
+
+void TVentanaModelo::Disponer() {
+    const int yClaves = kAltoBarra + kMargen;
+    int x = kMargen;
+    for (TEntrada* c : {Ejercicio, Empresa, Periodo, TipoDeclaracion}) {
+        c->SetTituloPos(TTituloPos::Arriba);
+        if (c != TipoDeclaracion && c != Periodo)
+            c->SetEdicionWidth(60);
+        c->move(x, yClaves);
+        c->adjustSize();
+        x += c->width() + kMargen;
+    }
+    NombreEmpresa->move(x, yClaves + 18);
+    NombreEmpresa->resize(300, 22);
+    QFont f = NombreEmpresa->font();
+    f.setBold(true);
+    NombreEmpresa->setFont(f);
+    for (TEntrada* c : campos_) {
+        const QRect r = Pagina->Caja(c->property("caja").toString());
+        if (r.isEmpty()) {
+            c->hide();
+            continue;
+        }
+        c->SetEdicionWidth(r.width());
+        c->setGeometry(r);
+    }
+    const int yPagina = yClaves + kAltoClaves;
+    const int anchoPagina = Pagina->width() + Contenedor->verticalScrollBar()->sizeHint().width() +
+                            2 * Contenedor->frameWidth() + 2;
+    const int altoPagina = std::min(Pagina->height() + 4, 500);
+    Contenedor->setGeometry(kMargen, yPagina, anchoPagina, altoPagina);
+    const int xPago = kMargen + anchoPagina + kMargen;
+    int y = yPagina;
+    FormaPago->SetTituloPos(TTituloPos::Arriba);
+    FormaPago->SetEdicionWidth(180);
+    FormaPago->move(xPago, y);
+    FormaPago->adjustSize();
+    y += FormaPago->height() + kMargen;
+    Banco->Entrada->SetTituloPos(TTituloPos::Arriba);
+    Banco->SetAnchuras(100, 140);
+    Banco->move(xPago, y);
+    y += Banco->height() + kMargen;
+    NRC->SetTituloPos(TTituloPos::Arriba);
+    NRC->SetEdicionWidth(180);
+    NRC->move(xPago, y);
+    NRC->adjustSize();
+    tamano_ = QSize(xPago + 280 + kMargen, yPagina + altoPagina + kMargen);
+    resize(tamano_);
+}
+
+void TVentanaModelo::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Barra1->setGeometry(0, 0, width(), kAltoBarra);
+    ColocarPaneles();
+    const QRect r = Contenedor->geometry();
+    Contenedor->setGeometry(r.x(), r.y(), r.width(), std::clamp(height() - r.y() - kMargen, 100, Pagina->height() + 4));
+}
+
+void TVentanaModelo::ColocarPaneles() {
+    int x = 6 * 35 + 12;
+    for (QWidget* p : {PanelModelo, PanelFichero, PanelBarra1}) {
+        if (p->isHidden())
+            continue;
+        p->move(x, 1);
+        x += p->width() + 4;
+    }
+}
+
+void TVentanaModelo::closeEvent(QCloseEvent* e) {
+    if (!CerrarVentana(this))
+        e->ignore();
+}
+
+void TVentanaModelo::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (primerPaso_)
+        return;
+    primerPaso_ = true;
+    QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
+}
+
+void TVentanaModelo::PrimeraActivacion() {
+    int ano = EjercicioPropuesto(reloj_());
+    if (def_.AnoPaso && def_.AnoPaso() != 0) {
+        ano = def_.AnoPaso();
+        def_.AnoPaso() = 0;
+    }
+    Callado(Barra1->Logica(), [&] { Ejercicio->SetValor(ano); });
+    EjercicioSalidaconCambio();
+}
+
+void TVentanaModelo::PasarAGemela(int gemela) {
+    TAplicacion* a = ObtenerAplicacion();
+    TVentanasHijas* hijas = a ? a->Ventanas() : nullptr;
+    if (!hijas) {
+        if (AbrirOpcion)
+            AbrirOpcion(gemela);
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    // The twin takes the exercise over on its first activation; when this
+    // installation has no window for it (the user was told so), the year
+    // must not stay behind, or every later opening of this window would be
+    // sent to the twin again.
+    a->PasarAOpcion(gemela, this);
+    bool abierta = false;
+    for (int i = 0; i < hijas->NumeroVentanas(); ++i) {
+        const int tag = hijas->TagVentana(i);
+        if ((tag != 0 ? tag : TAplicacion::NumeroDeVentana(hijas->NombreVentana(i))) == gemela)
+            abierta = true;
+    }
+    if (!abierta && def_.AnoPaso)
+        def_.AnoPaso() = 0;
+}
+
+int TVentanaModelo::AnoLimite() const { return ParametrosActual().AnoTrimestrales; }
+
+TClaveModelo TVentanaModelo::ClaveMostrada() const {
+    TClaveModelo k;
+    k.Ejercicio = Ejercicio->Logica().Ve();
+    k.Empresa = Empresa->Logica().Ve();
+    k.Socio = def_.TieneSocio ? int(Socio->Logica().Ve()) : 0;
+    k.Periodo = Periodo->Logica().Ve();
+    k.TipoDeclaracion = TipoDeclaracion->Logica().Ve();
+    return k;
+}
+
+void TVentanaModelo::EjercicioSalidaconCambio() {
+    if (mostrando_)
+        return;
+    const int ano = Ejercicio->Logica().Ve();
+    if (const int gemela = OpcionGemela(ano, def_.PrimerAno, def_.OpcionGemela); gemela != 0) {
+        if (def_.AnoPaso)
+            def_.AnoPaso() = ano;
+        PasarAGemela(gemela);
+        return;
+    }
+    Pagina->Rotular("EtiEjercicio", ano ? QString::number(ano) : QString());
+    const TAplicacion* a = ObtenerAplicacion();
+    const int activa = a ? a->EmpresaActual : 0;
+    if (activa == 0) {
+        Empresa->Foco();
+        return;
+    }
+    Callado(Barra1->Logica(), [&] { Empresa->SetValor(activa); });
+    EmpresaSalidaconCambio();
+}
+
+void TVentanaModelo::EmpresaSalidaconCambio() {
+    if (mostrando_)
+        return;
+    try {
+        empresa_ = CargarEmpresaModelo(Empresa->Logica().Ve());
+    } catch (const TErrorDatos& e) {
+        empresa_ = TEmpresaModelo{};
+        platform::dialogos().aviso(kLecturaFallida, e.mensaje());
+    }
+    if (FicheroBancos)
+        CargarCuentasBancarias(*FicheroBancos, empresa_.IBANHacienda);
+    NombreEmpresa->setText(empresa_.Nombre);
+    Pagina->Rotular("EtiNif", empresa_.NIF);
+    Pagina->Rotular("EtiNombre", empresa_.Nombre);
+    if (empresa_.Codigo == 0)
+        return;
+    TLogicaBarra& b = Barra1->Logica();
+    Callado(b, [&] {
+        if (def_.TieneSocio)
+            Socio->SetValor(kSocioEmpresa);
+        Periodo->SetValor(TrimestrePropuesto(reloj_()));
+        TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
+    });
+    PeriodoSalidaconCambio();
+}
+
+void TVentanaModelo::PeriodoSalidaconCambio() {
+    if (mostrando_)
+        return;
+    const int p = Periodo->Logica().Ve();
+    Pagina->Rotular("EtiPeriodo", p ? QString::number(p) + "T" : QString());
+    Callado(Barra1->Logica(), [&] { TipoDeclaracion->SetValor(kDeclaracionOrdinaria); });
+    TipoDeclaracionSalidaconCambio();
+}
+
+void TVentanaModelo::TipoDeclaracionSalidaconCambio() {
+    if (mostrando_)
+        return;
+    const TClaveModelo k = ClaveMostrada();
+    if (k.Completa())
+        Barra1->Logica().SalidaCampoClave(Barra1->Logica().NumeroClaves(), this);
+}
+
+void TVentanaModelo::Leer() {
+    const TClaveModelo k = ClaveMostrada();
+    if (k.Empresa != empresa_.Codigo) {
+        try {
+            empresa_ = CargarEmpresaModelo(k.Empresa);
+        } catch (const TErrorDatos&) {
+            empresa_ = TEmpresaModelo{};
+        }
+        if (FicheroBancos)
+            CargarCuentasBancarias(*FicheroBancos, empresa_.IBANHacienda);
+    }
+    TLogicaBarra& b = Barra1->Logica();
+    try {
+        if (b.Insertar || !LeerModelo(def_.Fichero, *def_.Casillas, k, datos_)) {
+            if (!noSacarMensaje_) {
+                const QStringList no = ComprobarEmpresaModelo(empresa_, def_.NumeroModelo);
+                if (!no.isEmpty()) {
+                    platform::dialogos().aviso(no.value(0), no.value(1));
+                    datos_ = TDatosModelo{};
+                    datos_.Clave = k;
+                    b.LecturaErronea = true;
+                    Mostrar();
+                    Empresa->Foco();
+                    return;
+                }
+                platform::dialogos().aviso(QString::fromUtf8("El modelo no está grabado"),
+                                           "Pulse <OK> para introducir los datos");
+            }
+            datos_ = NuevoModelo(k);
+        } else if (datos_.FechaEmision == 0) {
+            datos_.FechaEmision = FechaEntera(reloj_());
+        }
+    } catch (const TErrorDatos& e) {
+        platform::dialogos().aviso(kLecturaFallida, e.mensaje());
+        datos_ = TDatosModelo{};
+        datos_.Clave = k;
+        b.LecturaErronea = true;
+    }
+    Mostrar();
+    b.HayModificacion = false;
+    EstadoBotones();
+}
+
+void TVentanaModelo::Mostrar() {
+    mostrando_ = true;
+    Callado(Barra1->Logica(), [&] {
+        for (const TCasillaModelo& c : *def_.Casillas)
+            if (TEntrada* e = campos_.value(c.Campo))
+                e->SetValor(datos_.Valores.value(c.Campo));
+        FormaPago->SetValor(datos_.FormaPago);
+        NRC->SetValor(datos_.NRC);
+        IBAN->SetValor(datos_.IBAN);
+        FechaEmision->SetValor(datos_.FechaEmision);
+        const int codigo = FicheroBancos ? CodigoDeIBAN(*FicheroBancos, datos_.IBAN) : 0;
+        Banco->Entrada->SetValor(codigo == 0 ? QVariant() : QVariant(codigo));
+    });
+    const bool efectivo = datos_.FormaPago == kPagoEfectivo;
+    Banco->setVisible(!efectivo);
+    NRC->setVisible(datos_.FormaPago == kPagoAdeudo);
+    static const char* const formas[] = {"Efectivo", "Adeudo en cuenta", "Domiciliación"};
+    Pagina->Rotular("EtiFormaPago", datos_.FormaPago >= 1 && datos_.FormaPago <= 3
+                                        ? QString::fromUtf8(formas[datos_.FormaPago - 1])
+                                        : QString());
+    Pagina->Rotular("EtiCCC", efectivo || datos_.IBAN.isEmpty() ? QString() : CCCaIBAN(datos_.IBAN, true));
+    const bool complementaria = datos_.Clave.TipoDeclaracion == kDeclaracionComplementaria;
+    Pagina->Rotular("EtiComplementaria", complementaria ? "X" : QString());
+    for (const QString& campo : CamposComplementaria())
+        if (TEntrada* e = campos_.value(campo))
+            e->setEnabled(complementaria);
+    RotularModelo();
+    mostrando_ = false;
+}
+
+void TVentanaModelo::Recoger() {
+    datos_.Clave = ClaveMostrada();
+    for (const TCasillaModelo& c : *def_.Casillas)
+        if (TEntrada* e = campos_.value(c.Campo))
+            datos_.Valores[c.Campo] = c.Valor == TValorCasilla::Texto ? QVariant(e->Text().trimmed())
+                                      : c.Valor == TValorCasilla::Entero ? QVariant(int(e->Logica().Ve()))
+                                                                          : QVariant(e->Logica().V());
+    datos_.FormaPago = FormaPago->Logica().Ve();
+    datos_.NRC = NRC->Text().trimmed();
+    datos_.IBAN = IBAN->Text().trimmed();
+    datos_.FechaEmision = FechaEmision->Logica().Ve();
+}
+
+void TVentanaModelo::CasillaSalidaconCambio(const QString& campo) {
+    if (mostrando_)
+        return;
+    Recoger();
+    const TCasillaModelo* c = BuscarCampo(*def_.Casillas, campo);
+    QString aviso;
+    if (c && c->Numero != 0)
+        aviso = CalcularCasilla(c->Numero, datos_);
+    if (campo == "NRC" && QuitarNRCSobrante(datos_.FormaPago, datos_.NRC))
+        platform::dialogos().aviso(kAvisoNRCSobrante1, kAvisoNRCSobrante2);
+    Mostrar();
+    if (!aviso.isEmpty()) {
+        platform::dialogos().aviso(aviso, QString());
+        if (c)
+            campos_.value(campo)->Foco();
+    }
+    Barra1->Logica().HayModificacion = true;
+}
+
+void TVentanaModelo::FormaPagoSalidaconCambio() {
+    Recoger();
+    if (datos_.FormaPago == kPagoEfectivo) {
+        datos_.IBAN.clear();
+    } else if (FicheroBancos && FicheroBancos->RecordCount() > 0 && CodigoDeIBAN(*FicheroBancos, datos_.IBAN) == 0) {
+        const TCuentaBancaria c = CuentaDeLista(*FicheroBancos, 1);
+        if (c.Valida)
+            datos_.IBAN = c.IBAN;
+    }
+    if (QuitarNRCSobrante(datos_.FormaPago, datos_.NRC))
+        platform::dialogos().aviso(kAvisoNRCSobrante1, kAvisoNRCSobrante2);
+    Mostrar();
+    Barra1->Logica().HayModificacion = true;
+}
+
+void TVentanaModelo::BancoSalidaconCambio() {
+    Recoger();
+    const TCuentaBancaria c =
+        FicheroBancos ? CuentaDeLista(*FicheroBancos, Banco->Entrada->Logica().Ve()) : TCuentaBancaria{};
+    datos_.IBAN = c.Valida ? c.IBAN : QString();
+    Mostrar();
+    Barra1->Logica().HayModificacion = true;
+}
+
+void TVentanaModelo::EstadoBotones() {
+    TLogicaBarra& b = Barra1->Logica();
+    const TClaveModelo k = ClaveMostrada();
+    b.DesactivarIcono(kFuncionRecalcular);
+    k.Completa() && HayPeriodoAnterior(k.Periodo) ? b.ActivarIcono(kFuncionPeriodoAnterior)
+                                                  : b.DesactivarIcono(kFuncionPeriodoAnterior);
+    k.Completa() && HayPeriodoSiguiente(k.Periodo, 4) ? b.ActivarIcono(kFuncionPeriodoSiguiente)
+                                                      : b.DesactivarIcono(kFuncionPeriodoSiguiente);
+    PanelModelo->setVisible(empresa_.Codigo != 0 && !empresa_.EsSociedad);
+    ColocarPaneles();
+    Barra1->Refrescar();
+}
+
+void TVentanaModelo::ChequearPanel(QWidget* panel, bool& noSeguir) {
+    Recoger();
+    const TPanelSalida p = panel == PanelModelo    ? TPanelSalida::Papel
+                           : panel == PanelFichero ? TPanelSalida::Fichero
+                                                   : TPanelSalida::Listado;
+    const QString aviso = ComprobarSalidaModelo(datos_.Clave, datos_.FormaPago, p, AnoLimite());
+    if (!aviso.isEmpty()) {
+        platform::dialogos().aviso(aviso, QString());
+        noSeguir = true;
+    }
+}
+
+void TVentanaModelo::MoverPeriodo(int paso) {
+    const int p = Periodo->Logica().Ve();
+    if (paso < 0 ? !HayPeriodoAnterior(p) : !HayPeriodoSiguiente(p, 4))
+        return;
+    Callado(Barra1->Logica(), [&] { Periodo->SetValor(p + paso); });
+    PeriodoSalidaconCambio();
+}
+
+bool TVentanaModelo::GrabarConSalida(TSalidaModelo salida) {
+    Recoger();
+    const TPanelSalida panel = salida == TSalidaModelo::Papel ? TPanelSalida::Papel : TPanelSalida::Fichero;
+    if (salida != TSalidaModelo::Ninguna) {
+        const QString aviso = ComprobarSalidaModelo(datos_.Clave, datos_.FormaPago, panel, AnoLimite());
+        if (!aviso.isEmpty()) {
+            platform::dialogos().aviso(aviso, QString());
+            return false;
+        }
+        if (salida == TSalidaModelo::Fichero) {
+            const QString nrc = AvisoNRCModelo(datos_.FormaPago, datos_.NRC);
+            if (!nrc.isEmpty())
+                platform::dialogos().aviso(nrc, QString());
+        }
+    }
+    salida_ = salida;
+    noSacarMensaje_ = true;
+    ultimoFichero_ = TResultadoFichero{};
+    TLogicaBarra& b = Barra1->Logica();
+    const bool grabado = b.Grabacion ? b.Grabacion() : false;
+    salida_ = TSalidaModelo::Ninguna;
+    noSacarMensaje_ = false;
+    return grabado;
+}
+
+void TVentanaModelo::AntesdeGrabar(bool& noGrabar) {
+    Recoger();
+    const QStringList no = ComprobarEmpresaModelo(empresa_, def_.NumeroModelo);
+    QString l1 = no.value(0), l2 = no.value(1);
+    if (l1.isEmpty() && empresa_.Codigo == 0)
+        l1 = QString::fromUtf8("La empresa no existe");
+    if (l1.isEmpty() && datos_.Clave.Ejercicio > AnoLimite() && AnoLimite() != 0)
+        l1 = QStringLiteral("El programa no permite generar modelos de ese ejercicio");
+    if (l1.isEmpty())
+        l1 = ComprobarImportes(*def_.Casillas, datos_.Valores);
+    if (l1.isEmpty())
+        l1 = ComprobarIBANModelo(datos_.IBAN);
+    if (!l1.isEmpty()) {
+        platform::dialogos().aviso(l1, l2);
+        noGrabar = true;
+        return;
+    }
+    TLogicaBarra& b = Barra1->Logica();
+    modificado_ = b.HayModificacion || b.Insertar;
+    tipoDecTemporal_ = datos_.Clave.TipoDeclaracion;
+    claveTemporal_ = datos_.Clave;
+}
+
+void TVentanaModelo::OtrosProcesos() {
+    // Inside the save's transaction: the output asked for and its stamp.
+    TResultadoFichero r;
+    if (salida_ != TSalidaModelo::Ninguna)
+        r = GenerarFicheroVentana(FicheroModelo(datos_), salida_ == TSalidaModelo::Papel);
+    SellarModelo(def_.Fichero, datos_.Clave, salida_, r.Generado, modificado_, reloj_());
+    ultimoFichero_ = r;
+}
+
+void TVentanaModelo::DespuesdeGrabar() {
+    const bool callado = noSacarMensaje_;
+    noSacarMensaje_ = true;
+    Callado(Barra1->Logica(), [&] { TipoDeclaracion->SetValor(tipoDecTemporal_); });
+    Barra1->Logica().SalidaCampoClave(Barra1->Logica().NumeroClaves(), this);
+    noSacarMensaje_ = callado;
+    if (!ultimoFichero_.DireccionWeb.isEmpty())
+        QDesktopServices::openUrl(QUrl(ultimoFichero_.DireccionWeb));
+    if (ultimoFichero_.EntrarEnConfiguracion) {
+        ParametrosActual().PasoParametros = 1;
+        if (AbrirOpcion)
+            AbrirOpcion(kFichaParametros);
+    }
+}
+
+bool TVentanaModelo::Borrador() {
+    Recoger();
+    if (!datos_.Clave.Completa()) {
+        platform::dialogos().aviso("Faltan datos para generar listado", QString());
+        return false;
+    }
+    if (!GrabarConSalida(TSalidaModelo::Ninguna))
+        return false;
+    try {
+        return ImprimirModelo(claveTemporal_);
+    } catch (const TErrorDatos& e) {
+        platform::dialogos().aviso(kLecturaFallida, e.mensaje());
+    }
+    return false;
+}
+
+bool TVentanaModelo::Resumen(int tipo, const QString& rutaPdf) {
+    Recoger();
+    if (empresa_.Codigo == 0 || datos_.Clave.Ejercicio == 0) {
+        platform::dialogos().aviso("Faltan datos para generar listado", QString());
+        return false;
+    }
+    QString error;
+    std::unique_ptr<platform::TClientDataSet> t(CrearFicheroMemoria(
+        "Listado1_" + QString::number(def_.NumeroModelo),
+        "I_LIN*,S6_EMP,I_TIPDEC,S50_NOMEMP,S20_PER,S14_NOMTIP,R_IMPING,I_FECLIS,I_FECFIC", &error));
+    if (!t || !t->Open()) {
+        platform::dialogos().aviso(kLecturaFallida, error);
+        return false;
+    }
+    try {
+        for (const TFilaResumen& f : FilasResumenModelo(def_.Fichero, datos_.Clave, empresa_.Nombre)) {
+            t->Append();
+            t->FieldByName("LIN").SetValue(f.LIN);
+            t->FieldByName("EMP").SetValue(f.EMP);
+            t->FieldByName("TIPDEC").SetValue(f.TIPDEC);
+            t->FieldByName("NOMEMP").SetValue(f.NOMEMP);
+            t->FieldByName("PER").SetValue(f.PER);
+            t->FieldByName("NOMTIP").SetValue(f.NOMTIP);
+            t->FieldByName("IMPING").SetValue(f.IMPING);
+            t->FieldByName("FECLIS").SetValue(f.FECLIS);
+            t->FieldByName("FECFIC").SetValue(f.FECFIC);
+            t->Post();
+        }
+    } catch (const TErrorDatos& e) {
+        platform::dialogos().aviso(kLecturaFallida, e.mensaje());
+        return false;
+    }
+    TInforme informe;
+    informe.Titulo = TituloResumenModelo(def_.NumeroModelo, datos_.Clave.Ejercicio);
+    informe.Cabecera = {"{1}1{3}1{4}EMP{5}Empresa{7}1{9}1",
+                        "{1}1{3}0{4}NOMEMP{5}Nombre Empresa{7}100{9}1",
+                        QString::fromUtf8("{1}1{4}TIPDEC{5}Tipo declaración{7}2000{9}2{21}1"),
+                        QString::fromUtf8("{1}1{4}NOMTIP{5}Descripción{7}100{9}1{21}0"),
+                        "{1}1{4}PER{5}Periodo{7}1{9}1",
+                        "{1}1{4}IMPING{5}Resultado{7}540{9}14{23}*{25}*",
+                        "{1}1{4}FECLIS{5}Listado{7}700{9}4",
+                        "{1}1{4}FECFIC{5}Fichero{7}800{9}4"};
+    informe.TextoOpcion = [](int, int tipoDec) { return NombreTipoDeclaracion(tipoDec); };
+    informe.Inicializar();
+    informe.FicheroDataSet = t.get();
+    informe.RutaPDF = rutaPdf;
+    informe.EMail = empresa_.EMail;
+    return informe.Listar(tipo, "EMP,TIPDEC,LIN");
+}
+
+void TVentanaModelo::Funcion(int funcion) {
+    switch (funcion) {
+    case kFuncionPeriodoAnterior:
+        MoverPeriodo(-1);
+        break;
+    case kFuncionPeriodoSiguiente:
+        MoverPeriodo(+1);
+        break;
+    case kFuncionBorrador:
+        Borrador();
+        break;
+    case kFuncionFichero:
+        GrabarConSalida(TSalidaModelo::Fichero);
+        break;
+    case kFuncionResumen:
+        Resumen();
+        break;
+    default:
+        break;
+    }
+}

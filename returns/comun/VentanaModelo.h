@@ -1,0 +1,170 @@
+#pragma once
+// The frame of the return windows: the record bar with its keys (exercise,
+// company, partner where the return has one, period, declaration type),
+// the payment (form, bank account, NRC), the boxes of the return's box
+// table drawn over the form page of its draft layout, the option panels
+// ("Predeclaración", "Fichero", "Listados") and the one save and delete
+// road: the bar's, with the return's own steps in its events. A return's
+// window derives from it and gives its formulas and its records.
+
+#include "returns/comun/NucleoModelo.h"
+
+#include "platform/paginas/Maqueta.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QScrollArea;
+class TBarra;
+class TEntrada;
+class TEntradaConsulta;
+class TAplicacion;
+
+// The form page: a page of the return's draft layout, drawn with its
+// captions and frames and without the values; the window places its fields
+// over the value boxes.
+class TPaginaModelo : public QWidget {
+    Q_OBJECT
+public:
+    TPaginaModelo(const QString& proyecto, const QString& informe, QWidget* parent = nullptr);
+    static constexpr double kPuntosPorMm = 3.6;
+    bool Cargada() const { return cargada_; }
+    QString Error;
+    // The screen rectangle of a box of the layout (empty when none).
+    QRect Caja(const QString& componente) const;
+    // Shows a text in a box of the layout that has no field over it.
+    void Rotular(const QString& componente, const QString& texto);
+    QString Rotulo(const QString& componente) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    platform::PaginaMaqueta pagina_;
+    bool cargada_ = false;
+};
+
+// What a return's window tells the frame about itself.
+struct TDefinicionModelo {
+    int NumeroModelo = 0;
+    int Fichero = 0;  // the stored table
+    int Opcion = 0;   // menu option ("F" + option names the window)
+    bool TieneSocio = false;
+    int PrimerAno = 0;     // first exercise this window serves
+    int OpcionGemela = 0;  // the window of the earlier exercises
+    std::function<int&()> AnoPaso; // the hand-over field of the twin
+    QString ProyectoMaqueta, InformeMaqueta;
+    const TTablaCasillas* Casillas = nullptr;
+};
+
+class TVentanaModelo : public QWidget {
+    Q_OBJECT
+public:
+    TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TReloj reloj);
+    ~TVentanaModelo() override;
+
+    TBarra* Barra1;
+    QWidget *PanelModelo, *PanelFichero, *PanelBarra1;
+    TEntrada *Ejercicio, *Empresa, *Socio, *Periodo, *TipoDeclaracion;
+    TEntrada *FormaPago, *NRC, *IBAN, *FechaEmision;
+    TEntradaConsulta* Banco;
+    QLabel* NombreEmpresa;
+    TPaginaModelo* Pagina;
+    QScrollArea* Contenedor;
+    // The box of a number, the field of a stored field (null when none).
+    TEntrada* Casilla(int numero) const;
+    TEntrada* CampoModelo(const QString& campo) const { return campos_.value(campo); }
+
+    const TDatosModelo& Datos() const { return datos_; }
+    const TEmpresaModelo& DatosEmpresa() const { return empresa_; }
+    const TResultadoFichero& UltimoFichero() const { return ultimoFichero_; }
+    QSize sizeHint() const override { return tamano_; }
+
+    enum : int {
+        kFuncionRecalcular = 4,
+        kFuncionPeriodoAnterior = 5,
+        kFuncionPeriodoSiguiente = 6,
+        kFuncionBorrador = 7,
+        kFuncionFichero = 9,
+        kOpcionBorrador = 21,
+        kFuncionComprobacion = 22,
+        kFuncionResumen = 23,
+    };
+    void Funcion(int funcion);
+    // The paper pre-declaration and the file roads: a save that writes the
+    // output and stamps it. False when nothing was saved.
+    bool GrabarConSalida(TSalidaModelo salida);
+    // The draft (function 7): saved first, then the stored return as a PDF.
+    bool Borrador();
+    // The summary of the company's returns of the exercise; `tipo` as
+    // TInforme::Listar (10 preview, 26 PDF written to rutaPdf).
+    bool Resumen(int tipo = 10, const QString& rutaPdf = {});
+    // Opens an option of the program (the twin window, the parameters
+    // window); by default the application's EntrarenOpcion.
+    std::function<void(int opcion)> AbrirOpcion;
+    static constexpr int kFichaParametros = 7;
+
+protected:
+    // The return's own part.
+    virtual TDatosModelo NuevoModelo(const TClaveModelo& clave) = 0;
+    // A typed box was left changed: its formulas (and the notice of a
+    // refused value).
+    virtual QString CalcularCasilla(int numero, TDatosModelo& d) = 0;
+    // The marks and texts of the page that hang on the boxes.
+    virtual void RotularModelo() {}
+    virtual TFicheroModelo FicheroModelo(const TDatosModelo& d) = 0;
+    virtual bool ImprimirModelo(const TClaveModelo& clave) = 0;
+    // The boxes the declaration type enables (the completed return's).
+    virtual QStringList CamposComplementaria() const { return {}; }
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+    TDefinicionModelo def_;
+    TReloj reloj_;
+    TDatosModelo datos_;
+    TEmpresaModelo empresa_;
+    TResultadoFichero ultimoFichero_;
+    std::shared_ptr<TClientDataSet> FicheroBancos;
+    int NumFicheroBancos = 0;
+    bool noSacarMensaje_ = false;
+
+private:
+    TEntrada* Campo(const QString& field, const QString& titulo, int tipo, QWidget* padre);
+    void Disponer();
+    void ColocarPaneles();
+    void PrimeraActivacion();
+    void EjercicioSalidaconCambio();
+    void PasarAGemela(int gemela);
+    void EmpresaSalidaconCambio();
+    void PeriodoSalidaconCambio();
+    void TipoDeclaracionSalidaconCambio();
+    void FormaPagoSalidaconCambio();
+    void BancoSalidaconCambio();
+    void CasillaSalidaconCambio(const QString& campo);
+    void Leer();
+    void Mostrar();
+    void Recoger();
+    void EstadoBotones();
+    void ChequearPanel(QWidget* panel, bool& noSeguir);
+    void MoverPeriodo(int paso);
+    void AntesdeGrabar(bool& noGrabar);
+    void OtrosProcesos();
+    void DespuesdeGrabar();
+    TClaveModelo ClaveMostrada() const;
+    int AnoLimite() const;
+
+    QHash<QString, TEntrada*> campos_;
+    QSize tamano_;
+    TAplicacion* appBancos_ = nullptr;
+    bool mostrando_ = false;
+    bool primerPaso_ = false;
+    TSalidaModelo salida_ = TSalidaModelo::Ninguna;
+    bool modificado_ = false;
+    int tipoDecTemporal_ = kDeclaracionOrdinaria;
+    TClaveModelo claveTemporal_;
+};

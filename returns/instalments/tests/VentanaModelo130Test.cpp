@@ -1,0 +1,372 @@
+// The window of return 130 from 2015 offscreen, driven as a user does (keys
+// typed into the focused box, Tab to leave it, mouse clicks on the bar's
+// buttons and on the option panels), on the set's SQLite database and on
+// Firebird: the boxes saved and read again, the carry-over of the earlier
+// quarters into a new return, the period buttons, the agency file byte for
+// byte, the error list of a refused file, the output stamps and a dropped
+// company.
+
+#include "returns/instalments/VentanaModelo130.h"
+
+#include "app/Aplicacion.h"
+#include "app/ParametrosActual.h"
+#include "bar/BarraQt.h"
+#include "bar/tests/CamposVentana.h"
+#include "companies/EmpresaActual.h"
+#include "controls/EntradaConsultaQt.h"
+#include "controls/EntradaQt.h"
+#include "controls/tests/RatonCombo.h"
+#include "data/Acceso.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+#include "reports/VentanaPreview.h"
+#include "common/MostrarPDF.h"
+#include "platform/testsupport/Pdf.h"
+#include "shell/PanelBarra.h"
+#include <QLabel>
+#include "returns/instalments/tests/Prueba130.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using namespace pruebas;
+
+QDate Hoy() { return QDate(2016, 7, 18); }
+
+// The user clicks into a field, types and leaves it with Tab.
+void Teclear(TEntrada* e, const QString& texto) {
+    Enfocar(e);
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr) << e->objectName().toStdString();
+    ASSERT_TRUE(e->isAncestorOf(foco)) << e->objectName().toStdString();
+    TeclearYSalir(foco, texto);
+}
+
+void Pulsar(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QApplication::processEvents();
+}
+
+int Previas() {
+    int n = 0;
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (qobject_cast<TVentanaPreview_2015*>(v) && v->isVisible())
+            ++n;
+    return n;
+}
+
+void CerrarPrevias() {
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (qobject_cast<TVentanaPreview_2015*>(v))
+            v->close();
+}
+
+template <typename M> class VentanaModelo130 : public TPrueba130<M> {
+protected:
+    void TearDown() override {
+        CerrarPrevias();
+        TPrueba130<M>::TearDown();
+    }
+    // Opened and made the active window, as the factory shows it.
+    std::unique_ptr<TFModelo130> Abrir() {
+        auto w = std::make_unique<TFModelo130>(nullptr, [] { return Hoy(); });
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        // The keys are proposed and read on the first activation.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return w;
+    }
+    static TDatosModelo Leido(int periodo, int tipo = kDeclaracionOrdinaria) {
+        TDatosModelo d;
+        EXPECT_TRUE(LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), {2016, 12, kSocioEmpresa, periodo, tipo}, d))
+            << periodo;
+        return d;
+    }
+    int Filas() {
+        QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
+        EXPECT_TRUE(q.exec("SELECT COUNT(*) FROM \"001192\""));
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    QStringList Ficheros() const { return QDir(this->carpeta.path()).entryList(QDir::Files); }
+    // Income 10.000 and expenses 4.000 of the second quarter, typed.
+    void TeclearSegundoTrimestre(TFModelo130& w) {
+        ASSERT_NO_FATAL_FAILURE(Teclear(w.Casilla(1), "10000"));
+        ASSERT_NO_FATAL_FAILURE(Teclear(w.Casilla(2), "4000"));
+    }
+};
+
+TYPED_TEST_SUITE(VentanaModelo130, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(VentanaModelo130, TypedBoxesAreComputedSavedWithTheButtonAndReadAgain) {
+    auto w = this->Abrir();
+    EXPECT_EQ(w->objectName(), "F92");
+    EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2016);
+    EXPECT_EQ(w->Empresa->Logica().Ve(), 12);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 2);
+    EXPECT_EQ(w->NombreEmpresa->text(), "GARCIA PEREZ, JUAN");
+    EXPECT_EQ(this->dialogos.avisos(),
+              QStringList{QString::fromUtf8("El modelo no está grabado|Pulse <OK> para introducir los datos")});
+    // The first box has the focus; computed boxes are not typed into.
+    EXPECT_TRUE(w->Casilla(1)->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_FALSE(w->Casilla(3)->isEnabled());
+    EXPECT_FALSE(w->Casilla(18)->isEnabled()); // only a complementary
+    ASSERT_TRUE(w->Pagina->Cargada()) << w->Pagina->Error.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(this->TeclearSegundoTrimestre(*w));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(6), "150,5"));
+    EXPECT_EQ(w->Casilla(1)->Text(), "10.000,00");
+    EXPECT_EQ(w->Casilla(3)->Text(), "6.000,00");
+    EXPECT_EQ(w->Casilla(7)->Text(), "1.049,50");
+    EXPECT_EQ(w->CampoModelo("IMPING")->Text(), "1.049,50");
+    EXPECT_EQ(w->Pagina->Rotulo("EtiNegativa"), QString());
+    EXPECT_TRUE(w->Barra1->Logica().HayModificacion);
+
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_FALSE(w->Barra1->Logica().Insertar);
+    const TDatosModelo l = this->Leido(2);
+    EXPECT_DOUBLE_EQ(l.Casilla(1), 10000);
+    EXPECT_DOUBLE_EQ(l.Casilla(2), 4000);
+    EXPECT_DOUBLE_EQ(l.Casilla(4), 1200);
+    EXPECT_DOUBLE_EQ(l.Casilla(6), 150.5);
+    EXPECT_DOUBLE_EQ(l.Casilla(19), 1049.5);
+    EXPECT_DOUBLE_EQ(l.Importe("IMPING"), 1049.5);
+    EXPECT_EQ(l.FormaPago, kPagoAdeudo);
+    EXPECT_EQ(l.IBAN, "ES9121000418450200051332");
+    EXPECT_EQ(l.FechaEmision, 20160718);
+    EXPECT_EQ(this->Filas(), 1);
+
+    // Opened again: the stored return, without the new-return notice.
+    w.reset();
+    this->dialogos.limpiar();
+    auto otra = this->Abrir();
+    EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_FALSE(otra->Barra1->Logica().Insertar);
+    EXPECT_EQ(otra->Casilla(2)->Text(), "4.000,00");
+    EXPECT_EQ(otra->Casilla(19)->Text(), "1.049,50");
+    EXPECT_EQ(otra->Banco->Entrada->Text(), "1");
+}
+
+TYPED_TEST(VentanaModelo130, ANewReturnCarriesTheEarlierQuarters) {
+    // The first quarter paid 100 and left 250 to deduct.
+    this->Guardado(1, 1, {{7, 100}, {19, -250}});
+    auto w = this->Abrir();
+    EXPECT_TRUE(w->Barra1->Logica().Insertar);
+    EXPECT_EQ(w->Casilla(5)->Text(), "100,00");
+    EXPECT_DOUBLE_EQ(w->Datos().Importe("RESNEG"), 250);
+    // Income 2.000: 400 of instalment, less the 100 paid, 250 deducted.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "2000"));
+    EXPECT_EQ(w->Casilla(7)->Text(), "300,00");
+    EXPECT_EQ(w->Casilla(15)->Text(), "250,00");
+    EXPECT_EQ(w->Casilla(19)->Text(), "50,00");
+    // Box 15 may not take more than box 14.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(15), "400"));
+    EXPECT_EQ(this->dialogos.avisos().last(), "El importe no puede superar el de la casilla 14");
+    EXPECT_DOUBLE_EQ(w->Casilla(15)->Logica().V(), 0);
+    EXPECT_DOUBLE_EQ(w->Datos().Casilla(15), 0);
+    EXPECT_EQ(w->Casilla(19)->Text(), "300,00");
+}
+
+TYPED_TEST(VentanaModelo130, ThePeriodButtonsReadTheNeighbourQuarters) {
+    this->Guardado(1, 1, {{1, 111}, {19, 22.2}});
+    this->Guardado(3, 1, {{1, 333}, {19, 66.6}});
+    auto w = this->Abrir();
+    QToolButton* anterior = w->Barra1->Iconos[TFModelo130::kFuncionPeriodoAnterior];
+    QToolButton* siguiente = w->Barra1->Iconos[TFModelo130::kFuncionPeriodoSiguiente];
+    Pulsar(anterior);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 1);
+    EXPECT_EQ(w->Pagina->Rotulo("EtiPeriodo"), "1T");
+    // The first box has the focus, in its editing form.
+    EXPECT_DOUBLE_EQ(w->Casilla(1)->Logica().V(), 111);
+    EXPECT_EQ(w->Casilla(19)->Text(), "22,20");
+    EXPECT_FALSE(w->Barra1->Logica().Insertar);
+    EXPECT_FALSE(anterior->isEnabled()); // nothing before the first quarter
+    Pulsar(siguiente);
+    Pulsar(siguiente);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 3);
+    EXPECT_EQ(w->Pagina->Rotulo("EtiPeriodo"), "3T");
+    EXPECT_DOUBLE_EQ(w->Casilla(1)->Logica().V(), 333);
+    EXPECT_EQ(w->Casilla(19)->Text(), "66,60");
+    Pulsar(siguiente);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 4);
+    EXPECT_TRUE(w->Barra1->Logica().Insertar);
+    EXPECT_FALSE(siguiente->isEnabled()); // nothing after the fourth
+    // The quarter chosen in its list with the mouse is read as well.
+    ASSERT_NE(w->Periodo->ComboBox, nullptr);
+    ASSERT_TRUE(ElegirConRaton(w->Periodo->ComboBox, 1));
+    QApplication::processEvents();
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 1);
+    EXPECT_EQ(w->Casilla(19)->Text(), "22,20");
+}
+
+// The file panel saves, writes byte for byte what the writer of the 2015
+// design makes of the return, and its payment request, and stamps the file.
+TYPED_TEST(VentanaModelo130, TheFilePanelWritesTheWritersFileAndStampsIt) {
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(this->TeclearSegundoTrimestre(*w));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->NRC, "nrc0000000000000000001"));
+    this->dialogos.responder({false}); // the agency's page is not opened
+    Pulsar(w->PanelFichero);
+    ASSERT_TRUE(w->UltimoFichero().Generado) << this->dialogos.preguntas().join('\n').toStdString()
+                                             << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(this->Ficheros(), (QStringList{"12_130_2016_2T.130", "NRC130_12_130_2016_2T.TXT"}));
+    const TDatosModelo l = this->Leido(2);
+    EXPECT_EQ(l.FECFIC, 20160718);
+    EXPECT_EQ(l.FECLIS, 0);
+    EXPECT_EQ(l.NRC, "NRC0000000000000000001");
+
+    // The record as the writer's own callers fill it.
+    QTemporaryDir otra;
+    RegistroModelo130 r;
+    InicializarRegistroModelo130(r);
+    r.TipodeProceso = tpInternet;
+    r.RutaInternet = otra.path() + "/";
+    r.NombreFichero = "12_130_2016_2T.130";
+    r.Ejercicio = 2016;
+    r.Periodo = 2;
+    r.NIF = "12345678Z";
+    r.RazonSocial = "GARCIA PEREZ";
+    r.Nombre = "JUAN";
+    for (const auto& [n, v] : QList<QPair<int, double>>{
+             {1, 10000}, {2, 4000}, {3, 6000}, {4, 1200}, {7, 1200}, {12, 1200}, {14, 1200}, {17, 1200}, {19, 1200}})
+        r.Casillas[size_t(n)] = v;
+    r.AIngresar = 1200;
+    r.IBAN = "ES9121000418450200051332";
+    r.TipodeIngreso = tiCuenta;
+    r.FechaEmision = 20160718;
+    GenerarFicheroModelo130_2015(r);
+    ASSERT_TRUE(r.Listado) << ListaErrores(r).join('\n').toStdString();
+    QFile esperado(QDir(otra.path()).filePath("12_130_2016_2T.130"));
+    QFile escrito(QDir(this->carpeta.path()).filePath("12_130_2016_2T.130"));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+    EXPECT_EQ(escrito.readAll(), esperado.readAll());
+    QFile nrc(QDir(this->carpeta.path()).filePath("NRC130_12_130_2016_2T.TXT"));
+    ASSERT_TRUE(nrc.open(QIODevice::ReadOnly));
+    const QByteArray n = nrc.readAll();
+    EXPECT_TRUE(n.contains("NRC0000000000000000001")) << n.toStdString();
+    EXPECT_TRUE(n.contains("12345678Z")) << n.toStdString();
+}
+
+// A file the writer refuses: the error list on request; declined, no file
+// is left; accepted, it stays but the return is not stamped as filed.
+TYPED_TEST(VentanaModelo130, AFileTheWriterRefusesListsItsErrorsAndIsNotStamped) {
+    // A charge to an account the company does not have.
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"CCC"}, {""}));
+    EmpresaGrabada(12);
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(this->TeclearSegundoTrimestre(*w));
+    // Show the errors: yes; make the file all the same: no.
+    this->dialogos.responder({true, false});
+    const int antes = Previas();
+    Pulsar(w->PanelFichero);
+    EXPECT_FALSE(w->UltimoFichero().Generado);
+    const QStringList preguntas = this->dialogos.preguntas();
+    EXPECT_TRUE(preguntas.contains(QString::fromUtf8(
+        "Se han detectado errores en la generación del fichero|Confirme si desea visualizar una relación de los "
+        "mismos")))
+        << preguntas.join('\n').toStdString();
+    EXPECT_EQ(Previas(), antes + 1);
+    EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(' ').toStdString();
+    EXPECT_EQ(this->Leido(2).FECFIC, 0);
+    CerrarPrevias();
+
+    // Not shown; kept all the same; the agency's page not opened.
+    this->dialogos.limpiar();
+    this->dialogos.responder({false, true, false});
+    Pulsar(w->PanelFichero);
+    EXPECT_FALSE(w->UltimoFichero().Generado);
+    EXPECT_EQ(this->Ficheros(), QStringList{"12_130_2016_2T.130"});
+    EXPECT_EQ(this->Leido(2).FECFIC, 0);
+    EXPECT_TRUE(this->dialogos.preguntas().join('\n').contains("Ficheros generados"));
+}
+
+// The paper run stamps FECLIS; a later save that changes a box clears both
+// stamps, one that changes nothing keeps them.
+TYPED_TEST(VentanaModelo130, TheStampsOfThePaperRunAndOfALaterSave) {
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(this->TeclearSegundoTrimestre(*w));
+    this->dialogos.responder({false});
+    Pulsar(w->PanelModelo);
+    ASSERT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(this->Leido(2).FECLIS, 20160718);
+    EXPECT_EQ(this->Leido(2).FECFIC, 0);
+    EXPECT_TRUE(this->dialogos.avisos().contains(QString::fromUtf8(
+        "La predeclaración para su presentación en papel se genera|desde la página web de la Agencia Tributaria")));
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroTablaModelo130, {2016, 12, kSocioEmpresa, 2, 1},
+                                                       {"FECFIC"}, {20160719}));
+    // Saved again unchanged: the stamps stay.
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->Leido(2).FECLIS, 20160718);
+    EXPECT_EQ(this->Leido(2).FECFIC, 20160719);
+    // A box changed and saved: both go.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "5000"));
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_DOUBLE_EQ(this->Leido(2).Casilla(3), 5000);
+    EXPECT_EQ(this->Leido(2).FECLIS, 0);
+    EXPECT_EQ(this->Leido(2).FECFIC, 0);
+}
+
+// A company marked as dropped makes no return: the notice, nothing computed
+// and nothing stored by the save button.
+TYPED_TEST(VentanaModelo130, ADroppedCompanyIsRefusedAndNothingIsStored) {
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"EMPBAJ"}, {"*"}));
+    EmpresaGrabada(12);
+    this->Guardado(1, 1, {{7, 100}});
+    auto w = this->Abrir();
+    EXPECT_EQ(this->dialogos.avisos(),
+              QStringList{QString::fromUtf8(
+                  "No corresponde realizar el modelo 130 solicitado|La empresa está dada de baja")});
+    EXPECT_DOUBLE_EQ(w->Casilla(5)->Logica().V(), 0); // nothing carried
+    EXPECT_DOUBLE_EQ(w->Datos().Casilla(5), 0);
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->Filas(), 1);
+    TDatosModelo l;
+    EXPECT_FALSE(LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), {2016, 12, kSocioEmpresa, 2, 1}, l));
+}
+
+// The draft from the "Listados" panel, chosen with the mouse: the return is
+// saved first and its stored boxes come out as a PDF, without a question.
+TYPED_TEST(VentanaModelo130, TheDraftIsAPdfOfTheSavedReturn) {
+    QStringList mostrados;
+    const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF& d) {
+        mostrados << d.FicheroPDF;
+        return 0;
+    });
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(this->TeclearSegundoTrimestre(*w));
+    Pulsar(w->PanelBarra1);
+    TBarraConfigurable* barra = TBarraConfigurable::Abierta();
+    ASSERT_NE(barra, nullptr);
+    QWidget* borrador = nullptr;
+    for (QWidget* o : barra->Opciones())
+        if (o->isVisibleTo(barra))
+            for (QLabel* l : o->findChildren<QLabel*>())
+                if (l->text() == "Borrador del modelo")
+                    borrador = o;
+    ASSERT_NE(borrador, nullptr);
+    Pulsar(borrador);
+    InstalarMostrarPDF(visor);
+    EXPECT_DOUBLE_EQ(this->Leido(2).Casilla(1), 10000);
+    ASSERT_EQ(mostrados.size(), 1) << this->dialogos.avisos().join('\n').toStdString();
+    QFile::remove(QDir::temp().filePath("qbx_borrador130.pdf"));
+    QFile::copy(mostrados.first(), QDir::temp().filePath("qbx_borrador130.pdf"));
+    const QString t = pruebas::TextoPdf(mostrados.first());
+    for (const char* v : {"12345678Z", "GARCIA PEREZ, JUAN", "10.000,00", "4.000,00", "6.000,00", "1.200,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+    EXPECT_TRUE(this->dialogos.preguntas().isEmpty()) << this->dialogos.preguntas().join('\n').toStdString();
+}
+
+} // namespace
