@@ -36,9 +36,14 @@ using pruebas::TextosDe;
 // and a 115 of company 1: quarter 1 filed, quarter 2 stored.
 void Datos(pruebas::TEntornoInforme& e) {
     QSqlQuery q(QSqlDatabase::database(e.conexion));
-    TFichero f = *Catalogo().Definicion(47);
-    f.stNombre = "001047";
-    ASSERT_TRUE(q.exec(TextoCrearTabla(q.driver(), DialectoDe(QSqlDatabase::database(e.conexion)), f)));
+    // Every return table the installed catalogue holds is made, as the open
+    // of a set makes them: the listings read each one.
+    for (int n : {47, 192}) {
+        ASSERT_TRUE(Catalogo().Definicion(n)) << n;
+        TFichero f = *Catalogo().Definicion(n);
+        f.stNombre = QString("001%1").arg(n, 3, 10, QChar('0'));
+        ASSERT_TRUE(q.exec(TextoCrearTabla(q.driver(), DialectoDe(QSqlDatabase::database(e.conexion)), f)));
+    }
     const QString tri115 = "-*----*" + QString(27, '-');
     const struct { int cod; const char* nombre; QString tri; } empresas[] = {
         {1, "ALFA ASESORES SL", tri115}, {2, "BETA OBRAS SA", "-*"}, {3, "GAMMA CB", ""}};
