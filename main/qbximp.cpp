@@ -159,6 +159,12 @@ int main(int argc, char** argv) {
 
     // The open sequence: sign-in, the database set, the connection and tables.
     TSecuenciaPrograma secuencia;
+    secuencia.Chequeo.Aviso = [](const QString& texto, const QString& detalle) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TF00*>(w))
+                f->AvisoEstado("AvisoActualizacion", texto, detalle);
+    };
+    secuencia.Chequeo.Terminar = [] { QCoreApplication::exit(0); };
 
     auto* splash = new TFSplash;
     if (!captura.isEmpty()) {
