@@ -288,6 +288,13 @@ public:
     QString PassFTP;                // secret: never logged
     QString UrlServicioEstructuraFicheros, UrlServicioEstructuraUtiles;
     QString URLWebServer;
+    // The accounts service's base address (scheme and host), the target
+    // namespace and data-contract root of the maker's SOAP services, the
+    // certificates trusted for their https addresses (empty: the system's)
+    // and the updater program started when an update is accepted (an
+    // installed program, never a downloaded file; empty: none).
+    QString UrlServicioUsuarios, EspacioServicios, RaizContratosServicios, CAServicios;
+    QString ProgramaActualizador;
     QString ServerBDEstruc, UsuarioBDEstruc;
     QString PasswordBDEstruc;       // secret: never logged
     QString ServerBDPEmp, UsuarioBDPEmp;

@@ -608,6 +608,9 @@ void AjustesServiciosPorDefecto(TAplicacion& a) {
     a.UrlServicioEstructuraFicheros = "http://estructura.servicios-qbx.invalid/ServicioFicheros.svc";
     a.UrlServicioEstructuraUtiles = "http://estructura.servicios-qbx.invalid/ServicioUtiles.svc";
     a.URLWebServer = "web.servicios-qbx.invalid";
+    a.UrlServicioUsuarios = "http://usuarios.servicios-qbx.invalid";
+    a.EspacioServicios = "http://servicios-qbx.invalid/";
+    a.RaizContratosServicios = "http://schemas.datacontract.org";
     a.ServerBDEstruc = "estructura-bd.servicios-qbx.invalid";
     a.UsuarioBDEstruc = "qbx";
     a.PasswordBDEstruc = QStringLiteral("Lomvax7#");
@@ -631,6 +634,11 @@ bool AplicarAjusteServicio(TAplicacion& a, const QString& k, const QString& v) {
         {"URLSERVICIOFICHEROS", &TAplicacion::UrlServicioEstructuraFicheros},
         {"URLSERVICIOUTILES", &TAplicacion::UrlServicioEstructuraUtiles},
         {"URLWEBSERVER", &TAplicacion::URLWebServer},
+        {"URLSERVICIOUSUARIOS", &TAplicacion::UrlServicioUsuarios},
+        {"ESPACIOSERVICIOS", &TAplicacion::EspacioServicios},
+        {"RAIZCONTRATOSSERVICIOS", &TAplicacion::RaizContratosServicios},
+        {"CASERVICIOS", &TAplicacion::CAServicios},
+        {"PROGRAMAACTUALIZADOR", &TAplicacion::ProgramaActualizador},
         {"URLREMOTO", &TAplicacion::ServerBDEstruc},
         {"USUARIOREMOTO", &TAplicacion::UsuarioBDEstruc},
         {"PASSWORDREMOTO", &TAplicacion::PasswordBDEstruc},

@@ -403,16 +403,21 @@ int TF00::LeerDatosLegislacion(int instalada) {
 }
 
 void TF00::avisoLegislacion(const QString& texto, const QString& detalle) {
+    AvisoEstado("AvisoLegislacion", texto, detalle);
+}
+
+void TF00::AvisoEstado(const QString& nombre, const QString& texto, const QString& detalle) {
     // Said where it stays visible: the menus' own hints use the rest of the
     // status bar.
-    auto* aviso = statusBar()->findChild<QLabel*>("AvisoLegislacion");
+    auto* aviso = statusBar()->findChild<QLabel*>(nombre);
     if (!aviso) {
         aviso = new QLabel(statusBar());
-        aviso->setObjectName("AvisoLegislacion");
+        aviso->setObjectName(nombre);
         statusBar()->addPermanentWidget(aviso);
     }
     aviso->setText(texto);
     aviso->setToolTip(detalle);
+    aviso->setVisible(!texto.isEmpty());
 }
 
 void TF00::ActualizarLegislacion() {

@@ -108,6 +108,9 @@ public:
     bool Terminado() const { return terminado_; }
     // How the program ends (QCoreApplication::exit by default).
     std::function<void(int)> AlTerminar;
+    // A line of its own in the status bar (the label `nombre`), with its
+    // detail as the tip; an empty text clears it.
+    void AvisoEstado(const QString& nombre, const QString& texto, const QString& detalle = QString());
     // Opens a web address in the workstation's browser.
     std::function<void(const QString& url)> AbrirDireccion;
     // Asks every child window to close, in order, as its own close does;

@@ -348,3 +348,10 @@ void TSecuenciaPrograma::CierreBasedeDatos(TAplicacion& a) {
     // reads it.
     EsperarEscriturasClaves();
 }
+
+bool TSecuenciaPrograma::ChequearActualizacion(TAplicacion& a, const TDatosChequearActualizacion& d) {
+    // The updater, when the user accepts the offer, ends the program from
+    // the check itself: the start never waits for the service.
+    Chequeo.Iniciar(a, d);
+    return false;
+}

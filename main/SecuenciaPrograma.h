@@ -12,6 +12,7 @@
 // MensajeProceso, then "La Aplicación se cerrará") comes back as true;
 // engine errors never escape into the event loop.
 
+#include "main/ChequeoActualizacion.h"
 #include "app/SecuenciaApertura.h"
 #include "opening/BasesDatos.h"
 
@@ -51,7 +52,11 @@ public:
     // The set's password prompt: true when the password was given right.
     std::function<bool(const QString& contrasena)> PedirContrasena;
 
+    // The start-up update check; it runs on while the start goes on.
+    TChequeoActualizacion Chequeo;
+
     bool GestionarUsuarios(TAplicacion& a) override;
+    bool ChequearActualizacion(TAplicacion& a, const TDatosChequearActualizacion& d) override;
     int LeerBasesdeDatos(TAplicacion& a) override;
     QString ElegirBasedeDatos(TAplicacion& a) override;
     bool SalidaBasedeDatos(TAplicacion& a, const QString& bd) override;

@@ -6,6 +6,7 @@
 #include "main/SecuenciaPrograma.h"
 #include "shell/OrdenSegura.h"
 #include "main/F00.h"
+#include "main/VentanaFTP.h"
 #include "main/Splash.h"
 #include "opening/ConexionBaseDatos.h"
 #include "bar/ServicioDialogosQt.h"
@@ -162,6 +163,13 @@ int main(int argc, char** argv) {
 
     // The open sequence: sign-in, the database set, the connection and tables.
     TSecuenciaPrograma secuencia;
+    InstalarVistaFTP([](TFormularioFTP& f) { return std::make_unique<TVentanaFTP>(f); });
+    secuencia.Chequeo.Aviso = [](const QString& texto, const QString& detalle) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TF00*>(w))
+                f->AvisoEstado("AvisoActualizacion", texto, detalle);
+    };
+    secuencia.Chequeo.Terminar = [] { QCoreApplication::exit(0); };
 
     auto* splash = new TFSplash;
     if (!captura.isEmpty()) {

@@ -68,7 +68,7 @@ QList<TCampoRegistro> campos(const QString& texto, std::vector<QString>* refs) {
 QString actividad() {
     QString s = "CNAE:I*, CORACT:I*, DESIR1..7:T*, DESIV1..7:T*, EPI:T*, MOD_:T*, NOM:T*, PERIR1..7:T*, RE:T*";
     for (int i = 1; i <= 7; ++i)
-        s += QString(", SUM%11:I*, SUM%12:I*").arg(i);
+        s += ", SUM" + QString::number(i) + "1:I*, SUM" + QString::number(i) + "2:I*";
     return s + ", TIPACT:I, UNIIR1..7:T*, UNIIV1..7:T*";
 }
 

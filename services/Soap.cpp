@@ -5,6 +5,7 @@
 #include <QXmlStreamWriter>
 
 #include "services/Curl.h"
+#include "common/Numeros.h"
 
 #include <curl/curl.h>
 
@@ -61,12 +62,6 @@ int TTipoRegistro::indice(const QString& campo) const {
         if (campos[i].nombre == campo)
             return i;
     return -1;
-}
-
-double DecimalXSaReal(const QString& valor) {
-    bool ok = false;
-    const double d = valor.trimmed().toDouble(&ok);
-    return ok ? d : 0.0;
 }
 
 struct TRemotable::Valor {
@@ -558,6 +553,12 @@ Respuesta enviar(const THTTPRIO& rio, const QByteArray& cuerpo, const QString& a
     curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, &RecibirCurl);
     curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &r);
     curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, mensaje);
+    curl_easy_setopt(c.get(), CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c.get(), CURLOPT_XFERINFODATA, rio.Cancelado.get());
+    curl_easy_setopt(c.get(), CURLOPT_XFERINFOFUNCTION,
+                     +[](void* cancelado, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
+                         return static_cast<std::atomic<bool>*>(cancelado)->load() ? 1 : 0;
+                     });
     const CURLcode rc = curl_easy_perform(c.get());
     const QString detalle = QString::fromUtf8(mensaje[0] ? mensaje : curl_easy_strerror(rc));
     if (r.demasiado)
@@ -568,6 +569,8 @@ Respuesta enviar(const THTTPRIO& rio, const QByteArray& cuerpo, const QString& a
     switch (rc) {
     case CURLE_OK:
         break;
+    case CURLE_ABORTED_BY_CALLBACK:
+        error("ErrorConexionSoap", QString::fromUtf8("Se ha cancelado la comunicación con el servicio %1").arg(servicio));
     case CURLE_OPERATION_TIMEDOUT:
         error("ErrorConexionSoap", QString::fromUtf8("El servicio %1 no ha respondido a tiempo").arg(servicio));
     case CURLE_COULDNT_RESOLVE_HOST:

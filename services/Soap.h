@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -51,9 +52,6 @@ struct TTipoRegistro {
     QList<TCampoRegistro> campos;
     int indice(const QString& campo) const;
 };
-
-// A decimal read from the wire as a number: 0 when absent or not a number.
-double DecimalXSaReal(const QString& valor);
 
 // One record of a declared type. Setting a field marks it specified (it is
 // then written, also when empty or 0); a field never set is not written.
@@ -164,6 +162,8 @@ public:
     QString URL;
     QString WSDLLocation, Service, Port; // the description mode (never called)
     int TiempoRecepcionMs = 0;           // 0: the frame's default
+    // Set from another thread, ends a running call at once (with an error).
+    std::shared_ptr<std::atomic<bool>> Cancelado = std::make_shared<std::atomic<bool>>(false);
     // Posts `cuerpo` and answers the reply's body; throws ESoapError.
     QByteArray Enviar(const QByteArray& cuerpo, const QString& accion, TVersionSoap version) const;
 };

@@ -1,0 +1,186 @@
+#include "services/Actualizacion.h"
+
+#include "services/Descargas.h"
+#include "services/ServiciosWeb.h"
+#include "app/Aplicacion.h"
+#include "app/FicheroClaves.h"
+#include "common/Correo.h"
+#include "platform/Dialogos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+QString TextoVersion(int version) {
+    const QString t = QString::number(version).rightJustified(5, '0');
+    QString r = QString::number(t.left(t.size() - 3).toInt()) + "." + t.mid(t.size() - 3, 1);
+    if (t.right(2) != "00")
+        r += "." + t.right(2);
+    return r;
+}
+
+void InicializarDatosChequearActualizacion(TDatosChequearActualizacion& d) {
+    d = TDatosChequearActualizacion{};
+    d.Empresa.clear();
+    d.Programa = 0;
+    d.Registros = 0;
+    d.Mantenimiento = 0;
+}
+
+namespace {
+
+QString leerProducto(const TAplicacion& a, const QString& clave) {
+    return LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion, clave);
+}
+
+void guardarProducto(const TAplicacion& a, const QString& clave, const QString& valor) {
+    BorrarClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion, clave + "=");
+    AnadirClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion, valor, clave);
+}
+
+} // namespace
+
+QString PasswordClienteGuardada(const TAplicacion& a) { return leerProducto(a, "PASSZAVO"); }
+
+TCuentaCliente CuentaActualizacion(const TAplicacion& a) {
+    if (!a.UsuarioSaaS.isEmpty())
+        return {a.UsuarioSaaS, a.PasswordSaaS};
+    if (!a.UsuarioZavo.isEmpty())
+        return {a.UsuarioZavo, PasswordClienteGuardada(a)};
+    return {};
+}
+
+TConsultaActualizacion ConsultarActualizacion(const TCuentaCliente& cuenta, const TDatosChequearActualizacion& d,
+                                              std::shared_ptr<THTTPRIO> rio) {
+    TConsultaActualizacion c;
+    try {
+        auto e = NuevoRegistro("DatosEntradaAcceso");
+        e->Poner("Usuario", cuenta.usuario)
+            .Poner("Programa", d.Programa)
+            .Poner("Password", cuenta.password)
+            .Poner("Tipo", d.Empresa);
+        const std::unique_ptr<TRemotable> r = GetIUsuarios(false, {}, std::move(rio))->ComprobarActualizacion(std::move(e));
+        c.respondio = true;
+        if (r) {
+            c.VersionDisponible = r->Entero("VersionDisponible");
+            c.VersionProgramaActualiza = r->Entero("VersionProgramaActualiza");
+            c.IdUsuario = r->Entero("IdUsuario");
+        }
+    } catch (const ESoapError& e) {
+        c.error = e.Mensaje();
+    }
+    return c;
+}
+
+bool ActualizadorDesfasado(const TAplicacion& a, int versionServidor) {
+    if (!QFile::exists(a.RutaPrograma("VIRADI/ACTUALIZA/ACTUALIZA.EXE")))
+        return true;
+    QFile f(a.RutaPrograma("VIRADI/ACTUALIZA/ACTUALIZA.QBX"));
+    int instalada = 0;
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray linea = f.readLine(1024).trimmed();
+        const qsizetype igual = linea.indexOf('=');
+        if (igual >= 0)
+            instalada = linea.mid(igual + 1).trimmed().toInt();
+    }
+    return instalada < versionServidor;
+}
+
+bool AplicarConsultaActualizacion(TAplicacion& a, TDatosChequearActualizacion& d, const TConsultaActualizacion& c,
+                                  const TAccionesActualizacion& acciones, QString* aviso) {
+    // No answer: as if no version were offered.
+    const int version = c.respondio ? c.VersionDisponible : 0;
+    a.IdUsuarioGestion = c.respondio ? c.IdUsuario : 0;
+    if (!c.respondio && aviso)
+        *aviso = QString::fromUtf8("No se ha podido comprobar si hay actualizaciones: ") + c.error;
+
+    // Cloud-copy settings of the workstation.
+    a.DesacCopiasCloud = LeerClaveConfiguracionRuta(a.DiscoLocal, a.RutaRaizLocal, "CONFIG", "NOCOPIASCLOUD") == "*";
+    a.TipoCopiasCloud = LeerClaveConfiguracionRuta(a.DiscoLocal, a.RutaRaizLocal, "CONFIG", "TIPOCOPIASCLOUD").toInt();
+
+    if (version == 0 || leerProducto(a, "NOACT" + QString::number(version)) == "*" || a.NoActualizar ||
+        a.VersionPrograma >= version)
+        return false;
+    d.Mantenimiento = acciones.MostrarOferta ? acciones.MostrarOferta(d.Programa, version) : 99;
+    if (d.Mantenimiento != 1)
+        return false;
+    if (a.ProgramaActualizador.isEmpty()) {
+        platform::dialogos().aviso(QString::fromUtf8("No hay programa de actualización configurado"),
+                                   QString::fromUtf8("La versión %1 se puede instalar desde el programa de "
+                                                     "instalación")
+                                       .arg(TextoVersion(version)));
+        return false;
+    }
+    if (acciones.RefrescarActualizador && ActualizadorDesfasado(a, c.VersionProgramaActualiza))
+        acciones.RefrescarActualizador();
+    const QString producto =
+        (a.AplicacionReal == "ZADIRE" || a.AplicacionReal == "ZIREDE") ? a.AplicacionReal : a.FAplicacion;
+    const QString parametro = producto + QString::number(version) + " " + QString::number(d.Programa);
+    if (!acciones.IniciarPrograma || !acciones.IniciarPrograma(a.ProgramaActualizador, {parametro})) {
+        platform::dialogos().aviso(QString::fromUtf8("No se ha podido iniciar el programa de actualización"),
+                                   a.ProgramaActualizador);
+        return false;
+    }
+    return true;
+}
+
+TOfertaActualizacion PrepararOferta(const TAplicacion& a, int numeroP, int version) {
+    TOfertaActualizacion o;
+    o.NumeroP = numeroP;
+    o.Version = version;
+    const QString producto =
+        (a.AplicacionReal == "ZADIRE" || a.AplicacionReal == "ZIREDE") ? a.AplicacionReal : a.FAplicacion;
+    const QString marca = a.Zavo ? "ZAVO" : (a.KorveliaVenta ? "KRV" : "QBX");
+    o.Programa = marca + producto.mid(3, 3) + ". " +
+                 LeerFicheroVersion(a.DiscoPrograma, a.RutaRaiz, producto).section(',', 0, 0);
+    o.Usuario = a.UsuarioZavo;
+    o.Password = PasswordClienteGuardada(a);
+    if (a.Zavo || a.KorveliaVenta) {
+        o.LongitudUsuario = 5;
+        o.LongitudPassword = 6;
+    }
+    return o;
+}
+
+bool OfertaActualizar(TAplicacion& a, TOfertaActualizacion& o) {
+    if (o.Usuario.isEmpty() || o.Password.isEmpty()) {
+        platform::dialogos().aviso(
+            QString::fromUtf8("Debe indicar sus datos de Usuario para descargar actualizaciones"), QString());
+        return false;
+    }
+    if (o.Cambiado) {
+        guardarProducto(a, "USUZAVO", o.Usuario);
+        guardarProducto(a, "PASSZAVO", o.Password);
+        a.UsuarioZavo = o.Usuario;
+    }
+    o.Salida = 1;
+    return true;
+}
+
+void OfertaRecordar(const TAplicacion& a, const TOfertaActualizacion& o) {
+    if (!platform::dialogos().confirmar(
+            QString::fromUtf8("La actualización no se instalará"),
+            QString::fromUtf8("Confirme si desea que el programa le vuelva a avisar de esta actualización"), true))
+        guardarProducto(a, "NOACT" + QString::number(o.Version), "*");
+}
+
+QString DireccionNovedades(const TAplicacion& a, const QString& baseClientes, int numeroP) {
+    const int n = numeroP == 10 ? 1 : numeroP;
+    return baseClientes + "/Novedades/Index/" + QString::number(n) + "?" +
+           CodificarParametro(a.UsuarioZavo, PasswordClienteGuardada(a));
+}
+
+void RegistrarServiciosWeb(const TAplicacion& a) {
+    TAjustesSoap s;
+    s.espacioDestino = a.EspacioServicios;
+    s.raizContratos = a.RaizContratosServicios;
+    s.ficheroCA = a.CAServicios;
+    RegistrarAjustesSoap(s);
+    TDireccionesServicios d;
+    d.usuarios = a.UrlServicioUsuarios;
+    const QUrl estructura(a.UrlServicioEstructuraFicheros);
+    d.estructura = estructura.scheme() + "://" + estructura.authority();
+    RegistrarDireccionesServicios(d);
+}
+
+bool ServicioCuentasConfigurado(const TAplicacion& a) { return ServidorDescargasConfigurado(a.UrlServicioUsuarios); }

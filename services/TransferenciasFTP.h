@@ -1,0 +1,73 @@
+#pragma once
+// Transfer batches from the maker's download server, with the progress
+// window "Proceso en curso ....": a file counter and two bars (the current
+// file, the whole run) and a cancel button. A batch is IniciarProcesoFTP,
+// any number of AnadirFicheroFTP and one EjecutarProcesoFTP. Each file is
+// written whole or not at all: a cancelled or failed transfer leaves the
+// earlier file (or none) in place.
+
+#include "services/Descargas.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+struct RFicheroFTP {
+    QString FicheroOrigen;
+    QString FicheroDestino;
+    double TamanoKb = 0;
+};
+
+class TFormularioFTP;
+
+// The window of a progress component (the widgets live in main/).
+class TVistaFTP {
+public:
+    virtual ~TVistaFTP() = default;
+    virtual void Mostrar() = 0;
+    // Shows the component's state and lets pending events run (a click on
+    // the cancel button reaches CancelacionPulsada there).
+    virtual void Refrescar() = 0;
+};
+
+class TFormularioFTP {
+public:
+    QString Mensaje;
+    int Porcentaje1 = 0;
+    int Porcentaje2 = 0;
+    bool BotonCancelar = false;
+    bool ProcesoCancelado = false;
+    bool NoProcesoTotal = false;
+    bool SinVentana = false;
+    int TipoProceso = 2; // 1 upload, 2 download
+
+    void Execute();
+    void Actualizar();
+    void CancelacionPulsada() { ProcesoCancelado = true; }
+    void Cerrar();
+    TVistaFTP* Vista() const { return vista_.get(); }
+
+private:
+    std::unique_ptr<TVistaFTP> vista_;
+};
+
+// The window maker main/ installs; without one the run shows nothing.
+void InstalarVistaFTP(std::function<std::unique_ptr<TVistaFTP>(TFormularioFTP&)> crear);
+
+// Result codes of a run.
+inline constexpr int kFTPCorrecto = 0;
+inline constexpr int kFTPSinConexion = 1;
+inline constexpr int kFTPCancelado = 3;
+inline constexpr int kFTPFalloFichero = 2001; // + the file's position
+
+// `modo` 1 downloads by HTTP (the only mode the program uses; an upload
+// batch answers kFTPSinConexion).
+void IniciarProcesoFTP(const TServidorDescargas& servidor, const QString& temporales, int modo,
+                       const QString& carpeta, bool noProcesoTotal, bool sinVentana, bool botonCancelar);
+void AnadirFicheroFTP(const QString& origen, const QString& destino);
+int EjecutarProcesoFTP();
+// The batch's list and progress component (for the callers and the tests).
+const QList<RFicheroFTP>& FicherosFTP();
+TFormularioFTP* FormularioFTP();

@@ -1,0 +1,205 @@
+#include "services/Actualizacion.h"
+#include "services/ServiciosWeb.h"
+#include "services/tests/SoapPrueba.h"
+#include "app/Aplicacion.h"
+#include "app/FicheroClaves.h"
+#include "platform/Dialogos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kWeb = kRaizPrueba + "/2004/07/ServicesZavo.DataCommon.WebClases";
+
+void escribir(const QString& ruta, const QByteArray& datos) {
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    f.open(QIODevice::WriteOnly);
+    f.write(datos);
+}
+
+QByteArray respuesta(int version, int idUsuario, int actualizador) {
+    return SobrePrueba("ComprobarActualizacion",
+                       "<ComprobarActualizacionResult xmlns:b=\"" + kWeb.toUtf8() + "\"><b:IdUsuario>" +
+                           QByteArray::number(idUsuario) + "</b:IdUsuario><b:VersionDisponible>" +
+                           QByteArray::number(version) + "</b:VersionDisponible><b:VersionProgramaActualiza>" +
+                           QByteArray::number(actualizador) +
+                           "</b:VersionProgramaActualiza></ComprobarActualizacionResult>");
+}
+
+class ActualizacionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AjustesSoapPrueba();
+        platform::instalarDialogos(&dialogos);
+        a.DiscoPrograma = dir.path();
+        a.RutaRaiz = "/RAIZ";
+        a.DiscoLocal = dir.path();
+        a.RutaRaizLocal = "/LOCAL";
+        a.FAplicacion = "QBXIMP";
+        a.VersionPrograma = 16205;
+        a.UsuarioZavo = "U1234";
+        a.ProgramaActualizador = "/opt/actualizador/actualiza";
+        escribir(dir.path() + "/RAIZ/QBXIMP/QBXIMP.QBX", "USUZAVO=U1234\r\nPASSZAVO=PW12\r\n");
+        escribir(dir.path() + "/LOCAL/CONFIG.QBX", "NOCOPIASCLOUD=*\r\nTIPOCOPIASCLOUD=3\r\n");
+        acciones.MostrarOferta = [this](int numeroP, int version) {
+            ofertas << QString("%1/%2").arg(numeroP).arg(version);
+            return salida;
+        };
+        acciones.RefrescarActualizador = [this] { ++refrescos; };
+        acciones.IniciarPrograma = [this](const QString& p, const QStringList& args) {
+            iniciados << p + " " + args.join('|');
+            return true;
+        };
+        datos.Empresa = "QBXIMP_20261227";
+        datos.Programa = 3;
+        datos.Mantenimiento = 99;
+    }
+    void TearDown() override {
+        platform::instalarDialogos(nullptr);
+        RegistrarDireccionesServicios(TDireccionesServicios{});
+    }
+    bool chequear(const QByteArray& cuerpo, QString* aviso = nullptr) {
+        ServidorSoapPrueba srv([cuerpo](const PeticionPrueba&) { return RespuestaPrueba{.cuerpo = cuerpo}; });
+        TDireccionesServicios d;
+        d.usuarios = srv.base();
+        RegistrarDireccionesServicios(d);
+        const TConsultaActualizacion c = ConsultarActualizacion(CuentaActualizacion(a), datos);
+        peticiones = srv.peticiones();
+        return AplicarConsultaActualizacion(a, datos, c, acciones, aviso);
+    }
+
+    QTemporaryDir dir;
+    platform::DialogosGuion dialogos;
+    TAplicacion a;
+    TDatosChequearActualizacion datos;
+    TAccionesActualizacion acciones;
+    int salida = 1;
+    int refrescos = 0;
+    QStringList ofertas, iniciados;
+    QList<PeticionPrueba> peticiones;
+};
+
+} // namespace
+
+TEST(Actualizacion, TextoVersion) {
+    const std::pair<int, const char*> casos[] = {
+        {17013, "17.0.13"}, {17100, "17.1"}, {16205, "16.2.05"}, {9100, "9.1"}, {17010, "17.0.10"}};
+    for (const auto& [v, t] : casos)
+        EXPECT_EQ(TextoVersion(v), t) << v;
+}
+
+TEST_F(ActualizacionTest, NewerVersionOfferedAndAcceptedStartsTheInstalledUpdater) {
+    escribir(dir.path() + "/RAIZ/VIRADI/ACTUALIZA/ACTUALIZA.EXE", "x");
+    escribir(dir.path() + "/RAIZ/VIRADI/ACTUALIZA/ACTUALIZA.QBX", "VERSION=5\r\n");
+    EXPECT_TRUE(chequear(respuesta(17013, 4321, 6)));
+    EXPECT_EQ(ofertas, QStringList{"3/17013"});
+    EXPECT_EQ(datos.Mantenimiento, 1);
+    EXPECT_EQ(refrescos, 1); // x=5 is older than 6
+    EXPECT_EQ(iniciados, QStringList{"/opt/actualizador/actualiza QBXIMP17013 3"});
+    EXPECT_EQ(a.IdUsuarioGestion, 4321);
+    EXPECT_TRUE(a.DesacCopiasCloud);
+    EXPECT_EQ(a.TipoCopiasCloud, 3);
+    // The request: the stored account, the program and the composed text.
+    ASSERT_EQ(peticiones.size(), 1);
+    EXPECT_EQ(ElementosPrueba(peticiones[0].cuerpo).mid(3),
+              (QStringList{"4{" + kTnsPrueba + "}entrada", "5{" + kWeb + "}Password=PW12",
+                           "5{" + kWeb + "}Programa=3", "5{" + kWeb + "}Tipo=QBXIMP_20261227",
+                           "5{" + kWeb + "}Usuario=U1234"}));
+    EXPECT_EQ(peticiones[0].cabeceras.value("soapaction"),
+              "\"" + (kTnsPrueba + "IUsuarios/ComprobarActualizacion").toUtf8() + "\"");
+}
+
+TEST_F(ActualizacionTest, WhenNothingIsOffered) {
+    struct Caso {
+        const char* nombre;
+        int version;
+        QByteArray clave; // added to the product's key file
+        bool noActualizar;
+        int salida;
+    };
+    const Caso casos[] = {
+        {"same version", 16205, "", false, 1},
+        {"older version", 16100, "", false, 1},
+        {"none", 0, "", false, 1},
+        {"silenced version", 17013, "NOACT17013=*\r\n", false, 1},
+        {"updates switched off", 17013, "", true, 1},
+        {"offer closed", 17013, "", false, 99},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        escribir(dir.path() + "/RAIZ/QBXIMP/QBXIMP.QBX", "USUZAVO=U1234\r\nPASSZAVO=PW12\r\n" + c.clave);
+        a.NoActualizar = c.noActualizar;
+        salida = c.salida;
+        ofertas.clear();
+        datos.Mantenimiento = 99;
+        EXPECT_FALSE(chequear(respuesta(c.version, 1, 0)));
+        EXPECT_TRUE(iniciados.isEmpty());
+        EXPECT_EQ(datos.Mantenimiento, 99);
+        EXPECT_EQ(ofertas.size(), c.salida == 99 ? 1 : 0);
+    }
+    // A silenced version does not silence a higher one.
+    escribir(dir.path() + "/RAIZ/QBXIMP/QBXIMP.QBX", "USUZAVO=U1234\r\nPASSZAVO=PW12\r\nNOACT17013=*\r\n");
+    a.NoActualizar = false;
+    salida = 99;
+    ofertas.clear();
+    chequear(respuesta(17014, 1, 0));
+    EXPECT_EQ(ofertas, QStringList{"3/17014"});
+}
+
+TEST_F(ActualizacionTest, NoAnswerGoesOnWithANoticeForTheStatusBar) {
+    a.IdUsuarioGestion = 99;
+    QString aviso;
+    EXPECT_FALSE(chequear(FalloPrueba("Mantenimiento"), &aviso));
+    EXPECT_TRUE(ofertas.isEmpty());
+    EXPECT_EQ(a.IdUsuarioGestion, 0);
+    EXPECT_TRUE(aviso.contains("No se ha podido comprobar si hay actualizaciones")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("Mantenimiento"));
+    EXPECT_TRUE(dialogos.avisos().isEmpty());
+}
+
+TEST_F(ActualizacionTest, NoUpdaterConfiguredIsSaidAndNothingRuns) {
+    a.ProgramaActualizador.clear();
+    EXPECT_FALSE(chequear(respuesta(17013, 1, 0)));
+    EXPECT_TRUE(iniciados.isEmpty());
+    EXPECT_EQ(dialogos.avisos().value(0).section('|', 0, 0),
+              QString::fromUtf8("No hay programa de actualización configurado"));
+}
+
+TEST_F(ActualizacionTest, UpdaterRefreshRule) {
+    EXPECT_TRUE(ActualizadorDesfasado(a, 1)); // missing
+    escribir(dir.path() + "/RAIZ/VIRADI/ACTUALIZA/ACTUALIZA.EXE", "x");
+    EXPECT_TRUE(ActualizadorDesfasado(a, 1)); // no version file: 0
+    escribir(dir.path() + "/RAIZ/VIRADI/ACTUALIZA/ACTUALIZA.QBX", "x=5\r\ny=9\r\n");
+    EXPECT_FALSE(ActualizadorDesfasado(a, 5));
+    EXPECT_TRUE(ActualizadorDesfasado(a, 6));
+}
+
+TEST_F(ActualizacionTest, OfferButtons) {
+    TOfertaActualizacion o = PrepararOferta(a, 3, 17013);
+    EXPECT_EQ(o.Usuario, "U1234");
+    EXPECT_EQ(o.Password, "PW12");
+    EXPECT_EQ(o.Salida, 99);
+    EXPECT_TRUE(o.Programa.startsWith("QBXIMP. ")) << o.Programa.toStdString();
+    // An incomplete account keeps the window open.
+    o.Password.clear();
+    EXPECT_FALSE(OfertaActualizar(a, o));
+    EXPECT_EQ(dialogos.avisos().value(0),
+              QString::fromUtf8("Debe indicar sus datos de Usuario para descargar actualizaciones"));
+    // A changed account is stored.
+    o.Usuario = "U9999";
+    o.Password = "NEW1";
+    o.Cambiado = true;
+    EXPECT_TRUE(OfertaActualizar(a, o));
+    EXPECT_EQ(o.Salida, 1);
+    EXPECT_EQ(a.UsuarioZavo, "U9999");
+    EXPECT_EQ(LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, "QBXIMP", "PASSZAVO"), "NEW1");
+    // "No" to the reminder silences the version.
+    dialogos.responder({false});
+    OfertaRecordar(a, o);
+    EXPECT_EQ(LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, "QBXIMP", "NOACT17013"), "*");
+    EXPECT_EQ(dialogos.preguntas().value(0).section('|', 0, 0), QString::fromUtf8("La actualización no se instalará"));
+}
