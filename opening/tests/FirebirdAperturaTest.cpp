@@ -382,6 +382,7 @@ TEST_F(AperturaFirebird, AMissingServerFolderIsNamedAndNothingIsLeftBehind) {
 // An audit row a save left in the set (its workstation stopped before moving
 // it to the common set) reaches the common set at the next open, once.
 TEST_F(AperturaFirebird, TheOpenMovesTheAuditRowsASaveLeftInTheSet) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
     ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
     ASSERT_TRUE(ComunEnBaseAparte(AccesoDatos()));
     {
