@@ -5,8 +5,10 @@
 // row. When the common set is a SQLite database of its own, its file is
 // attached to the set's connection for the save, so that the record and its
 // audit row are committed together. On a server that keeps them apart the
-// audit row has a transaction of its own there, committed right after the
-// record's: a record once committed is reported as saved.
+// audit row is written into the set's own database in the same transaction
+// and moved into the common set after the commit (AuditoriaPendiente.h): a
+// record once committed is reported as saved, and its audit row is never
+// lost.
 
 #include "bar/LogicaBarra.h"
 #include "bar/ModeloGrid.h"
@@ -15,6 +17,7 @@
 #include "common/Numeros.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
+#include "data/AuditoriaPendiente.h"
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "data/TablaFicheros.h"
@@ -53,7 +56,7 @@ static void DetallesTerminados(const std::array<TDetalleBarra*, 6>& detalles, bo
 
 class TTransaccionesBarra {
 public:
-    TTransaccionesBarra(TAccesoDatos& datos, int fichero) : tabla_(datos.Tabla()) {
+    TTransaccionesBarra(TAccesoDatos& datos, int fichero) : datos_(datos), tabla_(datos.Tabla()) {
         TFicheroAbierto* f = datos.Tabla().Fichero(fichero);
         if (!f)
             RechazarDatos(QString("El fichero %1 no está disponible").arg(fichero));
@@ -62,6 +65,12 @@ public:
                       a->ConexionQBX != f->conexion && HayConexion(a->ConexionQBX);
         if (aparte && f->conexion == a->ConexionPrincipal && tabla_.UnirComun()) {
             unido_ = true;
+            aparte = false;
+        }
+        // On a server apart the audit row waits in the set's database,
+        // committed with the record, and moves to the common set after.
+        if (aparte && f->conexion == a->ConexionPrincipal && ComunEnBaseAparte(datos)) {
+            enConjunto_.emplace(datos);
             aparte = false;
         }
         principal_.emplace(f->conexion);
@@ -81,6 +90,11 @@ public:
     // text comes back (empty when everything was committed).
     QString Confirmar() {
         principal_->Confirmar();
+        if (enConjunto_) {
+            enConjunto_.reset();
+            principal_.reset();
+            return MoverAuditoriaPendiente(datos_);
+        }
         if (!comun_)
             return {};
         try {
@@ -92,8 +106,10 @@ public:
     }
 
 private:
+    TAccesoDatos& datos_;
     TTablaFicheros& tabla_;
     bool unido_ = false;
+    std::optional<TAuditoriaEnConjunto> enConjunto_;
     std::optional<TTransaccion> principal_;
     std::optional<TTransaccion> comun_;
 };
@@ -351,9 +367,7 @@ void TLogicaBarra::GrabarOperacion(int tipo, int fichero, const QStringList& cla
         valores << claves.value(k);
     static const QStringList campos = {"FEC", "HOR", "USU", "BDAT", "OPE", "APL", "FIC",
                                        "CLA1", "CLA2", "CLA3", "CLA4", "CLA5", "CLA6"};
-    // The running number is chosen and inserted in one step, chosen again
-    // when another workstation took it: no row overwrites another.
-    Datos().AltaRegistroNumerado(45015, {}, campos, valores);
+    AnotarOperacion(Datos(), campos, valores);
 }
 
 void TLogicaBarra::Cerrar() {

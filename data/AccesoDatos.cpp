@@ -73,6 +73,8 @@ bool esConflicto(const TErrorDatos& e) {
 
 } // namespace
 
+bool EsConflictoMotor(const TErrorDatos& e) { return esConflicto(e); }
+
 TFicheroAbierto* TAccesoDatos::abrir(int fichero) { return tabla_.Fichero(fichero); }
 
 bool TAccesoDatos::leerFila(TFicheroAbierto& f, TSentenciaPreparada& q) {

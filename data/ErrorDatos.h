@@ -35,6 +35,10 @@ private:
     QString codigoMotor_;
 };
 
+// Whether an engine error is a conflict with another workstation (a key
+// taken, a row locked or changed by another transaction, a busy database).
+bool EsConflictoMotor(const TErrorDatos& e);
+
 [[noreturn]] inline void RechazarDatos(const QString& mensaje) {
     throw TErrorDatos(TErrorDatos::Tipo::Rechazo, mensaje);
 }

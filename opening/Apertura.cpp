@@ -5,6 +5,8 @@
 #include "opening/Chequeo.h"
 #include "opening/ConexionBaseDatos.h"
 #include "opening/Productos.h"
+#include "data/Acceso.h"
+#include "data/AuditoriaPendiente.h"
 #include "data/ErrorDatos.h"
 
 bool PrepararTablas(TAplicacion& a, bool SoloAbrir, bool SacarMensajes) {
@@ -52,6 +54,13 @@ bool Abrir(TAplicacion& a, bool SoloAbrir, bool SacarMensajes) {
         return true;
     if (PrepararTablas(a, SoloAbrir, SacarMensajes))
         return true;
+    // Audit rows a save left in the set (a workstation stopped before it
+    // moved them, the common set unreachable then) go to the common set now;
+    // those that cannot move wait for the next save.
+    try {
+        MoverAuditoriaPendiente(AccesoDatos());
+    } catch (const TErrorDatos&) {
+    }
     a.YaAbierta = true;
     return false;
 }

@@ -8,11 +8,14 @@
 #include "bar/tests/VentanaModelos.h"
 #include "bar/ModeloGrid.h"
 
+#include "data/AuditoriaPendiente.h"
 #include "data/tests/Motores.h"
 #include "platform/Dialogos.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -471,6 +474,36 @@ protected:
         ASSERT_TRUE(e.isEmpty()) << e.toStdString();
         for (int n : {45002, 45013, 45015})
             ASSERT_NO_FATAL_FAILURE(CrearTabla("puestos_comun", Catalogo(), n, "QBX"));
+        // This workstation too: what it moves or reads goes to that database.
+        TablaFicheros().CerrarTodos();
+        this->entorno.app().ConexionQBX = "puestos_comun";
+    }
+
+    // A killed workstation's attachments leave the server once the server
+    // has ended their transactions: a commit it sent before it died has
+    // landed by then, or never will. Until then the next round (or the
+    // check) could read the record before that commit and write over it.
+    void EsperarFinDelPuesto(qint64 pid) {
+        if (M::tipo != 12)
+            return;
+        QStringList conexiones{this->entorno.conexion()};
+        if (!comun_.ruta.isEmpty())
+            conexiones << "puestos_comun";
+        for (const QString& c : conexiones) {
+            QElapsedTimer reloj;
+            reloj.start();
+            for (;;) {
+                QSqlQuery q(QSqlDatabase::database(c));
+                ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PID = " +
+                                   QString::number(pid)))
+                    << q.lastError().text().toStdString();
+                ASSERT_TRUE(q.next());
+                if (q.value(0).toInt() == 0)
+                    break;
+                ASSERT_LT(reloj.elapsed(), 60000) << "the killed workstation is still attached";
+                QThread::msleep(20);
+            }
+        }
     }
 
     // The audit rows of user `usuario` in the common database apart.
@@ -491,6 +524,7 @@ protected:
             QProcess p;
             p.start(QBX_GRABADOR, Argumentos(3, -1));
             ASSERT_TRUE(p.waitForStarted());
+            const qint64 pid = p.processId();
             QThread::msleep(QRandomGenerator::global()->bounded(30, M::tipo == 12 ? 500 : 250));
             if (p.state() == QProcess::Running) {
                 p.kill(); // SIGKILL
@@ -498,6 +532,7 @@ protected:
             }
             ASSERT_TRUE(p.waitForFinished());
             ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardError().toStdString();
+            ASSERT_NO_FATAL_FAILURE(EsperarFinDelPuesto(pid));
             SCOPED_TRACE(ronda);
             const int version = VersionEntera(3);
             ASSERT_GE(version, anterior);
@@ -516,6 +551,11 @@ protected:
         const QString e = M::tipo == 12 ? AbrirConexionFirebird(c, this->entorno.firebird(), false)
                                         : AbrirConexionSQLite(c, this->entorno.ruta("001.sqlite"));
         EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+        // The audit rows a killed save left in the set move to the common
+        // set, as at the open of the set.
+        if (!comun_.ruta.isEmpty()) {
+            EXPECT_EQ(MoverAuditoriaPendiente(AccesoDatos()), "");
+        }
         int version = -1;
         {
             // One snapshot for every read: a commit the server finishes
@@ -539,6 +579,11 @@ protected:
             q.exec("SELECT COUNT(*) FROM \"QBX015\" WHERE USU = " + emp);
             q.next();
             const int auditoria = comun_.ruta.isEmpty() ? q.value(0).toInt() : AuditoriaAparte(empresa);
+            if (TablasDeConexion(db).contains("001815")) {
+                EXPECT_TRUE(q.exec("SELECT COUNT(*) FROM \"001815\""));
+                EXPECT_TRUE(q.next());
+                EXPECT_EQ(q.value(0).toInt(), 0) << "audit rows left pending";
+            }
             if (nom == "ALFA SL") {
                 EXPECT_EQ(imp, 1234.5);
                 EXPECT_EQ(importes, (QList<double>{10, 20, 30}));
@@ -564,14 +609,123 @@ TYPED_TEST_SUITE(Puestos, MotoresSetYFirebird, NombresMotores);
 
 TYPED_TEST(Puestos, MatadoMientrasGrabaDejaCadaRegistroViejoONuevo) { this->MatarMientrasGraba(100); }
 
-// The common set in a SQLite database of its own: the set's connection
-// attaches it, and the record and its audit row are committed together.
+// The common set in a database of its own: on SQLite the set's connection
+// attaches it, on Firebird the audit row waits in the set's database; either
+// way the record and its audit row are committed together.
 template <typename M> class PuestosComunAparte : public Puestos<M> {};
-TYPED_TEST_SUITE(PuestosComunAparte, ::testing::Types<MotorSet>, NombresMotores);
+TYPED_TEST_SUITE(PuestosComunAparte, MotoresSetYFirebird, NombresMotores);
 
 TYPED_TEST(PuestosComunAparte, MatadoMientrasGrabaNoDejaRegistroSinAuditoria) {
     ASSERT_NO_FATAL_FAILURE(this->ComunAparte());
     this->MatarMientrasGraba(100);
+}
+
+// The common set in a Firebird database of its own, in this process: the
+// audit row waits in the set's database until the common set takes it.
+class AuditoriaPendienteFirebird : public Puestos<MotorFirebird> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Puestos<MotorFirebird>::SetUp());
+        ASSERT_NO_FATAL_FAILURE(ComunAparte());
+    }
+    int Contar(const QString& conexion, const QString& tabla) {
+        QSqlQuery q(QSqlDatabase::database(conexion));
+        return q.exec("SELECT COUNT(*) FROM \"" + tabla + "\"") && q.next() ? q.value(0).toInt() : -1;
+    }
+    int Pendientes() { return Contar(entorno.conexion(), "001815"); }
+    QStringList AuditoriaComun() {
+        QStringList s;
+        QSqlQuery q(QSqlDatabase::database("puestos_comun"));
+        q.exec("SELECT COD, USU, OPE, CLA3 FROM \"QBX015\" ORDER BY COD");
+        while (q.next())
+            s << QString("%1,%2,%3,%4").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt())
+                     .arg(q.value(3).toString().trimmed());
+        return s;
+    }
+    bool Grabar(const QString& per, const QString& nombre) {
+        Abrir(per);
+        ventana.nom->SetValor(nombre);
+        return ventana.barra.Grabacion();
+    }
+};
+
+TEST_F(AuditoriaPendienteFirebird, LaAuditoriaEsperaEnElConjuntoHastaQueLaBaseComunLaRecibe) {
+    ASSERT_TRUE(Grabar("1T", "PRIMERO"));
+    EXPECT_EQ(AuditoriaComun(), QStringList{"1,4,1,1T"});
+    EXPECT_EQ(Pendientes(), 0);
+    EXPECT_TRUE(dialogos.avisos().isEmpty());
+
+    // A save that fails leaves neither the record nor its audit row.
+    ventana.barra.OnGrabar = [] { throw TErrorDatos(TErrorDatos::Tipo::Motor, "Fallo forzado"); };
+    EXPECT_FALSE(Grabar("2T", "FALLIDO"));
+    ventana.barra.OnGrabar = nullptr;
+    EXPECT_FALSE(AccesoDatos().BuscarClave(5, {2025, 3, "2T"}));
+    EXPECT_EQ(Pendientes(), 0);
+    EXPECT_EQ(AuditoriaComun().size(), 1);
+
+    // The common audit file unreachable: the record is stored and reported
+    // as such, its audit row waits in the set.
+    TablaFicheros().CerrarFichero(45015);
+    {
+        QSqlQuery q(QSqlDatabase::database("puestos_comun"));
+        ASSERT_TRUE(q.exec("DROP TABLE \"QBX015\"")) << q.lastError().text().toStdString();
+    }
+    dialogos.limpiar();
+    ASSERT_TRUE(Grabar("2T", "SEGUNDO"));
+    ASSERT_EQ(dialogos.avisos().size(), 1);
+    EXPECT_TRUE(dialogos.avisos()[0].startsWith(kAuditoriaNoAnotada));
+    ASSERT_TRUE(AccesoDatos().BuscarClave(5, {2025, 3, "2T"}));
+    EXPECT_EQ(Leer(5, "NOM").toString(), "SEGUNDO");
+    EXPECT_EQ(Pendientes(), 1);
+
+    // The next save moves it first, then its own.
+    ASSERT_NO_FATAL_FAILURE(CrearTabla("puestos_comun", Catalogo(), 45015, "QBX"));
+    TablaFicheros().CerrarFichero(45015);
+    dialogos.limpiar();
+    ASSERT_TRUE(Grabar("3T", "TERCERO"));
+    EXPECT_TRUE(dialogos.avisos().isEmpty());
+    EXPECT_EQ(AuditoriaComun(), (QStringList{"1,4,1,2T", "2,4,1,3T"}));
+    EXPECT_EQ(Pendientes(), 0);
+    EXPECT_EQ(Contar("puestos_comun", "QBX815"), 0);
+}
+
+// A move stopped after the common set's commit and before the row left the
+// set is done again without writing the row twice.
+TEST_F(AuditoriaPendienteFirebird, UnTrasladoInterrumpidoNoDuplicaLaFila) {
+    struct Caso {
+        const char* nombre;
+        bool anotadaEnComun; // the move had committed the row there
+        QStringList auditoria;
+    };
+    const std::vector<Caso> casos = {
+        {"sin trasladar", false, {"1,4,1,1T", "2,4,1,9T"}},
+        {"trasladada antes de la interrupción", true, {"1,4,1,1T", "2,4,1,9T"}},
+    };
+    ASSERT_TRUE(Grabar("1T", "PRIMERO")); // creates the tables
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QSqlQuery comun(QSqlDatabase::database("puestos_comun"));
+        ASSERT_TRUE(comun.exec("DELETE FROM \"QBX015\" WHERE COD > 1"));
+        QSqlQuery set(entorno.db());
+        ASSERT_TRUE(set.prepare("INSERT INTO \"001815\" (ID, FEC, HOR, USU, BDAT, OPE, APL, FIC, CLA1, CLA2, "
+                                "CLA3) VALUES ('X1', '20250303', '545', '4', '001', '1', 'QBXIMP', '5', "
+                                "'2025', '3', '9T')"));
+        ASSERT_TRUE(set.exec()) << set.lastError().text().toStdString();
+        if (c.anotadaEnComun) {
+            ASSERT_TRUE(comun.exec("INSERT INTO \"QBX815\" (ID) VALUES ('X1')"));
+            TablaFicheros().CerrarFichero(45015);
+            ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
+                45015, {2}, {"FEC", "HOR", "USU", "BDAT", "OPE", "APL", "FIC", "CLA1", "CLA2", "CLA3"},
+                {20250303, 545, 4, "001", 1, "QBXIMP", 5, "2025", "3", "9T"}));
+        }
+        EXPECT_EQ(MoverAuditoriaPendiente(AccesoDatos()), "");
+        EXPECT_EQ(AuditoriaComun(), c.auditoria);
+        EXPECT_EQ(Pendientes(), 0);
+        EXPECT_EQ(Contar("puestos_comun", "QBX815"), 0);
+        // Nothing left: a second move changes nothing.
+        EXPECT_EQ(MoverAuditoriaPendiente(AccesoDatos()), "");
+        EXPECT_EQ(AuditoriaComun(), c.auditoria);
+    }
 }
 
 // One workstation leaves its grid half read (more rows than one page, only

@@ -14,6 +14,7 @@
 #include "opening/Productos.h"
 #include "opening/tests/Pruebas.h"
 #include "data/Acceso.h"
+#include "data/AuditoriaPendiente.h"
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "platform/Cp1252.h"
@@ -376,4 +377,39 @@ TEST_F(AperturaFirebird, AMissingServerFolderIsNamedAndNothingIsLeftBehind) {
         ASSERT_TRUE(pruebas::crearCarpetasFirebird(carpetaServidor, "QBX"));
     }
     ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+}
+
+// An audit row a save left in the set (its workstation stopped before moving
+// it to the common set) reaches the common set at the next open, once.
+TEST_F(AperturaFirebird, TheOpenMovesTheAuditRowsASaveLeftInTheSet) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    ASSERT_TRUE(ComunEnBaseAparte(AccesoDatos()));
+    {
+        TAuditoriaEnConjunto enConjunto(AccesoDatos());
+        TTransaccion t(app.ConexionPrincipal);
+        AnotarOperacion(AccesoDatos(), {"FEC", "HOR", "USU", "OPE", "FIC", "CLA1"},
+                        {"20250303", 545, 7, 1, 5, "2025"});
+        t.Confirmar();
+    }
+    auto filas = [](const QString& conexion, const QString& tabla) {
+        QSqlQuery q(QSqlDatabase::database(conexion));
+        return q.exec("SELECT COUNT(*) FROM \"" + tabla + "\"") && q.next() ? q.value(0).toInt() : -1;
+    };
+    ASSERT_EQ(filas(app.ConexionPrincipal, "001815"), 1);
+    ASSERT_EQ(filas(app.ConexionQBX, "QBX015"), 0);
+
+    escribir("QBXIMP/QBXIMP.QBX",
+             "BD001=" + QStringList{"X", "", "0", "", "", "", "", "0", "", "*", "0", ""}.join(platform::kSeparador) +
+                 "\r\n");
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_EQ(filas(app.ConexionPrincipal, "001815"), 0);
+    QSqlQuery q(QSqlDatabase::database(app.ConexionQBX));
+    ASSERT_TRUE(q.exec("SELECT COD, USU, FIC, CLA1 FROM \"QBX015\""));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toInt(), 7);
+    EXPECT_EQ(q.value(2).toInt(), 5);
+    EXPECT_EQ(q.value(3).toString().trimmed(), "2025");
+    EXPECT_FALSE(q.next());
 }
