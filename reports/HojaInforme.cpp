@@ -268,10 +268,10 @@ bool TInforme::GenerarExcel(const QString& Clave) {
 
 void TInforme::escribirValorExcel(THojaCalc& hoja, int fila, std::ptrdiff_t i) {
     EntradaExcel& e = CamposLineaExcel[size_t(i)];
-    if (e.diseno != 0 && e.tipo != 0 && e.tipo != 7 && e.tipo != 12) {
+    // The value offered to the caller as text, and taken back from it.
+    if (OnListaLinea && e.diseno != 0 && e.tipo != 0 && e.tipo != 7 && e.tipo != 12) {
         QString t = TextoValor(e.valor);
-        if (OnListaLinea)
-            OnListaLinea(e.diseno, t);
+        OnListaLinea(e.diseno, t);
         if (TipoTexto(e.tipo))
             e.valor = t;
         else if (TipoReal(e.tipo))

@@ -9,6 +9,7 @@
 #include "common/tests/LectorXlsx.h"
 #include "platform/ClientDataSet.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -71,6 +72,18 @@ struct Guardado {
     pruebas::TEntornoInforme& entorno;
 };
 
+// The movements list with its workbooks saved into the spreadsheet folder.
+struct ListaGuardada {
+    pruebas::TEntornoInforme e;
+    Guardado g{e};
+    TClientDataSet ds;
+    TInforme i;
+    ListaGuardada() {
+        LlenarMovimientos(ds);
+        ListaMovimientos(i, ds);
+    }
+};
+
 } // namespace
 
 // The company list as a spreadsheet, as LibreOffice Calc shows it: title in
@@ -113,12 +126,8 @@ TEST(HojaInforme, ListadoDeEmpresasEnCalc) {
 // the first detail to row 8; dates and amounts are typed cells; the totals
 // are formulas two rows under the last detail, one of them the caller's.
 TEST(HojaInforme, CabecerasTiposYTotales) {
-    pruebas::TEntornoInforme e;
-    Guardado g(e);
-    TClientDataSet ds;
-    LlenarMovimientos(ds);
-    TInforme i;
-    ListaMovimientos(i, ds);
+    ListaGuardada l;
+    auto& [e, g, ds, i] = l;
     i.Linea1 = "ASESORES";
     i.Linea3 = "Ejercicio 2024";
     QList<int> totales;
@@ -171,14 +180,23 @@ TEST(HojaInforme, CabecerasTiposYTotales) {
     EXPECT_EQ(filas, esperadas);
 }
 
+// The second report pack's back end writes the same spreadsheet, and opens
+// no preview.
+TEST(HojaInforme, ConElSegundoPaqueteTambien) {
+    ListaGuardada l;
+    auto& [e, g, ds, i] = l;
+    i.SetTipoInforme(tiFastReport);
+    ASSERT_TRUE(i.Listar(4, "COD"));
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    const auto c = LeerHojaXlsx(g.ruta("Movimientos"));
+    EXPECT_EQ(c["D6"].valor, "1234.5");
+    EXPECT_EQ(c["D10"].formula, "SUM(D6:D8)");
+}
+
 // A cancel in the progress window ends the rows: nothing is saved.
 TEST(HojaInforme, CancelarNoGuardaNada) {
-    pruebas::TEntornoInforme e;
-    Guardado g(e);
-    TClientDataSet ds;
-    LlenarMovimientos(ds);
-    TInforme i;
-    ListaMovimientos(i, ds);
+    ListaGuardada l;
+    auto& [e, g, ds, i] = l;
     e.dialogos.cancelarTrasActualizaciones(2);
     EXPECT_FALSE(i.Listar(kSalidaHoja, "COD"));
     EXPECT_FALSE(QFile::exists(g.ruta("Movimientos")));
