@@ -125,7 +125,8 @@ quint32 colorRgb(quint32 windows) {
 
 } // namespace
 
-QString ProgramaHojaCalculo(const QString& ajuste) {
+QString ProgramaHojaCalculo(const QString& valor) {
+    const QString ajuste = valor.trimmed().isEmpty() ? qEnvironmentVariable("QBX_HOJACALCULO") : valor;
     if (!ajuste.trimmed().isEmpty()) {
         const QFileInfo f(ajuste);
         if (f.isAbsolute())
@@ -611,6 +612,10 @@ void THojaCalc::HorizontalAlignment(int row, int col, THorizontalAlignment Align
 }
 void THojaCalc::VerticalAlignment(int row, int col, TVerticalAlignment Align) {
     celda(row, col).vertical = int(Align);
+}
+
+void THojaCalc::NumberFormat(int row, int col, const QString& codigo) {
+    celda(row, col).formatoNumero = codigo;
 }
 
 void THojaCalc::ColumnWidth(int col, double width) {

@@ -94,8 +94,7 @@ bool TInforme::GenerarExcel(const QString& Clave) {
     // 3. The workbook and the program that shows it.
     std::unique_ptr<THojaCalc> hoja;
     try {
-        hoja = std::make_unique<THojaCalc>(a && a->OpenOffice ? thcOpenOffice : thcExcel, false,
-                                           a ? a->ProgramaHojaCalculo : QString());
+        hoja = std::make_unique<THojaCalc>(a && a->OpenOffice ? thcOpenOffice : thcExcel, false);
     } catch (const EHojaCalc& e) {
         d.aviso(e.Mensaje(), QString());
         return false;
@@ -223,6 +222,11 @@ bool TInforme::GenerarExcel(const QString& Clave) {
                     hoja->SetCellFormula(ultima + 2, e.columna, t);
                 } else {
                     hoja->SetCellFormula(ultima + 2, e.columna, "=SUM(" + inicio + ":" + fin + ")", e.suma);
+                }
+                // An amount's total looks like its amounts.
+                if (TipoReal(e.tipo)) {
+                    hoja->NumberFormat(ultima + 2, e.columna, QStringLiteral("#,##0.00"));
+                    hoja->HorizontalAlignment(ultima + 2, e.columna, halRight);
                 }
             }
         }

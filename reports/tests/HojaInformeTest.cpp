@@ -151,7 +151,7 @@ TEST(HojaInforme, CabecerasTiposYTotales) {
         {"D8", "n", "1234.5", "#,##0.00"},
         {"D9", "n", "-200.1", "#,##0.00"},
         {"E10", "n", "4", ""},
-        {"D12", "f", "1034.65", ""},
+        {"D12", "f", "1034.65", "#,##0.00"},
     };
     pruebas::ComprobarCeldas(c, casos);
     EXPECT_FALSE(c.contains("C9")) << "a date below 10000000 is no date";
@@ -175,7 +175,7 @@ TEST(HojaInforme, CabecerasTiposYTotales) {
         {"2", "Suministros 0012", "", "-200.10", "1", ""},
         {"3", "Cuota", "31/12/2024", "0.25", "4", ""},
         vacia,
-        {"", "", "", "1034.65", "26", ""},
+        {"", "", "", "1,034.65", "26", ""},
     };
     EXPECT_EQ(filas, esperadas);
 }
@@ -228,7 +228,7 @@ TEST(HojaInforme, AvisosDeLoQueFalta) {
         e.app->RutaOffice = k.ruta == "-" ? e.dir.filePath("NOHAY") : k.ruta.isEmpty() ? "" : e.dir.filePath(k.ruta);
         if (!e.app->RutaOffice.isEmpty() && k.ruta != "-")
             QDir().mkpath(e.app->RutaOffice);
-        e.app->ProgramaHojaCalculo = k.programa;
+        qputenv("QBX_HOJACALCULO", k.programa.toUtf8());
         TClientDataSet ds;
         LlenarMovimientos(ds);
         TInforme i;
@@ -240,6 +240,7 @@ TEST(HojaInforme, AvisosDeLoQueFalta) {
                                                                      << e.dialogos.avisos().first().toStdString();
         EXPECT_FALSE(QFile::exists(e.dir.filePath("fuera.xlsx"))) << k.caso;
     }
+    qunsetenv("QBX_HOJACALCULO");
 }
 
 // Not saved, the workbook goes to the temporary folder and the spreadsheet
@@ -253,7 +254,7 @@ TEST(HojaInforme, SeMuestraEnElPrograma) {
         f.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + marca + "'\n").toUtf8());
     }
     QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    e.app->ProgramaHojaCalculo = programa;
+    qputenv("QBX_HOJACALCULO", programa.toUtf8());
     TClientDataSet ds;
     LlenarMovimientos(ds);
     TInforme i;
@@ -268,4 +269,5 @@ TEST(HojaInforme, SeMuestraEnElPrograma) {
     EXPECT_EQ(abierto, i.UltimaHoja());
     EXPECT_TRUE(abierto.endsWith("/Movimientos.xlsx")) << abierto.toStdString();
     EXPECT_EQ(LeerHojaXlsx(abierto)["D6"].valor, "1234.5");
+    qunsetenv("QBX_HOJACALCULO");
 }
