@@ -123,9 +123,6 @@ public:
     QString RutaGesDocumental;
     QString RutaImagenes;
     QString RutaOffice;
-    // The spreadsheet program that shows lists written as spreadsheets (key
-    // PROGRAMAHOJACALCULO; empty: LibreOffice Calc found on the PATH).
-    QString ProgramaHojaCalculo;
     QString CarpetaInterbase;
     QString CarpetaParadox;
     QString SepFicheros;

@@ -165,8 +165,6 @@ void aplicarClavePuesto(TAplicacion& a, const TLineaClave& l, bool* usuarioEntra
         a.PDFReader = v == "*";
     } else if (k == "RUTAOFFICE") {
         a.RutaOffice = v;
-    } else if (k == "PROGRAMAHOJACALCULO") {
-        a.ProgramaHojaCalculo = v;
     } else {
         AplicarAjusteServicio(a, k, v);
     }

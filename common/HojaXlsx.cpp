@@ -111,6 +111,7 @@ bool EscribirHojaXlsx(const QString& ruta, const QStringList& titulos, const QLi
 
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -124,7 +125,8 @@ quint32 colorRgb(quint32 windows) {
 
 } // namespace
 
-QString ProgramaHojaCalculo(const QString& ajuste) {
+QString ProgramaHojaCalculo(const QString& valor) {
+    const QString ajuste = valor.trimmed().isEmpty() ? qEnvironmentVariable("QBX_HOJACALCULO") : valor;
     if (!ajuste.trimmed().isEmpty()) {
         const QFileInfo f(ajuste);
         if (f.isAbsolute())
@@ -171,17 +173,9 @@ struct THojaCalc::Celda {
         return negrita || cursiva || subrayado || tamano > 0 || color >= 0 || fondo >= 0 || horizontal >= 0 ||
                vertical >= 0 || !formatoNumero.isEmpty();
     }
-    QString claveFormato() const {
-        return QStringLiteral("%1%2%3|%4|%5|%6|%7|%8|%9")
-            .arg(int(negrita))
-            .arg(int(cursiva))
-            .arg(int(subrayado))
-            .arg(tamano)
-            .arg(color)
-            .arg(fondo)
-            .arg(horizontal)
-            .arg(vertical)
-            .arg(formatoNumero);
+    auto claveFormato() const {
+        return std::make_tuple(negrita, cursiva, subrayado, tamano, color, fondo, horizontal, vertical,
+                               formatoNumero);
     }
 };
 
@@ -199,7 +193,7 @@ struct THojaCalc::Libro {
     lxw_workbook* wb = nullptr;
     std::vector<Hoja> hojas;
     int activa = 0;
-    QHash<QString, lxw_format*> formatos;
+    std::map<decltype(Celda().claveFormato()), lxw_format*> formatos;
 
     ~Libro() {
         if (wb)
@@ -211,9 +205,9 @@ struct THojaCalc::Libro {
     lxw_format* formato(const Celda& c) {
         if (!c.conFormato())
             return nullptr;
-        const QString k = c.claveFormato();
-        if (lxw_format* f = formatos.value(k))
-            return f;
+        const auto k = c.claveFormato();
+        if (const auto it = formatos.find(k); it != formatos.end())
+            return it->second;
         lxw_format* f = workbook_add_format(wb);
         if (c.negrita)
             format_set_bold(f);
@@ -238,7 +232,7 @@ struct THojaCalc::Libro {
             format_set_align(f, verticales[c.vertical]);
         if (!c.formatoNumero.isEmpty())
             format_set_num_format(f, c.formatoNumero.toUtf8().constData());
-        formatos.insert(k, f);
+        formatos.emplace(k, f);
         return f;
     }
 
@@ -475,6 +469,8 @@ QString THojaCalc::GetCellText(int row, int col) const {
     const auto c = f->second.find(col);
     if (c == f->second.end())
         return {};
+    if (c->second.clase == Celda::Numero && c->second.texto.isEmpty())
+        return QString::number(c->second.numero, 'g', 15);
     return c->second.texto;
 }
 
@@ -568,14 +564,14 @@ void THojaCalc::SendNumber(int row, int col, double v) {
     Celda& c = celda(row, col);
     c.clase = Celda::Numero;
     c.numero = std::round(v * 100) / 100;
-    c.texto = QString::number(c.numero, 'f', 2);
+    c.texto.clear();
 }
 
 void THojaCalc::SendMoney(int row, int col, double v, bool MoneyLetter) {
     Celda& c = celda(row, col);
     c.clase = Celda::Numero;
     c.numero = v;
-    c.texto = QString::number(v, 'g', 17);
+    c.texto.clear();
     c.formatoNumero = MoneyLetter ? QString::fromUtf8("#,##0.00 \"€\"") : QStringLiteral("#,##0.00");
     c.horizontal = halRight;
 }
@@ -589,7 +585,7 @@ void THojaCalc::SendDate(int row, int col, int v) {
     Celda& c = celda(row, col);
     c.clase = Celda::Numero;
     c.numero = double(QDate(1899, 12, 30).daysTo(d));
-    c.texto = d.toString("dd/MM/yyyy");
+    c.texto.clear();
     c.formatoNumero = QStringLiteral("dd/mm/yyyy");
 }
 
@@ -616,6 +612,10 @@ void THojaCalc::HorizontalAlignment(int row, int col, THorizontalAlignment Align
 }
 void THojaCalc::VerticalAlignment(int row, int col, TVerticalAlignment Align) {
     celda(row, col).vertical = int(Align);
+}
+
+void THojaCalc::NumberFormat(int row, int col, const QString& codigo) {
+    celda(row, col).formatoNumero = codigo;
 }
 
 void THojaCalc::ColumnWidth(int col, double width) {

@@ -47,9 +47,10 @@ private:
     QString mensaje_;
 };
 
-// The spreadsheet program that shows a workbook: `ajuste` when it names an
-// executable (a path or a name on the PATH), else the first of localc,
-// libreoffice and soffice on the PATH; empty when there is none.
+// The spreadsheet program that shows a workbook: `ajuste` (or, empty, the
+// setting QBX_HOJACALCULO of the environment) when it names an executable
+// (a path or a name on the PATH), else the first of localc, libreoffice and
+// soffice on the PATH; empty when there is none.
 QString ProgramaHojaCalculo(const QString& ajuste = QString());
 
 // A valid sheet name: colon, slash, backslash, question mark, asterisk,
@@ -141,6 +142,9 @@ public:
     void Underline(int row, int col);
     void HorizontalAlignment(int row, int col, THorizontalAlignment Align);
     void VerticalAlignment(int row, int col, TVerticalAlignment Align);
+    // The number format of a cell, in the file's own (English) codes:
+    // "#,##0.00", "dd/mm/yyyy".
+    void NumberFormat(int row, int col, const QString& codigo);
     // Width in characters.
     void ColumnWidth(int col, double width);
 

@@ -94,8 +94,7 @@ bool TInforme::GenerarExcel(const QString& Clave) {
     // 3. The workbook and the program that shows it.
     std::unique_ptr<THojaCalc> hoja;
     try {
-        hoja = std::make_unique<THojaCalc>(a && a->OpenOffice ? thcOpenOffice : thcExcel, false,
-                                           a ? a->ProgramaHojaCalculo : QString());
+        hoja = std::make_unique<THojaCalc>(a && a->OpenOffice ? thcOpenOffice : thcExcel, false);
     } catch (const EHojaCalc& e) {
         d.aviso(e.Mensaje(), QString());
         return false;
@@ -224,6 +223,11 @@ bool TInforme::GenerarExcel(const QString& Clave) {
                 } else {
                     hoja->SetCellFormula(ultima + 2, e.columna, "=SUM(" + inicio + ":" + fin + ")", e.suma);
                 }
+                // An amount's total looks like its amounts.
+                if (TipoReal(e.tipo)) {
+                    hoja->NumberFormat(ultima + 2, e.columna, QStringLiteral("#,##0.00"));
+                    hoja->HorizontalAlignment(ultima + 2, e.columna, halRight);
+                }
             }
         }
     } catch (const EHojaCalc& e) {
@@ -268,10 +272,10 @@ bool TInforme::GenerarExcel(const QString& Clave) {
 
 void TInforme::escribirValorExcel(THojaCalc& hoja, int fila, std::ptrdiff_t i) {
     EntradaExcel& e = CamposLineaExcel[size_t(i)];
-    if (e.diseno != 0 && e.tipo != 0 && e.tipo != 7 && e.tipo != 12) {
+    // The value offered to the caller as text, and taken back from it.
+    if (OnListaLinea && e.diseno != 0 && e.tipo != 0 && e.tipo != 7 && e.tipo != 12) {
         QString t = TextoValor(e.valor);
-        if (OnListaLinea)
-            OnListaLinea(e.diseno, t);
+        OnListaLinea(e.diseno, t);
         if (TipoTexto(e.tipo))
             e.valor = t;
         else if (TipoReal(e.tipo))

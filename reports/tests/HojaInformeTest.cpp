@@ -9,6 +9,7 @@
 #include "common/tests/LectorXlsx.h"
 #include "platform/ClientDataSet.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -71,6 +72,18 @@ struct Guardado {
     pruebas::TEntornoInforme& entorno;
 };
 
+// The movements list with its workbooks saved into the spreadsheet folder.
+struct ListaGuardada {
+    pruebas::TEntornoInforme e;
+    Guardado g{e};
+    TClientDataSet ds;
+    TInforme i;
+    ListaGuardada() {
+        LlenarMovimientos(ds);
+        ListaMovimientos(i, ds);
+    }
+};
+
 } // namespace
 
 // The company list as a spreadsheet, as LibreOffice Calc shows it: title in
@@ -113,12 +126,8 @@ TEST(HojaInforme, ListadoDeEmpresasEnCalc) {
 // the first detail to row 8; dates and amounts are typed cells; the totals
 // are formulas two rows under the last detail, one of them the caller's.
 TEST(HojaInforme, CabecerasTiposYTotales) {
-    pruebas::TEntornoInforme e;
-    Guardado g(e);
-    TClientDataSet ds;
-    LlenarMovimientos(ds);
-    TInforme i;
-    ListaMovimientos(i, ds);
+    ListaGuardada l;
+    auto& [e, g, ds, i] = l;
     i.Linea1 = "ASESORES";
     i.Linea3 = "Ejercicio 2024";
     QList<int> totales;
@@ -142,7 +151,7 @@ TEST(HojaInforme, CabecerasTiposYTotales) {
         {"D8", "n", "1234.5", "#,##0.00"},
         {"D9", "n", "-200.1", "#,##0.00"},
         {"E10", "n", "4", ""},
-        {"D12", "f", "1034.65", ""},
+        {"D12", "f", "1034.65", "#,##0.00"},
     };
     pruebas::ComprobarCeldas(c, casos);
     EXPECT_FALSE(c.contains("C9")) << "a date below 10000000 is no date";
@@ -166,19 +175,28 @@ TEST(HojaInforme, CabecerasTiposYTotales) {
         {"2", "Suministros 0012", "", "-200.10", "1", ""},
         {"3", "Cuota", "31/12/2024", "0.25", "4", ""},
         vacia,
-        {"", "", "", "1034.65", "26", ""},
+        {"", "", "", "1,034.65", "26", ""},
     };
     EXPECT_EQ(filas, esperadas);
 }
 
+// The second report pack's back end writes the same spreadsheet, and opens
+// no preview.
+TEST(HojaInforme, ConElSegundoPaqueteTambien) {
+    ListaGuardada l;
+    auto& [e, g, ds, i] = l;
+    i.SetTipoInforme(tiFastReport);
+    ASSERT_TRUE(i.Listar(4, "COD"));
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    const auto c = LeerHojaXlsx(g.ruta("Movimientos"));
+    EXPECT_EQ(c["D6"].valor, "1234.5");
+    EXPECT_EQ(c["D10"].formula, "SUM(D6:D8)");
+}
+
 // A cancel in the progress window ends the rows: nothing is saved.
 TEST(HojaInforme, CancelarNoGuardaNada) {
-    pruebas::TEntornoInforme e;
-    Guardado g(e);
-    TClientDataSet ds;
-    LlenarMovimientos(ds);
-    TInforme i;
-    ListaMovimientos(i, ds);
+    ListaGuardada l;
+    auto& [e, g, ds, i] = l;
     e.dialogos.cancelarTrasActualizaciones(2);
     EXPECT_FALSE(i.Listar(kSalidaHoja, "COD"));
     EXPECT_FALSE(QFile::exists(g.ruta("Movimientos")));
@@ -210,7 +228,7 @@ TEST(HojaInforme, AvisosDeLoQueFalta) {
         e.app->RutaOffice = k.ruta == "-" ? e.dir.filePath("NOHAY") : k.ruta.isEmpty() ? "" : e.dir.filePath(k.ruta);
         if (!e.app->RutaOffice.isEmpty() && k.ruta != "-")
             QDir().mkpath(e.app->RutaOffice);
-        e.app->ProgramaHojaCalculo = k.programa;
+        qputenv("QBX_HOJACALCULO", k.programa.toUtf8());
         TClientDataSet ds;
         LlenarMovimientos(ds);
         TInforme i;
@@ -222,6 +240,7 @@ TEST(HojaInforme, AvisosDeLoQueFalta) {
                                                                      << e.dialogos.avisos().first().toStdString();
         EXPECT_FALSE(QFile::exists(e.dir.filePath("fuera.xlsx"))) << k.caso;
     }
+    qunsetenv("QBX_HOJACALCULO");
 }
 
 // Not saved, the workbook goes to the temporary folder and the spreadsheet
@@ -235,7 +254,7 @@ TEST(HojaInforme, SeMuestraEnElPrograma) {
         f.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + marca + "'\n").toUtf8());
     }
     QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    e.app->ProgramaHojaCalculo = programa;
+    qputenv("QBX_HOJACALCULO", programa.toUtf8());
     TClientDataSet ds;
     LlenarMovimientos(ds);
     TInforme i;
@@ -250,4 +269,5 @@ TEST(HojaInforme, SeMuestraEnElPrograma) {
     EXPECT_EQ(abierto, i.UltimaHoja());
     EXPECT_TRUE(abierto.endsWith("/Movimientos.xlsx")) << abierto.toStdString();
     EXPECT_EQ(LeerHojaXlsx(abierto)["D6"].valor, "1234.5");
+    qunsetenv("QBX_HOJACALCULO");
 }
