@@ -113,6 +113,13 @@ public:
         }
     }
     void ConfigurarPuesto() override { TFormularioPuesto(*f_.Aplicacion1).Execute(&f_); }
+    // The report list of the current generators (the older one is not built).
+    void GeneradorInformes(bool actual) override {
+        if (actual)
+            f_.CrearFormulario(904, QString::fromUtf8("Informes generados"), 0);
+        else
+            TUtilidadesPrograma::GeneradorInformes(actual);
+    }
     void InformacionBD() override {
         try {
             TFormularioInformacion().Execute(&f_);

@@ -1,6 +1,7 @@
 #include "main/FabricaFormularios.h"
 
 #include "app/BarraAyuda.h"
+#include "reportgen/VentanaInformes.h"
 #include "returns/withholding/VentanaModelo115.h"
 
 #include <QMdiArea>
@@ -9,6 +10,7 @@
 
 TFabricaFormularios::TFabricaFormularios() {
     Registrar("TFModelo115", CrearFModelo115);
+    Registrar("TVentanaInformes_2015", CrearVentanaInformes);
 }
 
 const QList<TOpcionFormulario>& TFabricaFormularios::Tabla() {
@@ -57,6 +59,7 @@ const QList<TOpcionFormulario>& TFabricaFormularios::Tabla() {
         {153, "TFModelo202_2015", "Modelo 202", "F153", true, true},
         {270, "TFModelo303_2014", "Modelo 303", "F270", true, true},
         {276, "TF276", "Agenda", "F276", false, false},
+        {904, "TVentanaInformes_2015", "Informes generados", "VentanaInformes_2015", false, false},
     };
     return tabla;
 }
