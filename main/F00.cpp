@@ -1,5 +1,7 @@
 #include "main/F00.h"
 
+#include "reportgen/VentanaInformes.h"
+
 #include "companies/EmpresaActiva.h"
 #include "companies/EmpresaActual.h"
 
@@ -115,9 +117,12 @@ public:
     void ConfigurarPuesto() override { TFormularioPuesto(*f_.Aplicacion1).Execute(&f_); }
     // The report list of the current generators (the older one is not built).
     void GeneradorInformes(bool actual) override {
-        if (actual)
-            f_.CrearFormulario(904, QString::fromUtf8("Informes generados"), 0);
-        else
+        if (actual) {
+            QWidget* w = CrearVentanaInformes(f_.ImagenFondo);
+            QMdiSubWindow* sub = f_.ImagenFondo->addSubWindow(w);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->show();
+        } else
             TUtilidadesPrograma::GeneradorInformes(actual);
     }
     void InformacionBD() override {

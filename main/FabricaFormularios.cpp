@@ -1,7 +1,6 @@
 #include "main/FabricaFormularios.h"
 
 #include "app/BarraAyuda.h"
-#include "reportgen/VentanaInformes.h"
 #include "returns/withholding/VentanaModelo115.h"
 
 #include <QMdiArea>
@@ -10,7 +9,6 @@
 
 TFabricaFormularios::TFabricaFormularios() {
     Registrar("TFModelo115", CrearFModelo115);
-    Registrar("TVentanaInformes_2015", CrearVentanaInformes);
 }
 
 const QList<TOpcionFormulario>& TFabricaFormularios::Tabla() {
@@ -59,7 +57,6 @@ const QList<TOpcionFormulario>& TFabricaFormularios::Tabla() {
         {153, "TFModelo202_2015", "Modelo 202", "F153", true, true},
         {270, "TFModelo303_2014", "Modelo 303", "F270", true, true},
         {276, "TF276", "Agenda", "F276", false, false},
-        {904, "TVentanaInformes_2015", "Informes generados", "VentanaInformes_2015", false, false},
     };
     return tabla;
 }
