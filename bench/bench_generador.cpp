@@ -154,19 +154,19 @@ int main(int argc, char** argv) {
     QSqlQuery p(db);
     p.prepare("INSERT INTO \"001008\" VALUES (?,?,?)");
     for (int i = 1; i <= filas; ++i) {
-        q.addBindValue(i);
-        q.addBindValue(QString("Empresa %1").arg(i));
-        q.addBindValue(QString("Población %1").arg(i % 50));
+        q.bindValue(0, i);
+        q.bindValue(1, QString("Empresa %1").arg(i));
+        q.bindValue(2, QString("Población %1").arg(i % 50));
         q.exec();
         for (int k = 1; k <= 2; ++k) {
-            r.addBindValue(i);
-            r.addBindValue(k);
-            r.addBindValue(i * 0.5 + k);
+            r.bindValue(0, i);
+            r.bindValue(1, k);
+            r.bindValue(2, i * 0.5 + k);
             r.exec();
             if (i % 3 != 0) {
-                p.addBindValue(i);
-                p.addBindValue(k);
-                p.addBindValue(1.0);
+                p.bindValue(0, i);
+                p.bindValue(1, k);
+                p.bindValue(2, 1.0);
                 p.exec();
             }
         }
