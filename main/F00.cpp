@@ -1,5 +1,7 @@
 #include "main/F00.h"
 
+#include "reportgen/VentanaInformes.h"
+
 #include "companies/EmpresaActiva.h"
 #include "companies/VentanaNIF.h"
 #include "companies/VentanaRegistroEmpresas.h"
@@ -130,6 +132,21 @@ public:
             platform::dialogos().aviso(QString::fromUtf8("No se puede abrir el fichero de empresas"),
                                        QString::fromUtf8(e.what()));
         }
+    }
+    // The report list of the current generators (the older one is not built).
+    void GeneradorInformes(bool actual) override {
+        if (actual) {
+            try {
+                QWidget* w = CrearVentanaInformes(f_.ImagenFondo);
+                QMdiSubWindow* sub = f_.ImagenFondo->addSubWindow(w);
+                sub->setAttribute(Qt::WA_DeleteOnClose);
+                sub->show();
+            } catch (const std::exception& e) {
+                platform::dialogos().aviso(QString::fromUtf8("No se puede abrir la lista de informes"),
+                                           QString::fromUtf8(e.what()));
+            }
+        } else
+            TUtilidadesPrograma::GeneradorInformes(actual);
     }
     void InformacionBD() override {
         try {

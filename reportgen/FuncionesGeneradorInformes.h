@@ -40,7 +40,7 @@ int PosicionSiguienteColumna(const RDatosInforme& d, int indice);
 QStringList LineasDefinicionInforme(const RDatosInforme& d);
 std::unique_ptr<TInforme> CrearDefinicionTInforme(const RDatosInforme& d);
 
-enum class TAlineacion { Izquierda, Derecha, Centro };
+enum class TAlineacionColumna { Izquierda, Derecha, Centro };
 struct RColumnaTInforme {
     QString Titulo;
     QString Campo;
@@ -50,8 +50,8 @@ struct RColumnaTInforme {
     int Ancho = 0;
     int TipoCampo = 0;
     int Tamano = 0;
-    TAlineacion AlineacionTitulo = TAlineacion::Izquierda;
-    TAlineacion AlineacionValor = TAlineacion::Izquierda;
+    TAlineacionColumna AlineacionTitulo = TAlineacionColumna::Izquierda;
+    TAlineacionColumna AlineacionValor = TAlineacionColumna::Izquierda;
 };
 using RColumnasTInforme = QList<RColumnaTInforme>;
 void CargarColumnasTInforme(TInforme& informe, int AnchoMaximo, RColumnasTInforme& columnas);

@@ -123,7 +123,12 @@ TVentanaInformes_2015::TVentanaInformes_2015(TListaInformes lista, QWidget* pare
 }
 
 void TVentanaInformes_2015::CargarListaInformes() {
-    const QList<RInformeGuardado> l = InformesGuardados(lista_.Aplicacion());
+    QList<RInformeGuardado> l;
+    try {
+        l = InformesGuardados(lista_.Aplicacion());
+    } catch (const std::exception& e) {
+        platform::dialogos().aviso("No se pueden leer los informes generados", QString::fromUtf8(e.what()));
+    }
     QSignalBlocker b(tabla_);
     tabla_->setRowCount(int(l.size()));
     for (int i = 0; i < l.size(); ++i) {

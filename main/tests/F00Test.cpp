@@ -1067,6 +1067,18 @@ TEST_F(F00Test, CerrarLaVentanaPrincipalPreguntaACadaVentanaHija) {
     }
 }
 
+// Option 904 opens the report list of the current generators.
+TEST_F(F00Test, GeneradorDeInformesAbreLaListaDeInformes) {
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    f->Aplicacion1->TipoGenInforme = 2;
+    f->Aplicacion1->ClickenVentanas(904);
+    ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1);
+    QWidget* w = f->ImagenFondo->subWindowList().first()->widget();
+    EXPECT_EQ(w->objectName(), "VentanaInformes_2015");
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Informes generados"));
+}
+
 // Option 903 opens the maker's page and nothing more: the program and its
 // windows stay.
 TEST_F(F00Test, PaginaWebSoloAbreLaPagina) {

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QSpinBox>
+#include <QDialog>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -204,6 +207,36 @@ TEST_F(VentanaInformes, ImportarUnFicheroAjenoDejaLaDefinicion) {
     EXPECT_EQ(despues.Campos.size(), 6);
     EXPECT_EQ(despues.Propiedades.Titulo, "Empresas y modelos");
     lista->close();
+}
+
+TEST_F(VentanaInformes, AjustarPosicionesLlevaLaPosicionYElTituloALaColumna) {
+    RDatosInforme d = DefinicionEmpresas("POS");
+    auto* ed = new TVentanaQuery_2015(d);
+    ed->move(0, 0);
+    ed->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ed));
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        visto = true;
+        // The detail line's first column (the code) moves to 300.
+        auto* pos = hijo<QSpinBox>(dlg, "Posicion1");
+        pos->setFocus();
+        pos->selectAll();
+        QTest::keyClicks(pos, "300");
+        QTest::keyClick(pos, Qt::Key_Tab);
+        QTest::mouseClick(hijo<QPushButton>(dlg, "BotonAceptar"), Qt::LeftButton);
+    });
+    pulsar(ed, "BotonAjustar");
+    EXPECT_TRUE(visto);
+    int cambiadas = 0;
+    for (const RCampos& c : ed->DatosInforme.Campos)
+        cambiadas += c.Posicion == 300;
+    EXPECT_EQ(cambiadas, 1);
+    EXPECT_TRUE(ed->DatosInforme.Modificado);
+    dialogos.responder({false});
+    ed->close();
 }
 
 } // namespace
