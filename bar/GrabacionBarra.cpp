@@ -370,6 +370,14 @@ void TLogicaBarra::GrabarOperacion(int tipo, int fichero, const QStringList& cla
     AnotarOperacion(Datos(), campos, valores);
 }
 
+QString TLogicaBarra::GrabarConAuditoria(int tipo, int fichero, const QStringList& claves,
+                                        const std::function<void()>& escrituras) {
+    TTransaccionesBarra t(Datos(), fichero);
+    escrituras();
+    GrabarOperacion(tipo, fichero, claves);
+    return t.Confirmar();
+}
+
 void TLogicaBarra::Cerrar() {
     HayModificacion = false;
     CerrarBarrasFlotantes();

@@ -294,6 +294,14 @@ public:
     // record's key values; inside the caller's transaction when one is open
     // on the common set.
     void GrabarOperacion(int tipo, int fichero, const QStringList& claves);
+    // For windows that write their own rows: runs the writes and the audit
+    // row (tipo 1 save, 2 delete) in the transactions of the bar's own save,
+    // so that the record and its audit row are stored together or not at
+    // all whichever database holds the common set. Throws when nothing was
+    // stored; returns the reason when the record was stored but its audit
+    // row could not be noted (empty when both were).
+    QString GrabarConAuditoria(int tipo, int fichero, const QStringList& claves,
+                               const std::function<void()>& escrituras);
     // Reads the signed-in user's rights on the bar's file into PuedeGrabar
     // and PuedeBorrar (failing closed); windows with a save of their own
     // call it inside that save.

@@ -421,6 +421,38 @@ TEST_F(GrabacionComunAparte, LaAuditoriaVaALaBaseComunYSuFalloNoGrabaNada) {
     EXPECT_TRUE(dialogos.avisos().last().startsWith(kGrabacionFallida));
 }
 
+// A window that writes its own rows (the returns) goes through the same
+// transactions: the record and its audit row are stored together, and a
+// write that fails leaves neither.
+TEST_F(GrabacionComunAparte, LasEscriturasPropiasYSuAuditoriaVanJuntas) {
+    const struct {
+        bool falla;
+        int filasAuditoria;
+        bool grabado;
+    } casos[] = {{false, 1, true}, {true, 0, false}};
+    int lineas = 10;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falla ? "falla" : "graba");
+        QSqlQuery borrar(QSqlDatabase::database("comun_aparte"));
+        ASSERT_TRUE(borrar.exec("DELETE FROM \"QBX015\""));
+        ++lineas;
+        bool lanzado = false;
+        try {
+            const QString sinAuditoria = ventana.barra.GrabarConAuditoria(1, 8, {"2025", "3", QString::number(lineas)}, [&] {
+                ASSERT_TRUE(AccesoDatos().AltaRegistroValores(8, {2025, 3, lineas}, {"IMP"}, {5.0}));
+                if (c.falla)
+                    RechazarDatos(QStringLiteral("fallo de prueba"));
+            });
+            EXPECT_TRUE(sinAuditoria.isEmpty()) << sinAuditoria.toStdString();
+        } catch (const TErrorDatos&) {
+            lanzado = true;
+        }
+        EXPECT_EQ(lanzado, c.falla);
+        EXPECT_EQ(FilasAuditoria(), c.filasAuditoria);
+        EXPECT_EQ(Estado().contains(QString("L 2025/3/%1 5").arg(lineas)), c.grabado);
+    }
+}
+
 // The common file is attached for the save only: a common file replaced
 // afterwards (a restored backup) is never written through the old one.
 TEST_F(GrabacionComunAparte, LaBaseComunSoloQuedaAdjuntaDuranteLaGrabacion) {

@@ -670,12 +670,18 @@ bool TFModelo115::Grabar(TSalidaModelo salida) {
         return false;
     }
     const QStringList claves = ClavesAuditoria(datos_.Clave);
+    // The bar's own transactions: the return and its audit row are stored
+    // together, wherever the common set lives.
+    QString sinAuditoria;
     try {
-        GrabarModelo115(datos_, [&] { b.GrabarOperacion(1, kFicheroTablaModelo115, claves); });
+        sinAuditoria = b.GrabarConAuditoria(1, kFicheroTablaModelo115, claves,
+                                            [&] { GrabarModelo115(datos_, nullptr); });
     } catch (const TErrorDatos& e) {
         dlg.aviso("No se ha podido grabar el modelo", e.mensaje());
         return false;
     }
+    if (!sinAuditoria.isEmpty())
+        dlg.aviso(kAuditoriaNoAnotada, sinAuditoria);
     const bool modificado = b.HayModificacion || b.Insertar;
     try {
         ultimoFichero_ = OtrosProcesosModelo115(datos_, empresa_, salida, modificado, reloj_());
@@ -729,12 +735,16 @@ bool TFModelo115::Borrar(bool confirmar) {
         return false;
     }
     const QStringList claves = ClavesAuditoria(k);
+    QString sinAuditoria;
     try {
-        BorrarModelo115(k, [&] { b.GrabarOperacion(2, kFicheroTablaModelo115, claves); });
+        sinAuditoria = b.GrabarConAuditoria(2, kFicheroTablaModelo115, claves,
+                                            [&] { BorrarModelo115(k, nullptr); });
     } catch (const TErrorDatos& e) {
         platform::dialogos().aviso("No se ha podido borrar el modelo", e.mensaje());
         return false;
     }
+    if (!sinAuditoria.isEmpty())
+        platform::dialogos().aviso(kAuditoriaNoAnotada, sinAuditoria);
     // The keys stay: the screen shows the return as new again.
     b.Insertar = true;
     const bool callado = noSacarMensaje_;
