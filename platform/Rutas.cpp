@@ -1,5 +1,7 @@
 #include "platform/Rutas.h"
 
+#include <csignal>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QFile>
@@ -202,11 +204,24 @@ bool isDocumentFolderName(const QString& name) {
     return name.startsWith(kDocumentFolderPrefix) && name.size() > kDocumentFolderPrefix.size() &&
            isSafeName(name);
 }
+// The program that made a document folder ("listado-<pid>-XXXXXX"): 0 for a
+// name without it (made by an earlier version).
+qint64 documentFolderOwner(const QString& name) {
+    const QStringList parts = name.mid(kDocumentFolderPrefix.size()).split('-');
+    bool ok = false;
+    const qint64 pid = parts.size() == 2 ? parts[0].toLongLong(&ok) : 0;
+    return ok && pid > 0 ? pid : 0;
+}
+
+// Whether the program is still running: its folders may be in use.
+bool programRunning(qint64 pid) {
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
 } // namespace
 
 QString makeDocumentFolder(const QString& base) {
     QDir().mkpath(base);
-    QTemporaryDir folder(QDir(base).filePath(kDocumentFolderPrefix + "XXXXXX"));
+    QTemporaryDir folder(QDir(base).filePath(kDocumentFolderPrefix + QString::number(::getpid()) + "-XXXXXX"));
     folder.setAutoRemove(false);
     return folder.isValid() ? folder.path() : QString();
 }
@@ -221,8 +236,11 @@ void removeDocumentFolderOf(const QString& file) {
 }
 
 void removeDocumentFolders(const QString& base) {
+    // Another copy of the program (the same user, another window or set)
+    // may be writing into its own folders: only those of programs that
+    // ended are left over.
     for (const FolderEntry& e : folderEntries(base))
-        if (e.isDir && isDocumentFolderName(e.name))
+        if (e.isDir && isDocumentFolderName(e.name) && !programRunning(documentFolderOwner(e.name)))
             QDir(joinPath(base, e.name)).removeRecursively();
 }
 

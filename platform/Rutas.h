@@ -37,12 +37,13 @@ QString privateTempFolder();
 // two documents never share a file. They hold clients' data: each is
 // removed when its document is done with, and whatever is left of them is
 // swept when the temporary folder is prepared.
-// A new one ("listado-XXXXXX") under base; empty when it cannot be made.
+// A new one ("listado-<pid>-XXXXXX") under base; empty when it cannot be made.
 QString makeDocumentFolder(const QString& base);
 // Removes the document folder that holds the file (nothing when the file is
 // not in one).
 void removeDocumentFolderOf(const QString& file);
-// Removes every document folder under base.
+// Removes every document folder under base left by a program that is no
+// longer running (a running one's folders may be in use).
 void removeDocumentFolders(const QString& base);
 
 // Makes the folder when missing (its parent must be there) and checks that

@@ -673,17 +673,26 @@ TEST_F(Apertura, DocumentFoldersOfListsGoAtTheNextOpen) {
     const QString base = app.RutaTemporales;
     ASSERT_TRUE(QDir().mkpath(base));
     // A mailed or shown list's PDF, with clients' data, left by a run that
-    // ended before it could remove it; other folders of the same look stay.
-    const QString documento = platform::makeDocumentFolder(base);
-    ASSERT_FALSE(documento.isEmpty());
-    QFile pdf(documento + "/Empresas.PDF");
-    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-    pdf.write("%PDF-1.4");
-    pdf.close();
+    // ended before it could remove it (a program number no system gives, and
+    // a folder of an earlier version without one); other folders of the same
+    // look stay, and so do the folders of a program still running, which
+    // may be writing into them.
+    const QString viva = platform::makeDocumentFolder(base);
+    ASSERT_FALSE(viva.isEmpty());
+    const QStringList dejadas = {base + "/listado-2147483000-aB3dE9", base + "/listado-Qw7Er2"};
+    for (const QString& documento : dejadas) {
+        ASSERT_TRUE(QDir().mkpath(documento));
+        QFile pdf(documento + "/Empresas.PDF");
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4");
+        pdf.close();
+    }
     for (const QString& otra : {base + "/listado", base + "/listados"})
         ASSERT_TRUE(QDir().mkpath(otra));
     ASSERT_TRUE(PrepararCarpetasTemporales(app));
-    EXPECT_FALSE(QFileInfo::exists(documento));
+    for (const QString& documento : dejadas)
+        EXPECT_FALSE(QFileInfo::exists(documento)) << documento.toStdString();
+    EXPECT_TRUE(QFileInfo(viva).isDir());
     EXPECT_TRUE(QFileInfo(base + "/listado").isDir());
     EXPECT_TRUE(QFileInfo(base + "/listados").isDir());
 }
