@@ -1,6 +1,11 @@
 #include "main/FabricaFormularios.h"
 
+#include "app/Aplicacion.h"
 #include "app/BarraAyuda.h"
+#include "bar/AyudaPantalla.h"
+#include "bar/BarraQt.h"
+#include "common/MostrarPDF.h"
+#include "services/Descargas.h"
 #include "returns/instalments/VentanaModelo130.h"
 #include "returns/withholding/VentanaModelo115.h"
 
@@ -125,6 +130,33 @@ QWidget* TFabricaFormularios::crear(int formulario, QMdiArea* area) {
     return w;
 }
 
+namespace {
+
+// The help button of a window's master bar: the window's help document,
+// fetched from the download server into the product's help folder and
+// shown (an earlier copy when the server cannot be reached).
+std::function<void()> AyudaDeVentana(const QString& ventana, const QString& titulo) {
+    return [ventana, titulo] {
+        const TAplicacion* a = ObtenerAplicacion();
+        if (!a)
+            return;
+        TAyudaPantalla ayuda;
+        ayuda.Producto = a->FAplicacion;
+        ayuda.CarpetaAyuda = a->RutaPrograma(a->FAplicacion + QStringLiteral("/AYUDA"));
+        ayuda.Descargar = DescargaDesdeServidor(TServidorDescargas{a->IPDescargas});
+        ayuda.MostrarPdf = [titulo](const QString& fichero) {
+            TDatosVisorPDF v;
+            InicializarDatosVisorPDF(v);
+            v.FicheroPDF = fichero;
+            v.TitVentana = titulo;
+            VisualizarPDF(v);
+        };
+        ayuda.GenerarAyuda(ventana);
+    };
+}
+
+} // namespace
+
 QWidget* TFabricaFormularios::Crear(int formulario, const QString& nombre, int ayuda, QMdiArea* area) {
     QWidget* w = crear(formulario, area);
     if (!w)
@@ -135,8 +167,11 @@ QWidget* TFabricaFormularios::Crear(int formulario, const QString& nombre, int a
         w->setProperty("Ayuda", conAyuda ? 1 : 0);
         if (conAyuda)
             for (QObject* c : w->findChildren<QObject*>())
-                if (auto* b = dynamic_cast<TBarraConAyuda*>(c); b && b->EsBarraMaestra())
+                if (auto* b = dynamic_cast<TBarraConAyuda*>(c); b && b->EsBarraMaestra()) {
                     b->ColocarBotonAyuda();
+                    if (auto* barra = dynamic_cast<TBarra*>(c))
+                        barra->Logica().GenerarAyuda = AyudaDeVentana(w->objectName(), nombre);
+                }
     } catch (...) {
         Descartar(w);
         throw;

@@ -730,6 +730,11 @@ TEST_F(F00Test, BotonDeAyudaEnLaBarraDeUnaVentanaReal) {
         EXPECT_FALSE(detalle->IconoAyuda->isVisible());
         EXPECT_EQ(maestra->IconoAyuda->toolTip(), ayuda == 1 ? "Visualizar la ayuda de la pantalla" : "");
     }
+    // A click on the button asks for the window's help: with no download
+    // server and no earlier copy, the user is told so.
+    dialogos.limpiar();
+    QTest::mouseClick(maestra->IconoAyuda, Qt::LeftButton);
+    EXPECT_EQ(dialogos.avisos().value(0).left(34), QString("Error de conexión con el servidor"));
 }
 
 TEST_F(F00Test, LegislacionDesactivadaSinServidor) {
