@@ -369,7 +369,9 @@ int TInforme::AnchoLongitud(int longitud) const {
     // about 0.7 of the font's size), so that a value of the full length fits.
     constexpr double kMmPorPunto = 25.4 / 72, kAnchoCaracter = 0.7;
     const int puntos = TamanoLetra > 0 ? TamanoLetra : 8;
-    return int(std::ceil(longitud * puntos * kAnchoCaracter * kMmPorPunto / kMmPorUnidad));
+    // The band output measures in its pack's units (96 to the inch).
+    const double mmPorUnidad = tipoInforme_ == tiFastReport ? 25.4 / 96 : kMmPorUnidad;
+    return int(std::ceil(longitud * puntos * kAnchoCaracter * kMmPorPunto / mmPorUnidad));
 }
 
 int TInforme::UltimaColumnaDetalle() const {

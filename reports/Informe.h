@@ -235,6 +235,7 @@ public:
 
 private:
     friend class TMaquetaInforme;
+    friend class TSalidaBandas;
     void tomarDiseno();
     bool listarPdf(int Tipo, const QString& Indice);
     // The rows of the list in the sort order; null with error_ set.
@@ -248,6 +249,8 @@ private:
     QString pdfCorreo_;
     QString ultimaHoja_;
     std::function<QVariant(const QString&)> filaActual_;
+    // The band output could not build its document (its template).
+    bool errorCreacion_ = false;
 };
 
 // A new file path for a PDF of a list: a folder of its own under the

@@ -12,6 +12,7 @@
 #include "platform/Rutas.h"
 #include "reports/FilasInforme.h"
 #include "reports/MaquetaInforme.h"
+#include "reports/SalidaBandas.h"
 #include "reports/VentanaEMail.h"
 #include "reports/VentanaPreview.h"
 #include "common/MostrarPDF.h"
@@ -58,9 +59,19 @@ std::unique_ptr<TFilasInforme> TInforme::abrirFilas(const QString& Indice) {
 }
 
 bool TInforme::ListarEn(platform::DestinoPaginas& destino, const QString& Indice) {
+    errorCreacion_ = false;
     std::unique_ptr<TFilasInforme> filas = abrirFilas(Indice);
     if (!filas)
         return false;
+    if (tipoInforme_ == tiFastReport) {
+        TSalidaBandas bandas(*this);
+        if (!bandas.Ejecutar(*filas, destino)) {
+            errorCreacion_ = bandas.ErrorCreacion();
+            error_ = bandas.Error();
+            return false;
+        }
+        return true;
+    }
     TMaquetaInforme maqueta(*this, destino);
     if (!maqueta.Ejecutar(*filas)) {
         if (error_.isEmpty())
@@ -93,7 +104,8 @@ bool TInforme::listarPdf(int Tipo, const QString& Indice) {
     if (!bien) {
         if (Tipo != kSalidaPdfRuta)
             platform::removeDocumentFolderOf(ruta);
-        platform::dialogos().aviso("No se ha podido generar el documento PDF", error_);
+        platform::dialogos().aviso(errorCreacion_ ? "Error al crear el Report" : "No se ha podido generar el documento PDF",
+                                   error_);
         return false;
     }
     ultimoPdf_ = ruta;
@@ -164,7 +176,8 @@ bool TInforme::Listar(int Tipo, const QString& Indice) {
         platform::SalidaDispositivo salida(&impresora);
         bien = ListarEn(salida, Indice);
         if (!bien)
-            platform::dialogos().aviso("No se ha podido imprimir el listado", error_);
+            platform::dialogos().aviso(errorCreacion_ ? "Error al crear el Report" : "No se ha podido imprimir el listado",
+                                       error_);
         break;
     }
     case 5:

@@ -83,6 +83,9 @@ inline QString AbrirEntornoInformes(TEntorno& e, const QString& temporales) {
         CrearTabla(e.conexion(), Catalogo(), n, "QBX");
     e.app().ConexionQBX = e.conexion();
     e.app().RutaTemporales = temporales;
+    // The installation's common files (the list template) as the sources hold them.
+    e.app().DiscoPrograma = QString(QBX_SOURCE_DIR);
+    e.app().RutaRaiz = "/install";
     auto& a = AccesoDatos();
     for (auto [emp, nom] : std::initializer_list<std::pair<int, const char*>>{
              {1, "Alfa S.L."}, {2, "Beta O'Neill"}, {3, "Gamma"}, {4, "Delta"}})
