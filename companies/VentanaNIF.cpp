@@ -7,7 +7,9 @@
 #include "bar/FormasDatosQt.h"
 #include "bar/ListaBotonesBarra.h"
 #include "common/BusquedasReferencia.h"
+#include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
+#include "data/Acceso.h"
 #include "data/ErrorDatos.h"
 
 #include <QCloseEvent>
@@ -33,7 +35,6 @@ TVentanaNIF::TVentanaNIF(QWidget* parent) : QDialog(parent) {
         {&Postal, "Postal", "POS", "C. Postal", TEntradaTipo::Entero, 5, 8, 162, 110},
         {&Poblacion, "Poblacion", "POB", "Población", TEntradaTipo::Texto, 30, 8, 190, 110},
         {&Provincia, "Provincia", "PRO", "Provincia", TEntradaTipo::Texto, 30, 420, 190, 80},
-        {&Pais, "Pais", "PAI", "País", TEntradaTipo::Texto, 2, 420, 162, 80},
         {&Entrada2, "Entrada2", "TEL", "Teléfono", TEntradaTipo::Texto, 30, 420, 134, 80},
     };
     for (const TDef& d : campos) {
@@ -49,6 +50,25 @@ TVentanaNIF::TVentanaNIF(QWidget* parent) : QDialog(parent) {
         e->move(d.x, d.y);
         *d.campo = e;
     }
+    // The country: its code PAIFIS of the countries table, with its name.
+    PaisConsulta = new TEntradaConsulta(AccesoDatos(), this);
+    PaisConsulta->setObjectName(QStringLiteral("Pais"));
+    Pais = PaisConsulta->Entrada;
+    Pais->setObjectName(QStringLiteral("PaisCodigo"));
+    Pais->Logica().Barra = 1;
+    Pais->Logica().Field = QStringLiteral("PAI");
+    Pais->SetTitulo(QString::fromUtf8("País"));
+    Pais->SetTipo(TEntradaTipo::Texto);
+    Pais->SetLongitudEdit(2);
+    Pais->SetMayusculas(true);
+    Pais->SetTituloEsp(80);
+    PaisConsulta->SetAnchuras(40, 200);
+    PaisConsulta->move(420, 162);
+    TLogicaEntradaConsulta& pais = PaisConsulta->Logica();
+    pais.FicheroSalida = kFicheroPaises;
+    pais.CampoEntrada1 = QStringLiteral("PAIFIS");
+    pais.CampoSalida1 = QStringLiteral("NOM");
+    pais.CamposGrid = QString::fromUtf8("PAIFIS(50/Clave),NOM(300/País)");
     Nombre->Logica().Obligatorio = true;
     Postal->Logica().Ceros = true;
     Entrada2->hide();

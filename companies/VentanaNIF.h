@@ -3,15 +3,18 @@
 // table 45001 of tax ids with the name and address of each, one record per
 // NIF, kept by its bar (save, delete, new) with a grid of every record. A
 // postal code typed fills the place and the province from the common
-// postal-code file; a place typed is kept there for that postal code.
+// postal-code file; a place typed is kept there for that postal code; the
+// country is a code of the countries table, shown with its name.
 
 #include <QDialog>
 
 class QTableView;
 class TBarra;
 class TEntrada;
+class TEntradaConsulta;
 
 inline constexpr int kFicheroDirectorioNIF = 45001;
+inline constexpr int kFicheroPaises = 912;
 
 class TVentanaNIF : public QDialog {
 public:
@@ -19,7 +22,10 @@ public:
     ~TVentanaNIF() override;
 
     TBarra* Barra1;
-    TEntrada *NIF, *Nombre, *Entrada1, *Entrada7, *Postal, *Poblacion, *Provincia, *Pais, *Entrada2;
+    TEntrada *NIF, *Nombre, *Entrada1, *Entrada7, *Postal, *Poblacion, *Provincia, *Entrada2;
+    // The country's code field (PAIFIS of the countries table) and its lookup.
+    TEntradaConsulta* PaisConsulta;
+    TEntrada* Pais;
     QTableView* Tabla1;
 
     void PostalSalidaconCambio();

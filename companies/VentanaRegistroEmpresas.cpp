@@ -1,5 +1,6 @@
 #include "companies/VentanaRegistroEmpresas.h"
 
+#include "companies/ConsultasEmpresa.h"
 #include "companies/VentanasComunes.h"
 
 #include "app/Aplicacion.h"
@@ -9,11 +10,15 @@
 #include "common/BusquedasReferencia.h"
 #include "common/Identificadores.h"
 #include "common/RegistroFamilia.h"
+#include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
+#include "controls/IbanQt.h"
+#include "data/Acceso.h"
 #include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTableView>
@@ -44,43 +49,58 @@ TVentanaEmpresa::TVentanaEmpresa(QWidget* parent) : QDialog(parent) {
     Tabla1->setGeometry(4, 4, 818, 410);
     Tabla1->verticalHeader()->hide();
 
+    // The company's data in its group boxes.
+    auto grupo = [datos](const char* titulo, int x, int y, int w, int h) {
+        auto* g = new QGroupBox(QString::fromUtf8(titulo), datos);
+        g->setGeometry(x, y, w, h);
+        return g;
+    };
+    QGroupBox* direccion = grupo("Dirección", 6, 4, 808, 92);
+    QGroupBox* otros = grupo("Otros datos", 6, 100, 808, 142);
+    QGroupBox* contacto = grupo("Persona de contacto", 6, 246, 400, 92);
+    QGroupBox* representante = grupo("Representante", 412, 246, 402, 68);
+    QGroupBox* actividad = grupo("Actividad principal", 6, 342, 808, 70);
+
     struct TDef {
         const char *nombre, *field, *titulo;
         TEntradaTipo tipo;
         int longitud;
         bool mayusculas;
-        int pagina, x, y, esp;
+        QWidget* padre;
+        int x, y, esp, ancho;
     };
     const TDef campos[] = {
-        {"NIFEmpresa", "NIF", "N.I.F.", TEntradaTipo::NIF, 10, true, -1, 8, 50, 60},
-        {"Nombre", "NOM", "Nombre o Razón Social", TEntradaTipo::Texto, 60, true, -1, 8, 78, 150},
-        {"NombreComercial", "NOMCOM", "Nombre Comercial", TEntradaTipo::Texto, 40, true, -1, 8, 106, 150},
-        {"FechaAlta", "FECALT", "Fecha de alta", TEntradaTipo::Fecha, 8, false, -1, 560, 50, 100},
-        {"FechaBaja", "FECBAJ", "Fecha de baja", TEntradaTipo::Fecha, 8, false, -1, 560, 78, 100},
-        {"TipoVIA", "TIPVIA", "Tipo de Vía", TEntradaTipo::Texto, 2, true, 1, 8, 8, 90},
-        {"DomicilioVia", "DOMVIA", "Domicilio", TEntradaTipo::Texto, 30, true, 1, 160, 8, 70},
-        {"NumeroVia", "NUMVIA", "Número", TEntradaTipo::Texto, 4, true, 1, 520, 8, 60},
-        {"EscaleraVia", "ESCVIA", "Escalera", TEntradaTipo::Texto, 2, true, 1, 8, 36, 90},
-        {"PisoVia", "PISVIA", "Piso", TEntradaTipo::Texto, 2, true, 1, 160, 36, 70},
-        {"PuertaVia", "PUEVIA", "Puerta", TEntradaTipo::Texto, 2, true, 1, 300, 36, 60},
-        {"Direccion", "DIR", "Dirección", TEntradaTipo::Texto, 40, true, 1, 0, 0, 50},
-        {"Postal", "POS", "C.Postal", TEntradaTipo::Entero, 5, false, 1, 8, 64, 90},
-        {"Poblacion", "POB", "Población", TEntradaTipo::Texto, 30, true, 1, 160, 64, 70},
-        {"Provincia", "PRO", "Provincia", TEntradaTipo::Texto, 30, true, 1, 480, 64, 70},
-        {"Telefono", "TEL", "Teléfonos", TEntradaTipo::Texto, 40, false, 1, 8, 100, 90},
-        {"Fax", "FAX", "Fax", TEntradaTipo::Texto, 14, false, 1, 480, 100, 70},
-        {"EMail", "MAIL", "Correo Electrónico", TEntradaTipo::Texto, 60, false, 1, 8, 128, 90},
-        {"PaginaWeb", "WEB", "Página Web", TEntradaTipo::Texto, 60, false, 1, 8, 156, 90},
-        {"NombrePersonaContacto", "CONNOM", "Persona de contacto", TEntradaTipo::Texto, 40, false, 1, 8, 192, 130},
-        {"TelefonoPersonaContacto", "CONTEL", "Teléfono", TEntradaTipo::Texto, 40, false, 1, 8, 220, 130},
-        {"MailPersonaContacto", "CONMAI", "Correo", TEntradaTipo::Texto, 60, false, 1, 8, 248, 130},
-        {"NIFRepresentante", "REPNIF", "N.I.F. representante", TEntradaTipo::NIF, 14, true, 1, 8, 284, 130},
-        {"NombreRepresentante", "REPNOM", "Representante", TEntradaTipo::Texto, 40, false, 1, 8, 312, 130},
-        {"NombreActividad", "NOMACT", "Actividad", TEntradaTipo::Texto, 60, false, 1, 8, 348, 130},
+        {"NIFEmpresa", "NIF", "N.I.F.", TEntradaTipo::NIF, 10, true, this, 8, 50, 150, 100},
+        {"Nombre", "NOM", "Nombre o Razón Social", TEntradaTipo::Texto, 60, true, this, 8, 78, 150, 380},
+        {"NombreComercial", "NOMCOM", "Nombre Comercial", TEntradaTipo::Texto, 40, true, this, 8, 106, 150, 300},
+        {"FechaAlta", "FECALT", "Fecha de alta", TEntradaTipo::Fecha, 8, false, this, 600, 50, 100, 90},
+        {"FechaBaja", "FECBAJ", "Fecha de baja", TEntradaTipo::Fecha, 8, false, this, 600, 78, 100, 90},
+        {"DomicilioVia", "DOMVIA", "Domicilio", TEntradaTipo::Texto, 30, true, direccion, 320, 20, 70, 240},
+        {"NumeroVia", "NUMVIA", "Número", TEntradaTipo::Texto, 4, true, direccion, 640, 20, 60, 50},
+        {"EscaleraVia", "ESCVIA", "Escalera", TEntradaTipo::Texto, 2, true, direccion, 8, 44, 90, 40},
+        {"PisoVia", "PISVIA", "Piso", TEntradaTipo::Texto, 2, true, direccion, 160, 44, 40, 40},
+        {"PuertaVia", "PUEVIA", "Puerta", TEntradaTipo::Texto, 2, true, direccion, 260, 44, 50, 40},
+        {"Direccion", "DIR", "Dirección", TEntradaTipo::Texto, 40, true, direccion, 0, 0, 50, 100},
+        {"Postal", "POS", "C.Postal", TEntradaTipo::Entero, 5, false, direccion, 8, 68, 90, 60},
+        {"Poblacion", "POB", "Población", TEntradaTipo::Texto, 30, true, direccion, 180, 68, 70, 220},
+        {"Provincia", "PRO", "Provincia", TEntradaTipo::Texto, 30, true, direccion, 490, 68, 70, 220},
+        {"Telefono", "TEL", "Teléfonos", TEntradaTipo::Texto, 40, false, otros, 8, 20, 160, 220},
+        {"Fax", "FAX", "Fax", TEntradaTipo::Texto, 14, false, otros, 410, 20, 40, 120},
+        {"Entrada4", "FECCON", "Fecha constitución", TEntradaTipo::Fecha, 8, false, otros, 590, 20, 120, 90},
+        {"EMail", "MAIL", "Correo Electrónico", TEntradaTipo::Texto, 60, false, otros, 8, 44, 160, 300},
+        {"Letras", "LET", " Letras etiq.", TEntradaTipo::Texto, 4, true, otros, 590, 44, 120, 50},
+        {"PaginaWeb", "WEB", "Página Web", TEntradaTipo::Texto, 60, false, otros, 8, 68, 160, 300},
+        {"NombrePersonaContacto", "CONNOM", "Nombre", TEntradaTipo::Texto, 40, false, contacto, 8, 20, 70, 300},
+        {"TelefonoPersonaContacto", "CONTEL", "Teléfono", TEntradaTipo::Texto, 40, false, contacto, 8, 44, 70, 300},
+        {"MailPersonaContacto", "CONMAI", "Correo", TEntradaTipo::Texto, 60, false, contacto, 8, 68, 70, 300},
+        {"NIFRepresentante", "REPNIF", "N.I.F.", TEntradaTipo::NIF, 14, true, representante, 8, 20, 60, 110},
+        {"NombreRepresentante", "REPNOM", "Nombre", TEntradaTipo::Texto, 40, false, representante, 8, 44, 60, 300},
+        {"NombreActividad", "NOMACT", "Actividad", TEntradaTipo::Texto, 60, false, actividad, 8, 44, 100, 420},
+        // The account as stored: the bank-account field shows and checks it.
+        {"CuentaGrabada", "CCC", "IBAN", TEntradaTipo::Texto, 34, false, otros, 0, 0, 50, 100},
     };
-    QWidget* paginas[] = {relacion, datos};
     for (const TDef& d : campos) {
-        auto* e = new TEntrada(d.pagina < 0 ? static_cast<QWidget*>(this) : paginas[d.pagina]);
+        auto* e = new TEntrada(d.padre);
         e->setObjectName(QLatin1String(d.nombre));
         e->Logica().Barra = 1;
         e->Logica().Field = QLatin1String(d.field);
@@ -89,11 +109,97 @@ TVentanaEmpresa::TVentanaEmpresa(QWidget* parent) : QDialog(parent) {
         e->SetLongitudEdit(d.longitud);
         e->SetMayusculas(d.mayusculas);
         e->SetTituloEsp(d.esp);
+        e->SetEdicionWidth(d.ancho);
         e->move(d.x, d.y);
     }
+    // Code fields over the reference tables: the component carries the
+    // name, its code entry the name followed by "Codigo".
+    auto consulta = [&](QWidget* padre, const char* nombre, const char* field, const char* titulo, TEntradaTipo tipo,
+                        int longitud, int x, int y, int esp, int ancho, int salida) {
+        auto* c = new TEntradaConsulta(AccesoDatos(), padre);
+        c->setObjectName(QLatin1String(nombre));
+        c->Entrada->setObjectName(QLatin1String(nombre) + QLatin1String("Codigo"));
+        TEntrada* e = c->Entrada;
+        e->Logica().Barra = 1;
+        e->Logica().Field = QLatin1String(field);
+        e->SetTitulo(QString::fromUtf8(titulo));
+        e->SetTipo(tipo);
+        e->SetLongitudEdit(longitud);
+        e->SetMayusculas(true);
+        e->SetTituloEsp(esp);
+        c->SetAnchuras(ancho, salida);
+        c->move(x, y);
+        return c;
+    };
+    auto opciones = [&](QWidget* padre, const char* nombre, const char* field, const char* titulo,
+                        const QStringList& items, int x, int y, int esp, int ancho) {
+        auto* e = new TEntrada(padre);
+        e->setObjectName(QLatin1String(nombre));
+        e->Logica().Barra = 1;
+        e->Logica().Field = QLatin1String(field);
+        e->SetTitulo(QString::fromUtf8(titulo));
+        e->SetTipo(TEntradaTipo::Entero);
+        e->SetTipoEntrada(TTipoEntrada::TeOpciones);
+        e->Logica().Items = items;
+        e->SetItems(items);
+        e->SetComboWidth(ancho);
+        e->SetTituloEsp(esp);
+        e->move(x, y);
+        return e;
+    };
+    TipoVIA = consulta(direccion, "TipoVIA", "TIPVIA", "Tipo de Vía", TEntradaTipo::Texto, 2, 8, 20, 90, 40, 130);
+    CodigoAdministracion = consulta(otros, "CodigoAdministracion", "CODADM", "Código de Administración",
+                                    TEntradaTipo::Entero, 5, 8, 92, 160, 60, 240);
+    CodigoAdministracion->Entrada->Logica().Ceros = true;
+    opciones(otros, "TipoEmpresa", "TIPEMP", "Tipo de Empresa",
+             {QStringLiteral("Sociedad Limitada"), QString::fromUtf8("Sociedad Anónima"),
+              QStringLiteral("Sociedad Cooperativa"), QStringLiteral("Comunidad de Bienes"),
+              QString::fromUtf8("Persona Física"), QStringLiteral("Sociedad Civil"),
+              QStringLiteral("Comunidad de Propietarios"), QString::fromUtf8("Persona Jurídica"),
+              QStringLiteral("U.T.E."), QString::fromUtf8("Sin personalidad Jurídica"),
+              QString::fromUtf8("Administración Pública")},
+             470, 68, 110, 200);
+    CCC = new TIban(otros);
+    CCC->setObjectName(QStringLiteral("CCC"));
+    CCC->Logica().Barra = 1;
+    CCC->Logica().SetTitulo(QStringLiteral("Datos bancarios (IBAN / CCC)"));
+    CCC->Logica().TituloEsp = 160;
+    CCC->SetLongitudEdit(34);
+    CCC->SetEdicionWidth(260);
+    CCC->SetSalidaWidth(200);
+    CCC->move(8, 116);
+    TEntrada* tipoActividad = opciones(actividad, "TipoActividad", "TIPACT", "Tipo de Actividad",
+                                       {QStringLiteral("Empresarial"), QStringLiteral("Profesional"),
+                                        QStringLiteral("Artista"), QString::fromUtf8("Agrícola")},
+                                       8, 20, 100, 140);
+    EpigrafeActividad = consulta(actividad, "EpigrafeActividad", "EPIACT", "Epígrafe", TEntradaTipo::Texto, 6, 270,
+                                 20, 60, 60, 1);
+    EpigrafeActividad->Entrada->Logica().SetCaracteres(QStringLiteral("0123456789."));
+    CNAEActividad = consulta(actividad, "CNAEActividad", "CNAE", "C.N.A.E.", TEntradaTipo::Texto, 4, 440, 20, 60, 50, 1);
+    CNAE93 = consulta(actividad, "CNAE93", "CNAE93", "C.N.A.E. 93", TEntradaTipo::Texto, 4, 610, 20, 80, 50, 1);
+    for (TEntradaConsulta* c : {CNAEActividad, CNAE93})
+        c->Entrada->Logica().SetCaracteres(QStringLiteral("0123456789"));
+    consultas_ = std::make_unique<TConsultasEmpresa>(
+        AccesoDatos(), TConsultasEmpresa::TCampos{TipoVIA->Logica(), CodigoAdministracion->Logica(),
+                                                  EpigrafeActividad->Logica(), tipoActividad->Logica(),
+                                                  Campo("NombreActividad")->Logica()});
+    // The two activity codes of table 918: CNAE (type 4) and CNAE 93 (type 5).
+    for (auto [c, tipo] : {std::pair{CNAEActividad, 4}, std::pair{CNAE93, 5}}) {
+        TLogicaEntradaConsulta& l = c->Logica();
+        l.FicheroSalida = kFicheroEpigrafes;
+        l.CampoEntrada1 = QStringLiteral("TIPACT");
+        l.CampoEntrada2 = QStringLiteral("EPI");
+        l.EntradaSegundaValor = QString::number(tipo);
+        l.CampoSalida1 = QStringLiteral("NOM");
+        l.CamposGrid = QString::fromUtf8("EPI(65/Epígrafe),NOM(400/Descripción)");
+        l.OnAntesdeLeer = [this, &l](QObject*) { l.NoExiste = !consultas_->HayFilas(l); };
+    }
+    CNAEActividad->Logica().Codigo().OnSalidaconCambio = [this](QObject*) { CNAEActividadSalidaconCambio(); };
+
     Campo("Nombre")->Logica().Obligatorio = true;
     Campo("Postal")->Logica().Ceros = true;
     Campo("Direccion")->hide();
+    Campo("CuentaGrabada")->hide();
 
     TLogicaBarra& b = Barra1->Logica();
     b.Fichero = kFicheroEmpresasFamilia;
@@ -109,6 +215,15 @@ TVentanaEmpresa::TVentanaEmpresa(QWidget* parent) : QDialog(parent) {
     b.SetCampoClave(1, &Campo("NIFEmpresa")->Logica());
     b.CampoFoco = &Campo("Nombre")->Logica();
     b.OnNuevo = [this] { Cuaderno->setCurrentIndex(0); };
+    b.OnAntesdeGrabar = [this](bool&) { Campo("CuentaGrabada")->SetValor(CCC->Logica().Valor()); };
+    b.OnDespuesdeLeer = [this] {
+        TLogicaBarra& barra = Barra1->Logica();
+        const bool leyendo = barra.EstaLeyendoFlag;
+        barra.EstaLeyendoFlag = true; // a stored account is shown as it is
+        CCC->Logica().SetValor(Campo("CuentaGrabada")->Valor());
+        barra.EstaLeyendoFlag = leyendo;
+        consultas_->RegistroMostrado();
+    };
     b.OnDespuesdeGrabar = [this] { Cuaderno->setCurrentIndex(0); };
     Barra1->Construir();
 
@@ -125,7 +240,25 @@ TVentanaEmpresa::TVentanaEmpresa(QWidget* parent) : QDialog(parent) {
 
 TVentanaEmpresa::~TVentanaEmpresa() = default;
 
-TEntrada* TVentanaEmpresa::Campo(const QString& nombre) const { return findChild<TEntrada*>(nombre); }
+TEntrada* TVentanaEmpresa::Campo(const QString& nombre) const {
+    if (auto* c = findChild<TEntradaConsulta*>(nombre))
+        return c->Entrada;
+    return findChild<TEntrada*>(nombre);
+}
+
+void TVentanaEmpresa::CNAEActividadSalidaconCambio() {
+    const QString cnae = CNAEActividad->Entrada->Valor().toString().trimmed();
+    if (cnae.isEmpty())
+        return;
+    try {
+        if (!AccesoDatos().BuscarClave(kFicheroEpigrafes, {4, cnae}))
+            return;
+        QVariant nombre;
+        if (AccesoDatos().LeerCampo(kFicheroEpigrafes, "NOM", nombre))
+            Campo("NombreActividad")->SetValor(nombre.toString().trimmed());
+    } catch (const TErrorDatos&) {
+    }
+}
 
 void TVentanaEmpresa::SalidadeDireccion() {
     auto t = [this](const char* n) { return Campo(n)->Valor().toString(); };

@@ -9,10 +9,15 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QTabWidget;
 class QTableView;
 class TBarra;
+class TConsultasEmpresa;
 class TEntrada;
+class TEntradaConsulta;
+class TIban;
 
 class TVentanaEmpresa : public QDialog {
 public:
@@ -22,12 +27,17 @@ public:
     TBarra* Barra1;
     QTabWidget* Cuaderno;
     QTableView* Tabla1;
-    // The window's field of that name (NIFEmpresa, Nombre, TipoVIA ...).
+    TEntradaConsulta *TipoVIA, *CodigoAdministracion, *EpigrafeActividad, *CNAEActividad, *CNAE93;
+    TIban* CCC;
+    // The window's field of that name (NIFEmpresa, Nombre, TipoVIA ...); for
+    // a code field with lookup, its code entry.
     TEntrada* Campo(const QString& nombre) const;
 
     void SalidadeDireccion();
     void NombreSalidaconCambio();
     void PostalSalidaconCambio();
+    // The CNAE's name in table 918 (type 4) becomes the activity.
+    void CNAEActividadSalidaconCambio();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -35,6 +45,7 @@ protected:
 
 private:
     bool primerPaso_ = false;
+    std::unique_ptr<TConsultasEmpresa> consultas_;
 };
 
 class TFormularioEmpresa {

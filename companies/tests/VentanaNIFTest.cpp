@@ -5,6 +5,8 @@
 // code, and a NIF typed again reads its record back.
 
 #include "companies/VentanaNIF.h"
+#include "controls/EntradaConsultaQt.h"
+#include "app/Plantilla.h"
 #include "companies/tests/ComunesPrueba.h"
 #include "companies/tests/Empresas.h"
 
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QSqlDriver>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace pruebas;
@@ -96,6 +99,33 @@ TYPED_TEST(VentanaNIF, GrabaYLeeConTecladoYRaton) {
     Escribir(w.Nombre, "BETA SA");
     Escribir(w.Postal, "28013");
     EXPECT_EQ(w.Poblacion->Valor().toString(), "MADRID");
+}
+
+// The country is a code of the countries table shipped with the program:
+// shown with its name, an unknown code refused, and stored as typed.
+TYPED_TEST(VentanaNIF, PaisDeLaTablaDePaises) {
+    QTemporaryDir raiz;
+    ASSERT_TRUE(InstalarPlantilla(QString(QBX_SOURCE_DIR) + "/install", raiz.path() + "/raiz").instalada);
+    TAplicacion& a = this->entorno.app();
+    a.DiscoPrograma = raiz.path();
+    a.RutaRaiz = "/raiz";
+    {
+        TVentanaNIF w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        Escribir(w.NIF, "B12345674");
+        Escribir(w.Nombre, "ALFA ASESORES SL");
+        Escribir(w.Pais, "QQ");
+        ASSERT_EQ(this->dialogos.avisos().size(), 1);
+        EXPECT_TRUE(this->dialogos.avisos()[0].contains("inexistente")) << this->dialogos.avisos()[0].toStdString();
+        Escribir(w.Pais, "es");
+        EXPECT_EQ(w.PaisConsulta->Salida->text().trimmed(), QString::fromUtf8("España"));
+        QTest::mouseClick(w.Barra1->Iconos[1], Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(this->dialogos.avisos().size(), 1) << this->dialogos.avisos().join('|').toStdString();
+    }
+    EXPECT_EQ(this->Columna("PAI").toString().trimmed(), "ES");
 }
 
 } // namespace

@@ -10,10 +10,16 @@
 #include "bar/BarraQt.h"
 #include "bar/tests/VentanaModelos.h"
 #include "common/RegistroFamilia.h"
+#include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
+#include "controls/IbanQt.h"
+#include "controls/PanelesQt.h"
+#include "controls/tests/RatonCombo.h"
 #include "platform/Dialogos.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlDriver>
@@ -115,6 +121,49 @@ TYPED_TEST(VentanaRegistro, GrabaLaFilaConSuDireccion) {
     EXPECT_EQ(w.Campo("Nombre")->Valor().toString(), "");
     Escribir(w.Campo("Nombre"), "PEREZ, JUAN");
     EXPECT_EQ(this->dialogos.avisos().size(), 1);
+}
+
+TYPED_TEST(VentanaRegistro, TipoCuentaYActividadSeGuardan) {
+    {
+        TVentanaEmpresa w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        Escribir(w.Campo("NIFEmpresa"), "B12345674");
+        Escribir(w.Campo("Nombre"), "ALFA ASESORES SL");
+        w.Cuaderno->setCurrentIndex(1);
+        // Row 0 of each list is "none".
+        ASSERT_TRUE(ElegirConRaton(w.Campo("TipoEmpresa")->ComboBox, 2)); // Sociedad Anónima
+        ASSERT_TRUE(ElegirConRaton(w.Campo("TipoActividad")->ComboBox, 2)); // Profesional
+        Escribir(w.Campo("Letras"), "alfa");
+        Escribir(w.Campo("Entrada4"), "15032001");
+        QLineEdit* iban = w.CCC->Edicion;
+        iban->setFocus();
+        QTest::keyClicks(iban, "ES9121000418450200051332");
+        QTest::keyClick(iban, Qt::Key_Tab);
+        Escribir(w.Campo("CodigoAdministracion"), "28600");
+        QTest::mouseClick(w.Barra1->Iconos[1], Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('|').toStdString();
+    }
+    EXPECT_EQ(this->Columna("B12345674", "NOM").toString().trimmed(), "ALFA ASESORES SL");
+    EXPECT_EQ(this->Columna("B12345674", "TIPEMP").toInt(), 2);
+    EXPECT_EQ(this->Columna("B12345674", "TIPACT").toInt(), 2);
+    EXPECT_EQ(this->Columna("B12345674", "LET").toString().trimmed(), "ALFA");
+    EXPECT_EQ(this->Columna("B12345674", "FECCON").toInt(), 20010315);
+    EXPECT_EQ(this->Columna("B12345674", "CCC").toString().trimmed(), "ES9121000418450200051332");
+    EXPECT_EQ(this->Columna("B12345674", "CODADM").toInt(), 28600);
+
+    TVentanaEmpresa w;
+    w.show();
+    QApplication::processEvents();
+    Escribir(w.Campo("NIFEmpresa"), "B12345674");
+    EXPECT_EQ(w.Campo("TipoEmpresa")->ComboBox->currentText(), QString::fromUtf8("Sociedad Anónima"));
+    EXPECT_EQ(w.Campo("TipoActividad")->ComboBox->currentText(), "Profesional");
+    EXPECT_EQ(w.CCC->Logica().Valor().toString().remove(' '), "ES9121000418450200051332");
+    w.Cuaderno->setCurrentIndex(1);
+    QDir().mkpath(QDir::temp().filePath("qbx_ventanas"));
+    w.grab().save(QDir::temp().filePath("qbx_ventanas/registro_empresas.png"));
 }
 
 } // namespace
