@@ -152,6 +152,8 @@ public:
     bool EntrarenPrincipal = false;
     bool NoHacerCopias = false;
     bool NoMenuProcesos = false;
+    // The cloud edition: the hosted sign-in leaves out the "Procesos" tab.
+    bool VersionCloud = false;
 
     // Database kind and connections
     int TipoServidor = 0;
@@ -292,6 +294,9 @@ public:
     // installed program, never a downloaded file; empty: none).
     QString UrlServicioUsuarios, EspacioServicios, RaizContratosServicios, CAServicios;
     QString ProgramaActualizador;
+    // The hosted sign-in's emergency read-only password (setting
+    // CLAVELECTURASAAS; none by default). Secret: never logged.
+    QString PasswordLecturaSaaS;
     QString ServerBDEstruc, UsuarioBDEstruc;
     QString PasswordBDEstruc;       // secret: never logged
     QString ServerBDPEmp, UsuarioBDPEmp;

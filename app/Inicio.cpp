@@ -637,6 +637,7 @@ bool AplicarAjusteServicio(TAplicacion& a, const QString& k, const QString& v) {
         {"RAIZCONTRATOSSERVICIOS", &TAplicacion::RaizContratosServicios},
         {"CASERVICIOS", &TAplicacion::CAServicios},
         {"PROGRAMAACTUALIZADOR", &TAplicacion::ProgramaActualizador},
+        {"CLAVELECTURASAAS", &TAplicacion::PasswordLecturaSaaS},
         {"URLREMOTO", &TAplicacion::ServerBDEstruc},
         {"USUARIOREMOTO", &TAplicacion::UsuarioBDEstruc},
         {"PASSWORDREMOTO", &TAplicacion::PasswordBDEstruc},

@@ -1,0 +1,198 @@
+#include "services/AccesoSaaS.h"
+
+#include "app/Aplicacion.h"
+#include "platform/Dialogos.h"
+#include "services/ServiciosWeb.h"
+
+int NumeroProgramaSaaS(const QString& producto) {
+    static const QPair<const char*, int> numeros[] = {
+        {"QBXNOM", 1}, {"QBXCON", 2}, {"QBXIMP", 3}, {"VUDOVA", 4}, {"QBXEST", 5},
+        {"QBXREC", 6}, {"ZUVIDI", 7}, {"VUDAVE", 11}, {"QBXINT", 150},
+    };
+    for (const auto& [codigo, numero] : numeros)
+        if (producto == QLatin1String(codigo))
+            return numero;
+    return 0;
+}
+
+TAccesoSaaS::TAccesoSaaS(TAplicacion& a) : a_(a) {
+    Servicio = [] { return GetIUsuarios(); };
+}
+
+void TAccesoSaaS::Compacto() {
+    AlturaGrupo = 49;
+    ArribaBotones = 64;
+    AlturaVentana = 141;
+}
+
+void TAccesoSaaS::ComprobarUsuario(const QString& usuario, const QString& password) {
+    if (usuario.isEmpty() || password.isEmpty())
+        return;
+    // Accounts beginning with "W" choose no database.
+    if (usuario.startsWith('W')) {
+        CampoBDVisible = false;
+        CampoBD.clear();
+        Compacto();
+        return;
+    }
+    if (!NoMensaje)
+        platform::dialogos().abrirMensajeProceso(QStringLiteral("Leyendo datos del usuario .........."), false);
+    int numero = 0;
+    QStringList codigos, nombres;
+    try {
+        std::unique_ptr<TRemotable> r = Servicio()->CodigoBasesdeDatos(usuario, password, NumeroPrograma());
+        if (r) {
+            codigos = r->Textos("Codigos");
+            nombres = r->Textos("Nombres");
+            // A count the lists do not hold is not believed.
+            numero = qBound(0, r->Entero("NumeroBD"), int(codigos.size()));
+        }
+    } catch (const ESoapError&) {
+        // An account the service cannot list offers no database.
+        numero = 0;
+    }
+    if (!NoMensaje)
+        platform::dialogos().cerrarMensajeProceso();
+    Usuario = usuario;
+    Password = password;
+    if (numero == 0) {
+        platform::dialogos().aviso(QStringLiteral("Datos de Usuario incorrectos"),
+                                   QStringLiteral("Contacte con su proveedor"));
+        return;
+    }
+    if (numero == 1) {
+        CampoBD = codigos.first();
+        CampoBDVisible = false;
+        Compacto();
+        if (Aplicacion != QLatin1String("QBXINT"))
+            NoVentana = true;
+        return;
+    }
+    BasesDatos.clear();
+    for (int i = 0; i < numero; ++i)
+        BasesDatos.append({codigos.at(i).left(6), nombres.value(i).left(50)});
+    CampoBDVisible = true;
+    AlturaGrupo = 72;
+    ArribaBotones = 87;
+    AlturaVentana = 163;
+    CampoBD = BDatos;
+    BDatos.clear();
+}
+
+bool TAccesoSaaS::ValidarAcceso(const QString& usuario, const QString& password, bool guardar) {
+    const bool sinBase = usuario.startsWith('W');
+    if (!sinBase && CampoBD.isEmpty()) {
+        platform::dialogos().aviso(CampoBDVisible ? QStringLiteral("Debe indicar el nombre de la base de datos a la "
+                                                                   "que se desea acceder")
+                                                  : QStringLiteral("El usuario no tiene acceso a ninguna base de datos"),
+                                   QString());
+        return false;
+    }
+    std::unique_ptr<TRemotable> r;
+    try {
+        auto entrada = NuevoRegistro("DatosEntradaAcceso");
+        entrada->Poner("BaseDatos", CampoBD).Poner("Password", password).Poner("Programa", NumeroPrograma());
+        entrada->Poner("Usuario", usuario);
+        r = Servicio()->ControlDeAcceso(std::move(entrada));
+    } catch (const ESoapError& e) {
+        Valido = 0;
+        platform::dialogos().aviso(QString::fromUtf8("Error al acceder al sistema de autentificación"),
+                                   e.Clase() + " Mensaje de error : " + e.Mensaje());
+        return true;
+    }
+    Usuario = usuario;
+    Password = password;
+    GuardarPs = guardar;
+    if (!r) {
+        Valido = 0;
+        return true;
+    }
+    CodigoUsuario = r->Entero("IdUsuario");
+    Nombre = r->Texto("Nombre");
+    NIF = r->Texto("NIF");
+    const auto negado = [](const QString& linea1) {
+        platform::dialogos().aviso(linea1, QStringLiteral("No se permite la entrada en el programa"));
+    };
+    switch (r->Entero("Resultado")) {
+    case 1:
+        negado(QStringLiteral("Usuario incorrecto"));
+        Valido = 0;
+        break;
+    case 2:
+        negado(QString::fromUtf8("La contraseña es incorrecta"));
+        Valido = 0;
+        break;
+    case 3: {
+        const bool lectura = !a_.PasswordLecturaSaaS.isEmpty() && password == a_.PasswordLecturaSaaS;
+        platform::dialogos().aviso(QString::fromUtf8("El servicio no está disponible"),
+                                   lectura ? QString::fromUtf8("Contacte con su proveedor. Por password, se podrá "
+                                                               "acceder en modo lectura")
+                                           : QStringLiteral("Contacte con su proveedor"));
+        Valido = lectura ? 2 : 0;
+        break;
+    }
+    case 4:
+        if (!NoVentana)
+            platform::dialogos().aviso(Nombre, usuario.startsWith('X') || usuario.startsWith('Y') ? NIF : QString());
+        Valido = 1;
+        break;
+    case 6:
+        negado(QStringLiteral("El usuario no tiene acceso a la base de datos"));
+        Valido = 0;
+        break;
+    case 7:
+        platform::dialogos().aviso(QStringLiteral("El usuario no tiene autorizado el acceso en este momento"),
+                                   QString());
+        Valido = 0;
+        break;
+    case 8:
+        platform::dialogos().aviso(Nombre, NIF);
+        Valido = 2;
+        break;
+    default:
+        break;
+    }
+    Direccion = r->Texto("Direccion");
+    Postal = r->Entero("Postal");
+    Poblacion = r->Texto("Poblacion");
+    Provincia = r->Texto("Provincia");
+    if (const int empresa = r->Entero("NumeroEmpresa"); empresa != 0) {
+        a_.NumEmpresasAcceso = 1;
+        a_.EmpresasAcceso = {empresa};
+    }
+    if (!r->Texto("Usuario").isEmpty())
+        UsuarioPr = r->Texto("UsuarioBBDD");
+    BDatos = r->Texto("BDatos");
+    Servidor = r->Texto("Servidor");
+    UserBD = r->Texto("UsuarioSQL");
+    PasswordBD = r->Texto("PasswordSQL");
+    const QList<int> menus = r->Enteros("Menus");
+    NumeroMenus = int(menus.size());
+    Menus.fill(0);
+    for (int i = 0; i < menus.size() && i < int(Menus.size()); ++i)
+        Menus[i] = menus[i];
+    if (a_.VersionCloud)
+        a_.NoMenuProcesos = true;
+
+    // A newer version offered to a granted account.
+    const int version = r->Entero("VersionDisponible");
+    if (version != 0 && version > a_.VersionPrograma && Valido == 1 && !NoVentana &&
+        platform::dialogos().confirmar(QString::fromUtf8("Existe una nueva versión del programa"),
+                                       QStringLiteral("Confirme si desea actualizar"), true)) {
+        if (a_.ProgramaActualizador.isEmpty()) {
+            platform::dialogos().aviso(QString::fromUtf8("No hay programa de actualización configurado"),
+                                       QString::fromUtf8("La versión %1 se puede instalar desde el programa de "
+                                                         "instalación")
+                                           .arg(TextoVersion(version)));
+        } else {
+            if (Acciones.RefrescarActualizador && ActualizadorDesfasado(a_, r->Entero("VersionProgramaActualiza")))
+                Acciones.RefrescarActualizador();
+            if (Acciones.IniciarPrograma && Acciones.IniciarPrograma(a_.ProgramaActualizador, {Aplicacion}))
+                Valido = 3;
+            else
+                platform::dialogos().aviso(QString::fromUtf8("No se ha podido iniciar el programa de actualización"),
+                                           a_.ProgramaActualizador);
+        }
+    }
+    return true;
+}

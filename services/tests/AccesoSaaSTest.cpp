@@ -1,0 +1,217 @@
+// The hosted sign-in against a local accounts service: the databases of the
+// account, the access asked for, each answer of the service and what the
+// start-up gets from it.
+
+#include "services/AccesoSaaS.h"
+#include "services/ServiciosWeb.h"
+#include "services/tests/ServidorSoapPrueba.h"
+#include "services/tests/CuentasPrueba.h"
+
+#include "app/Aplicacion.h"
+#include "platform/Dialogos.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kWeb = kWebCuentas;
+
+
+QByteArray Acceso(int resultado, const QByteArray& mas = {}) {
+    return SobrePrueba("ControlDeAcceso",
+                       "<ControlDeAccesoResult xmlns:b=\"" + kWeb.toUtf8() + "\" xmlns:a=\"" + kArraysCuentas.toUtf8() +
+                           "\"><b:BDatos>B0001</b:BDatos><b:IdUsuario>77</b:IdUsuario>"
+                           "<b:NIF>B12345678</b:NIF><b:Nombre>ASESORIA PEREZ</b:Nombre>"
+                           "<b:PasswordSQL>sqlpw</b:PasswordSQL><b:Resultado>" +
+                           QByteArray::number(resultado) + "</b:Resultado><b:Servidor>db.prueba</b:Servidor>"
+                           "<b:UsuarioSQL>sqlus</b:UsuarioSQL>" + mas + "</ControlDeAccesoResult>");
+}
+
+class AccesoSaaSTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AjustesSoapPrueba();
+        anterior = platform::instalarDialogos(&dialogos);
+        a.FAplicacion = "QBXIMP";
+        a.VersionPrograma = 17000;
+    }
+    void TearDown() override { platform::instalarDialogos(anterior); }
+
+    // A sign-in whose service answers `bases` to the list and `acceso` to
+    // the access request.
+    std::unique_ptr<TAccesoSaaS> Nuevo(ServidorSoapPrueba& srv) {
+        auto s = std::make_unique<TAccesoSaaS>(a);
+        s->Aplicacion = "QBXIMP";
+        const QString url = srv.base() + "/Usuarios.svc/SoapUsuariosService";
+        s->Servicio = [url] { return GetIUsuarios(false, url); };
+        return s;
+    }
+    static ServidorSoapPrueba::Manejador Responder(QByteArray bases, QByteArray acceso) {
+        return [bases, acceso](const PeticionPrueba& p) {
+            RespuestaPrueba r;
+            r.cuerpo = p.cuerpo.contains("CodigoBasesdeDatos") ? bases : acceso;
+            return r;
+        };
+    }
+
+    TAplicacion a;
+    platform::DialogosGuion dialogos;
+    platform::ServicioDialogos* anterior = nullptr;
+};
+
+} // namespace
+
+TEST_F(AccesoSaaSTest, NumeroDePrograma) {
+    EXPECT_EQ(NumeroProgramaSaaS("QBXIMP"), 3);
+    EXPECT_EQ(NumeroProgramaSaaS("QBXINT"), 150);
+    EXPECT_EQ(NumeroProgramaSaaS("OTRO"), 0);
+}
+
+TEST_F(AccesoSaaSTest, VariasBasesSeEligeYSeEntra) {
+    ServidorSoapPrueba srv(Responder(BasesCuentaPrueba({"B0001", "B0002"}), Acceso(4)));
+    auto s = Nuevo(srv);
+    s->BDatos = "B0002";
+    s->ComprobarUsuario("U12345", "CLAVE1");
+    EXPECT_TRUE(s->CampoBDVisible);
+    EXPECT_EQ(s->BasesDatos.size(), 2);
+    EXPECT_EQ(s->BasesDatos[1], (QPair<QString, QString>("B0002", "Empresa B0002")));
+    EXPECT_EQ(s->CampoBD, "B0002"); // the preset choice
+    EXPECT_TRUE(s->BDatos.isEmpty());
+    EXPECT_EQ(s->AlturaVentana, 163);
+    EXPECT_FALSE(s->NoVentana);
+    ASSERT_TRUE(s->ValidarAcceso("U12345", "CLAVE1", true));
+    EXPECT_EQ(s->Valido, 1);
+    EXPECT_EQ(s->CodigoUsuario, 77);
+    EXPECT_TRUE(s->GuardarPs);
+    EXPECT_EQ(s->Servidor, "db.prueba");
+    EXPECT_EQ(s->UserBD, "sqlus");
+    EXPECT_EQ(s->PasswordBD, "sqlpw");
+    EXPECT_EQ(s->BDatos, "B0001");
+    // The account holder's name is shown; not its NIF for a "U" account.
+    EXPECT_EQ(dialogos.avisos(), QStringList({"ASESORIA PEREZ"}));
+    // What went on the wire: the program number and the chosen database.
+    const QList<PeticionPrueba> pet = srv.peticiones();
+    ASSERT_EQ(pet.size(), 2);
+    EXPECT_TRUE(ElementosPrueba(pet[0].cuerpo).contains("4{" + kTnsPrueba + "}programa=3"));
+    EXPECT_TRUE(ElementosPrueba(pet[1].cuerpo).contains("5{" + kWeb + "}BaseDatos=B0002"));
+}
+
+TEST_F(AccesoSaaSTest, UnaSolaBaseNoPideVentana) {
+    ServidorSoapPrueba srv(Responder(BasesCuentaPrueba({"B0009"}), Acceso(4)));
+    auto s = Nuevo(srv);
+    s->ComprobarUsuario("U12345", "CLAVE1");
+    EXPECT_FALSE(s->CampoBDVisible);
+    EXPECT_EQ(s->CampoBD, "B0009");
+    EXPECT_TRUE(s->NoVentana);
+    EXPECT_EQ(s->AlturaVentana, 141);
+    ASSERT_TRUE(s->ValidarAcceso("U12345", "CLAVE1", false));
+    EXPECT_EQ(s->Valido, 1);
+    EXPECT_TRUE(dialogos.avisos().isEmpty()); // no window: no notice of the name
+}
+
+TEST_F(AccesoSaaSTest, CuentaWSinBaseDeDatos) {
+    ServidorSoapPrueba srv(Responder(BasesCuentaPrueba({}), Acceso(4)));
+    auto s = Nuevo(srv);
+    s->ComprobarUsuario("W12345", "CLAVE1");
+    EXPECT_TRUE(srv.peticiones().isEmpty()); // no list asked for
+    EXPECT_FALSE(s->CampoBDVisible);
+    ASSERT_TRUE(s->ValidarAcceso("W12345", "CLAVE1", false));
+    EXPECT_EQ(s->Valido, 1);
+}
+
+TEST_F(AccesoSaaSTest, SinBasesOServicioCaido) {
+    {
+        ServidorSoapPrueba srv(Responder(BasesCuentaPrueba({}), Acceso(4)));
+        auto s = Nuevo(srv);
+        s->ComprobarUsuario("U12345", "CLAVE1");
+        EXPECT_EQ(dialogos.avisos(), QStringList({"Datos de Usuario incorrectos|Contacte con su proveedor"}));
+        // Without a database the window stays open.
+        EXPECT_FALSE(s->ValidarAcceso("U12345", "CLAVE1", false));
+        EXPECT_TRUE(dialogos.avisos().last().startsWith("El usuario no tiene acceso a ninguna base de datos"));
+    }
+    // The service unreachable while listing: the same notice.
+    auto s = std::make_unique<TAccesoSaaS>(a);
+    s->Aplicacion = "QBXIMP";
+    s->Servicio = [] { return GetIUsuarios(false, "http://127.0.0.1:9/Usuarios.svc"); };
+    s->ComprobarUsuario("U12345", "CLAVE1");
+    EXPECT_EQ(dialogos.avisos().last(), "Datos de Usuario incorrectos|Contacte con su proveedor");
+    // And while asking for access: the error's class and message, refused.
+    s->CampoBD = "B0001";
+    ASSERT_TRUE(s->ValidarAcceso("U12345", "CLAVE1", false));
+    EXPECT_EQ(s->Valido, 0);
+    EXPECT_TRUE(dialogos.avisos().last().startsWith(
+        QString::fromUtf8("Error al acceder al sistema de autentificación|ErrorConexionSoap Mensaje de error : ")))
+        << dialogos.avisos().last().toStdString();
+}
+
+TEST_F(AccesoSaaSTest, CadaRespuestaDelServicio) {
+    a.PasswordLecturaSaaS = "LECT99";
+    struct Caso {
+        int resultado;
+        const char* usuario;
+        const char* password;
+        int valido;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {1, "U12345", "CLAVE1", 0, "Usuario incorrecto|No se permite la entrada en el programa"},
+        {2, "U12345", "CLAVE1", 0, "La contraseña es incorrecta|No se permite la entrada en el programa"},
+        {3, "U12345", "CLAVE1", 0, "El servicio no está disponible|Contacte con su proveedor"},
+        {3, "U12345", "LECT99", 2,
+         "El servicio no está disponible|Contacte con su proveedor. Por password, se podrá acceder en modo lectura"},
+        {4, "X12345", "CLAVE1", 1, "ASESORIA PEREZ|B12345678"},
+        {6, "U12345", "CLAVE1", 0, "El usuario no tiene acceso a la base de datos|No se permite la entrada en el programa"},
+        {7, "U12345", "CLAVE1", 0, "El usuario no tiene autorizado el acceso en este momento"},
+        {8, "U12345", "CLAVE1", 2, "ASESORIA PEREZ|B12345678"},
+        {9, "U12345", "CLAVE1", 0, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resultado);
+        dialogos.limpiar();
+        ServidorSoapPrueba srv(Responder({}, Acceso(c.resultado)));
+        auto s = Nuevo(srv);
+        s->CampoBD = "B0001";
+        ASSERT_TRUE(s->ValidarAcceso(c.usuario, c.password, false));
+        EXPECT_EQ(s->Valido, c.valido);
+        EXPECT_EQ(dialogos.avisos().join('/'), QString::fromUtf8(c.aviso));
+    }
+}
+
+TEST_F(AccesoSaaSTest, MenusExcluidosYEmpresaUnica) {
+    QByteArray menus;
+    for (int i = 1; i <= 600; ++i)
+        menus += "<a:int>" + QByteArray::number(1000 + i) + "</a:int>";
+    ServidorSoapPrueba srv(Responder({}, Acceso(4, "<b:Menus>" + menus + "</b:Menus><b:NumeroEmpresa>12</b:NumeroEmpresa>"
+                                                  "<b:Usuario>U1</b:Usuario><b:UsuarioBBDD>bdus</b:UsuarioBBDD>")));
+    auto s = Nuevo(srv);
+    s->CampoBD = "B0001";
+    a.VersionCloud = true;
+    ASSERT_TRUE(s->ValidarAcceso("U12345", "CLAVE1", false));
+    EXPECT_EQ(s->NumeroMenus, 600);
+    EXPECT_EQ(s->Menus[0], 1001);
+    EXPECT_EQ(s->Menus[499], 1500);
+    EXPECT_EQ(a.NumEmpresasAcceso, 1);
+    EXPECT_EQ(a.EmpresasAcceso, QVector<int>({12}));
+    EXPECT_EQ(s->UsuarioPr, "bdus");
+    EXPECT_TRUE(a.NoMenuProcesos);
+}
+
+TEST_F(AccesoSaaSTest, VersionNuevaOfrecidaYActualizador) {
+    ServidorSoapPrueba srv(Responder({}, Acceso(4, "<b:VersionDisponible>17100</b:VersionDisponible>")));
+    QStringList iniciados;
+    for (const bool si : {false, true}) {
+        dialogos.limpiar();
+        dialogos.responder({si});
+        a.ProgramaActualizador = "/opt/actualizador/actualiza";
+        auto s = Nuevo(srv);
+        s->CampoBD = "B0001";
+        s->Acciones.IniciarPrograma = [&iniciados](const QString& p, const QStringList& args) {
+            iniciados << p + " " + args.join('|');
+            return true;
+        };
+        ASSERT_TRUE(s->ValidarAcceso("U12345", "CLAVE1", false));
+        EXPECT_EQ(dialogos.preguntas().size(), 1);
+        EXPECT_EQ(s->Valido, si ? 3 : 1);
+    }
+    EXPECT_EQ(iniciados, QStringList({"/opt/actualizador/actualiza QBXIMP"}));
+}
