@@ -425,6 +425,8 @@ void TVentanaModelo::PrimeraActivacion() {
         def_.AnoPaso() = 0;
     }
     Callado(Barra1->Logica(), [&] { Ejercicio->SetValor(ano); });
+    // Until a return is read, no button of a return and no paper panel.
+    EstadoBotones();
     EjercicioSalidaconCambio();
 }
 
@@ -502,9 +504,19 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
         return;
     }
     Pagina->Rotular("EtiEjercicio", ano ? QString::number(ano) : QString());
+    // The active company, else the one the user had typed: a new exercise
+    // keeps the company on screen.
     const TAplicacion* a = ObtenerAplicacion();
-    const int activa = a ? a->EmpresaActual : 0;
+    const int activa = a && a->EmpresaActual != 0 ? a->EmpresaActual : empresa_.Codigo;
     if (activa == 0) {
+        // Nothing of an earlier return stays on screen without its keys.
+        datos_ = TDatosModelo{};
+        datos_.Clave = ClaveMostrada();
+        NombreEmpresa->clear();
+        Pagina->Rotular("EtiNif", QString());
+        Pagina->Rotular("EtiNombre", QString());
+        Mostrar();
+        EstadoBotones();
         Empresa->Foco();
         return;
     }

@@ -10,6 +10,7 @@
 #include "app/ParametrosActual.h"
 #include "bar/tests/VentanaModelos.h"
 #include "bar/BarraQt.h"
+#include "bar/ServicioDialogosQt.h"
 #include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "controls/VentanaConsulta.h"
@@ -41,6 +42,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -995,6 +997,104 @@ TYPED_TEST(VentanaModelo115, BadInputIsRefusedAndNothingStoredChanges) {
             ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"EMPBAJ"}, {""}));
             EmpresaGrabada(12);
         });
+}
+
+} // namespace
+
+namespace {
+
+// The first box has the focus once the return is read, after the notice
+// that the return is new (the real notice window, closed with Return):
+// typed at once and left with Tab, it is taken, and so is the next one.
+TYPED_TEST(VentanaModelo115, TheFirstBoxTakesWhatIsTypedAfterTheNewReturnNotice) {
+    TServicioDialogosQt real;
+    platform::ServicioDialogos* guion = platform::instalarDialogos(&real);
+    int cerradas = 0;
+    QTimer cierre;
+    QObject::connect(&cierre, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            QTest::keyClick(m, Qt::Key_Return);
+            ++cerradas;
+        }
+    });
+    cierre.start(20);
+    auto w = std::make_unique<TFModelo115>(nullptr, [] { return Hoy(); });
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QTest::qWait(300);
+    cierre.stop();
+    // The window is active again once the notice is gone.
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QApplication::processEvents();
+    platform::instalarDialogos(guion);
+    EXPECT_EQ(cerradas, 1);
+    ASSERT_TRUE(w->Casilla1->isAncestorOf(QApplication::focusWidget()));
+    // Boxes 1 and 2 typed from the focus, each left with Tab.
+    auto teclear = [&](const QString& c1, const QString& c2, const QString& visto) {
+        QTest::keyClicks(QApplication::focusWidget(), c1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), c2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(w->Datos().Valores.value("CAS1").toInt(), c1.toInt());
+        EXPECT_EQ(w->Casilla2->Text(), visto);
+        EXPECT_TRUE(w->Casilla3->isAncestorOf(QApplication::focusWidget()));
+    };
+    teclear("7", "100", "100,00");
+
+    // The same when the notice comes from the exit of a key typed: another
+    // exercise, left with Tab.
+    platform::instalarDialogos(&real);
+    cerradas = 0;
+    cierre.start(20);
+    Enfocar(w->Ejercicio);
+    QTest::keyClicks(QApplication::focusWidget(), "2015");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(300);
+    cierre.stop();
+    platform::instalarDialogos(guion);
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QApplication::processEvents();
+    EXPECT_GE(cerradas, 1);
+    EXPECT_EQ(w->Datos().Clave.Ejercicio, 2015);
+    ASSERT_TRUE(w->Casilla1->isAncestorOf(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    teclear("8", "200", "200,00");
+}
+
+} // namespace
+
+namespace {
+
+// Without an active company the window opens on the exercise alone, with no
+// button of a return and no paper panel; a company typed then stays when the
+// exercise changes, and that exercise's return is read for it.
+TYPED_TEST(VentanaModelo115, WithoutAnActiveCompanyTheTypedCompanyStaysAcrossExercises) {
+    this->entorno.app().EmpresaActual = 0;
+    auto w = this->Abrir();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    TLogicaBarra& b = w->Barra1->Logica();
+    for (int f : {int(TFModelo115::kFuncionRecalcular), int(TFModelo115::kFuncionPeriodoAnterior),
+                  int(TFModelo115::kFuncionPeriodoSiguiente)})
+        EXPECT_FALSE(b.Iconos[f].Activo) << f;
+    EXPECT_FALSE(w->PanelModelo->isVisible());
+    EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+    TeclearCasilla(*w, w->Empresa, "12");
+    EXPECT_EQ(w->Datos().Clave.Empresa, 12);
+    EXPECT_EQ(w->NombreEmpresa->text(), "ALQUILERES SL");
+    EXPECT_TRUE(w->PanelModelo->isVisible());
+    TeclearCasilla(*w, w->Casilla3, "190");
+    this->dialogos.responder({true}); // the typed box may go
+    TeclearCasilla(*w, w->Ejercicio, "2015");
+    EXPECT_EQ(w->Empresa->Logica().Ve(), 12);
+    EXPECT_EQ(w->Datos().Clave.Ejercicio, 2015);
+    EXPECT_EQ(w->Datos().Clave.Empresa, 12);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 2);
+    EXPECT_DOUBLE_EQ(w->Datos().Casilla(3), 0.0);
+    EXPECT_EQ(w->NombreEmpresa->text(), "ALQUILERES SL");
 }
 
 } // namespace
