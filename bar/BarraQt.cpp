@@ -45,7 +45,7 @@ QString PalabraDeRecurso(const QString& recurso, const QString& icono) {
 // The picture of a button, drawn: a floppy disk to save, a red cross to
 // delete, a blank page to start anew, a listed page to print, arrows to move,
 // and otherwise a tile with a short word.
-QIcon Glifo(const QString& icono) {
+QIcon DibujarGlifo(const QString& icono) {
     QPixmap p(28, 28);
     p.fill(Qt::transparent);
     QPainter g(&p);
@@ -116,6 +116,16 @@ QIcon Glifo(const QString& icono) {
         g.drawText(QRectF(1, 1, 26, 26), Qt::AlignCenter, PalabraDeRecurso(recurso, icono));
     }
     return QIcon(p);
+}
+
+// The glyph of an icon name, drawn once per process: the bar refreshes its
+// buttons on every change of state.
+QIcon Glifo(const QString& icono) {
+    static QHash<QString, QIcon> dibujados;
+    auto it = dibujados.constFind(icono);
+    if (it != dibujados.constEnd())
+        return *it;
+    return *dibujados.insert(icono, DibujarGlifo(icono));
 }
 
 bool DentroDe(const QObject* o, const QWidget* ventana) {
@@ -224,7 +234,9 @@ void TBarra::Refrescar() {
         if (n == logica_->BotonBorrar)
             activo = activo && logica_->BorrarActivo;
         Iconos[n]->setEnabled(activo);
-        Iconos[n]->setIcon(b.Activo ? Glifo(b.Icono) : QIcon());
+        const QIcon icono = b.Activo ? Glifo(b.Icono) : QIcon();
+        if (Iconos[n]->icon().cacheKey() != icono.cacheKey())
+            Iconos[n]->setIcon(icono);
         Iconos[n]->setToolTip(b.Sugerencia);
         Iconos[n]->setCursor(activo ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }

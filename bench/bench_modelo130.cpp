@@ -1,7 +1,10 @@
-// Opening the return 130 window on a stored return and saving it again,
-// against the same rows read and written with the data layer alone (the
-// company, the return's row, the save in one transaction), side by side in
-// one run on the installed SQLite set 001. Best of 7 rounds each side.
+// The return 130 window on a stored return, against the same rows read and
+// written with the data layer alone (the company, the return's row, the
+// save in one transaction, the row read again), side by side in one run on
+// the installed SQLite set 001. Best of 7 rounds each side. Two measures:
+// - in a window already open, the company key typed (the company read
+//   again), its stored return read, saved through the bar and read back;
+// - the whole road: the window opened on the stored return and saved.
 // Usage: QT_QPA_PLATFORM=offscreen bench_modelo130
 
 #include "app/Aplicacion.h"
@@ -9,6 +12,7 @@
 #include "app/Inicio.h"
 #include "app/ParametrosActual.h"
 #include "bar/BarraQt.h"
+#include "controls/EntradaQt.h"
 #include "app/Plantilla.h"
 #include "companies/EmpresaActual.h"
 #include "data/Acceso.h"
@@ -39,6 +43,19 @@ bool Ventana() {
     QApplication::processEvents();
     QApplication::processEvents();
     if (w.Barra1->Logica().Insertar)
+        return false;
+    return w.GrabarConSalida(TSalidaModelo::Ninguna);
+}
+
+// The company key typed again in an open window: the company is read, its
+// period proposed and the stored return read; then saved with the bar.
+bool VentanaAbierta(TFModelo130& w) {
+    EmpresaGrabada(12);
+    TLogicaEntrada& empresa = w.Empresa->Logica();
+    if (!empresa.OnSalidaconCambio)
+        return false;
+    empresa.OnSalidaconCambio(w.Empresa);
+    if (w.Barra1->Logica().Insertar || w.Datos().Casilla(1) != 10000)
         return false;
     return w.GrabarConSalida(TSalidaModelo::Ninguna);
 }
@@ -89,9 +106,27 @@ int main(int argc, char** argv) {
     d.FechaEmision = 20160718;
     GrabarModelo(kFicheroTablaModelo130, CasillasModelo130(), d);
 
-    double ventana = 1e18, datos = 1e18;
+    // The window kept open for the first measure, shown as the user has it.
+    TFModelo130 abierta(nullptr, [] { return Hoy(); });
+    abierta.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    double enAbierta = 1e18, ventana = 1e18, datos = 1e18;
     for (int ronda = 0; ronda < 7; ++ronda) {
         QElapsedTimer t;
+        t.start();
+        if (!VentanaAbierta(abierta)) {
+            std::fprintf(stderr, "the open window did not read and save the stored return: %s\n",
+                         qPrintable(dialogos.avisos().join(" / ")));
+            return 1;
+        }
+        enAbierta = std::min(enAbierta, ms(t));
+        t.start();
+        if (!CapaDeDatos()) {
+            std::fprintf(stderr, "the data layer did not read the stored return\n");
+            return 1;
+        }
+        datos = std::min(datos, ms(t));
         t.start();
         if (!Ventana()) {
             std::fprintf(stderr, "the window did not save the stored return: %s\n",
@@ -99,15 +134,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         ventana = std::min(ventana, ms(t));
-        t.start();
-        if (!CapaDeDatos()) {
-            std::fprintf(stderr, "the data layer did not read the stored return\n");
-            return 1;
-        }
-        datos = std::min(datos, ms(t));
     }
-    std::printf("return 130: open the window on a stored return and save it %.2f ms vs the same rows through the "
-                "data layer %.2f ms ... ratio %.2f (target 2)\n",
+    std::printf("return 130: in an open window, the company key typed, the stored return read and saved through "
+                "the bar %.2f ms vs the same rows through the data layer %.2f ms ... ratio %.2f (target 2)\n",
+                enAbierta, datos, enAbierta / datos);
+    std::printf("return 130: the whole road, the window opened on a stored return, read and saved %.2f ms vs the "
+                "same rows through the data layer %.2f ms ... ratio %.2f (target 2)\n",
                 ventana, datos, ventana / datos);
     s.CierreBasedeDatos(a);
     return 0;

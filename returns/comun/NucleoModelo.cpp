@@ -58,6 +58,12 @@ int TrimestrePropuesto(const QDate& hoy) {
     return 3;
 }
 
+int PeriodoPropuesto(const QDate& hoy, bool mensual) {
+    if (mensual)
+        return hoy.month() == 1 ? 12 : hoy.month() - 1;
+    return TrimestrePropuesto(hoy);
+}
+
 bool HayPeriodoAnterior(int periodo) { return periodo > 1; }
 bool HayPeriodoSiguiente(int periodo, int ultimo) { return periodo >= 1 && periodo < ultimo; }
 
@@ -174,6 +180,18 @@ void GrabarModelo(int fichero, const TTablaCasillas& t, const TDatosModelo& d,
     tr.Confirmar();
 }
 
+void BorrarModelo(int fichero, const TClaveModelo& clave, const std::function<void()>& enLaTransaccion) {
+    QString conexion;
+    int tipo = 0;
+    if (!TablaFicheros().Destino(fichero, &conexion, &tipo))
+        RechazarDatos(QStringLiteral("El fichero del modelo no está disponible"));
+    TTransaccion tr(conexion);
+    AccesoDatos().BorrarRegistro(fichero, clave.Valores());
+    if (enLaTransaccion)
+        enLaTransaccion();
+    tr.Confirmar();
+}
+
 // --- Output stamps and checks -----------------------------------------------------
 
 void SellarModelo(int fichero, const TClaveModelo& clave, TSalidaModelo salida, bool hecho,
@@ -223,6 +241,17 @@ bool QuitarNRCSobrante(int formaPago, QString& nrc) {
         return false;
     nrc.clear();
     return true;
+}
+
+TiposdeIngreso TipoIngresoModelo(int formaPago) {
+    switch (formaPago) {
+    case kPagoAdeudo:
+        return tiCuenta;
+    case kPagoDomiciliacion:
+        return tiDomiciliacion;
+    default:
+        return tiEfectivo;
+    }
 }
 
 bool HayFicheroNRC(int formaPago, const QString& nrc, double aIngresar) {
@@ -365,31 +394,45 @@ TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel) {
     const QString carpeta = ParametrosActual().RutaFicherosAEAT;
     const QString carpetaReal = platform::mapWindowsPath(carpeta);
     if (carpeta.trimmed().isEmpty() || !QFileInfo(carpetaReal).isDir()) {
-        const QString l1 = carpeta.trimmed().isEmpty()
-                               ? QStringLiteral("No se ha indicado la ruta en la que se grabarán los ficheros")
-                               : QStringLiteral("La ruta indicada para grabar los ficheros no existe");
-        res.EntrarEnConfiguracion =
-            dlg.confirmar(l1, QStringLiteral("Confirme que desea acceder a la pantalla de parámetros"), true);
+        static const QStringList sinRuta{
+            QStringLiteral("No se ha indicado la ruta en la que se grabarán los ficheros"),
+            QStringLiteral("Confirme que desea acceder a la pantalla de parámetros")};
+        static const QStringList noExiste{QStringLiteral("La ruta indicada para grabar los ficheros no existe"),
+                                          QStringLiteral("Confirme que desea acceder a la pantalla de parámetros")};
+        const QStringList& l = carpeta.trimmed().isEmpty() ? (f.AvisoSinRuta.isEmpty() ? sinRuta : f.AvisoSinRuta)
+                                                           : (f.AvisoRutaNoExiste.isEmpty() ? noExiste : f.AvisoRutaNoExiste);
+        res.EntrarEnConfiguracion = dlg.confirmar(l.value(0), l.value(1), true);
         return res;
     }
     dlg.abrirMensajeProceso("Generando modelo " + QString::number(f.NumeroModelo), false);
     const QStringList errores = f.Escribir ? f.Escribir(carpeta) : QStringList{"Sin escritor"};
     dlg.cerrarMensajeProceso();
-    const QString fichero = platform::joinPath(carpetaReal, f.Nombre);
+    const QString fichero = f.ImprimeModulo || f.Nombre.isEmpty() ? QString() : platform::joinPath(carpetaReal, f.Nombre);
     if (!errores.isEmpty()) {
         if (dlg.confirmar("Se han detectado errores en la generación del fichero",
                           "Confirme si desea visualizar una relación de los mismos", true))
             MostrarErroresModelo()(errores, f.TituloErrores);
-        if (!dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false)) {
+        // Only a file that was written can be kept despite its errors: a
+        // run that wrote none (a field that does not fit, a missing tax
+        // id, a module that did not run) has made nothing to present.
+        const bool escrito = !fichero.isEmpty() && QFileInfo(fichero).isFile();
+        if (!escrito ||
+            !dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false)) {
             // A declined file never stays beside the good ones, nor does a
             // payment request of the same return from an earlier run.
-            QFile::remove(fichero);
-            if (!f.NombreNRC.isEmpty())
-                QFile::remove(platform::joinPath(carpetaReal, f.NombreNRC));
+            if (!fichero.isEmpty()) {
+                QFile::remove(fichero);
+                if (!f.NombreNRC.isEmpty())
+                    QFile::remove(platform::joinPath(carpetaReal, f.NombreNRC));
+            }
             return res;
         }
     }
-    res.Generado = errores.isEmpty();
+    res.Generado = errores.isEmpty() || f.AceptadoConErroresGenerado;
+    if (f.ImprimeModulo) {
+        res.FicheroPDF = f.PDFModulo;
+        return res;
+    }
     res.Fichero = fichero;
     QString nombres = platform::joinPath(carpeta, f.Nombre);
     if (!f.NombreNRC.isEmpty() && f.EscribirNRC) {
@@ -405,9 +448,36 @@ TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel) {
         dlg.aviso("La predeclaración para su presentación en papel se genera",
                   "desde la página web de la Agencia Tributaria");
     if (dlg.confirmar("Ficheros generados: " + nombres,
-                      "¿ Desea acceder a la página Web de la Agencia Tributaria ?", true))
+                      f.PreguntaWeb.isEmpty() ? QStringLiteral("¿ Desea acceder a la página Web de la Agencia Tributaria ?")
+                                              : f.PreguntaWeb,
+                      true))
         res.DireccionWeb = DireccionWebAgencia(f.Ejercicio, f.NumeroModelo, fichero, papel);
     return res;
+}
+
+RegistroModeloNRC RegistroNRCModelo(int numeroModelo, const TDatosModelo& d, const QString& nif,
+                                    const QString& letras, int administracion, const QString& carpeta,
+                                    const QString& nombre) {
+    RegistroModeloNRC n;
+    InicializarRegistroModeloNRC(n);
+    n.RutaFichero = carpeta;
+    n.NombreFichero = nombre;
+    n.Modelo = numeroModelo;
+    n.Ejercicio = d.Clave.Ejercicio;
+    n.Periodo = d.Clave.Periodo;
+    n.NIF = nif;
+    n.Letras = letras;
+    n.Administracion = administracion;
+    n.Importe = d.Importe("IMPING");
+    n.Fecha = d.FechaEmision;
+    n.NRC = d.NRC.trimmed().toUpper();
+    return n;
+}
+
+QString EscribirNRCModelo(RegistroModeloNRC& n) {
+    if (GenerarFicheroModeloNRC(n))
+        return {};
+    return n.Error.isEmpty() ? QStringLiteral("No se ha podido escribir el fichero") : n.Error;
 }
 
 // --- Summary ------------------------------------------------------------------------

@@ -8,6 +8,9 @@
 // as the companies layer loads it. A return's own core adds its formulas,
 // its checks and the filling of its writer's record.
 
+#include "output/FicheroAEAT.h"
+#include "output/ModeloNRC.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -75,6 +78,9 @@ int EjercicioPropuesto(const QDate& hoy);
 // The quarter last due: January 4, February to April 1, May to July 2,
 // August to October 3, November and December 4.
 int TrimestrePropuesto(const QDate& hoy);
+// The period proposed for a company: the month before (12 in January)
+// when it files monthly, else the quarter last due.
+int PeriodoPropuesto(const QDate& hoy, bool mensual);
 bool HayPeriodoAnterior(int periodo);
 bool HayPeriodoSiguiente(int periodo, int ultimo);
 // "primer trimestre" .. "cuarto trimestre" (capitalised: "Primer trimestre").
@@ -146,6 +152,10 @@ bool LeerModelo(int fichero, const TTablaCasillas& t, const TClaveModelo& clave,
 void GrabarModelo(int fichero, const TTablaCasillas& t, const TDatosModelo& d,
                   const std::function<void()>& enLaTransaccion = {});
 
+// Removes the stored row of the key in one transaction with whatever
+// `enLaTransaccion` adds. Engine errors reach the caller.
+void BorrarModelo(int fichero, const TClaveModelo& clave, const std::function<void()>& enLaTransaccion = {});
+
 // --- Output stamps and checks -----------------------------------------------------
 
 // What a save was asked for.
@@ -174,6 +184,8 @@ bool QuitarNRCSobrante(int formaPago, QString& nrc);
 inline const QString kAvisoNRCSobrante1 =
     QStringLiteral("Sólo es necesario el código N.R.C. para envíos de fichero con");
 inline const QString kAvisoNRCSobrante2 = QStringLiteral("modalidad de pago 'Adeudo en cuenta'");
+// The kind of payment of the writers' records for a payment form.
+TiposdeIngreso TipoIngresoModelo(int formaPago);
 // A request is written for payment 2 with an NRC and an amount to pay.
 bool HayFicheroNRC(int formaPago, const QString& nrc, double aIngresar);
 
@@ -255,6 +267,19 @@ struct TFicheroModelo {
     std::function<QString(const QString& carpeta)> EscribirNRC;
     // The title of the error list ("Errores producidos en el Modelo 130").
     QString TituloErrores;
+    // The two lines of the question when the agency folder is not set, and
+    // when it does not exist (empty: the frame's wording).
+    QStringList AvisoSinRuta, AvisoRutaNoExiste;
+    // The second line of the closing question about the agency's page
+    // (empty: the frame's wording).
+    QString PreguntaWeb;
+    // A file the user keeps despite its errors counts as made (stamped).
+    bool AceptadoConErroresGenerado = false;
+    // The agency's module prints the return (a paper run of the designs
+    // it serves): nothing goes to the agency folder, and the module's PDF
+    // is the result.
+    bool ImprimeModulo = false;
+    QString PDFModulo;
 };
 // The run of a file road.
 struct TResultadoFichero {
@@ -263,6 +288,7 @@ struct TResultadoFichero {
     QString Fichero;                    // full path of the file kept
     QString FicheroNRC;                 // full path of the request, when written
     QString DireccionWeb;               // the agency page the user asked to open
+    QString FicheroPDF;                 // the agency module's PDF of a paper run, to show
 };
 // Who shows the error list when the user asks for it: the long-text
 // window by default; the window installs the report list.
@@ -274,6 +300,15 @@ TMostrarErroresModelo& MostrarErroresModelo();
 // stays but the road reports no success), the request, the paper notice and
 // the question about the agency's page.
 TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel);
+
+// The payment-reference request of a return: the return's number, its
+// keys, amount to pay (IMPING), date and NRC, the declarant's NIF, letters
+// and administration, and the request's folder and name.
+RegistroModeloNRC RegistroNRCModelo(int numeroModelo, const TDatosModelo& d, const QString& nif,
+                                    const QString& letras, int administracion, const QString& carpeta,
+                                    const QString& nombre);
+// Writes the request; empty, or why no line was made.
+QString EscribirNRCModelo(RegistroModeloNRC& n);
 
 // --- Summary ------------------------------------------------------------------------
 

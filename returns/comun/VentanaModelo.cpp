@@ -3,7 +3,9 @@
 #include "app/Aplicacion.h"
 #include "app/ParametrosActual.h"
 #include "app/TablasMemoria.h"
+#include "common/Fechas.h"
 #include "common/Identificadores.h"
+#include "common/MostrarPDF.h"
 #include "bar/BarraQt.h"
 #include "bar/FormasDatosQt.h"
 #include "controls/EntradaConsultaQt.h"
@@ -20,7 +22,9 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -56,19 +60,50 @@ void Callado(TLogicaBarra& b, const std::function<void()>& f) {
 
 // --- The form page -----------------------------------------------------------------
 
-TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe, QWidget* parent)
-    : QWidget(parent) {
+namespace {
+
+// The form page of a layout, read once per process and again only when
+// its file changes: every window of a return opens on the same page.
+struct TPaginaLeida {
+    QDateTime Modificada;
+    qint64 Tamano = -1;
+    platform::PaginaMaqueta Pagina;
+    bool Cargada = false;
+    QString Error;
+};
+
+const TPaginaLeida& PaginaDeMaqueta(const QString& proyecto, const QString& informe) {
+    static QHash<QString, TPaginaLeida> leidas;
     const QString ruta = QDir(CarpetaBorrador(proyecto)).filePath(proyecto + ".MAQ");
+    const QFileInfo f(ruta);
+    const QString clave = ruta + QChar(0) + informe;
+    auto it = leidas.find(clave);
+    if (it != leidas.end() && it->Modificada == f.lastModified() && it->Tamano == f.size())
+        return *it;
+    TPaginaLeida l;
+    l.Modificada = f.lastModified();
+    l.Tamano = f.size();
     platform::ProyectoMaqueta p;
-    if (platform::LeerMaqueta(ruta, p, &Error)) {
+    if (platform::LeerMaqueta(ruta, p, &l.Error)) {
         if (platform::InformeMaqueta* i = p.BuscarInforme(informe))
             if (platform::PaginaMaqueta* pg = i->BuscarPagina("Pagina1")) {
-                pagina_ = *pg;
-                cargada_ = true;
+                l.Pagina = *pg;
+                l.Cargada = true;
             }
-        if (!cargada_)
-            Error = "La maqueta " + ruta + " no tiene la página del modelo";
+        if (!l.Cargada)
+            l.Error = "La maqueta " + ruta + " no tiene la página del modelo";
     }
+    return *leidas.insert(clave, std::move(l));
+}
+
+} // namespace
+
+TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe, QWidget* parent)
+    : QWidget(parent) {
+    const TPaginaLeida& l = PaginaDeMaqueta(proyecto, informe);
+    pagina_ = l.Pagina;
+    cargada_ = l.Cargada;
+    Error = l.Error;
     pagina_.PonerTextos(QString(), QString());
     for (platform::ComponenteMaqueta& c : pagina_.componentes)
         if (c.EsImagen())
@@ -134,9 +169,14 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     Ejercicio->setObjectName("Ejercicio");
     Empresa = Campo("EMP", "Empresa", entero, this);
     Empresa->setObjectName("Empresa");
-    Socio = Campo("SOC", "Socio", entero, this);
-    Socio->setObjectName("Socio");
-    Socio->hide();
+    // Only a return with a partner key has the field: the bar stores
+    // every field bound to it.
+    Socio = nullptr;
+    if (def.TieneSocio) {
+        Socio = Campo("SOC", "Socio", entero, this);
+        Socio->setObjectName("Socio");
+        Socio->hide();
+    }
     Periodo = Campo("PER", "Periodo", entero, this);
     Periodo->setObjectName("Periodo");
     Periodo->SetTipoEntrada(TTipoEntrada::TeOpciones);
@@ -258,7 +298,7 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     b.Inicializar();
 
     auto chequear = [this](QWidget* panel, bool& noSeguir) { ChequearPanel(panel, noSeguir); };
-    PanelModelo = CrearPanelModelo(Barra1, "PanelModelo", QString::fromUtf8("Predeclaración"), {}, {},
+    PanelModelo = CrearPanelModelo(Barra1, "PanelModelo", def.TituloPanelPapel, {}, {},
                                    [this](int) { GrabarConSalida(TSalidaModelo::Papel); }, chequear);
     PanelFichero = CrearPanelModelo(Barra1, "PanelFichero", "Fichero", {}, {},
                                     [this](int) { Funcion(kFuncionFichero); }, chequear);
@@ -385,6 +425,8 @@ void TVentanaModelo::PrimeraActivacion() {
         def_.AnoPaso() = 0;
     }
     Callado(Barra1->Logica(), [&] { Ejercicio->SetValor(ano); });
+    // Until a return is read, no button of a return and no paper panel.
+    EstadoBotones();
     EjercicioSalidaconCambio();
 }
 
@@ -412,7 +454,34 @@ void TVentanaModelo::PasarAGemela(int gemela) {
         def_.AnoPaso() = 0;
 }
 
-int TVentanaModelo::AnoLimite() const { return ParametrosActual().AnoTrimestrales; }
+int TVentanaModelo::AnoLimite() const {
+    return Mensual() ? ParametrosActual().AnoMensuales : ParametrosActual().AnoTrimestrales;
+}
+
+QStringList TVentanaModelo::ComprobacionEmpresa() const {
+    // A company without NIF, where the return lets the writer refuse it,
+    // is only refused for being dropped.
+    if (def_.EmpresaSinNIF && !empresa_.DeBaja)
+        return {};
+    return ComprobarEmpresaModelo(empresa_, def_.NumeroModelo);
+}
+
+void TVentanaModelo::ItemsPeriodo() {
+    QStringList items;
+    if (Mensual()) {
+        for (int i = 1; i <= 12; ++i)
+            items << QStringLiteral("%1 - %2").arg(i, 2, 10, QChar('0')).arg(NombreMes(i, false));
+    } else {
+        items = QStringList{"1T - Trimestre 1", "2T - Trimestre 2", "3T - Trimestre 3", "4T - Trimestre 4"};
+    }
+    if (Periodo->Logica().Items == items)
+        return;
+    Callado(Barra1->Logica(), [&] {
+        const QVariant valor = Periodo->Logica().Ve();
+        Periodo->SetItems(items);
+        Periodo->SetValor(valor);
+    });
+}
 
 TClaveModelo TVentanaModelo::ClaveMostrada() const {
     TClaveModelo k;
@@ -435,9 +504,19 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
         return;
     }
     Pagina->Rotular("EtiEjercicio", ano ? QString::number(ano) : QString());
+    // The active company, else the one the user had typed: a new exercise
+    // keeps the company on screen.
     const TAplicacion* a = ObtenerAplicacion();
-    const int activa = a ? a->EmpresaActual : 0;
+    const int activa = a && a->EmpresaActual != 0 ? a->EmpresaActual : empresa_.Codigo;
     if (activa == 0) {
+        // Nothing of an earlier return stays on screen without its keys.
+        datos_ = TDatosModelo{};
+        datos_.Clave = ClaveMostrada();
+        NombreEmpresa->clear();
+        Pagina->Rotular("EtiNif", QString());
+        Pagina->Rotular("EtiNombre", QString());
+        Mostrar();
+        EstadoBotones();
         Empresa->Foco();
         return;
     }
@@ -456,6 +535,7 @@ void TVentanaModelo::EmpresaSalidaconCambio() {
     }
     if (FicheroBancos)
         CargarCuentasBancarias(*FicheroBancos, empresa_.IBANHacienda);
+    ItemsPeriodo();
     NombreEmpresa->setText(empresa_.Nombre);
     Pagina->Rotular("EtiNif", empresa_.NIF);
     Pagina->Rotular("EtiNombre", empresa_.Nombre);
@@ -465,7 +545,7 @@ void TVentanaModelo::EmpresaSalidaconCambio() {
     Callado(b, [&] {
         if (def_.TieneSocio)
             Socio->SetValor(kSocioEmpresa);
-        Periodo->SetValor(TrimestrePropuesto(reloj_()));
+        Periodo->SetValor(PeriodoPropuesto(reloj_(), Mensual()));
         TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
     });
     PeriodoSalidaconCambio();
@@ -475,7 +555,7 @@ void TVentanaModelo::PeriodoSalidaconCambio() {
     if (mostrando_)
         return;
     const int p = Periodo->Logica().Ve();
-    Pagina->Rotular("EtiPeriodo", p ? QString::number(p) + "T" : QString());
+    Pagina->Rotular("EtiPeriodo", p ? TextoPeriodo(p, Mensual()) : QString());
     Callado(Barra1->Logica(), [&] { TipoDeclaracion->SetValor(kDeclaracionOrdinaria); });
     TipoDeclaracionSalidaconCambio();
 }
@@ -498,12 +578,13 @@ void TVentanaModelo::Leer() {
         }
         if (FicheroBancos)
             CargarCuentasBancarias(*FicheroBancos, empresa_.IBANHacienda);
+        ItemsPeriodo();
     }
     TLogicaBarra& b = Barra1->Logica();
     try {
         if (b.Insertar || !LeerModelo(def_.Fichero, *def_.Casillas, k, datos_)) {
             if (!noSacarMensaje_) {
-                const QStringList no = ComprobarEmpresaModelo(empresa_, def_.NumeroModelo);
+                const QStringList no = ComprobacionEmpresa();
                 if (!no.isEmpty()) {
                     platform::dialogos().aviso(no.value(0), no.value(1));
                     datos_ = TDatosModelo{};
@@ -623,7 +704,7 @@ void TVentanaModelo::EstadoBotones() {
     b.DesactivarIcono(kFuncionRecalcular);
     k.Completa() && HayPeriodoAnterior(k.Periodo) ? b.ActivarIcono(kFuncionPeriodoAnterior)
                                                   : b.DesactivarIcono(kFuncionPeriodoAnterior);
-    k.Completa() && HayPeriodoSiguiente(k.Periodo, 4) ? b.ActivarIcono(kFuncionPeriodoSiguiente)
+    k.Completa() && HayPeriodoSiguiente(k.Periodo, UltimoPeriodo()) ? b.ActivarIcono(kFuncionPeriodoSiguiente)
                                                       : b.DesactivarIcono(kFuncionPeriodoSiguiente);
     PanelModelo->setVisible(empresa_.Codigo != 0 && !empresa_.EsSociedad);
     ColocarPaneles();
@@ -644,7 +725,13 @@ void TVentanaModelo::ChequearPanel(QWidget* panel, bool& noSeguir) {
 
 void TVentanaModelo::MoverPeriodo(int paso) {
     const int p = Periodo->Logica().Ve();
-    if (paso < 0 ? !HayPeriodoAnterior(p) : !HayPeriodoSiguiente(p, 4))
+    if (paso < 0 ? !HayPeriodoAnterior(p) : !HayPeriodoSiguiente(p, UltimoPeriodo()))
+        return;
+    // The boxes typed and not saved are not lost without asking.
+    if (Barra1->Logica().HayModificacion &&
+        !platform::dialogos().confirmar(
+            QString::fromUtf8("El registro se ha modificado pero no se ha realizado la grabación"),
+            "Confirme si desea cambiar de periodo", false))
         return;
     Callado(Barra1->Logica(), [&] { Periodo->SetValor(p + paso); });
     PeriodoSalidaconCambio();
@@ -677,7 +764,7 @@ bool TVentanaModelo::GrabarConSalida(TSalidaModelo salida) {
 
 void TVentanaModelo::AntesdeGrabar(bool& noGrabar) {
     Recoger();
-    const QStringList no = ComprobarEmpresaModelo(empresa_, def_.NumeroModelo);
+    const QStringList no = ComprobacionEmpresa();
     QString l1 = no.value(0), l2 = no.value(1);
     if (l1.isEmpty() && empresa_.Codigo == 0)
         l1 = QString::fromUtf8("La empresa no existe");
@@ -708,6 +795,8 @@ void TVentanaModelo::OtrosProcesos() {
 }
 
 void TVentanaModelo::DespuesdeGrabar() {
+    if (!noSacarMensaje_ && !def_.AvisoGrabado.isEmpty())
+        platform::dialogos().aviso(def_.AvisoGrabado, QString());
     const bool callado = noSacarMensaje_;
     noSacarMensaje_ = true;
     Callado(Barra1->Logica(), [&] { TipoDeclaracion->SetValor(tipoDecTemporal_); });
@@ -715,8 +804,19 @@ void TVentanaModelo::DespuesdeGrabar() {
     noSacarMensaje_ = callado;
     if (!ultimoFichero_.DireccionWeb.isEmpty())
         QDesktopServices::openUrl(QUrl(ultimoFichero_.DireccionWeb));
+    if (!ultimoFichero_.FicheroPDF.isEmpty()) {
+        // A paper run that the agency's module printed: its PDF, to print
+        // or mail from the display.
+        TDatosVisorPDF v;
+        InicializarDatosVisorPDF(v);
+        v.FicheroPDF = ultimoFichero_.FicheroPDF;
+        v.Mail = v.Acrobat = v.VisorExterno = true;
+        v.DirMail = empresa_.EMail;
+        v.TitVentana = "Modelo " + QString::number(def_.NumeroModelo);
+        VisualizarPDF(v);
+    }
     if (ultimoFichero_.EntrarEnConfiguracion) {
-        ParametrosActual().PasoParametros = 1;
+        ParametrosActual().PasoParametros = def_.PasoParametros;
         if (AbrirOpcion)
             AbrirOpcion(kFichaParametros);
     }

@@ -58,6 +58,17 @@ struct TDefinicionModelo {
     std::function<int&()> AnoPaso; // the hand-over field of the twin
     QString ProyectoMaqueta, InformeMaqueta;
     const TTablaCasillas* Casillas = nullptr;
+    // Periods by month for a company that files monthly (else quarters).
+    bool PeriodosMensuales = false;
+    // The caption of the paper panel.
+    QString TituloPanelPapel = QString::fromUtf8("Predeclaración");
+    // What the parameters window is told when it opens from a file road.
+    int PasoParametros = 1;
+    // A company without NIF may keep its return (the writer then lists
+    // the missing NIF among the file's errors); by default it is refused.
+    bool EmpresaSinNIF = false;
+    // The notice after a plain save (empty: none).
+    QString AvisoGrabado;
 };
 
 class TVentanaModelo : public QWidget {
@@ -93,7 +104,7 @@ public:
         kFuncionComprobacion = 22,
         kFuncionResumen = 23,
     };
-    void Funcion(int funcion);
+    virtual void Funcion(int funcion);
     // The paper pre-declaration and the file roads: a save that writes the
     // output and stamps it. False when nothing was saved.
     bool GrabarConSalida(TSalidaModelo salida);
@@ -101,7 +112,7 @@ public:
     bool Borrador();
     // The summary of the company's returns of the exercise; `tipo` as
     // TInforme::Listar (10 preview, 26 PDF written to rutaPdf).
-    bool Resumen(int tipo = 10, const QString& rutaPdf = {});
+    virtual bool Resumen(int tipo = 10, const QString& rutaPdf = {});
     // Opens an option of the program (the twin window, the parameters
     // window); by default the application's EntrarenOpcion.
     std::function<void(int opcion)> AbrirOpcion;
@@ -119,6 +130,15 @@ protected:
     virtual bool ImprimirModelo(const TClaveModelo& clave) = 0;
     // The boxes the declaration type enables (the completed return's).
     virtual QStringList CamposComplementaria() const { return {}; }
+
+    // The output the save in progress was asked for.
+    TSalidaModelo SalidaEnCurso() const { return salida_; }
+    // A company that files monthly, in a return with monthly periods.
+    bool Mensual() const { return def_.PeriodosMensuales && empresa_.DeclaracionMensual; }
+    int UltimoPeriodo() const { return Mensual() ? 12 : 4; }
+    // Moves to the previous (-1) or next (+1) period, asking first when
+    // the return shown has unsaved changes.
+    void MoverPeriodo(int paso);
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -151,12 +171,13 @@ private:
     void Recoger();
     void EstadoBotones();
     void ChequearPanel(QWidget* panel, bool& noSeguir);
-    void MoverPeriodo(int paso);
+    void ItemsPeriodo();
     void AntesdeGrabar(bool& noGrabar);
     void OtrosProcesos();
     void DespuesdeGrabar();
     TClaveModelo ClaveMostrada() const;
     int AnoLimite() const;
+    QStringList ComprobacionEmpresa() const;
 
     QHash<QString, TEntrada*> campos_;
     QSize tamano_;

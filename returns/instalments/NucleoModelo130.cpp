@@ -10,17 +10,6 @@ namespace {
 // The 2015 design is in euros: every derived box to the cent.
 double R(double v) { return RedondearMoneda(v, MoEuros); }
 
-TiposdeIngreso TipoIngreso(int formaPago) {
-    switch (formaPago) {
-    case kPagoAdeudo:
-        return tiCuenta;
-    case kPagoDomiciliacion:
-        return tiDomiciliacion;
-    default:
-        return tiEfectivo;
-    }
-}
-
 } // namespace
 
 const TTablaCasillas& CasillasModelo130() {
@@ -187,27 +176,15 @@ RegistroModelo130 RegistroFicheroModelo130(const TDatosModelo& d, const TEmpresa
         r.IBAN = CCCaIBAN(d.IBAN, false);
     r.Complementaria = d.Clave.TipoDeclaracion == kDeclaracionComplementaria;
     r.Justificante = d.Texto("JUS");
-    r.TipodeIngreso = TipoIngreso(d.FormaPago);
+    r.TipodeIngreso = TipoIngresoModelo(d.FormaPago);
     r.FechaEmision = d.FechaEmision;
     return r;
 }
 
 RegistroModeloNRC RegistroNRCModelo130(const TDatosModelo& d, const RegistroModelo130& r,
                                        const QString& carpeta) {
-    RegistroModeloNRC n;
-    InicializarRegistroModeloNRC(n);
-    n.RutaFichero = carpeta;
-    n.NombreFichero = NombreFicheroNRC130(d.Clave);
-    n.Modelo = kNumeroModelo130;
-    n.Ejercicio = d.Clave.Ejercicio;
-    n.Periodo = d.Clave.Periodo;
-    n.NIF = r.NIF;
-    n.Letras = r.Letras;
-    n.Administracion = r.Administracion;
-    n.Importe = d.Importe("IMPING");
-    n.Fecha = d.FechaEmision;
-    n.NRC = d.NRC.trimmed().toUpper();
-    return n;
+    return RegistroNRCModelo(kNumeroModelo130, d, r.NIF, r.Letras, r.Administracion, carpeta,
+                             NombreFicheroNRC130(d.Clave));
 }
 
 TFicheroModelo FicheroModelo130(const TDatosModelo& d, const TEmpresaModelo& e) {
@@ -229,9 +206,7 @@ TFicheroModelo FicheroModelo130(const TDatosModelo& d, const TEmpresaModelo& e) 
         f.NombreNRC = NombreFicheroNRC130(d.Clave);
         f.EscribirNRC = [d, registro](const QString& carpeta) {
             RegistroModeloNRC n = RegistroNRCModelo130(d, *registro, carpeta);
-            if (GenerarFicheroModeloNRC(n))
-                return QString();
-            return n.Error.isEmpty() ? QStringLiteral("No se ha podido escribir el fichero") : n.Error;
+            return EscribirNRCModelo(n);
         };
     }
     return f;

@@ -22,34 +22,6 @@
 
 namespace {
 
-int Fecha(const QDate& d) { return FechaEntera(d); }
-
-QString Importe(double v) { return platform::formatEs(v, 2, false); }
-
-double RealLeido(const QString& campo) {
-    const QVariant v = LeerCampo(kFicheroTablaModelo115, campo);
-    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
-}
-int EnteroLeido(const QString& campo) {
-    const QVariant v = LeerCampo(kFicheroTablaModelo115, campo);
-    return v.isValid() && !v.isNull() ? v.toInt() : 0;
-}
-QString TextoLeido(const QString& campo) {
-    const QVariant v = LeerCampo(kFicheroTablaModelo115, campo);
-    return v.isValid() && !v.isNull() ? v.toString().trimmed() : QString();
-}
-
-TiposdeIngreso TipoIngreso(int formaPago) {
-    switch (formaPago) {
-    case kPagoAdeudo:
-        return tiCuenta;
-    case kPagoDomiciliacion:
-        return tiDomiciliacion;
-    default:
-        return tiEfectivo;
-    }
-}
-
 // A typed text as one item of a value text: the separator and control
 // characters never reach the row (they would shift the fields after it).
 QString Item(const QString& texto) {
@@ -64,31 +36,26 @@ QString Complementaria(int tipo) { return tipo == kDeclaracionComplementaria ? "
 
 } // namespace
 
-
-QString TClaveModelo115::Texto() const {
-    return QStringList{QString::number(Ejercicio), QString::number(Empresa),
-                       QString::number(Periodo), QString::number(TipoDeclaracion)}
-        .join(platform::kSeparador);
+const TTablaCasillas& CasillasModelo115() {
+    using V = TValorCasilla;
+    static const TTablaCasillas t{
+        {1, "CAS1", V::Entero, "EtiPerceptores"},
+        {2, "CAS2", V::Importe, "EtiBase"},
+        {3, "CAS3", V::Importe, "EtiRetenciones"},
+        {4, "CAS4", V::Importe, "EtiADeducir"},
+        {5, "CAS5", V::Importe, "EtiAIngresar"},
+        {0, "IMPING", V::Importe, QString()},
+        {0, "JUS", V::Texto, "EtiJustificante", -1, false, 13},
+    };
+    return t;
 }
 
 // --- Defaults --------------------------------------------------------------------
 
-
-int PeriodoPropuesto(const QDate& hoy, bool mensual) {
-    if (mensual)
-        return hoy.month() == 1 ? 12 : hoy.month() - 1;
-    return TrimestrePropuesto(hoy);
-}
-
 TClaveModelo115 ClaveInicial(int empresaActiva, bool mensual, const QDate& hoy) {
-    TClaveModelo115 c;
-    c.Ejercicio = EjercicioPropuesto(hoy);
-    c.Empresa = empresaActiva;
-    c.Periodo = empresaActiva != 0 ? PeriodoPropuesto(hoy, mensual) : 0;
-    c.TipoDeclaracion = kDeclaracionOrdinaria;
-    return c;
+    return Clave115(EjercicioPropuesto(hoy), empresaActiva,
+                    empresaActiva != 0 ? PeriodoPropuesto(hoy, mensual) : 0);
 }
-
 
 bool HayPeriodoSiguiente(int periodo, bool mensual) { return periodo < (mensual ? 12 : 4); }
 
@@ -104,22 +71,29 @@ bool MoverPeriodo(TClaveModelo115& clave, int paso, bool mensual) {
     return true;
 }
 
-
 // --- Boxes -----------------------------------------------------------------------
 
 void CalcularTotal(TDatosModelo115& d) {
-    d.Casilla5 = RedondearMoneda(d.Casilla3 - d.Casilla4);
-    if (d.Casilla5 < 0)
-        d.Casilla5 = 0;
-    d.CasillaI = d.Casilla5;
+    const double c5 = RedondearMoneda(d.Casilla(3) - d.Casilla(4));
+    d.PonerCasilla(5, c5 < 0 ? 0.0 : c5);
+    d.PonerImporte("IMPING", d.Casilla(5));
 }
 
-void Casilla5Exit(TDatosModelo115& d) { d.CasillaI = d.Casilla5; }
+void Casilla5Exit(TDatosModelo115& d) { d.PonerImporte("IMPING", d.Casilla(5)); }
+
+void CasillaModelo115Cambiada(TDatosModelo115& d, int numero) {
+    if (numero == 3 || numero == 4)
+        CalcularTotal(d);
+    else if (numero == 5)
+        Casilla5Exit(d);
+}
 
 TDatosModelo115 NuevoModelo115(const TClaveModelo115& clave, const TEmpresaModelo115& empresa,
                                const QDate& hoy) {
     TDatosModelo115 d;
     d.Clave = clave;
+    for (const TCasillaModelo& c : CasillasModelo115())
+        d.Valores[c.Campo] = c.Valor == TValorCasilla::Texto ? QVariant(QString()) : QVariant(0.0);
     d.FormaPago = empresa.ModalidadPagoAEAT == 0 ? kPagoDomiciliacion : empresa.ModalidadPagoAEAT;
     // The list's account 1, the company's agency account, for a payment by bank.
     if (d.FormaPago == kPagoAdeudo || d.FormaPago == kPagoDomiciliacion)
@@ -127,71 +101,46 @@ TDatosModelo115 NuevoModelo115(const TClaveModelo115& clave, const TEmpresaModel
     const Resultado_Modelo115 r =
         CargarResultadoModelo115(clave.Empresa, clave.Ejercicio, clave.Periodo,
                                  clave.TipoDeclaracion, empresa.DeclaracionMensual);
-    d.Casilla1 = int(r.Casilla[1]);
-    d.Casilla2 = r.Casilla[2];
-    d.Casilla3 = r.Casilla[3];
-    d.Casilla4 = r.Casilla[4];
-    d.Casilla5 = r.Casilla[5];
-    d.CasillaI = r.CIngreso;
-    d.FechaEmision = Fecha(hoy);
+    d.Valores["CAS1"] = int(r.Casilla[1]);
+    for (int n = 2; n <= 5; ++n)
+        d.PonerCasilla(n, r.Casilla[size_t(n)]);
+    d.PonerImporte("IMPING", r.CIngreso);
+    d.FechaEmision = FechaEntera(hoy);
     return d;
 }
 
 // --- Stored row ------------------------------------------------------------------
 
 QString CamposModelo115() {
-    return "CAS1,CAS2,CAS3,CAS4,CAS5,IMPING,MODPAG,NRC,FECEMI,JUS,IBAN,FECLIS,FECFIC";
+    return (CamposModelo(CasillasModelo115()) << "FECLIS" << "FECFIC").join(',');
 }
 
 QString ValoresModelo115(const TDatosModelo115& d) {
-    return QStringList{QString::number(d.Casilla1), Importe(d.Casilla2), Importe(d.Casilla3),
-                       Importe(d.Casilla4), Importe(d.Casilla5), Importe(d.CasillaI),
-                       QString::number(d.FormaPago), Item(d.NRC).toUpper(),
-                       QString::number(d.FechaEmision), Item(d.Justificante), Item(d.IBAN),
-                       QString::number(d.FECLIS),
-                       QString::number(d.FECFIC)}
-        .join(platform::kSeparador);
+    QStringList v;
+    for (const TCasillaModelo& c : CasillasModelo115())
+        switch (c.Valor) {
+        case TValorCasilla::Importe:
+            v << platform::formatEs(d.Importe(c.Campo), 2, false);
+            break;
+        case TValorCasilla::Entero:
+            v << QString::number(d.Valores.value(c.Campo).toInt());
+            break;
+        case TValorCasilla::Texto:
+            v << Item(d.Texto(c.Campo));
+            break;
+        }
+    v << QString::number(d.FormaPago) << Item(d.NRC).toUpper() << Item(d.IBAN) << QString::number(d.FechaEmision)
+      << QString::number(d.FECLIS) << QString::number(d.FECFIC);
+    return v.join(platform::kSeparador);
 }
 
-bool LeerModelo115(const TClaveModelo115& claveLeida, TDatosModelo115& d) {
-    const TClaveModelo115 clave = claveLeida; // may be d's own key
-    if (!BuscarClave4(kFicheroTablaModelo115, clave.Ejercicio, clave.Empresa, clave.Periodo,
-                      clave.TipoDeclaracion))
-        return false;
-    d = TDatosModelo115{};
-    d.Clave = clave;
-    d.Casilla1 = EnteroLeido("CAS1");
-    d.Casilla2 = RealLeido("CAS2");
-    d.Casilla3 = RealLeido("CAS3");
-    d.Casilla4 = RealLeido("CAS4");
-    d.Casilla5 = RealLeido("CAS5");
-    d.CasillaI = RealLeido("IMPING");
-    d.FormaPago = EnteroLeido("MODPAG");
-    d.NRC = TextoLeido("NRC");
-    d.FechaEmision = EnteroLeido("FECEMI");
-    d.Justificante = TextoLeido("JUS");
-    d.IBAN = TextoLeido("IBAN");
-    d.FECLIS = EnteroLeido("FECLIS");
-    d.FECFIC = EnteroLeido("FECFIC");
-    return true;
+bool LeerModelo115(const TClaveModelo115& clave, TDatosModelo115& d) {
+    return LeerModelo(kFicheroTablaModelo115, CasillasModelo115(), clave, d);
 }
 
 void SellarModelo115(const TClaveModelo115& clave, TSalidaModelo salida, bool hecho,
                      bool hayModificacion, const QDate& hoy) {
-    const QString sello = QString::number(hecho ? Fecha(hoy) : 0);
-    switch (salida) {
-    case TSalidaModelo::Papel:
-        ModificarRegistro(kFicheroTablaModelo115, clave.Texto(), "FECLIS", sello);
-        break;
-    case TSalidaModelo::Fichero:
-        ModificarRegistro(kFicheroTablaModelo115, clave.Texto(), "FECFIC", sello);
-        break;
-    case TSalidaModelo::Ninguna:
-        if (hayModificacion)
-            ModificarRegistro(kFicheroTablaModelo115, clave.Texto(), "FECLIS,FECFIC",
-                              QString("0") + platform::kSeparador + "0");
-        break;
-    }
+    SellarModelo(kFicheroTablaModelo115, clave, salida, hecho, hayModificacion, hoy);
 }
 
 // --- Agency file -----------------------------------------------------------------
@@ -244,116 +193,69 @@ RegistroModelo115 RegistroFicheroModelo115(const TDatosModelo115& d, const TEmpr
         r.CCC = IBANaCCC(d.IBAN, false);
         r.IBAN = CCCaIBAN(d.IBAN, false);
     }
-    r.Perceptores = d.Casilla1;
-    r.Base = d.Casilla2;
-    r.Retencion = d.Casilla3;
-    r.ADeducir = d.Casilla4;
-    r.AIngresar = d.Casilla5;
+    r.Perceptores = d.Valores.value("CAS1").toInt();
+    r.Base = d.Casilla(2);
+    r.Retencion = d.Casilla(3);
+    r.ADeducir = d.Casilla(4);
+    r.AIngresar = d.Casilla(5);
     r.Complementaria = d.Clave.TipoDeclaracion == kDeclaracionComplementaria;
-    r.Justificante = d.Justificante;
-    r.TipodeIngreso = TipoIngreso(d.FormaPago);
+    r.Justificante = d.Texto("JUS");
+    r.TipodeIngreso = TipoIngresoModelo(d.FormaPago);
     return r;
 }
 
-bool HayFicheroNRC115(const TDatosModelo115& d) {
-    return d.FormaPago == kPagoAdeudo && !d.NRC.trimmed().isEmpty() && d.CasillaI > 0;
-}
+bool HayFicheroNRC115(const TDatosModelo115& d) { return HayFicheroNRC(d.FormaPago, d.NRC, d.Importe("IMPING")); }
 
 RegistroModeloNRC RegistroNRCModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e,
                                        const QString& carpeta) {
-    RegistroModeloNRC r;
-    InicializarRegistroModeloNRC(r);
-    r.RutaFichero = carpeta;
-    r.NombreFichero = NombreFicheroNRC115(d.Clave);
-    r.Modelo = kNumeroModelo115;
-    r.Ejercicio = d.Clave.Ejercicio;
-    r.Periodo = d.Clave.Periodo;
+    RegistroModeloNRC r = RegistroNRCModelo(kNumeroModelo115, d, e.NIF, e.LetrasFiscales, e.AdminHacienda, carpeta,
+                                            NombreFicheroNRC115(d.Clave));
     r.TipodePeriodo = e.DeclaracionMensual ? tpMensual : tpTrimestral;
-    r.NIF = e.NIF;
-    r.Letras = e.LetrasFiscales;
-    r.Administracion = e.AdminHacienda;
-    r.Importe = d.CasillaI;
-    r.Fecha = d.FechaEmision;
-    r.NRC = d.NRC.trimmed().toUpper();
     return r;
 }
 
-TMostrarErroresModelo& MostrarErroresModelo115() {
-    return MostrarErroresModelo();
+TMostrarErroresModelo& MostrarErroresModelo115() { return MostrarErroresModelo(); }
+
+TFicheroModelo FicheroModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e, bool papel) {
+    TFicheroModelo f;
+    f.NumeroModelo = kNumeroModelo115;
+    f.Ejercicio = d.Clave.Ejercicio;
+    f.TituloErrores = "Errores producidos en el Modelo 115";
+    f.AvisoSinRuta = {QStringLiteral("Debe configurar la ruta en donde se grabará el fichero"),
+                      QStringLiteral("Confirme si desea indicarla")};
+    f.AvisoRutaNoExiste = {QStringLiteral("La ruta para grabar el fichero no existe"),
+                           QStringLiteral("Confirme si desea indicarla")};
+    f.PreguntaWeb = QStringLiteral("¿Desea acceder a la página Web de la Agencia Tributaria?");
+    f.AceptadoConErroresGenerado = true;
+    // Before 2015 the agency's module prints the paper run into its
+    // working folder.
+    const bool papelAntiguo = papel && d.Clave.Ejercicio < 2015;
+    f.ImprimeModulo = papelAntiguo;
+    if (papelAntiguo)
+        f.PDFModulo = platform::joinPath(CarpetaTrabajoAEAT(), "A.PDF");
+    else
+        f.Nombre = NombreFicheroModelo115(d.Clave, e.DeclaracionMensual);
+    f.Escribir = [d, e, papelAntiguo](const QString& carpeta) {
+        RegistroModelo115 r = RegistroFicheroModelo115(d, e, carpeta, papelAntiguo);
+        if (d.Clave.Ejercicio < 2015)
+            GenerarFicheroModelo115(r);
+        else
+            GenerarFicheroModelo115_2015(r);
+        return r.Listado ? QStringList{} : ListaErrores(r);
+    };
+    // A declined file takes the request of an earlier run with it.
+    f.NombreNRC = NombreFicheroNRC115(d.Clave);
+    if (HayFicheroNRC115(d))
+        f.EscribirNRC = [d, e](const QString& carpeta) {
+            RegistroModeloNRC n = RegistroNRCModelo115(d, e, carpeta);
+            return EscribirNRCModelo(n);
+        };
+    return f;
 }
 
 TResultadoFichero115 GenerarFicheroModelo115Ventana(const TDatosModelo115& d,
                                                     const TEmpresaModelo115& e, bool papel) {
-    TResultadoFichero115 res;
-    platform::ServicioDialogos& dlg = platform::dialogos();
-    const QString carpeta = ParametrosActual().RutaFicherosAEAT;
-    const QString carpetaReal = platform::mapWindowsPath(carpeta);
-    if (carpeta.trimmed().isEmpty() || !QFileInfo(carpetaReal).isDir()) {
-        const QString l1 = carpeta.trimmed().isEmpty()
-                               ? QStringLiteral("Debe configurar la ruta en donde se grabará el fichero")
-                               : QStringLiteral("La ruta para grabar el fichero no existe");
-        res.EntrarEnConfiguracion = dlg.confirmar(l1, "Confirme si desea indicarla", true);
-        return res;
-    }
-    const bool papelAntiguo = papel && d.Clave.Ejercicio < 2015;
-
-    dlg.abrirMensajeProceso("Generando modelo 115", false);
-    RegistroModelo115 r = RegistroFicheroModelo115(d, e, carpeta, papelAntiguo);
-    dlg.cerrarMensajeProceso();
-    if (d.Clave.Ejercicio < 2015)
-        GenerarFicheroModelo115(r);
-    else
-        GenerarFicheroModelo115_2015(r);
-    const QString fichero =
-        r.NombreFichero.isEmpty() ? QString() : platform::joinPath(carpetaReal, r.NombreFichero);
-
-    bool seguir = r.Listado;
-    if (!r.Listado) {
-        if (dlg.confirmar("Se han detectado errores en la generación del fichero",
-                          "Confirme si desea visualizar una relación de los mismos", true))
-            MostrarErroresModelo115()(ListaErrores(r), "Errores producidos en el Modelo 115");
-        // Only a file that was written can be kept despite its errors: a
-        // run that wrote none (a field that does not fit, a missing tax id)
-        // has made nothing to present.
-        seguir = !papelAntiguo && !fichero.isEmpty() && QFileInfo(fichero).isFile() &&
-                 dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores",
-                               QString(), false);
-    }
-    if (!seguir) {
-        // A declined file never stays beside the good ones, nor does a
-        // payment request of the same return from an earlier run: the
-        // return is left with no agency file made.
-        if (!fichero.isEmpty()) {
-            QFile::remove(fichero);
-            QFile::remove(platform::joinPath(carpetaReal, NombreFicheroNRC115(d.Clave)));
-        }
-        return res;
-    }
-    res.Generado = true;
-    if (papelAntiguo) {
-        // The agency's module printed it into its working folder.
-        res.FicheroPDF = platform::joinPath(CarpetaTrabajoAEAT(), "A.PDF");
-        return res;
-    }
-
-    res.Fichero = fichero;
-    QString nombres = platform::joinPath(carpeta, r.NombreFichero);
-    if (HayFicheroNRC115(d)) {
-        RegistroModeloNRC n = RegistroNRCModelo115(d, e, carpeta);
-        if (GenerarFicheroModeloNRC(n)) {
-            res.FicheroNRC = platform::joinPath(carpetaReal, n.NombreFichero);
-            nombres += " y " + n.NombreFichero;
-        } else if (!n.Error.isEmpty()) {
-            dlg.aviso("No se ha generado la solicitud de N.R.C.", n.Error);
-        }
-    }
-    if (papel)
-        dlg.aviso("La predeclaración para su presentación en papel se genera",
-                  "desde la página web de la Agencia Tributaria");
-    if (dlg.confirmar("Ficheros generados: " + nombres,
-                      "¿Desea acceder a la página Web de la Agencia Tributaria?", true))
-        res.DireccionWeb = DireccionWebAgencia(d.Clave.Ejercicio, kNumeroModelo115, fichero, papel);
-    return res;
+    return GenerarFicheroVentana(FicheroModelo115(d, e, papel), papel);
 }
 
 // --- Checks before an output -------------------------------------------------------
@@ -361,22 +263,12 @@ TResultadoFichero115 GenerarFicheroModelo115Ventana(const TDatosModelo115& d,
 QString ComprobarSalidaModelo115(const TClaveModelo115& clave, const TDatosModelo115& d,
                                  bool mensual, TSalidaModelo salida) {
     const TParametrosActual& p = ParametrosActual();
-    if (clave.Ejercicio > (mensual ? p.AnoMensuales : p.AnoTrimestrales))
-        return QStringLiteral("El programa no permite generar modelos de ese ejercicio");
-    if (!clave.Completa())
-        return salida == TSalidaModelo::Papel ? QStringLiteral("Faltan datos para generar modelo")
-                                              : QStringLiteral("Faltan datos para generar fichero");
-    if (salida == TSalidaModelo::Papel && d.FormaPago == kPagoDomiciliacion)
-        return QStringLiteral("El documento en papel no permite domiciliación");
-    return {};
+    return ComprobarSalidaModelo(clave, d.FormaPago,
+                                 salida == TSalidaModelo::Papel ? TPanelSalida::Papel : TPanelSalida::Fichero,
+                                 mensual ? p.AnoMensuales : p.AnoTrimestrales);
 }
 
-QString AvisoNRCModelo115(const TDatosModelo115& d) {
-    if (d.FormaPago == kPagoAdeudo && d.NRC.trimmed().isEmpty())
-        return QStringLiteral("Recuerde que necesita un código N.R.C. para realizar el envío del "
-                              "fichero");
-    return {};
-}
+QString AvisoNRCModelo115(const TDatosModelo115& d) { return AvisoNRCModelo(d.FormaPago, d.NRC); }
 
 bool QuitarNRCSobrante(TDatosModelo115& d) { return QuitarNRCSobrante(d.FormaPago, d.NRC); }
 
@@ -444,81 +336,19 @@ TResultadoFichero115 OtrosProcesosModelo115(const TDatosModelo115& d, const TEmp
     return r;
 }
 
-// --- Company, save, delete and draft ---------------------------------------------
-
-namespace {
-QString TextoEmpresa(const char* campo) {
-    const QVariant v = LeerCampo(kFicheroEmpresas, QString::fromLatin1(campo));
-    return v.isValid() && !v.isNull() ? v.toString().trimmed() : QString();
-}
-int EnteroEmpresa(const char* campo) {
-    const QVariant v = LeerCampo(kFicheroEmpresas, QString::fromLatin1(campo));
-    return v.isValid() && !v.isNull() ? v.toInt() : 0;
-}
-} // namespace
-
-TEmpresaModelo115 LeerEmpresaModelo115(int codigo) {
-    TEmpresaModelo115 e;
-    if (codigo == 0 || !BuscarClave1(kFicheroEmpresas, codigo))
-        return e;
-    e.Codigo = codigo;
-    e.NIF = TextoEmpresa("NIF");
-    e.Nombre = TextoEmpresa("COMPLE");
-    // A flag field holds "*" when set.
-    const QString mensual = TextoEmpresa("MODMEN");
-    e.DeclaracionMensual = mensual == "*" || mensual == "1";
-    e.ModalidadPagoAEAT = EnteroEmpresa("MODPAG");
-    e.EMail = TextoEmpresa("EMAIL");
-    e.EsSociedad = EnteroEmpresa("TIPEMP") == 2;
-    e.IBANHacienda = TextoEmpresa("CCC");
-    e.LetrasFiscales = TextoEmpresa("LET");
-    e.AdminHacienda = EnteroEmpresa("CODADM");
-    e.ApellidosFisicas = TextoEmpresa("NOM");
-    e.NombreFisicas = TextoEmpresa("PERFIS");
-    e.TipoVia = TextoEmpresa("VIA");
-    e.NombreVia = TextoEmpresa("DIR");
-    e.NumeroVia = TextoEmpresa("NUM");
-    e.EscaleraVia = TextoEmpresa("ESC");
-    e.PisoVia = TextoEmpresa("PIS");
-    e.PuertaVia = TextoEmpresa("PUE");
-    e.CodigoPostal = EnteroEmpresa("POS");
-    e.Poblacion = TextoEmpresa("POB");
-    e.Provincia = TextoEmpresa("PRO");
-    e.Telefono = TextoEmpresa("TEL");
-    // The contact of the returns is the representative, reached at the
-    // company's telephone (as the companies layer loads it).
-    e.PersonaModelos = TextoEmpresa("NOMREP");
-    e.TelefonoModelos = e.Telefono;
-    return e;
-}
+// --- Save, delete and draft ---------------------------------------------------------
 
 void GrabarModelo115(const TDatosModelo115& d, const std::function<void()>& enLaTransaccion) {
-    QString conexion;
-    int tipo = 0;
-    if (!TablaFicheros().Destino(kFicheroTablaModelo115, &conexion, &tipo))
-        RechazarDatos(QStringLiteral("El fichero del modelo 115 no está disponible"));
-    TTransaccion t(conexion);
-    const TClaveModelo115& k = d.Clave;
-    if (!BuscarClave4(kFicheroTablaModelo115, k.Ejercicio, k.Empresa, k.Periodo, k.TipoDeclaracion) &&
-        !AltaRegistro(kFicheroTablaModelo115, k.Texto()))
-        RechazarDatos(QStringLiteral("No se ha podido dar de alta el modelo 115"));
-    if (!ModificarRegistro(kFicheroTablaModelo115, k.Texto(), CamposModelo115(), ValoresModelo115(d)))
-        RechazarDatos(QStringLiteral("No se ha podido grabar el modelo 115"));
-    if (enLaTransaccion)
-        enLaTransaccion();
-    t.Confirmar();
+    GrabarModelo(kFicheroTablaModelo115, CasillasModelo115(), d, [&] {
+        AccesoDatos().ModificarRegistroValores(kFicheroTablaModelo115, d.Clave.Valores(), {"FECLIS", "FECFIC"},
+                                               {d.FECLIS, d.FECFIC});
+        if (enLaTransaccion)
+            enLaTransaccion();
+    });
 }
 
 void BorrarModelo115(const TClaveModelo115& k, const std::function<void()>& enLaTransaccion) {
-    QString conexion;
-    int tipo = 0;
-    if (!TablaFicheros().Destino(kFicheroTablaModelo115, &conexion, &tipo))
-        RechazarDatos(QStringLiteral("El fichero del modelo 115 no está disponible"));
-    TTransaccion t(conexion);
-    BorrarRegistro4(kFicheroTablaModelo115, k.Ejercicio, k.Empresa, k.Periodo, k.TipoDeclaracion);
-    if (enLaTransaccion)
-        enLaTransaccion();
-    t.Confirmar();
+    BorrarModelo(kFicheroTablaModelo115, k, enLaTransaccion);
 }
 
 RegistroBorrador115 RegistroBorradorModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e) {
@@ -542,14 +372,14 @@ RegistroBorrador115 RegistroBorradorModelo115(const TDatosModelo115& d, const TE
     r.Poblacion = e.Poblacion;
     r.Provincia = e.Provincia;
     r.Postal = e.CodigoPostal;
-    r.Perceptores = d.Casilla1;
-    r.Base = d.Casilla2;
-    r.Retenciones = d.Casilla3;
-    r.ADeducir = d.Casilla4;
-    r.AIngresar = d.Casilla5;
+    r.Perceptores = d.Valores.value("CAS1").toInt();
+    r.Base = d.Casilla(2);
+    r.Retenciones = d.Casilla(3);
+    r.ADeducir = d.Casilla(4);
+    r.AIngresar = d.Casilla(5);
     r.Complementaria = d.Clave.TipoDeclaracion == kDeclaracionComplementaria;
     if (r.Complementaria)
-        r.Justificante = d.Justificante;
+        r.Justificante = d.Texto("JUS");
     // Cash, or the account charged by the debit (its CCC with dots).
     r.Efectivo = d.FormaPago == kPagoEfectivo;
     if (!r.Efectivo) {

@@ -1,9 +1,9 @@
 #pragma once
-// The core of the return 115 window (TFModelo115): the stored row of table
-// 47, the defaults of a new return, the box formula, the output stamps and
-// the filling of the presentation file and of the payment-reference (NRC)
-// request. Plain Qt Core: the window shows and forwards, the bar reads and
-// writes the row through the field list below.
+// The core of the return 115 window (TFModelo115): its box table, the
+// defaults of a new return, the box formula, its checks and the filling of
+// its writer's records (presentation file, payment-reference request,
+// draft). Keys, row, stamps, company and file road are the frame's
+// (returns/comun). Plain Qt Core.
 
 #include "output/Modelo115.h"
 #include "output/ModeloNRC.h"
@@ -23,74 +23,38 @@ class TClientDataSet;
 using platform::TClientDataSet;
 
 inline constexpr int kNumeroModelo115 = 115;
+inline constexpr int kFicheroTablaModelo115 = 47;
 // The kind of declaration as the window's option, the summary and the
 // mail's subject name it.
 inline QString NombreTipoDeclaracion115(int tipoDeclaracion) { return NombreTipoDeclaracion(tipoDeclaracion); }
 
+// The return's keys, row, company and file run are the frame's: a return
+// 115 has no partner key (ANO, EMP, PER, TIPDEC).
+using TClaveModelo115 = TClaveModelo;
+using TDatosModelo115 = TDatosModelo;
+using TEmpresaModelo115 = TEmpresaModelo;
+using TResultadoFichero115 = TResultadoFichero;
+// The keys of a return 115.
+inline TClaveModelo Clave115(int ejercicio, int empresa, int periodo, int tipoDeclaracion = kDeclaracionOrdinaria) {
+    TClaveModelo k;
+    k.Ejercicio = ejercicio;
+    k.Empresa = empresa;
+    k.Periodo = periodo;
+    k.TipoDeclaracion = tipoDeclaracion;
+    return k;
+}
 
-// The four keys of a stored return 115 (ANO, EMP, PER, TIPDEC).
-struct TClaveModelo115 {
-    int Ejercicio = 0;
-    int Empresa = 0;
-    int Periodo = 0;
-    int TipoDeclaracion = kDeclaracionOrdinaria;
-
-    bool Completa() const { return Ejercicio != 0 && Empresa != 0 && Periodo != 0; }
-    // The key text of the record operations (values joined by U+00FF).
-    QString Texto() const;
-};
-
-// One row of table 47.
-struct TDatosModelo115 {
-    TClaveModelo115 Clave;
-    int Casilla1 = 0;    // CAS1, recipients
-    double Casilla2 = 0; // CAS2, base
-    double Casilla3 = 0; // CAS3, withholdings
-    double Casilla4 = 0; // CAS4, result of the earlier declaration (complementary)
-    double Casilla5 = 0; // CAS5, result
-    double CasillaI = 0; // IMPING, amount to pay
-    int FormaPago = 0;   // MODPAG: 1 cash, 2 debit with NRC, 3 direct debit
-    QString NRC;
-    int FechaEmision = 0; // FECEMI, yyyymmdd
-    QString Justificante; // JUS
-    QString IBAN;
-    int FECLIS = 0; // paper predeclaration made
-    int FECFIC = 0; // agency file made
-};
-
-// What the window needs of the current company.
-struct TEmpresaModelo115 {
-    int Codigo = 0;
-    QString NIF;
-    QString Nombre;
-    bool DeclaracionMensual = false;
-    bool EsSociedad = false; // a company-entity files no paper predeclaration
-    QString EMail;
-    int ModalidadPagoAEAT = 0;
-    QString IBANHacienda;
-    QString LetrasFiscales;
-    int AdminHacienda = 0;
-    QString ApellidosFisicas, NombreFisicas;
-    QString TipoVia, NombreVia, NumeroVia, EscaleraVia, PisoVia, PuertaVia;
-    int CodigoPostal = 0;
-    QString Poblacion, Provincia, Telefono;
-    QString PersonaModelos, TelefonoModelos;
-};
+// Boxes 1 (recipients), 2 (base), 3 (withholdings), 4 (result of the
+// earlier declaration, complementary only), 5 (result), the amount to pay
+// (IMPING, not shown) and the receipt of the earlier declaration (JUS).
+const TTablaCasillas& CasillasModelo115();
 
 // --- Defaults --------------------------------------------------------------------
 
-// The exercise proposed on opening: the current year, the year before in
-// January.
-int EjercicioPropuesto(const QDate& hoy);
-// The period proposed for the company: the month before (12 in January) for
-// a monthly company; for a quarterly one the quarter that was last due
-// (January, November, December 4; February to April 1; May to July 2;
-// August to October 3).
-int PeriodoPropuesto(const QDate& hoy, bool mensual);
 // The key the window starts with: the active company (0: none) and the
 // proposed exercise and period, ordinary declaration.
 TClaveModelo115 ClaveInicial(int empresaActiva, bool mensual, const QDate& hoy);
-// "Periodo anterior" and "Periodo siguiente" are possible.
+// "Periodo siguiente" is possible.
 bool HayPeriodoSiguiente(int periodo, bool mensual);
 // A change of period always returns to the ordinary declaration before the
 // read. `paso` -1 or +1 moves to the previous or next period when there is
@@ -107,6 +71,8 @@ bool MoverPeriodo(TClaveModelo115& clave, int paso, bool mensual);
 void CalcularTotal(TDatosModelo115& d);
 // A typed box 5 is the amount to pay as typed.
 void Casilla5Exit(TDatosModelo115& d);
+// The changed exit of a typed box: the formula it starts.
+void CasillaModelo115Cambiada(TDatosModelo115& d, int numero);
 // The fields of the earlier declaration (Justificante, box 4) are enabled.
 inline bool CamposComplementariaActivos(int tipoDeclaracion) {
     return tipoDeclaracion == kDeclaracionComplementaria;
@@ -121,18 +87,15 @@ TDatosModelo115 NuevoModelo115(const TClaveModelo115& clave, const TEmpresaModel
 
 // --- Stored row ------------------------------------------------------------------
 
-inline constexpr int kFicheroTablaModelo115 = 47;
-// The stored fields other than the keys, in the order of ValoresModelo115.
+// The stored fields other than the keys, with the stamps, in the order of
+// ValoresModelo115.
 QString CamposModelo115();
 // Their values joined by U+00FF, as ModificarRegistro takes them.
 QString ValoresModelo115(const TDatosModelo115& d);
 // Reads the stored return of the key; false when there is none.
 bool LeerModelo115(const TClaveModelo115& clave, TDatosModelo115& d);
 
-// The stamps of a save written on the stored row: a paper run stamps
-// FECLIS, a file run FECFIC (today when the output was made, else 0); a
-// plain save that changed something clears both; a plain save without
-// changes leaves them.
+// The output stamps on the stored row (SellarModelo of the frame).
 void SellarModelo115(const TClaveModelo115& clave, TSalidaModelo salida, bool hecho,
                      bool hayModificacion, const QDate& hoy);
 
@@ -156,18 +119,12 @@ bool HayFicheroNRC115(const TDatosModelo115& d);
 RegistroModeloNRC RegistroNRCModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e,
                                        const QString& carpeta);
 
-// The run of the file function, inside the save (GenerarFichero).
-struct TResultadoFichero115 {
-    bool Generado = false;              // the writer reported no error, or the user kept it
-    bool EntrarEnConfiguracion = false; // the user wants to set the agency folder
-    QString Fichero;                    // full path of the file kept
-    QString FicheroNRC;                 // full path of the request, when written
-    QString DireccionWeb;               // the agency page the user asked to open
-    QString FicheroPDF; // paper run before 2015: the agency module's PDF to show
-};
-// `papel`: a paper run (the paper panel), else the file function. Asks and
-// tells through the dialog service. A file declined for errors is removed,
-// and so is its request.
+// The file road's description (the frame runs it): the writer by design
+// year, the request, the wording of this return's questions. `papel`: a
+// paper run (the paper panel), else the file function.
+TFicheroModelo FicheroModelo115(const TDatosModelo115& d, const TEmpresaModelo115& e, bool papel);
+// The frame's file road over that description. A file declined for errors
+// is removed, and so is its request.
 TResultadoFichero115 GenerarFicheroModelo115Ventana(const TDatosModelo115& d,
                                                     const TEmpresaModelo115& e, bool papel);
 TMostrarErroresModelo& MostrarErroresModelo115();
@@ -215,8 +172,6 @@ struct TFilaResumen115 {
 // The stored returns of the company's exercise, ordered by period and
 // declaration type.
 QList<TFilaResumen115> FilasResumenModelo115(const TEmpresaModelo115& e, int ejercicio);
-// "primer trimestre" .. "cuarto trimestre" (capitalised: "Primer trimestre").
-QString NombreTrimestre(int trimestre, bool mayuscula);
 // The period as the summary names it: the month for a monthly company,
 // else "Primer trimestre" ... "Cuarto trimestre".
 QString PeriodoResumenModelo115(int periodo, bool mensual);
@@ -235,12 +190,11 @@ TResultadoFichero115 OtrosProcesosModelo115(const TDatosModelo115& d, const TEmp
                                             TSalidaModelo salida, bool hayModificacion,
                                             const QDate& hoy);
 
-// --- Company, save, delete and draft ---------------------------------------------
+// --- Save, delete and draft ---------------------------------------------------------
 
-// The company's data from the companies file; Codigo 0 when there is none.
-TEmpresaModelo115 LeerEmpresaModelo115(int codigo);
-// Writes the row of the return (added when it is not stored), in one
-// transaction. Engine errors reach the caller; nothing is half-written.
+// Writes the row of the return with its stamps (added when it is not
+// stored), in one transaction. Engine errors reach the caller; nothing is
+// half-written.
 void GrabarModelo115(const TDatosModelo115& d, const std::function<void()>& enLaTransaccion = {});
 // Removes the stored row of the key.
 void BorrarModelo115(const TClaveModelo115& clave, const std::function<void()>& enLaTransaccion = {});

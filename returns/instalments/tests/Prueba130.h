@@ -21,19 +21,12 @@ template <typename M> class TPrueba130 : public TPruebaMotor<M> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
-        ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), kFicheroEmpresas));
-        ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), kFicheroTablaModelo130));
-        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
-            kFicheroEmpresas, {12}, {"NIF", "COMPLE", "MODPAG", "CCC", "TIPREG", "CODADM", "LET"},
-            {"12345678Z", "GARCIA PEREZ, JUAN", kPagoAdeudo, "ES9121000418450200051332", 1, 22601, "GARC"}));
-        EmpresaGrabada(12);
-        TAplicacion* a = ObtenerAplicacion();
-        ASSERT_NE(a, nullptr);
-        a->EmpresaActual = 12;
-        a->DiscoPrograma = QBX_SOURCE_DIR;
-        a->RutaRaiz = "/install";
         ASSERT_TRUE(carpeta.isValid());
-        ParametrosActual().RutaFicherosAEAT = carpeta.path() + "/";
+        ASSERT_NO_FATAL_FAILURE(PrepararVentanaModelo(
+            this->entorno.conexion(), kFicheroTablaModelo130,
+            {"NIF", "COMPLE", "MODPAG", "CCC", "TIPREG", "CODADM", "LET"},
+            {"12345678Z", "GARCIA PEREZ, JUAN", kPagoAdeudo, "ES9121000418450200051332", 1, 22601, "GARC"},
+            carpeta.path()));
         // The last exercise this version files.
         ParametrosActual().AnoTrimestrales = 2016;
     }

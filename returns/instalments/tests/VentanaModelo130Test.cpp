@@ -25,6 +25,7 @@
 #include "shell/PanelBarra.h"
 #include <QLabel>
 #include "returns/instalments/tests/Prueba130.h"
+#include "returns/comun/tests/EntradaErronea.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -211,6 +212,27 @@ TYPED_TEST(VentanaModelo130, ThePeriodButtonsReadTheNeighbourQuarters) {
     EXPECT_EQ(w->Casilla(19)->Text(), "22,20");
 }
 
+// Boxes typed and not saved are not lost to a period button without asking:
+// declined, the quarter and the typed box stay; accepted, the next quarter
+// is read and nothing was stored.
+TYPED_TEST(VentanaModelo130, APeriodButtonAsksBeforeLosingTypedBoxes) {
+    auto w = this->Abrir();
+    QToolButton* siguiente = w->Barra1->Iconos[TFModelo130::kFuncionPeriodoSiguiente];
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "5000"));
+    this->dialogos.responder({false});
+    Pulsar(siguiente);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 2);
+    EXPECT_DOUBLE_EQ(w->Casilla(1)->Logica().V(), 5000);
+    EXPECT_EQ(this->dialogos.preguntas().last(),
+              QString::fromUtf8("El registro se ha modificado pero no se ha realizado la grabación|"
+                                "Confirme si desea cambiar de periodo"));
+    this->dialogos.responder({true});
+    Pulsar(siguiente);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 3);
+    EXPECT_DOUBLE_EQ(w->Casilla(1)->Logica().V(), 0);
+    EXPECT_EQ(this->Filas(), 0);
+}
+
 // The file panel saves, writes byte for byte what the writer of the 2015
 // design makes of the return, and its payment request, and stamps the file.
 TYPED_TEST(VentanaModelo130, TheFilePanelWritesTheWritersFileAndStampsIt) {
@@ -367,6 +389,65 @@ TYPED_TEST(VentanaModelo130, TheDraftIsAPdfOfTheSavedReturn) {
     for (const char* v : {"12345678Z", "GARCIA PEREZ, JUAN", "10.000,00", "4.000,00", "6.000,00", "1.200,00"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
     EXPECT_TRUE(this->dialogos.preguntas().isEmpty()) << this->dialogos.preguntas().join('\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Bad input on a stored return of the second quarter: a later exercise
+// than this version files, a dropped company, a company without NIF, an
+// account that is no IBAN, a box beyond the largest amount and Esc before
+// saving each leave the table as it was, with the notice of their cause.
+TYPED_TEST(VentanaModelo130, BadInputIsRefusedAndNothingStoredChanges) {
+    auto guardado = [this](const QString& iban) {
+        this->Guardado(2, 1, {{1, 10000}, {2, 4000}});
+        ASSERT_EQ(AccesoDatos().ModificarRegistroValores(kFicheroTablaModelo130, {2016, 12, kSocioEmpresa, 2, 1},
+                                                         {"MODPAG", "IBAN"}, {kPagoDomiciliacion, iban}),
+                  1);
+    };
+    const QString buena = "ES9121000418450200051332";
+    auto empresa = [](const QString& campo, const QVariant& valor) {
+        ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {campo}, {valor}));
+        EmpresaGrabada(12);
+    };
+    auto casilla1 = [](const QString& texto) {
+        return [texto](TVentanaModelo& w) { TeclearCasilla(w, w.Casilla(1), texto); };
+    };
+    const QList<TCasoErroneo> casos{
+        {"exercise beyond this version", [&] { guardado(buena); },
+         [](TVentanaModelo& w) {
+             TeclearCasilla(w, w.Ejercicio, "2017");
+             TeclearCasilla(w, w.Casilla(1), "100");
+         },
+         "El programa no permite generar modelos de ese ejercicio"},
+        {"dropped company",
+         [&] {
+             guardado(buena);
+             empresa("EMPBAJ", "*");
+         },
+         casilla1("250"), QString::fromUtf8("No corresponde realizar el modelo 130 solicitado|La empresa está dada de baja")},
+        {"company without NIF",
+         [&] {
+             guardado(buena);
+             empresa("NIF", "");
+         },
+         casilla1("250"),
+         QString::fromUtf8("La empresa no tiene N.I.F.|Indíquelo en la ficha de la empresa antes de realizar el modelo")},
+        {"account that is no IBAN", [&] { guardado("ES0021000418450200051332"); }, casilla1("250"),
+         QString::fromUtf8("La cuenta de cargo ES0021000418450200051332 no es un I.B.A.N. correcto")},
+        {"box beyond the largest amount", [&] { guardado(buena); }, casilla1("100000000000"),
+         QString::fromUtf8("El importe de la casilla 1 supera el máximo de 99.999.999.999,99")},
+        {"Esc before saving", [&] { guardado(buena); }, casilla1("555"), QString(), true},
+    };
+    ComprobarEntradasErroneas(
+        casos, this->dialogos, this->entorno.conexion(), "001192",
+        [this]() -> std::unique_ptr<TVentanaModelo> { return this->Abrir(); },
+        [&] {
+            ASSERT_TRUE(AccesoDatos().BorrarRegistro(kFicheroTablaModelo130, {2016, 12, kSocioEmpresa, 2, 1}));
+            empresa("EMPBAJ", "");
+            empresa("NIF", "12345678Z");
+        });
 }
 
 } // namespace

@@ -58,9 +58,9 @@ TEST(ListadosModelo115, TitlesAndSubjects) {
     EXPECT_EQ(AsuntoResumenModelo115(2016), "Modelo 115 ejercicio 2016");
     EXPECT_EQ(PeriodoResumenModelo115(1, false), "Primer trimestre");
     EXPECT_EQ(PeriodoResumenModelo115(11, true), "Noviembre");
-    EXPECT_EQ(AsuntoBorradorModelo115({2016, 12, 3, kDeclaracionComplementaria}, false),
+    EXPECT_EQ(AsuntoBorradorModelo115(Clave115(2016, 12, 3, kDeclaracionComplementaria), false),
               "Modelo 115. Tercer trimestre. Ejercicio 2016 (Complementaria)");
-    EXPECT_EQ(AsuntoBorradorModelo115({2016, 12, 5, kDeclaracionOrdinaria}, true),
+    EXPECT_EQ(AsuntoBorradorModelo115(Clave115(2016, 12, 5, kDeclaracionOrdinaria), true),
               "Modelo 115. Mes 5. Ejercicio 2016");
 }
 
@@ -97,7 +97,7 @@ TEST(BorradorModelo115, TheOutputModeOfTheDraft) {
     // The draft's payment: cash, or the account with dots for a debit; a
     // direct debit is no debit with an NRC.
     TDatosModelo115 d;
-    d.Clave = {2016, 12, 2, kDeclaracionOrdinaria};
+    d.Clave = Clave115(2016, 12, 2, kDeclaracionOrdinaria);
     d.IBAN = "ES9121000418450200051332";
     TEmpresaModelo115 e;
     for (int pago : {kPagoEfectivo, kPagoAdeudo, kPagoDomiciliacion}) {
@@ -145,7 +145,7 @@ TEST(DefaultsModelo115, PreviousAndNextPeriodStopAtTheEnds) {
     EXPECT_FALSE(HayPeriodoSiguiente(4, false));
     EXPECT_TRUE(HayPeriodoSiguiente(4, true));
     EXPECT_FALSE(HayPeriodoSiguiente(12, true));
-    TClaveModelo115 k{2016, 12, 1, kDeclaracionComplementaria};
+    TClaveModelo115 k = Clave115(2016, 12, 1, kDeclaracionComplementaria);
     EXPECT_FALSE(MoverPeriodo(k, -1, false));
     EXPECT_EQ(k.TipoDeclaracion, kDeclaracionComplementaria); // nothing changed
     EXPECT_TRUE(MoverPeriodo(k, +1, false));
@@ -172,26 +172,26 @@ TEST(CasillasModelo115, BoxFiveIsBoxThreeLessBoxFourNeverBelowZero) {
     };
     for (const Caso& c : casos) {
         TDatosModelo115 d;
-        d.Casilla3 = c.c3;
-        d.Casilla4 = c.c4;
+        d.PonerCasilla(3, c.c3);
+        d.PonerCasilla(4, c.c4);
         CalcularTotal(d);
-        EXPECT_DOUBLE_EQ(d.Casilla5, c.c5) << c.c3 << " - " << c.c4;
-        EXPECT_DOUBLE_EQ(d.CasillaI, c.c5);
+        EXPECT_DOUBLE_EQ(d.Casilla(5), c.c5) << c.c3 << " - " << c.c4;
+        EXPECT_DOUBLE_EQ(d.Importe("IMPING"), c.c5);
     }
 }
 
 TEST(CasillasModelo115, ATypedBoxFiveIsTheAmountToPayUntilBoxThreeOrFourChange) {
     TDatosModelo115 d;
-    d.Casilla3 = 100;
+    d.PonerCasilla(3, 100);
     CalcularTotal(d);
-    d.Casilla5 = 75.5; // typed
+    d.PonerCasilla(5, 75.5); // typed
     Casilla5Exit(d);
-    EXPECT_DOUBLE_EQ(d.CasillaI, 75.5);
-    EXPECT_DOUBLE_EQ(d.Casilla5, 75.5);
-    d.Casilla4 = 30; // edited afterwards: recomputed
+    EXPECT_DOUBLE_EQ(d.Importe("IMPING"), 75.5);
+    EXPECT_DOUBLE_EQ(d.Casilla(5), 75.5);
+    d.PonerCasilla(4, 30); // edited afterwards: recomputed
     CalcularTotal(d);
-    EXPECT_DOUBLE_EQ(d.Casilla5, 70.0);
-    EXPECT_DOUBLE_EQ(d.CasillaI, 70.0);
+    EXPECT_DOUBLE_EQ(d.Casilla(5), 70.0);
+    EXPECT_DOUBLE_EQ(d.Importe("IMPING"), 70.0);
 }
 
 TEST(CasillasModelo115, OnlyAComplementaryEnablesTheEarlierDeclarationFields) {
@@ -200,7 +200,7 @@ TEST(CasillasModelo115, OnlyAComplementaryEnablesTheEarlierDeclarationFields) {
 }
 
 TEST(FicheroModelo115, FileNamesCarryTheDeclarationType) {
-    TClaveModelo115 k{2016, 12, 2, kDeclaracionOrdinaria};
+    TClaveModelo115 k = Clave115(2016, 12, 2, kDeclaracionOrdinaria);
     EXPECT_EQ(NombreFicheroModelo115(k, false), "12_115_2016_2T.115");
     EXPECT_EQ(NombreFicheroNRC115(k), "12_2_2016_115.TXT");
     k.TipoDeclaracion = kDeclaracionComplementaria;
@@ -225,7 +225,7 @@ TEST(FicheroModelo115, ARequestOnlyForADebitWithReferenceAndAnAmount) {
         TDatosModelo115 d;
         d.FormaPago = c.pago;
         d.NRC = c.nrc;
-        d.CasillaI = c.importe;
+        d.PonerImporte("IMPING", c.importe);
         EXPECT_EQ(HayFicheroNRC115(d), c.hay) << c.pago << " " << c.nrc << " " << c.importe;
     }
 }
@@ -241,14 +241,14 @@ TEST(FicheroModelo115, TheRecordOfTheWriterByDesignYear) {
     e.AdminHacienda = 28601;
     e.CodigoPostal = 28001;
     TDatosModelo115 d;
-    d.Clave = {2016, 12, 2, kDeclaracionComplementaria};
-    d.Casilla1 = 3;
-    d.Casilla2 = 1000;
-    d.Casilla3 = 190;
-    d.Casilla4 = 40;
-    d.Casilla5 = 150;
+    d.Clave = Clave115(2016, 12, 2, kDeclaracionComplementaria);
+    d.PonerCasilla(1, 3);
+    d.PonerCasilla(2, 1000);
+    d.PonerCasilla(3, 190);
+    d.PonerCasilla(4, 40);
+    d.PonerCasilla(5, 150);
     d.FormaPago = kPagoDomiciliacion;
-    d.Justificante = "1151234567890";
+    d.Valores["JUS"] = "1151234567890";
     d.IBAN = "ES9121000418450200051332";
     d.FechaEmision = 20160715;
 
@@ -306,10 +306,10 @@ protected:
 
     TDatosModelo115 Ordinaria(double c3) const {
         TDatosModelo115 d;
-        d.Clave = {2016, 12, 2, kDeclaracionOrdinaria};
-        d.Casilla1 = 2;
-        d.Casilla2 = c3 * 5;
-        d.Casilla3 = c3;
+        d.Clave = Clave115(2016, 12, 2, kDeclaracionOrdinaria);
+        d.PonerCasilla(1, 2);
+        d.PonerCasilla(2, c3 * 5);
+        d.PonerCasilla(3, c3);
         d.FormaPago = kPagoAdeudo;
         d.NRC = "NRC0000000000000000001";
         d.FechaEmision = 20160718;
@@ -329,21 +329,21 @@ TYPED_TEST_SUITE(Modelo115Motor, MotoresSetYFirebird, NombresMotores);
 
 TYPED_TEST(Modelo115Motor, SaveReadAgainAndDelete) {
     TDatosModelo115 d = this->Ordinaria(190.25);
-    d.Justificante = "1150000000001";
+    d.Valores["JUS"] = "1150000000001";
     d.FECLIS = 20160701;
     this->Grabar(d);
 
     TDatosModelo115 leido;
     ASSERT_TRUE(LeerModelo115(d.Clave, leido));
-    EXPECT_EQ(leido.Casilla1, 2);
-    EXPECT_DOUBLE_EQ(leido.Casilla2, 951.25);
-    EXPECT_DOUBLE_EQ(leido.Casilla3, 190.25);
-    EXPECT_DOUBLE_EQ(leido.Casilla5, 190.25);
-    EXPECT_DOUBLE_EQ(leido.CasillaI, 190.25);
+    EXPECT_EQ(leido.Valores.value("CAS1").toInt(), 2);
+    EXPECT_DOUBLE_EQ(leido.Casilla(2), 951.25);
+    EXPECT_DOUBLE_EQ(leido.Casilla(3), 190.25);
+    EXPECT_DOUBLE_EQ(leido.Casilla(5), 190.25);
+    EXPECT_DOUBLE_EQ(leido.Importe("IMPING"), 190.25);
     EXPECT_EQ(leido.FormaPago, kPagoAdeudo);
     EXPECT_EQ(leido.NRC, d.NRC);
     EXPECT_EQ(leido.FechaEmision, 20160718);
-    EXPECT_EQ(leido.Justificante, "1150000000001");
+    EXPECT_EQ(leido.Texto("JUS"), "1150000000001");
     EXPECT_EQ(leido.IBAN, d.IBAN);
     EXPECT_EQ(leido.FECLIS, 20160701);
     EXPECT_EQ(leido.FECFIC, 0);
@@ -361,12 +361,12 @@ TYPED_TEST(Modelo115Motor, SaveReadAgainAndDelete) {
 TYPED_TEST(Modelo115Motor, HostileTextsStayInTheirField) {
     TDatosModelo115 d = this->Ordinaria(10);
     d.NRC = QString("ab") + platform::kSeparador + "9\x01'";
-    d.Justificante = QString("1") + platform::kSeparador + platform::kSeparador + "2";
+    d.Valores["JUS"] = QString("1") + platform::kSeparador + platform::kSeparador + "2";
     this->Grabar(d);
     TDatosModelo115 l;
     ASSERT_TRUE(LeerModelo115(d.Clave, l));
     EXPECT_EQ(l.NRC, "AB9'");
-    EXPECT_EQ(l.Justificante, "12");
+    EXPECT_EQ(l.Texto("JUS"), "12");
     EXPECT_EQ(l.IBAN, d.IBAN);
     EXPECT_EQ(l.FECLIS, 0);
     EXPECT_EQ(l.FechaEmision, d.FechaEmision);
@@ -376,12 +376,12 @@ TYPED_TEST(Modelo115Motor, ANewComplementaryCarriesTheOrdinaryResultIntoBoxFour)
     this->Grabar(this->Ordinaria(300.40));
     this->empresa.ModalidadPagoAEAT = 0;
     this->empresa.IBANHacienda = "2100 0418 45 0200051332";
-    TClaveModelo115 k{2016, 12, 2, kDeclaracionComplementaria};
+    TClaveModelo115 k = Clave115(2016, 12, 2, kDeclaracionComplementaria);
     const TDatosModelo115 c = NuevoModelo115(k, this->empresa, D(2016, 9, 1));
-    EXPECT_DOUBLE_EQ(c.Casilla4, 300.40);
-    EXPECT_EQ(c.Casilla3, 0.0);
-    EXPECT_EQ(c.Casilla5, 0.0);
-    EXPECT_EQ(c.CasillaI, 0.0);
+    EXPECT_DOUBLE_EQ(c.Casilla(4), 300.40);
+    EXPECT_EQ(c.Casilla(3), 0.0);
+    EXPECT_EQ(c.Casilla(5), 0.0);
+    EXPECT_EQ(c.Importe("IMPING"), 0.0);
     EXPECT_EQ(c.FormaPago, kPagoDomiciliacion); // not set: direct debit
     EXPECT_EQ(c.IBAN, "ES9121000418450200051332");
     EXPECT_EQ(c.FechaEmision, 20160901);
@@ -389,13 +389,13 @@ TYPED_TEST(Modelo115Motor, ANewComplementaryCarriesTheOrdinaryResultIntoBoxFour)
     // Without its ordinary return every box starts at 0.
     k.Periodo = 3;
     const TDatosModelo115 sin = NuevoModelo115(k, this->empresa, D(2016, 9, 1));
-    EXPECT_EQ(sin.Casilla4, 0.0);
-    EXPECT_EQ(sin.Casilla5, 0.0);
+    EXPECT_EQ(sin.Casilla(4), 0.0);
+    EXPECT_EQ(sin.Casilla(5), 0.0);
 
     // An ordinary one carries nothing.
     k.TipoDeclaracion = kDeclaracionOrdinaria;
     k.Periodo = 2;
-    EXPECT_EQ(NuevoModelo115(k, this->empresa, D(2016, 9, 1)).Casilla4, 0.0);
+    EXPECT_EQ(NuevoModelo115(k, this->empresa, D(2016, 9, 1)).Casilla(4), 0.0);
 }
 
 TYPED_TEST(Modelo115Motor, OutputStampsOnTheStoredRow) {
@@ -453,7 +453,7 @@ TYPED_TEST(Modelo115Motor, TheFileFunctionWritesTheReturnAndItsRequest) {
 
     TDatosModelo115 c = d;
     c.Clave.TipoDeclaracion = kDeclaracionComplementaria;
-    c.Casilla4 = 100;
+    c.PonerCasilla(4, 100);
     CalcularTotal(c);
     this->dialogos.responder({false});
     const TResultadoFichero115 rc = GenerarFicheroModelo115Ventana(c, this->empresa, false);
@@ -559,15 +559,15 @@ TEST(ComprobacionesModelo115, OutputIsRefusedWithTheNoticeOfItsCause) {
     ParametrosActual().AnoTrimestrales = 2017;
     TDatosModelo115 d;
     d.FormaPago = kPagoDomiciliacion;
-    const TClaveModelo115 k{2017, 12, 2, 1};
+    const TClaveModelo115 k = Clave115(2017, 12, 2, 1);
     EXPECT_EQ(ComprobarSalidaModelo115(k, d, true, TSalidaModelo::Fichero),
               "El programa no permite generar modelos de ese ejercicio");
     EXPECT_EQ(ComprobarSalidaModelo115(k, d, false, TSalidaModelo::Fichero), "");
     EXPECT_EQ(ComprobarSalidaModelo115(k, d, false, TSalidaModelo::Papel),
               "El documento en papel no permite domiciliación");
-    EXPECT_EQ(ComprobarSalidaModelo115({2017, 0, 2, 1}, d, false, TSalidaModelo::Fichero),
+    EXPECT_EQ(ComprobarSalidaModelo115(Clave115(2017, 0, 2, 1), d, false, TSalidaModelo::Fichero),
               "Faltan datos para generar fichero");
-    EXPECT_EQ(ComprobarSalidaModelo115({2017, 12, 0, 1}, d, false, TSalidaModelo::Papel),
+    EXPECT_EQ(ComprobarSalidaModelo115(Clave115(2017, 12, 0, 1), d, false, TSalidaModelo::Papel),
               "Faltan datos para generar modelo");
     ParametrosActual().AnoMensuales = ParametrosActual().AnoTrimestrales = 0;
 
@@ -594,9 +594,9 @@ TEST(ComprobacionesModelo115, TheBankListHoldsTheCompanysAgencyAccount) {
 }
 
 TEST(ComprobacionesModelo115, MailSubjects) {
-    EXPECT_EQ(AsuntoBorradorModelo115({2016, 1, 2, 1}, false),
+    EXPECT_EQ(AsuntoBorradorModelo115(Clave115(2016, 1, 2, 1), false),
               "Modelo 115. Segundo trimestre. Ejercicio 2016");
-    EXPECT_EQ(AsuntoBorradorModelo115({2016, 1, 3, 2}, true),
+    EXPECT_EQ(AsuntoBorradorModelo115(Clave115(2016, 1, 3, 2), true),
               "Modelo 115. Mes 3. Ejercicio 2016 (Complementaria)");
     EXPECT_EQ(TituloResumenModelo115(2016), "Resumen declaraciones modelo 115 ejercicio 2016");
 }
@@ -606,15 +606,15 @@ TYPED_TEST(Modelo115Motor, TheSummaryListsTheCompanysYear) {
     d.FECFIC = 20160720;
     this->Grabar(d);
     d.Clave.TipoDeclaracion = kDeclaracionComplementaria;
-    d.Casilla4 = 100;
-    d.Casilla3 = 130;
+    d.PonerCasilla(4, 100);
+    d.PonerCasilla(3, 130);
     CalcularTotal(d);
     this->Grabar(d);
-    d.Clave = {2016, 12, 1, 1};
+    d.Clave = Clave115(2016, 12, 1, 1);
     this->Grabar(d);
-    d.Clave = {2016, 13, 1, 1}; // another company
+    d.Clave = Clave115(2016, 13, 1, 1); // another company
     this->Grabar(d);
-    d.Clave = {2015, 12, 1, 1}; // another year
+    d.Clave = Clave115(2015, 12, 1, 1); // another year
     this->Grabar(d);
 
     const QList<TFilaResumen115> f = FilasResumenModelo115(this->empresa, 2016);
@@ -709,7 +709,7 @@ TYPED_TEST(Modelo115Motor, TheContactTelephoneIsTheCompanysTelephone) {
                                                   {"NIF", "COMPLE", "TEL", "NOMREP", "CARREP"},
                                                   {"B12345674", "ALQUILERES SL", "974123456", "PEREZ LOPEZ, ANA",
                                                    "GERENTE"}));
-    const TEmpresaModelo115 e = LeerEmpresaModelo115(12);
+    const TEmpresaModelo115 e = CargarEmpresaModelo(12);
     EXPECT_EQ(e.Telefono, "974123456");
     EXPECT_EQ(e.PersonaModelos, "PEREZ LOPEZ, ANA");
     EXPECT_EQ(e.TelefonoModelos, "974123456");

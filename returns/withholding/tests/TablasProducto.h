@@ -3,7 +3,11 @@
 // catalogue is laid down once from install/, and a file of it is added to
 // the test set's catalogue and created on its connection.
 
+#include "app/Aplicacion.h"
+#include "app/ParametrosActual.h"
 #include "app/Plantilla.h"
+#include "companies/EmpresaActual.h"
+#include "data/Acceso.h"
 #include "data/tests/Motores.h"
 #include "opening/Catalogo.h"
 
@@ -38,6 +42,23 @@ inline void CrearTablaProducto(const QString& conexion, int numero) {
     for (const TFilaCampo& f : p.camposDe(numero))
         c.AnadirCampo(numero, f.CAM, f.TIP, f.LON, f.esClave(), f.NOM);
     ASSERT_NO_FATAL_FAILURE(CrearTabla(conexion, Catalogo(), numero));
+}
+
+// What a return window's test starts from: the companies table and the
+// return's table `tabla`, company 12 stored with the fields given and
+// active, the drafts' layouts of the source tree and the agency folder.
+inline void PrepararVentanaModelo(const QString& conexion, int tabla, const QStringList& campos,
+                                  const QVariantList& valores, const QString& carpetaAEAT) {
+    ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(conexion, 1));
+    ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(conexion, tabla));
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {12}, campos, valores));
+    EmpresaGrabada(12);
+    TAplicacion* a = ObtenerAplicacion();
+    ASSERT_NE(a, nullptr);
+    a->EmpresaActual = 12;
+    a->DiscoPrograma = QBX_SOURCE_DIR;
+    a->RutaRaiz = "/install";
+    ParametrosActual().RutaFicherosAEAT = carpetaAEAT + "/";
 }
 
 } // namespace pruebas

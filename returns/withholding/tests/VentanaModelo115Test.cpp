@@ -10,6 +10,7 @@
 #include "app/ParametrosActual.h"
 #include "bar/tests/VentanaModelos.h"
 #include "bar/BarraQt.h"
+#include "bar/ServicioDialogosQt.h"
 #include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "controls/VentanaConsulta.h"
@@ -21,6 +22,7 @@
 #include "reports/VentanaPreview.h"
 #include "bar/tests/ConjuntoComun.h"
 #include "returns/withholding/tests/TablasProducto.h"
+#include "returns/comun/tests/EntradaErronea.h"
 #include "shell/PanelBarra.h"
 #include "returns/withholding/ListadosModelo115.h"
 #include "output/InformeRave.h"
@@ -40,6 +42,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -86,22 +89,13 @@ template <typename M> class VentanaModelo115 : public TPruebaMotor<M> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
-        ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), kFicheroEmpresas));
-        ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), kFicheroTablaModelo115));
-        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
-            kFicheroEmpresas, {12},
-            {"NIF", "COMPLE", "MODPAG", "CCC", "CODADM", "LET", "VIA", "DIR", "NUM", "POS", "POB",
-             "PRO"},
-            {"B12345674", "ALQUILERES SL", kPagoAdeudo, "ES9121000418450200051332", 28601, "ALQU",
-             "CL", "MAYOR", "12", 22001, "HUESCA", "HUESCA"}));
-        TAplicacion* a = ObtenerAplicacion();
-        ASSERT_NE(a, nullptr);
-        a->EmpresaActual = 12;
-        // The drafts' layouts of the source tree's installation.
-        a->DiscoPrograma = QBX_SOURCE_DIR;
-        a->RutaRaiz = "/install";
         ASSERT_TRUE(carpeta.isValid());
-        ParametrosActual().RutaFicherosAEAT = carpeta.path() + "/";
+        ASSERT_NO_FATAL_FAILURE(PrepararVentanaModelo(
+            this->entorno.conexion(), kFicheroTablaModelo115,
+            {"NIF", "COMPLE", "MODPAG", "CCC", "CODADM", "LET", "VIA", "DIR", "NUM", "POS", "POB", "PRO"},
+            {"B12345674", "ALQUILERES SL", kPagoAdeudo, "ES9121000418450200051332", 28601, "ALQU", "CL",
+             "MAYOR", "12", 22001, "HUESCA", "HUESCA"},
+            carpeta.path()));
         // The last exercise this version files.
         ParametrosActual().AnoMensuales = ParametrosActual().AnoTrimestrales = 2024;
     }
@@ -184,11 +178,11 @@ TYPED_TEST(VentanaModelo115, TypedBoxesComputeBoxFiveAndTheSaveReadsBackAndDelet
     Teclear(w->Casilla1, "2");
     Teclear(w->Casilla2, "10000");
     Teclear(w->Casilla3, "1900,004");
-    EXPECT_DOUBLE_EQ(w->Datos().Casilla5, 1900.0);
+    EXPECT_DOUBLE_EQ(w->Datos().Casilla(5), 1900.0);
     EXPECT_DOUBLE_EQ(w->Casilla5->Logica().V(), 1900.0);
     // A typed box 5 is the amount to pay.
     Teclear(w->Casilla5, "1850");
-    EXPECT_DOUBLE_EQ(w->Datos().CasillaI, 1850.0);
+    EXPECT_DOUBLE_EQ(w->Datos().Importe("IMPING"), 1850.0);
     Teclear(w->NRC, "nrc0000000000000000001");
     EXPECT_TRUE(w->Barra1->Logica().HayModificacion);
     EXPECT_EQ(w->Casilla2->Text(), "10.000,00");
@@ -196,11 +190,11 @@ TYPED_TEST(VentanaModelo115, TypedBoxesComputeBoxFiveAndTheSaveReadsBackAndDelet
     w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonGrabar);
     EXPECT_FALSE(w->Barra1->Logica().Insertar);
     TDatosModelo115 l;
-    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
-    EXPECT_EQ(l.Casilla1, 2);
-    EXPECT_DOUBLE_EQ(l.Casilla3, 1900.0);
-    EXPECT_DOUBLE_EQ(l.Casilla5, 1850.0);
-    EXPECT_DOUBLE_EQ(l.CasillaI, 1850.0);
+    ASSERT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
+    EXPECT_EQ(l.Valores.value("CAS1").toInt(), 2);
+    EXPECT_DOUBLE_EQ(l.Casilla(3), 1900.0);
+    EXPECT_DOUBLE_EQ(l.Casilla(5), 1850.0);
+    EXPECT_DOUBLE_EQ(l.Importe("IMPING"), 1850.0);
     EXPECT_EQ(l.NRC, "NRC0000000000000000001");
     EXPECT_EQ(l.FechaEmision, 20160718);
 
@@ -223,10 +217,10 @@ TYPED_TEST(VentanaModelo115, TypedBoxesComputeBoxFiveAndTheSaveReadsBackAndDelet
     // The delete through the bar, once confirmed; declined, nothing goes.
     this->dialogos.responder({false});
     w->Barra1->Logica().BorradoMaestro(true);
-    EXPECT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
     this->dialogos.responder({true});
     w->Barra1->Logica().BorradoMaestro(true);
-    EXPECT_FALSE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_FALSE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
     EXPECT_TRUE(w->Barra1->Logica().Insertar);
 }
 
@@ -253,17 +247,17 @@ TYPED_TEST(VentanaModelo115, SaveAndDeleteCheckTheRightsAndLeaveTheirAuditRows) 
     // Denied: nothing is stored, the user is told, no audit row.
     w->Barra1->Logica().Grabacion();
     TDatosModelo115 l;
-    EXPECT_FALSE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_FALSE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
     EXPECT_TRUE(this->dialogos.avisos().join(u'|').contains(kSinDerechoGrabar));
     EXPECT_TRUE(operaciones().isEmpty());
     // Allowed: the record and its audit row; then the delete and its row.
     ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(45013, {4, "QBXIMP", kFicheroTablaModelo115},
                                                        {"GRA", "BOR"}, {"", ""}));
     ASSERT_TRUE(w->Barra1->Logica().Grabacion());
-    EXPECT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
     this->dialogos.responder({true});
     ASSERT_TRUE(w->Barra1->Logica().BorradoMaestro(true));
-    EXPECT_FALSE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_FALSE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
     EXPECT_EQ(operaciones(), (QStringList{"1/47/2016/12", "2/47/2016/12"}));
     a.HayQBXComun = false;
     a.NumeroUsuario = 0;
@@ -278,7 +272,7 @@ TYPED_TEST(VentanaModelo115, TheFileButtonWritesTheReturnAndItsRequestAndStampsI
     EXPECT_EQ(this->Ficheros(), (QStringList{"12_115_2016_2T.115", "12_2_2016_115.TXT"}));
     // Byte for byte what the writer makes of the stored return (2015 design).
     TDatosModelo115 l;
-    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    ASSERT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
     EXPECT_EQ(l.FECFIC, 20160718);
     EXPECT_EQ(l.FECLIS, 0);
     QStringList errores;
@@ -312,7 +306,7 @@ TYPED_TEST(VentanaModelo115, AComplementaryChosenWithTheMouseIsANewReturn) {
     auto w = this->Abrir();
     this->FicheroDeUnaOrdinaria(*w);
     TDatosModelo115 ordinaria;
-    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, ordinaria));
+    ASSERT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), ordinaria));
     ASSERT_EQ(ordinaria.FECFIC, 20160718);
     QApplication::setActiveWindow(w.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -330,17 +324,17 @@ TYPED_TEST(VentanaModelo115, AComplementaryChosenWithTheMouseIsANewReturn) {
     Teclear(w->Casilla3, "250");
     w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonGrabar);
     TDatosModelo115 c;
-    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionComplementaria}, c))
+    ASSERT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionComplementaria), c))
         << this->dialogos.avisos().join('\n').toStdString();
-    EXPECT_DOUBLE_EQ(c.Casilla3, 250.0);
-    EXPECT_DOUBLE_EQ(c.Casilla4, 190.0);
-    EXPECT_DOUBLE_EQ(c.Casilla5, 60.0);
+    EXPECT_DOUBLE_EQ(c.Casilla(3), 250.0);
+    EXPECT_DOUBLE_EQ(c.Casilla(4), 190.0);
+    EXPECT_DOUBLE_EQ(c.Casilla(5), 60.0);
     EXPECT_EQ(c.NRC, "");
     EXPECT_EQ(c.FECFIC, 0);
     // The ordinary stays as it was.
     TDatosModelo115 l;
-    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
-    EXPECT_DOUBLE_EQ(l.Casilla3, 190.0);
+    ASSERT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
+    EXPECT_DOUBLE_EQ(l.Casilla(3), 190.0);
     EXPECT_EQ(l.NRC, "NRC0000000000000000001");
 }
 
@@ -390,7 +384,7 @@ TYPED_TEST(VentanaModelo115, TheAccountChosenByItsCodeIsStoredAndFiled) {
     const TResultadoFichero115& r = w->UltimoFichero();
     ASSERT_TRUE(r.Generado) << this->dialogos.avisos().join('\n').toStdString();
     TDatosModelo115 l;
-    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    ASSERT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
     EXPECT_EQ(l.IBAN, "ES9121000418450200051332");
     QFile f(r.Fichero);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -402,7 +396,7 @@ TYPED_TEST(VentanaModelo115, TheAccountChosenByItsCodeIsStoredAndFiled) {
     EXPECT_TRUE(w->Banco->isHidden());
     EXPECT_EQ(w->IBAN->Text(), "");
     ASSERT_TRUE(w->Grabar());
-    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    ASSERT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
     EXPECT_EQ(l.IBAN, "");
     // Back to the direct debit: the list's first account again.
     Teclear(w->FormaPago, "3");
@@ -416,10 +410,10 @@ TYPED_TEST(VentanaModelo115, TheAccountChosenByItsCodeIsStoredAndFiled) {
 // list, and no code leaves an account.
 TYPED_TEST(VentanaModelo115, AStoredIbanOutsideTheListIsKeptAndACompanyWithoutAccountHasNone) {
     TDatosModelo115 d;
-    d.Clave = {2016, 12, 2, kDeclaracionOrdinaria};
+    d.Clave = Clave115(2016, 12, 2, kDeclaracionOrdinaria);
     d.FormaPago = kPagoDomiciliacion;
     d.IBAN = "ES7620770024003102575766";
-    d.Casilla3 = 50;
+    d.PonerCasilla(3, 50);
     CalcularTotal(d);
     d.FechaEmision = 20160710;
     GrabarModelo115(d);
@@ -439,6 +433,7 @@ TYPED_TEST(VentanaModelo115, AStoredIbanOutsideTheListIsKeptAndACompanyWithoutAc
     EXPECT_FALSE(AccesoDatos().BuscarClave(lista, {1}));
 
     ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"CCC"}, {QString()}));
+    EmpresaGrabada(12);
     BorrarModelo115(d.Clave);
     w = this->Abrir();
     EXPECT_EQ(w->FicheroBancos->RecordCount(), 0);
@@ -457,6 +452,7 @@ TYPED_TEST(VentanaModelo115, AStoredIbanOutsideTheListIsKeptAndACompanyWithoutAc
 // and a file declined for them is not left in the folder.
 TYPED_TEST(VentanaModelo115, TheErrorsOfTheFileAreListedAndADeclinedFileIsRemoved) {
     ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"NIF"}, {"B123456740X"}));
+    EmpresaGrabada(12);
     auto w = this->Abrir();
     Teclear(w->Casilla2, "1000");
     Teclear(w->Casilla3, "190");
@@ -484,6 +480,7 @@ TYPED_TEST(VentanaModelo115, TheErrorsOfTheFileAreListedAndADeclinedFileIsRemove
 // the return is not stamped as filed.
 TYPED_TEST(VentanaModelo115, ACompanyWithoutTaxIdFilesNothing) {
     ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"NIF"}, {""}));
+    EmpresaGrabada(12);
     auto w = this->Abrir();
     Teclear(w->Casilla2, "1000");
     Teclear(w->Casilla3, "190");
@@ -507,7 +504,7 @@ TYPED_TEST(VentanaModelo115, ACompanyWithoutTaxIdFilesNothing) {
     }
     EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(' ').toStdString();
     TDatosModelo115 l;
-    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    ASSERT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
     EXPECT_EQ(l.FECFIC, 0);
 }
 
@@ -520,7 +517,7 @@ TYPED_TEST(VentanaModelo115, ThePaperRunStampsItsDate) {
     PulsarPanelModelo(w->PanelModelo);
     ASSERT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
     TDatosModelo115 l;
-    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    ASSERT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
     EXPECT_EQ(l.FECLIS, 20160718);
     EXPECT_EQ(l.FECFIC, 0);
     EXPECT_TRUE(this->dialogos.avisos().contains(
@@ -562,6 +559,7 @@ TYPED_TEST(VentanaModelo115, TheDraftGoesWhereTheOutputChoiceSays) {
     a.DiscoLocal = this->carpeta.path() + "/local";
     ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"EMAIL"},
                                                        {"alquileres@example.com"}));
+    EmpresaGrabada(12);
     QList<TTrabajoImpresion> trabajos;
     const TImprimirRave anterior = InstalarImpresionRave([&](const TTrabajoImpresion& t, QString*) {
         trabajos << t;
@@ -603,8 +601,8 @@ TYPED_TEST(VentanaModelo115, TheDraftGoesWhereTheOutputChoiceSays) {
     }
     // The return was saved before its first draft, without a notice.
     TDatosModelo115 l;
-    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
-    EXPECT_DOUBLE_EQ(l.Casilla3, 2280.0);
+    ASSERT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
+    EXPECT_DOUBLE_EQ(l.Casilla(3), 2280.0);
     EXPECT_FALSE(this->dialogos.avisos().contains("El modelo se ha grabado correctamente"));
     ASSERT_EQ(trabajos.size(), 1);
     EXPECT_EQ(trabajos[0].documento.paginas.size(), 1);
@@ -660,7 +658,7 @@ TYPED_TEST(VentanaModelo115, AMissingAgencyFolderOpensTheParametersWindow) {
                               : QString("La ruta para grabar el fichero no existe")))
             << this->dialogos.preguntas().join('\n').toStdString();
         TDatosModelo115 l;
-        ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+        ASSERT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
         EXPECT_EQ(l.FECFIC, 0);
         // Declined: no window.
         abiertas.clear();
@@ -697,7 +695,7 @@ TYPED_TEST(VentanaModelo115, ThePeriodButtonsMoveThroughTheQuarters) {
     w->Funcion(TFModelo115::kFuncionPeriodoSiguiente);
     EXPECT_EQ(w->Periodo->Logica().Ve(), 2);
     EXPECT_FALSE(w->Barra1->Logica().Insertar);
-    EXPECT_DOUBLE_EQ(w->Datos().Casilla3, 300.0);
+    EXPECT_DOUBLE_EQ(w->Datos().Casilla(3), 300.0);
 }
 
 // Closing the window with typed boxes not saved asks first; kept, nothing
@@ -710,7 +708,7 @@ TYPED_TEST(VentanaModelo115, ClosingWithUnsavedBoxesAsksFirst) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(this->dialogos.preguntas().last().contains(QString::fromUtf8("no se ha realizado la grabación")))
         << this->dialogos.preguntas().join('\n').toStdString();
-    EXPECT_DOUBLE_EQ(w->Datos().Casilla3, 190.0);
+    EXPECT_DOUBLE_EQ(w->Datos().Casilla(3), 190.0);
     w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonGrabar);
     const int preguntas = int(this->dialogos.preguntas().size());
     EXPECT_TRUE(w->close());
@@ -721,6 +719,7 @@ TYPED_TEST(VentanaModelo115, ClosingWithUnsavedBoxesAsksFirst) {
 // the month before today proposed, the next month up to December.
 TYPED_TEST(VentanaModelo115, AMonthlyCompanyFilesByMonth) {
     ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"MODMEN"}, {"*"}));
+    EmpresaGrabada(12);
     auto w = this->Abrir();
     ASSERT_EQ(w->Periodo->Logica().Items.size(), 12);
     EXPECT_EQ(w->Periodo->Logica().Items.first(), "01 - Enero");
@@ -769,7 +768,7 @@ TYPED_TEST(VentanaModelo115, APaperRunBefore2015ShowsTheModulesPdf) {
     EXPECT_TRUE(mostrados[0].FicheroPDF.endsWith("A.PDF")) << mostrados[0].FicheroPDF.toStdString();
     EXPECT_EQ(mostrados[0].TitVentana, "Modelo 115");
     TDatosModelo115 l;
-    ASSERT_TRUE(LeerModelo115({2014, 12, 2, kDeclaracionOrdinaria}, l));
+    ASSERT_TRUE(LeerModelo115(Clave115(2014, 12, 2, kDeclaracionOrdinaria), l));
     EXPECT_EQ(l.FECLIS, 20160718);
 }
 
@@ -781,24 +780,25 @@ TYPED_TEST(VentanaModelo115, RecalculatingDeletesTheStoredReturnAfterAsking) {
     Teclear(w->Casilla3, "190");
     w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonGrabar);
     TDatosModelo115 l;
-    ASSERT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    ASSERT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
     this->dialogos.responder({false});
     w->Funcion(TFModelo115::kFuncionRecalcular);
-    EXPECT_TRUE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
     const int avisos = int(this->dialogos.avisos().size());
     this->dialogos.responder({true});
     w->Funcion(TFModelo115::kFuncionRecalcular);
     EXPECT_EQ(this->dialogos.preguntas().last(),
               QString::fromUtf8("Confirme que desea recalcular el modelo|Se borrará el modelo grabado"));
-    EXPECT_FALSE(LeerModelo115({2016, 12, 2, kDeclaracionOrdinaria}, l));
+    EXPECT_FALSE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
     EXPECT_TRUE(w->Barra1->Logica().Insertar);
-    EXPECT_DOUBLE_EQ(w->Datos().Casilla3, 0.0);
+    EXPECT_DOUBLE_EQ(w->Datos().Casilla(3), 0.0);
     EXPECT_EQ(this->dialogos.avisos().size(), avisos);
 }
 
 // A company-entity files no paper predeclaration: the panel is not shown.
 TYPED_TEST(VentanaModelo115, ACompanyEntityHasNoPaperPanel) {
     ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"TIPEMP"}, {2}));
+    EmpresaGrabada(12);
     auto w = this->Abrir();
     EXPECT_FALSE(w->PanelModelo->isVisible());
     EXPECT_TRUE(w->PanelFichero->isVisible());
@@ -808,27 +808,31 @@ TYPED_TEST(VentanaModelo115, ACompanyEntityHasNoPaperPanel) {
 // declaration type, period, boxes and stamps, the results totalled.
 TYPED_TEST(VentanaModelo115, TheSummaryListsTheYearsReturnsWithTheirTotals) {
     TDatosModelo115 d;
-    d.Clave = {2016, 12, 1, kDeclaracionOrdinaria};
-    d.Casilla1 = 3;
-    d.Casilla2 = 5000;
-    d.Casilla3 = 950;
-    d.Casilla5 = d.CasillaI = 950;
+    d.Clave = Clave115(2016, 12, 1, kDeclaracionOrdinaria);
+    d.PonerCasilla(1, 3);
+    d.PonerCasilla(2, 5000);
+    d.PonerCasilla(3, 950);
+    d.PonerCasilla(5, 950);
+    d.PonerImporte("IMPING", 950);
     d.FormaPago = kPagoEfectivo;
     d.FECFIC = 20160420;
     GrabarModelo115(d);
     d.Clave.TipoDeclaracion = kDeclaracionComplementaria;
-    d.Casilla4 = 950;
-    d.Casilla3 = 1200;
-    d.Casilla5 = d.CasillaI = 250;
+    d.PonerCasilla(4, 950);
+    d.PonerCasilla(3, 1200);
+    d.PonerCasilla(5, 250);
+    d.PonerImporte("IMPING", 250);
     d.FECFIC = 0;
     d.FECLIS = 20160501;
     GrabarModelo115(d);
-    d.Clave = {2016, 12, 2, kDeclaracionOrdinaria};
-    d.Casilla4 = 0;
-    d.Casilla3 = d.Casilla5 = d.CasillaI = 1000;
+    d.Clave = Clave115(2016, 12, 2, kDeclaracionOrdinaria);
+    d.PonerCasilla(4, 0);
+    d.PonerCasilla(3, 1000);
+    d.PonerCasilla(5, 1000);
+    d.PonerImporte("IMPING", 1000);
     d.FECLIS = 0;
     GrabarModelo115(d);
-    d.Clave = {2015, 12, 4, kDeclaracionOrdinaria}; // another exercise
+    d.Clave = Clave115(2015, 12, 4, kDeclaracionOrdinaria); // another exercise
     GrabarModelo115(d);
     auto w = this->Abrir();
     const QString pdf = QDir(this->carpeta.path()).filePath("resumen.pdf");
@@ -930,11 +934,167 @@ TYPED_TEST(VentanaModelo115, TheKeyboardMovesThroughTheBoxes) {
     QApplication::processEvents();
     EXPECT_EQ(w->Casilla2->Text(), "10.000,00");
     EXPECT_EQ(w->Casilla3->Text(), "1.900,00");
-    EXPECT_DOUBLE_EQ(w->Datos().Casilla5, 1900.0);
+    EXPECT_DOUBLE_EQ(w->Datos().Casilla(5), 1900.0);
     // Box 4 is skipped (an ordinary declaration): box 5 has the focus, in
     // its editing form.
     EXPECT_DOUBLE_EQ(w->Casilla5->Logica().V(), 1900.0);
     EXPECT_TRUE(w->Casilla5->isAncestorOf(QApplication::focusWidget()));
+}
+
+} // namespace
+
+namespace {
+
+// Bad input on a stored return of the second quarter: a later exercise
+// than this version files, a dropped company, an account that is no IBAN,
+// a box beyond the largest amount and Esc before saving each leave the
+// table as it was, with the notice of their cause.
+TYPED_TEST(VentanaModelo115, BadInputIsRefusedAndNothingStoredChanges) {
+    auto guardado = [](const QString& iban) {
+        TDatosModelo115 d;
+        d.Clave = Clave115(2016, 12, 2, kDeclaracionOrdinaria);
+        d.PonerCasilla(3, 190);
+        CalcularTotal(d);
+        d.FormaPago = kPagoDomiciliacion;
+        d.IBAN = iban;
+        d.FechaEmision = 20160710;
+        GrabarModelo115(d);
+    };
+    const QString buena = "ES9121000418450200051332";
+    auto casilla3 = [](const QString& texto) {
+        return [texto](TVentanaModelo& w) { TeclearCasilla(w, w.Casilla(3), texto); };
+    };
+    const QList<TCasoErroneo> casos{
+        {"exercise beyond this version", [&] { guardado(buena); },
+         [](TVentanaModelo& w) {
+             TeclearCasilla(w, w.Ejercicio, "2099");
+             TeclearCasilla(w, w.Casilla(3), "100");
+         },
+         "El programa no permite generar modelos de ese ejercicio"},
+        {"dropped company",
+         [&] {
+             guardado(buena);
+             ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"EMPBAJ"}, {"*"}));
+             EmpresaGrabada(12);
+         },
+         casilla3("250"), QString::fromUtf8("No corresponde realizar el modelo 115 solicitado|La empresa está dada de baja")},
+        {"account that is no IBAN", [&] { guardado("ES0021000418450200051332"); }, casilla3("250"),
+         QString::fromUtf8("La cuenta de cargo ES0021000418450200051332 no es un I.B.A.N. correcto")},
+        {"box beyond the largest amount", [&] { guardado(buena); }, casilla3("100000000000"),
+         QString::fromUtf8("El importe de la casilla 3 supera el máximo de 99.999.999.999,99")},
+        {"Esc before saving", [&] { guardado(buena); }, casilla3("555"), QString(), true},
+    };
+    ComprobarEntradasErroneas(
+        casos, this->dialogos, this->entorno.conexion(), "001047",
+        [this]() -> std::unique_ptr<TVentanaModelo> {
+            auto w = this->Abrir();
+            QApplication::setActiveWindow(w.get());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            return w;
+        },
+        [] {
+            BorrarModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria));
+            ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"EMPBAJ"}, {""}));
+            EmpresaGrabada(12);
+        });
+}
+
+} // namespace
+
+namespace {
+
+// The first box has the focus once the return is read, after the notice
+// that the return is new (the real notice window, closed with Return):
+// typed at once and left with Tab, it is taken, and so is the next one.
+TYPED_TEST(VentanaModelo115, TheFirstBoxTakesWhatIsTypedAfterTheNewReturnNotice) {
+    TServicioDialogosQt real;
+    platform::ServicioDialogos* guion = platform::instalarDialogos(&real);
+    int cerradas = 0;
+    QTimer cierre;
+    QObject::connect(&cierre, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            QTest::keyClick(m, Qt::Key_Return);
+            ++cerradas;
+        }
+    });
+    cierre.start(20);
+    auto w = std::make_unique<TFModelo115>(nullptr, [] { return Hoy(); });
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QTest::qWait(300);
+    cierre.stop();
+    // The window is active again once the notice is gone.
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QApplication::processEvents();
+    platform::instalarDialogos(guion);
+    EXPECT_EQ(cerradas, 1);
+    ASSERT_TRUE(w->Casilla1->isAncestorOf(QApplication::focusWidget()));
+    // Boxes 1 and 2 typed from the focus, each left with Tab.
+    auto teclear = [&](const QString& c1, const QString& c2, const QString& visto) {
+        QTest::keyClicks(QApplication::focusWidget(), c1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), c2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(w->Datos().Valores.value("CAS1").toInt(), c1.toInt());
+        EXPECT_EQ(w->Casilla2->Text(), visto);
+        EXPECT_TRUE(w->Casilla3->isAncestorOf(QApplication::focusWidget()));
+    };
+    teclear("7", "100", "100,00");
+
+    // The same when the notice comes from the exit of a key typed: another
+    // exercise, left with Tab.
+    platform::instalarDialogos(&real);
+    cerradas = 0;
+    cierre.start(20);
+    Enfocar(w->Ejercicio);
+    QTest::keyClicks(QApplication::focusWidget(), "2015");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(300);
+    cierre.stop();
+    platform::instalarDialogos(guion);
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QApplication::processEvents();
+    EXPECT_GE(cerradas, 1);
+    EXPECT_EQ(w->Datos().Clave.Ejercicio, 2015);
+    ASSERT_TRUE(w->Casilla1->isAncestorOf(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    teclear("8", "200", "200,00");
+}
+
+} // namespace
+
+namespace {
+
+// Without an active company the window opens on the exercise alone, with no
+// button of a return and no paper panel; a company typed then stays when the
+// exercise changes, and that exercise's return is read for it.
+TYPED_TEST(VentanaModelo115, WithoutAnActiveCompanyTheTypedCompanyStaysAcrossExercises) {
+    this->entorno.app().EmpresaActual = 0;
+    auto w = this->Abrir();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    TLogicaBarra& b = w->Barra1->Logica();
+    for (int f : {int(TFModelo115::kFuncionRecalcular), int(TFModelo115::kFuncionPeriodoAnterior),
+                  int(TFModelo115::kFuncionPeriodoSiguiente)})
+        EXPECT_FALSE(b.Iconos[f].Activo) << f;
+    EXPECT_FALSE(w->PanelModelo->isVisible());
+    EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+    TeclearCasilla(*w, w->Empresa, "12");
+    EXPECT_EQ(w->Datos().Clave.Empresa, 12);
+    EXPECT_EQ(w->NombreEmpresa->text(), "ALQUILERES SL");
+    EXPECT_TRUE(w->PanelModelo->isVisible());
+    TeclearCasilla(*w, w->Casilla3, "190");
+    this->dialogos.responder({true}); // the typed box may go
+    TeclearCasilla(*w, w->Ejercicio, "2015");
+    EXPECT_EQ(w->Empresa->Logica().Ve(), 12);
+    EXPECT_EQ(w->Datos().Clave.Ejercicio, 2015);
+    EXPECT_EQ(w->Datos().Clave.Empresa, 12);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 2);
+    EXPECT_DOUBLE_EQ(w->Datos().Casilla(3), 0.0);
+    EXPECT_EQ(w->NombreEmpresa->text(), "ALQUILERES SL");
 }
 
 } // namespace
