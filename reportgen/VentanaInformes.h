@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -65,7 +66,8 @@ public:
     int TipoPdf = 3;
     QString RutaPdf;
 
-    // Output kinds of the run buttons: 1 screen, 2 printer, 3 PDF, 5 mail.
+    // Output kinds of the run buttons: 1 screen, 2 printer, 3 PDF, 4
+    // spreadsheet, 5 mail.
     bool Ejecutar(int Tipo);
     bool Guardar();
 
@@ -79,6 +81,8 @@ private:
     void borrarLinea();
     void moverLinea(int paso);
     void lineaElegida();
+    void campoCambiado();
+    void relacionadoCambiado();
     void grabarFiltros();
     void sentenciaCambiada();
     void ajustarPosiciones();
@@ -95,6 +99,8 @@ private:
     QTableWidget* tabla_ = nullptr;
     QComboBox* campo_ = nullptr;
     QComboBox* calculo_ = nullptr;
+    QComboBox* relacionado_ = nullptr; // a field of the file the chosen field links to
+    QLabel* tituloRelacionado_ = nullptr;
     QLineEdit* descripcion_ = nullptr;
     QLineEdit* posicion_ = nullptr;
     QCheckBox* ordenado_ = nullptr;

@@ -5,6 +5,7 @@
 #include "reportgen/tests/EntornoInformes.h"
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
+#include "common/tests/LectorXlsx.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -184,6 +185,67 @@ TEST_F(VentanaInformes, DefineEjecutaGuardaCopiaExportaYBorra) {
     EXPECT_EQ(TextoPdf(pdf2).remove(QRegularExpression("\\d\\d/\\d\\d/\\d{4}")),
               QString(texto).remove(QRegularExpression("\\d\\d/\\d\\d/\\d{4}")));
     lista->close();
+}
+
+// A field that links to another file offers that file's fields; the column
+// shows the linked value, and the list goes to a spreadsheet as well.
+TEST_F(VentanaInformes, CampoRelacionadoYHojaDeCalculo) {
+    entorno.app().GuardarOffice = true;
+    entorno.app().RutaOffice = temporales.filePath("HOJAS");
+    ASSERT_TRUE(QDir().mkpath(entorno.app().RutaOffice));
+    RDatosInforme d = DefinicionVacia("REL");
+    d.NombreInforme = "Modelos por empresa";
+    CargarFicherosInforme(d);
+    auto* ed = new TVentanaQuery_2015(d);
+    ed->move(0, 0);
+    ed->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ed));
+    elegir(ed, "Fichero", "Modelos");
+    auto* rel = hijo<QComboBox>(ed, "CampoRelacionado");
+    elegir(ed, "Campo", "Per (Modelos)");
+    EXPECT_FALSE(rel->isVisible());
+    pulsar(ed, "BotonGrabarCampo");
+    elegir(ed, "Campo", "Emp (Modelos)");
+    ASSERT_TRUE(rel->isVisible());
+    EXPECT_EQ(rel->findText("Emp (Modelos)"), -1);
+    elegir(ed, "CampoRelacionado", "Nom (Empresas)");
+    EXPECT_EQ(hijo<QLineEdit>(ed, "Descripcion")->text(), "Nom");
+    pulsar(ed, "BotonGrabarCampo");
+    EXPECT_FALSE(rel->isVisible());
+    elegir(ed, "Campo", "Imp (Modelos)");
+    marcar(ed, "Total0");
+    pulsar(ed, "BotonGrabarCampo");
+    const RCampos& c = ed->DatosInforme.Campos[1];
+    EXPECT_EQ(c.Fichero, 1);
+    EXPECT_EQ(c.Campo, "NOM");
+    EXPECT_EQ(c.CadenaFicheros, "|005EMP|");
+    EXPECT_EQ(c.TipoDato, 1);
+    // Reading the line back shows the linking field and its related field.
+    QTableWidget* t = hijo<QTableWidget>(ed, "Tabla1");
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(1, 0)).center());
+    EXPECT_EQ(hijo<QComboBox>(ed, "Campo")->currentText(), "Emp (Modelos)");
+    EXPECT_TRUE(rel->isVisible());
+    EXPECT_EQ(rel->currentText(), "Nom (Empresas)");
+
+    pulsar(ed, "BotonExcel");
+    const QString hoja = QDir(entorno.app().RutaOffice).filePath("Listado de Modelos.xlsx");
+    EXPECT_EQ(dialogos.avisos(), QStringList{"El fichero excel se ha guardado correctamente|" + hoja});
+    ASSERT_TRUE(QFile::exists(hoja));
+    const auto celdas = LeerHojaXlsx(hoja);
+    QStringList textos;
+    QString formula;
+    for (auto it = celdas.begin(); it != celdas.end(); ++it) {
+        textos << it.value().valor;
+        if (it.value().clase == "f")
+            formula = it.value().formula + "=" + it.value().valor;
+    }
+    for (const char* v : {"Listado de Modelos", "Nom", "Alfa S.L.", "Beta O'Neill", "Delta", "1T", "4T"})
+        EXPECT_TRUE(textos.contains(v)) << v;
+    EXPECT_EQ(textos.count("Alfa S.L."), 2);
+    EXPECT_TRUE(formula.startsWith("SUM(")) << formula.toStdString();
+    EXPECT_TRUE(formula.endsWith("=167.5")) << formula.toStdString();
+    dialogos.responder({true});
+    ed->close();
 }
 
 TEST_F(VentanaInformes, ImportarUnFicheroAjenoDejaLaDefinicion) {
