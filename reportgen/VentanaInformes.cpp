@@ -5,6 +5,7 @@
 #include "reportgen/AlmacenInformes.h"
 #include "reportgen/EjecucionInforme.h"
 #include "reportgen/FuncionesGeneradorInformes.h"
+#include "reportgen/InformesAnteriores.h"
 #include "reports/Informe.h"
 
 #include <QCheckBox>
@@ -119,6 +120,19 @@ TVentanaInformes_2015::TVentanaInformes_2015(TListaInformes lista, QWidget* pare
     connect(listado_, &QPushButton::clicked, this, &TVentanaInformes_2015::listado);
     connect(tabla_, &QTableWidget::itemSelectionChanged, this, &TVentanaInformes_2015::filaElegida);
     resize(640, 480);
+    // The older generator's definitions move into the store once.
+    QStringList avisos;
+    QString error;
+    bool movidos = false;
+    try {
+        movidos = ImportarInformesAnteriores(lista_.Catalogo(), &avisos, &error);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    if (!movidos)
+        platform::dialogos().aviso("No se han podido importar los informes anteriores", error);
+    if (!avisos.isEmpty())
+        platform::dialogos().ventanaInformacion("Informes anteriores no importados:\n" + avisos.join("\n"), 600, 12);
     CargarListaInformes();
 }
 
