@@ -5,6 +5,7 @@
 #include "reportgen/AlmacenInformes.h"
 #include "reportgen/EjecucionInforme.h"
 #include "reportgen/FuncionesGeneradorInformes.h"
+#include "reportgen/ControlesVentana.h"
 #include "reportgen/InformesAnteriores.h"
 #include "reports/Informe.h"
 
@@ -28,17 +29,8 @@
 
 namespace {
 
-QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    return b;
-}
-
-template <typename W> W* control(QWidget* padre, const QString& nombre) {
-    auto* w = new W(padre);
-    w->setObjectName(nombre);
-    return w;
-}
+using informes::boton;
+using informes::control;
 
 QString elegirPorDefecto(QWidget* padre, bool guardar, const QString& propuesta) {
     return guardar ? QFileDialog::getSaveFileName(padre, "Exportar informe", propuesta, "XML (*.XML *.xml)")
@@ -69,23 +61,11 @@ TVentanaInformes_2015::TVentanaInformes_2015(TListaInformes lista, QWidget* pare
     for (QPushButton* b : {grabarB, borrarB, nuevoB, exportarB, importarB})
         barra->addWidget(b);
     v->addLayout(barra);
-    tabla_ = control<QTableWidget>(this, "Tabla1");
-    tabla_->setColumnCount(2);
-    tabla_->setHorizontalHeaderLabels({"Código", "Descripción"});
-    tabla_->setColumnWidth(0, 88);
-    tabla_->setColumnWidth(1, 436);
-    tabla_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabla_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QFont f = tabla_->font();
-    f.setBold(true);
-    tabla_->setFont(f);
+    tabla_ = informes::tablaInformes(this);
     v->addWidget(tabla_);
     auto* g = new QGridLayout;
-    codigo_ = control<QLineEdit>(this, "Codigo");
-    codigo_->setMaxLength(10);
-    nombre_ = control<QLineEdit>(this, "Nombre");
-    nombre_->setMaxLength(40);
+    codigo_ = informes::entrada(this, "Codigo", 10);
+    nombre_ = informes::entrada(this, "Nombre", 40);
     copia_ = control<QLineEdit>(this, "CodigoCopia");
     copia_->setMaxLength(10);
     listado_ = boton(this, "BotonListado", "Listado");
@@ -100,12 +80,7 @@ TVentanaInformes_2015::TVentanaInformes_2015(TListaInformes lista, QWidget* pare
     g->addWidget(listado_, 0, 2);
     v->addLayout(g);
     listado_->hide();
-    connect(codigo_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int c = codigo_->cursorPosition();
-        codigo_->setText(t.toUpper());
-        codigo_->setCursorPosition(c);
-        listado_->setVisible(lista_.Existe(t));
-    });
+    informes::codigoEnMayusculas(codigo_, [this](const QString& t) { listado_->setVisible(lista_.Existe(t)); });
     connect(grabarB, &QPushButton::clicked, this, &TVentanaInformes_2015::grabar);
     connect(borrarB, &QPushButton::clicked, this, &TVentanaInformes_2015::borrar);
     connect(nuevoB, &QPushButton::clicked, this, [this] {

@@ -1082,6 +1082,15 @@ TEST_F(F00Test, GeneradorDeInformesAbreLaListaDeInformes) {
     QWidget* w = f->ImagenFondo->subWindowList().first()->widget();
     EXPECT_EQ(w->objectName(), "VentanaInformes_2015");
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Informes generados"));
+    // The older generator's setting opens the older definitions window.
+    f->ImagenFondo->closeAllSubWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f->Aplicacion1->TipoGenInforme = 1;
+    f->Aplicacion1->ClickenVentanas(904);
+    ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1);
+    w = f->ImagenFondo->subWindowList().first()->widget();
+    EXPECT_EQ(w->objectName(), "VentanaInformes");
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Informes generados"));
 }
 
 // A user reaches the report list from the installed template: the ribbon's

@@ -18,18 +18,14 @@ using namespace pruebas;
 
 namespace {
 
-class GeneradorAnterior : public ::testing::Test {
+class GeneradorAnterior : public EntornoVentanasInformes {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(AbrirEntornoInformes(entorno, temporales.path()).isEmpty());
+        EntornoVentanasInformes::SetUp();
         cat = CatalogoPruebas();
         for (TFilaCampo& c : cat.campos)
             if (c.FIC == 1 && (c.CAM == "NOM" || c.CAM == "NIF"))
                 c.CAR = "*";
-    }
-    void TearDown() override {
-        BorrarTemporalesInforme();
-        entorno.Cerrar();
     }
     static RInformeAnterior empresas() {
         RInformeAnterior a;
@@ -44,9 +40,6 @@ protected:
         a.TOT = "  *";
         return a;
     }
-    TEntorno entorno{11};
-    QTemporaryDir temporales;
-    platform::DialogosGuion dialogos;
     TCatalogoInforme cat;
 };
 

@@ -3,6 +3,7 @@
 #include "reportgen/VentanaInformes.h"
 #include "reportgen/EjecucionInforme.h"
 #include "reportgen/tests/EntornoInformes.h"
+#include "reportgen/tests/ManejoVentanas.h"
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
 #include "common/tests/LectorXlsx.h"
@@ -25,48 +26,6 @@ using namespace pruebas;
 
 namespace {
 
-template <typename W> W* hijo(QWidget* w, const QString& nombre) {
-    W* c = w->findChild<W*>(nombre);
-    EXPECT_NE(c, nullptr) << nombre.toStdString();
-    return c;
-}
-
-void escribir(QWidget* w, const QString& nombre, const QString& texto) {
-    auto* e = hijo<QLineEdit>(w, nombre);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, texto);
-    QTest::keyClick(e, Qt::Key_Tab);
-}
-
-void pulsar(QWidget* w, const QString& nombre) { QTest::mouseClick(hijo<QPushButton>(w, nombre), Qt::LeftButton); }
-
-void marcar(QWidget* w, const QString& nombre) {
-    auto* c = hijo<QCheckBox>(w, nombre);
-    c->setFocus();
-    QTest::keyClick(c, Qt::Key_Space);
-}
-
-// Opens the combo's popup and clicks the item with that text.
-void elegir(QWidget* w, const QString& nombre, const QString& texto) {
-    auto* c = hijo<QComboBox>(w, nombre);
-    const int i = c->findText(texto);
-    ASSERT_GE(i, 0) << texto.toStdString();
-    QTest::mouseClick(c, Qt::LeftButton);
-    QAbstractItemView* v = c->view();
-    ASSERT_TRUE(QTest::qWaitFor([v] { return v->isVisible(); }));
-    // The user moves to the item with the arrow keys and takes it with Return.
-    const int actual = v->currentIndex().row();
-    for (int k = actual; k < i; ++k)
-        QTest::keyClick(v, Qt::Key_Down);
-    for (int k = actual; k > i; --k)
-        QTest::keyClick(v, Qt::Key_Up);
-    QTest::keyClick(v, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([v] { return !v->isVisible(); })) << texto.toStdString();
-    EXPECT_EQ(c->currentText(), texto);
-}
-
 QStringList codigos(QWidget* lista) {
     QStringList r;
     auto* t = hijo<QTableWidget>(lista, "Tabla1");
@@ -75,17 +34,7 @@ QStringList codigos(QWidget* lista) {
     return r;
 }
 
-class VentanaInformes : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(AbrirEntornoInformes(entorno, temporales.path()).isEmpty()); }
-    void TearDown() override {
-        BorrarTemporalesInforme();
-        entorno.Cerrar();
-    }
-    TEntorno entorno{11};
-    QTemporaryDir temporales;
-    platform::DialogosGuion dialogos;
-};
+class VentanaInformes : public EntornoVentanasInformes {};
 
 TEST_F(VentanaInformes, DefineEjecutaGuardaCopiaExportaYBorra) {
     auto* lista = new TVentanaInformes_2015(TListaInformes("QBXIMP", CatalogoPruebas()));
