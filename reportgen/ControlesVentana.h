@@ -2,10 +2,17 @@
 // Small builders the report generator's windows share: a named button and a
 // named control, so that tests and the program find them by name.
 
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QString>
+
+#include "reportgen/DatosInforme.h"
 
 namespace informes {
 
@@ -53,6 +60,41 @@ inline QTableWidget* tablaInformes(QWidget* padre) {
     f.setBold(true);
     t->setFont(f);
     return t;
+}
+
+// The data-file choice of an editor: empty, then the report's files.
+inline QComboBox* comboFicheros(QWidget* padre, const QString& nombre, const QList<RFicheroInforme>& ficheros) {
+    auto* c = control<QComboBox>(padre, nombre);
+    c->addItem(QString(), 0);
+    for (const RFicheroInforme& f : ficheros)
+        c->addItem(f.NOM, f.FIC);
+    return c;
+}
+
+// Captions and their controls into a grid: side by side in row `fila`, or
+// one under the other from row `fila` (the next free row is returned).
+inline int etiquetar(QGridLayout* g, QWidget* padre,
+                     std::initializer_list<std::pair<const char*, QWidget*>> campos, int fila, bool enFila) {
+    int k = 0;
+    for (const auto& [t, w] : campos) {
+        g->addWidget(new QLabel(QString::fromUtf8(t), padre), enFila ? fila : fila + k, enFila ? k * 2 : 0);
+        g->addWidget(w, enFila ? fila : fila + k, enFila ? k * 2 + 1 : 1);
+        ++k;
+    }
+    return enFila ? fila + 1 : fila + k;
+}
+
+// A scroll box of repeating lines added to `destino`; new lines go into the
+// layout returned, above its closing stretch.
+inline QVBoxLayout* contenedorLineas(QWidget* padre, const QString& nombre, QBoxLayout* destino) {
+    auto* scroll = control<QScrollArea>(padre, nombre);
+    auto* cont = new QWidget(scroll);
+    auto* l = new QVBoxLayout(cont);
+    l->addStretch();
+    scroll->setWidget(cont);
+    scroll->setWidgetResizable(true);
+    destino->addWidget(scroll, 1);
+    return l;
 }
 
 } // namespace informes

@@ -7,6 +7,7 @@
 #include "reportgen/FuncionesGeneradorInformes.h"
 #include "reportgen/ControlesVentana.h"
 #include "reportgen/InformesAnteriores.h"
+#include "reportgen/VentanaQueryAvanzado.h"
 #include "reports/Informe.h"
 
 #include <QCheckBox>
@@ -214,11 +215,23 @@ void TVentanaInformes_2015::importar() {
     CargarListaInformes();
 }
 
+TVentanaQueryAvanzado* TVentanaInformes_2015::EditorAvanzado() const { return avanzado_.data(); }
+
 void TVentanaInformes_2015::listado() {
     if (!grabarRegistro())
         return;
     if (editor_)
         editor_->close();
+    if (avanzado_)
+        avanzado_->close();
+    if (lista_.TipoGenerador() == 3) {
+        avanzado_ = new TVentanaQueryAvanzado(lista_.Cargar(codigo_->text()), this);
+        avanzado_->setAttribute(Qt::WA_DeleteOnClose);
+        avanzado_->setWindowTitle(nombre_->text());
+        avanzado_->setWindowModality(Qt::ApplicationModal);
+        avanzado_->show();
+        return;
+    }
     editor_ = new TVentanaQuery_2015(lista_.Cargar(codigo_->text()), this);
     editor_->setWindowTitle(nombre_->text());
     editor_->show();
@@ -257,10 +270,7 @@ TVentanaQuery_2015::TVentanaQuery_2015(RDatosInforme d, QWidget* parent)
     auto* cab = new QGroupBox("Datos generales del listado", this);
     cab->setObjectName("TableroCabecera");
     auto* gc = new QGridLayout(cab);
-    fichero_ = control<QComboBox>(cab, "Fichero");
-    fichero_->addItem(QString(), 0);
-    for (const RFicheroInforme& f : DatosInforme.FicDatosInforme)
-        fichero_->addItem(f.NOM, f.FIC);
+    fichero_ = informes::comboFicheros(cab, "Fichero", DatosInforme.FicDatosInforme);
     titulo_ = control<QLineEdit>(cab, "Titulo");
     titulo_->setMaxLength(50);
     orientacion_ = control<QComboBox>(cab, "Orientacion");

@@ -27,6 +27,7 @@ class QWidget;
 using TElegirFichero = std::function<QString(QWidget* padre, bool guardar, const QString& propuesta)>;
 
 class TVentanaQuery_2015;
+class TVentanaQueryAvanzado;
 
 class TVentanaInformes_2015 : public QWidget {
     Q_OBJECT
@@ -36,6 +37,8 @@ public:
 
     void CargarListaInformes();
     TVentanaQuery_2015* Editor() const { return editor_; }
+    // The advanced editor open from "Listado" when the generator is 3.
+    TVentanaQueryAvanzado* EditorAvanzado() const;
     TListaInformes& Lista() { return lista_; }
 
 private:
@@ -55,6 +58,7 @@ private:
     QLineEdit* copia_ = nullptr;
     QPushButton* listado_ = nullptr;
     QPointer<TVentanaQuery_2015> editor_;
+    QPointer<TVentanaQueryAvanzado> avanzado_;
 };
 
 class TVentanaQuery_2015 : public QWidget {

@@ -77,14 +77,9 @@ TVentanaQueryAnterior::TVentanaQueryAnterior(const RInformeAnterior& a, TCatalog
     tamano_->addItems({"7", "8", "10"});
     interlineado_ = control<QComboBox>(cab, "Interlineado");
     interlineado_->addItems({"Normal", "Doble"});
-    int k = 0;
-    for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"Fichero", fichero_}, {"Título", titulo_}, {"Orientación", orientacion_}, {"Letra", tamano_},
-             {"Interlineado", interlineado_}}) {
-        gc->addWidget(new QLabel(QString::fromUtf8(t), cab), k / 3, (k % 3) * 2);
-        gc->addWidget(w, k / 3, (k % 3) * 2 + 1);
-        ++k;
-    }
+    informes::etiquetar(gc, cab, {{"Fichero", fichero_}, {"Título", titulo_}}, 0, true);
+    informes::etiquetar(gc, cab, {{"Orientación", orientacion_}, {"Letra", tamano_}, {"Interlineado", interlineado_}},
+                        1, true);
     v->addWidget(cab);
 
     auto* cols = new QGroupBox("Columnas del listado", this);
