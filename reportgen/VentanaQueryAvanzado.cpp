@@ -209,8 +209,11 @@ TVentanaQueryAvanzado::TVentanaQueryAvanzado(RDatosInforme d, QWidget* parent)
     if (DatosInforme.FicheroInforme)
         arbol_->Cargar(ArbolCampos(DatosInforme.DSFicheros, DatosInforme.FicheroInforme));
     NuevaColumnaFrame();
-    for (int i = 0; i < DatosInforme.Filtros.size(); ++i)
+    for (int i = 0; i < DatosInforme.Filtros.size(); ++i) {
         frameFiltros_ << lineaFiltro(i);
+        // Deleted lines keep their place, hidden.
+        frameFiltros_.last()->setVisible(!DatosInforme.Filtros[i].Borrado);
+    }
 
     connect(fichero_, &QComboBox::activated, this, &TVentanaQueryAvanzado::ficheroCambiado);
     connect(titulo_, &QLineEdit::textEdited, this, &TVentanaQueryAvanzado::propiedadesCambiadas);
