@@ -77,6 +77,10 @@ TVentanaQueryAnterior::TVentanaQueryAnterior(const RInformeAnterior& a, TCatalog
     tamano_->addItems({"7", "8", "10"});
     interlineado_ = control<QComboBox>(cab, "Interlineado");
     interlineado_->addItems({"Normal", "Doble"});
+    for (QComboBox* c : {orientacion_, tamano_, interlineado_})
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    tamano_->setMaximumWidth(80);
+    gc->setColumnStretch(3, 1);
     informes::etiquetar(gc, cab, {{"Fichero", fichero_}, {"Título", titulo_}}, 0, true);
     informes::etiquetar(gc, cab, {{"Orientación", orientacion_}, {"Letra", tamano_}, {"Interlineado", interlineado_}},
                         1, true);
@@ -95,11 +99,14 @@ TVentanaQueryAnterior::TVentanaQueryAnterior(const RInformeAnterior& a, TCatalog
         posicion_[n] = control<QLineEdit>(cols, "Posicion" + s);
         posicion_[n]->setMaxLength(4);
         posicion_[n]->setValidator(new QIntValidator(0, 9999, posicion_[n]));
+        posicion_[n]->setMaximumWidth(60);
+        campo_[n]->setMinimumWidth(220);
         ordenado_[n] = control<QCheckBox>(cols, "Ordenado" + s);
         encabezado_[n] = control<QCheckBox>(cols, "Encabezado" + s);
         totalG_[n] = control<QCheckBox>(cols, "TotalG" + s);
         total_[n] = control<QCheckBox>(cols, "Total" + s);
         relacionado_[n] = control<QComboBox>(cols, "CampoRelacionado" + s);
+        relacionado_[n]->setMinimumWidth(200);
         relacionado_[n]->hide();
         const QList<QWidget*> fila{campo_[n],    descripcion_[n], posicion_[n], ordenado_[n],
                                    encabezado_[n], totalG_[n],    total_[n],    relacionado_[n]};
@@ -122,6 +129,7 @@ TVentanaQueryAnterior::TVentanaQueryAnterior(const RInformeAnterior& a, TCatalog
         comparacion_[n] = control<QComboBox>(fil, "Comparacion" + s);
         comparacion_[n]->addItems({"", "=", "<>", ">", ">=", "<", "<="});
         valor_[n] = control<QLineEdit>(fil, "Valor" + s);
+        incluido_[n]->setMinimumWidth(220);
         gf->addWidget(incluido_[n], n, 0);
         gf->addWidget(comparacion_[n], n, 1);
         gf->addWidget(valor_[n], n, 2);
