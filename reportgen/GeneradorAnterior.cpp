@@ -295,10 +295,13 @@ bool DocumentosAnterior(const RInformeAnterior& a, const TCatalogoInforme& cat, 
         dlg.aviso("Campos de la carta que no corresponden a ninguna columna del listado", sinValor.join(", "));
     if (filas.isEmpty())
         return true;
+    // The letters are laid out on A4 pages of their own (so no page numbers
+    // are added), at 96 units an inch, with the letter's side margin.
     destino.setPageSize(QPageSize(QPageSize::A4));
-    destino.setPageMargins(QMarginsF(kMargenLateralTwips / 20.0, kMargenVerticalTwips / 20.0,
-                                     kMargenLateralTwips / 20.0, kMargenVerticalTwips / 20.0),
-                           QPageLayout::Point);
+    destino.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    const double unidades = 96.0 / 1440.0; // per twip
+    cartas.setPageSize(QSizeF(kAnchoPaginaTwips * unidades, kAltoPaginaTwips * unidades));
+    cartas.setDocumentMargin(kMargenLateralTwips * unidades);
     cartas.print(&destino);
     return true;
 }

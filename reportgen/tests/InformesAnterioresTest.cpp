@@ -344,4 +344,16 @@ TEST_F(ImportacionAnteriores, SeMuevenUnaVezYSustituyenElCodigo) {
     EXPECT_TRUE(otro.NombreInforme.isEmpty());
 }
 
+// Without the product's key file the mark could not be kept: nothing is
+// moved, so that a later opening does not replace what was edited since.
+TEST_F(ImportacionAnteriores, SinFicheroDeClavesNoSeMueveNada) {
+    ASSERT_TRUE(QFile::remove(raiz.filePath("QBX/QBXIMP/QBXIMP.QBX")));
+    escribirFichero(RutaInformesAnteriores(), {linea({{0, "QBXIMP"}, {1, "NUEVO"}, {2, "Nuevo"}, {3, "1"}, {9, "NOM"}})});
+    ASSERT_TRUE(ImportarInformesAnteriores(CatalogoPruebas()));
+    RDatosInforme d = DefinicionVacia("NUEVO");
+    AbrirInforme(d);
+    EXPECT_TRUE(d.NombreInforme.isEmpty());
+    EXPECT_FALSE(QFile::exists(raiz.filePath("QBX/QBXIMP/QBXIMP.QBX")));
+}
+
 } // namespace

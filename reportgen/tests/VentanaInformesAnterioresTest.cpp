@@ -6,6 +6,13 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
+#include "app/Aplicacion.h"
+#include "reportgen/CartaRtf.h"
+#include "reportgen/VentanaCartas.h"
+
+#include <QPdfWriter>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -96,6 +103,40 @@ TEST_F(VentanaInformesAnteriores, CreaDefineListaYGuardaElFichero) {
     EXPECT_EQ(f.Informes[0].APL, "QBXIMP");
     EXPECT_EQ(f.Informes[1].NOM, "De nóminas");
     EXPECT_EQ(f.LineasDanadas, QStringList{danada});
+}
+
+// The letter the editor keeps for a list is the one its letters print from.
+TEST_F(VentanaInformesAnteriores, LasCartasSalenDeLaPlantillaDelEditor) {
+    TAplicacion& app = entorno.app();
+    app.DiscoPrograma = app.DiscoDatos = temporales.path();
+    app.RutaRaiz = "/QBX";
+    app.FAplicacion = "QBXIMP";
+    ASSERT_TRUE(QDir().mkpath(temporales.filePath("QBX/QBXIMP/DATOS")));
+    QTextDocument plantilla;
+    QTextCursor c(&plantilla);
+    c.insertText("Querido ");
+    InsertarCampoCarta(c, "009_NOM");
+    ASSERT_TRUE(GrabarCarta(RutaCarta("DOCL1"), plantilla));
+    TCatalogoInforme cat = CatalogoPruebas();
+    for (TFilaCampo& f : cat.campos)
+        if (f.FIC == 1 && f.CAM == "NOM")
+            f.CAR = "*";
+    RInformeAnterior a;
+    a.APL = "QBXIMP";
+    a.COD = "L1";
+    a.NOM = "Cartas";
+    a.FIC = 1;
+    a.CAM[0] = "NOM";
+    a.LINSQL = "EMP = 3";
+    TVentanaQueryAnterior g(a, cat);
+    const QString pdf = temporales.filePath("cartas.pdf");
+    g.DestinoDocumentos = [&] { return std::make_unique<QPdfWriter>(pdf); };
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    pulsar(&g, "Boton4");
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(";").toStdString();
+    EXPECT_EQ(TextoPdf(pdf, false).trimmed(), "Querido Gamma");
+    g.close();
 }
 
 } // namespace

@@ -179,4 +179,26 @@ TEST_F(VentanaQueryAvanzado, ConstruyeEjecutaYGuarda) {
     lista->close();
 }
 
+// Five filter lines: every one applies (the first four are not dropped as
+// a simple editor's slots would be).
+TEST_F(VentanaQueryAvanzado, TodasLasLineasDeFiltroSeAplican) {
+    RDatosInforme d = DefinicionEmpresas("CINCO");
+    d.Filtros.clear();
+    for (const char* t : {"{Nombre} <> 'Alfa S.L.'", "{Nombre} <> 'Gamma'", "{Nombre} <> 'x1'", "{Nombre} <> 'x2'",
+                          "{Nombre} <> 'Delta'"})
+        AnadirFiltro(d, RFiltro{t, false, {RCamposFiltro{"Nombre", "NOM", 1, {}}}});
+    auto* ed = new TVentanaQueryAvanzado(d);
+    ed->setAttribute(Qt::WA_DeleteOnClose);
+    ed->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ed));
+    ed->TipoPdf = 26;
+    ed->RutaPdf = temporales.filePath("cinco.pdf");
+    pulsar(ed, "Boton6");
+    const QString texto = TextoPdf(ed->RutaPdf);
+    EXPECT_TRUE(texto.contains("Beta O'Neill")) << texto.toStdString();
+    for (const char* fuera : {"Alfa", "Gamma", "Delta"})
+        EXPECT_FALSE(texto.contains(fuera)) << fuera;
+    ed->close();
+}
+
 } // namespace
