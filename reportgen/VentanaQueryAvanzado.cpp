@@ -550,10 +550,30 @@ void TVentanaQueryAvanzado::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+// --- Sub-editors of a column
+
+void TDialogoColumna::closeEvent(QCloseEvent* e) {
+    if (Modificado && !platform::dialogos().confirmar("Se ha modificado el campo calculado y no se ha confirmado",
+                                                      "¿Desea descartar los cambios?", false)) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void TDialogoColumna::vigilar(std::initializer_list<QWidget*> controles) {
+    for (QWidget* w : controles) {
+        if (auto* l = qobject_cast<QLineEdit*>(w))
+            connect(l, &QLineEdit::textEdited, this, [this] { Modificado = true; });
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            connect(c, &QComboBox::activated, this, [this] { Modificado = true; });
+    }
+}
+
 // --- Operations between columns
 
 TVentanaQueryAvanzadoOpCampos::TVentanaQueryAvanzadoOpCampos(TVentanaQueryAvanzado& editor, const RCampos* columna)
-    : QDialog(&editor), editor_(editor) {
+    : TDialogoColumna(&editor), editor_(editor) {
     setObjectName("VentanaQueryAvanzadoOpCampos");
     setWindowTitle("Operaciones entre campos");
     auto* g = new QGridLayout(this);
@@ -614,6 +634,8 @@ TVentanaQueryAvanzadoOpCampos::TVentanaQueryAvanzadoOpCampos(TVentanaQueryAvanza
                 break;
             }
     });
+    vigilar({descripcion_, tituloColumna_, tipo_, texto_});
+    connect(arbol_, &TArbolCampos::elegido, this, [this] { Modificado = true; });
     connect(grabar, &QPushButton::clicked, this, &TVentanaQueryAvanzadoOpCampos::Grabar);
 }
 
@@ -646,6 +668,7 @@ bool TVentanaQueryAvanzadoOpCampos::Grabar() {
             refs << RIDOperacion{o.Texto.trimmed(), o.ID};
     datos_.DetalleIDOperacion = refs;
     editor_.EntregarColumna(datos_, nuevo_);
+    Modificado = false;
     accept();
     return true;
 }
@@ -654,7 +677,7 @@ bool TVentanaQueryAvanzadoOpCampos::Grabar() {
 
 TVentanaQueryAvanzadoCCalculado::TVentanaQueryAvanzadoCCalculado(TVentanaQueryAvanzado& editor,
                                                                  const RCampos* columna)
-    : QDialog(&editor), editor_(editor) {
+    : TDialogoColumna(&editor), editor_(editor) {
     setObjectName("VentanaQueryAvanzadoCCalculado");
     setWindowTitle("Campo Calculado");
     auto* g = new QGridLayout(this);
@@ -738,6 +761,9 @@ TVentanaQueryAvanzadoCCalculado::TVentanaQueryAvanzadoCCalculado(TVentanaQueryAv
     });
     connect(filtro_, &TLineaReferencias::referenciaBorrada, this,
             [this](const QString& r) { BorrarReferencia(referencias_, r); });
+    vigilar({fichero_, operacion_, tituloColumna_, filtro_});
+    for (TArbolCampos* a : {arbolCampos_, arbolFiltro_})
+        connect(a, &TArbolCampos::elegido, this, [this] { Modificado = true; });
     connect(grabar, &QPushButton::clicked, this, &TVentanaQueryAvanzadoCCalculado::Grabar);
 }
 
@@ -771,6 +797,7 @@ bool TVentanaQueryAvanzadoCCalculado::Grabar() {
         datos_.Filtros << f;
     }
     editor_.EntregarColumna(datos_, nuevo_);
+    Modificado = false;
     accept();
     return true;
 }

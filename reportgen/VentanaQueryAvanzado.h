@@ -102,8 +102,23 @@ private:
     bool campoFiltro_ = false;
 };
 
+// A sub-editor of one column: closing it (Escape too) with changes not
+// taken over asks before they are dropped.
+class TDialogoColumna : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    bool Modificado = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override { close(); }
+    // Every change of these controls sets Modificado.
+    void vigilar(std::initializer_list<QWidget*> controles);
+};
+
 // The editor of an operation between columns ("Operaciones entre campos").
-class TVentanaQueryAvanzadoOpCampos : public QDialog {
+class TVentanaQueryAvanzadoOpCampos : public TDialogoColumna {
     Q_OBJECT
 public:
     // `columna` null for a new column.
@@ -121,7 +136,7 @@ private:
 };
 
 // The editor of a calculated column ("Campo Calculado").
-class TVentanaQueryAvanzadoCCalculado : public QDialog {
+class TVentanaQueryAvanzadoCCalculado : public TDialogoColumna {
     Q_OBJECT
 public:
     TVentanaQueryAvanzadoCCalculado(TVentanaQueryAvanzado& editor, const RCampos* columna);

@@ -201,4 +201,26 @@ TEST_F(VentanaQueryAvanzado, TodasLasLineasDeFiltroSeAplican) {
     ed->close();
 }
 
+// A sub-editor closed with changes asks; No keeps it open.
+TEST_F(VentanaQueryAvanzado, CerrarUnSubeditorConCambiosPregunta) {
+    auto* ed = new TVentanaQueryAvanzado(DefinicionEmpresas("SUB"));
+    ed->setAttribute(Qt::WA_DeleteOnClose);
+    ed->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ed));
+    enDialogo(ed, "BotonCampos3", [&](QDialog* d) {
+        escribir(d, "DescripcionCampo", "Diferencia");
+        dialogos.responder({false});
+        QTest::keyClick(hijo<QLineEdit>(d, "TituloColumna"), Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        ASSERT_FALSE(dialogos.preguntas().isEmpty());
+        EXPECT_EQ(dialogos.preguntas().last(),
+                  "Se ha modificado el campo calculado y no se ha confirmado|¿Desea descartar los cambios?");
+        dialogos.responder({true});
+        QTest::keyClick(hijo<QLineEdit>(d, "TituloColumna"), Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(ed->DatosInforme.Campos.size(), 6);
+    ed->close();
+}
+
 } // namespace
