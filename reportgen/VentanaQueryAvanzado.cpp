@@ -16,6 +16,7 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTreeWidget>
@@ -169,8 +170,11 @@ TVentanaQueryAvanzado::TVentanaQueryAvanzado(RDatosInforme d, QWidget* parent)
     b2->setToolTip("insertar un campo calculado al informe");
     auto* b3 = boton(zonaCampos, "BotonCampos3", "Operación");
     b3->setToolTip("Insertar el resultado de operacion es entre campos");
-    for (QPushButton* b : {b1, b2, b3})
+    auto* bo = boton(zonaCampos, "BotonOrdenacion", "Orden");
+    bo->setToolTip("Asignar ordenación del informe");
+    for (QPushButton* b : {b1, b2, b3, bo})
         izq->addWidget(b);
+    connect(bo, &QPushButton::clicked, this, &TVentanaQueryAvanzado::mostrarOrdenacion);
     izq->addStretch();
     hc->addLayout(izq);
     columnas_ = informes::contenedorLineas(zonaCampos, "ContenedorCampos", hc);
@@ -192,6 +196,31 @@ TVentanaQueryAvanzado::TVentanaQueryAvanzado(RDatosInforme d, QWidget* parent)
 
     arbol_ = new TArbolCampos(this);
     arbol_->setGeometry(60, 120, 320, 265);
+    panelOrdenacion_ = control<QWidget>(this, "PanelOrdenacion");
+    panelOrdenacion_->setAutoFillBackground(true);
+    panelOrdenacion_->setGeometry(60, 116, 560, 240);
+    auto* go = new QGridLayout(panelOrdenacion_);
+    listaCampos_ = control<QListWidget>(panelOrdenacion_, "ListBoxCampos");
+    listaOrden_ = control<QListWidget>(panelOrdenacion_, "ListBoxOrden");
+    for (QListWidget* l : {listaCampos_, listaOrden_})
+        l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* aOrden = boton(panelOrdenacion_, "BotonColumnaAOrdenacion", ">");
+    aOrden->setToolTip("Asignarcampo a la Ordenación");
+    auto* aColumna = boton(panelOrdenacion_, "BotonOrdenacionAColumna", "<");
+    aColumna->setToolTip("Quitar campo de la ordenación");
+    go->addWidget(new QLabel("Columnas del informes", panelOrdenacion_), 0, 0);
+    go->addWidget(new QLabel("Columnas Ordenación", panelOrdenacion_), 0, 2);
+    go->addWidget(listaCampos_, 1, 0, 2, 1);
+    go->addWidget(aOrden, 1, 1);
+    go->addWidget(aColumna, 2, 1);
+    go->addWidget(listaOrden_, 1, 2, 2, 1);
+    panelOrdenacion_->hide();
+    connect(aOrden, &QPushButton::clicked, this, [this] { cambiarOrden(true); });
+    connect(aColumna, &QPushButton::clicked, this, [this] { cambiarOrden(false); });
+    connect(listaCampos_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+        it->setSelected(true);
+        cambiarOrden(true);
+    });
 
     RPropiedades& p = DatosInforme.Propiedades;
     if (p.Orientacion == 0)
@@ -287,6 +316,48 @@ void TVentanaQueryAvanzado::propiedadesCambiadas() {
     DatosInforme.Modificado = true;
 }
 
+void TVentanaQueryAvanzado::mostrarOrdenacion() {
+    arbol_->hide();
+    if (panelOrdenacion_->isVisible()) {
+        panelOrdenacion_->hide();
+        return;
+    }
+    CalcularOrdenInforme(DatosInforme);
+    cargarListasOrdenacion();
+    panelOrdenacion_->raise();
+    panelOrdenacion_->show();
+}
+
+void TVentanaQueryAvanzado::cargarListasOrdenacion() {
+    listaCampos_->clear();
+    listaOrden_->clear();
+    for (const RCampos& c : DatosInforme.Campos)
+        if (!c.Borrado && c.Orden == 0)
+            listaCampos_->addItem(c.TxtCampo);
+    for (const RItemOrden& it : DatosInforme.ItemOrden)
+        listaOrden_->addItem(it.Texto);
+    for (int i = 0; i < frameCampos_.size(); ++i)
+        pintarColumna(i);
+}
+
+// The selected columns join the sort order after the ones there, or leave it.
+void TVentanaQueryAvanzado::cambiarOrden(bool anadir) {
+    QListWidget* origen = anadir ? listaCampos_ : listaOrden_;
+    int siguiente = DatosInforme.NOrden;
+    for (int r = 0; r < origen->count(); ++r) {
+        if (!origen->item(r)->isSelected())
+            continue;
+        const QString t = origen->item(r)->text();
+        ++siguiente;
+        for (RCampos& c : DatosInforme.Campos)
+            if (!c.Borrado && c.TxtCampo == t)
+                c.Orden = anadir ? siguiente : 0;
+        DatosInforme.Modificado = true;
+    }
+    CalcularOrdenInforme(DatosInforme);
+    cargarListasOrdenacion();
+}
+
 void TVentanaQueryAvanzado::abrirArbol(bool paraFiltro) {
     if (arbol_->isVisible()) {
         arbol_->hide();
@@ -341,6 +412,8 @@ QWidget* TVentanaQueryAvanzado::lineaColumna(int i) {
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(2, 0, 2, 0);
     auto* num = control<QLabel>(w, "Numero");
+    auto* orden = control<QLabel>(w, "Orden");
+    orden->setMinimumWidth(20);
     auto* campo = control<QLabel>(w, "Campo");
     campo->setMinimumWidth(220);
     auto* titulo = informes::entrada(w, "TituloColumna", 30);
@@ -349,6 +422,7 @@ QWidget* TVentanaQueryAvanzado::lineaColumna(int i) {
     pos->setMaximumWidth(50);
     for (QWidget* x : std::initializer_list<QWidget*>{num, campo, titulo, pos})
         h->addWidget(x);
+    h->addWidget(orden);
     for (int g = 1; g <= 4; ++g) {
         auto* c = control<QCheckBox>(w, "Grupo" + QString::number(g));
         connect(c, &QCheckBox::toggled, this, [this, i, g](bool on) {
@@ -401,6 +475,7 @@ void TVentanaQueryAvanzado::pintarColumna(int i) {
     const RCampos& c = DatosInforme.Campos[i];
     w->findChild<QLabel*>("Numero")->setText(QString::number(c.NColumna));
     w->findChild<QLabel*>("Campo")->setText(c.TxtCampo);
+    w->findChild<QLabel*>("Orden")->setText(c.Orden ? QString::number(c.Orden) : QString());
     w->findChild<QLineEdit*>("TituloColumna")->setText(c.Titulo);
     w->findChild<QLineEdit*>("Posicion")->setText(QString::number(c.Posicion));
     for (int g = 1; g <= 4; ++g) {
@@ -536,11 +611,12 @@ bool TVentanaQueryAvanzado::Funcion(int n) {
 }
 
 void TVentanaQueryAvanzado::closeEvent(QCloseEvent* e) {
-    if (arbol_->isVisible()) {
-        arbol_->hide();
-        e->ignore();
-        return;
-    }
+    for (QWidget* flotante : {static_cast<QWidget*>(arbol_), panelOrdenacion_})
+        if (flotante->isVisible()) {
+            flotante->hide();
+            e->ignore();
+            return;
+        }
     if (DatosInforme.Modificado &&
         !platform::dialogos().confirmar("Se ha modificado el informe y no se ha realizado la grabación",
                                         "Confirma descartar los cambios", false)) {

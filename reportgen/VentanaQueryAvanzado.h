@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QListWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
@@ -90,6 +91,9 @@ private:
     void nuevoFiltro();
     QWidget* lineaFiltro(int i);
     void limpiarDefinicion();
+    void mostrarOrdenacion();
+    void cargarListasOrdenacion();
+    void cambiarOrden(bool anadir);
 
     QComboBox* fichero_ = nullptr;
     QLineEdit* titulo_ = nullptr;
@@ -97,6 +101,8 @@ private:
     QVBoxLayout* columnas_ = nullptr;
     QVBoxLayout* filtros_ = nullptr;
     TArbolCampos* arbol_ = nullptr;
+    QWidget* panelOrdenacion_ = nullptr;
+    QListWidget *listaCampos_ = nullptr, *listaOrden_ = nullptr;
     QList<QWidget*> frameCampos_, frameFiltros_;
     int filtroActivo_ = -1;
     bool campoFiltro_ = false;

@@ -9,6 +9,8 @@
 #include "platform/testsupport/Pdf.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QListWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -220,6 +222,42 @@ TEST_F(VentanaQueryAvanzado, CerrarUnSubeditorConCambiosPregunta) {
         EXPECT_FALSE(d->isVisible());
     });
     EXPECT_EQ(ed->DatosInforme.Campos.size(), 6);
+    ed->close();
+}
+
+// The sort order from its panel: a column leaves it, another joins it.
+TEST_F(VentanaQueryAvanzado, OrdenDesdeSuPanel) {
+    auto* ed = new TVentanaQueryAvanzado(DefinicionEmpresas("ORD"));
+    ed->setAttribute(Qt::WA_DeleteOnClose);
+    ed->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ed));
+    pulsar(ed, "BotonOrdenacion");
+    auto* campos = hijo<QListWidget>(ed, "ListBoxCampos");
+    auto* orden = hijo<QListWidget>(ed, "ListBoxOrden");
+    ASSERT_TRUE(orden->isVisible());
+    ASSERT_EQ(orden->count(), 2);
+    EXPECT_EQ(orden->item(0)->text(), "Provincia");
+    QTest::mouseClick(orden->viewport(), Qt::LeftButton, {}, orden->visualItemRect(orden->item(0)).center());
+    pulsar(ed, "BotonOrdenacionAColumna");
+    ASSERT_EQ(orden->count(), 1);
+    EXPECT_EQ(orden->item(0)->text(), "Nombre");
+    const auto codigo = campos->findItems("Código", Qt::MatchExactly);
+    ASSERT_EQ(codigo.size(), 1);
+    const QPoint p = campos->visualItemRect(codigo.first()).center();
+    QTest::mouseClick(campos->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_TRUE(codigo.first()->isSelected()) << p.x() << "," << p.y();
+    QTest::mouseDClick(campos->viewport(), Qt::LeftButton, {}, p);
+    ASSERT_EQ(orden->count(), 2);
+    EXPECT_EQ(orden->item(1)->text(), "Código");
+    EXPECT_EQ(ed->DatosInforme.Campos[0].Orden, 0);
+    EXPECT_EQ(ed->DatosInforme.Campos[1].Orden, 1);
+    EXPECT_EQ(ed->DatosInforme.Campos[2].Orden, 2);
+    EXPECT_EQ(ed->findChild<QWidget*>("FrameCampo2")->findChild<QLabel*>("Orden")->text(), "2");
+    // Escape hides the panel first.
+    QTest::keyClick(ed, Qt::Key_Escape);
+    EXPECT_FALSE(orden->isVisible());
+    EXPECT_TRUE(ed->isVisible());
+    dialogos.responder({true});
     ed->close();
 }
 
