@@ -439,6 +439,14 @@ QWidget* TVentanaQueryAvanzado::lineaColumna(int i) {
         });
         h->addWidget(c);
     }
+    auto* subir = boton(w, "BotonSubir", "▲");
+    auto* bajar = boton(w, "BotonBajar", "▼");
+    for (QPushButton* b : {subir, bajar}) {
+        b->setMaximumWidth(28);
+        h->addWidget(b);
+    }
+    connect(subir, &QPushButton::clicked, this, [this, i] { moverColumna(i, -1); });
+    connect(bajar, &QPushButton::clicked, this, [this, i] { moverColumna(i, 1); });
     auto* editar = boton(w, "BotonEditar", "Editar");
     auto* borrar = boton(w, "BotonBorrar", "Borrar");
     h->addWidget(editar);
@@ -490,6 +498,24 @@ void TVentanaQueryAvanzado::pintarColumna(int i) {
     }
     w->findChild<QPushButton*>("BotonEditar")->setVisible(c.TipoDato != 1);
     w->setVisible(!c.Borrado);
+}
+
+// The column exchanges its content with the nearest live one above or
+// below; the numbers stay with the places.
+void TVentanaQueryAvanzado::moverColumna(int i, int paso) {
+    QList<RCampos>& l = DatosInforme.Campos;
+    int j = i + paso;
+    while (j >= 0 && j < l.size() && l[j].Borrado)
+        j += paso;
+    if (j < 0 || j >= l.size())
+        return;
+    std::swap(l[i], l[j]);
+    std::swap(l[i].NColumna, l[j].NColumna);
+    std::swap(l[i].Tag, l[j].Tag);
+    std::swap(l[i].EtiOrden, l[j].EtiOrden);
+    pintarColumna(i);
+    pintarColumna(j);
+    DatosInforme.Modificado = true;
 }
 
 void TVentanaQueryAvanzado::NuevaColumnaFrame() {

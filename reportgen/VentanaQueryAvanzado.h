@@ -94,6 +94,7 @@ private:
     void mostrarOrdenacion();
     void cargarListasOrdenacion();
     void cambiarOrden(bool anadir);
+    void moverColumna(int i, int paso);
 
     QComboBox* fichero_ = nullptr;
     QLineEdit* titulo_ = nullptr;

@@ -253,6 +253,14 @@ TEST_F(VentanaQueryAvanzado, OrdenDesdeSuPanel) {
     EXPECT_EQ(ed->DatosInforme.Campos[1].Orden, 1);
     EXPECT_EQ(ed->DatosInforme.Campos[2].Orden, 2);
     EXPECT_EQ(ed->findChild<QWidget*>("FrameCampo2")->findChild<QLabel*>("Orden")->text(), "2");
+    // The name moves down a place: its sort place goes with it, the numbers
+    // stay with the places.
+    pulsar(ed->findChild<QWidget*>("FrameCampo1"), "BotonBajar");
+    EXPECT_EQ(ed->DatosInforme.Campos[2].Titulo, "Nombre");
+    EXPECT_EQ(ed->DatosInforme.Campos[2].NColumna, 3);
+    EXPECT_EQ(ed->DatosInforme.Campos[2].Orden, 1);
+    EXPECT_EQ(ed->DatosInforme.Campos[1].Titulo, "Código");
+    EXPECT_EQ(ed->findChild<QWidget*>("FrameCampo2")->findChild<QLineEdit*>("TituloColumna")->text(), "Nombre");
     // Escape hides the panel first.
     QTest::keyClick(ed, Qt::Key_Escape);
     EXPECT_FALSE(orden->isVisible());
