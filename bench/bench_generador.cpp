@@ -5,7 +5,7 @@
 // the payments), against the equivalent hand-written SELECT with LEFT JOINs
 // and GROUP BY on the same engine whose rows go into a work table of the
 // same shape through one prepared INSERT in one transaction. Times are the
-// best of three runs.
+// best of three runs; both work tables are checked to hold the same rows.
 //
 // Run: build/bench/bench_generador [rows]   (default 100000)
 
@@ -66,7 +66,10 @@ RDatosInforme definicion(const TCatalogoInforme& cat) {
     return d;
 }
 
-// The hand-written statement and its rows into a work table of the same shape.
+// The hand-written statement and its rows into a work table of the same
+// shape: the master file with LEFT JOINs to each related file grouped by the
+// master's key (the same grouping the generator runs), the filter value bound
+// as a parameter, one prepared INSERT in one transaction.
 void aMano(QSqlDatabase& set, const QString& ruta) {
     QFile::remove(ruta);
     {
@@ -77,13 +80,18 @@ void aMano(QSqlDatabase& set, const QString& ruta) {
                  "COL3 DECIMAL(15,4), COL4 INTEGER, CLA1 INTEGER, PRIMARY KEY (CLAINF))");
         QSqlQuery q(set);
         q.setForwardOnly(true);
-        q.exec("SELECT m.\"EMP\", m.\"NOM\", m.\"POB\", COALESCE(r.total, 0), COALESCE(p.cuenta, 0) "
-               "FROM \"001001\" m "
-               "LEFT JOIN (SELECT \"EMP\", SUM(\"IMP\") AS total FROM \"001005\" GROUP BY \"EMP\") r "
-               "ON r.\"EMP\" = m.\"EMP\" "
-               "LEFT JOIN (SELECT \"EMP\", COUNT(\"LIN\") AS cuenta FROM \"001008\" GROUP BY \"EMP\") p "
-               "ON p.\"EMP\" = m.\"EMP\" "
-               "GROUP BY m.\"EMP\", m.\"NOM\", m.\"POB\", r.total, p.cuenta ORDER BY m.\"EMP\"");
+        q.prepare("SELECT m.\"EMP\", m.\"NOM\", m.\"POB\", COALESCE(r.total, 0), COALESCE(p.cuenta, 0) "
+                  "FROM \"001001\" m "
+                  "LEFT JOIN (SELECT \"EMP\", SUM(\"IMP\") AS total FROM \"001005\" GROUP BY \"EMP\") r "
+                  "ON r.\"EMP\" = m.\"EMP\" "
+                  "LEFT JOIN (SELECT \"EMP\", COUNT(\"LIN\") AS cuenta FROM \"001008\" GROUP BY \"EMP\") p "
+                  "ON p.\"EMP\" = m.\"EMP\" "
+                  "WHERE m.\"EMP\" >= ? ORDER BY m.\"EMP\"");
+        q.bindValue(0, 0);
+        if (!q.exec()) {
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            std::exit(1);
+        }
         w.transaction();
         QSqlQuery ins(w);
         ins.prepare("INSERT INTO \"001INF\" (CLAINF,COL1,COL2,COL3,COL4,CLA1) VALUES (?,?,?,?,?,?)");
@@ -100,6 +108,21 @@ void aMano(QSqlDatabase& set, const QString& ruta) {
         w.commit();
     }
     CerrarConexion("bench_mano");
+}
+
+// Rows, sum of the amounts and sum of the counts of a work table.
+QString resumen(const QString& ruta, const QString& tabla) {
+    QString r;
+    {
+        AbrirConexionSQLite("bench_resumen", ruta);
+        QSqlQuery q(QSqlDatabase::database("bench_resumen"));
+        q.exec("SELECT COUNT(*), SUM(COL3), SUM(COL4), SUM(CLA1) FROM " + CitarIdentificador(tabla));
+        if (q.next())
+            r = QString("%1 %2 %3 %4").arg(q.value(0).toLongLong()).arg(q.value(1).toDouble(), 0, 'f', 2)
+                    .arg(q.value(2).toLongLong()).arg(q.value(3).toLongLong());
+    }
+    CerrarConexion("bench_resumen");
+    return r;
 }
 
 } // namespace
@@ -188,6 +211,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         mejorInforme = std::min(mejorInforme, bench::ms(t));
+    }
+    const QString deInforme = resumen(RutaTrabajoInforme(), TablaTrabajoInforme());
+    const QString deMano = resumen(rutaMano, "001INF");
+    if (deInforme != deMano || deInforme.isEmpty()) {
+        std::fprintf(stderr, "work tables differ: report %s, hand-written %s\n", qPrintable(deInforme),
+                     qPrintable(deMano));
+        return 1;
     }
     std::printf("definition over %d master rows, two related files, two calculated columns: %.0f ms; "
                 "hand-written LEFT JOIN / GROUP BY into a work table: %.0f ms\n",

@@ -1,6 +1,7 @@
 #include "main/F00.h"
 
 #include "reportgen/VentanaInformes.h"
+#include "reportgen/VentanaInformesAnteriores.h"
 
 #include "companies/EmpresaActiva.h"
 #include "companies/VentanaNIF.h"
@@ -133,20 +134,18 @@ public:
                                        QString::fromUtf8(e.what()));
         }
     }
-    // The report list of the current generators (the older one is not built).
+    // The report list of the current generators, or the older generator's
+    // definitions window.
     void GeneradorInformes(bool actual) override {
-        if (actual) {
-            try {
-                QWidget* w = CrearVentanaInformes(f_.ImagenFondo);
-                QMdiSubWindow* sub = f_.ImagenFondo->addSubWindow(w);
-                sub->setAttribute(Qt::WA_DeleteOnClose);
-                sub->show();
-            } catch (const std::exception& e) {
-                platform::dialogos().aviso(QString::fromUtf8("No se puede abrir la lista de informes"),
-                                           QString::fromUtf8(e.what()));
-            }
-        } else
-            TUtilidadesPrograma::GeneradorInformes(actual);
+        try {
+            QWidget* w = actual ? CrearVentanaInformes(f_.ImagenFondo) : CrearVentanaInformesAnteriores(f_.ImagenFondo);
+            QMdiSubWindow* sub = f_.ImagenFondo->addSubWindow(w);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->show();
+        } catch (const std::exception& e) {
+            platform::dialogos().aviso(QString::fromUtf8("No se puede abrir la lista de informes"),
+                                       QString::fromUtf8(e.what()));
+        }
     }
     void InformacionBD() override {
         try {

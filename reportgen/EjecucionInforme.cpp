@@ -586,6 +586,44 @@ bool CargarDatosInforme(RDatosInforme& d, QString* error) {
     return ok;
 }
 
+bool LeerFilasInforme(RDatosInforme& d, QList<QVariantList>* filas, QString* error) {
+    filas->clear();
+    if (!CargarDatosInforme(d, error)) {
+        BorrarTemporalesInforme();
+        return false;
+    }
+    CalcularOrdenInforme(d);
+    QStringList columnas, orden;
+    for (const RCampos& c : d.Campos)
+        if (!c.Borrado)
+            columnas << "COL" + QString::number(c.NColumna);
+    for (const RItemOrden& it : d.ItemOrden)
+        orden << "COL" + QString::number(it.NColumna);
+    orden << "CLAINF";
+    bool ok = true;
+    {
+        const QString conexion = "qbx_informe_filas";
+        AbrirConexionSQLite(conexion, RutaTrabajoInforme());
+        {
+            QSqlQuery q(QSqlDatabase::database(conexion));
+            q.setForwardOnly(true);
+            ok = q.exec("SELECT " + (columnas.isEmpty() ? QString("CLAINF") : columnas.join(",")) + " FROM " +
+                        CitarIdentificador(TablaTrabajoInforme()) + " ORDER BY " + orden.join(","));
+            if (!ok && error)
+                *error = q.lastError().text();
+            while (ok && q.next()) {
+                QVariantList f;
+                for (qsizetype i = 0; i < columnas.size(); ++i)
+                    f << q.value(int(i));
+                *filas << f;
+            }
+        }
+        CerrarConexion(conexion);
+    }
+    BorrarTemporalesInforme();
+    return ok;
+}
+
 bool EjecutarInforme(RDatosInforme& d, int Tipo, const QString& rutaPdf) {
     QString error;
     const bool cargado = CargarDatosInforme(d, &error);

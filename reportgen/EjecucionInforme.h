@@ -40,6 +40,11 @@ void BorrarTemporalesInforme();
 // also false when the run was cancelled (d.NoSeguir).
 bool CargarDatosInforme(RDatosInforme& d, QString* error = nullptr);
 
+// Gathers the rows (CargarDatosInforme) and reads them back: one list of
+// values per row in the order of the live columns of d.Campos, sorted as
+// the list sorts them. The work file is removed afterwards.
+bool LeerFilasInforme(RDatosInforme& d, QList<QVariantList>* filas, QString* error = nullptr);
+
 // Runs the report to the list report's output kind (1 preview, 2 printer,
 // 3 PDF shown, 5 mail, 26 PDF written to rutaPdf). Problems are notices.
 // False when nothing was listed.

@@ -416,3 +416,19 @@ void CargarColumnasTInforme(TInforme& informe, int AnchoMaximo, RColumnasTInform
         columnas << c;
     }
 }
+
+QString CadenaRelacion(int ficheroDatos, const QString& campo, const QString& enlaceA, const QString& enlaceB) {
+    const QString fff = QString("%1").arg(ficheroDatos, 3, 10, QChar('0'));
+    QString r = "|" + fff + campo + "|";
+    for (const QString& e : {enlaceA, enlaceB})
+        if (!e.trimmed().isEmpty())
+            r += "|" + fff + e.trimmed() + "|";
+    return r;
+}
+
+QString CampoDeCadena(const QString& cadena) {
+    if (cadena.size() < 5 || cadena[0] != '|')
+        return {};
+    const qsizetype fin = cadena.indexOf('|', 4);
+    return fin < 0 ? QString() : cadena.mid(4, fin - 4);
+}

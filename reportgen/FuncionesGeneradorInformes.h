@@ -18,6 +18,14 @@ void LimpiarColumna(RCampos& c);
 void CalcularOrdenInforme(RDatosInforme& d);
 void CargarFicherosInforme(RDatosInforme& d);
 
+// The join chain of a column that shows a field of a file linked to the data
+// file: "|" + data file in three digits + the linking field + "|", then the
+// same item for each of the further link fields that is not empty.
+QString CadenaRelacion(int ficheroDatos, const QString& campo, const QString& enlaceA, const QString& enlaceB);
+// The data file's linking field of such a chain (the first item's field);
+// empty when the chain is empty.
+QString CampoDeCadena(const QString& cadena);
+
 // The user's condition on the master file's fields ("NIF = 'B1' AND (POS > 5
 // OR POB = 'Sevilla')") becomes the fifth filter with one reference per
 // field. The text is read by the strict condition parser: comparisons with

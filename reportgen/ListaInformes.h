@@ -32,6 +32,8 @@ public:
     RDatosInforme Cargar(const QString& codigo) const;
     const QString& Aplicacion() const { return apl_; }
     const TCatalogoInforme& Catalogo() const { return catalogo_; }
+    // 2 the simple editor, 3 the advanced one.
+    int TipoGenerador() const { return tipoGenerador_; }
 
 private:
     QString apl_;

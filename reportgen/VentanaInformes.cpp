@@ -5,6 +5,9 @@
 #include "reportgen/AlmacenInformes.h"
 #include "reportgen/EjecucionInforme.h"
 #include "reportgen/FuncionesGeneradorInformes.h"
+#include "reportgen/ControlesVentana.h"
+#include "reportgen/InformesAnteriores.h"
+#include "reportgen/VentanaQueryAvanzado.h"
 #include "reports/Informe.h"
 
 #include <QCheckBox>
@@ -27,17 +30,8 @@
 
 namespace {
 
-QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    return b;
-}
-
-template <typename W> W* control(QWidget* padre, const QString& nombre) {
-    auto* w = new W(padre);
-    w->setObjectName(nombre);
-    return w;
-}
+using informes::boton;
+using informes::control;
 
 QString elegirPorDefecto(QWidget* padre, bool guardar, const QString& propuesta) {
     return guardar ? QFileDialog::getSaveFileName(padre, "Exportar informe", propuesta, "XML (*.XML *.xml)")
@@ -68,23 +62,11 @@ TVentanaInformes_2015::TVentanaInformes_2015(TListaInformes lista, QWidget* pare
     for (QPushButton* b : {grabarB, borrarB, nuevoB, exportarB, importarB})
         barra->addWidget(b);
     v->addLayout(barra);
-    tabla_ = control<QTableWidget>(this, "Tabla1");
-    tabla_->setColumnCount(2);
-    tabla_->setHorizontalHeaderLabels({"Código", "Descripción"});
-    tabla_->setColumnWidth(0, 88);
-    tabla_->setColumnWidth(1, 436);
-    tabla_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabla_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QFont f = tabla_->font();
-    f.setBold(true);
-    tabla_->setFont(f);
+    tabla_ = informes::tablaInformes(this);
     v->addWidget(tabla_);
     auto* g = new QGridLayout;
-    codigo_ = control<QLineEdit>(this, "Codigo");
-    codigo_->setMaxLength(10);
-    nombre_ = control<QLineEdit>(this, "Nombre");
-    nombre_->setMaxLength(40);
+    codigo_ = informes::entrada(this, "Codigo", 10);
+    nombre_ = informes::entrada(this, "Nombre", 40);
     copia_ = control<QLineEdit>(this, "CodigoCopia");
     copia_->setMaxLength(10);
     listado_ = boton(this, "BotonListado", "Listado");
@@ -99,12 +81,7 @@ TVentanaInformes_2015::TVentanaInformes_2015(TListaInformes lista, QWidget* pare
     g->addWidget(listado_, 0, 2);
     v->addLayout(g);
     listado_->hide();
-    connect(codigo_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int c = codigo_->cursorPosition();
-        codigo_->setText(t.toUpper());
-        codigo_->setCursorPosition(c);
-        listado_->setVisible(lista_.Existe(t));
-    });
+    informes::codigoEnMayusculas(codigo_, [this](const QString& t) { listado_->setVisible(lista_.Existe(t)); });
     connect(grabarB, &QPushButton::clicked, this, &TVentanaInformes_2015::grabar);
     connect(borrarB, &QPushButton::clicked, this, &TVentanaInformes_2015::borrar);
     connect(nuevoB, &QPushButton::clicked, this, [this] {
@@ -119,6 +96,19 @@ TVentanaInformes_2015::TVentanaInformes_2015(TListaInformes lista, QWidget* pare
     connect(listado_, &QPushButton::clicked, this, &TVentanaInformes_2015::listado);
     connect(tabla_, &QTableWidget::itemSelectionChanged, this, &TVentanaInformes_2015::filaElegida);
     resize(640, 480);
+    // The older generator's definitions move into the store once.
+    QStringList avisos;
+    QString error;
+    bool movidos = false;
+    try {
+        movidos = ImportarInformesAnteriores(lista_.Catalogo(), &avisos, &error);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    if (!movidos)
+        platform::dialogos().aviso("No se han podido importar los informes anteriores", error);
+    if (!avisos.isEmpty())
+        platform::dialogos().ventanaInformacion("Informes anteriores no importados:\n" + avisos.join("\n"), 600, 12);
     CargarListaInformes();
 }
 
@@ -225,11 +215,23 @@ void TVentanaInformes_2015::importar() {
     CargarListaInformes();
 }
 
+TVentanaQueryAvanzado* TVentanaInformes_2015::EditorAvanzado() const { return avanzado_.data(); }
+
 void TVentanaInformes_2015::listado() {
     if (!grabarRegistro())
         return;
     if (editor_)
         editor_->close();
+    if (avanzado_)
+        avanzado_->close();
+    if (lista_.TipoGenerador() == 3) {
+        avanzado_ = new TVentanaQueryAvanzado(lista_.Cargar(codigo_->text()), this);
+        avanzado_->setAttribute(Qt::WA_DeleteOnClose);
+        avanzado_->setWindowTitle(nombre_->text());
+        avanzado_->setWindowModality(Qt::ApplicationModal);
+        avanzado_->show();
+        return;
+    }
     editor_ = new TVentanaQuery_2015(lista_.Cargar(codigo_->text()), this);
     editor_->setWindowTitle(nombre_->text());
     editor_->show();
@@ -257,20 +259,18 @@ TVentanaQuery_2015::TVentanaQuery_2015(RDatosInforme d, QWidget* parent)
     auto* pantalla = boton(this, "BotonPantalla", "Listado por Pantalla");
     auto* impresora = boton(this, "BotonImpresora", "Listado por Impresora");
     auto* pdf = boton(this, "BotonPdf", "Generación de Fichero PDF");
+    auto* excel = boton(this, "BotonExcel", "Generación de Fichero Excel");
     auto* correo = boton(this, "BotonCorreo", "Envío por correo");
     auto* guardar = boton(this, "BotonGuardar", "Guardar");
     auto* ajustar = boton(this, "BotonAjustar", "Ajustar posiciones");
-    for (QPushButton* b : {pantalla, impresora, pdf, correo, guardar, ajustar})
+    for (QPushButton* b : {pantalla, impresora, pdf, excel, correo, guardar, ajustar})
         barra->addWidget(b);
     v->addLayout(barra);
 
     auto* cab = new QGroupBox("Datos generales del listado", this);
     cab->setObjectName("TableroCabecera");
     auto* gc = new QGridLayout(cab);
-    fichero_ = control<QComboBox>(cab, "Fichero");
-    fichero_->addItem(QString(), 0);
-    for (const RFicheroInforme& f : DatosInforme.FicDatosInforme)
-        fichero_->addItem(f.NOM, f.FIC);
+    fichero_ = informes::comboFicheros(cab, "Fichero", DatosInforme.FicDatosInforme);
     titulo_ = control<QLineEdit>(cab, "Titulo");
     titulo_->setMaxLength(50);
     orientacion_ = control<QComboBox>(cab, "Orientacion");
@@ -320,6 +320,13 @@ TVentanaQuery_2015::TVentanaQuery_2015(RDatosInforme d, QWidget* parent)
     gl->addWidget(new QLabel("Posición", cols), 2, 2);
     gl->addWidget(posicion_, 2, 3);
     gl->addWidget(ordenado_, 2, 4);
+    relacionado_ = control<QComboBox>(cols, "CampoRelacionado");
+    relacionado_->setToolTip("Campo relacionado de otro fichero");
+    tituloRelacionado_ = new QLabel("Campos relacionados", cols);
+    gl->addWidget(tituloRelacionado_, 1, 5);
+    gl->addWidget(relacionado_, 1, 6, 1, 2);
+    relacionado_->hide();
+    tituloRelacionado_->hide();
     auto* marcas = new QHBoxLayout;
     marcas->addWidget(new QLabel("Agrupar", cols));
     for (int g = 1; g <= 4; ++g) {
@@ -392,6 +399,9 @@ TVentanaQuery_2015::TVentanaQuery_2015(RDatosInforme d, QWidget* parent)
     connect(pantalla, &QPushButton::clicked, this, [this] { Ejecutar(1); });
     connect(impresora, &QPushButton::clicked, this, [this] { Ejecutar(2); });
     connect(pdf, &QPushButton::clicked, this, [this] { Ejecutar(3); });
+    connect(excel, &QPushButton::clicked, this, [this] { Ejecutar(4); });
+    connect(campo_, &QComboBox::activated, this, &TVentanaQuery_2015::campoCambiado);
+    connect(relacionado_, &QComboBox::activated, this, &TVentanaQuery_2015::relacionadoCambiado);
     connect(correo, &QPushButton::clicked, this, [this] { Ejecutar(5); });
     connect(guardar, &QPushButton::clicked, this, &TVentanaQuery_2015::Guardar);
     connect(ajustar, &QPushButton::clicked, this, &TVentanaQuery_2015::ajustarPosiciones);
@@ -511,7 +521,14 @@ void TVentanaQuery_2015::lineaElegida() {
         return;
     lineaActual_ = tabla_->item(filas.first().row(), 0)->data(Qt::UserRole).toInt();
     const RCampos& c = DatosInforme.Campos[lineaActual_];
-    campo_->setCurrentIndex(std::max(0, campo_->findData(QString("%1|%2").arg(c.Fichero).arg(c.Campo))));
+    const bool relacionada = c.TipoDato == 1 && c.Fichero != 0 && c.Fichero != DatosInforme.FicheroInforme &&
+                             !CampoDeCadena(c.CadenaFicheros).isEmpty();
+    const QString propio = relacionada ? CampoDeCadena(c.CadenaFicheros) : c.Campo;
+    const int fic = relacionada ? DatosInforme.FicheroInforme : c.Fichero;
+    campo_->setCurrentIndex(std::max(0, campo_->findData(QString("%1|%2").arg(fic).arg(propio))));
+    campoCambiado();
+    if (relacionada)
+        relacionado_->setCurrentIndex(std::max(0, relacionado_->findData(c.Campo)));
     calculo_->setCurrentIndex(c.TipoDato == 2 ? c.Operacion : 0);
     descripcion_->setText(c.Titulo);
     posicion_->setText(QString::number(c.Posicion));
@@ -520,6 +537,35 @@ void TVentanaQuery_2015::lineaElegida() {
         grupo_[g]->setChecked(c.Grupo[g] == "*");
     for (int t = 0; t <= 4; ++t)
         total_[t]->setChecked(c.Total[t] == "*");
+}
+
+// A field of the data file that links to another file offers that file's
+// described fields; any other field hides the lookup.
+void TVentanaQuery_2015::campoCambiado() {
+    relacionado_->clear();
+    const QStringList fc = campo_->currentData().toString().split('|');
+    const TFilaCampo* f = fc.size() == 2 ? DatosInforme.DSFicheros.campo(fc[0].toInt(), fc[1]) : nullptr;
+    const bool enlaza = f && f->FIC == DatosInforme.FicheroInforme && f->FICENL != 0 &&
+                        DatosInforme.DSFicheros.fichero(f->FICENL);
+    relacionado_->setVisible(enlaza);
+    tituloRelacionado_->setVisible(enlaza);
+    if (!enlaza)
+        return;
+    relacionado_->addItem(QString(), QString());
+    for (const TFilaCampo& r : DatosInforme.DSFicheros.camposDe(f->FICENL))
+        if (!r.BUS.trimmed().isEmpty())
+            relacionado_->addItem(r.BUS + " (" + DatosInforme.DSFicheros.nombre(r.FIC) + ")", r.CAM);
+}
+
+// Choosing the related field makes its description the column title.
+void TVentanaQuery_2015::relacionadoCambiado() {
+    const QStringList fc = campo_->currentData().toString().split('|');
+    const TFilaCampo* f = fc.size() == 2 ? DatosInforme.DSFicheros.campo(fc[0].toInt(), fc[1]) : nullptr;
+    const QString rel = relacionado_->currentData().toString();
+    if (!f || rel.isEmpty())
+        return;
+    if (const TFilaCampo* r = DatosInforme.DSFicheros.campo(f->FICENL, rel))
+        descripcion_->setText(r->BUS);
 }
 
 void TVentanaQuery_2015::grabarLinea() {
@@ -537,6 +583,20 @@ void TVentanaQuery_2015::grabarLinea() {
     c.TxtCampo = descripcion(DatosInforme.DSFicheros, *f);
     c.Titulo = descripcion_->text().trimmed().isEmpty() ? (f->BUS.isEmpty() ? f->NOM : f->BUS) : descripcion_->text();
     c.Posicion = posicion_->text().toInt();
+    const QString rel = !relacionado_->isHidden() ? relacionado_->currentData().toString() : QString();
+    const TFilaCampo* fr = rel.isEmpty() ? nullptr : DatosInforme.DSFicheros.campo(f->FICENL, rel);
+    if (fr && calculo_->currentIndex() == 0) {
+        // The column shows the linked file's field, reached through the
+        // data file's linking field.
+        c.CadenaFicheros = CadenaRelacion(f->FIC, f->CAM, f->CAMEN1, f->CAMEN2);
+        c.Fichero = fr->FIC;
+        c.Campo = fr->CAM;
+        c.TipoCampo = fr->TIP;
+        c.Longitud = fr->LON;
+        c.TxtCampo = descripcion(DatosInforme.DSFicheros, *fr);
+        if (descripcion_->text().trimmed().isEmpty())
+            c.Titulo = fr->BUS.isEmpty() ? fr->NOM : fr->BUS;
+    }
     const bool calculada = calculo_->currentIndex() > 0 || f->FIC != DatosInforme.FicheroInforme;
     if (calculada) {
         c.TipoDato = 2;
@@ -573,6 +633,9 @@ void TVentanaQuery_2015::grabarLinea() {
     posicion_->clear();
     ordenado_->setChecked(false);
     calculo_->setCurrentIndex(0);
+    relacionado_->clear();
+    relacionado_->hide();
+    tituloRelacionado_->hide();
     for (QCheckBox* b : grupo_)
         if (b)
             b->setChecked(false);

@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -26,6 +27,7 @@ class QWidget;
 using TElegirFichero = std::function<QString(QWidget* padre, bool guardar, const QString& propuesta)>;
 
 class TVentanaQuery_2015;
+class TVentanaQueryAvanzado;
 
 class TVentanaInformes_2015 : public QWidget {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
 
     void CargarListaInformes();
     TVentanaQuery_2015* Editor() const { return editor_; }
+    // The advanced editor open from "Listado" when the generator is 3.
+    TVentanaQueryAvanzado* EditorAvanzado() const;
     TListaInformes& Lista() { return lista_; }
 
 private:
@@ -54,6 +58,7 @@ private:
     QLineEdit* copia_ = nullptr;
     QPushButton* listado_ = nullptr;
     QPointer<TVentanaQuery_2015> editor_;
+    QPointer<TVentanaQueryAvanzado> avanzado_;
 };
 
 class TVentanaQuery_2015 : public QWidget {
@@ -65,7 +70,8 @@ public:
     int TipoPdf = 3;
     QString RutaPdf;
 
-    // Output kinds of the run buttons: 1 screen, 2 printer, 3 PDF, 5 mail.
+    // Output kinds of the run buttons: 1 screen, 2 printer, 3 PDF, 4
+    // spreadsheet, 5 mail.
     bool Ejecutar(int Tipo);
     bool Guardar();
 
@@ -79,6 +85,8 @@ private:
     void borrarLinea();
     void moverLinea(int paso);
     void lineaElegida();
+    void campoCambiado();
+    void relacionadoCambiado();
     void grabarFiltros();
     void sentenciaCambiada();
     void ajustarPosiciones();
@@ -95,6 +103,8 @@ private:
     QTableWidget* tabla_ = nullptr;
     QComboBox* campo_ = nullptr;
     QComboBox* calculo_ = nullptr;
+    QComboBox* relacionado_ = nullptr; // a field of the file the chosen field links to
+    QLabel* tituloRelacionado_ = nullptr;
     QLineEdit* descripcion_ = nullptr;
     QLineEdit* posicion_ = nullptr;
     QCheckBox* ordenado_ = nullptr;

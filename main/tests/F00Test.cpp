@@ -1082,6 +1082,42 @@ TEST_F(F00Test, GeneradorDeInformesAbreLaListaDeInformes) {
     QWidget* w = f->ImagenFondo->subWindowList().first()->widget();
     EXPECT_EQ(w->objectName(), "VentanaInformes_2015");
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Informes generados"));
+    // The older generator's setting opens the older definitions window.
+    f->ImagenFondo->closeAllSubWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f->Aplicacion1->TipoGenInforme = 1;
+    f->Aplicacion1->ClickenVentanas(904);
+    ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1);
+    w = f->ImagenFondo->subWindowList().first()->widget();
+    EXPECT_EQ(w->objectName(), "VentanaInformes");
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Informes generados"));
+}
+
+// A user reaches the report list from the installed template: the ribbon's
+// "Informes" button of the processes tab, and the classic menu's "Generador
+// de informes" of the processes menu.
+TEST_F(F00Test, LaListaDeInformesSeAlcanzaDesdeRibbonYMenu) {
+    for (const bool ribbon : {true, false}) {
+        SCOPED_TRACE(ribbon ? "ribbon" : "menu");
+        auto f = arrancar(ribbon ? TEntornoInicio{} : clasico());
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->Aplicacion1->MenuoRibbon, ribbon);
+        if (ribbon) {
+            QToolButton* b = f->Ribbon()->BotonOpcion(904);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->text().simplified(), "Informes");
+            QTest::mouseClick(b, Qt::LeftButton);
+        } else {
+            QAction* a = accion(*f, 904);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->text(), "Generador de informes");
+            EXPECT_TRUE(a->isVisible());
+            a->trigger();
+        }
+        ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1);
+        EXPECT_EQ(f->ImagenFondo->subWindowList().first()->widget()->windowTitle(),
+                  QString::fromUtf8("Informes generados"));
+    }
 }
 
 // Option 903 opens the maker's page and nothing more: the program and its

@@ -10,6 +10,10 @@
 #include "reportgen/FuncionesGeneradorInformes.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include "platform/Dialogos.h"
+#include "reportgen/EjecucionInforme.h"
 
 namespace pruebas {
 
@@ -162,5 +166,19 @@ inline RDatosInforme DefinicionEmpresas(const QString& cod) {
     AnadirFiltro(d, f);
     return d;
 }
+
+// A test on the SQLite test set with scripted dialogs; the report work
+// file goes with it.
+class EntornoVentanasInformes : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(AbrirEntornoInformes(entorno, temporales.path()).isEmpty()); }
+    void TearDown() override {
+        BorrarTemporalesInforme();
+        entorno.Cerrar();
+    }
+    TEntorno entorno{11};
+    QTemporaryDir temporales;
+    platform::DialogosGuion dialogos;
+};
 
 } // namespace pruebas

@@ -3,8 +3,10 @@
 #include "reportgen/VentanaInformes.h"
 #include "reportgen/EjecucionInforme.h"
 #include "reportgen/tests/EntornoInformes.h"
+#include "reportgen/tests/ManejoVentanas.h"
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
+#include "common/tests/LectorXlsx.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,48 +26,6 @@ using namespace pruebas;
 
 namespace {
 
-template <typename W> W* hijo(QWidget* w, const QString& nombre) {
-    W* c = w->findChild<W*>(nombre);
-    EXPECT_NE(c, nullptr) << nombre.toStdString();
-    return c;
-}
-
-void escribir(QWidget* w, const QString& nombre, const QString& texto) {
-    auto* e = hijo<QLineEdit>(w, nombre);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, texto);
-    QTest::keyClick(e, Qt::Key_Tab);
-}
-
-void pulsar(QWidget* w, const QString& nombre) { QTest::mouseClick(hijo<QPushButton>(w, nombre), Qt::LeftButton); }
-
-void marcar(QWidget* w, const QString& nombre) {
-    auto* c = hijo<QCheckBox>(w, nombre);
-    c->setFocus();
-    QTest::keyClick(c, Qt::Key_Space);
-}
-
-// Opens the combo's popup and clicks the item with that text.
-void elegir(QWidget* w, const QString& nombre, const QString& texto) {
-    auto* c = hijo<QComboBox>(w, nombre);
-    const int i = c->findText(texto);
-    ASSERT_GE(i, 0) << texto.toStdString();
-    QTest::mouseClick(c, Qt::LeftButton);
-    QAbstractItemView* v = c->view();
-    ASSERT_TRUE(QTest::qWaitFor([v] { return v->isVisible(); }));
-    // The user moves to the item with the arrow keys and takes it with Return.
-    const int actual = v->currentIndex().row();
-    for (int k = actual; k < i; ++k)
-        QTest::keyClick(v, Qt::Key_Down);
-    for (int k = actual; k > i; --k)
-        QTest::keyClick(v, Qt::Key_Up);
-    QTest::keyClick(v, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([v] { return !v->isVisible(); })) << texto.toStdString();
-    EXPECT_EQ(c->currentText(), texto);
-}
-
 QStringList codigos(QWidget* lista) {
     QStringList r;
     auto* t = hijo<QTableWidget>(lista, "Tabla1");
@@ -74,17 +34,7 @@ QStringList codigos(QWidget* lista) {
     return r;
 }
 
-class VentanaInformes : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(AbrirEntornoInformes(entorno, temporales.path()).isEmpty()); }
-    void TearDown() override {
-        BorrarTemporalesInforme();
-        entorno.Cerrar();
-    }
-    TEntorno entorno{11};
-    QTemporaryDir temporales;
-    platform::DialogosGuion dialogos;
-};
+class VentanaInformes : public EntornoVentanasInformes {};
 
 TEST_F(VentanaInformes, DefineEjecutaGuardaCopiaExportaYBorra) {
     auto* lista = new TVentanaInformes_2015(TListaInformes("QBXIMP", CatalogoPruebas()));
@@ -184,6 +134,67 @@ TEST_F(VentanaInformes, DefineEjecutaGuardaCopiaExportaYBorra) {
     EXPECT_EQ(TextoPdf(pdf2).remove(QRegularExpression("\\d\\d/\\d\\d/\\d{4}")),
               QString(texto).remove(QRegularExpression("\\d\\d/\\d\\d/\\d{4}")));
     lista->close();
+}
+
+// A field that links to another file offers that file's fields; the column
+// shows the linked value, and the list goes to a spreadsheet as well.
+TEST_F(VentanaInformes, CampoRelacionadoYHojaDeCalculo) {
+    entorno.app().GuardarOffice = true;
+    entorno.app().RutaOffice = temporales.filePath("HOJAS");
+    ASSERT_TRUE(QDir().mkpath(entorno.app().RutaOffice));
+    RDatosInforme d = DefinicionVacia("REL");
+    d.NombreInforme = "Modelos por empresa";
+    CargarFicherosInforme(d);
+    auto* ed = new TVentanaQuery_2015(d);
+    ed->move(0, 0);
+    ed->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ed));
+    elegir(ed, "Fichero", "Modelos");
+    auto* rel = hijo<QComboBox>(ed, "CampoRelacionado");
+    elegir(ed, "Campo", "Per (Modelos)");
+    EXPECT_FALSE(rel->isVisible());
+    pulsar(ed, "BotonGrabarCampo");
+    elegir(ed, "Campo", "Emp (Modelos)");
+    ASSERT_TRUE(rel->isVisible());
+    EXPECT_EQ(rel->findText("Emp (Modelos)"), -1);
+    elegir(ed, "CampoRelacionado", "Nom (Empresas)");
+    EXPECT_EQ(hijo<QLineEdit>(ed, "Descripcion")->text(), "Nom");
+    pulsar(ed, "BotonGrabarCampo");
+    EXPECT_FALSE(rel->isVisible());
+    elegir(ed, "Campo", "Imp (Modelos)");
+    marcar(ed, "Total0");
+    pulsar(ed, "BotonGrabarCampo");
+    const RCampos& c = ed->DatosInforme.Campos[1];
+    EXPECT_EQ(c.Fichero, 1);
+    EXPECT_EQ(c.Campo, "NOM");
+    EXPECT_EQ(c.CadenaFicheros, "|005EMP|");
+    EXPECT_EQ(c.TipoDato, 1);
+    // Reading the line back shows the linking field and its related field.
+    QTableWidget* t = hijo<QTableWidget>(ed, "Tabla1");
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(1, 0)).center());
+    EXPECT_EQ(hijo<QComboBox>(ed, "Campo")->currentText(), "Emp (Modelos)");
+    EXPECT_TRUE(rel->isVisible());
+    EXPECT_EQ(rel->currentText(), "Nom (Empresas)");
+
+    pulsar(ed, "BotonExcel");
+    const QString hoja = QDir(entorno.app().RutaOffice).filePath("Listado de Modelos.xlsx");
+    EXPECT_EQ(dialogos.avisos(), QStringList{"El fichero excel se ha guardado correctamente|" + hoja});
+    ASSERT_TRUE(QFile::exists(hoja));
+    const auto celdas = LeerHojaXlsx(hoja);
+    QStringList textos;
+    QString formula;
+    for (auto it = celdas.begin(); it != celdas.end(); ++it) {
+        textos << it.value().valor;
+        if (it.value().clase == "f")
+            formula = it.value().formula + "=" + it.value().valor;
+    }
+    for (const char* v : {"Listado de Modelos", "Nom", "Alfa S.L.", "Beta O'Neill", "Delta", "1T", "4T"})
+        EXPECT_TRUE(textos.contains(v)) << v;
+    EXPECT_EQ(textos.count("Alfa S.L."), 2);
+    EXPECT_TRUE(formula.startsWith("SUM(")) << formula.toStdString();
+    EXPECT_TRUE(formula.endsWith("=167.5")) << formula.toStdString();
+    dialogos.responder({true});
+    ed->close();
 }
 
 TEST_F(VentanaInformes, ImportarUnFicheroAjenoDejaLaDefinicion) {

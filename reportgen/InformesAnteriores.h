@@ -1,0 +1,88 @@
+#pragma once
+// The older list definitions: the definitions file "<app>IF.QBX" in the
+// product's DATOS folder, one line per definition, 68 values joined by the
+// separator U+00FF in Windows-1252, lines ended by CR LF. The whole file is
+// held in memory while the older definitions window is open and written
+// back whole (or not at all).
+//
+// A line that cannot be a definition (longer than kLongitudMaximaLineaAnterior,
+// more than 68 values, an empty key, control characters) is reported and
+// kept as it was: it is written back unchanged, after the definitions, so
+// that nothing stored is lost.
+
+#include "reportgen/DatosInforme.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+inline constexpr int kValoresInformeAnterior = 68;
+inline constexpr int kLongitudMaximaLineaAnterior = 4000;
+
+struct RInformeAnterior {
+    QString APL, COD, NOM;
+    int FIC = 0;
+    QString TIT;
+    int ORI = 0, LET = 0, LIN = 0;
+    QString LINSQL;
+    std::array<QString, 10> CAM, DES, CAMREL;
+    std::array<int, 10> POS{};
+    QString ORD, GRUA, TOTA, TOT; // one character per column, "*" when marked
+    std::array<QString, 4> CAMINC, VAL;
+    std::array<int, 4> COMP{};
+    std::array<int, 3> REL{};
+
+    // Character n (1-based) of a flag text is "*".
+    static bool Marca(const QString& flags, int n) { return n >= 1 && n <= flags.size() && flags[n - 1] == '*'; }
+};
+
+// Reads one line; false with *error when it is not a definition.
+bool LeerLineaInformeAnterior(const QString& linea, RInformeAnterior* r, QString* error = nullptr);
+// The line of a definition (without its line end).
+QString EscribirLineaInformeAnterior(const RInformeAnterior& r);
+// A text that a value may hold: no separator, no line break, no control
+// character, nothing Windows-1252 lacks.
+bool TextoValidoAnterior(const QString& t);
+
+struct RFicheroInformesAnteriores {
+    QList<RInformeAnterior> Informes; // by APL then COD (case ignored), one per key
+    QStringList LineasDanadas;        // kept as read
+    QStringList Avisos;               // "Línea n: ..." for every damaged line
+
+    int Buscar(const QString& apl, const QString& cod) const;
+    // Adds the definition or replaces the one with its key.
+    void Poner(const RInformeAnterior& r);
+    bool Quitar(const QString& apl, const QString& cod);
+    QList<RInformeAnterior> DeAplicacion(const QString& apl) const;
+};
+
+// DiscoDatos + RutaRaiz + "/" + app + "/DATOS/" + app + "IF.QBX".
+QString RutaInformesAnteriores();
+
+// Reads the file; a missing folder (one level) and a missing file are
+// created. False with *error when the file cannot be read or created.
+bool CargarFicheroInformes(const QString& ruta, RFicheroInformesAnteriores* f, QString* error = nullptr);
+// Writes the whole file, the definitions by APL then COD and the damaged
+// lines after them. False, leaving the old file, when it cannot be written
+// or a value holds a text the format cannot keep (*error names it).
+bool GrabarFicheroInformes(const QString& ruta, const RFicheroInformesAnteriores& f, QString* error = nullptr);
+
+// --- Move into the report definition store
+
+// The definition of the newer store that an older one becomes: header,
+// columns (related fields through their join chain) and filters (the free
+// condition through the strict parser, else the four conditions). `d` comes
+// opened (AbrirInforme) with its catalogue. False with *error when the free
+// condition is refused; the four conditions are not used then either.
+bool ConvertirInformeAnterior(const RInformeAnterior& a, RDatosInforme& d, QString* error = nullptr);
+
+// Moves every definition of the file into the store under the running
+// application's code (an existing code is replaced), once: when the key
+// "INFORMESPROCESADOS" of the product's key file is empty; then the key is
+// written "*". Without the product's key file nothing is moved (the mark
+// could not be kept, and each opening would replace the definitions edited
+// since). The file is not changed. The lines refused are listed in
+// *avisos. False when the file could not be read or a save failed (*error).
+bool ImportarInformesAnteriores(const TCatalogoInforme& catalogo, QStringList* avisos = nullptr,
+                                QString* error = nullptr);

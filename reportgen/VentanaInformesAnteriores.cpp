@@ -1,0 +1,466 @@
+#include "reportgen/VentanaInformesAnteriores.h"
+
+#include "app/Aplicacion.h"
+#include "platform/Dialogos.h"
+#include "reportgen/ControlesVentana.h"
+#include "reportgen/GeneradorAnterior.h"
+#include "reportgen/ListaInformes.h"
+#include "reportgen/VentanaCartas.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using informes::boton;
+using informes::control;
+
+namespace {
+
+QString marcas(const std::array<QCheckBox*, 10>& c) {
+    QString r;
+    for (QCheckBox* b : c)
+        r += b->isChecked() ? '*' : ' ';
+    while (r.endsWith(' '))
+        r.chop(1);
+    return r;
+}
+
+void elegirDato(QComboBox* c, const QVariant& v) { c->setCurrentIndex(std::max(0, c->findData(v))); }
+
+} // namespace
+
+// --- The older list generator
+
+TVentanaQueryAnterior::TVentanaQueryAnterior(const RInformeAnterior& a, TCatalogoInforme catalogo, QWidget* parent)
+    : QDialog(parent), base_(a), cat_(std::move(catalogo)) {
+    setObjectName("VentanaQuery");
+    setWindowTitle(a.NOM.isEmpty() ? QString("Generador de Informes") : a.NOM);
+    DestinoDocumentos = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
+    auto* v = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    const std::pair<int, const char*> botones[] = {{1, "Listado por Pantalla"}, {2, "Listado por Impresora"},
+                                                   {4, "Imprimir documentos"},  {6, "Generación de Fichero PDF"},
+                                                   {7, "Generación de Fichero Excel"}};
+    for (const auto& [n, texto] : botones) {
+        auto* b = boton(this, "", QString::fromUtf8(texto));
+        b->setObjectName("Boton" + QString::number(n));
+        connect(b, &QPushButton::clicked, this, [this, n = n] { Funcion(n); });
+        barra->addWidget(b);
+    }
+    auto* carta = boton(this, "BotonCarta", "Editar carta");
+    connect(carta, &QPushButton::clicked, this, &TVentanaQueryAnterior::editarCarta);
+    barra->addWidget(carta);
+    v->addLayout(barra);
+
+    auto* cab = new QGroupBox("Datos generales del listado", this);
+    auto* gc = new QGridLayout(cab);
+    fichero_ = control<QComboBox>(cab, "Fichero");
+    fichero_->addItem(QString(), 0);
+    for (const TFilaFichero& f : cat_.ficheros)
+        if (f.VIS == "*")
+            fichero_->addItem(cat_.nombre(f.COD), f.COD);
+    titulo_ = control<QLineEdit>(cab, "Titulo");
+    titulo_->setMaxLength(50);
+    orientacion_ = control<QComboBox>(cab, "Orientacion");
+    orientacion_->addItems({"Vertical", "Horizontal"});
+    tamano_ = control<QComboBox>(cab, "Tamano");
+    tamano_->addItems({"7", "8", "10"});
+    interlineado_ = control<QComboBox>(cab, "Interlineado");
+    interlineado_->addItems({"Normal", "Doble"});
+    for (QComboBox* c : {orientacion_, tamano_, interlineado_})
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    tamano_->setMaximumWidth(80);
+    gc->setColumnStretch(3, 1);
+    informes::etiquetar(gc, cab, {{"Fichero", fichero_}, {"Título", titulo_}}, 0, true);
+    informes::etiquetar(gc, cab, {{"Orientación", orientacion_}, {"Letra", tamano_}, {"Interlineado", interlineado_}},
+                        1, true);
+    v->addWidget(cab);
+
+    auto* cols = new QGroupBox("Columnas del listado", this);
+    auto* gl = new QGridLayout(cols);
+    const char* cabeceras[] = {"Campos", "Descripción", "Posición", "Or.", "Gr.", "T1", "T.", "Campos relacionados"};
+    for (int c = 0; c < 8; ++c)
+        gl->addWidget(new QLabel(QString::fromUtf8(cabeceras[c]), cols), 0, c);
+    for (int n = 0; n < 10; ++n) {
+        const QString s = QString::number(n + 1);
+        campo_[n] = control<QComboBox>(cols, "Campo" + s);
+        descripcion_[n] = control<QLineEdit>(cols, "Descripcion" + s);
+        descripcion_[n]->setMaxLength(20);
+        posicion_[n] = control<QLineEdit>(cols, "Posicion" + s);
+        posicion_[n]->setMaxLength(4);
+        posicion_[n]->setValidator(new QIntValidator(0, 9999, posicion_[n]));
+        posicion_[n]->setMaximumWidth(60);
+        campo_[n]->setMinimumWidth(220);
+        ordenado_[n] = control<QCheckBox>(cols, "Ordenado" + s);
+        encabezado_[n] = control<QCheckBox>(cols, "Encabezado" + s);
+        totalG_[n] = control<QCheckBox>(cols, "TotalG" + s);
+        total_[n] = control<QCheckBox>(cols, "Total" + s);
+        relacionado_[n] = control<QComboBox>(cols, "CampoRelacionado" + s);
+        relacionado_[n]->setMinimumWidth(200);
+        relacionado_[n]->hide();
+        const QList<QWidget*> fila{campo_[n],    descripcion_[n], posicion_[n], ordenado_[n],
+                                   encabezado_[n], totalG_[n],    total_[n],    relacionado_[n]};
+        for (int c = 0; c < fila.size(); ++c)
+            gl->addWidget(fila[c], n + 1, c);
+        connect(campo_[n], &QComboBox::activated, this, [this, n] { campoCambiado(n); });
+        for (QCheckBox* b : {ordenado_[n], encabezado_[n], totalG_[n], total_[n]})
+            connect(b, &QCheckBox::toggled, this, [this] { Modificado = !cargando_ || Modificado; });
+        for (QLineEdit* e : {descripcion_[n], posicion_[n]})
+            connect(e, &QLineEdit::textEdited, this, [this] { Modificado = true; });
+        connect(relacionado_[n], &QComboBox::activated, this, [this] { Modificado = true; });
+    }
+    v->addWidget(cols);
+
+    auto* fil = new QGroupBox("Filtrado de datos", this);
+    auto* gf = new QGridLayout(fil);
+    for (int n = 0; n < 4; ++n) {
+        const QString s = QString::number(n + 1);
+        incluido_[n] = control<QComboBox>(fil, "CampoIncluido" + s);
+        comparacion_[n] = control<QComboBox>(fil, "Comparacion" + s);
+        comparacion_[n]->addItems({"", "=", "<>", ">", ">=", "<", "<="});
+        valor_[n] = control<QLineEdit>(fil, "Valor" + s);
+        incluido_[n]->setMinimumWidth(220);
+        gf->addWidget(incluido_[n], n, 0);
+        gf->addWidget(comparacion_[n], n, 1);
+        gf->addWidget(valor_[n], n, 2);
+        if (n < 3) {
+            relacion_[n] = control<QComboBox>(fil, "Relacion" + s);
+            relacion_[n]->addItems({"", "Y", "O"});
+            gf->addWidget(relacion_[n], n, 3);
+            connect(relacion_[n], &QComboBox::activated, this, [this] { Modificado = true; });
+        }
+        for (QComboBox* c : {incluido_[n], comparacion_[n]})
+            connect(c, &QComboBox::activated, this, [this] { Modificado = true; });
+        connect(valor_[n], &QLineEdit::textEdited, this, [this] { Modificado = true; });
+    }
+    sentencia_ = control<QLineEdit>(fil, "SentenciaSQL");
+    sentencia_->setMaxLength(60);
+    gf->addWidget(new QLabel("Sentencia SQL", fil), 4, 0);
+    gf->addWidget(sentencia_, 4, 1, 1, 3);
+    connect(sentencia_, &QLineEdit::textEdited, this, [this] { Modificado = true; });
+    v->addWidget(fil);
+
+    connect(fichero_, &QComboBox::activated, this, &TVentanaQueryAnterior::ficheroCambiado);
+    mostrar(a);
+    Modificado = false;
+}
+
+void TVentanaQueryAnterior::llenarCampos() {
+    const int fic = fichero_->currentData().toInt();
+    for (QComboBox* c : campo_) {
+        c->clear();
+        c->addItem(QString(), QString());
+    }
+    for (QComboBox* c : incluido_) {
+        c->clear();
+        c->addItem(QString(), QString());
+    }
+    for (const TFilaCampo& f : cat_.camposDe(fic)) {
+        if (f.BUS.trimmed().isEmpty())
+            continue;
+        const QString t = f.CAM.toUpper() + "  " + f.BUS;
+        for (QComboBox* c : campo_)
+            c->addItem(t, f.CAM);
+        for (QComboBox* c : incluido_)
+            c->addItem(t, f.CAM);
+    }
+}
+
+// A field linked to another file shows that file's fields to print instead.
+void TVentanaQueryAnterior::prepararRelacionado(int n, const QString& valor) {
+    QComboBox* r = relacionado_[n];
+    r->clear();
+    const TFilaCampo* f = cat_.campo(fichero_->currentData().toInt(), campo_[n]->currentData().toString());
+    const bool enlaza = f && f->FICENL != 0 && cat_.fichero(f->FICENL);
+    r->setVisible(enlaza);
+    if (!enlaza)
+        return;
+    r->addItem(QString(), QString());
+    for (const TFilaCampo& x : cat_.camposDe(f->FICENL))
+        if (!x.BUS.trimmed().isEmpty())
+            r->addItem(x.CAM.toUpper() + "  " + x.BUS, x.CAM);
+    elegirDato(r, valor);
+}
+
+void TVentanaQueryAnterior::mostrar(const RInformeAnterior& a) {
+    cargando_ = true;
+    elegirDato(fichero_, a.FIC);
+    llenarCampos();
+    titulo_->setText(a.TIT);
+    orientacion_->setCurrentIndex(a.ORI == 2 ? 1 : 0);
+    tamano_->setCurrentIndex(a.LET == 1 ? 0 : a.LET == 3 ? 2 : 1);
+    interlineado_->setCurrentIndex(a.LIN == 2 ? 1 : 0);
+    for (int n = 0; n < 10; ++n) {
+        elegirDato(campo_[n], a.CAM[n]);
+        descripcion_[n]->setText(a.DES[n]);
+        posicion_[n]->setText(a.POS[n] ? QString::number(a.POS[n]) : QString());
+        ordenado_[n]->setChecked(RInformeAnterior::Marca(a.ORD, n + 1));
+        encabezado_[n]->setChecked(RInformeAnterior::Marca(a.GRUA, n + 1));
+        totalG_[n]->setChecked(RInformeAnterior::Marca(a.TOTA, n + 1));
+        total_[n]->setChecked(RInformeAnterior::Marca(a.TOT, n + 1));
+        prepararRelacionado(n, a.CAMREL[n]);
+    }
+    for (int n = 0; n < 4; ++n) {
+        elegirDato(incluido_[n], a.CAMINC[n]);
+        comparacion_[n]->setCurrentIndex(std::clamp(a.COMP[n], 0, 6));
+        valor_[n]->setText(a.VAL[n]);
+        if (n < 3)
+            relacion_[n]->setCurrentIndex(std::clamp(a.REL[n], 0, 2));
+    }
+    sentencia_->setText(a.LINSQL);
+    cargando_ = false;
+}
+
+RInformeAnterior TVentanaQueryAnterior::Definicion() const {
+    RInformeAnterior a = base_;
+    a.FIC = fichero_->currentData().toInt();
+    a.TIT = titulo_->text();
+    a.ORI = orientacion_->currentIndex() + 1;
+    a.LET = tamano_->currentIndex() + 1;
+    a.LIN = interlineado_->currentIndex() + 1;
+    a.LINSQL = sentencia_->text().trimmed();
+    for (int n = 0; n < 10; ++n) {
+        a.CAM[n] = campo_[n]->currentData().toString();
+        a.DES[n] = descripcion_[n]->text();
+        a.POS[n] = posicion_[n]->text().toInt();
+        a.CAMREL[n] = relacionado_[n]->isHidden() ? QString() : relacionado_[n]->currentData().toString();
+    }
+    a.ORD = marcas(ordenado_);
+    a.GRUA = marcas(encabezado_);
+    a.TOTA = marcas(totalG_);
+    a.TOT = marcas(total_);
+    for (int n = 0; n < 4; ++n) {
+        a.CAMINC[n] = incluido_[n]->currentData().toString();
+        a.COMP[n] = comparacion_[n]->currentIndex();
+        a.VAL[n] = valor_[n]->text();
+        if (n < 3)
+            a.REL[n] = relacion_[n]->currentIndex();
+    }
+    return a;
+}
+
+void TVentanaQueryAnterior::ficheroCambiado() {
+    RInformeAnterior a;
+    a.APL = base_.APL;
+    a.COD = base_.COD;
+    a.NOM = base_.NOM;
+    a.FIC = fichero_->currentData().toInt();
+    a.TIT = a.FIC ? "Listado de " + cat_.nombre(a.FIC) : QString();
+    a.ORI = 1;
+    a.LET = 2;
+    a.LIN = 1;
+    mostrar(a);
+    Modificado = true;
+}
+
+void TVentanaQueryAnterior::campoCambiado(int n) {
+    const TFilaCampo* f = cat_.campo(fichero_->currentData().toInt(), campo_[n]->currentData().toString());
+    descripcion_[n]->setText(f ? f->BUS.left(20) : QString());
+    prepararRelacionado(n, QString());
+    Modificado = true;
+}
+
+bool TVentanaQueryAnterior::Funcion(int n) {
+    const RInformeAnterior a = Definicion();
+    switch (n) {
+    case 1:
+    case 2:
+        return ListarAnterior(a, cat_, n);
+    case 6:
+        return ListarAnterior(a, cat_, TipoPdf, RutaPdf);
+    case 7:
+        return HojaAnterior(a, cat_, RutaHoja);
+    case 4: {
+        if (a.FIC == 0) {
+            platform::dialogos().aviso("Faltan datos para generar listado", {});
+            return false;
+        }
+        std::unique_ptr<QPagedPaintDevice> destino = DestinoDocumentos();
+        return destino && DocumentosAnterior(a, cat_, RutaCarta("DOC" + a.COD), *destino);
+    }
+    default:
+        return false;
+    }
+}
+
+// The letter of the list, with the fields of its data file marked for
+// letters offered as merge fields.
+void TVentanaQueryAnterior::editarCarta() {
+    const RInformeAnterior a = Definicion();
+    QList<QPair<QString, QString>> campos;
+    for (const TFilaCampo& f : cat_.camposDe(a.FIC))
+        if (f.CAR == "*")
+            campos << qMakePair("009_" + f.CAM, f.BUS);
+    EditarCarta("DOC" + a.COD, a.NOM, campos, this);
+}
+
+void TVentanaQueryAnterior::closeEvent(QCloseEvent* e) {
+    if (Modificado)
+        Grabar = platform::dialogos().confirmar("Se ha modificado la definición del Informe",
+                                                "¿Desea grabar la nueva definición?", true);
+    e->accept();
+}
+
+// --- The older definitions window
+
+TVentanaInformesAnteriores::TVentanaInformesAnteriores(QString aplicacion, TCatalogoInforme catalogo, QString ruta,
+                                                       QWidget* parent)
+    : QWidget(parent), apl_(std::move(aplicacion)), cat_(std::move(catalogo)),
+      ruta_(ruta.isEmpty() ? RutaInformesAnteriores() : std::move(ruta)) {
+    setObjectName("VentanaInformes");
+    setWindowTitle("Informes generados");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* v = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    auto* grabarB = boton(this, "BotonGrabar", "Grabar Informe");
+    auto* borrarB = boton(this, "BotonBorrar", "Borrar Informe");
+    barra->addWidget(grabarB);
+    barra->addWidget(borrarB);
+    barra->addStretch();
+    v->addLayout(barra);
+    tabla_ = informes::tablaInformes(this);
+    v->addWidget(tabla_);
+    auto* g = new QGridLayout;
+    codigo_ = informes::entrada(this, "Codigo", 10);
+    nombre_ = informes::entrada(this, "Nombre", 40);
+    listado_ = boton(this, "BotonListado", "Listado");
+    g->addWidget(new QLabel("Código", this), 0, 0);
+    g->addWidget(codigo_, 0, 1);
+    g->addWidget(listado_, 0, 2);
+    g->addWidget(new QLabel("Descripción", this), 1, 0);
+    g->addWidget(nombre_, 1, 1);
+    v->addLayout(g);
+    listado_->hide();
+    informes::codigoEnMayusculas(codigo_, [this](const QString&) { listado_->hide(); });
+    connect(codigo_, &QLineEdit::editingFinished, this, &TVentanaInformesAnteriores::codigoLeido);
+    connect(grabarB, &QPushButton::clicked, this, &TVentanaInformesAnteriores::grabar);
+    connect(borrarB, &QPushButton::clicked, this, &TVentanaInformesAnteriores::borrar);
+    connect(listado_, &QPushButton::clicked, this, &TVentanaInformesAnteriores::listado);
+    connect(tabla_, &QTableWidget::itemSelectionChanged, this, &TVentanaInformesAnteriores::filaElegida);
+    resize(560, 420);
+
+    QString error;
+    leido_ = CargarFicheroInformes(ruta_, &fichero_, &error);
+    if (!leido_)
+        platform::dialogos().aviso("No se pueden leer los informes generados", error);
+    else if (!fichero_.Avisos.isEmpty())
+        platform::dialogos().ventanaInformacion(
+            "Líneas dañadas del fichero de informes (se conservan tal como están):\n" + fichero_.Avisos.join("\n"),
+            600, 12);
+    cargarLista();
+}
+
+TVentanaInformesAnteriores::~TVentanaInformesAnteriores() = default;
+
+void TVentanaInformesAnteriores::cargarLista() {
+    const QList<RInformeAnterior> l = fichero_.DeAplicacion(apl_);
+    QSignalBlocker b(tabla_);
+    tabla_->setRowCount(int(l.size()));
+    for (int i = 0; i < l.size(); ++i) {
+        tabla_->setItem(i, 0, new QTableWidgetItem(l[i].COD));
+        tabla_->setItem(i, 1, new QTableWidgetItem(l[i].NOM));
+    }
+}
+
+void TVentanaInformesAnteriores::codigoLeido() {
+    const int i = fichero_.Buscar(apl_, codigo_->text().trimmed());
+    listado_->setVisible(i >= 0);
+    if (i >= 0)
+        nombre_->setText(fichero_.Informes[i].NOM);
+}
+
+void TVentanaInformesAnteriores::filaElegida() {
+    const auto filas = tabla_->selectionModel()->selectedRows();
+    if (filas.isEmpty())
+        return;
+    codigo_->setText(tabla_->item(filas.first().row(), 0)->text());
+    codigoLeido();
+}
+
+void TVentanaInformesAnteriores::grabar() {
+    auto& dlg = platform::dialogos();
+    const QString cod = TListaInformes::CodigoValido(codigo_->text());
+    const QString nom = nombre_->text().trimmed();
+    if (cod.isEmpty()) {
+        dlg.aviso("El código del informe no es válido", "Use de 1 a 10 letras, números, \"-\" o \"_\"");
+        return;
+    }
+    if (nom.isEmpty() || !TextoValidoAnterior(nom)) {
+        dlg.aviso(nom.isEmpty() ? "Debe indicar la descripción del informe"
+                                : "La descripción contiene caracteres que no se pueden grabar",
+                  {});
+        return;
+    }
+    const int i = fichero_.Buscar(apl_, cod);
+    RInformeAnterior a = i >= 0 ? fichero_.Informes[i] : RInformeAnterior{};
+    a.APL = apl_;
+    a.COD = cod;
+    a.NOM = nom;
+    fichero_.Poner(a);
+    cargarLista();
+    codigo_->clear();
+    nombre_->clear();
+    listado_->hide();
+    codigo_->setFocus();
+}
+
+void TVentanaInformesAnteriores::borrar() {
+    const QString cod = codigo_->text().trimmed();
+    if (fichero_.Buscar(apl_, cod) < 0)
+        return;
+    if (!platform::dialogos().confirmar("Confirma eliminar el informe " + cod, {}, false))
+        return;
+    fichero_.Quitar(apl_, cod);
+    cargarLista();
+    codigo_->clear();
+    nombre_->clear();
+    listado_->hide();
+}
+
+bool TVentanaInformesAnteriores::escribirFichero() {
+    if (!leido_)
+        return false;
+    QString error;
+    if (!GrabarFicheroInformes(ruta_, fichero_, &error)) {
+        platform::dialogos().aviso("No se ha podido grabar el fichero de informes", error);
+        return false;
+    }
+    return true;
+}
+
+void TVentanaInformesAnteriores::listado() {
+    const int i = fichero_.Buscar(apl_, codigo_->text().trimmed());
+    if (i < 0)
+        return;
+    escribirFichero();
+    TVentanaQueryAnterior g(fichero_.Informes[i], cat_, this);
+    generador_ = &g;
+    if (AlAbrirGenerador)
+        AlAbrirGenerador(&g);
+    else
+        g.exec();
+    generador_ = nullptr;
+    if (g.Grabar)
+        fichero_.Poner(g.Definicion());
+}
+
+void TVentanaInformesAnteriores::closeEvent(QCloseEvent* e) {
+    escribirFichero();
+    e->accept();
+}
+
+QWidget* CrearVentanaInformesAnteriores(QWidget* propietario) {
+    const TAplicacion* a = ObtenerAplicacion();
+    return new TVentanaInformesAnteriores(a ? a->FAplicacion : QString("QBXIMP"), CatalogoAbierto(), QString(),
+                                          propietario);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Driving the report generator's windows as a user does: typing into a
+// named field and leaving it with Tab, clicking a named button, ticking a
+// check box with the space bar, taking a combo's item from its popup.
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace pruebas {
+
+template <typename W> W* hijo(QWidget* w, const QString& nombre) {
+    W* c = w->findChild<W*>(nombre);
+    EXPECT_NE(c, nullptr) << nombre.toStdString();
+    return c;
+}
+
+inline void escribir(QWidget* w, const QString& nombre, const QString& texto) {
+    auto* e = hijo<QLineEdit>(w, nombre);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+inline void pulsar(QWidget* w, const QString& nombre) { QTest::mouseClick(hijo<QPushButton>(w, nombre), Qt::LeftButton); }
+
+inline void marcar(QWidget* w, const QString& nombre) {
+    auto* c = hijo<QCheckBox>(w, nombre);
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Space);
+}
+
+// Opens the combo's popup and clicks the item with that text.
+inline void elegir(QWidget* w, const QString& nombre, const QString& texto) {
+    auto* c = hijo<QComboBox>(w, nombre);
+    const int i = c->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    QTest::mouseClick(c, Qt::LeftButton);
+    QAbstractItemView* v = c->view();
+    ASSERT_TRUE(QTest::qWaitFor([v] { return v->isVisible(); }));
+    // The user moves to the item with the arrow keys and takes it with Return.
+    const int actual = v->currentIndex().row();
+    for (int k = actual; k < i; ++k)
+        QTest::keyClick(v, Qt::Key_Down);
+    for (int k = actual; k > i; --k)
+        QTest::keyClick(v, Qt::Key_Up);
+    QTest::keyClick(v, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([v] { return !v->isVisible(); })) << texto.toStdString();
+    EXPECT_EQ(c->currentText(), texto);
+}
+
+} // namespace pruebas

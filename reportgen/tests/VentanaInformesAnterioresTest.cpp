@@ -1,0 +1,142 @@
+// The older definitions window and its generator driven as a user does.
+#include "reportgen/VentanaInformesAnteriores.h"
+#include "reportgen/EjecucionInforme.h"
+#include "reportgen/tests/EntornoInformes.h"
+#include "reportgen/tests/ManejoVentanas.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogos.h"
+#include "platform/testsupport/Pdf.h"
+#include "app/Aplicacion.h"
+#include "reportgen/CartaRtf.h"
+#include "reportgen/VentanaCartas.h"
+
+#include <QPdfWriter>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace pruebas;
+
+namespace {
+
+class VentanaInformesAnteriores : public EntornoVentanasInformes {};
+
+TEST_F(VentanaInformesAnteriores, CreaDefineListaYGuardaElFichero) {
+    const QString ruta = temporales.filePath("QBXIMP/DATOS/QBXIMPIF.QBX");
+    QDir().mkpath(QFileInfo(ruta).path());
+    const QString ajena = QString("QBXNOMÿOTROÿDe nóminas");
+    const QString danada = QString(kLongitudMaximaLineaAnterior + 10, 'z');
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(platform::toCp1252(ajena + "\r\n" + danada + "\r\n"));
+    }
+    auto* w = new TVentanaInformesAnteriores("QBXIMP", CatalogoPruebas(), ruta);
+    ASSERT_EQ(dialogos.llamadas().size(), 1);
+    EXPECT_EQ(dialogos.llamadas()[0].tipo, "informacion");
+    EXPECT_TRUE(dialogos.llamadas()[0].linea1.contains("Línea 2"));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    auto* tabla = hijo<QTableWidget>(w, "Tabla1");
+    EXPECT_EQ(tabla->rowCount(), 0);
+    escribir(w, "Codigo", "a1");
+    escribir(w, "Nombre", "Empresas de Sevilla");
+    pulsar(w, "BotonGrabar");
+    ASSERT_EQ(tabla->rowCount(), 1);
+    EXPECT_EQ(tabla->item(0, 0)->text(), "A1");
+    escribir(w, "Codigo", "A1");
+    ASSERT_TRUE(hijo<QPushButton>(w, "BotonListado")->isVisible());
+    EXPECT_EQ(hijo<QLineEdit>(w, "Nombre")->text(), "Empresas de Sevilla");
+
+    QString texto;
+    w->AlAbrirGenerador = [&](TVentanaQueryAnterior* g) {
+        g->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(g));
+        elegir(g, "Fichero", "Empresas");
+        EXPECT_EQ(hijo<QLineEdit>(g, "Titulo")->text(), "Listado de Empresas");
+        elegir(g, "Campo1", "NOM  Nom");
+        EXPECT_EQ(hijo<QLineEdit>(g, "Descripcion1")->text(), "Nom");
+        escribir(g, "Descripcion1", "Nombre");
+        marcar(g, "Ordenado1");
+        elegir(g, "Campo2", "COMPLE  Comple");
+        elegir(g, "CampoIncluido1", "COMPLE  Comple");
+        elegir(g, "Comparacion1", "=");
+        escribir(g, "Valor1", "Sevilla");
+        g->TipoPdf = 26;
+        g->RutaPdf = temporales.filePath("viejo.pdf");
+        pulsar(g, "Boton6");
+        texto = TextoPdf(g->RutaPdf);
+        dialogos.responder({true});
+        g->close();
+    };
+    pulsar(w, "BotonListado");
+    EXPECT_TRUE(texto.contains("Listado de Empresas")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Beta O'Neill"));
+    EXPECT_FALSE(texto.contains("Gamma"));
+    EXPECT_LT(texto.indexOf("Alfa"), texto.indexOf("Beta"));
+    EXPECT_TRUE(dialogos.preguntas().last().startsWith("Se ha modificado la definición del Informe"));
+    w->close();
+    QApplication::processEvents();
+
+    RFicheroInformesAnteriores f;
+    ASSERT_TRUE(CargarFicheroInformes(ruta, &f));
+    ASSERT_EQ(f.Informes.size(), 2);
+    const RInformeAnterior& a = f.Informes[f.Buscar("QBXIMP", "A1")];
+    EXPECT_EQ(a.FIC, 1);
+    EXPECT_EQ(a.CAM[0], "NOM");
+    EXPECT_EQ(a.DES[0], "Nombre");
+    EXPECT_EQ(a.CAM[1], "COMPLE");
+    EXPECT_EQ(a.ORD, "*");
+    EXPECT_EQ(a.CAMINC[0], "COMPLE");
+    EXPECT_EQ(a.VAL[0], "Sevilla");
+    EXPECT_EQ(f.Informes[0].APL, "QBXIMP");
+    EXPECT_EQ(f.Informes[1].NOM, "De nóminas");
+    EXPECT_EQ(f.LineasDanadas, QStringList{danada});
+}
+
+// The letter the editor keeps for a list is the one its letters print from.
+TEST_F(VentanaInformesAnteriores, LasCartasSalenDeLaPlantillaDelEditor) {
+    TAplicacion& app = entorno.app();
+    app.DiscoPrograma = app.DiscoDatos = temporales.path();
+    app.RutaRaiz = "/QBX";
+    app.FAplicacion = "QBXIMP";
+    ASSERT_TRUE(QDir().mkpath(temporales.filePath("QBX/QBXIMP/DATOS")));
+    QTextDocument plantilla;
+    QTextCursor c(&plantilla);
+    c.insertText("Querido ");
+    InsertarCampoCarta(c, "009_NOM");
+    ASSERT_TRUE(GrabarCarta(RutaCarta("DOCL1"), plantilla));
+    TCatalogoInforme cat = CatalogoPruebas();
+    for (TFilaCampo& f : cat.campos)
+        if (f.FIC == 1 && f.CAM == "NOM")
+            f.CAR = "*";
+    RInformeAnterior a;
+    a.APL = "QBXIMP";
+    a.COD = "L1";
+    a.NOM = "Cartas";
+    a.FIC = 1;
+    a.CAM[0] = "NOM";
+    a.LINSQL = "EMP = 3";
+    TVentanaQueryAnterior g(a, cat);
+    const QString pdf = temporales.filePath("cartas.pdf");
+    g.DestinoDocumentos = [&] { return std::make_unique<QPdfWriter>(pdf); };
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    pulsar(&g, "Boton4");
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(";").toStdString();
+    EXPECT_EQ(TextoPdf(pdf, false).trimmed(), "Querido Gamma");
+    g.close();
+}
+
+} // namespace
