@@ -32,12 +32,17 @@ protected:
         a->EmpresaActual = 12;
         a->DiscoPrograma = QBX_SOURCE_DIR;
         a->RutaRaiz = "/install";
+        // The drafts' PDFs of this test only: the tests run side by side.
+        ASSERT_TRUE(temporales.isValid());
+        a->RutaTemporalesC = temporales.path();
         ASSERT_TRUE(carpeta.isValid());
         ParametrosActual().RutaFicherosAEAT = carpeta.path() + "/";
         // The last exercise this version files.
         ParametrosActual().AnoTrimestrales = 2016;
     }
     void TearDown() override {
+        if (TAplicacion* a = ObtenerAplicacion())
+            a->RutaTemporalesC.clear();
         ParametrosActual().RutaFicherosAEAT.clear();
         ParametrosActual().AnoTrimestrales = 0;
         TPruebaMotor<M>::TearDown();
@@ -55,6 +60,7 @@ protected:
     }
 
     QTemporaryDir carpeta;
+    QTemporaryDir temporales;
     platform::DialogosGuion dialogos;
 };
 
