@@ -31,8 +31,8 @@ QStringList BotonesAntiguos() {
     while (b.size() < 20)
         b << QString();
     b << QStringList{"Diskette*Grabar Modelo", "Borrado*Borrar Modelo", "Nuevo*Nuevo Modelo", "*",
-                     "BAR35*Generación de Fichero PDF", QString::fromUtf8("BAR12*Generar fichero presentación telemática"),
-                     "BAR13*Borrador del documento"};
+                     QString::fromUtf8("Listado*Generación de Fichero PDF"),
+                     QString::fromUtf8("Aeat*Generar fichero presentación telemática"), "Documento*Borrador del documento"};
     while (b.size() < 36)
         b << "*";
     return b;

@@ -88,6 +88,8 @@ TYPED_TEST(VentanaModelo130Antiguo, ANewReturnIsComputedOnRequestSavedAndStamped
     EXPECT_EQ(this->dialogos.avisos().last(), "El importe no puede superar el de la casilla 14");
     EXPECT_EQ(w->Casilla(19)->Text(), "800,00");
 
+    if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
+        w->grab().save(QDir(qEnvironmentVariable("QBX_CAPTURAS")).filePath("F14.png"));
     Pulsar(w->Barra1->Iconos[1]);
     TDatosModelo l;
     ASSERT_TRUE(LeerModeloAntiguo(kFicheroTablaModelo130Antiguo, CasillasModelo130Antiguo(), {"NEG", "ADED", "COMPLE"},

@@ -60,6 +60,8 @@ TYPED_TEST(VentanaModelo131Antiguo, ANewReturnCarriesTheNegativesAndIsFiledInThe
     EXPECT_EQ(this->dialogos.avisos().last(), "El importe no puede superar el de la casilla 10");
     EXPECT_DOUBLE_EQ(this->Campo(*w, "DeduccionVivienda")->Logica().V(), 0);
 
+    if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
+        w->grab().save(QDir(qEnvironmentVariable("QBX_CAPTURAS")).filePath("F15.png"));
     this->dialogos.responder({false}); // the agency's page is not opened
     Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionFichero]);
     EXPECT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();

@@ -64,6 +64,8 @@ TYPED_TEST(VentanaModelo310, BoxEightComesFromTheYearBeforeAndTheTotalsCarryForw
     EXPECT_EQ(this->Campo(*w, "CasillaI")->Text(), "650,00");
     EXPECT_DOUBLE_EQ(this->Campo(*w, "ACompensar")->Logica().V(), 0);
 
+    if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
+        w->grab().save(QDir(qEnvironmentVariable("QBX_CAPTURAS")).filePath("F17.png"));
     this->dialogos.responder({false}); // the agency's page is not opened
     Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionFichero]);
     EXPECT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
