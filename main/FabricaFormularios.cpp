@@ -7,6 +7,10 @@
 #include "common/MostrarPDF.h"
 #include "services/Descargas.h"
 #include "returns/instalments/VentanaModelo130.h"
+#include "returns/instalments/VentanaModelo130Antiguo.h"
+#include "returns/instalments/VentanaModelo131.h"
+#include "returns/instalments/VentanaModelo131Antiguo.h"
+#include "returns/instalments/VentanaModelo310.h"
 #include "returns/withholding/VentanaModelo115.h"
 
 #include <QMdiArea>
@@ -16,6 +20,10 @@
 TFabricaFormularios::TFabricaFormularios() {
     Registrar("TFModelo115", CrearFModelo115);
     Registrar("TFModelo130", CrearFModelo130);
+    Registrar("TFModelo131", CrearFModelo131);
+    Registrar("TF14", CrearF14);
+    Registrar("TF15", CrearF15);
+    Registrar("TF17", CrearF17);
 }
 
 const QList<TOpcionFormulario>& TFabricaFormularios::Tabla() {

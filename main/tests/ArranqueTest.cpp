@@ -872,7 +872,7 @@ TEST_F(Arranque, Modelo130DeUnEjercicioAnteriorPasaALaOpcion14) {
     ASSERT_NE(f, nullptr);
     ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
     ASSERT_TRUE(f->Fabrica().Registrado(92));
-    ASSERT_FALSE(f->Fabrica().Registrado(14));
+    ASSERT_TRUE(f->Fabrica().Registrado(14));
     dialogos.limpiar();
     f->Aplicacion1->EntrarenOpcion(92);
     ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1) << dialogos.avisos().join('\n').toStdString();
@@ -890,21 +890,36 @@ TEST_F(Arranque, Modelo130DeUnEjercicioAnteriorPasaALaOpcion14) {
     pruebas::Enfocar(ejercicio);
     ASSERT_TRUE(ejercicio->isAncestorOf(QApplication::focusWidget()));
     pruebas::TeclearYSalir(QApplication::focusWidget(), "2014");
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8(
-                                     "La ventana \"Modelo 130\" todavía no está disponible en esta instalación")});
-    EXPECT_TRUE(w.isNull());
-    EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
+    // The older window takes the year over; the 2015 window is gone.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w.isNull();
+    }));
+    QStringList nombres;
+    for (QMdiSubWindow* v : f->ImagenFondo->subWindowList())
+        nombres << (v->widget() ? v->widget()->objectName() : QString("-"));
+    ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1) << dialogos.avisos().join('\n').toStdString()
+                                                         << nombres.join(',').toStdString();
+    QPointer<QWidget> antigua = f->ImagenFondo->subWindowList().first()->widget();
+    ASSERT_EQ(antigua->objectName(), "F14");
+    auto* ejercicio14 = antigua->findChild<TEntrada*>("Ejercicio");
+    ASSERT_NE(ejercicio14, nullptr);
+    EXPECT_EQ(ejercicio14->Logica().Ve(), 2014);
     EXPECT_EQ(ParametrosActual().AnoPaso130, 0);
+    EXPECT_FALSE(dialogos.avisos().join('\n').contains(QString::fromUtf8("no está disponible")))
+        << dialogos.avisos().join('\n').toStdString();
 
-    dialogos.limpiar();
-    f->Aplicacion1->EntrarenOpcion(92);
-    QApplication::processEvents();
+    // And back: a later year in the older window opens the 2015 one on it.
+    pruebas::Enfocar(ejercicio14);
+    ASSERT_TRUE(ejercicio14->isAncestorOf(QApplication::focusWidget()));
+    pruebas::TeclearYSalir(QApplication::focusWidget(), "2016");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return antigua.isNull();
+    }));
     QApplication::processEvents();
     ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1) << dialogos.avisos().join('\n').toStdString();
     QWidget* otra = f->ImagenFondo->subWindowList().first()->widget();
-    EXPECT_EQ(otra->findChild<TEntrada*>("Ejercicio")->Logica().Ve(), propuesto);
-    EXPECT_FALSE(dialogos.avisos().join('\n').contains(QString::fromUtf8("no está disponible")))
-        << dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(otra->objectName(), "F92");
+    EXPECT_EQ(otra->findChild<TEntrada*>("Ejercicio")->Logica().Ve(), 2016);
 }

@@ -43,21 +43,53 @@ void CalcularAcumuladosModelo130(const ParametrosModelo130& p, Resultado_Modelo1
         r.Casilla[18] = Real(t, "CAS19");
 }
 
+void CalcularAcumuladosModelo131(const ParametrosModelo131& p, Resultado_Modelo131& r) {
+    const int t = p.Fichero131;
+    auto buscar = [&p, t](int periodo, int tipo) {
+        return BuscarClave5(t, p.Ejercicio, p.Empresa, p.Socio, periodo, tipo);
+    };
+    for (int i = 1; i < p.Periodo; ++i) {
+        if (!buscar(i, 2) && !buscar(i, 1))
+            continue;
+        // The result of the quarter is box 15; what later quarters
+        // deducted of it is box 11.
+        const double resultado = Real(t, "CAS15");
+        if (resultado < 0)
+            r.CNegativa = RedondearMoneda(r.CNegativa - resultado);
+        r.CNegativa = RedondearMoneda(r.CNegativa - Real(t, "CAS11"));
+    }
+    if (p.TipoDeclaracion == 2 && buscar(p.Periodo, 1))
+        r.Casilla[14] = Real(t, "CAS15");
+}
+
+// The progress notice around a calculation (unless the caller asked for
+// none), closed however the calculation ends.
+template <typename F> void ConMensajeCalculo(bool sinMensaje, const char* texto, F&& calcular) {
+    if (!sinMensaje)
+        platform::dialogos().abrirMensajeProceso(QString::fromUtf8(texto), false);
+    try {
+        calcular();
+    } catch (...) {
+        if (!sinMensaje)
+            platform::dialogos().cerrarMensajeProceso();
+        throw;
+    }
+    if (!sinMensaje)
+        platform::dialogos().cerrarMensajeProceso();
+}
+
 } // namespace
 
 Resultado_Modelo130 CalcularModelo130(ParametrosModelo130& p) {
     p.CanceladoModelo = false;
-    if (!p.NoMensajeModelo)
-        platform::dialogos().abrirMensajeProceso("Calculando modelo 130", false);
     Resultado_Modelo130 r;
-    try {
-        CalcularAcumuladosModelo130(p, r);
-    } catch (...) {
-        if (!p.NoMensajeModelo)
-            platform::dialogos().cerrarMensajeProceso();
-        throw;
-    }
-    if (!p.NoMensajeModelo)
-        platform::dialogos().cerrarMensajeProceso();
+    ConMensajeCalculo(p.NoMensajeModelo, "Calculando modelo 130", [&] { CalcularAcumuladosModelo130(p, r); });
+    return r;
+}
+
+Resultado_Modelo131 CalcularModelo131(ParametrosModelo131& p) {
+    p.CanceladoModelo = false;
+    Resultado_Modelo131 r;
+    ConMensajeCalculo(p.NoMensajeModelo, "Calculando modelo 131", [&] { CalcularAcumuladosModelo131(p, r); });
     return r;
 }

@@ -4,6 +4,8 @@
 // quarters of the same year (and, for a complementary return, from the
 // ordinary return of its quarter). Plain Qt Core over the data layer.
 
+#include <QString>
+
 #include <array>
 
 struct ParametrosModelo130 {
@@ -34,3 +36,37 @@ struct Resultado_Modelo130 {
 // of the ordinary return of its quarter. Each addition is rounded. Engine
 // errors reach the caller.
 Resultado_Modelo130 CalcularModelo130(ParametrosModelo130& p);
+
+struct ParametrosModelo131 {
+    int Empresa = 0;
+    int Ejercicio = 0;
+    int Periodo = 0; // quarter 1 to 4
+    int Socio = 0;
+    int TipoDeclaracion = 1;
+    bool Comprobacion = false;
+    int Fichero131 = 193; // the window's table
+    bool Regularizar = false;
+    bool CanceladoModelo = false;
+    bool NoMensajeModelo = false;
+};
+
+struct Resultado_Modelo131 {
+    // Element i (1 to 5) is activity i; element 0 is unused.
+    std::array<QString, 6> Epigrafe;
+    std::array<double, 6> Rendimiento{};
+    std::array<double, 6> Porcentaje{};
+    std::array<double, 6> Importe{};
+    std::array<double, 16> Casilla{}; // element n is box n (0 unused)
+    QString Negativa, ADeducir;       // "*" asks for the mark
+    int FormaPago = 0;
+    double CNegativa = 0; // negative results of earlier quarters still to deduct
+    double CIngreso = 0;
+    bool NoAnoAnterior = false;
+};
+
+// CNegativa: per earlier quarter, its complementary return when stored,
+// else its ordinary one, adds the negative result of box 15 and takes away
+// what box 11 already deducted; box 14 of a complementary return: the
+// result (box 15) of the ordinary return of its quarter. Each addition is
+// rounded. Engine errors reach the caller.
+Resultado_Modelo131 CalcularModelo131(ParametrosModelo131& p);

@@ -196,7 +196,8 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
                                         : c.Valor == TValorCasilla::Entero ? TEntradaTipo::Entero
                                                                            : TEntradaTipo::Texto),
                             Pagina);
-        e->setObjectName(c.Numero != 0 ? QStringLiteral("Casilla%1").arg(c.Numero)
+        e->setObjectName(def.Controles.contains(c.Campo) ? def.Controles.value(c.Campo)
+                         : c.Numero != 0                ? QStringLiteral("Casilla%1").arg(c.Numero)
                          : c.Campo == "IMPING" ? QStringLiteral("CasillaI")
                                                : c.Campo);
         e->SetTituloEsp(0);
@@ -280,7 +281,7 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
         b.SetCampoClave(k++, &Socio->Logica());
     b.SetCampoClave(k++, &Periodo->Logica());
     b.SetCampoClave(k, &TipoDeclaracion->Logica());
-    if (TEntrada* primera = Casilla(1))
+    if (TEntrada* primera = def.PrimerFoco.isEmpty() ? Casilla(1) : campos_.value(def.PrimerFoco))
         b.CampoFoco = &primera->Logica();
     b.Botones = BotonesModelo();
     b.OnDespuesdeLeer = [this] { Leer(); };
@@ -660,9 +661,7 @@ void TVentanaModelo::CasillaSalidaconCambio(const QString& campo) {
         return;
     Recoger();
     const TCasillaModelo* c = BuscarCampo(*def_.Casillas, campo);
-    QString aviso;
-    if (c && c->Numero != 0)
-        aviso = CalcularCasilla(c->Numero, datos_);
+    const QString aviso = c ? CalcularCampo(campo, datos_) : QString();
     if (campo == "NRC" && QuitarNRCSobrante(datos_.FormaPago, datos_.NRC))
         platform::dialogos().aviso(kAvisoNRCSobrante1, kAvisoNRCSobrante2);
     Mostrar();
@@ -672,6 +671,11 @@ void TVentanaModelo::CasillaSalidaconCambio(const QString& campo) {
             campos_.value(campo)->Foco();
     }
     Barra1->Logica().HayModificacion = true;
+}
+
+QString TVentanaModelo::CalcularCampo(const QString& campo, TDatosModelo& d) {
+    const TCasillaModelo* c = BuscarCampo(*def_.Casillas, campo);
+    return c && c->Numero != 0 ? CalcularCasilla(c->Numero, d) : QString();
 }
 
 void TVentanaModelo::FormaPagoSalidaconCambio() {

@@ -69,6 +69,10 @@ struct TDefinicionModelo {
     bool EmpresaSinNIF = false;
     // The notice after a plain save (empty: none).
     QString AvisoGrabado;
+    QString PrimerFoco; // stored field focused after a read; empty: box 1
+    // The names of the controls of fields not named "Casilla<N>" (nor by
+    // their field), by stored field.
+    QHash<QString, QString> Controles;
 };
 
 class TVentanaModelo : public QWidget {
@@ -124,6 +128,9 @@ protected:
     // A typed box was left changed: its formulas (and the notice of a
     // refused value).
     virtual QString CalcularCasilla(int numero, TDatosModelo& d) = 0;
+    // A typed field was left changed, numbered box or not: by default the
+    // formulas of its box (fields without a number have none).
+    virtual QString CalcularCampo(const QString& campo, TDatosModelo& d);
     // The marks and texts of the page that hang on the boxes.
     virtual void RotularModelo() {}
     virtual TFicheroModelo FicheroModelo(const TDatosModelo& d) = 0;

@@ -4,6 +4,7 @@
 #include "data/Moneda.h"
 #include "output/FicheroAEAT.h"
 #include "returns/comun/CalculodeModelos.h"
+#include "returns/instalments/Trimestrales.h"
 
 namespace {
 
@@ -157,92 +158,41 @@ RegistroModelo130 RegistroFicheroModelo130(const TDatosModelo& d, const TEmpresa
                                            const QString& carpeta) {
     RegistroModelo130 r;
     InicializarRegistroModelo130(r);
-    r.TipodeProceso = tpInternet;
-    r.RutaInternet = carpeta;
-    r.NombreFichero = NombreFicheroTrimestral(kNumeroModelo130, d.Clave);
-    r.Ejercicio = d.Clave.Ejercicio;
-    r.Periodo = d.Clave.Periodo;
-    r.NIF = e.NIF;
-    r.RazonSocial = e.ApellidosFisicas;
-    r.Nombre = e.NombreFisicas;
+    CabeceraFicheroTrimestral(r, kNumeroModelo130, d, e, carpeta);
     for (const TCasillaModelo& c : CasillasModelo130())
         if (c.Escritor > 0)
             r.Casillas[size_t(c.Escritor)] = d.Importe(c.Campo);
-    r.AIngresar = d.Importe("IMPING");
     const TMarcasModelo130 m = MarcasModelo130(d);
     r.Negativa = m.Negativa;
     r.MarcaDeducir = m.ADeducir;
-    if (d.FormaPago != kPagoEfectivo && !d.IBAN.isEmpty())
-        r.IBAN = CCCaIBAN(d.IBAN, false);
-    r.Complementaria = d.Clave.TipoDeclaracion == kDeclaracionComplementaria;
-    r.Justificante = d.Texto("JUS");
-    r.TipodeIngreso = TipoIngresoModelo(d.FormaPago);
-    r.FechaEmision = d.FechaEmision;
     return r;
 }
 
 RegistroModeloNRC RegistroNRCModelo130(const TDatosModelo& d, const RegistroModelo130& r,
                                        const QString& carpeta) {
-    return RegistroNRCModelo(kNumeroModelo130, d, r.NIF, r.Letras, r.Administracion, carpeta,
-                             NombreFicheroNRC130(d.Clave));
+    return RegistroNRCTrimestral(d, kNumeroModelo130, NombreFicheroNRC130(d.Clave), r, carpeta);
 }
 
 TFicheroModelo FicheroModelo130(const TDatosModelo& d, const TEmpresaModelo& e) {
-    TFicheroModelo f;
-    f.NumeroModelo = kNumeroModelo130;
-    f.Ejercicio = d.Clave.Ejercicio;
-    f.Nombre = NombreFicheroTrimestral(kNumeroModelo130, d.Clave);
-    f.TituloErrores = "Errores producidos en el Modelo 130";
-    auto registro = std::make_shared<RegistroModelo130>();
-    f.Escribir = [d, e, registro](const QString& carpeta) {
-        *registro = RegistroFicheroModelo130(d, e, carpeta);
-        if (d.Clave.Ejercicio < kPrimerAnoModelo130)
-            GenerarFicheroModelo130(*registro);
-        else
-            GenerarFicheroModelo130_2015(*registro);
-        return registro->Listado ? QStringList{} : ListaErrores(*registro);
-    };
-    if (HayFicheroNRC(d.FormaPago, d.NRC, d.Importe("IMPING"))) {
-        f.NombreNRC = NombreFicheroNRC130(d.Clave);
-        f.EscribirNRC = [d, registro](const QString& carpeta) {
-            RegistroModeloNRC n = RegistroNRCModelo130(d, *registro, carpeta);
-            return EscribirNRCModelo(n);
-        };
-    }
-    return f;
+    return FicheroTrimestral<RegistroModelo130>(
+        kNumeroModelo130, d, kPrimerAnoModelo130,
+        [d, e](const QString& carpeta) { return RegistroFicheroModelo130(d, e, carpeta); }, GenerarFicheroModelo130,
+        GenerarFicheroModelo130_2015, NombreFicheroNRC130(d.Clave));
 }
 
 RegistroBorrador130 RegistroBorradorModelo130(const TDatosModelo& d, const TEmpresaModelo& e) {
     RegistroBorrador130 r;
     InicializarRegistroBorrador130(r);
-    r.Ano = d.Clave.Ejercicio;
-    r.Periodo = d.Clave.Periodo;
-    r.Fecha = d.FechaEmision;
-    r.NIF = e.NIF;
-    r.Nombre = e.Nombre;
+    const TMarcasModelo130 m = MarcasModelo130(d);
+    LlenarBorradorTrimestral(r, d, e, m.Negativa, m.ADeducir);
     for (const TCasillaModelo& c : CasillasModelo130())
         if (c.Escritor > 0)
             r.Casilla[size_t(c.Escritor - 1)] = d.Importe(c.Campo);
-    r.AIngresar = d.Importe("IMPING");
-    const TMarcasModelo130 m = MarcasModelo130(d);
-    r.Negativa = m.Negativa;
-    r.ADeducir = m.ADeducir;
-    r.FormadePago = d.FormaPago;
-    if (d.FormaPago != kPagoEfectivo && !d.IBAN.isEmpty())
-        r.IBAN = CCCaIBAN(d.IBAN, true);
-    if (d.Clave.TipoDeclaracion == kDeclaracionComplementaria) {
-        r.Complementaria = true;
-        r.Justificante = d.Texto("JUS");
-    }
-    r.ModoImpresion = miPDF;
     return r;
 }
 
 bool ImprimirBorradorGuardado130(const TClaveModelo& clave, const TEmpresaModelo& e, TModosImpresion modo) {
-    TDatosModelo d;
-    if (!LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), clave, d))
-        return false;
-    RegistroBorrador130 r = RegistroBorradorModelo130(d, e);
-    r.ModoImpresion = modo;
-    return ImprimirBorradorModelo130(r);
+    return ImprimirGuardadoTrimestral<RegistroBorrador130>(
+        kFicheroTablaModelo130, CasillasModelo130(), clave, modo,
+        [&e](const TDatosModelo& d) { return RegistroBorradorModelo130(d, e); }, ImprimirBorradorModelo130);
 }

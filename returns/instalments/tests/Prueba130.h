@@ -21,16 +21,21 @@ template <typename M> class TPrueba130 : public TPruebaMotor<M> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
+        // The drafts' PDFs of this test only: the tests run side by side.
+        ASSERT_TRUE(temporales.isValid());
         ASSERT_TRUE(carpeta.isValid());
         ASSERT_NO_FATAL_FAILURE(PrepararVentanaModelo(
             this->entorno.conexion(), kFicheroTablaModelo130,
             {"NIF", "COMPLE", "MODPAG", "CCC", "TIPREG", "CODADM", "LET"},
             {"12345678Z", "GARCIA PEREZ, JUAN", kPagoAdeudo, "ES9121000418450200051332", 1, 22601, "GARC"},
             carpeta.path()));
+        ObtenerAplicacion()->RutaTemporalesC = temporales.path();
         // The last exercise this version files.
         ParametrosActual().AnoTrimestrales = 2016;
     }
     void TearDown() override {
+        if (TAplicacion* a = ObtenerAplicacion())
+            a->RutaTemporalesC.clear();
         ParametrosActual().RutaFicherosAEAT.clear();
         ParametrosActual().AnoTrimestrales = 0;
         TPruebaMotor<M>::TearDown();
@@ -48,6 +53,7 @@ protected:
     }
 
     QTemporaryDir carpeta;
+    QTemporaryDir temporales;
     platform::DialogosGuion dialogos;
 };
 

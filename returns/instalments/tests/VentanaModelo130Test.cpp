@@ -24,6 +24,7 @@
 #include "platform/testsupport/Pdf.h"
 #include "shell/PanelBarra.h"
 #include <QLabel>
+#include "returns/instalments/tests/UsoVentanas.h"
 #include "returns/instalments/tests/Prueba130.h"
 #include "returns/comun/tests/EntradaErronea.h"
 
@@ -42,36 +43,6 @@ namespace {
 using namespace pruebas;
 
 QDate Hoy() { return QDate(2016, 7, 18); }
-
-// The user clicks into a field, types and leaves it with Tab.
-void Teclear(TEntrada* e, const QString& texto) {
-    Enfocar(e);
-    QWidget* foco = QApplication::focusWidget();
-    ASSERT_NE(foco, nullptr) << e->objectName().toStdString();
-    ASSERT_TRUE(e->isAncestorOf(foco)) << e->objectName().toStdString();
-    TeclearYSalir(foco, texto);
-}
-
-void Pulsar(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QApplication::processEvents();
-}
-
-int Previas() {
-    int n = 0;
-    for (QWidget* v : QApplication::topLevelWidgets())
-        if (qobject_cast<TVentanaPreview_2015*>(v) && v->isVisible())
-            ++n;
-    return n;
-}
-
-void CerrarPrevias() {
-    for (QWidget* v : QApplication::topLevelWidgets())
-        if (qobject_cast<TVentanaPreview_2015*>(v))
-            v->close();
-}
 
 template <typename M> class VentanaModelo130 : public TPrueba130<M> {
 protected:
@@ -270,11 +241,8 @@ TYPED_TEST(VentanaModelo130, TheFilePanelWritesTheWritersFileAndStampsIt) {
     r.FechaEmision = 20160718;
     GenerarFicheroModelo130_2015(r);
     ASSERT_TRUE(r.Listado) << ListaErrores(r).join('\n').toStdString();
-    QFile esperado(QDir(otra.path()).filePath("12_130_2016_2T.130"));
-    QFile escrito(QDir(this->carpeta.path()).filePath("12_130_2016_2T.130"));
-    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
-    EXPECT_EQ(escrito.readAll(), esperado.readAll());
+    ASSERT_NO_FATAL_FAILURE(MismosBytes(QDir(otra.path()).filePath("12_130_2016_2T.130"),
+                                        QDir(this->carpeta.path()).filePath("12_130_2016_2T.130")));
     QFile nrc(QDir(this->carpeta.path()).filePath("NRC130_12_130_2016_2T.TXT"));
     ASSERT_TRUE(nrc.open(QIODevice::ReadOnly));
     const QByteArray n = nrc.readAll();

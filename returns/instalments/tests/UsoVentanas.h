@@ -1,0 +1,58 @@
+#pragma once
+// How the window tests of the instalment returns drive a window as a user
+// does: a field clicked, typed into and left with Tab, a button clicked,
+// and the list previews the error lists open.
+
+#include "bar/tests/CamposVentana.h"
+#include "controls/EntradaQt.h"
+#include "reports/VentanaPreview.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace pruebas {
+
+// The user clicks into a field, types and leaves it with Tab.
+inline void Teclear(TEntrada* e, const QString& texto) {
+    ASSERT_NE(e, nullptr);
+    Enfocar(e);
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr) << e->objectName().toStdString();
+    ASSERT_TRUE(e->isAncestorOf(foco)) << e->objectName().toStdString();
+    TeclearYSalir(foco, texto);
+}
+
+inline void Pulsar(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QApplication::processEvents();
+}
+
+// The list previews shown.
+inline int Previas() {
+    int n = 0;
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (qobject_cast<TVentanaPreview_2015*>(v) && v->isVisible())
+            ++n;
+    return n;
+}
+
+inline void CerrarPrevias() {
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (qobject_cast<TVentanaPreview_2015*>(v))
+            v->close();
+}
+
+// The file written is byte for byte the one expected.
+inline void MismosBytes(const QString& esperado, const QString& escrito) {
+    QFile a(esperado), b(escrito);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << esperado.toStdString();
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly)) << escrito.toStdString();
+    EXPECT_EQ(b.readAll(), a.readAll());
+}
+
+} // namespace pruebas
