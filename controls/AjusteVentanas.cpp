@@ -53,3 +53,25 @@ int AjustarFormulario(QWidget* form, const QString& rejilla, bool conPestanas,
     form->resize(form->width(), a.Altura);
     return a.Altura;
 }
+
+int AjustarSubventana(QWidget* form, QWidget* marco, int alturaArea) {
+    const int marcoExtra = qMax(0, marco->height() - form->height());
+    const int disponible = alturaArea - marcoExtra;
+    if (disponible <= 0)
+        return form->height();
+    TMedidasFormulario m;
+    m.Ribbon = true;
+    m.AlturaAreaTrabajo = disponible + 35; // the area is what lies below the ribbon
+    m.AlturaActual = form->height();
+    if (QWidget* r = Rejilla(form, QString())) {
+        m.HayRejilla = true;
+        m.AlturaRejilla = r->height();
+    }
+    if (!m.HayRejilla && form->height() <= disponible)
+        return form->height();
+    const int altura = qBound(form->minimumHeight(), CalcularAjusteFormulario(m).Altura, form->maximumHeight());
+    marco->resize(marco->width(), altura + marcoExtra);
+    if (marco->y() + marco->height() > alturaArea)
+        marco->move(marco->x(), qMax(0, alturaArea - marco->height()));
+    return form->height();
+}
