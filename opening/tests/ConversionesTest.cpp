@@ -112,6 +112,28 @@ TYPED_TEST(Conversiones, Los130y131DesdeDosMilQuincePasanAlDisenoNuevo) {
     EXPECT_EQ(T::Contar(192), 3);
 }
 
+// The splash shows the conversion under way and the return being copied.
+TYPED_TEST(Conversiones, ElSplashMuestraLaConversionYElModelo) {
+    using T = Conversiones<TypeParam>;
+    struct TSplashAnotado : TSplash {
+        QStringList lineas;
+        void PonerProgreso(int) override {}
+        void RepintarImagenes() override {}
+        bool PonerTexto(int n, const QString& texto) override {
+            lineas << QString::number(n) + ":" + texto;
+            return n == 1 || n == 2;
+        }
+    } splash;
+    this->entorno.app().InstalarSplash(&splash);
+    T::Alta(52, {2015, 4, 1});
+    T::MarcarSalvo({8});
+    ASSERT_TRUE(this->Convertir(8));
+    EXPECT_FALSE(this->Convertir(8)); // nothing shown the second time
+    this->entorno.app().InstalarSplash(nullptr);
+    EXPECT_EQ(splash.lineas, (QStringList{QString::fromUtf8("1:Realizando cambio de versión Nº 8"), "2:Modelo 130: ",
+                                          "2:Modelo 131: ", "2:"}));
+}
+
 // The withholding returns get their declaration type from the complementary
 // flag and their boxes renumbered; 309 keeps its own type.
 TYPED_TEST(Conversiones, LasRetencionesTomanElTipoDeDeclaracionYLasCasillasNuevas) {
