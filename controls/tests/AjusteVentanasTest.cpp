@@ -87,6 +87,7 @@ TEST(AjusteVentanas, SubventanasDelAreaPrincipal) {
         {900, true, 300, true},   // 1920 x 1080
         {600, false, 200, false}, // a small tool window stays
         {600, false, 900, true},  // too tall: brought into the area
+        {601, true, 300, false},  // a grid that does not grow: the window stays
     };
     for (const auto& c : casos) {
         QMdiArea area;
@@ -95,7 +96,10 @@ TEST(AjusteVentanas, SubventanasDelAreaPrincipal) {
         auto* form = new QWidget;
         form->resize(500, c.formAlto);
         QTableView* tabla = nullptr;
-        if (c.rejilla) {
+        if (c.rejilla && c.areaAlto == 601) {
+            tabla = new QTableView(form);
+            tabla->setGeometry(0, 40, 500, 200); // placed, not laid out
+        } else if (c.rejilla) {
             auto* l = new QVBoxLayout(form);
             l->setContentsMargins(0, 40, 0, 0); // a header of entry fields above the grid
             tabla = new QTableView(form);
@@ -117,7 +121,7 @@ TEST(AjusteVentanas, SubventanasDelAreaPrincipal) {
             EXPECT_GT(sub->height(), viewport - 18 - 1);
         else
             EXPECT_EQ(alto, c.formAlto);
-        if (tabla)
+        if (tabla && c.crece)
             EXPECT_EQ((tabla->height() - 21) % 18, 0) << tabla->height();
     }
 }
