@@ -411,7 +411,11 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
         NumSerieFicheroCertificado = valorDe(config, prefijo + "NUMSERIECERTIFICADO");
     } else if (TipoCertificado == 2) {
         NumSerieFicheroCertificado = valorDe(config, prefijo + "FILECERTIFICADO");
-        PassWordCertificado = DecodificarClave(valorDe(config, prefijo + "PASSWORDCERTIFICADO"));
+        // Kept protected for this user as the mail password is; a value
+        // scrambled by an earlier version is read as it was written.
+        const QString guardada = valorDe(config, prefijo + "PASSWORDCERTIFICADO");
+        const QString clara = platform::desprotegerTexto(guardada);
+        PassWordCertificado = clara != guardada || guardada.isEmpty() ? clara : DecodificarClave(guardada);
     }
 
     // Colours.

@@ -2,11 +2,14 @@
 // adapted by the option operations and dispatched by option number.
 
 #include "app/Aplicacion.h"
+#include "app/DibujoMenu.h"
 #include "app/MenuAcceso.h"
 #include "app/OpcionesMenu.h"
 #include "platform/Dialogos.h"
 
 #include <QDir>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QFile>
 #include <QSet>
 
@@ -451,6 +454,17 @@ void TAplicacion::CambiarOpcionMenu(int numero, const QString& texto, int icono,
         it->Hint = texto;
         MenuAcceso.Cambiado();
     }
+}
+
+void DibujarOpcionPersonalizada(const TOpcionMenu& item, QPainter& canvas, const QRect& rect) {
+    canvas.save();
+    canvas.setPen(QColor(0x80, 0x80, 0x80));
+    // "&" marks the shortcut letter; "&&" is an ampersand.
+    QString texto = item.Caption;
+    texto.replace("&&", QChar(1)).remove('&').replace(QChar(1), '&');
+    const QFontMetrics medida(canvas.font());
+    canvas.drawText(QPoint(rect.left() + 31, rect.top() + 3 + medida.ascent()), texto);
+    canvas.restore();
 }
 
 void TAplicacion::PersonalizarOpcionMenu(int numero) {

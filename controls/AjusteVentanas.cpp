@@ -53,3 +53,31 @@ int AjustarFormulario(QWidget* form, const QString& rejilla, bool conPestanas,
     form->resize(form->width(), a.Altura);
     return a.Altura;
 }
+
+int AjustarSubventana(QWidget* form, QWidget* marco, int alturaArea) {
+    const int marcoExtra = qMax(0, marco->height() - form->height());
+    const int disponible = alturaArea - marcoExtra;
+    if (disponible <= 0)
+        return form->height();
+    TMedidasFormulario m;
+    m.Ribbon = true;
+    m.AlturaAreaTrabajo = disponible + 35; // the area is what lies below the ribbon
+    m.AlturaActual = form->height();
+    if (QWidget* r = Rejilla(form, QString())) {
+        m.HayRejilla = true;
+        m.AlturaRejilla = r->height();
+    }
+    const int antes = form->height();
+    if (!m.HayRejilla && antes <= disponible)
+        return antes;
+    const int altura = qBound(form->minimumHeight(), CalcularAjusteFormulario(m).Altura, form->maximumHeight());
+    QWidget* rejilla = m.HayRejilla ? Rejilla(form, QString()) : nullptr;
+    marco->resize(marco->width(), altura + marcoExtra);
+    // A grid that does not grow with its window gains nothing: the window
+    // keeps the height it had, as far as it fits.
+    if (rejilla && altura > antes && rejilla->height() == m.AlturaRejilla)
+        marco->resize(marco->width(), qMin(antes, disponible) + marcoExtra);
+    if (marco->y() + marco->height() > alturaArea)
+        marco->move(marco->x(), qMax(0, alturaArea - marco->height()));
+    return form->height();
+}

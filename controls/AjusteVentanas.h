@@ -28,3 +28,11 @@ TMedidasFormulario MedidasFormulario(QWidget* form, const QString& rejilla, bool
 // "Cuaderno" when asked and they have no height. Returns the new height.
 int AjustarFormulario(QWidget* form, const QString& rejilla, bool conPestanas,
                       const TMarcoPrincipal& marco);
+
+// A child window `form` shown in its frame `marco` (the MDI sub-window) in
+// an area `alturaArea` high (the space below the ribbon or button bar):
+// with a grid the form takes the largest height there is, its grid ending
+// on a whole row; without one it keeps its height unless that does not
+// fit, and is then brought to the height there is. The frame is moved up
+// when its bottom would be out of the area. Returns the form's height.
+int AjustarSubventana(QWidget* form, QWidget* marco, int alturaArea);

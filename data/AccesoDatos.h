@@ -18,6 +18,7 @@
 #include <memory>
 
 class TCursor;
+struct TCopiaFilas;
 class TTablaFicheros;
 struct TFicheroAbierto;
 
@@ -120,6 +121,11 @@ public:
     // The number of records of the file's table; 0 for a file that is not
     // served or lives in memory.
     qint64 ContarRegistros(int fichero);
+
+    // --- Copies inside the engine (data/CopiaFilas.h): every row of the
+    // source meeting the conditions, in one statement. Returns the rows
+    // written (as the engine counts them). All files on one database.
+    qint64 CopiarFilas(const TCopiaFilas& copia);
 
     // --- Queries (the SELECT builder). The query is executed and stands
     // before its first row (use next()); nullptr for a file that is not

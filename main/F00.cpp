@@ -27,6 +27,7 @@
 #include "shell/RibbonQBX.h"
 #include "shell/VentanaAcercade.h"
 #include "shell/VentanaFavoritos.h"
+#include "shell/VentanaParametros.h"
 #include "shell/VentanaPuesto.h"
 
 #include <QApplication>
@@ -105,6 +106,19 @@ public:
     void CambiarBaseDatos() override { f_.CambiarBaseDatos(); }
     void AcercaDe(TAcercaDe cual) override { TFormularioAcercade(*f_.Aplicacion1, cual).Execute(&f_); }
     void Favoritos() override {
+        // With the classic menu the favourites are the quick-access bar's
+        // twenty buttons, edited with their pictures.
+        if (!f_.Aplicacion1->MenuoRibbon) {
+            try {
+                TFormularioParametros editor(*f_.Aplicacion1);
+                editor.Reconstruir = [f = &f_] { QTimer::singleShot(0, f, [f] { f->MostrarRibbonOBotones(); }); };
+                editor.Execute(&f_);
+            } catch (const std::exception& e) {
+                platform::dialogos().aviso(QString::fromUtf8("No se pueden abrir los parámetros de la aplicación"),
+                                           QString::fromUtf8(e.what()));
+            }
+            return;
+        }
         try {
             TFormularioFavoritos editor(*f_.Aplicacion1);
             editor.Execute(&f_);

@@ -5,6 +5,7 @@
 #include "bar/AyudaPantalla.h"
 #include "bar/BarraQt.h"
 #include "common/MostrarPDF.h"
+#include "controls/AjusteVentanas.h"
 #include "services/Descargas.h"
 #include "returns/instalments/VentanaModelo130.h"
 #include "returns/instalments/VentanaModelo130Antiguo.h"
@@ -131,6 +132,9 @@ QWidget* TFabricaFormularios::crear(int formulario, QMdiArea* area) {
         QMdiSubWindow* sub = area->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
+        // A data window fits the space below the ribbon, its grid showing
+        // whole rows.
+        AjustarSubventana(w, sub, area->viewport()->height());
     } catch (...) {
         Descartar(w);
         throw;

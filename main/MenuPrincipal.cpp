@@ -1,6 +1,7 @@
 #include "main/MenuPrincipal.h"
 
 #include "app/Aplicacion.h"
+#include "app/DibujoMenu.h"
 #include "shell/OrdenSegura.h"
 
 #include <QAction>
@@ -8,7 +9,29 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
+#include <QWidgetAction>
+
+TOpcionDibujada::TOpcionDibujada(const TOpcionMenu& item, QWidget* parent) : QWidget(parent) {
+    // A copy of what is drawn: the menu may drop the item before this
+    // widget goes.
+    item_.Caption = item.Caption;
+    setObjectName("Opcion" + item.Name);
+    setMouseTracking(true);
+    setMinimumSize(31 + fontMetrics().horizontalAdvance(item.Caption) + 24, fontMetrics().height() + 8);
+}
+
+void TOpcionDibujada::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    DibujarOpcionPersonalizada(item_, p, rect());
+}
+
+void TOpcionDibujada::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit Pulsada();
+}
 
 TMenuPrincipal::TMenuPrincipal(TAplicacion& aplicacion, QMainWindow& ventana)
     : QObject(&ventana), a_(aplicacion), ventana_(ventana) {
@@ -45,6 +68,25 @@ void TMenuPrincipal::anadir(QMenu* menu, TOpcionMenu* item) {
     }
     if (item->Caption == "-") {
         menu->addSeparator()->setVisible(item->Visible);
+        return;
+    }
+    if (item->Personalizada) {
+        // Drawn by the application object: the caption alone, in grey.
+        auto* wa = new QWidgetAction(menu);
+        auto* opcion = new TOpcionDibujada(*item, menu);
+        wa->setDefaultWidget(opcion);
+        wa->setObjectName(item->Name);
+        wa->setStatusTip(item->Hint);
+        wa->setData(item->Tag);
+        wa->setVisible(item->Visible);
+        wa->setEnabled(item->Enabled);
+        menu->addAction(wa);
+        connect(opcion, &TOpcionDibujada::Pulsada, this, [this, item, menu] {
+            for (QWidget* w = menu; auto* m = qobject_cast<QMenu*>(w); w = m->parentWidget())
+                m->close();
+            if (a_.MenuAcceso.Contiene(item))
+                EjecutarOrden([&] { a_.PulsarOpcion(item); });
+        });
         return;
     }
     QAction* ac = menu->addAction(item->Caption);

@@ -8,11 +8,30 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 class QMainWindow;
 class QMdiArea;
 class QMenu;
 class TAplicacion;
+
+// A personalised option of the menu: drawn by the application object
+// (DibujarOpcionPersonalizada, app/DibujoMenu.h); a click chooses it.
+class TOpcionDibujada : public QWidget {
+    Q_OBJECT
+public:
+    TOpcionDibujada(const TOpcionMenu& item, QWidget* parent = nullptr);
+
+signals:
+    void Pulsada();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    TOpcionMenu item_;
+};
 
 class TMenuPrincipal : public QObject {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "opening/CargaParametros.h"
 #include "opening/Apertura.h"
 #include "opening/Chequeo.h"
+#include "opening/Conversiones.h"
 #include "opening/ConexionBaseDatos.h"
 #include "opening/Productos.h"
 #include "main/VentanasApertura.h"
@@ -276,8 +277,11 @@ bool TSecuenciaPrograma::TerminarApertura(TAplicacion& a, bool soloAbrir) {
 }
 
 void TSecuenciaPrograma::CambiosdeVersion(TAplicacion& a) {
-    a.MensajeProceso = QString::fromUtf8("Convirtiendo los tipos de empresa");
     try {
+        // The returns of the earlier layouts (each conversion names itself
+        // in MensajeProceso), then the company types.
+        ::CambiosdeVersion(a);
+        a.MensajeProceso = QString::fromUtf8("Convirtiendo los tipos de empresa");
         ConvertirTiposEmpresa();
     } catch (const std::exception& e) {
         detalle_ = QString::fromUtf8(e.what());

@@ -62,8 +62,9 @@ public:
     bool SalidaBasedeDatos(TAplicacion& a, const QString& bd) override;
     bool Abrir(TAplicacion& a, bool soloAbrir) override;
     bool TerminarApertura(TAplicacion& a, bool soloAbrir) override;
-    // The one-time conversions of the open set (the company types of the
-    // earlier option list).
+    // The one-time conversions of the open set: the returns stored in the
+    // earlier layouts (opening/Conversiones.h), then the company types of
+    // the earlier option list.
     void CambiosdeVersion(TAplicacion& a) override;
     void InicializarParametros(TAplicacion& a, const TLimitesEjercicio& limites) override;
     void BuscarAplicacionesRelacionadas(TAplicacion& a) override;

@@ -104,9 +104,10 @@ TLogicaFavoritos::TGrabacion TLogicaFavoritos::Grabacion() const {
     return g;
 }
 
-bool TLogicaFavoritos::Guardar() const {
-    const TGrabacion g = Grabacion();
-    if (!g.Grabar)
+bool TLogicaFavoritos::TGrabacion::Escribir() const {
+    if (!Grabar)
         return true;
-    return SustituirClavesConfiguracion("CONFIG", g.Quitar, g.Claves, g.Valores);
+    return SustituirClavesConfiguracion("CONFIG", Quitar, Claves, Valores);
 }
+
+bool TLogicaFavoritos::Guardar() const { return Grabacion().Escribir(); }

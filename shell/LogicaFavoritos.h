@@ -72,6 +72,9 @@ public:
         QStringList Quitar;
         QStringList Claves;
         QStringList Valores;
+        // Writes it to the workstation file in one rewrite; true when
+        // nothing had to be written or the file was written.
+        bool Escribir() const;
     };
     TGrabacion Grabacion() const;
     // Writes the Grabacion to the workstation file in one rewrite; true

@@ -138,19 +138,21 @@ void TVentanaFavoritos::BotonClick() {
         MostrarSlot(n);
 }
 
-bool TFormularioFavoritos::Execute(QWidget* parent) {
-    grabado_ = false;
-    const QList<TLineaMenu> lineas = LineasMenuPrograma(a_, QString());
-    // Only the options the access menu offers (all of them while the menu
-    // has not been built, as in ribbon mode before the first sign-in).
-    const TMenuAcceso& menu = a_.MenuAcceso;
+QList<TFilaFavorito> FilasMenuOfrecidas(const TAplicacion& a, const QList<TLineaMenu>& lineas, bool ribbon) {
+    const TMenuAcceso& menu = a.MenuAcceso;
     const bool hayMenu = menu.Count() > 0;
-    const QList<TFilaFavorito> filas = FilasMenuFavoritos(lineas, true, [&](int pro) {
+    return FilasMenuFavoritos(lineas, ribbon, [&](int pro) {
         if (!hayMenu)
             return true;
         const TOpcionMenu* o = menu.BuscarOpcionFinal(pro);
         return o && o->Enabled && o->Visible;
     });
+}
+
+bool TFormularioFavoritos::Execute(QWidget* parent) {
+    grabado_ = false;
+    const QList<TLineaMenu> lineas = LineasMenuPrograma(a_, QString());
+    const QList<TFilaFavorito> filas = FilasMenuOfrecidas(a_, lineas, true);
     TLogicaFavoritos logica(a_.AplicacionActiva, filas, lineas);
     logica.Cargar(LeerConfiguracion("CONFIG", QString()));
 

@@ -16,6 +16,11 @@ class QLabel;
 class QToolButton;
 class TAplicacion;
 
+// The rows of the menu options that the access menu offers (all of them
+// while the menu has not been built, as in ribbon mode before the first
+// sign-in), with the ribbon's or the classic menu's defaults.
+QList<TFilaFavorito> FilasMenuOfrecidas(const TAplicacion& a, const QList<TLineaMenu>& lineas, bool ribbon);
+
 class TVentanaFavoritos : public QDialog {
     Q_OBJECT
 public:

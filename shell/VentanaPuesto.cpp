@@ -1,5 +1,7 @@
 #include "shell/VentanaPuesto.h"
 
+#include "shell/VentanaCertificado.h"
+
 #include "shell/VentanaBD.h"
 
 #include "app/Aplicacion.h"
@@ -213,6 +215,24 @@ TVentanaPuesto::TVentanaPuesto(TAplicacion& a, const QStringList& impresoras, QW
     fp->addWidget(ImpListados);
     connect(ImpGrafica, &QComboBox::activated, this, [this] { graficaCambiada(); });
     derecha->addWidget(imp);
+
+    // The digital certificate: its own window, the stored choice's name here.
+    auto* cert = panel(this, "PanelCertificado", "Certificado digital");
+    auto* fcert = new QHBoxLayout(cert);
+    NomCertificado = new QLabel(cert);
+    NomCertificado->setObjectName("NomCertificado");
+    if (const TDatosCertificado guardado = TLogicaCertificado(a).Cargar(); guardado.tipo == 2)
+        NomCertificado->setText(guardado.fichero);
+    auto* buscar = boton(cert, "BotonCertificado", "", QStyle::SP_FileDialogContentsView,
+                         "Seleccion de Certificado digital");
+    connect(buscar, &QToolButton::clicked, this, [this, &a] {
+        TVentanaCertificado v(a, this);
+        if (v.exec() == QDialog::Accepted)
+            NomCertificado->setText(v.NomCertificado());
+    });
+    fcert->addWidget(NomCertificado, 1);
+    fcert->addWidget(buscar);
+    derecha->addWidget(cert);
 
     // Report options.
     auto* inf = panel(this, "PanelQBX4", "Opciones de informes");

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QWidget;
@@ -43,6 +44,9 @@ public:
     QCheckBox *Menu, *NoActualizar, *FijarFavoritos;
     QCheckBox *Fecha, *Hora, *Logotipo, *VerUsuario, *Sombreado, *EfectoPijama, *PDFReader;
     QDoubleSpinBox* Margen;
+    // The display name of the digital certificate (its window is opened by
+    // the button beside it).
+    QLabel* NomCertificado;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -2,6 +2,9 @@
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -68,4 +71,57 @@ TEST(AjusteVentanas, CuadernoConPestanasAbajo) {
 
     cuaderno->setTabPosition(QTabWidget::North);
     EXPECT_FALSE(MedidasFormulario(&form, QString(), true, Marco()).HayCuaderno);
+}
+
+// In the main window's area: a window with a grid takes the height there is
+// with its grid on a whole row; a small one without a grid keeps its height;
+// one too tall for the area is brought into it.
+TEST(AjusteVentanas, SubventanasDelAreaPrincipal) {
+    const struct {
+        int areaAlto;
+        bool rejilla;
+        int formAlto;
+        bool crece; // takes (about) the whole area
+    } casos[] = {
+        {600, true, 300, true},   // 1024 x 768 below the ribbon
+        {900, true, 300, true},   // 1920 x 1080
+        {600, false, 200, false}, // a small tool window stays
+        {600, false, 900, true},  // too tall: brought into the area
+        {601, true, 300, false},  // a grid that does not grow: the window stays
+    };
+    for (const auto& c : casos) {
+        QMdiArea area;
+        area.resize(1000, c.areaAlto);
+        area.show();
+        auto* form = new QWidget;
+        form->resize(500, c.formAlto);
+        QTableView* tabla = nullptr;
+        if (c.rejilla && c.areaAlto == 601) {
+            tabla = new QTableView(form);
+            tabla->setGeometry(0, 40, 500, 200); // placed, not laid out
+        } else if (c.rejilla) {
+            auto* l = new QVBoxLayout(form);
+            l->setContentsMargins(0, 40, 0, 0); // a header of entry fields above the grid
+            tabla = new QTableView(form);
+            l->addWidget(tabla);
+        }
+        QMdiSubWindow* sub = area.addSubWindow(form);
+        sub->show();
+        // The window as it opens, its own height inside the frame.
+        sub->resize(500, c.formAlto + sub->height() - form->height());
+        QCoreApplication::processEvents();
+        const int viewport = area.viewport()->height();
+        const int alto = AjustarSubventana(form, sub, viewport);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(QString("area %1, form %2, viewport %3, sub %4, form now %5")
+                         .arg(c.areaAlto).arg(c.formAlto).arg(viewport).arg(sub->height()).arg(alto)
+                         .toStdString());
+        EXPECT_LE(sub->geometry().bottom(), viewport);
+        if (c.crece)
+            EXPECT_GT(sub->height(), viewport - 18 - 1);
+        else
+            EXPECT_EQ(alto, c.formAlto);
+        if (tabla && c.crece)
+            EXPECT_EQ((tabla->height() - 21) % 18, 0) << tabla->height();
+    }
 }

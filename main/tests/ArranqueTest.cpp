@@ -262,10 +262,10 @@ TEST_F(Arranque, PrimerArranqueAbreElConjunto001YMuestraLaVentanaPrincipal) {
     EXPECT_FALSE(f->Terminado());
     EXPECT_EQ(f->windowTitle(), titulo001());
     EXPECT_EQ(leer(raiz() + "/INSTALL.QBX"), install);
-    // The row put there stays; beside it only the mark of the company-type
-    // conversion of the first open.
+    // The row put there stays; beside it only the marks of the one-time
+    // conversions of the first open (returns 501 to 508, company types 520).
     EXPECT_EQ(filasSQLite(base001(), "SELECT \"COD\" FROM \"001010\" ORDER BY \"COD\""),
-              (QList<QVariantList>{{7}, {520}}));
+              (QList<QVariantList>{{7}, {501}, {502}, {503}, {504}, {505}, {506}, {507}, {508}, {520}}));
     EXPECT_EQ(leer(raiz() + "/QBXIMP/DATOS/001/001ENT.TXT"),
               QDate::currentDate().toString("yyyyMMdd").toLatin1() + "\r\nCOPIA20240105\r\n");
 
@@ -742,8 +742,8 @@ TEST_F(Arranque, UnFalloEnCadaPasoAvisaTerminaYNoDejaNadaAMedias) {
          [&] { QFile::rename(raiz() + "/QBXIMP/CONFIG/QBXIMP_R.QBX", raiz() + "/QBXIMP/CONFIG/QBXIMP_R.BAK"); },
          [&] { QFile::rename(raiz() + "/QBXIMP/CONFIG/QBXIMP_R.BAK", raiz() + "/QBXIMP/CONFIG/QBXIMP_R.QBX"); },
          QString::fromUtf8("Construyendo Menú de la Aplicacion"), "QBXIMP_R.QBX", false},
-        // The parameters table is first read by the one-time conversion,
-        // which stops there.
+        // The parameters table is first read by the first one-time
+        // conversion, which stops there.
         {"fila de parámetros que no se lee", false,
          [&] {
              ejecutarSQLite(base001(), {"ALTER TABLE \"001010\" RENAME TO \"dañada\"",
@@ -753,7 +753,7 @@ TEST_F(Arranque, UnFalloEnCadaPasoAvisaTerminaYNoDejaNadaAMedias) {
          [&] {
              ejecutarSQLite(base001(), {"DROP TABLE \"001010\"", "ALTER TABLE \"dañada\" RENAME TO \"001010\""});
          },
-         "Convirtiendo los tipos de empresa", "RUTINT", true},
+         QString::fromUtf8("Procesando Versión 1"), "RUTINT", true},
         // A conversion that fails leaves no mark: the next open tries again.
         {"tipos de empresa que no se convierten", false,
          [&] {

@@ -1168,3 +1168,40 @@ TEST_F(F00Test, TextoDeLaCapturaConVentanasYAvisos) {
     // Every notice reached the dialogs in force as well.
     EXPECT_EQ(dialogos.avisos().size(), 2);
 }
+
+// A personalised option of the classic menu is its caption in grey, 31
+// points in and 3 down, nothing else; a click on it opens its window.
+TEST_F(F00Test, UnaOpcionPersonalizadaSeDibujaEnGrisYSeElige) {
+    auto f = arrancar(clasico());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Fabrica().Registrar("TFIMP01", [](QWidget* p) { return new VentanaPrueba(p); }));
+    f->Aplicacion1->PersonalizarOpcionMenu(1);
+    QApplication::processEvents(); // the menu is drawn again
+    QAction* ac = accion(*f, 1);
+    ASSERT_NE(ac, nullptr);
+    QMenu* menu = nullptr;
+    for (QAction* a : f->menuBar()->actions())
+        if (a->menu() && a->menu()->actions().contains(ac))
+            menu = a->menu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(f->menuBar(), Qt::LeftButton, {}, f->menuBar()->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+    auto* opcion = menu->findChild<TOpcionDibujada*>();
+    ASSERT_NE(opcion, nullptr);
+    const QImage dibujo = opcion->grab().toImage();
+    bool gris = false;
+    for (int y = 0; y < dibujo.height(); ++y)
+        for (int x = 0; x < dibujo.width(); ++x) {
+            const QColor c = dibujo.pixelColor(x, y);
+            if (c == QColor(0x80, 0x80, 0x80))
+                gris = true;
+            if (x < 31 || y < 3) // nothing drawn before the caption
+                ASSERT_EQ(c, dibujo.pixelColor(0, 0)) << x << "," << y;
+        }
+    EXPECT_TRUE(gris);
+    QTest::mouseClick(opcion, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+    ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1);
+    EXPECT_EQ(f->ImagenFondo->subWindowList().first()->widget()->objectName(), "FIMP01");
+}

@@ -635,13 +635,22 @@ struct DocumentoBandas::Preparacion {
         }
         if (t.isEmpty())
             return;
-        const QRectF dentro = Mm(u.adjusted(gx, gy, -gx, -gy));
+        QRectF dentro = Mm(u.adjusted(gx, gy, -gx, -gy));
         const QColor color = ColorDe(v->Propiedad("Font.Color")).isValid() ? ColorDe(v->Propiedad("Font.Color"))
                                                                              : QColor(Qt::black);
         if (Envuelve(v)) {
             ElementoPagina& e = pagina.Memo(dentro, t, f);
             e.color = color;
             return;
+        }
+        // A value never runs past the right margin: one too long for the
+        // room right of its place moves left into the free room of its line.
+        const double anchoTexto = AnchoTexto(f, t) * 96.0 / 25.4 + 2 * gx;
+        if (u.left() + anchoTexto > anchoBanda && !v->Si("Clipped")) {
+            const double izquierda = std::max(0.0, anchoBanda - anchoTexto);
+            u.setWidth(anchoBanda - izquierda);
+            u.moveLeft(izquierda);
+            dentro = Mm(u.adjusted(gx, gy, -gx, -gy));
         }
         Alineacion a = Alineacion::Izquierda;
         switch (int(v->Numero("HAlign"))) {

@@ -10,6 +10,7 @@
 #include "reportgen/FuncionesGeneradorInformes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "platform/Dialogos.h"
@@ -77,6 +78,14 @@ inline TCatalogoInforme CatalogoPruebas() {
     return r;
 }
 
+// The installation's list template copied under a test's root.
+inline bool CopiarPlantillaListados(const QString& raiz) {
+    const QString fichero = "/QBXUTIL/FICHEROS/Informe_0.fr3";
+    QDir().mkpath(raiz + "/QBXUTIL/FICHEROS");
+    QFile::remove(raiz + fichero);
+    return QFile::copy(QString(QBX_SOURCE_DIR) + "/install" + fichero, raiz + fichero);
+}
+
 // Opens the engine's set with the report files and the sample rows.
 inline QString AbrirEntornoInformes(TEntorno& e, const QString& temporales) {
     if (QString err = e.Abrir(); !err.isEmpty())
@@ -87,9 +96,12 @@ inline QString AbrirEntornoInformes(TEntorno& e, const QString& temporales) {
         CrearTabla(e.conexion(), Catalogo(), n, "QBX");
     e.app().ConexionQBX = e.conexion();
     e.app().RutaTemporales = temporales;
-    // The installation's common files (the list template) as the sources hold them.
-    e.app().DiscoPrograma = QString(QBX_SOURCE_DIR);
-    e.app().RutaRaiz = "/install";
+    // A root of the test's own with the list template of the installation
+    // (the sources' tree is never written by a test).
+    if (!CopiarPlantillaListados(temporales + "/raiz"))
+        return "No se puede copiar la plantilla de listados";
+    e.app().DiscoPrograma = temporales;
+    e.app().RutaRaiz = "/raiz";
     auto& a = AccesoDatos();
     for (auto [emp, nom] : std::initializer_list<std::pair<int, const char*>>{
              {1, "Alfa S.L."}, {2, "Beta O'Neill"}, {3, "Gamma"}, {4, "Delta"}})

@@ -292,6 +292,7 @@ protected:
         a.DiscoPrograma = a.DiscoDatos = raiz.path();
         a.RutaRaiz = "/QBX";
         a.FAplicacion = "QBXIMP";
+        ASSERT_TRUE(CopiarPlantillaListados(raiz.filePath("QBX")));
         ASSERT_TRUE(QDir().mkpath(raiz.filePath("QBX/QBXIMP")));
         QFile k(raiz.filePath("QBX/QBXIMP/QBXIMP.QBX"));
         ASSERT_TRUE(k.open(QIODevice::WriteOnly));

@@ -140,3 +140,19 @@ TEST(Bandas, UnTextoDeLosDatosNoSeEvalua) {
     ASSERT_TRUE(d.Preparar(f, pags, "x"));
     EXPECT_TRUE(Todos(pags).contains("[Page#] [SUM(<Datos.\"IMPORTE\">,Det)]"));
 }
+
+TEST(Bandas, UnValorLargoNoPasaDelMargen) {
+    DocumentoBandas d;
+    ASSERT_TRUE(d.CargarTexto("Pagina Pagina1 - PaperSize=9 LeftMargin=10 RightMargin=10\n"
+                              "Datos Det Pagina1 Height=20\n"
+                              "Memo Linea Det Left=700 Top=2 Width=18 Height=15 | [Datos.\"TEXTO\"]\n"));
+    QList<QVariantHash> filas{{{"TEXTO", QString("UN NOMBRE BASTANTE LARGO")}}};
+    Filas f(filas);
+    platform::DocumentoPaginas pags;
+    ASSERT_TRUE(d.Preparar(f, pags, "x"));
+    for (const platform::ElementoPagina& e : pags.paginas[0].elementos)
+        if (e.texto.startsWith("UN NOMBRE")) {
+            EXPECT_LE(e.caja.right(), 200.0 + 1e-6);
+            EXPECT_GE(e.caja.width(), platform::AnchoTexto(e.fuente, e.texto));
+        }
+}
