@@ -128,6 +128,10 @@ TYPED_TEST(VentanaModelo130Antiguo, TheFileButtonWritesTheLineDesignAndStampsIt)
     Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionFichero]);
     EXPECT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString()
                                              << this->dialogos.preguntas().join('\n').toStdString();
+    // A charge to an account without its payment reference: reminded, made.
+    EXPECT_TRUE(this->dialogos.avisos().contains(
+        QString::fromUtf8("Recuerde que necesita un código N.R.C. para realizar el envío del fichero")))
+        << this->dialogos.avisos().join('\n').toStdString();
     EXPECT_TRUE(this->dialogos.preguntas().last().startsWith("Ficheros generados: "))
         << this->dialogos.preguntas().join('\n').toStdString();
     EXPECT_TRUE(this->dialogos.preguntas().last().endsWith(
