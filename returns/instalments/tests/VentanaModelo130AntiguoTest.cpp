@@ -269,6 +269,30 @@ TYPED_TEST(VentanaModelo130Antiguo, TheDraftButtonAsksWhereAndPrintsTheSavedRetu
         EXPECT_TRUE(QRegularExpression(caja).match(t).hasMatch()) << caja << "\n" << t.toStdString();
 }
 
+// No agency folder: the question, the parameters window on yes; the return
+// is saved (FECGRA) but no file is made nor stamped.
+TYPED_TEST(VentanaModelo130Antiguo, WithoutAnAgencyFolderTheParametersWindowIsOffered) {
+    ParametrosActual().RutaFicherosAEAT.clear();
+    auto w = this->Abrir();
+    QList<int> abiertas;
+    w->AbrirOpcion = [&](int o) { abiertas << o; };
+    this->dialogos.responder({false});
+    ASSERT_NO_FATAL_FAILURE(this->Claves(*w));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->NRC, "NRC0000000000000000001"));
+    this->dialogos.limpiar();
+    this->dialogos.responder({true});
+    Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionFichero]);
+    EXPECT_EQ(this->dialogos.preguntas(),
+              QStringList{QString::fromUtf8("No se ha indicado la ruta en la que se grabarán los ficheros|Confirme "
+                                            "que desea acceder a la pantalla de parámetros")});
+    EXPECT_EQ(abiertas, QList<int>{7});
+    EXPECT_FALSE(w->UltimoFichero().Generado);
+    EXPECT_EQ(this->Sellos(2).FECGRA, 20160718);
+    EXPECT_EQ(this->Sellos(2).FECINT, 0);
+    EXPECT_TRUE(QDir(this->carpeta.path()).entryList(QDir::Files).isEmpty());
+}
+
 // A quarter outside 1 to 4 is refused; a year from 2015 goes back to the
 // 2015 window with that year.
 TYPED_TEST(VentanaModelo130Antiguo, AWrongQuarterIsRefusedAndALaterYearGoesBack) {
