@@ -11,12 +11,7 @@ TDisenoBorrador DisenoBorrador130(const RegistroBorrador130& r) {
 }
 
 bool ImprimirBorradorModelo130(RegistroBorrador130 r) {
-    TSalidaBorrador s;
-    s.ModoImpresion = r.ModoImpresion;
-    s.Copias = r.Copias;
-    s.eMail = r.eMail;
-    s.Asunto = r.Asunto;
-    s.Mensaje = r.Mensaje; // no RutaGrabacion: a saved PDF is not made
+    const TSalidaBorrador s = SalidaDeRegistro(r); // no RutaGrabacion: a saved PDF is not made
     return ImprimirBorrador(DisenoBorrador130(r), s, [&r] {
         for (int n = 1; n <= 19; ++n)
             EtiquetaImporte(QString("EtiCasilla%1").arg(n), r.Casilla[size_t(n - 1)]);

@@ -11,12 +11,7 @@ TDisenoBorrador DisenoBorrador131(const RegistroBorrador131& r) {
 }
 
 bool ImprimirBorradorModelo131(RegistroBorrador131 r) {
-    TSalidaBorrador s;
-    s.ModoImpresion = r.ModoImpresion;
-    s.Copias = r.Copias;
-    s.eMail = r.eMail;
-    s.Asunto = r.Asunto;
-    s.Mensaje = r.Mensaje;
+    const TSalidaBorrador s = SalidaDeRegistro(r);
     return ImprimirBorrador(DisenoBorrador131(r), s, [&r] {
         for (int j = 1; j <= 4; ++j) {
             const size_t i = size_t(j - 1);

@@ -9,16 +9,6 @@ namespace {
 
 enum class Diseno202 { D10, D12, D14, D15 };
 
-TSalidaBorrador SalidaDe(const RegistroBorrador202& r) {
-    TSalidaBorrador s;
-    s.ModoImpresion = r.ModoImpresion;
-    s.Copias = r.Copias;
-    s.eMail = r.eMail;
-    s.Asunto = r.Asunto;
-    s.Mensaje = r.Mensaje;
-    return s;
-}
-
 QString FechaLarga(int fecha) {
     if (fecha == 0)
         return {};
@@ -64,7 +54,7 @@ bool ImprimirDosPaginas(const RegistroBorrador202& r, Diseno202 d) {
     // From 2016 the pages of the 2015 design have images of their own.
     const QString sufijo = d == Diseno202::D15 && r.Ano >= 2016 ? "_2016" : "";
     const TDisenoBorrador diseno{proyecto, "I202_1" + sufijo + ".JPG", informe, "Modelo202"};
-    return ImprimirBorrador(diseno, SalidaDe(r), [&r, d, &diseno, sufijo] {
+    return ImprimirBorrador(diseno, SalidaDeRegistro(r), [&r, d, &diseno, sufijo] {
         Cabecera(r);
         Etiqueta("EtiCNAE", r.CNAE);
         const int primera = d == Diseno202::D12 ? 1 : 0;
@@ -112,7 +102,7 @@ void InicializarRegistroBorrador202(RegistroBorrador202& r) { r = RegistroBorrad
 
 bool ImprimirBorradorModelo202_10(RegistroBorrador202 r) {
     const TDisenoBorrador diseno{"MODELO202_10", "I202.JPG", "Modelo202_10", "Modelo202"};
-    return ImprimirBorrador(diseno, SalidaDe(r), [&r] {
+    return ImprimirBorrador(diseno, SalidaDeRegistro(r), [&r] {
         Cabecera(r);
         EtiquetaMarca("EtiGranEmpresa", r.GranEmpresa);
         Casillas(r, Rango(1, 7) + Rango(9, 15) + Rango(17, 20) + QList<int>{22}, {8, 16, 21, 23});

@@ -7,12 +7,7 @@ TDisenoBorrador DisenoBorrador310(const RegistroBorrador310&) {
 }
 
 bool ImprimirBorradorModelo310(RegistroBorrador310 r) {
-    TSalidaBorrador s;
-    s.ModoImpresion = r.ModoImpresion;
-    s.Copias = r.Copias;
-    s.eMail = r.eMail;
-    s.Asunto = r.Asunto;
-    s.Mensaje = r.Mensaje;
+    const TSalidaBorrador s = SalidaDeRegistro(r);
     return ImprimirBorrador(DisenoBorrador310(r), s, [&r] {
         Etiqueta("EtiEjercicio", QString::number(r.Ano));
         Etiqueta("EtiPeriodo", QString::number(r.Periodo));

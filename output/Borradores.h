@@ -44,6 +44,18 @@ struct TSalidaBorrador {
     bool ConGrabacion = false; // the record has RutaGrabacion and FicheroGrabacion
 };
 
+// Where the draft of a record goes (its ModoImpresion, Copias, eMail,
+// Asunto and Mensaje).
+template <class Registro> TSalidaBorrador SalidaDeRegistro(const Registro& r) {
+    TSalidaBorrador s;
+    s.ModoImpresion = r.ModoImpresion;
+    s.Copias = r.Copias;
+    s.eMail = r.eMail;
+    s.Asunto = r.Asunto;
+    s.Mensaje = r.Mensaje;
+    return s;
+}
+
 // The folder of a design: <installation root>/VIRADI/MODELOS/<project>.
 QString CarpetaBorrador(const QString& proyecto);
 

@@ -18,10 +18,13 @@ const TTablaCasillas& CasillasModelo130Antiguo();
 // The check boxes: negative result, to deduct, complementary return.
 QList<QPair<QString, QString>> MarcasModelo130Antiguo();
 
-// The full chain (every box from box 3) and the marks.
-void CalcularModelo130Antiguo(TDatosModelo& d);
+// The full chain (every box from box 3) and the marks. For a company that
+// applies the housing deduction, box 16 is 2 % of boxes 3 and 8 within
+// what box 14 leaves after box 15, at most 660,14 (with box 3 at 0: the
+// year's 660,14 less what the earlier quarters took, from file 52).
+void CalcularModelo130Antiguo(TDatosModelo& d, bool tieneVivienda = false);
 // The changed exit of a typed box; the notice of a refused value.
-QString CampoModelo130AntiguoCambiado(TDatosModelo& d, const QString& campo);
+QString CampoModelo130AntiguoCambiado(TDatosModelo& d, const QString& campo, bool tieneVivienda = false);
 // A new return: box 5 (the positive instalments of the earlier quarters),
 // box 13 (the reduction of 2008 and 2009) and the negative results still to
 // deduct, from file 52. Engine errors reach the caller.

@@ -1,6 +1,8 @@
 #include "returns/instalments/NucleoModelo131Antiguo.h"
 
 #include "data/Moneda.h"
+
+#include <algorithm>
 #include "returns/instalments/NucleoModelo131.h"
 
 namespace {
@@ -92,13 +94,39 @@ QList<QPair<QString, QString>> MarcasModelo131Antiguo() {
     return {{"NEG", "EtiNegativa"}, {"RESDED", "EtiADeducir"}, {"COMPLE", "EtiComplementaria"}};
 }
 
-void CalcularModelo131Antiguo(TDatosModelo& d) {
+namespace {
+
+// Box 12 for a company that applies the housing deduction, then the boxes
+// after it.
+void Vivienda131(TDatosModelo& t) {
+    auto c = [&t](int n) { return t.Casilla(n); };
+    double v = 0;
+    if (t.Clave.Ejercicio >= 2009 && c(10) > 0) {
+        v = R(c(1) * 0.5 / 100);
+        v = R(v + R(c(3) + c(5)) * 2 / 100);
+        if (R(c(11) + v) > c(10))
+            v = R(c(10) - c(11));
+        const double antes = ViviendaAnteriores(kFicheroTablaModelo131Antiguo, "MES",
+                                                {t.Clave.Ejercicio, t.Clave.Periodo, t.Clave.Empresa});
+        if (R(v + antes) > kLimiteVivienda)
+            v = R(kLimiteVivienda - antes);
+        v = std::max(v, 0.0);
+    }
+    t.PonerCasilla(12, v);
+    CalcularModelo131Desde(t, TPasoModelo131::Total);
+}
+
+} // namespace
+
+void CalcularModelo131Antiguo(TDatosModelo& d, bool tieneVivienda) {
     TDatosModelo t = PorCasillas(d);
     CampoModelo131Cambiado(t, "RES1"); // the activities' totals and the whole chain
+    if (tieneVivienda)
+        Vivienda131(t);
     DePorCasillas(t, d);
 }
 
-QString CampoModelo131AntiguoCambiado(TDatosModelo& d, const QString& campo) {
+QString CampoModelo131AntiguoCambiado(TDatosModelo& d, const QString& campo, bool tieneVivienda) {
     QString nuevo = campo;
     for (int n = 1; n <= 15; ++n)
         if (campo == QLatin1String(kCampos131[n]))
@@ -107,6 +135,9 @@ QString CampoModelo131AntiguoCambiado(TDatosModelo& d, const QString& campo) {
         return {};
     TDatosModelo t = PorCasillas(d);
     const QString aviso = CampoModelo131Cambiado(t, nuevo);
+    // The exits of boxes 12 and 14 do not reach the housing step.
+    if (tieneVivienda && nuevo != "CAS12" && nuevo != "CAS14")
+        Vivienda131(t);
     DePorCasillas(t, d);
     return aviso;
 }

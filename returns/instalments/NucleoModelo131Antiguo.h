@@ -18,8 +18,12 @@ const TTablaCasillas& CasillasModelo131Antiguo();
 QHash<QString, QString> ControlesModelo131Antiguo();
 QList<QPair<QString, QString>> MarcasModelo131Antiguo();
 
-void CalcularModelo131Antiguo(TDatosModelo& d);
-QString CampoModelo131AntiguoCambiado(TDatosModelo& d, const QString& campo);
+// The full chain and the marks. For a company that applies the housing
+// deduction, box 12 is 0,5 % of box 1 and 2 % of boxes 3 and 5, within
+// what box 10 leaves after box 11 and the year's 660,14 less what the
+// earlier quarters took (file 53).
+void CalcularModelo131Antiguo(TDatosModelo& d, bool tieneVivienda = false);
+QString CampoModelo131AntiguoCambiado(TDatosModelo& d, const QString& campo, bool tieneVivienda = false);
 // A new return: box 9 (the reduction of 2008 and 2009) and the negative
 // results still to deduct, from file 53. Engine errors reach the caller.
 void CalcularNuevoModelo131Antiguo(TDatosModelo& d);

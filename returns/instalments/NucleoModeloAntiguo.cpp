@@ -6,6 +6,7 @@
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
 #include "data/Condiciones.h"
+#include "data/Moneda.h"
 #include "output/FicheroAEAT.h"
 #include "output/ModuloAEAT.h"
 #include "platform/Dialogos.h"
@@ -153,4 +154,16 @@ QList<QHash<QString, QVariant>> TrimestresAnteriores(int fichero, const QString&
 
 bool HojaAdicionalParametros() {
     return BuscarClave1(10, 1) && LeerCampo(10, "HOJADI").toString() == QLatin1String("*");
+}
+
+bool TieneViviendaEmpresa(int empresa) {
+    return empresa != 0 && BuscarClave1(kFicheroEmpresas, empresa) &&
+           LeerCampo(kFicheroEmpresas, "DEDVIV").toString() == QLatin1String("*");
+}
+
+double ViviendaAnteriores(int fichero, const QString& campoPeriodo, const TClaveAntigua& k) {
+    double suma = 0;
+    for (const auto& f : TrimestresAnteriores(fichero, campoPeriodo, k, {"DEDVIV"}))
+        suma = RedondearMoneda(suma + f.value("DEDVIV").toDouble());
+    return suma;
 }

@@ -21,6 +21,12 @@
 // return's code; the dates of the last save, print and file.
 inline constexpr int kFicheroControlModelos = 11;
 
+// The company applies the housing deduction to returns 130 and 131 (its
+// DEDVIV holds "*"). Engine errors reach the caller.
+bool TieneViviendaEmpresa(int empresa);
+// The most the housing deduction takes in a year.
+inline constexpr double kLimiteVivienda = 660.14;
+
 // The parameters' mark for the module's additional sheet (HOJADI "*").
 bool HojaAdicionalParametros();
 
@@ -53,6 +59,10 @@ bool LeerModeloAntiguo(int fichero, const TTablaCasillas& t, const QStringList& 
 // the fields asked for, by quarter.
 QList<QHash<QString, QVariant>> TrimestresAnteriores(int fichero, const QString& campoPeriodo,
                                                      const TClaveAntigua& k, const QStringList& campos);
+
+// The housing deduction (DEDVIV) the earlier quarters of the key's
+// exercise took, each addition rounded.
+double ViviendaAnteriores(int fichero, const QString& campoPeriodo, const TClaveAntigua& k);
 
 // "12_3_2014.130": company, quarter, exercise and the return number.
 QString NombreFicheroAntiguo(int numeroModelo, const TClaveAntigua& k);

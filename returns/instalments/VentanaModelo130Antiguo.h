@@ -11,9 +11,9 @@ public:
     explicit TF14(QWidget* parent = nullptr, TReloj reloj = RelojSistema());
 
 protected:
-    void CalcularModelo(TDatosModelo& d) override { CalcularModelo130Antiguo(d); }
+    void CalcularModelo(TDatosModelo& d) override { CalcularModelo130Antiguo(d, TieneVivienda); }
     QString CalcularCampo(const QString& campo, TDatosModelo& d) override {
-        return CampoModelo130AntiguoCambiado(d, campo);
+        return CampoModelo130AntiguoCambiado(d, campo, TieneVivienda);
     }
     void CalcularNuevo(TDatosModelo& d) override { CalcularNuevoModelo130Antiguo(d); }
     TFicheroAntiguo FicheroModelo(const TDatosModelo& d, bool papel) override {

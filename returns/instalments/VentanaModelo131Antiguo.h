@@ -11,9 +11,9 @@ public:
     explicit TF15(QWidget* parent = nullptr, TReloj reloj = RelojSistema());
 
 protected:
-    void CalcularModelo(TDatosModelo& d) override { CalcularModelo131Antiguo(d); }
+    void CalcularModelo(TDatosModelo& d) override { CalcularModelo131Antiguo(d, TieneVivienda); }
     QString CalcularCampo(const QString& campo, TDatosModelo& d) override {
-        return CampoModelo131AntiguoCambiado(d, campo);
+        return CampoModelo131AntiguoCambiado(d, campo, TieneVivienda);
     }
     void CalcularNuevo(TDatosModelo& d) override { CalcularNuevoModelo131Antiguo(d); }
     TFicheroAntiguo FicheroModelo(const TDatosModelo& d, bool papel) override {

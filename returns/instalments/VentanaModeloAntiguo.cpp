@@ -300,6 +300,7 @@ void TVentanaModeloAntiguo::Leer() {
         empresa_ = CargarEmpresaModelo(k.Empresa);
         if (empresa_.Codigo != 0)
             CargarEmpresaActual(k.Empresa);
+        TieneVivienda = TieneViviendaEmpresa(empresa_.Codigo);
     } catch (const TErrorDatos& e) {
         empresa_ = TEmpresaModelo{};
         platform::dialogos().aviso(kLecturaFallida, e.mensaje());

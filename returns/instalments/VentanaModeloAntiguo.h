@@ -78,6 +78,7 @@ protected:
     TReloj reloj_;
     TDatosModelo datos_;
     TEmpresaModelo empresa_;
+    bool TieneVivienda = false; // the company applies the housing deduction
 
 private:
     TEntrada* Campo(const QString& field, const QString& titulo, int tipo, QWidget* padre);

@@ -281,8 +281,9 @@ TYPED_TEST(Modelo131, ANewReturnCarriesTheEarlierQuartersOfTheYear) {
     EXPECT_DOUBLE_EQ(r.Casilla[14], 60); // the ordinary's result
     EXPECT_DOUBLE_EQ(r.CNegativa, 250);
     for (int n = 1; n <= 15; ++n) {
-        if (n != 14)
+        if (n != 14) {
             EXPECT_DOUBLE_EQ(r.Casilla[size_t(n)], 0) << n;
+        }
     }
 
     // The new return takes them.

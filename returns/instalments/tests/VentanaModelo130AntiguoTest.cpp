@@ -128,6 +128,10 @@ TYPED_TEST(VentanaModelo130Antiguo, TheFileButtonWritesTheLineDesignAndStampsIt)
     Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionFichero]);
     EXPECT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString()
                                              << this->dialogos.preguntas().join('\n').toStdString();
+    // A charge to an account without its payment reference: reminded, made.
+    EXPECT_TRUE(this->dialogos.avisos().contains(
+        QString::fromUtf8("Recuerde que necesita un código N.R.C. para realizar el envío del fichero")))
+        << this->dialogos.avisos().join('\n').toStdString();
     EXPECT_TRUE(this->dialogos.preguntas().last().startsWith("Ficheros generados: "))
         << this->dialogos.preguntas().join('\n').toStdString();
     EXPECT_TRUE(this->dialogos.preguntas().last().endsWith(
@@ -263,6 +267,30 @@ TYPED_TEST(VentanaModelo130Antiguo, TheDraftButtonAsksWhereAndPrintsTheSavedRetu
     EXPECT_TRUE(t.contains(QString::fromUtf8("Diseño hasta 2014"))) << t.toStdString();
     for (const char* caja : {"\\[01\\]\\s+10.000,00", "\\[03\\]\\s+6.000,00", "\\[19\\]\\s+1.200,00"})
         EXPECT_TRUE(QRegularExpression(caja).match(t).hasMatch()) << caja << "\n" << t.toStdString();
+}
+
+// No agency folder: the question, the parameters window on yes; the return
+// is saved (FECGRA) but no file is made nor stamped.
+TYPED_TEST(VentanaModelo130Antiguo, WithoutAnAgencyFolderTheParametersWindowIsOffered) {
+    ParametrosActual().RutaFicherosAEAT.clear();
+    auto w = this->Abrir();
+    QList<int> abiertas;
+    w->AbrirOpcion = [&](int o) { abiertas << o; };
+    this->dialogos.responder({false});
+    ASSERT_NO_FATAL_FAILURE(this->Claves(*w));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->NRC, "NRC0000000000000000001"));
+    this->dialogos.limpiar();
+    this->dialogos.responder({true});
+    Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionFichero]);
+    EXPECT_EQ(this->dialogos.preguntas(),
+              QStringList{QString::fromUtf8("No se ha indicado la ruta en la que se grabarán los ficheros|Confirme "
+                                            "que desea acceder a la pantalla de parámetros")});
+    EXPECT_EQ(abiertas, QList<int>{7});
+    EXPECT_FALSE(w->UltimoFichero().Generado);
+    EXPECT_EQ(this->Sellos(2).FECGRA, 20160718);
+    EXPECT_EQ(this->Sellos(2).FECINT, 0);
+    EXPECT_TRUE(QDir(this->carpeta.path()).entryList(QDir::Files).isEmpty());
 }
 
 // A quarter outside 1 to 4 is refused; a year from 2015 goes back to the
