@@ -7,6 +7,7 @@
 #include "common/MostrarPDF.h"
 #include "services/Descargas.h"
 #include "returns/instalments/VentanaModelo130.h"
+#include "returns/vat/VentanaModelo303.h"
 #include "returns/withholding/VentanaModelo115.h"
 
 #include <QMdiArea>
@@ -16,6 +17,7 @@
 TFabricaFormularios::TFabricaFormularios() {
     Registrar("TFModelo115", CrearFModelo115);
     Registrar("TFModelo130", CrearFModelo130);
+    Registrar("TFModelo303_2014", CrearFModelo303_2014);
 }
 
 const QList<TOpcionFormulario>& TFabricaFormularios::Tabla() {

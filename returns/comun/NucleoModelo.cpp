@@ -58,6 +58,8 @@ int TrimestrePropuesto(const QDate& hoy) {
     return 3;
 }
 
+int MesPropuesto(const QDate& hoy) { return hoy.month() == 1 ? 12 : hoy.month() - 1; }
+
 bool HayPeriodoAnterior(int periodo) { return periodo > 1; }
 bool HayPeriodoSiguiente(int periodo, int ultimo) { return periodo >= 1 && periodo < ultimo; }
 

@@ -75,6 +75,8 @@ int EjercicioPropuesto(const QDate& hoy);
 // The quarter last due: January 4, February to April 1, May to July 2,
 // August to October 3, November and December 4.
 int TrimestrePropuesto(const QDate& hoy);
+// The month last due: the month before, December in January.
+int MesPropuesto(const QDate& hoy);
 bool HayPeriodoAnterior(int periodo);
 bool HayPeriodoSiguiente(int periodo, int ultimo);
 // "primer trimestre" .. "cuarto trimestre" (capitalised: "Primer trimestre").

@@ -3,6 +3,7 @@
 #include "app/Aplicacion.h"
 #include "app/ParametrosActual.h"
 #include "app/TablasMemoria.h"
+#include "common/Fechas.h"
 #include "common/Identificadores.h"
 #include "bar/BarraQt.h"
 #include "bar/FormasDatosQt.h"
@@ -57,12 +58,16 @@ void Callado(TLogicaBarra& b, const std::function<void()>& f) {
 // --- The form page -----------------------------------------------------------------
 
 TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe, QWidget* parent)
+    : TPaginaModelo(proyecto, informe, QStringLiteral("Pagina1"), parent) {}
+
+TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe, const QString& nombrePagina,
+                             QWidget* parent)
     : QWidget(parent) {
     const QString ruta = QDir(CarpetaBorrador(proyecto)).filePath(proyecto + ".MAQ");
     platform::ProyectoMaqueta p;
     if (platform::LeerMaqueta(ruta, p, &Error)) {
         if (platform::InformeMaqueta* i = p.BuscarInforme(informe))
-            if (platform::PaginaMaqueta* pg = i->BuscarPagina("Pagina1")) {
+            if (platform::PaginaMaqueta* pg = i->BuscarPagina(nombrePagina)) {
                 pagina_ = *pg;
                 cargada_ = true;
             }
@@ -454,6 +459,8 @@ void TVentanaModelo::EmpresaSalidaconCambio() {
         empresa_ = TEmpresaModelo{};
         platform::dialogos().aviso(kLecturaFallida, e.mensaje());
     }
+    EmpresaCargada();
+    PonerPeriodos();
     if (FicheroBancos)
         CargarCuentasBancarias(*FicheroBancos, empresa_.IBANHacienda);
     NombreEmpresa->setText(empresa_.Nombre);
@@ -465,17 +472,36 @@ void TVentanaModelo::EmpresaSalidaconCambio() {
     Callado(b, [&] {
         if (def_.TieneSocio)
             Socio->SetValor(kSocioEmpresa);
-        Periodo->SetValor(TrimestrePropuesto(reloj_()));
+        Periodo->SetValor(UltimoPeriodo() == 12 ? MesPropuesto(reloj_()) : TrimestrePropuesto(reloj_()));
         TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
     });
     PeriodoSalidaconCambio();
+}
+
+void TVentanaModelo::AvisarModeloNuevo() {
+    platform::dialogos().aviso(QString::fromUtf8("El modelo no está grabado"), "Pulse <OK> para introducir los datos");
+}
+
+void TVentanaModelo::PonerPeriodos() {
+    // Quarters, or the months of a company that files monthly.
+    QStringList items;
+    if (UltimoPeriodo() == 12) {
+        for (int m = 1; m <= 12; ++m)
+            items << QStringLiteral("%1 - ").arg(m, 2, 10, QChar('0')) + NombreMes(m, false);
+    } else {
+        items = QStringList{"1T - Trimestre 1", "2T - Trimestre 2", "3T - Trimestre 3", "4T - Trimestre 4"};
+    }
+    if (Periodo->Logica().Items != items)
+        Callado(Barra1->Logica(), [&] { Periodo->SetItems(items); });
 }
 
 void TVentanaModelo::PeriodoSalidaconCambio() {
     if (mostrando_)
         return;
     const int p = Periodo->Logica().Ve();
-    Pagina->Rotular("EtiPeriodo", p ? QString::number(p) + "T" : QString());
+    Pagina->Rotular("EtiPeriodo", p == 0 ? QString()
+                                  : UltimoPeriodo() == 12 ? QStringLiteral("%1").arg(p, 2, 10, QChar('0'))
+                                                          : QString::number(p) + "T");
     Callado(Barra1->Logica(), [&] { TipoDeclaracion->SetValor(kDeclaracionOrdinaria); });
     TipoDeclaracionSalidaconCambio();
 }
@@ -496,6 +522,8 @@ void TVentanaModelo::Leer() {
         } catch (const TErrorDatos&) {
             empresa_ = TEmpresaModelo{};
         }
+        EmpresaCargada();
+        PonerPeriodos();
         if (FicheroBancos)
             CargarCuentasBancarias(*FicheroBancos, empresa_.IBANHacienda);
     }
@@ -513,8 +541,7 @@ void TVentanaModelo::Leer() {
                     Empresa->Foco();
                     return;
                 }
-                platform::dialogos().aviso(QString::fromUtf8("El modelo no está grabado"),
-                                           "Pulse <OK> para introducir los datos");
+                AvisarModeloNuevo();
             }
             datos_ = NuevoModelo(k);
         } else if (datos_.FechaEmision == 0) {
@@ -623,7 +650,7 @@ void TVentanaModelo::EstadoBotones() {
     b.DesactivarIcono(kFuncionRecalcular);
     k.Completa() && HayPeriodoAnterior(k.Periodo) ? b.ActivarIcono(kFuncionPeriodoAnterior)
                                                   : b.DesactivarIcono(kFuncionPeriodoAnterior);
-    k.Completa() && HayPeriodoSiguiente(k.Periodo, 4) ? b.ActivarIcono(kFuncionPeriodoSiguiente)
+    k.Completa() && HayPeriodoSiguiente(k.Periodo, UltimoPeriodo()) ? b.ActivarIcono(kFuncionPeriodoSiguiente)
                                                       : b.DesactivarIcono(kFuncionPeriodoSiguiente);
     PanelModelo->setVisible(empresa_.Codigo != 0 && !empresa_.EsSociedad);
     ColocarPaneles();
@@ -644,7 +671,7 @@ void TVentanaModelo::ChequearPanel(QWidget* panel, bool& noSeguir) {
 
 void TVentanaModelo::MoverPeriodo(int paso) {
     const int p = Periodo->Logica().Ve();
-    if (paso < 0 ? !HayPeriodoAnterior(p) : !HayPeriodoSiguiente(p, 4))
+    if (paso < 0 ? !HayPeriodoAnterior(p) : !HayPeriodoSiguiente(p, UltimoPeriodo()))
         return;
     Callado(Barra1->Logica(), [&] { Periodo->SetValor(p + paso); });
     PeriodoSalidaconCambio();

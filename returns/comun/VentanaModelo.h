@@ -30,6 +30,8 @@ class TPaginaModelo : public QWidget {
     Q_OBJECT
 public:
     TPaginaModelo(const QString& proyecto, const QString& informe, QWidget* parent = nullptr);
+    // Another page of the layout (a return whose form runs over several).
+    TPaginaModelo(const QString& proyecto, const QString& informe, const QString& pagina, QWidget* parent);
     static constexpr double kPuntosPorMm = 3.6;
     bool Cargada() const { return cargada_; }
     QString Error;
@@ -119,6 +121,17 @@ protected:
     virtual bool ImprimirModelo(const TClaveModelo& clave) = 0;
     // The boxes the declaration type enables (the completed return's).
     virtual QStringList CamposComplementaria() const { return {}; }
+    // The company shown was loaded (empresa_ and the current company).
+    virtual void EmpresaCargada() {}
+    // The last period of the shown company: 4 quarters ("1T" .. "4T"), or
+    // 12 months ("01" .. "12") for a return some companies file monthly.
+    virtual int UltimoPeriodo() const { return 4; }
+    // Told before a return that is not stored is made (NuevoModelo).
+    virtual void AvisarModeloNuevo();
+
+    // The screen's values into datos_, and datos_ onto the screen.
+    void RecogerPantalla() { Recoger(); }
+    void MostrarPantalla() { Mostrar(); }
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -150,6 +163,7 @@ private:
     void Mostrar();
     void Recoger();
     void EstadoBotones();
+    void PonerPeriodos();
     void ChequearPanel(QWidget* panel, bool& noSeguir);
     void MoverPeriodo(int paso);
     void AntesdeGrabar(bool& noGrabar);
