@@ -154,7 +154,7 @@ MODULOS = [
     "Volumen total de ingresos", "Índice de rendimiento", "Cuota devengada", "Porcentaje",
     "Ingreso a cuenta", "Cuota soportada", "Resultado",
 ] + [f"Unidades del módulo {k}" for k in range(1, 8)] + [f"Cuota del módulo {k}" for k in range(1, 8)] + [
-    "Cuota devengada anual", "Reducciones", "Índice de temporada", "Porcentaje del ingreso",
+    "Cuota devengada de módulos", "Reducciones", "Índice de temporada", "Porcentaje del ingreso",
     "Ingreso a cuenta", "Cuota soportada (4T)", "Índice corrector", "Resultado de módulos",
     "Porcentaje de cuota mínima", "Otras cuotas soportadas", "Cuota mínima", "Cuota anual"]
 assert len(MODULOS) == 33
