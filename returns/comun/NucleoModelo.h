@@ -281,6 +281,7 @@ TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel);
 
 struct TFilaResumen {
     int LIN = 0;
+    int Periodo = 0; // PER as stored
     QString EMP;
     int TIPDEC = 0;
     QString NOMEMP;

@@ -780,7 +780,9 @@ bool TVentanaModelo::Resumen(int tipo, const QString& rutaPdf) {
         return false;
     }
     try {
-        for (const TFilaResumen& f : FilasResumenModelo(def_.Fichero, datos_.Clave, empresa_.Nombre)) {
+        for (TFilaResumen f : FilasResumenModelo(def_.Fichero, datos_.Clave, empresa_.Nombre)) {
+            if (UltimoPeriodo() == 12)
+                f.PER = NombreMes(f.Periodo, false);
             t->Append();
             t->FieldByName("LIN").SetValue(f.LIN);
             t->FieldByName("EMP").SetValue(f.EMP);

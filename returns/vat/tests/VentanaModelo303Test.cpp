@@ -247,6 +247,20 @@ TYPED_TEST(VentanaModelo303, AMonthlyFilerHasTwelvePeriods) {
     EXPECT_EQ(this->Ficheros(), QStringList{"12_303_2015_05.303"}) << this->dialogos.avisos().join('\n').toStdString();
 }
 
+// The summary of a monthly filer's year names its months.
+TYPED_TEST(VentanaModelo303, TheSummaryOfAMonthlyFilerNamesTheMonths) {
+    ASSERT_NO_FATAL_FAILURE(this->Mensual());
+    this->Guardado(3, 1, {{"CAS71", 55.0}, {"IMPING", 55.0}});
+    this->Guardado(5, 1, {{"CAS71", 66.0}, {"IMPING", 66.0}});
+    auto w = this->Abrir();
+    const QString pdf = QDir(this->carpeta.path()).filePath("resumen.pdf");
+    ASSERT_TRUE(w->Resumen(26, pdf)) << this->dialogos.avisos().join('\n').toStdString();
+    const QString t = pruebas::TextoPdf(pdf);
+    for (const char* v : {"Resumen declaraciones modelo 303 ejercicio 2015", "Marzo", "Mayo", "55,00", "66,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains("trimestre")) << t.toStdString();
+}
+
 TYPED_TEST(VentanaModelo303, ACompanyInTheRefundRegisterIsMonthlyAndRefundedEveryMonth) {
     ASSERT_NO_FATAL_FAILURE(this->Mensual("DEVMEN"));
     auto w = this->Abrir();
