@@ -375,6 +375,8 @@ QString ActividadModelo303Cambiada(TDatosModelo& d, TActividades303& a, const TE
 }
 
 QString ComprobarModelo303(const TDatosModelo& d, const TActividades303& a) {
+    if (d.FormaPago < kPagoEfectivo || d.FormaPago > kPagoDomiciliacion)
+        return QStringLiteral("Debe indicar la forma de pago del modelo");
     for (int n : {2, 5, 8, 17, 20, 23})
         if (d.Casilla(n) > 100)
             return QStringLiteral("El porcentaje de la casilla %1 no puede ser superior a 100").arg(n);

@@ -109,7 +109,7 @@ void CompensacionModelo303Cambiada(TDatosModelo& d, const TActividades303& a, co
 QString ActividadModelo303Cambiada(TDatosModelo& d, TActividades303& a, const TEmpresa303& e, int actividad,
                                    const QString& campo);
 // The notice that stops a save or an output, empty when the return may be
-// stored: a percentage above 100, an activity heading longer than the form
+// stored: no payment form, a percentage above 100, an activity heading longer than the form
 // takes, an activity key other than 1 to 6.
 QString ComprobarModelo303(const TDatosModelo& d, const TActividades303& a);
 inline constexpr int kLargoEpigrafe303 = 4;

@@ -286,6 +286,8 @@ TEST(Comprobar303, TypedValuesTheReturnCannotTake) {
          QString::fromUtf8("El epígrafe de la actividad 5 no cabe en el modelo: tiene como máximo 4 caracteres")},
         {"clave", [](TDatosModelo& d, TActividades303&) { d.Valores["CLA1"] = "7"; },
          "La clave de la actividad 1 debe ser un número del 1 al 6"},
+        {"sinFormaDePago", [](TDatosModelo& d, TActividades303&) { d.FormaPago = 0; },
+         "Debe indicar la forma de pago del modelo"},
         {"correcto", [](TDatosModelo& d, TActividades303& a) {
              d.Valores["EPI1"] = "6511";
              d.Valores["CLA1"] = "1";
@@ -296,6 +298,7 @@ TEST(Comprobar303, TypedValuesTheReturnCannotTake) {
     };
     for (const auto& c : casos) {
         TDatosModelo d = Tecleado(4, {});
+        d.FormaPago = kPagoEfectivo;
         TActividades303 a;
         c.poner(d, a);
         EXPECT_EQ(ComprobarModelo303(d, a), c.aviso) << c.nombre;

@@ -390,6 +390,24 @@ TYPED_TEST(VentanaModelo303, ValuesTheReturnCannotTakeAreRefused) {
     EXPECT_EQ(this->dialogos.avisos().last(), "La clave de la actividad 1 debe ser un número del 1 al 6");
 }
 
+// A company without a payment form: the new return shows none and is not
+// stored until one is chosen.
+TYPED_TEST(VentanaModelo303, AReturnWithoutPaymentFormIsNotStored) {
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"MODPAG"}, {0}));
+    EmpresaGrabada(12);
+    auto w = this->Abrir();
+    EXPECT_EQ(w->FormaPago->Logica().Ve(), 0);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "100"));
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->dialogos.avisos().last(), "Debe indicar la forma de pago del modelo");
+    EXPECT_EQ(this->Filas(kFicheroTablaModelo303), 0);
+    ASSERT_TRUE(ElegirConRaton(w->FormaPago->ComboBox, kPagoEfectivo));
+    QApplication::processEvents();
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->Filas(kFicheroTablaModelo303), 1) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(this->Leido(2).FormaPago, kPagoEfectivo);
+}
+
 // The activity pages: the panel "Más actividades" and the page keys.
 TYPED_TEST(VentanaModelo303, TheActivityPagesAreShownByThePanelAndThePageKeys) {
     auto w = this->Abrir();
