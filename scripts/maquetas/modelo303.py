@@ -160,11 +160,12 @@ MODULOS = [
 assert len(MODULOS) == 33
 
 
-def bloque(i, y0):
-    """The block of activity i of its page (1 or 2) from y0: agricultural
+def bloque(i, y0, numero=None):
+    """The block of activity i of its page (1 or 2), captioned with the
+    activity's number on the form, from y0: agricultural
     code and values 1-7, module heading, units and quotas 8-21, the
     instalment and annual values 22-33."""
-    seccion(y0, f"Actividad {i}", 119)
+    seccion(y0, f"Actividad {numero or i}", 119)
     rotulo(12, y0 + 6, 46, "Régimen especial agricultura: código", 6.2)
     caja(f"EtiCodigo{i}", 0, 52, y0 + 6, 12)
     rotulo(80, y0 + 6, 40, "Régimen simplificado: epígrafe", 6.2)
@@ -270,10 +271,10 @@ o("rectangulo - 118.0 282.0 40.0 6.0 relleno=#f7f7f7 grosor=0.2")
 o("texto EtiJustificante 119.0 282.0 38.0 6.0 puntos=8")
 
 # --- Pages 4 and 5: activities 3 to 6 ------------------------------------------------
-for nombre in ("Pagina4", "Pagina5"):
+for nombre, primera in (("Pagina4", 3), ("Pagina5", 5)):
     cabecera(nombre, "Régimen simplificado", "Más actividades")
-    bloque(1, 38)
-    bloque(2, 158)
+    bloque(1, 38, primera)
+    bloque(2, 158, primera + 1)
 
 destino = os.path.join(os.path.dirname(__file__), "..", "..", "install", "VIRADI", "MODELOS", "MODELO303_15",
                        "MODELO303_15.MAQ")
