@@ -492,7 +492,12 @@ void TVentanaModelo::PonerPeriodos() {
         items = QStringList{"1T - Trimestre 1", "2T - Trimestre 2", "3T - Trimestre 3", "4T - Trimestre 4"};
     }
     if (Periodo->Logica().Items != items)
-        Callado(Barra1->Logica(), [&] { Periodo->SetItems(items); });
+        Callado(Barra1->Logica(), [&] {
+            // The period shown stays (a read of another company's key).
+            const QVariant shown = Periodo->Valor();
+            Periodo->SetItems(items);
+            Periodo->SetValor(shown);
+        });
 }
 
 void TVentanaModelo::PeriodoSalidaconCambio() {

@@ -247,6 +247,25 @@ TYPED_TEST(VentanaModelo303, AMonthlyFilerHasTwelvePeriods) {
     EXPECT_EQ(this->Ficheros(), QStringList{"12_303_2015_05.303"}) << this->dialogos.avisos().join('\n').toStdString();
 }
 
+// Another company typed: its own periods, quarters again for a quarterly one.
+TYPED_TEST(VentanaModelo303, TheNextCompanyTypedBringsItsOwnPeriods) {
+    ASSERT_NO_FATAL_FAILURE(this->Mensual());
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroEmpresas, {13}, {"NIF", "COMPLE", "MODPAG"},
+                                                  {"B12345674", "TALLERES SA", kPagoEfectivo}));
+    auto w = this->Abrir();
+    ASSERT_EQ(w->Periodo->ComboBox->count(), 13);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "13"));
+    QApplication::processEvents();
+    EXPECT_EQ(w->NombreEmpresa->text(), "TALLERES SA");
+    EXPECT_EQ(w->Periodo->ComboBox->count(), 5);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 2);
+    EXPECT_EQ(w->Pagina->Rotulo("EtiPeriodo"), "2T");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
+    QApplication::processEvents();
+    EXPECT_EQ(w->Periodo->ComboBox->count(), 13);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 6);
+}
+
 // The summary of a monthly filer's year names its months.
 TYPED_TEST(VentanaModelo303, TheSummaryOfAMonthlyFilerNamesTheMonths) {
     ASSERT_NO_FATAL_FAILURE(this->Mensual());
