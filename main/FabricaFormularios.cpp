@@ -12,6 +12,7 @@
 #include "returns/instalments/VentanaModelo131.h"
 #include "returns/instalments/VentanaModelo131Antiguo.h"
 #include "returns/instalments/VentanaModelo310.h"
+#include "returns/vat/VentanaModelo303.h"
 #include "returns/withholding/VentanaModelo115.h"
 
 #include <QMdiArea>
@@ -25,6 +26,7 @@ TFabricaFormularios::TFabricaFormularios() {
     Registrar("TF14", CrearF14);
     Registrar("TF15", CrearF15);
     Registrar("TF17", CrearF17);
+    Registrar("TFModelo303_2014", CrearFModelo303_2014);
 }
 
 const QList<TOpcionFormulario>& TFabricaFormularios::Tabla() {

@@ -9,6 +9,7 @@
 // missing or the output could not be made; nothing is then shown as done.
 
 #include "common/BusquedasReferencia.h"
+#include "common/Textos.h"
 
 #include <QString>
 
@@ -75,6 +76,25 @@ void EtiquetaImporte(const QString& nombre, double importe, bool siempre = false
 void EtiquetaNumero(const QString& nombre, double numero);
 // "X" when the condition holds.
 void EtiquetaMarca(const QString& nombre, bool marca);
+
+// The delegation and the taxpayer's address of a draft record that has
+// them (CodAdmin, Via, Domicilio, Numero, Escalera, Piso, Puerta, Telefono,
+// Poblacion, Provincia, Postal).
+template <class R> void EtiquetasDomicilio(const R& r) {
+    Etiqueta("EtiDelegacion", NombreDelegacion(r.CodAdmin));
+    Etiqueta("EtiAdministracion", NombreAdministracion(r.CodAdmin));
+    Etiqueta("EtiCodigo", EnteroConCeros(r.CodAdmin, 5));
+    Etiqueta("EtiVia", r.Via);
+    Etiqueta("EtiDomicilio", r.Domicilio);
+    Etiqueta("EtiNumero", r.Numero);
+    Etiqueta("EtiEscalera", r.Escalera);
+    Etiqueta("EtiPiso", r.Piso);
+    Etiqueta("EtiPuerta", r.Puerta);
+    Etiqueta("EtiTelefono", r.Telefono);
+    Etiqueta("EtiMunicipio", r.Poblacion);
+    Etiqueta("EtiProvincia", r.Provincia);
+    Etiqueta("EtiPostal", EnteroConCeros(r.Postal, 5));
+}
 
 // "2T" for a quarter, "03" for a month.
 QString TextoPeriodo(int periodo, bool mensual);

@@ -93,19 +93,7 @@ bool ImprimirBorradorModelo111(RegistroBorrador111 r) {
 bool ImprimirBorradorModelo115(RegistroBorrador115 r) {
     return ImprimirBorrador(DisenoBorrador115(r), SalidaDe(r), [&r] {
         Cabecera(r, TextoPeriodo(r.Periodo, r.Mensual));
-        Etiqueta("EtiDelegacion", NombreDelegacion(r.CodAdmin));
-        Etiqueta("EtiAdministracion", NombreAdministracion(r.CodAdmin));
-        Etiqueta("EtiCodigo", EnteroConCeros(r.CodAdmin, 5));
-        Etiqueta("EtiVia", r.Via);
-        Etiqueta("EtiDomicilio", r.Domicilio);
-        Etiqueta("EtiNumero", r.Numero);
-        Etiqueta("EtiEscalera", r.Escalera);
-        Etiqueta("EtiPiso", r.Piso);
-        Etiqueta("EtiPuerta", r.Puerta);
-        Etiqueta("EtiTelefono", r.Telefono);
-        Etiqueta("EtiMunicipio", r.Poblacion);
-        Etiqueta("EtiProvincia", r.Provincia);
-        Etiqueta("EtiPostal", EnteroConCeros(r.Postal, 5));
+        EtiquetasDomicilio(r);
         EtiquetaNumero("EtiPerceptores", r.Perceptores);
         EtiquetaImporte("EtiBase", r.Base);
         EtiquetaImporte("EtiRetenciones", r.Retenciones);

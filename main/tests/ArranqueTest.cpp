@@ -923,3 +923,30 @@ TEST_F(Arranque, Modelo130DeUnEjercicioAnteriorPasaALaOpcion14) {
     EXPECT_EQ(otra->objectName(), "F92");
     EXPECT_EQ(otra->findChild<TEntrada*>("Ejercicio")->Logica().Ve(), 2016);
 }
+
+// The return 303 window from 2014 opens from its menu option on the set just
+// opened, on the first page of its form, over the return's tables that the
+// opening created.
+TEST_F(Arranque, Modelo303DesdeSuOpcionGrabaEnLasTablasDelJuego) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    ASSERT_TRUE(f->Fabrica().Registrado(270));
+    dialogos.limpiar();
+    f->Aplicacion1->EntrarenOpcion(270);
+    ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1) << dialogos.avisos().join('\n').toStdString();
+    QWidget* w = f->ImagenFondo->subWindowList().first()->widget();
+    ASSERT_EQ(w->objectName(), "F270");
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    auto* tablero = w->findChild<QWidget*>("TableroPagina1");
+    ASSERT_NE(tablero, nullptr);
+    EXPECT_TRUE(tablero->isVisible());
+    EXPECT_FALSE(w->findChild<QWidget*>("TableroPagina2")->isVisible());
+    EXPECT_TRUE(w->findChild<QWidget*>("ImagenPagina1")->isVisible());
+    // The set has the return's tables, empty.
+    EXPECT_EQ(ContarRegistros(412), 0);
+    EXPECT_EQ(ContarRegistros(411), 0);
+}

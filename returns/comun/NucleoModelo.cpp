@@ -496,7 +496,8 @@ QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, c
         f.EMP = QString::number(clave.Empresa);
         f.TIPDEC = q->value("TIPDEC").toInt();
         f.NOMEMP = nombre;
-        f.PER = NombreTrimestre(q->value("PER").toInt(), true);
+        f.Periodo = q->value("PER").toInt();
+        f.PER = NombreTrimestre(f.Periodo, true);
         f.NOMTIP = NombreTipoDeclaracion(f.TIPDEC);
         f.IMPING = q->value("IMPING").toDouble();
         f.FECLIS = q->value("FECLIS").toInt();

@@ -314,6 +314,7 @@ QString EscribirNRCModelo(RegistroModeloNRC& n);
 
 struct TFilaResumen {
     int LIN = 0;
+    int Periodo = 0; // PER as stored
     QString EMP;
     int TIPDEC = 0;
     QString NOMEMP;

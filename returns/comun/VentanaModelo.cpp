@@ -72,11 +72,11 @@ struct TPaginaLeida {
     QString Error;
 };
 
-const TPaginaLeida& PaginaDeMaqueta(const QString& proyecto, const QString& informe) {
+const TPaginaLeida& PaginaDeMaqueta(const QString& proyecto, const QString& informe, const QString& nombrePagina) {
     static QHash<QString, TPaginaLeida> leidas;
     const QString ruta = QDir(CarpetaBorrador(proyecto)).filePath(proyecto + ".MAQ");
     const QFileInfo f(ruta);
-    const QString clave = ruta + QChar(0) + informe;
+    const QString clave = ruta + QChar(0) + informe + QChar(0) + nombrePagina;
     auto it = leidas.find(clave);
     if (it != leidas.end() && it->Modificada == f.lastModified() && it->Tamano == f.size())
         return *it;
@@ -86,12 +86,12 @@ const TPaginaLeida& PaginaDeMaqueta(const QString& proyecto, const QString& info
     platform::ProyectoMaqueta p;
     if (platform::LeerMaqueta(ruta, p, &l.Error)) {
         if (platform::InformeMaqueta* i = p.BuscarInforme(informe))
-            if (platform::PaginaMaqueta* pg = i->BuscarPagina("Pagina1")) {
+            if (platform::PaginaMaqueta* pg = i->BuscarPagina(nombrePagina)) {
                 l.Pagina = *pg;
                 l.Cargada = true;
             }
         if (!l.Cargada)
-            l.Error = "La maqueta " + ruta + " no tiene la página del modelo";
+            l.Error = "La maqueta " + ruta + " no tiene la página " + nombrePagina + " del modelo";
     }
     return *leidas.insert(clave, std::move(l));
 }
@@ -99,8 +99,12 @@ const TPaginaLeida& PaginaDeMaqueta(const QString& proyecto, const QString& info
 } // namespace
 
 TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe, QWidget* parent)
+    : TPaginaModelo(proyecto, informe, QStringLiteral("Pagina1"), parent) {}
+
+TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe, const QString& nombrePagina,
+                             QWidget* parent)
     : QWidget(parent) {
-    const TPaginaLeida& l = PaginaDeMaqueta(proyecto, informe);
+    const TPaginaLeida& l = PaginaDeMaqueta(proyecto, informe, nombrePagina);
     pagina_ = l.Pagina;
     cargada_ = l.Cargada;
     Error = l.Error;
@@ -468,8 +472,9 @@ QStringList TVentanaModelo::ComprobacionEmpresa() const {
 }
 
 void TVentanaModelo::ItemsPeriodo() {
+    // Quarters, or the months of a company that files monthly.
     QStringList items;
-    if (Mensual()) {
+    if (UltimoPeriodo() == 12) {
         for (int i = 1; i <= 12; ++i)
             items << QStringLiteral("%1 - %2").arg(i, 2, 10, QChar('0')).arg(NombreMes(i, false));
     } else {
@@ -534,6 +539,7 @@ void TVentanaModelo::EmpresaSalidaconCambio() {
         empresa_ = TEmpresaModelo{};
         platform::dialogos().aviso(kLecturaFallida, e.mensaje());
     }
+    EmpresaCargada();
     if (FicheroBancos)
         CargarCuentasBancarias(*FicheroBancos, empresa_.IBANHacienda);
     ItemsPeriodo();
@@ -546,17 +552,21 @@ void TVentanaModelo::EmpresaSalidaconCambio() {
     Callado(b, [&] {
         if (def_.TieneSocio)
             Socio->SetValor(kSocioEmpresa);
-        Periodo->SetValor(PeriodoPropuesto(reloj_(), Mensual()));
+        Periodo->SetValor(PeriodoPropuesto(reloj_(), UltimoPeriodo() == 12));
         TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
     });
     PeriodoSalidaconCambio();
+}
+
+void TVentanaModelo::AvisarModeloNuevo() {
+    platform::dialogos().aviso(QString::fromUtf8("El modelo no está grabado"), "Pulse <OK> para introducir los datos");
 }
 
 void TVentanaModelo::PeriodoSalidaconCambio() {
     if (mostrando_)
         return;
     const int p = Periodo->Logica().Ve();
-    Pagina->Rotular("EtiPeriodo", p ? TextoPeriodo(p, Mensual()) : QString());
+    Pagina->Rotular("EtiPeriodo", p ? TextoPeriodo(p, UltimoPeriodo() == 12) : QString());
     Callado(Barra1->Logica(), [&] { TipoDeclaracion->SetValor(kDeclaracionOrdinaria); });
     TipoDeclaracionSalidaconCambio();
 }
@@ -577,7 +587,8 @@ void TVentanaModelo::Leer() {
         } catch (const TErrorDatos&) {
             empresa_ = TEmpresaModelo{};
         }
-        if (FicheroBancos)
+        EmpresaCargada();
+            if (FicheroBancos)
             CargarCuentasBancarias(*FicheroBancos, empresa_.IBANHacienda);
         ItemsPeriodo();
     }
@@ -595,8 +606,7 @@ void TVentanaModelo::Leer() {
                     Empresa->Foco();
                     return;
                 }
-                platform::dialogos().aviso(QString::fromUtf8("El modelo no está grabado"),
-                                           "Pulse <OK> para introducir los datos");
+                AvisarModeloNuevo();
             }
             datos_ = NuevoModelo(k);
         } else if (datos_.FechaEmision == 0) {
@@ -857,7 +867,9 @@ bool TVentanaModelo::Resumen(int tipo, const QString& rutaPdf) {
         return false;
     }
     try {
-        for (const TFilaResumen& f : FilasResumenModelo(def_.Fichero, datos_.Clave, empresa_.Nombre)) {
+        for (TFilaResumen f : FilasResumenModelo(def_.Fichero, datos_.Clave, empresa_.Nombre)) {
+            if (UltimoPeriodo() == 12)
+                f.PER = NombreMes(f.Periodo, false);
             t->Append();
             t->FieldByName("LIN").SetValue(f.LIN);
             t->FieldByName("EMP").SetValue(f.EMP);

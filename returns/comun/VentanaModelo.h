@@ -30,6 +30,8 @@ class TPaginaModelo : public QWidget {
     Q_OBJECT
 public:
     TPaginaModelo(const QString& proyecto, const QString& informe, QWidget* parent = nullptr);
+    // Another page of the layout (a return whose form runs over several).
+    TPaginaModelo(const QString& proyecto, const QString& informe, const QString& pagina, QWidget* parent);
     static constexpr double kPuntosPorMm = 3.6;
     bool Cargada() const { return cargada_; }
     QString Error;
@@ -137,12 +139,24 @@ protected:
     virtual bool ImprimirModelo(const TClaveModelo& clave) = 0;
     // The boxes the declaration type enables (the completed return's).
     virtual QStringList CamposComplementaria() const { return {}; }
+    // The company shown was loaded (empresa_ and the current company).
+    virtual void EmpresaCargada() {}
+    // The last period of the shown company: 4 quarters ("1T" .. "4T"), or
+    // 12 months ("01" .. "12") for a return some companies file monthly
+    // (by default the companies that file monthly, where the return has
+    // monthly periods).
+    virtual int UltimoPeriodo() const { return Mensual() ? 12 : 4; }
+    // Told before a return that is not stored is made (NuevoModelo).
+    virtual void AvisarModeloNuevo();
+
+    // The screen's values into datos_, and datos_ onto the screen.
+    void RecogerPantalla() { Recoger(); }
+    void MostrarPantalla() { Mostrar(); }
 
     // The output the save in progress was asked for.
     TSalidaModelo SalidaEnCurso() const { return salida_; }
     // A company that files monthly, in a return with monthly periods.
     bool Mensual() const { return def_.PeriodosMensuales && empresa_.DeclaracionMensual; }
-    int UltimoPeriodo() const { return Mensual() ? 12 : 4; }
     // Moves to the previous (-1) or next (+1) period, asking first when
     // the return shown has unsaved changes.
     void MoverPeriodo(int paso);

@@ -1,0 +1,373 @@
+#include "returns/vat/VentanaModelo303.h"
+
+#include "app/ParametrosActual.h"
+#include "bar/BarraQt.h"
+#include "common/Identificadores.h"
+#include "controls/EntradaQt.h"
+#include "data/ErrorDatos.h"
+#include "platform/Dialogos.h"
+#include "returns/comun/PanelesModelo.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+const QString kProyecto303 = QStringLiteral("MODELO303_15");
+const QString kInforme303 = QStringLiteral("Modelo303_14");
+
+TDefinicionModelo Definicion303() {
+    TDefinicionModelo d;
+    d.NumeroModelo = kNumeroModelo303;
+    d.Fichero = kFicheroTablaModelo303;
+    d.Opcion = kOpcionModelo303;
+    d.PrimerAno = kPrimerAnoModelo303;
+    d.OpcionGemela = kOpcionModelo303Antiguo;
+    d.AnoPaso = []() -> int& { return ParametrosActual().AnoPaso303; };
+    d.ProyectoMaqueta = kProyecto303;
+    d.InformeMaqueta = kInforme303;
+    d.Casillas = &CasillasModelo303();
+    return d;
+}
+
+// The control names of the activity fields, by stored field; the module
+// units and amounts are "Unidades<n>_<k>" and "Importe<n>_<k>".
+QString NombreControl(int n, const QString& campo) {
+    static const QHash<QString, QString> nombres{
+        {"CODAGR", "CodigoAgricola"},   {"INGAGR", "IngresosAgricola"}, {"INDAGR", "IndiceAgricola"},
+        {"DEVAGR", "DevengadaAgricola"}, {"PORAGR", "PorcentajeAgricola"}, {"CTAAGR", "ACuentaAgricola"},
+        {"SOPAGR", "SoportadaAgricola"}, {"DERAGR", "DerivadaAgricola"}, {"EPI", "Epigrafe"},
+        {"CUODEV", "CuotaDevengada"},   {"RED", "Reducciones"},         {"INDTEM", "IndiceTemporada"},
+        {"POR", "Porcentaje"},          {"INGCTA", "IngresoCuenta"},    {"CUOSOP", "CuotaSoportada"},
+        {"INDCOR", "IndiceCorrector"},  {"RESMOD", "Resultado"},        {"PORMIN", "PorcentajeCuota"},
+        {"DEVCUO", "SoportadasOtros"},  {"CUOMIN", "CuotaMinima"},      {"CUOANU", "CuotaAnual"}};
+    if (campo.startsWith("UNI") || (campo.startsWith("IMP") && campo.size() == 4))
+        return QStringLiteral("%1%2_%3").arg(campo.startsWith("UNI") ? "Unidades" : "Importe").arg(n).arg(campo.mid(3));
+    return nombres.value(campo) + QString::number(n);
+}
+
+// The activity fields enabled only outside the last quarter, and only in it.
+const QStringList kCamposTrimestre{"PORAGR", "INDTEM", "POR", "INGCTA"};
+const QStringList kCamposAnuales{"SOPAGR", "CUOSOP", "INDCOR", "PORMIN", "DEVCUO", "CUOMIN", "CUOANU"};
+
+QString Clave(int n, const QString& campo) { return QString::number(n) + ":" + campo; }
+
+} // namespace
+
+TFModelo303_2014::TFModelo303_2014(QWidget* parent, TReloj reloj)
+    : TVentanaModelo(Definicion303(), parent, std::move(reloj)) {
+    setObjectName("F270");
+    Pagina2 = new TPaginaModelo(kProyecto303, kInforme303, "Pagina2", nullptr);
+    Pagina3 = new TPaginaModelo(kProyecto303, kInforme303, "Pagina3", nullptr);
+    Pagina4 = new TPaginaModelo(kProyecto303, kInforme303, "Pagina4", nullptr);
+    Pagina5 = new TPaginaModelo(kProyecto303, kInforme303, "Pagina5", nullptr);
+    Pagina->setObjectName("ImagenPagina1");
+    Pagina4->setObjectName("ImagenPagina2");
+    CrearActividades();
+    ColocarEnPaginas();
+
+    for (int n = 1; n <= 17; ++n)
+        if (TEntrada* m = CampoModelo(QStringLiteral("MAR%1").arg(n)))
+            m->SetTipoEntrada(TTipoEntrada::TeCheck);
+    if (TEntrada* s = CampoModelo("SINACT"))
+        s->SetTipoEntrada(TTipoEntrada::TeCheck);
+    if (TEntrada* c = CampoModelo("IMPCOM"))
+        c->Logica().OnSalidaconCambio = [this](QObject*) { CompensacionSalida(); };
+    for (int k = 1; k <= 6; ++k)
+        for (const QString& campo : {QStringLiteral("EPI%1").arg(k), QStringLiteral("CLA%1").arg(k)})
+            if (TEntrada* e = CampoModelo(campo))
+                e->Logica().OnSalidaconCambio = [this, campo](QObject*) { TextoSalida(campo); };
+
+    TLogicaBarra& b = Barra1->Logica();
+    // The activity lines travel with the return: read after it, stored and
+    // deleted in the same transaction.
+    b.OnDespuesdeLeer = [this, leer = b.OnDespuesdeLeer] {
+        nuevo_ = false;
+        actividades_ = TActividades303{};
+        if (leer)
+            leer();
+        if (!nuevo_ && datos_.Clave.Completa()) {
+            try {
+                actividades_ = LeerActividades303(datos_.Clave);
+            } catch (const TErrorDatos& e) {
+                platform::dialogos().aviso(kLecturaFallida, e.mensaje());
+            }
+        }
+        MostrarActividades();
+        MostrarPagina(1);
+    };
+    b.OnAntesdeGrabar = [this, antes = b.OnAntesdeGrabar](bool& noGrabar) {
+        RecogerActividades();
+        if (antes)
+            antes(noGrabar);
+        if (noGrabar)
+            return;
+        const QString aviso = ComprobarModelo303(datos_, actividades_);
+        if (!aviso.isEmpty()) {
+            platform::dialogos().aviso(aviso, QString());
+            noGrabar = true;
+        }
+    };
+    b.OnOtrosProcesos = [this, otros = b.OnOtrosProcesos] {
+        GrabarActividades303(datos_.Clave, actividades_);
+        if (otros)
+            otros();
+    };
+    b.OnBorrar = [this] { BorrarActividades303(datos_.Clave); };
+    b.OnFuncion = [this, funcion = b.OnFuncion](int f) {
+        if (f == kFuncionPaginaArriba || f == kTeclaRePag) {
+            if (pagina_ == 2)
+                MostrarPagina(1);
+        } else if (f == kFuncionPaginaAbajo || f == kTeclaAvPag) {
+            if (pagina_ == 1)
+                MostrarPagina(2);
+        } else if (funcion) {
+            funcion(f);
+        }
+    };
+    PanelBarra2 = CrearPanelModelo(Barra1, "PanelBarra2", QString::fromUtf8("Más actividades"), {}, {},
+                                   [this](int) { MostrarPagina(pagina_ == 1 ? 2 : 1); }, {});
+    PanelBarra3 = CrearPanelModelo(Barra1, "PanelBarra3", QString(), {}, {},
+                                   [this](int) { MostrarPagina(pagina_ == 1 ? 2 : 1); }, {});
+    PanelBarra3->hide();
+    MostrarPagina(1);
+}
+
+void TFModelo303_2014::resizeEvent(QResizeEvent* e) {
+    TVentanaModelo::resizeEvent(e);
+    // The page panel after the frame's panels.
+    PanelBarra2->move(PanelBarra1->x() + PanelBarra1->width() + 4, 1);
+}
+
+TEntrada* TFModelo303_2014::Control(int actividad, const QString& campo) const {
+    return actividad_.value(Clave(actividad, campo));
+}
+
+void TFModelo303_2014::CrearActividades() {
+    for (int n = 1; n <= kActividades303; ++n) {
+        TPaginaModelo* pagina = n <= 2 ? Pagina2 : n <= 4 ? Pagina4 : Pagina5;
+        const int i = (n - 1) % 2 + 1; // the activity's block on its page
+        for (const QString& campo : CamposActividad303()) {
+            auto* e = new TEntrada(pagina);
+            e->setObjectName(NombreControl(n, campo));
+            e->setProperty("Tag", n);
+            e->SetTituloEsp(0);
+            const int k = int(ImportesBorrador303().indexOf(campo)) + 1;
+            const QString caja = campo == "CODAGR" ? QStringLiteral("EtiCodigo%1").arg(i)
+                                 : campo == "EPI"  ? QStringLiteral("EtiEpigrafe%1").arg(i)
+                                                   : QStringLiteral("EtiModulo%1_%2").arg(i).arg(k);
+            if (campo == "CODAGR") {
+                e->SetTipo(TEntradaTipo::Entero);
+                e->SetLongitudEdit(2);
+            } else if (campo == "EPI") {
+                e->SetTipo(TEntradaTipo::Texto);
+                e->SetLongitudEdit(5);
+                e->SetMayusculas(true);
+            } else {
+                e->SetTipo(TEntradaTipo::Importe);
+                e->Logica().Moneda = TMonedaEntrada::MEEuros;
+                e->Logica().Decimales = 2;
+                e->SetLongitudEdit(14);
+            }
+            const QRect r = pagina->Caja(caja);
+            if (!r.isEmpty()) {
+                e->SetEdicionWidth(r.width());
+                e->setGeometry(r);
+            }
+            if (campo == "CUODEV" || campo == "RESMOD")
+                e->setEnabled(false);
+            else
+                e->Logica().OnSalidaconCambio = [this, n, campo](QObject*) { ActividadSalida(n, campo); };
+            actividad_.insert(Clave(n, campo), e);
+        }
+    }
+}
+
+void TFModelo303_2014::ColocarEnPaginas() {
+    // The frame placed the boxes of the first page; the others go to the
+    // page of the form that holds their box.
+    for (const TCasillaModelo& c : CasillasModelo303()) {
+        TEntrada* e = CampoModelo(c.Campo);
+        if (!e || !Pagina->Caja(c.Caja).isEmpty())
+            continue;
+        for (TPaginaModelo* p : QList<TPaginaModelo*>{Pagina3, Pagina2}) {
+            const QRect r = p->Caja(c.Caja);
+            if (r.isEmpty())
+                continue;
+            e->setParent(p);
+            e->SetEdicionWidth(r.width());
+            e->setGeometry(r);
+            e->show();
+            break;
+        }
+    }
+    auto apilar = [](const QString& nombre, const QList<TPaginaModelo*>& paginas) {
+        auto* t = new QWidget;
+        t->setObjectName(nombre);
+        int y = 0, ancho = 0;
+        for (TPaginaModelo* p : paginas) {
+            p->setParent(t);
+            p->move(0, y);
+            p->show();
+            y += p->height() + 6;
+            ancho = std::max(ancho, p->width());
+        }
+        t->setFixedSize(ancho, y);
+        return t;
+    };
+    QWidget* primera = Contenedor->takeWidget();
+    TableroPagina1 = apilar("TableroPagina1", {static_cast<TPaginaModelo*>(primera), Pagina2, Pagina3});
+    TableroPagina2 = apilar("TableroPagina2", {Pagina4, Pagina5});
+    auto* tableros = new QWidget;
+    tableros->setObjectName("Tableros");
+    TableroPagina1->setParent(tableros);
+    TableroPagina2->setParent(tableros);
+    Contenedor->setWidget(tableros);
+}
+
+void TFModelo303_2014::MostrarPagina(int pagina) {
+    pagina_ = pagina;
+    QWidget* visible = pagina == 1 ? TableroPagina1 : TableroPagina2;
+    TableroPagina1->setVisible(pagina == 1);
+    TableroPagina2->setVisible(pagina == 2);
+    if (QWidget* t = Contenedor->widget())
+        t->setFixedSize(visible->size());
+    Contenedor->verticalScrollBar()->setValue(0);
+    // Focused once the bar has finished with the key or the click.
+    if (TEntrada* foco = pagina == 1 ? Casilla(1) : Control(3, "CODAGR"); foco && isVisible())
+        QTimer::singleShot(0, foco, [foco] { foco->Foco(); });
+}
+
+void TFModelo303_2014::EmpresaCargada() {
+    e303_ = empresa_.Codigo != 0 ? Empresa303Actual() : TEmpresa303{};
+}
+
+TDatosModelo TFModelo303_2014::NuevoModelo(const TClaveModelo& clave) {
+    nuevo_ = true;
+    actividades_ = TActividades303{};
+    const bool calcular =
+        noSacarMensaje_ ||
+        platform::dialogos().confirmar(QString::fromUtf8("El modelo 303 no está grabado"),
+                                       QString::fromUtf8("¿Desea realizar el cálculo?"), true);
+    const TCuentaBancaria c = FicheroBancos ? CuentaDeLista(*FicheroBancos, 1) : TCuentaBancaria{};
+    return NuevoModelo303(clave, empresa_, e303_, c.Valida ? c.IBAN : QString(), reloj_(), calcular);
+}
+
+QString TFModelo303_2014::CalcularCasilla(int numero, TDatosModelo& d) {
+    return CasillaModelo303Cambiada(d, actividades_, e303_, numero);
+}
+
+void TFModelo303_2014::CompensacionSalida() {
+    RecogerPantalla();
+    CompensacionModelo303Cambiada(datos_, actividades_, e303_);
+    MostrarPantalla();
+    Barra1->Logica().HayModificacion = true;
+}
+
+void TFModelo303_2014::TextoSalida(const QString& campo) {
+    RecogerPantalla();
+    Barra1->Logica().HayModificacion = true;
+    const QString aviso = ComprobarTextoActividad303(campo.right(1).toInt(), campo, datos_.Texto(campo));
+    if (!aviso.isEmpty()) {
+        platform::dialogos().aviso(aviso, QString());
+        if (TEntrada* e = CampoModelo(campo))
+            e->Foco();
+    }
+}
+
+void TFModelo303_2014::ActividadSalida(int actividad, const QString& campo) {
+    if (mostrandoActividades_)
+        return;
+    RecogerPantalla();
+    RecogerActividades();
+    const QString aviso = ActividadModelo303Cambiada(datos_, actividades_, e303_, actividad, campo);
+    MostrarActividades();
+    MostrarPantalla();
+    Barra1->Logica().HayModificacion = true;
+    if (!aviso.isEmpty()) {
+        platform::dialogos().aviso(aviso, QString());
+        if (TEntrada* e = Control(actividad, campo))
+            e->Foco();
+    }
+}
+
+void TFModelo303_2014::RecogerActividades() {
+    for (int n = 1; n <= kActividades303; ++n) {
+        TActividad303& x = actividades_[size_t(n - 1)];
+        for (const QString& campo : CamposActividad303()) {
+            TEntrada* e = Control(n, campo);
+            if (campo == "CODAGR")
+                x.CODAGR = e->Logica().Ve();
+            else if (campo == "EPI")
+                x.EPI = e->Text().trimmed();
+            else
+                x.P(campo, e->Logica().V());
+        }
+    }
+}
+
+void TFModelo303_2014::MostrarActividades() {
+    mostrandoActividades_ = true;
+    for (int n = 1; n <= kActividades303; ++n) {
+        const TActividad303& x = actividades_[size_t(n - 1)];
+        for (const QString& campo : CamposActividad303()) {
+            TEntrada* e = Control(n, campo);
+            if (campo == "CODAGR")
+                e->SetValor(x.CODAGR == 0 ? QVariant() : QVariant(x.CODAGR));
+            else if (campo == "EPI")
+                e->SetValor(x.EPI);
+            else
+                e->SetValor(x.V(campo));
+        }
+    }
+    mostrandoActividades_ = false;
+}
+
+void TFModelo303_2014::Activar() {
+    const int p = datos_.Clave.Periodo;
+    const bool trimestre = UltimoTrimestre303(p, e303_);
+    const bool ultimo = UltimoPeriodo303(p, e303_);
+    for (int n = 1; n <= kActividades303; ++n) {
+        for (const QString& c : kCamposTrimestre)
+            Control(n, c)->setEnabled(!trimestre);
+        for (const QString& c : kCamposAnuales)
+            Control(n, c)->setEnabled(trimestre);
+        for (const char* c : {"TEX", "CLA", "EPI"})
+            if (TEntrada* e = CampoModelo(QString::fromLatin1(c) + QString::number(n)))
+                e->setEnabled(ultimo);
+    }
+    if (TEntrada* e = CampoModelo("MAR17"))
+        e->setEnabled(ultimo);
+    for (int n : {80, 81, 82, 83, 84, 85, 87})
+        if (TEntrada* e = Casilla(n))
+            e->setEnabled(ultimo);
+}
+
+void TFModelo303_2014::RotularModelo() {
+    Activar();
+    const TClaveModelo& k = datos_.Clave;
+    const QString periodo = k.Periodo == 0 ? QString()
+                            : e303_.Mensual() ? QStringLiteral("%1").arg(k.Periodo, 2, 10, QChar('0'))
+                                              : QString::number(k.Periodo) + "T";
+    for (TPaginaModelo* p : QList<TPaginaModelo*>{Pagina, Pagina2, Pagina3, Pagina4, Pagina5}) {
+        p->Rotular("EtiNif", empresa_.NIF);
+        p->Rotular("EtiNombre", empresa_.Nombre);
+    }
+    Pagina->Rotular("EtiPeriodo", periodo);
+    const QString iban = datos_.FormaPago == kPagoEfectivo || datos_.IBAN.isEmpty() ? QString()
+                                                                                    : CCCaIBAN(datos_.IBAN, true);
+    Pagina3->Rotular("EtiIBANAIngresar", datos_.Importe("IMPING") > 0 ? iban : QString());
+    Pagina3->Rotular("EtiIBANADevolver", datos_.Importe("IMPDEV") > 0 ? iban : QString());
+    Pagina3->Rotular("EtiComplementaria", k.TipoDeclaracion == kDeclaracionComplementaria ? "X" : QString());
+}
+
+TFicheroModelo TFModelo303_2014::FicheroModelo(const TDatosModelo& d) {
+    return FicheroModelo303(d, actividades_, empresa_, e303_);
+}
+
+bool TFModelo303_2014::ImprimirModelo(const TClaveModelo& clave) {
+    return ImprimirBorradorGuardado303(clave, empresa_, e303_.Mensual());
+}
+
+QWidget* CrearFModelo303_2014(QWidget* propietario) { return new TFModelo303_2014(propietario); }

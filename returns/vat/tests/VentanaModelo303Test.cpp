@@ -1,0 +1,507 @@
+// The window of return 303 from 2014 offscreen, driven as a user does (keys
+// typed into the focused box, Tab to leave it, clicks on the bar's buttons,
+// on the option panels and on the check boxes), on the set's SQLite
+// database and on Firebird: the boxes and activity lines saved and read
+// again, the compensation carried from the stored earlier periods, the
+// monthly filer's twelve periods, the agency file byte for byte, the
+// writer's refusal of a refund outside the last quarter, the values the
+// return cannot take, the pages and the draft.
+
+#include "returns/vat/VentanaModelo303.h"
+
+#include "bar/BarraQt.h"
+#include "bar/tests/CamposVentana.h"
+#include "common/MostrarPDF.h"
+#include "controls/EntradaConsultaQt.h"
+#include "controls/EntradaQt.h"
+#include "controls/tests/RatonCombo.h"
+#include "platform/testsupport/Pdf.h"
+#include "reports/VentanaPreview.h"
+#include "returns/vat/tests/Prueba303.h"
+#include "shell/PanelBarra.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using namespace pruebas;
+
+QDate Hoy() { return QDate(2015, 7, 18); }
+
+void Teclear(TEntrada* e, const QString& texto) {
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->isEnabled()) << e->objectName().toStdString();
+    Enfocar(e);
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr) << e->objectName().toStdString();
+    ASSERT_TRUE(e->isAncestorOf(foco)) << e->objectName().toStdString();
+    TeclearYSalir(foco, texto);
+}
+
+void Pulsar(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QApplication::processEvents();
+}
+
+void CerrarPrevias() {
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (qobject_cast<TVentanaPreview_2015*>(v))
+            v->close();
+}
+
+template <typename M> class VentanaModelo303 : public TPrueba303<M> {
+protected:
+    void TearDown() override {
+        CerrarPrevias();
+        TPrueba303<M>::TearDown();
+    }
+    std::unique_ptr<TFModelo303_2014> Abrir() {
+        auto w = std::make_unique<TFModelo303_2014>(nullptr, [] { return Hoy(); });
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return w;
+    }
+    int Filas(int fichero) {
+        QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM \"001%1\"").arg(fichero)));
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    QStringList Ficheros() const { return QDir(this->carpeta.path()).entryList(QDir::Files); }
+    static QString Texto(TEntrada* e) { return e ? e->Text() : QStringLiteral("<no existe>"); }
+};
+
+TYPED_TEST_SUITE(VentanaModelo303, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(VentanaModelo303, TypedBoxesAndActivitiesAreComputedSavedAndReadAgain) {
+    auto w = this->Abrir();
+    EXPECT_EQ(w->objectName(), "F270");
+    EXPECT_EQ(w->windowTitle(), "Modelo 303");
+    EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2015);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 2);
+    EXPECT_EQ(w->Periodo->ComboBox->count(), 5); // with the empty choice
+    EXPECT_EQ(w->Pagina->Rotulo("EtiPeriodo"), "2T");
+    ASSERT_TRUE(w->Pagina->Cargada()) << w->Pagina->Error.toStdString();
+    ASSERT_TRUE(w->Pagina3->Cargada()) << w->Pagina3->Error.toStdString();
+    EXPECT_EQ(this->dialogos.preguntas(),
+              QStringList{QString::fromUtf8("El modelo 303 no está grabado|¿Desea realizar el cálculo?")});
+    // The marks of the company's situation were carried, as check boxes.
+    for (int m : {2, 4, 6, 8, 10, 12})
+        EXPECT_TRUE(w->CampoModelo(QStringLiteral("MAR%1").arg(m))->CheckBox->isChecked()) << m;
+    EXPECT_FALSE(w->CampoModelo("MAR1")->CheckBox->isChecked());
+    EXPECT_TRUE(w->Casilla(1)->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_FALSE(w->Casilla(27)->isEnabled());
+    EXPECT_FALSE(w->Casilla(70)->isEnabled()); // only a complementary
+    EXPECT_TRUE(w->Pagina3->isAncestorOf(w->Casilla(71)));
+    EXPECT_TRUE(w->Pagina2->isAncestorOf(w->Casilla(47)));
+    // Not the last quarter: the annual lines wait for it.
+    EXPECT_FALSE(w->CampoModelo("TEX1")->isEnabled());
+    EXPECT_FALSE(w->Casilla(80)->isEnabled());
+    EXPECT_TRUE(w->Casilla(86)->isEnabled());
+
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "21"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(29), "50"));
+    EXPECT_EQ(w->Casilla(3)->Text(), "210,00");
+    EXPECT_EQ(w->Casilla(27)->Text(), "210,00");
+    EXPECT_EQ(w->Casilla(46)->Text(), "160,00");
+    EXPECT_EQ(w->Casilla(65)->Text(), "100,00");
+    EXPECT_EQ(w->CampoModelo("IMPING")->Text(), "160,00");
+    EXPECT_EQ(w->Pagina3->Rotulo("EtiIBANAIngresar"), "ES91 2100 0418 4502 0005 1332");
+    // An activity in the simplified regime on the second page of the form.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(1, "EPI"), "A01"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(1, "IMP1"), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(1, "POR"), "4"));
+    EXPECT_EQ(w->Control(1, "CUODEV")->Text(), "1.000,00");
+    EXPECT_DOUBLE_EQ(w->Control(1, "INGCTA")->Logica().V(), 40); // focused: in its editing form
+    EXPECT_EQ(w->Casilla(47)->Text(), "40,00");
+    EXPECT_EQ(w->Casilla(71)->Text(), "200,00");
+    // A mark clicked with the mouse.
+    Pulsar(w->CampoModelo("MAR5")->CheckBox);
+    EXPECT_TRUE(w->CampoModelo("MAR5")->CheckBox->isChecked());
+
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_FALSE(w->Barra1->Logica().Insertar) << this->dialogos.avisos().join('\n').toStdString();
+    const TDatosModelo l = this->Leido(2);
+    EXPECT_DOUBLE_EQ(l.Casilla(3), 210);
+    EXPECT_DOUBLE_EQ(l.Casilla(47), 40);
+    EXPECT_DOUBLE_EQ(l.Casilla(71), 200);
+    EXPECT_DOUBLE_EQ(l.Importe("IMPING"), 200);
+    EXPECT_EQ(l.Texto("MAR5"), "*");
+    EXPECT_EQ(l.Texto("MAR2"), "*");
+    EXPECT_EQ(l.FormaPago, kPagoAdeudo);
+    EXPECT_EQ(l.FechaEmision, 20150718);
+    EXPECT_EQ(this->Filas(kFicheroTablaModelo303), 1);
+    EXPECT_EQ(this->Filas(kFicheroActividades303), 1);
+    const TActividades303 a = LeerActividades303(l.Clave);
+    EXPECT_EQ(a[0].EPI, "A01");
+    EXPECT_DOUBLE_EQ(a[0].V("INGCTA"), 40);
+
+    // Opened again: the stored return and its activity, without the question.
+    w.reset();
+    this->dialogos.limpiar();
+    auto otra = this->Abrir();
+    EXPECT_TRUE(this->dialogos.preguntas().isEmpty()) << this->dialogos.preguntas().join('\n').toStdString();
+    EXPECT_FALSE(otra->Barra1->Logica().Insertar);
+    EXPECT_EQ(otra->Casilla(71)->Text(), "200,00");
+    EXPECT_EQ(otra->Control(1, "EPI")->Text(), "A01");
+    EXPECT_EQ(otra->Control(1, "INGCTA")->Text(), "40,00");
+    EXPECT_EQ(otra->Control(2, "EPI")->Text(), QString());
+    EXPECT_TRUE(otra->CampoModelo("MAR5")->CheckBox->isChecked());
+
+    // Deleting the return removes its activity lines too.
+    this->dialogos.responder({true});
+    Pulsar(otra->Barra1->Iconos[2]);
+    EXPECT_EQ(this->Filas(kFicheroTablaModelo303), 0);
+    EXPECT_EQ(this->Filas(kFicheroActividades303), 0);
+}
+
+// The amount to compensate of the period before is carried into box 67;
+// a complementary return deducts the ordinary one's result in box 70.
+TYPED_TEST(VentanaModelo303, ANewReturnCarriesTheCompensationOfTheStoredPeriods) {
+    this->Guardado(1, 1, {{"CAS71", -300.0}, {"IMPCOM", 300.0}});
+    this->Guardado(2, 1, {{"CAS71", 120.0}, {"IMPING", 120.0}});
+    auto w = this->Abrir();
+    // Period 2 is stored; the third quarter is new.
+    Pulsar(w->Barra1->Iconos[TFModelo303_2014::kFuncionPeriodoSiguiente]);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 3);
+    EXPECT_TRUE(w->Barra1->Logica().Insertar);
+    EXPECT_EQ(w->Casilla(67)->Text(), QString()) << this->dialogos.preguntas().join('\n').toStdString(); // period 2 carried nothing
+    // The first quarter's 300 reach the second one when it is computed anew.
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroTablaModelo303, {2015, 12, 2, 1}, {"IMPCOM"}, {75.0}));
+    Pulsar(w->Barra1->Iconos[TFModelo303_2014::kFuncionPeriodoAnterior]);
+    Pulsar(w->Barra1->Iconos[TFModelo303_2014::kFuncionPeriodoSiguiente]);
+    EXPECT_EQ(w->Casilla(67)->Text(), "75,00") << this->dialogos.preguntas().join('\n').toStdString() << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(w->Casilla(71)->Text(), "-75,00");
+    EXPECT_EQ(w->CampoModelo("IMPCOM")->Text(), "75,00");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "10"));
+    EXPECT_EQ(w->Casilla(71)->Text(), "25,00");
+    EXPECT_EQ(w->CampoModelo("IMPING")->Text(), "25,00");
+    EXPECT_EQ(w->CampoModelo("IMPCOM")->Text(), QString());
+
+    // The complementary of period 2: box 70 holds the ordinary's 120. The
+    // boxes typed in period 3 are given up when asked.
+    this->dialogos.responder({true});
+    Pulsar(w->Barra1->Iconos[TFModelo303_2014::kFuncionPeriodoAnterior]);
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(w->TipoDeclaracion->Logica().Ve(), kDeclaracionComplementaria);
+    EXPECT_TRUE(w->Barra1->Logica().Insertar);
+    EXPECT_EQ(w->Casilla(70)->Text(), "120,00");
+    EXPECT_TRUE(w->Casilla(70)->isEnabled());
+    EXPECT_EQ(w->Casilla(67)->Text(), "300,00");
+    EXPECT_EQ(w->Casilla(71)->Text(), "-420,00");
+}
+
+TYPED_TEST(VentanaModelo303, AMonthlyFilerHasTwelvePeriods) {
+    ASSERT_NO_FATAL_FAILURE(this->Mensual());
+    this->Guardado(11, 1, {{"CAS71", -40.0}, {"IMPCOM", 40.0}});
+    auto w = this->Abrir();
+    ASSERT_EQ(w->Periodo->ComboBox->count(), 13);
+    EXPECT_EQ(w->Periodo->ComboBox->itemText(1), "01 - Enero");
+    EXPECT_EQ(w->Periodo->ComboBox->itemText(12), "12 - Diciembre");
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 6); // June, last due in July
+    EXPECT_EQ(w->Pagina->Rotulo("EtiPeriodo"), "06");
+    EXPECT_FALSE(w->CampoModelo("TEX1")->isEnabled());
+    // Month 4 is not the last quarter of a monthly filer.
+    EXPECT_TRUE(w->Control(1, "POR")->isEnabled());
+    QToolButton* siguiente = w->Barra1->Iconos[TFModelo303_2014::kFuncionPeriodoSiguiente];
+    for (int m = 7; m <= 12; ++m) {
+        Pulsar(siguiente);
+        EXPECT_EQ(w->Periodo->Logica().Ve(), m);
+    }
+    EXPECT_FALSE(siguiente->isEnabled());
+    EXPECT_EQ(w->Pagina->Rotulo("EtiPeriodo"), "12");
+    // December: the activity lines and the volume of operations; November's
+    // 40 carried and, in the last month, refunded.
+    EXPECT_TRUE(w->CampoModelo("TEX1")->isEnabled());
+    EXPECT_TRUE(w->Casilla(80)->isEnabled());
+    EXPECT_EQ(w->CampoModelo("TEX1")->Text(), QString());
+    EXPECT_EQ(w->Casilla(67)->Text(), "40,00");
+    EXPECT_EQ(w->CampoModelo("IMPDEV")->Text(), "40,00");
+    EXPECT_EQ(w->CampoModelo("IMPCOM")->Text(), QString());
+    // Typing the carry keeps it instead.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoModelo("IMPCOM"), "40"));
+    EXPECT_EQ(w->CampoModelo("IMPDEV")->Text(), QString());
+
+    // A month chosen in the list with the mouse; its file name has two digits.
+    ASSERT_TRUE(ElegirConRaton(w->Periodo->ComboBox, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 5);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "100"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "21"));
+    this->dialogos.responder({false});
+    Pulsar(w->PanelFichero);
+    EXPECT_EQ(this->Ficheros(), QStringList{"12_303_2015_05.303"}) << this->dialogos.avisos().join('\n').toStdString();
+}
+
+// Another company typed: its own periods, quarters again for a quarterly one.
+TYPED_TEST(VentanaModelo303, TheNextCompanyTypedBringsItsOwnPeriods) {
+    ASSERT_NO_FATAL_FAILURE(this->Mensual());
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroEmpresas, {13}, {"NIF", "COMPLE", "MODPAG"},
+                                                  {"B12345674", "TALLERES SA", kPagoEfectivo}));
+    auto w = this->Abrir();
+    ASSERT_EQ(w->Periodo->ComboBox->count(), 13);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "13"));
+    QApplication::processEvents();
+    EXPECT_EQ(w->NombreEmpresa->text(), "TALLERES SA");
+    EXPECT_EQ(w->Periodo->ComboBox->count(), 5);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 2);
+    EXPECT_EQ(w->Pagina->Rotulo("EtiPeriodo"), "2T");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
+    QApplication::processEvents();
+    EXPECT_EQ(w->Periodo->ComboBox->count(), 13);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 6);
+}
+
+// The summary of a monthly filer's year names its months.
+TYPED_TEST(VentanaModelo303, TheSummaryOfAMonthlyFilerNamesTheMonths) {
+    ASSERT_NO_FATAL_FAILURE(this->Mensual());
+    this->Guardado(3, 1, {{"CAS71", 55.0}, {"IMPING", 55.0}});
+    this->Guardado(5, 1, {{"CAS71", 66.0}, {"IMPING", 66.0}});
+    auto w = this->Abrir();
+    const QString pdf = QDir(this->carpeta.path()).filePath("resumen.pdf");
+    ASSERT_TRUE(w->Resumen(26, pdf)) << this->dialogos.avisos().join('\n').toStdString();
+    const QString t = pruebas::TextoPdf(pdf);
+    for (const char* v : {"Resumen declaraciones modelo 303 ejercicio 2015", "Marzo", "Mayo", "55,00", "66,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains("trimestre")) << t.toStdString();
+}
+
+TYPED_TEST(VentanaModelo303, ACompanyInTheRefundRegisterIsMonthlyAndRefundedEveryMonth) {
+    ASSERT_NO_FATAL_FAILURE(this->Mensual("DEVMEN"));
+    auto w = this->Abrir();
+    EXPECT_EQ(w->Periodo->ComboBox->count(), 13);
+    EXPECT_TRUE(w->CampoModelo("MAR1")->CheckBox->isChecked());
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(29), "30"));
+    EXPECT_EQ(w->CampoModelo("IMPDEV")->Text(), "30,00");
+    EXPECT_EQ(w->Pagina3->Rotulo("EtiIBANADevolver"), "ES91 2100 0418 4502 0005 1332");
+}
+
+// The file panel saves, writes byte for byte what the writer of the 2015
+// design makes of the return, and its payment request, and stamps the file.
+TYPED_TEST(VentanaModelo303, TheFilePanelWritesTheWritersFileAndStampsIt) {
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "2000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "21"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(28), "500"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(29), "105"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(59), "700"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->NRC, "nrc0000000000000000001"));
+    this->dialogos.responder({false}); // the agency's page is not opened
+    Pulsar(w->PanelFichero);
+    ASSERT_TRUE(w->UltimoFichero().Generado) << this->dialogos.preguntas().join('\n').toStdString()
+                                             << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(this->Ficheros(), (QStringList{"12_303_2015_2T.303", "303NRC_2015_2T_12.TXT"}));
+    const TDatosModelo l = this->Leido(2);
+    EXPECT_EQ(l.FECFIC, 20150718);
+    EXPECT_EQ(l.FECLIS, 0);
+
+    // The record as the writer's own callers fill it.
+    QTemporaryDir otra;
+    RegistroModelo303_2014 r;
+    InicializarRegistroModelo303_2014(r);
+    r.RutaInternet = otra.path() + "/";
+    r.NombreFichero = "12_303_2015_2T.303";
+    r.Ejercicio = 2015;
+    r.Periodo = 2;
+    r.TipodeIngreso = tiCuenta;
+    r.AIngresar = 315;
+    r.NIF = "12345678Z";
+    r.RazonSocial = "GARCIA PEREZ";
+    r.Nombre = "JUAN";
+    r.TipoSimplificado = 3;
+    r.IBAN = "ES9121000418450200051332";
+    for (const auto& [n, v] : QList<QPair<int, double>>{{1, 2000}, {2, 21}, {3, 420}, {27, 420}, {28, 500}, {29, 105},
+                                                         {45, 105}, {46, 315}, {59, 700}, {64, 315}, {65, 100},
+                                                         {66, 315}, {69, 315}, {71, 315}})
+        r.Casillas[size_t(n)] = v;
+    GenerarFicheroModelo303_2014(r);
+    ASSERT_TRUE(r.Listado) << ListaErrores(r).join('\n').toStdString();
+    QFile esperado(QDir(otra.path()).filePath("12_303_2015_2T.303"));
+    QFile escrito(QDir(this->carpeta.path()).filePath("12_303_2015_2T.303"));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+    EXPECT_EQ(escrito.readAll(), esperado.readAll());
+    QFile nrc(QDir(this->carpeta.path()).filePath("303NRC_2015_2T_12.TXT"));
+    ASSERT_TRUE(nrc.open(QIODevice::ReadOnly));
+    const QByteArray n = nrc.readAll();
+    EXPECT_TRUE(n.contains("NRC0000000000000000001")) << n.toStdString();
+}
+
+// A refund asked by a quarterly filer outside the fourth quarter: the
+// writer refuses it, the errors are listed on request, no file is left and
+// the return is not stamped.
+TYPED_TEST(VentanaModelo303, ARefundOutsideTheLastQuarterIsRefusedByTheWriter) {
+    QStringList listados;
+    auto w = this->Abrir();
+    MostrarErroresModelo() = [&](const QStringList& errores, const QString& titulo) {
+        listados << titulo << errores;
+    };
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(29), "80"));
+    EXPECT_EQ(w->CampoModelo("IMPCOM")->Text(), "80,00");
+    // The user asks for the refund by leaving nothing to carry.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoModelo("IMPCOM"), "0"));
+    EXPECT_EQ(w->CampoModelo("IMPDEV")->Text(), "80,00");
+    this->dialogos.responder({true, false}); // list the errors; do not keep the file
+    Pulsar(w->PanelFichero);
+    EXPECT_FALSE(w->UltimoFichero().Generado);
+    ASSERT_FALSE(listados.isEmpty()) << this->dialogos.preguntas().join('\n').toStdString();
+    EXPECT_EQ(listados.first(), "Errores producidos en el modelo 303");
+    EXPECT_TRUE(listados.join('\n').contains(QString::fromUtf8("No se puede solicitar la devolución en el periodo")))
+        << listados.join('\n').toStdString();
+    EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(' ').toStdString();
+    EXPECT_EQ(this->Leido(2).FECFIC, 0);
+    EXPECT_DOUBLE_EQ(this->Leido(2).Importe("IMPDEV"), 80);
+}
+
+// Values the return cannot take: each told, and a save refused with
+// nothing stored.
+TYPED_TEST(VentanaModelo303, ValuesTheReturnCannotTakeAreRefused) {
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "121"));
+    EXPECT_EQ(this->dialogos.avisos().last(), "El porcentaje no puede ser superior a 100");
+    EXPECT_DOUBLE_EQ(w->Casilla(2)->Logica().V(), 0);
+    EXPECT_EQ(w->Casilla(3)->Text(), QString());
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(1, "EPI"), "A01"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(1, "POR"), "150"));
+    EXPECT_EQ(this->dialogos.avisos().last(), "El porcentaje no puede ser superior a 100");
+    EXPECT_DOUBLE_EQ(w->Control(1, "POR")->Logica().V(), 0);
+
+    // A heading of five characters does not fit the form's four.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(2, "EPI"), "A0101"));
+    const QString noCabe =
+        QString::fromUtf8("El epígrafe de la actividad 2 no cabe en el modelo: tiene como máximo 4 caracteres");
+    EXPECT_EQ(this->dialogos.avisos().last(), noCabe);
+    this->dialogos.limpiar();
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->dialogos.avisos().join('\n').toStdString(), noCabe.toStdString());
+    EXPECT_EQ(this->Filas(kFicheroTablaModelo303), 0);
+    EXPECT_EQ(this->Filas(kFicheroActividades303), 0);
+    EXPECT_TRUE(w->Barra1->Logica().Insertar);
+
+    // In the last quarter the heading of page 03 is checked the same way.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(2, "EPI"), "A02"));
+    Pulsar(w->Barra1->Iconos[1]);
+    ASSERT_EQ(this->Filas(kFicheroTablaModelo303), 1);
+    ASSERT_TRUE(ElegirConRaton(w->Periodo->ComboBox, 4));
+    QApplication::processEvents();
+    ASSERT_EQ(w->Periodo->Logica().Ve(), 4);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoModelo("EPI1"), "65211"));
+    EXPECT_EQ(this->dialogos.avisos().last(),
+              QString::fromUtf8("El epígrafe de la actividad 1 no cabe en el modelo: tiene como máximo 4 caracteres"));
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->Filas(kFicheroTablaModelo303), 1); // the fourth quarter was not stored
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoModelo("CLA1"), "9"));
+    EXPECT_EQ(this->dialogos.avisos().last(), "La clave de la actividad 1 debe ser un número del 1 al 6");
+}
+
+// A company without a payment form: the new return shows none and is not
+// stored until one is chosen.
+TYPED_TEST(VentanaModelo303, AReturnWithoutPaymentFormIsNotStored) {
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"MODPAG"}, {0}));
+    EmpresaGrabada(12);
+    auto w = this->Abrir();
+    EXPECT_EQ(w->FormaPago->Logica().Ve(), 0);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "100"));
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->dialogos.avisos().last(), "Debe indicar la forma de pago del modelo");
+    EXPECT_EQ(this->Filas(kFicheroTablaModelo303), 0);
+    ASSERT_TRUE(ElegirConRaton(w->FormaPago->ComboBox, kPagoEfectivo));
+    QApplication::processEvents();
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->Filas(kFicheroTablaModelo303), 1) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(this->Leido(2).FormaPago, kPagoEfectivo);
+}
+
+// The activity pages: the panel "Más actividades" and the page keys.
+TYPED_TEST(VentanaModelo303, TheActivityPagesAreShownByThePanelAndThePageKeys) {
+    auto w = this->Abrir();
+    EXPECT_EQ(w->PaginaMostrada(), 1);
+    EXPECT_TRUE(w->TableroPagina1->isVisible());
+    EXPECT_FALSE(w->TableroPagina2->isVisible());
+    Pulsar(w->PanelBarra2);
+    QApplication::processEvents();
+    EXPECT_EQ(w->PaginaMostrada(), 2);
+    EXPECT_TRUE(w->TableroPagina2->isVisible());
+    EXPECT_TRUE(w->Control(3, "CODAGR")->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(5, "CODAGR"), "3"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(5, "INGAGR"), "10000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(5, "INDAGR"), "0,12"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(5, "PORAGR"), "2"));
+    EXPECT_EQ(w->Control(5, "DEVAGR")->Text(), "1.200,00");
+    EXPECT_EQ(w->Casilla(47)->Text(), "24,00");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown); // nothing below page 2
+    EXPECT_EQ(w->PaginaMostrada(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(w->PaginaMostrada(), 1);
+    EXPECT_TRUE(w->Casilla(1)->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp); // nothing above page 1
+    EXPECT_EQ(w->PaginaMostrada(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(w->PaginaMostrada(), 2);
+}
+
+// An exercise before 2014 goes to the older window.
+TYPED_TEST(VentanaModelo303, AnExerciseBefore2014OpensTheOlderWindow) {
+    auto w = this->Abrir();
+    QList<int> abiertas;
+    w->AbrirOpcion = [&](int o) { abiertas << o; };
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2013"));
+    QApplication::processEvents();
+    EXPECT_EQ(abiertas, QList<int>{70});
+    EXPECT_EQ(ParametrosActual().AnoPaso303, 2013);
+}
+
+// The draft from the "Listados" panel: saved first, then its pages as a PDF.
+TYPED_TEST(VentanaModelo303, TheDraftIsAPdfOfTheSavedReturn) {
+    QStringList mostrados;
+    const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF& d) {
+        mostrados << d.FicheroPDF;
+        return 0;
+    });
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "21"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(1, "EPI"), "A01"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(1, "IMP1"), "500"));
+    Pulsar(w->PanelBarra1);
+    TBarraConfigurable* barra = TBarraConfigurable::Abierta();
+    ASSERT_NE(barra, nullptr);
+    QWidget* borrador = nullptr;
+    for (QWidget* o : barra->Opciones())
+        if (o->isVisibleTo(barra))
+            for (QLabel* l : o->findChildren<QLabel*>())
+                if (l->text() == "Borrador del modelo")
+                    borrador = o;
+    ASSERT_NE(borrador, nullptr);
+    Pulsar(borrador);
+    InstalarMostrarPDF(visor);
+    ASSERT_EQ(mostrados.size(), 1) << this->dialogos.avisos().join('\n').toStdString();
+    QFile::remove(QDir::temp().filePath("qbx_borrador303.pdf"));
+    QFile::copy(mostrados.first(), QDir::temp().filePath("qbx_borrador303.pdf"));
+    // Pages 1, 2 (one activity) and 3.
+    EXPECT_EQ(pruebas::PaginasPdf(mostrados.first()), 3);
+    const QString t = pruebas::TextoPdf(mostrados.first());
+    for (const char* v : {"12345678Z", "GARCIA PEREZ, JUAN", "1.000,00", "210,00", "A01", "500,00", "2015", "2T"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+}
+
+} // namespace
