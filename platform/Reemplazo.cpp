@@ -81,6 +81,10 @@ bool nombresSeguros(const QStringList& nombres) {
 
 } // namespace
 
+QString stagingFolder(const QString& folder, const QString& tag) {
+    return joinPath(folder, ".recuperando-" + tag);
+}
+
 bool syncPath(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)

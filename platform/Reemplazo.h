@@ -29,6 +29,10 @@ struct FileReplacement {
     std::function<void(int step)> afterStep;
 };
 
+// The staging folder of the replacements of group `tag` in `folder` (a
+// hidden folder, which no mask of the group's files takes).
+QString stagingFolder(const QString& folder, const QString& tag);
+
 // The journal's file name inside the staging folder.
 inline constexpr const char* kReplacementJournal = ".diario";
 

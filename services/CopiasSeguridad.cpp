@@ -178,7 +178,7 @@ QString ClaveConjunto921(const TAplicacion& a) {
 // Restore
 
 QString CarpetaLlegada(const QString& carpeta, const QString& bd) {
-    return platform::joinPath(carpeta, ".recuperando-" + bd);
+    return platform::stagingFolder(carpeta, bd);
 }
 
 QString CarpetaSeguridad(const QString& carpeta, const QString& bd, const QDate& dia) {
