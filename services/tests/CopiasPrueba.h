@@ -23,6 +23,10 @@
 #include <map>
 #include <vector>
 
+// Texts in the failures as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.left(200).toStdString() << '"'; }
+
 namespace pruebas_copias {
 
 using Ficheros = QMap<QString, QByteArray>;
