@@ -1,6 +1,7 @@
 #include "services/ProcesoCopias.h"
 
 #include "services/CopiasSeguridad.h"
+#include "services/ExportacionSQLite.h"
 
 #include "app/Aplicacion.h"
 #include "data/RegistroAccesos.h"
@@ -108,12 +109,8 @@ bool TLogicaCopias::CopiaLocal(const QString& destino) {
         d.aviso(QString::fromUtf8("La ruta destino para grabar la copia no es correcta"), QString());
         return false;
     }
-    if (a_.TipoBD == kTipoBDSQLServer) {
-        d.aviso(QString::fromUtf8("La copia de seguridad de una base de datos de SQL Server no está disponible en "
-                                  "esta instalación"),
-                QString());
-        return false;
-    }
+    if (a_.TipoBD == kTipoBDSQLServer)
+        return CopiaServidor(ruta);
     QString error;
     {
         TFicherosCerrados cerrados(acciones_);
@@ -127,6 +124,46 @@ bool TLogicaCopias::CopiaLocal(const QString& destino) {
     }
     registrar(kAccesoCopia);
     d.aviso(QString::fromUtf8("Se ha generado correctamente el fichero de copia de seguridad"), archivo_);
+    return true;
+}
+
+bool TLogicaCopias::CopiaServidor(const QString& destino) {
+    platform::ServicioDialogos& d = platform::dialogos();
+    const QString exportacion = a_.RaizPrograma() + "/" + a_.FAplicacion + "/TEMP";
+    const QString base = NombreExportacion(a_, QDate::currentDate());
+    const QString sdb = platform::joinPath(exportacion, base + ".sdb");
+    archivo_ = platform::joinPath(destino, base + ".ZIP");
+    QString error;
+    int fichero = 0;
+    bool fallo;
+    {
+        // The rows are read through the set's own connection, which stays
+        // open: a server's tables are no files to be copied.
+        d.abrirMensajeProceso(QString::fromUtf8(kRealizando), false);
+        fallo = !QDir().mkpath(exportacion) ||
+                ExportarSQLite(a_, sdb, [&d](const QString& linea) { d.actualizarMensajeProceso(linea); }, &fichero,
+                               &error);
+        d.cerrarMensajeProceso();
+    }
+    if (fallo) {
+        d.aviso(QString::fromUtf8("Se ha produccido un error en la generación de el fichero de copia de seguridad"),
+                QString::fromUtf8("Nº fichero ") + QString::number(fichero));
+        return false;
+    }
+    d.abrirMensajeProceso(QString::fromUtf8("Comprimiendo datos"), false);
+    const QString clave = a_.VersionRemota ? a_.PasswordSaaS : ClaveConjunto921(a_);
+    fallo = ComprimirCopia(archivo_, clave, base, exportacion, &error);
+    d.cerrarMensajeProceso();
+    if (fallo) {
+        QFile::remove(sdb);
+        d.aviso(QString::fromUtf8("No se indicó una unidad de destino válida para realizar la copia"), error);
+        return false;
+    }
+    for (const QString& n : QDir(exportacion).entryList({"*.sdb"}, QDir::Files))
+        QFile::remove(platform::joinPath(exportacion, n));
+    registrar(kAccesoCopia);
+    d.aviso(QString::fromUtf8("Se ha generado correctamente el fichero de copia de seguridad"),
+            QFileInfo(archivo_).fileName());
     return true;
 }
 

@@ -53,6 +53,9 @@ public:
     QString UltimoArchivo() const { return archivo_; }
 
 private:
+    // A SQL Server set: every table exported into one SQLite file, zipped.
+    bool CopiaServidor(const QString& destino);
+
     TAplicacion& a_;
     TAccionesCopias acciones_;
     QString archivo_;

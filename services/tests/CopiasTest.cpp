@@ -1,5 +1,7 @@
 #include "services/CopiasSeguridad.h"
 #include "services/tests/CopiasPrueba.h"
+#include "services/ExportacionSQLite.h"
+#include "data/FilaCampo.h"
 
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
@@ -373,3 +375,22 @@ TEST(EntradaConjunto, LaCopiaEnLaNubeTocaSegunLaFrecuencia) {
 }
 
 } // namespace
+
+TEST(ExportacionSQLite, TablasPorTipoDeCampo) {
+    auto campo = [](const char* cam, int tip, int lon, bool clave) {
+        TFilaCampo c;
+        c.CAM = cam;
+        c.TIP = tip;
+        c.LON = lon;
+        c.CLA = clave ? "*" : "";
+        return c;
+    };
+    EXPECT_EQ(SentenciaTablaExportacion("T", {campo("COD", 2, 0, true), campo("NOM", 1, 40, false),
+                                              campo("IMP", 3, 0, false), campo("MAR", 5, 0, false),
+                                              campo("FEC", 7, 0, false), campo("TXT", 11, 0, false),
+                                              campo("IMG", 12, 0, false), campo("RAR", 16, 0, false),
+                                              campo("EJE", 4, 0, true)}),
+              "CREATE TABLE T (COD INTEGER NOT NULL, NOM VARCHAR(40), IMP DECIMAL(15,4), MAR VARCHAR(1), "
+              "FEC VARCHAR(6), TXT TEXT, IMG BLOB, EJE INTEGER NOT NULL, PRIMARY KEY (COD, EJE))");
+    EXPECT_EQ(SentenciaTablaExportacion("T", {campo("NOM", 1, 10, false)}), "CREATE TABLE T (NOM VARCHAR(10))");
+}
