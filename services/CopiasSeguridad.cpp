@@ -55,9 +55,9 @@ bool esEnlace(zip_t* z, zip_uint64_t i) {
 
 // An entry name that may come out of one of our archives: a plain file name
 // of the set, nothing hidden, no separator of any system, no drive.
-bool nombreDelConjunto(const QString& n, const QString& bd) {
+bool nombreDelConjunto(const QString& n, const QString& bd, int tipoBD) {
     return platform::isSafeName(n) && !n.contains('\\') && !n.contains(':') && !n.startsWith('.') &&
-           n.startsWith(bd) && n.size() <= 255;
+           FicheroDelConjunto(n, bd, tipoBD) && n.size() <= 255;
 }
 
 } // namespace
@@ -71,14 +71,23 @@ QString CarpetaDatosConjunto(const TAplicacion& a) {
     return a.TipoBD == kTipoBDEscritorio ? datos + "/" + a.FBDatos : datos;
 }
 
-QStringList FicherosConjunto(const QString& carpeta, const QString& bd, bool todos) {
+bool FicheroDelConjunto(const QString& nombre, const QString& bd, int tipoBD) {
+    if (!nombre.startsWith(bd))
+        return false;
+    if (tipoBD == kTipoBDEscritorio)
+        return true;
+    const QString resto = nombre.mid(bd.size());
+    return resto.startsWith('.') || resto == "ENT.TXT" || resto == "DAT.TXT";
+}
+
+QStringList FicherosConjunto(const QString& carpeta, const QString& bd, bool todos, int tipoBD) {
     QStringList out;
     const QFileInfoList l = QDir(carpeta).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& i : l) {
         const QString n = i.fileName();
         if (n.startsWith('.') || i.isSymLink())
             continue;
-        if (todos || n.startsWith(bd))
+        if (todos || FicheroDelConjunto(n, bd, tipoBD))
             out << n;
     }
     return out;
@@ -116,7 +125,7 @@ QString EntradaRegistroDeCabecera(const QMap<QString, QString>& c) {
 }
 
 bool ComprimirCopia(const QString& archivo, const QString& clave, const QString& bd, const QString& carpeta,
-                    QString* error) {
+                    QString* error, int tipoBD) {
     const QString sinDestino = QString::fromUtf8("No se puede crear el fichero ") + archivo;
     if (!QFileInfo(QFileInfo(archivo).absolutePath()).isDir())
         return conError(error, sinDestino);
@@ -128,7 +137,7 @@ bool ComprimirCopia(const QString& archivo, const QString& clave, const QString&
         return conError(error, sinDestino);
     const QByteArray claveAnsi = platform::toCp1252(clave);
     const QDir base(carpeta);
-    for (const QString& n : FicherosConjunto(carpeta, bd)) {
+    for (const QString& n : FicherosConjunto(carpeta, bd, false, tipoBD)) {
         const QByteArray ruta = QFile::encodeName(base.filePath(n));
         zip_source_t* s = zip_source_file(z.get(), ruta.constData(), 0, -1);
         if (!s)
@@ -165,7 +174,7 @@ QString CopiaLocal(const TAplicacion& a, const QString& destino, QString* archiv
         if (!platform::writeFileWhole(cabecera, TextoCabeceraCopia(entrada), &error))
             return error;
     }
-    const bool fallo = ComprimirCopia(ruta, clave, a.FBDatos, carpeta, &error);
+    const bool fallo = ComprimirCopia(ruta, clave, a.FBDatos, carpeta, &error, a.TipoBD);
     QFile::remove(cabecera);
     return fallo ? error : QString();
 }
@@ -225,7 +234,7 @@ TEstadoRecuperacion leerIndice(TRecuperacion& r, zip_t* z, QList<TEntrada>* entr
             !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE))
             return fallida(r, QString::fromUtf8("El fichero de copia está dañado"));
         const QString nombre = QString::fromUtf8(st.name);
-        if (!nombreDelConjunto(nombre, r.BD) || esEnlace(z, zip_uint64_t(i)) || vistos.contains(nombre))
+        if (!nombreDelConjunto(nombre, r.BD, r.TipoBD) || esEnlace(z, zip_uint64_t(i)) || vistos.contains(nombre))
             return fallida(r, noEsCopia + QString::fromUtf8(": contiene ") + nombre);
         vistos.insert(nombre);
         total += st.size;
@@ -362,7 +371,7 @@ TEstadoRecuperacion RecuperarCopia(TRecuperacion& r) {
     platform::FileReplacement c;
     c.folder = r.Carpeta;
     c.staging = llegada;
-    c.oldNames = FicherosConjunto(r.Carpeta, r.BD, r.TipoBD == kTipoBDEscritorio);
+    c.oldNames = FicherosConjunto(r.Carpeta, r.BD, r.TipoBD == kTipoBDEscritorio, r.TipoBD);
     if (!c.oldNames.isEmpty())
         c.keepFolder = CarpetaSeguridad(r.Carpeta, r.BD, QDate::currentDate());
     c.newNames = nuevos;

@@ -32,10 +32,16 @@ QString NombreCopiaLocal(const TAplicacion& a);
 // The folder that holds the set's files: the set's own folder under DATOS
 // for desktop-engine sets, DATOS itself for the other kinds.
 QString CarpetaDatosConjunto(const TAplicacion& a);
-// The set's files in `carpeta` (names, sorted): those whose name begins with
-// the set code, folders and hidden names left out. With `todos` every file of
-// the folder (a desktop-engine set's folder is its own).
-QStringList FicherosConjunto(const QString& carpeta, const QString& bd, bool todos = false);
+// Whether a file of the set's folder is one of the set's: in a folder of its
+// own (desktop-engine sets) any name that begins with the set code; in the
+// DATOS folder that every Firebird set shares, the code followed by "." or by
+// "ENT.TXT" / "DAT.TXT", so that set 001 never takes the files of set 0011.
+bool FicheroDelConjunto(const QString& nombre, const QString& bd, int tipoBD);
+// The set's files in `carpeta` (names, sorted), folders, links and hidden
+// names left out. With `todos` every file of the folder (a desktop-engine
+// set's folder is its own).
+QStringList FicherosConjunto(const QString& carpeta, const QString& bd, bool todos = false,
+                             int tipoBD = 11);
 
 // The items of the set's register entry "BD" + set in the product's key file
 // (empty when there is none).
@@ -48,12 +54,12 @@ QMap<QString, QString> LeerCabeceraCopia(const QByteArray& texto);
 // The register entry rebuilt from a header's values.
 QString EntradaRegistroDeCabecera(const QMap<QString, QString>& cabecera);
 
-// Zips every file of `carpeta` whose name begins with `bd` (no subfolders)
+// Zips every file of the set `bd` in `carpeta` (FicheroDelConjunto; no subfolders)
 // into `archivo`, AES-256 under `clave` (Windows-1252) when it is not empty.
 // The archive is written whole or not at all: an older one of the name stays
 // until the new one is complete. Answers true when it FAILS.
 bool ComprimirCopia(const QString& archivo, const QString& clave, const QString& bd, const QString& carpeta,
-                    QString* error = nullptr);
+                    QString* error = nullptr, int tipoBD = 11);
 
 // The local copy of a desktop-engine or Firebird set into `destino`: the
 // header written, the archive made, the header removed again (also on

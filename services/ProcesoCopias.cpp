@@ -57,7 +57,7 @@ QByteArray leer(const QString& ruta) {
 QString CopiaNubeConjunto(const TAplicacion& a, const std::function<bool(const QString&)>& subir, const QDate& hoy) {
     const QString archivo = platform::joinPath(a.RutaTemporales, NombreCopiaLocal(a));
     QString error;
-    if (ComprimirCopia(archivo, ClaveConjunto921(a), a.FBDatos, CarpetaDatosConjunto(a), &error))
+    if (ComprimirCopia(archivo, ClaveConjunto921(a), a.FBDatos, CarpetaDatosConjunto(a), &error, a.TipoBD))
         return error;
     if (!subir || !subir(archivo))
         return QString::fromUtf8("No se ha podido subir la copia al almacenamiento");

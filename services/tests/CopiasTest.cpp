@@ -394,3 +394,35 @@ TEST(ExportacionSQLite, TablasPorTipoDeCampo) {
               "FEC VARCHAR(6), TXT TEXT, IMG BLOB, EJE INTEGER NOT NULL, PRIMARY KEY (COD, EJE))");
     EXPECT_EQ(SentenciaTablaExportacion("T", {campo("NOM", 1, 10, false)}), "CREATE TABLE T (NOM VARCHAR(10))");
 }
+
+// Firebird sets share the DATOS folder: set 001 copies and restores its own
+// files and never those of set 0011 beside them.
+TEST_F(CopiasTest, EnLaCarpetaCompartidaCadaConjuntoTieneSoloSusFicheros) {
+    a.TipoBD = kTipoBDFirebird;
+    carpeta = CarpetaDatosConjunto(a);
+    ASSERT_TRUE(carpeta.endsWith("/QBXIMP/DATOS"));
+    Escribir(carpeta + "/001.GDB", "base 001");
+    Escribir(carpeta + "/001ENT.TXT", "20261201\r\n");
+    Escribir(carpeta + "/0011.GDB", "base 0011");
+    Escribir(carpeta + "/0011ENT.TXT", "20261101\r\n");
+    Escribir(carpeta + "/001X.GDB", "ajeno");
+    QString archivo;
+    ASSERT_EQ(CopiaLocal(a, destino, &archivo), QString());
+    const QString lista = Ejecutar("7z", {"l", "-slt", archivo});
+    EXPECT_EQ(lista.count("Path = "), 3) << qPrintable(lista); // the archive and its two files
+    EXPECT_TRUE(lista.contains("Path = 001.GDB"));
+    EXPECT_TRUE(lista.contains("Path = 001ENT.TXT"));
+
+    Escribir(carpeta + "/001.GDB", "base 001 cambiada");
+    r = TRecuperacion{};
+    r.Archivo = archivo;
+    r.Carpeta = carpeta;
+    r.BD = "001";
+    r.TipoBD = kTipoBDFirebird;
+    ASSERT_EQ(RecuperarCopia(r), TEstadoRecuperacion::Correcta) << qPrintable(r.Detalle);
+    EXPECT_EQ(Leer(carpeta + "/001.GDB"), "base 001");
+    EXPECT_EQ(Leer(carpeta + "/0011.GDB"), "base 0011");
+    EXPECT_EQ(Leer(carpeta + "/0011ENT.TXT"), "20261101\r\n");
+    EXPECT_EQ(Leer(carpeta + "/001X.GDB"), "ajeno");
+    EXPECT_EQ(Instantanea(r.CarpetaSeguridad).keys(), (QStringList{"001.GDB", "001ENT.TXT"}));
+}
