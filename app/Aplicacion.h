@@ -301,6 +301,12 @@ public:
     QString PasswordBDEstruc;       // secret: never logged
     QString ServerBDPEmp, UsuarioBDPEmp;
     QString PasswordBDPEmp;         // secret: never logged
+    // Cloud blob storage: the blob service address, "%1" standing for the
+    // account name, and the accounts by kind (1 documents, 2 images,
+    // 3 backups; 4 to 6 the same kinds' test accounts).
+    QString UrlAzure;
+    std::array<QString, 7> CuentasAzure;
+    std::array<QString, 7> ClavesAzure; // secrets: never logged
     bool CopiasCloud = false;
     bool DesacCopiasCloud = false;
     int TipoCopiasCloud = 0;

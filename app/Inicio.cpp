@@ -619,6 +619,7 @@ void AjustesServiciosPorDefecto(TAplicacion& a) {
     a.ServerBDPEmp = "portal.servicios-qbx.invalid,36588";
     a.UsuarioBDPEmp = "Zavo";
     a.PasswordBDPEmp = QStringLiteral("KRT52867119");
+    a.UrlAzure = "https://%1.blob.core.windows.net";
 }
 
 bool AplicarAjusteServicio(TAplicacion& a, const QString& k, const QString& v) {
@@ -652,6 +653,19 @@ bool AplicarAjusteServicio(TAplicacion& a, const QString& k, const QString& v) {
     for (const Ajuste& aj : ajustes) {
         if (k == QLatin1String(aj.clave)) {
             a.*aj.campo = v;
+            return true;
+        }
+    }
+    if (k == "URLAZURE") {
+        a.UrlAzure = v;
+        return true;
+    }
+    // CUENTAAZURE1 .. 6 and CLAVEAZURE1 .. 6: the storage accounts by kind.
+    for (const char* prefijo : {"CUENTAAZURE", "CLAVEAZURE"}) {
+        const QString p = QLatin1String(prefijo);
+        if (k.size() == p.size() + 1 && k.startsWith(p) && k.back() >= '1' && k.back() <= '6') {
+            const size_t n = size_t(k.back().digitValue());
+            (p == "CUENTAAZURE" ? a.CuentasAzure : a.ClavesAzure)[n] = v;
             return true;
         }
     }

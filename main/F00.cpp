@@ -16,6 +16,8 @@
 #include "services/Descargas.h"
 #include "services/Legislacion.h"
 #include "main/AjustesAEAT.h"
+#include "main/CopiasPrograma.h"
+#include "services/ventanas/VentanaCopias.h"
 #include "main/MenuPrincipal.h"
 #include "main/OpcionesDenegadas.h"
 #include "main/PintorCamposQt.h"
@@ -132,6 +134,12 @@ public:
         }
     }
     void ConfigurarPuesto() override { TFormularioPuesto(*f_.Aplicacion1).Execute(&f_); }
+    void CopiaSeguridad() override {
+        TFormularioCopias(*f_.Aplicacion1, AccionesCopias(*f_.Aplicacion1, &f_)).Execute(&f_);
+    }
+    void RestaurarCopia() override {
+        TFormularioRestaurar(*f_.Aplicacion1, AccionesCopias(*f_.Aplicacion1, &f_)).Execute(&f_);
+    }
     void FicheroNIF() override {
         try {
             TFormularioNIF().Execute(&f_);

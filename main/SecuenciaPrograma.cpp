@@ -1,4 +1,5 @@
 #include "main/SecuenciaPrograma.h"
+#include "main/CopiasPrograma.h"
 
 #include "app/Aplicacion.h"
 #include "app/MedidaPasos.h"
@@ -340,6 +341,8 @@ void TSecuenciaPrograma::CierreBasedeDatos(TAplicacion& a) {
         } catch (const std::exception&) {
             // Leaving goes on: the connections are closed all the same.
         }
+        // The close-time cloud copy, when data changed and one is due.
+        CopiaNubeAlSalir(a, AccionesCopias(a, nullptr, false), QDate::currentDate());
     }
     TablaFicheros().CerrarTodos();
     for (const char* c : {kConexionPrincipal, kConexionComun, kConexionTemporales})

@@ -11,6 +11,7 @@
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
+#include "platform/Reemplazo.h"
 #include "platform/Rutas.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,14 @@ QString codigoCorto(const QString& producto) { return CodigoCortoProducto(produc
 bool crearCarpeta(const QString& ruta) { return QDir().mkpath(ruta); }
 
 void fallar(const QString& detalle) { throw TErrorDatos(TErrorDatos::Tipo::Motor, detalle); }
+
+// A restore of the set that was cut short (the program killed, the machine
+// off) is undone before the set's files are opened: the set is its old one.
+void terminarRecuperacion(const TAplicacion& a) {
+    QString error;
+    if (!platform::recoverReplacement(platform::stagingFolder(a.RutaDatos, a.FBDatos), &error))
+        fallar(error);
+}
 
 } // namespace
 
@@ -487,6 +496,7 @@ bool AbrirConexion(TAplicacion& a) {
             a.RutaDatos = base + "/" + programaCodigo + "/DATOS/" + a.FBDatos;
             if (!crearCarpeta(a.RutaDatos))
                 fallar("No se puede crear la carpeta " + a.RutaDatos);
+            terminarRecuperacion(a);
             a.RutaDatosQBX = base + "/QBXQBX/DATOS/QBX";
             if (!crearCarpeta(a.RutaDatosQBX))
                 fallar("No se puede crear la carpeta " + a.RutaDatosQBX);
@@ -499,6 +509,7 @@ bool AbrirConexion(TAplicacion& a) {
         case 12: {
             a.SepFicheros.clear();
             a.RutaDatos = base + "/" + programaCodigo + "/DATOS";
+            terminarRecuperacion(a);
             a.RutaDatosQBX = base + "/QBXQBX/DATOS";
             if (const QString e = ComprobarServidorFirebird(a); !e.isEmpty())
                 fallar(e);

@@ -470,3 +470,24 @@ TEST_F(InicioTest, ARootThatIsAFileSaysSoAndEndsTheStart) {
     EXPECT_TRUE(ErrorRaizInstalacion(raiz()).isEmpty());
     EXPECT_TRUE(ErrorRaizInstalacion(dir.path() + "/no-existe").isEmpty());
 }
+
+// The storage accounts of the cloud copies: one key per kind and variant,
+// the service address with the account's place marked.
+TEST(AjustesAzure, LasCuentasSeLeenPorTipo) {
+    TAplicacion a;
+    AjustesServiciosPorDefecto(a);
+    EXPECT_EQ(a.UrlAzure, "https://%1.blob.core.windows.net");
+    struct Caso {
+        const char* clave;
+        bool admitida;
+    } casos[] = {{"CUENTAAZURE1", true}, {"CUENTAAZURE6", true}, {"CLAVEAZURE3", true},
+                 {"CUENTAAZURE0", false}, {"CUENTAAZURE7", false}, {"CLAVEAZURE", false}, {"CLAVEAZURE33", false}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(AplicarAjusteServicio(a, c.clave, "v"), c.admitida) << c.clave;
+    EXPECT_EQ(a.CuentasAzure[1], "v");
+    EXPECT_EQ(a.CuentasAzure[6], "v");
+    EXPECT_EQ(a.ClavesAzure[3], "v");
+    EXPECT_TRUE(a.CuentasAzure[3].isEmpty());
+    EXPECT_TRUE(AplicarAjusteServicio(a, "URLAZURE", "http://127.0.0.1:10000/%1"));
+    EXPECT_EQ(a.UrlAzure, "http://127.0.0.1:10000/%1");
+}

@@ -35,6 +35,10 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
+#include "services/AlmacenamientoAzure.h"
+#include "services/tests/AzuritePrueba.h"
+#include "services/tests/CopiasPrueba.h"
+#include "services/ventanas/VentanaCopias.h"
 
 #include <QApplication>
 #include <QDate>
@@ -949,4 +953,151 @@ TEST_F(Arranque, Modelo303DesdeSuOpcionGrabaEnLasTablasDelJuego) {
     // The set has the return's tables, empty.
     EXPECT_EQ(ContarRegistros(412), 0);
     EXPECT_EQ(ContarRegistros(411), 0);
+}
+
+namespace {
+
+// Runs `paso` on the modal window of type W once it is up (from within the
+// window's own loop), then closes it.
+template <typename W> void EnLaVentana(std::function<void(W*)> paso) {
+    auto* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, [t, paso] {
+        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        t->stop();
+        t->deleteLater();
+        paso(w);
+        w->reject();
+    });
+    t->start(20);
+}
+
+void teclearRuta(TEntrada* e, const QString& texto) {
+    e->Edicion->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    e->Edicion->selectAll();
+    QTest::keyClick(e->Edicion, Qt::Key_Backspace);
+    QTest::keyClicks(e->Edicion, texto);
+}
+
+} // namespace
+
+// The copy and the restore from the program's own commands, as a user runs
+// them: the restored set has the rows the copy had, in every table, and the
+// program goes on working on it.
+TEST_F(Arranque, CopiaYRecuperacionDesdeLasUtilidades) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    TAplicacion& a = *f->Aplicacion1;
+    ejecutarSQLite(base001(), {"INSERT INTO \"001001\" (\"COD\", \"COMPLE\") VALUES (77, 'EMPRESA COPIADA')"});
+    const QStringList copiadas = pruebas_copias::FilasDeTodas(base001());
+    const QString destino = dir.path() + "/copias";
+    QDir().mkpath(destino);
+
+    EnLaVentana<TVentanaCopias>([&](TVentanaCopias* v) {
+        teclearRuta(v->RutaFichero, destino);
+        QTest::mouseClick(v->Image3, Qt::LeftButton);
+    });
+    a.ClickenVentanas(908);
+    ASSERT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8("Se ha generado correctamente el fichero de copia de "
+                                                               "seguridad|") +
+                                             destino + "/IMP001.zip"});
+    ASSERT_EQ(a.ConexionPrincipal, kConexionPrincipal);
+
+    ejecutarSQLite(base001(), {"DELETE FROM \"001001\"",
+                               "INSERT INTO \"001001\" (\"COD\", \"COMPLE\") VALUES (5, 'DESPUES DE LA COPIA')"});
+    dialogos.limpiar();
+    dialogos.responder({true});
+    EnLaVentana<TVentanaRestaurar>([&](TVentanaRestaurar* v) {
+        teclearRuta(v->NombreFichero, destino + "/IMP001.zip");
+        QTest::mouseClick(v->Image3, Qt::LeftButton);
+    });
+    a.ClickenVentanas(909);
+    EXPECT_EQ(dialogos.preguntas(), QStringList{"Confirme que desea recuperar la copia de seguridad"});
+    EXPECT_EQ(dialogos.avisos(), QStringList{"El fichero de copia de seguridad se ha restaurado correctamente"});
+    EXPECT_EQ(pruebas_copias::FilasDeTodas(base001()), copiadas);
+    QSqlQuery q(QSqlDatabase::database(a.ConexionPrincipal));
+    ASSERT_TRUE(q.exec("SELECT \"COMPLE\" FROM \"001001\" WHERE \"COD\" = 77"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "EMPRESA COPIADA");
+}
+
+// On leaving, with data changed and cloud copies on, a due copy is offered
+// and made; one that is not due is not asked about.
+TEST_F(Arranque, CopiaEnLaNubeAlSalir) {
+    struct Caso {
+        int tipo;
+        int diasDesdeLaUltima;
+        bool cambios;
+        bool pregunta;
+    } casos[] = {{3, 5, true, false}, {3, 6, true, true}, {1, 0, false, false}, {2, 0, true, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo * 100 + c.diasDesdeLaUltima);
+        arrancar();
+        ASSERT_NE(f, nullptr);
+        TAplicacion& a = *f->Aplicacion1;
+        ASSERT_TRUE(ConfigurarAzurite(a)) << "Azurite no está en marcha (scripts/azurite)";
+        const int cliente = int(QRandomGenerator::global()->bounded(100000, 999999));
+        a.IdUsuarioGestion = cliente;
+        a.CopiasCloud = true;
+        a.TipoCopiasCloud = c.tipo;
+        a.HayModificacion = c.cambios;
+        const QString ultima = QDate::currentDate().addDays(-c.diasDesdeLaUltima).toString("yyyyMMdd");
+        const QString entrada = a.RutaDatos + "/001ENT.TXT";
+        escribir("QBXIMP/DATOS/001/001ENT.TXT", "20260101\r\nCOPIA" + ultima + "\r\n");
+        dialogos.limpiar();
+        dialogos.responder({true});
+        cerrar();
+        EXPECT_EQ(dialogos.preguntas().size(), c.pregunta ? 1 : 0);
+        QStringList blobs;
+        TAplicacion otra;
+        ConfigurarAzurite(otra);
+        ListarBlobsAzure(ContenedorCopias(cliente), "IMP/001", kCuentaCopias, false, &blobs);
+        EXPECT_EQ(blobs.size(), c.pregunta ? 1 : 0);
+        QFile e(entrada);
+        ASSERT_TRUE(e.open(QIODevice::ReadOnly));
+        const QString hoy = QDate::currentDate().toString("yyyyMMdd");
+        EXPECT_EQ(e.readAll(), c.pregunta ? (hoy + "\r\nCOPIA" + hoy + "\r\n").toLatin1()
+                                          : ("20260101\r\nCOPIA" + ultima + "\r\n").toLatin1());
+        EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join('/').toStdString();
+    }
+}
+
+// A set kept in SQL Server is copied as one SQLite file with a table per
+// stored file of the catalogue, zipped under the day's name. (The rows are
+// read through the data layer, so a SQLite set serves to try it here.)
+TEST_F(Arranque, CopiaDeUnConjuntoDeSQLServerComoFicheroSQLite) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    TAplicacion& a = *f->Aplicacion1;
+    ejecutarSQLite(base001(), {"INSERT INTO \"001001\" (\"COD\", \"COMPLE\") VALUES (77, 'EMPRESA Ñ')",
+                               "INSERT INTO \"001001\" (\"COD\", \"COMPLE\") VALUES (78, 'OTRA')"});
+    const QString destino = dir.path() + "/copias";
+    QDir().mkpath(destino);
+    a.TipoBD = kTipoBDSQLServer;
+    EnLaVentana<TVentanaCopias>([&](TVentanaCopias* v) {
+        EXPECT_FALSE(v->Image4->isVisible());
+        teclearRuta(v->RutaFichero, destino);
+        QTest::mouseClick(v->Image3, Qt::LeftButton);
+    });
+    a.ClickenVentanas(908);
+    a.TipoBD = kTipoBDEscritorio;
+    const QString nombre = "IMP_001_" + QDate::currentDate().toString("ddMMyyyy");
+    ASSERT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8("Se ha generado correctamente el fichero de copia de "
+                                                               "seguridad|") +
+                                             nombre + ".ZIP"});
+    EXPECT_TRUE(QDir(raiz() + "/QBXIMP/TEMP").entryList({"*.sdb"}).isEmpty());
+    QTemporaryDir salida;
+    pruebas_copias::Ejecutar("7z", {"x", "-y", "-o" + salida.path(), destino + "/" + nombre + ".ZIP"});
+    const QString sdb = salida.path() + "/" + nombre + ".sdb";
+    ASSERT_TRUE(QFile::exists(sdb));
+    const auto filas = filasSQLite(sdb, "SELECT COD, COMPLE FROM \"001001\" ORDER BY COD");
+    ASSERT_EQ(filas.size(), 2);
+    EXPECT_EQ(filas[0].value(1).toString(), QString::fromUtf8("EMPRESA Ñ"));
+    const auto tablas = filasSQLite(sdb, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    int almacenadas = 0;
+    for (const TFilaFichero& fi : CatalogosAbiertos().producto.ficheros)
+        almacenadas += fi.esAlmacenada() ? 1 : 0;
+    EXPECT_EQ(tablas.size(), almacenadas);
 }

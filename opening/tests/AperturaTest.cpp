@@ -19,6 +19,7 @@
 #include "data/Acceso.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
+#include "platform/Reemplazo.h"
 #include "platform/Rutas.h"
 
 #include <QDir>
@@ -67,6 +68,47 @@ protected:
 };
 
 } // namespace
+
+// A restore of the set's files that was cut short between its moves is
+// undone when the set opens: the set is the old one, whole.
+TEST_F(Apertura, AnInterruptedRestoreOfTheSetIsUndoneBeforeItOpens) {
+    ASSERT_EQ(LeerBasesdeDatos(app, nullptr), 1);
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    cerrarConjunto();
+    const QString carpeta = raiz() + "/QBXIMP/DATOS/001";
+    QFile viejo(carpeta + "/001.sqlite");
+    ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+    const QByteArray bytesViejos = viejo.readAll();
+    viejo.close();
+
+    platform::FileReplacement r;
+    r.folder = carpeta;
+    r.staging = platform::stagingFolder(carpeta, "001");
+    r.keepFolder = carpeta + "/0012712";
+    r.oldNames = {"001.sqlite"};
+    r.newNames = {"001.sqlite", "001NUEVO.DAT"};
+    ASSERT_TRUE(QDir().mkpath(r.staging));
+    for (const QString& n : r.newNames) {
+        QFile f(r.staging + "/" + n);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no es la base");
+    }
+    struct Cortada {};
+    r.afterStep = [](int paso) {
+        if (paso == 4) // the old file kept, the first new one in place
+            throw Cortada{};
+    };
+    EXPECT_THROW(platform::replaceFiles(r, nullptr), Cortada);
+    ASSERT_FALSE(QFile::exists(carpeta + "/001NUEVO.DAT") && !QFile::exists(r.staging + "/001NUEVO.DAT"));
+
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_EQ(app.Empresa, QString::fromUtf8("EMPRESA DE DEMOSTRACIÓN"));
+    QFile ahora(carpeta + "/001.sqlite");
+    ASSERT_TRUE(ahora.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ahora.readAll(), bytesViejos);
+    EXPECT_FALSE(QFile::exists(carpeta + "/001NUEVO.DAT"));
+    EXPECT_FALSE(QFileInfo::exists(r.staging));
+}
 
 TEST_F(Apertura, FreshInstallationOpensTheDefaultSetAndCreatesEveryTable) {
     QString titulo;

@@ -3,6 +3,8 @@
 // files it was given by path (or the answer it was told to give there), 404
 // for any other, one request at a time.
 
+#include "platform/testsupport/EscuchaLocal.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QStringList>
@@ -20,18 +22,7 @@
 class ServidorHttpPrueba {
 public:
     ServidorHttpPrueba() {
-        s_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int uno = 1;
-        ::setsockopt(s_, SOL_SOCKET, SO_REUSEADDR, &uno, sizeof uno);
-        sockaddr_in d{};
-        d.sin_family = AF_INET;
-        d.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        d.sin_port = 0;
-        ::bind(s_, reinterpret_cast<sockaddr*>(&d), sizeof d);
-        ::listen(s_, 8);
-        socklen_t l = sizeof d;
-        ::getsockname(s_, reinterpret_cast<sockaddr*>(&d), &l);
-        puerto_ = ntohs(d.sin_port);
+        s_ = pruebas::EscucharLocal(&puerto_);
         hilo_ = std::thread([this] { atender(); });
     }
     ~ServidorHttpPrueba() {

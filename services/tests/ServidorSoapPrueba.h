@@ -3,6 +3,8 @@
 // a certificate the test makes): it reads each whole request, keeps it, and
 // answers what the test's handler says. One connection at a time.
 
+#include "platform/testsupport/EscuchaLocal.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -59,17 +61,7 @@ public:
             SSL_CTX_use_certificate_file(ctx_, certificado.toLocal8Bit().constData(), SSL_FILETYPE_PEM);
             SSL_CTX_use_PrivateKey_file(ctx_, clave.toLocal8Bit().constData(), SSL_FILETYPE_PEM);
         }
-        s_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int uno = 1;
-        ::setsockopt(s_, SOL_SOCKET, SO_REUSEADDR, &uno, sizeof uno);
-        sockaddr_in d{};
-        d.sin_family = AF_INET;
-        d.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(s_, reinterpret_cast<sockaddr*>(&d), sizeof d);
-        ::listen(s_, 8);
-        socklen_t l = sizeof d;
-        ::getsockname(s_, reinterpret_cast<sockaddr*>(&d), &l);
-        puerto_ = ntohs(d.sin_port);
+        s_ = pruebas::EscucharLocal(&puerto_);
         hilo_ = std::thread([this] { atender(); });
     }
     ~ServidorSoapPrueba() {
