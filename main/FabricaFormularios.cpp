@@ -7,14 +7,20 @@
 #include "common/MostrarPDF.h"
 #include "services/Descargas.h"
 #include "returns/instalments/VentanaModelo130.h"
+#include "returns/withholding/VentanaModelo111.h"
 #include "returns/withholding/VentanaModelo115.h"
+#include "returns/withholding/VentanaModelo123.h"
+#include "returns/withholding/VentanaModelo216.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
 TFabricaFormularios::TFabricaFormularios() {
+    Registrar("TFModelo111", CrearFModelo111);
     Registrar("TFModelo115", CrearFModelo115);
+    Registrar("TFModelo123", CrearFModelo123);
+    Registrar("TFModelo216", CrearFModelo216);
     Registrar("TFModelo130", CrearFModelo130);
 }
 

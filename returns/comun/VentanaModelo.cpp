@@ -412,7 +412,9 @@ void TVentanaModelo::PasarAGemela(int gemela) {
         def_.AnoPaso() = 0;
 }
 
-int TVentanaModelo::AnoLimite() const { return ParametrosActual().AnoTrimestrales; }
+int TVentanaModelo::AnoLimite() const {
+    return Mensual() ? ParametrosActual().AnoMensuales : ParametrosActual().AnoTrimestrales;
+}
 
 TClaveModelo TVentanaModelo::ClaveMostrada() const {
     TClaveModelo k;
@@ -465,7 +467,8 @@ void TVentanaModelo::EmpresaSalidaconCambio() {
     Callado(b, [&] {
         if (def_.TieneSocio)
             Socio->SetValor(kSocioEmpresa);
-        Periodo->SetValor(TrimestrePropuesto(reloj_()));
+        Periodo->SetItems(ItemsPeriodoModelo(Mensual()));
+        Periodo->SetValor(Mensual() ? MesPropuesto(reloj_()) : TrimestrePropuesto(reloj_()));
         TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
     });
     PeriodoSalidaconCambio();
@@ -475,7 +478,7 @@ void TVentanaModelo::PeriodoSalidaconCambio() {
     if (mostrando_)
         return;
     const int p = Periodo->Logica().Ve();
-    Pagina->Rotular("EtiPeriodo", p ? QString::number(p) + "T" : QString());
+    Pagina->Rotular("EtiPeriodo", TextoPeriodoModelo(p, Mensual()));
     Callado(Barra1->Logica(), [&] { TipoDeclaracion->SetValor(kDeclaracionOrdinaria); });
     TipoDeclaracionSalidaconCambio();
 }
@@ -623,9 +626,10 @@ void TVentanaModelo::EstadoBotones() {
     b.DesactivarIcono(kFuncionRecalcular);
     k.Completa() && HayPeriodoAnterior(k.Periodo) ? b.ActivarIcono(kFuncionPeriodoAnterior)
                                                   : b.DesactivarIcono(kFuncionPeriodoAnterior);
-    k.Completa() && HayPeriodoSiguiente(k.Periodo, 4) ? b.ActivarIcono(kFuncionPeriodoSiguiente)
-                                                      : b.DesactivarIcono(kFuncionPeriodoSiguiente);
-    PanelModelo->setVisible(empresa_.Codigo != 0 && !empresa_.EsSociedad);
+    k.Completa() && HayPeriodoSiguiente(k.Periodo, Mensual() ? 12 : 4)
+        ? b.ActivarIcono(kFuncionPeriodoSiguiente)
+        : b.DesactivarIcono(kFuncionPeriodoSiguiente);
+    PanelModelo->setVisible(empresa_.Codigo != 0 && ConPanelModelo());
     ColocarPaneles();
     Barra1->Refrescar();
 }
@@ -644,7 +648,7 @@ void TVentanaModelo::ChequearPanel(QWidget* panel, bool& noSeguir) {
 
 void TVentanaModelo::MoverPeriodo(int paso) {
     const int p = Periodo->Logica().Ve();
-    if (paso < 0 ? !HayPeriodoAnterior(p) : !HayPeriodoSiguiente(p, 4))
+    if (paso < 0 ? !HayPeriodoAnterior(p) : !HayPeriodoSiguiente(p, Mensual() ? 12 : 4))
         return;
     Callado(Barra1->Logica(), [&] { Periodo->SetValor(p + paso); });
     PeriodoSalidaconCambio();

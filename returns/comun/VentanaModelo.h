@@ -58,6 +58,9 @@ struct TDefinicionModelo {
     std::function<int&()> AnoPaso; // the hand-over field of the twin
     QString ProyectoMaqueta, InformeMaqueta;
     const TTablaCasillas* Casillas = nullptr;
+    // The return is filed monthly by a company that files monthly (its
+    // periods are then the twelve months); otherwise always by quarters.
+    bool PeriodosMensuales = false;
 };
 
 class TVentanaModelo : public QWidget {
@@ -119,6 +122,12 @@ protected:
     virtual bool ImprimirModelo(const TClaveModelo& clave) = 0;
     // The boxes the declaration type enables (the completed return's).
     virtual QStringList CamposComplementaria() const { return {}; }
+    // Whether the paper pre-declaration is offered to the company shown.
+    virtual bool ConPanelModelo() const { return !empresa_.EsSociedad; }
+    // The company shown files this return by months.
+    bool Mensual() const { return def_.PeriodosMensuales && empresa_.DeclaracionMensual; }
+    // The output of the save in course (inside the bar's events).
+    TSalidaModelo SalidaEnCurso() const { return salida_; }
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
