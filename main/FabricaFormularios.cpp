@@ -10,6 +10,7 @@
 #include "returns/withholding/VentanaModelo111.h"
 #include "returns/withholding/VentanaModelo115.h"
 #include "returns/withholding/VentanaModelo123.h"
+#include "returns/withholding/VentanaModelo180.h"
 #include "returns/withholding/VentanaModelo216.h"
 
 #include <QMdiArea>
@@ -20,6 +21,7 @@ TFabricaFormularios::TFabricaFormularios() {
     Registrar("TFModelo111", CrearFModelo111);
     Registrar("TFModelo115", CrearFModelo115);
     Registrar("TFModelo123", CrearFModelo123);
+    Registrar("TFModelo180", CrearFModelo180);
     Registrar("TFModelo216", CrearFModelo216);
     Registrar("TFModelo130", CrearFModelo130);
 }
