@@ -48,10 +48,13 @@ TTotales180 TotalesLineas180(TDetalleLineas& lineas) {
     TTotales180 t;
     platform::TClientDataSet& l = lineas.Lineas;
     const platform::TBookmark marca = l.GetBookmark();
+    // The fields are found once: they follow the current record.
+    platform::TField& bas = l.FieldByName("BAS");
+    platform::TField& ret = l.FieldByName("RET");
     for (l.First(); !l.Eof(); l.Next()) {
         ++t.Perceptores;
-        t.Bases = R(t.Bases + l.FieldByName("BAS").AsFloat());
-        t.Retenciones = R(t.Retenciones + l.FieldByName("RET").AsFloat());
+        t.Bases = R(t.Bases + bas.AsFloat());
+        t.Retenciones = R(t.Retenciones + ret.AsFloat());
     }
     l.GotoBookmark(marca);
     return t;

@@ -62,6 +62,7 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
     setObjectName("FMOD06");
     setWindowTitle("Modelo 180");
     resize(900, 640);
+    setMinimumSize(900, 640);
     Barra1 = new TBarra(1, this);
     const int E = int(TEntradaTipo::Entero), T = int(TEntradaTipo::Texto), I = int(TEntradaTipo::Importe);
     Ejercicio = NuevoCampo(this, 1, "ANO", "Ejercicio", "Ejercicio", E, 4, 8, 48, 60);
@@ -75,9 +76,9 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
     Fecha = NuevoCampo(this, 1, "FECEMI", "Fecha", QString::fromUtf8("Fecha emisión"), E, 8, 580, 48, 90);
     Anterior = NuevoCampo(this, 1, "DECANT", "Anterior", QString::fromUtf8("Nº declaración anterior"), T, 13, 690, 48, 130);
     FechaGrabacion = NuevoCampo(this, 1, "FECGRA", "FechaGrabacion", QString(), E, 8, 0, 0, 10);
-    TotalPerceptores = NuevoCampo(this, 1, "PER", "TotalPerceptores", QString::fromUtf8("Nº Perceptores"), E, 5, 8, 600, 80);
-    TotalBase = NuevoCampo(this, 1, "BAS", "TotalBase", "Base Retenciones", I, 14, 120, 600, 130);
-    TotalRetenciones = NuevoCampo(this, 1, "RET", "TotalRetenciones", "Importe Retenciones", I, 14, 290, 600, 130);
+    TotalPerceptores = NuevoCampo(this, 1, "PER", "TotalPerceptores", QString::fromUtf8("Nº Perceptores"), E, 5, 8, 590, 100);
+    TotalBase = NuevoCampo(this, 1, "BAS", "TotalBase", "Base Retenciones", I, 14, 120, 590, 130);
+    TotalRetenciones = NuevoCampo(this, 1, "RET", "TotalRetenciones", "Importe Retenciones", I, 14, 290, 590, 140);
     FechaGrabacion->hide();
     for (TEntrada* t : {TotalPerceptores, TotalBase, TotalRetenciones})
         t->setEnabled(false);
@@ -86,7 +87,7 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
     // panels of the line.
     auto* central = new QWidget(this);
     central->setObjectName("TableroCentral");
-    central->setGeometry(0, 96, 900, 500);
+    central->setGeometry(0, 96, 900, 480);
     Barra2 = new TBarra(2, central);
     Barra2->setGeometry(0, 0, 40, 200);
     Tabla1 = new TTabla(central);
@@ -94,10 +95,10 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
     Tabla1->SetLineas(10);
     Tabla1->setGeometry(44, 0, 850, Tabla1->height());
     const int yPaneles = Tabla1->height() + 4;
-    PanelPerceptor = Panel(central, "PanelPerceptor", "Datos del perceptor", {44, yPaneles, 850, 64});
-    PanelInmueble = Panel(central, "PanelInmueble", "Datos del inmueble", {44, yPaneles + 66, 850, 44});
+    PanelPerceptor = Panel(central, "PanelPerceptor", "Datos del perceptor", {44, yPaneles, 850, 100});
+    PanelInmueble = Panel(central, "PanelInmueble", "Datos del inmueble", {44, yPaneles + 102, 850, 58});
     PanelDireccion = Panel(central, "PanelDireccion", QString::fromUtf8("Dirección del inmueble"),
-                           {44, yPaneles + 112, 850, 88});
+                           {44, yPaneles + 162, 850, 100});
     LineaDetalle = NuevoCampo(central, 2, "LIN", "LineaDetalle", QString::fromUtf8("Línea"), E, 3, 0, 0, 10);
     LineaDetalle->hide();
     struct Def {
@@ -107,33 +108,33 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
     };
     const int N = int(TEntradaTipo::Numero);
     const Def defs[] = {
-        {PanelPerceptor, "NIF", "NIF", "N.I.F.", T, 14, 0, 16, 90},
-        {PanelPerceptor, "NIFREP", "Representante", "N.I.F. representante", T, 14, 96, 16, 90},
-        {PanelPerceptor, "NOM", "Entrada1", "Nombre", T, 40, 192, 16, 200},
-        {PanelPerceptor, "PRO", "EntradaConsulta2", "Provincia", E, 2, 398, 16, 40},
-        {PanelPerceptor, "MOD", "Modalidad", "Modalidad", E, 1, 444, 16, 100},
-        {PanelPerceptor, "BAS", "Base", "Base", I, 14, 550, 16, 100},
-        {PanelPerceptor, "PORRET", "Porcentaje", "% Retención", N, 6, 656, 16, 60},
-        {PanelPerceptor, "RET", "Retencion", "Retención", I, 14, 722, 16, 100},
-        {PanelPerceptor, "DEV", "AnoDevengo", "Año devengo", E, 4, 0, 40, 50},
-        {PanelInmueble, "SIT", "Entrada2", "Situación de inmueble", E, 1, 0, 16, 400},
-        {PanelInmueble, "REFCAT", "Entrada3", "Referencia catastral", T, 20, 420, 16, 160},
-        {PanelDireccion, "TIPVIA", "TipodeVia", "Tipo de Vía", T, 5, 0, 16, 50},
-        {PanelDireccion, "DIRVIA", "DomicilioSocio", "Domicilio", T, 40, 56, 16, 220},
-        {PanelDireccion, "TIPNUM", "Entrada6", "Tipo", T, 3, 282, 16, 40},
-        {PanelDireccion, "NUMVIA", "DirNumeroSocio", "Nº", T, 4, 328, 16, 40},
-        {PanelDireccion, "CALNUM", "Entrada7", "Calificador", T, 3, 374, 16, 40},
-        {PanelDireccion, "BLO", "Entrada4", "Bloque", T, 3, 420, 16, 40},
-        {PanelDireccion, "PORTAL", "Entrada5", "Portal", T, 3, 466, 16, 40},
-        {PanelDireccion, "ESCVIA", "DirEscaleraSocio", "Esc.", T, 3, 512, 16, 40},
-        {PanelDireccion, "PISVIA", "DirPisoSocio", "Piso", T, 3, 558, 16, 40},
-        {PanelDireccion, "PUEVIA", "DirPuertaSocio", "Pta.", T, 3, 604, 16, 40},
-        {PanelDireccion, "POS", "Postal", "C.Postal", E, 5, 650, 16, 60},
-        {PanelDireccion, "CODMUN", "CodMunicipio", "Cod. Municipio", E, 5, 716, 16, 60},
-        {PanelDireccion, "COMPLE", "Entrada10", "Complemento a la dirección", T, 40, 0, 50, 220},
-        {PanelDireccion, "POB", "Poblacion", "Población", T, 30, 226, 50, 160},
-        {PanelDireccion, "MUNI", "Municipio", "Municipio", T, 30, 392, 50, 160},
-        {PanelDireccion, "PROINM", "Provincia", "Provincia", E, 2, 558, 50, 40},
+        {PanelPerceptor, "NIF", "NIF", "N.I.F.", T, 14, 0, 16, 100},
+        {PanelPerceptor, "NIFREP", "Representante", "N.I.F. representante", T, 14, 106, 16, 130},
+        {PanelPerceptor, "NOM", "Entrada1", "Nombre", T, 40, 242, 16, 220},
+        {PanelPerceptor, "PRO", "EntradaConsulta2", "Provincia", E, 2, 468, 16, 60},
+        {PanelPerceptor, "MOD", "Modalidad", "Modalidad", E, 1, 534, 16, 110},
+        {PanelPerceptor, "BAS", "Base", "Base", I, 14, 650, 16, 110},
+        {PanelPerceptor, "PORRET", "Porcentaje", "% Retención", N, 6, 766, 16, 80},
+        {PanelPerceptor, "RET", "Retencion", "Retención", I, 14, 0, 58, 110},
+        {PanelPerceptor, "DEV", "AnoDevengo", "Año devengo", E, 4, 116, 58, 80},
+        {PanelInmueble, "SIT", "Entrada2", "Situación de inmueble", E, 1, 0, 16, 420},
+        {PanelInmueble, "REFCAT", "Entrada3", "Referencia catastral", T, 20, 426, 16, 170},
+        {PanelDireccion, "TIPVIA", "TipodeVia", "Tipo de Vía", T, 5, 0, 16, 70},
+        {PanelDireccion, "DIRVIA", "DomicilioSocio", "Domicilio", T, 40, 76, 16, 200},
+        {PanelDireccion, "TIPNUM", "Entrada6", "Tipo", T, 3, 282, 16, 45},
+        {PanelDireccion, "NUMVIA", "DirNumeroSocio", "Nº", T, 4, 333, 16, 40},
+        {PanelDireccion, "CALNUM", "Entrada7", "Calificador", T, 3, 379, 16, 75},
+        {PanelDireccion, "BLO", "Entrada4", "Bloque", T, 3, 460, 16, 50},
+        {PanelDireccion, "PORTAL", "Entrada5", "Portal", T, 3, 516, 16, 50},
+        {PanelDireccion, "ESCVIA", "DirEscaleraSocio", "Esc.", T, 3, 572, 16, 40},
+        {PanelDireccion, "PISVIA", "DirPisoSocio", "Piso", T, 3, 618, 16, 40},
+        {PanelDireccion, "PUEVIA", "DirPuertaSocio", "Pta.", T, 3, 664, 16, 40},
+        {PanelDireccion, "POS", "Postal", "C.Postal", E, 5, 710, 16, 70},
+        {PanelDireccion, "COMPLE", "Entrada10", "Complemento a la dirección", T, 40, 0, 58, 220},
+        {PanelDireccion, "POB", "Poblacion", "Población", T, 30, 226, 58, 160},
+        {PanelDireccion, "MUNI", "Municipio", "Municipio", T, 30, 392, 58, 160},
+        {PanelDireccion, "CODMUN", "CodMunicipio", "Cod. Municipio", E, 5, 558, 58, 100},
+        {PanelDireccion, "PROINM", "Provincia", "Provincia", E, 2, 664, 58, 70},
     };
     for (const Def& d : defs) {
         TEntrada* e = NuevoCampo(d.panel, 2, d.field, d.nombre, QString::fromUtf8(d.titulo), d.tipo, d.longitud,
@@ -372,7 +373,6 @@ void TFModelo180::ImporteSalidaconCambio(bool calcular) {
 void TFModelo180::AntesdeGrabar(bool& noGrabar) {
     CalcularTotales();
     Callado(Barra1->Logica(), [&] { FechaGrabacion->SetValor(FechaEntera(reloj_())); });
-    claveGrabada_ = {Ejercicio->Logica().Ve(), TipoDeclaracion->Logica().Ve(), Empresa->Logica().Ve()};
     if (QueGenerar != 0 && Fecha->Logica().Ve() == 0) {
         platform::dialogos().aviso(QString::fromUtf8("Falta indicar la fecha de emisión del modelo 180"), QString());
         noGrabar = true;
@@ -464,15 +464,6 @@ void TFModelo180::OtrosProcesos() {
 }
 
 void TFModelo180::DespuesdeGrabar() {
-    // The saved declaration stays on the screen, read again.
-    if (claveGrabada_.size() == 3) {
-        Callado(Barra1->Logica(), [&] {
-            Ejercicio->SetValor(claveGrabada_[0]);
-            TipoDeclaracion->SetValor(claveGrabada_[1]);
-            Empresa->SetValor(claveGrabada_[2]);
-        });
-        Barra1->Logica().SalidaCampoClave(3, this);
-    }
     if (entrarEnConfiguracion_) {
         ParametrosActual().PasoParametros = 8;
         if (AbrirOpcion)

@@ -75,7 +75,6 @@ private:
     bool primerPaso_ = false;
     bool generado_ = false;
     bool entrarEnConfiguracion_ = false;
-    QVariantList claveGrabada_;
 };
 
 QWidget* CrearFModelo180(QWidget* propietario);

@@ -59,6 +59,8 @@ TYPED_TEST(VentanaModelo111, AQuarterlyReturnIsTypedSavedAndReadAgain) {
     EXPECT_EQ(w->Casilla(30)->Text(), "1.950,25");
     EXPECT_EQ(w->CampoModelo("IMPING")->Text(), "1.950,25");
     EXPECT_EQ(w->Pagina->Rotulo("EtiNegativa"), QString());
+    // What the user sees, kept beside the other tests' output.
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo111.png")));
 
     Pulsar(w->Barra1->Iconos[1]);
     EXPECT_FALSE(w->Barra1->Logica().Insertar);

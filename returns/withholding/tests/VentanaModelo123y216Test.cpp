@@ -83,6 +83,7 @@ TYPED_TEST(VentanaRetenciones, TypedSavedAndReadAgainWithoutAPaperRun) {
     EXPECT_EQ(w->Casilla(R::resultado)->Text(), "380,00");
     EXPECT_EQ(w->CampoModelo("IMPING")->Text(), "380,00");
     EXPECT_EQ(w->Pagina->Rotulo("EtiNegativa"), QString());
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath(QStringLiteral("qbx_opcion%1.png").arg(R::opcion))));
     Pulsar(w->Barra1->Iconos[1]);
     const TDatosModelo l = this->Leido(2);
     EXPECT_EQ(l.Valores.value("CAS1").toInt(), 4);

@@ -148,6 +148,7 @@ TYPED_TEST(VentanaModelo180, LinesAreTypedTotalledAndSavedWithTheDeclaration) {
     EXPECT_EQ(w->TotalPerceptores->Logica().Ve(), 1);
     EXPECT_DOUBLE_EQ(w->TotalBase->Logica().V(), 1000);
     EXPECT_DOUBLE_EQ(w->TotalRetenciones->Logica().V(), 190);
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo180.png")));
     // An accrual year equal to the exercise is refused.
     ASSERT_NO_FATAL_FAILURE(Teclear(w->AnoDevengo, "2015"));
     EXPECT_EQ(this->dialogos.avisos().last(),
@@ -238,7 +239,12 @@ TYPED_TEST(VentanaModelo180, TheFileIsTheWritersAndItsErrorsAreListed) {
         QFile::remove(QDir(this->carpeta.path()).filePath("12_180_2015.180"));
     }
 
-    // With the NIF in its line the file is written and stamped.
+    // After a save the screen keeps the exercise and the type; the company
+    // typed again reads the declaration. With the NIF in its line the file
+    // is written and stamped.
+    EXPECT_EQ(w->Empresa->Logica().Ve(), 0);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
+    ASSERT_FALSE(w->Barra1->Logica().Insertar);
     ASSERT_NE(w->Tabla1->model(), nullptr);
     ASSERT_GE(w->Tabla1->model()->rowCount(), 2) << w->Lineas().Lineas.RecordCount();
     QTest::mouseClick(w->Tabla1->viewport(), Qt::LeftButton, {},
