@@ -12,6 +12,7 @@
 #include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
+#include "reports/Informe.h"
 #include "reports/ListadoErrores.h"
 #include "returns/comun/PanelesModelo.h"
 
@@ -226,7 +227,22 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
     PanelBarra3 = CrearPanelModelo(Barra1, "PanelBarra3", "Fichero", {}, {}, [this](int) { GenerarConFichero(); },
                                    [this](QWidget*, bool& noSeguir) { ChequearFichero(noSeguir); });
     PanelBarra3->move(6 * 35 + 12, 1);
-    PanelBarra1 = PanelBarra2 = nullptr;
+    PanelBarra2 = CrearPanelModelo(
+        Barra1, "PanelBarra2", "Listado",
+        {"Pantalla", "Impresora", "PDF", QString::fromUtf8("Correo electrónico"), QString::fromUtf8("Hoja de cálculo")},
+        {}, [this](int f) {
+            if (f >= 21 && f <= 25)
+                ListarLineas(f);
+        },
+        [this](QWidget*, bool& noSeguir) {
+            if (Ejercicio->Logica().Ve() == 0 || Empresa->Logica().Ve() == 0) {
+                platform::dialogos().aviso("Debe indicar el ejercicio y la empresa para generar el listado borrador",
+                                           QString());
+                noSeguir = true;
+            }
+        });
+    PanelBarra2->move(PanelBarra3->x() + PanelBarra3->width() + 4, 1);
+    PanelBarra1 = nullptr;
     AbrirOpcion = [](int opcion) {
         if (TAplicacion* a = ObtenerAplicacion())
             a->EntrarenOpcion(opcion);
@@ -461,6 +477,38 @@ void TFModelo180::OtrosProcesos() {
                                   QString::fromUtf8("¿ Desea acceder a la página Web de la Agencia Tributaria ?"),
                                   true))
         QDesktopServices::openUrl(QUrl(DireccionWebAgencia(d.Ejercicio, kNumeroModelo180, fichero, false)));
+}
+
+bool TFModelo180::ListarLineas(int tipo, const QString& rutaPdf) {
+    const int ano = Ejercicio->Logica().Ve(), tipoDec = TipoDeclaracion->Logica().Ve(),
+              empresa = Empresa->Logica().Ve();
+    if (ano == 0 || empresa == 0)
+        return false;
+    TLogicaBarra& b = Barra1->Logica();
+    if (!(b.Grabacion ? b.Grabacion() : false))
+        return false;
+    const TEmpresaModelo e = CargarEmpresaModelo(empresa);
+    TInforme i;
+    i.Nombre = "Borrador modelo 180";
+    i.TipoLetra = "Arial";
+    i.TamanoLetra = 7;
+    i.Fichero = kFicheroLineas180;
+    i.Cabecera = {QString::fromUtf8("{1}1{4}LIN{5}Línea{7}1{9}2"), "{1}1{4}NIF{5}N.I.F.{7}100{9}1",
+                  "{1}1{4}NOM{5}Nombre{7}200{9}1", "{1}1{4}MOD{5}Modalidad{7}520{8}7{9}6",
+                  "{1}1{4}BAS{5}Base{7}590{9}14{25}*", "{1}1{4}PORRET{5}%{7}650{9}3",
+                  QString::fromUtf8("{1}1{4}RET{5}Retención{7}750{9}14{25}*"), "{1}1{4}DEV{5}Devengo{7}970{8}99{9}2"};
+    i.Inicializar();
+    i.Titulo = "Modelo 180. " + QString::number(ano) + ". " + QString::number(empresa) + " " + e.Nombre;
+    i.Linea1 = tipoDec == kDeclaracionComplementaria ? QString::fromUtf8("Declaración complementaria")
+               : tipoDec == kDeclaracionSustitutiva  ? QString::fromUtf8("Declaración sustitutiva")
+                                                     : QString::fromUtf8("Declaración normal");
+    i.TextoOpcion = [](int, int v) { return v == 2 ? QStringLiteral("En especie") : QStringLiteral("Dineraria"); };
+    if (tipo == 24)
+        i.EMail = e.EMail;
+    i.Filtrado = {TCondicion::Igual("ANO", ano), TCondicion::Igual("TIPDEC", tipoDec),
+                  TCondicion::Igual("EMP", empresa)};
+    i.RutaPDF = rutaPdf;
+    return i.Listar(tipo, "LIN");
 }
 
 void TFModelo180::DespuesdeGrabar() {

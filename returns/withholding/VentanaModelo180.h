@@ -43,6 +43,10 @@ public:
     // The file road: the save with the agency file; false when nothing
     // was saved.
     bool GenerarConFichero();
+    // The list of the declaration's lines (saved first); `tipo` as
+    // TInforme::Listar (21 screen, 22 printer, 23 PDF, 24 mail, 26 PDF
+    // written to rutaPdf). False when nothing was listed.
+    bool ListarLineas(int tipo, const QString& rutaPdf = {});
     // What the last file run left.
     bool UltimoGenerado() const { return generado_; }
     // Opens an option of the program (the parameters window).

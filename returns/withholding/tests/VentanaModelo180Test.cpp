@@ -270,4 +270,21 @@ TYPED_TEST(VentanaModelo180, TheFileIsTheWritersAndItsErrorsAreListed) {
     EXPECT_TRUE(e.contains("44444444A"));
 }
 
+// The list of the lines from the "Listado" panel, as a PDF: saved first,
+// its title, header line and lines.
+TYPED_TEST(VentanaModelo180, TheListOfTheLines) {
+    this->Declaracion(2015);
+    this->Linea(2015, 1, "11111111H", "UNO", 1200);
+    this->Linea(2015, 2, "22222222J", "DOS", 2400);
+    auto w = this->Abrir();
+    // A workstation with a PDF reader: the PDF is shown by it.
+    ObtenerAplicacion()->PDFReader = true;
+    const QString t = TextoBorrador([&] { ElegirEnPanel(w->PanelBarra2, "PDF"); });
+    ObtenerAplicacion()->PDFReader = false;
+    ASSERT_FALSE(t.isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+    for (const char* v : {"Modelo 180. 2015. 12 GARCIA PEREZ, JUAN", "Declaración normal", "11111111H", "UNO",
+                          "22222222J", "2.400,00", "3.600,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+}
+
 } // namespace
