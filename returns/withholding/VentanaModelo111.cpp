@@ -34,4 +34,10 @@ bool TFModelo111::ImprimirModelo(const TClaveModelo& clave) {
     return ImprimirBorradorGuardado111(clave, empresa_, Mensual());
 }
 
+void TFModelo111::RotularModelo() {
+    TVentanaRetenciones::RotularModelo();
+    // The page is the draft's, which names the return in its header.
+    Pagina->Rotular("Modelo", QString::number(kNumeroModelo111));
+}
+
 QWidget* CrearFModelo111(QWidget* propietario) { return new TFModelo111(propietario); }

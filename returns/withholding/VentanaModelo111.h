@@ -17,6 +17,7 @@ protected:
     TFicheroModelo FicheroModelo(const TDatosModelo& d) override;
     bool ImprimirModelo(const TClaveModelo& clave) override;
     QStringList CamposComplementaria() const override { return {"CAS29", "JUS"}; }
+    void RotularModelo() override;
     // The paper pre-declaration only for a company filing by quarters that
     // is not a company-entity.
     bool ConPanelModelo() const override { return !empresa_.EsSociedad && !empresa_.DeclaracionMensual; }

@@ -191,7 +191,8 @@ TYPED_TEST(VentanaModelo111, TheDraftIsAPdfOfTheSavedReturn) {
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(4), "2"));
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(5), "7300"));
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(6), "1095,5"));
-    const QString t = TextoBorrador([&] { ElegirEnPanel(w->PanelBarra1, "Borrador del modelo"); });
+    const QString t = TextoBorrador([&] { ElegirEnPanel(w->PanelBarra1, "Borrador del modelo"); },
+                                    "qbx_borrador111.pdf");
     EXPECT_DOUBLE_EQ(this->Leido(kEmpresaTrimestral, 2).Casilla(6), 1095.5);
     for (const char* v : {"12345678Z", "GARCIA PEREZ, JUAN", "7.300,00", "1.095,50", "2016", "2T"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();

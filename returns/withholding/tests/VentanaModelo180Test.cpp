@@ -279,7 +279,7 @@ TYPED_TEST(VentanaModelo180, TheListOfTheLines) {
     auto w = this->Abrir();
     // A workstation with a PDF reader: the PDF is shown by it.
     ObtenerAplicacion()->PDFReader = true;
-    const QString t = TextoBorrador([&] { ElegirEnPanel(w->PanelBarra2, "PDF"); });
+    const QString t = TextoBorrador([&] { ElegirEnPanel(w->PanelBarra2, "PDF"); }, "qbx_lineas180.pdf");
     ObtenerAplicacion()->PDFReader = false;
     ASSERT_FALSE(t.isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
     for (const char* v : {"Modelo 180. 2015. 12 GARCIA PEREZ, JUAN", "Declaración normal", "11111111H", "UNO",

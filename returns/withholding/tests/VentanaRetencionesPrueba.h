@@ -70,7 +70,8 @@ inline void ElegirEnPanel(QWidget* panel, const QString& opcion) {
 }
 
 // The text of the draft's PDF that `accion` shows (empty when none was).
-template <typename F> QString TextoBorrador(F&& accion) {
+// The PDF is kept in the temporary folder as `copia` (when given).
+template <typename F> QString TextoBorrador(F&& accion, const QString& copia = {}) {
     QStringList mostrados;
     const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF& d) {
         mostrados << d.FicheroPDF;
@@ -79,6 +80,10 @@ template <typename F> QString TextoBorrador(F&& accion) {
     accion();
     InstalarMostrarPDF(visor);
     EXPECT_EQ(mostrados.size(), 1);
+    if (!copia.isEmpty() && !mostrados.isEmpty()) {
+        QFile::remove(QDir::temp().filePath(copia));
+        QFile::copy(mostrados.first(), QDir::temp().filePath(copia));
+    }
     return mostrados.isEmpty() ? QString() : TextoPdf(mostrados.first());
 }
 
