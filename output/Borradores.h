@@ -44,6 +44,20 @@ struct TSalidaBorrador {
     bool ConGrabacion = false; // the record has RutaGrabacion and FicheroGrabacion
 };
 
+// The output fields of a draft or certificate record.
+template <class R> TSalidaBorrador SalidaBorradorDe(const R& r) {
+    TSalidaBorrador s;
+    s.ModoImpresion = r.ModoImpresion;
+    s.Copias = r.Copias;
+    s.eMail = r.eMail;
+    s.Asunto = r.Asunto;
+    s.Mensaje = r.Mensaje;
+    s.RutaGrabacion = r.RutaGrabacion;
+    s.FicheroGrabacion = r.FicheroGrabacion;
+    s.ConGrabacion = true;
+    return s;
+}
+
 // The folder of a design: <installation root>/VIRADI/MODELOS/<project>.
 QString CarpetaBorrador(const QString& proyecto);
 

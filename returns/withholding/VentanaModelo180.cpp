@@ -7,6 +7,8 @@
 #include "common/Correo.h"
 #include "controls/EntradaQt.h"
 #include "controls/Tabla.h"
+#include "data/Condiciones.h"
+#include "output/CertificadosRetenciones.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
 #include "data/ErrorDatos.h"
@@ -242,7 +244,27 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
             }
         });
     PanelBarra2->move(PanelBarra3->x() + PanelBarra3->width() + 4, 1);
-    PanelBarra1 = nullptr;
+    PanelBarra1 = CrearPanelModelo(
+        Barra1, "PanelBarra1", "Certificados", {}, {},
+        [this](int) {
+            if (!NIF->Text().trimmed().isEmpty())
+                ImprimirCertificados(3, LineaDetalle->Logica().Ve());
+            else if (platform::dialogos().confirmar(
+                         "Confirme que se desean imprimir todos los certificados de retenciones", QString(), true))
+                ImprimirCertificados(3, 0);
+        },
+        [this](QWidget*, bool& noSeguir) {
+            QString aviso;
+            if (Ejercicio->Logica().Ve() == 0 || Empresa->Logica().Ve() == 0)
+                aviso = "Debe indicar el ejercicio y la empresa para generar certificados";
+            else if (Barra1->Logica().Insertar)
+                aviso = "El modelo debe estar previamente grabado para generar certificados";
+            if (!aviso.isEmpty()) {
+                platform::dialogos().aviso(aviso, QString());
+                noSeguir = true;
+            }
+        });
+    PanelBarra1->move(PanelBarra2->x() + PanelBarra2->width() + 4, 1);
     AbrirOpcion = [](int opcion) {
         if (TAplicacion* a = ObtenerAplicacion())
             a->EntrarenOpcion(opcion);
@@ -509,6 +531,56 @@ bool TFModelo180::ListarLineas(int tipo, const QString& rutaPdf) {
                   TCondicion::Igual("EMP", empresa)};
     i.RutaPDF = rutaPdf;
     return i.Listar(tipo, "LIN");
+}
+
+bool TFModelo180::ImprimirCertificados(int modo, int linea) {
+    const int ano = Ejercicio->Logica().Ve(), tipo = TipoDeclaracion->Logica().Ve(),
+              empresa = Empresa->Logica().Ve();
+    const TEmpresaModelo e = CargarEmpresaModelo(empresa);
+    RegistroCertificadoRetenciones180 base;
+    InicializarRegistroCertificadoRetenciones180(base);
+    base.Ano = ano;
+    base.Fecha = FechaEntera(reloj_());
+    base.NIFPag = e.NIF;
+    base.NombrePag = e.Nombre;
+    base.ViaPag = e.TipoVia;
+    base.DomicilioPag = e.NombreVia;
+    base.NumeroPag = e.NumeroVia;
+    base.EscaleraPag = e.EscaleraVia;
+    base.PisoPag = e.PisoVia;
+    base.PuertaPag = e.PuertaVia;
+    base.TelefonoPag = e.Telefono;
+    base.PoblacionPag = e.Poblacion;
+    base.ProvinciaPag = e.Provincia;
+    base.PostalPag = e.CodigoPostal;
+    base.Poblacion = e.Poblacion;
+    base.Representante = e.PersonaModelos;
+    base.Fecha180 = Fecha->Logica().Ve();
+    base.Administracion = e.AdminHacienda;
+    QList<TCondicion> condiciones{TCondicion::Igual("ANO", ano), TCondicion::Igual("TIPDEC", tipo),
+                                  TCondicion::Igual("EMP", empresa)};
+    if (linea != 0)
+        condiciones << TCondicion::Igual("LIN", linea);
+    bool bien = true;
+    int n = 0;
+    try {
+        auto q = AbrirConsulta(kFicheroLineas180, "ANO,TIPDEC,EMP,LIN", "NIF,NOM,MOD,BAS,RET", 0, condiciones);
+        while (q->next()) {
+            RegistroCertificadoRetenciones180 r = base;
+            r.NIFPer = q->value(0).toString();
+            r.NombrePer = q->value(1).toString();
+            (q->value(2).toInt() == 2 ? r.EnEspecie : r.Dinerario) = q->value(3).toDouble();
+            (q->value(2).toInt() == 2 ? r.ACuenta : r.Retenciones) = q->value(4).toDouble();
+            r.PaginasGrabacion = QString::number(++n);
+            const TModosImpresion modos[] = {miPantalla, miImpresora, miPDF, miMail};
+            r.ModoImpresion = linea == 0 ? miImpresora : modos[std::clamp(modo, 1, 4) - 1];
+            bien = ImprimirCertificadoRetenciones180(r) && bien;
+        }
+    } catch (const TErrorDatos& x) {
+        platform::dialogos().aviso(kLecturaFallida, x.mensaje());
+        return false;
+    }
+    return bien && n > 0;
 }
 
 void TFModelo180::DespuesdeGrabar() {

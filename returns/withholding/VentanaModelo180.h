@@ -47,6 +47,9 @@ public:
     // TInforme::Listar (21 screen, 22 printer, 23 PDF, 24 mail, 26 PDF
     // written to rutaPdf). False when nothing was listed.
     bool ListarLineas(int tipo, const QString& rutaPdf = {});
+    // The certificates: of line `linea`, or of every line when 0 (modo 1
+    // screen, 2 printer, 3 PDF, 4 mail; every line goes to the printer).
+    bool ImprimirCertificados(int modo, int linea);
     // What the last file run left.
     bool UltimoGenerado() const { return generado_; }
     // Opens an option of the program (the parameters window).

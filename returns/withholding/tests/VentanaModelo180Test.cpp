@@ -287,4 +287,31 @@ TYPED_TEST(VentanaModelo180, TheListOfTheLines) {
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
 }
 
+// The certificate of the line shown, from the "Certificados" panel, as a
+// PDF, without a question; a declaration not yet saved has none.
+TYPED_TEST(VentanaModelo180, TheCertificateOfTheLineShown) {
+    {
+        auto w = this->Abrir();
+        Pulsar(w->PanelBarra1);
+        EXPECT_EQ(this->dialogos.avisos().last(),
+                  "El modelo debe estar previamente grabado para generar certificados");
+    }
+    this->Declaracion(2015);
+    this->Linea(2015, 1, "11111111H", "UNO ARRENDADOR", 1200);
+    this->Linea(2015, 2, "22222222J", "DOS ARRENDADOR", 2400);
+    auto w = this->Abrir();
+    ASSERT_FALSE(w->Barra1->Logica().Insertar);
+    QTest::mouseClick(w->Tabla1->viewport(), Qt::LeftButton, {},
+                      w->Tabla1->visualRect(w->Tabla1->model()->index(1, 0)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(w->NIF->Text(), "22222222J");
+    this->dialogos.limpiar();
+    const QString t = TextoBorrador([&] { Pulsar(w->PanelBarra1); }, "qbx_certificado180.pdf");
+    EXPECT_TRUE(this->dialogos.preguntas().isEmpty()) << this->dialogos.preguntas().join('\n').toStdString();
+    for (const char* v : {"22222222J", "DOS ARRENDADOR", "12345678Z", "GARCIA PEREZ, JUAN", "2.400,00", "468,00",
+                          "31/12/2015", "2015"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains("UNO ARRENDADOR"));
+}
+
 } // namespace
