@@ -13,14 +13,22 @@
 #include "returns/instalments/VentanaModelo131Antiguo.h"
 #include "returns/instalments/VentanaModelo310.h"
 #include "returns/vat/VentanaModelo303.h"
+#include "returns/withholding/VentanaModelo111.h"
 #include "returns/withholding/VentanaModelo115.h"
+#include "returns/withholding/VentanaModelo123.h"
+#include "returns/withholding/VentanaModelo180.h"
+#include "returns/withholding/VentanaModelo216.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
 TFabricaFormularios::TFabricaFormularios() {
+    Registrar("TFModelo111", CrearFModelo111);
     Registrar("TFModelo115", CrearFModelo115);
+    Registrar("TFModelo123", CrearFModelo123);
+    Registrar("TFModelo180", CrearFModelo180);
+    Registrar("TFModelo216", CrearFModelo216);
     Registrar("TFModelo130", CrearFModelo130);
     Registrar("TFModelo131", CrearFModelo131);
     Registrar("TF14", CrearF14);

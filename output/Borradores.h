@@ -57,6 +57,16 @@ template <class Registro> TSalidaBorrador SalidaDeRegistro(const Registro& r) {
     return s;
 }
 
+// The same for a record that also names where its PDF is saved
+// (RutaGrabacion, FicheroGrabacion).
+template <class R> TSalidaBorrador SalidaBorradorDe(const R& r) {
+    TSalidaBorrador s = SalidaDeRegistro(r);
+    s.RutaGrabacion = r.RutaGrabacion;
+    s.FicheroGrabacion = r.FicheroGrabacion;
+    s.ConGrabacion = true;
+    return s;
+}
+
 // The folder of a design: <installation root>/VIRADI/MODELOS/<project>.
 QString CarpetaBorrador(const QString& proyecto);
 

@@ -4,19 +4,7 @@
 
 namespace {
 
-template <class R>
-TSalidaBorrador SalidaDe(const R& r) {
-    TSalidaBorrador s;
-    s.ModoImpresion = r.ModoImpresion;
-    s.Copias = r.Copias;
-    s.eMail = r.eMail;
-    s.Asunto = r.Asunto;
-    s.Mensaje = r.Mensaje;
-    s.RutaGrabacion = r.RutaGrabacion;
-    s.FicheroGrabacion = r.FicheroGrabacion;
-    s.ConGrabacion = true;
-    return s;
-}
+template <class R> TSalidaBorrador SalidaDe(const R& r) { return SalidaBorradorDe(r); }
 
 template <class R>
 void Cabecera(const R& r, const QString& periodo) {

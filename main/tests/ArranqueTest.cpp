@@ -1101,3 +1101,32 @@ TEST_F(Arranque, CopiaDeUnConjuntoDeSQLServerComoFicheroSQLite) {
         almacenadas += fi.esAlmacenada() ? 1 : 0;
     EXPECT_EQ(tablas.size(), almacenadas);
 }
+
+// The withholding windows open from their menu options on the set just
+// opened, each under its own name and with the tables the installation
+// created for it.
+TEST_F(Arranque, LasVentanasDeRetencionesSeAbrenPorSuOpcion) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    const struct {
+        int opcion;
+        const char* nombre;
+    } casos[] = {{21, "F21"}, {27, "F27"}, {41, "F41"}, {6, "FMOD06"}};
+    for (const auto& c : casos) {
+        ASSERT_TRUE(f->Fabrica().Registrado(c.opcion)) << c.opcion;
+        dialogos.limpiar();
+        f->Aplicacion1->EntrarenOpcion(c.opcion);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1) << c.opcion << dialogos.avisos().join('\n').toStdString();
+        QPointer<QWidget> w = f->ImagenFondo->subWindowList().first()->widget();
+        EXPECT_EQ(w->objectName(), c.nombre);
+        EXPECT_FALSE(dialogos.avisos().join('\n').contains("No se ha podido leer")) << c.opcion
+            << dialogos.avisos().join('\n').toStdString();
+        f->ImagenFondo->closeAllSubWindows();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty()) << c.opcion;
+    }
+}

@@ -568,12 +568,12 @@ TEST_F(F00Test, Modelo115AbreUnaVentanaYLaTraeAlFrente) {
     // opens nothing and says so.
     EXPECT_TRUE(fab.Registrado(5));
     EXPECT_FALSE(fab.SinVentana().contains(5));
-    EXPECT_TRUE(fab.SinVentana().contains(6));
-    if (QAction* m180 = accion(*f, 6)) {
-        m180->trigger();
+    EXPECT_TRUE(fab.SinVentana().contains(30));
+    if (QAction* m184 = accion(*f, 30)) {
+        m184->trigger();
         EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
         EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8(
-                                         "La ventana \"Modelo 180\" todavía no está disponible en esta instalación")});
+                                         "La ventana \"Modelo 184\" todavía no está disponible en esta instalación")});
     }
     ASSERT_TRUE(fab.Registrar("TFModelo115", [](QWidget* p) { return new VentanaPrueba(p); }));
     QAction* m115 = accion(*f, 5);
@@ -1153,7 +1153,7 @@ TEST_F(F00Test, TextoDeLaCapturaConVentanasYAvisos) {
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->Fabrica().Registrar("TFIMP01", [](QWidget* p) { return new VentanaPrueba(p); }));
     elegirEnMenu(*f, 1);
-    elegirEnMenu(*f, 6); // a return whose window this installation lacks
+    elegirEnMenu(*f, 30); // a return whose window this installation lacks
     // A hidden child window is not on screen.
     ASSERT_TRUE(f->Fabrica().Registrar("TFIMP20", [](QWidget* p) { return new VentanaPrueba(p); }));
     elegirEnMenu(*f, 20);
@@ -1163,7 +1163,7 @@ TEST_F(F00Test, TextoDeLaCapturaConVentanasYAvisos) {
     platform::instalarDialogos(anterior);
     EXPECT_EQ(TextoCaptura(*f, f->ImagenFondo, registro.Avisos()),
               f->windowTitle() + "\n" + "ventana: Empresas\n" +
-                  QString::fromUtf8("aviso: La ventana \"Modelo 180\" todavía no está disponible en esta instalación\n") +
+                  QString::fromUtf8("aviso: La ventana \"Modelo 184\" todavía no está disponible en esta instalación\n") +
                   "aviso: Dos / lineas y un salto\n");
     // Every notice reached the dialogs in force as well.
     EXPECT_EQ(dialogos.avisos().size(), 2);

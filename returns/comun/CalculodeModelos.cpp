@@ -1,5 +1,6 @@
 #include "returns/comun/CalculodeModelos.h"
 
+#include "companies/EmpresaActual.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
 #include "data/Condiciones.h"
@@ -8,8 +9,8 @@
 
 namespace {
 
-double Real(int fichero, const char* campo) {
-    const QVariant v = LeerCampo(fichero, QString::fromLatin1(campo));
+double Real(int fichero, const QString& campo) {
+    const QVariant v = LeerCampo(fichero, campo);
     return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
 }
 
@@ -41,6 +42,57 @@ void CalcularAcumuladosModelo130(const ParametrosModelo130& p, Resultado_Modelo1
     }
     if (p.TipoDeclaracion == 2 && Buscar(p, p.Periodo, 1))
         r.Casilla[18] = Real(t, "CAS19");
+}
+
+// The stored return 111 of a period and declaration (the table's key has
+// no company in the accounting host's table, which this program has not).
+bool Buscar111(const ParametrosModelo111& p, int periodo, int tipo) {
+    return BuscarClave4(p.Fichero111, p.Ejercicio, p.Empresa, periodo, tipo);
+}
+
+// Boxes 2, 5 .. 26 and 3, 6 .. 27: what each line paid and withheld.
+bool ImporteRegularizable111(int casilla) { return casilla % 3 != 1; }
+
+void RegularizarModelo111(const ParametrosModelo111& p, Resultado_Modelo111& r) {
+    std::array<double, 31> acumulado{};
+    for (int i = 1; i < p.Periodo; ++i) {
+        if (!Buscar111(p, i, 2) && !Buscar111(p, i, 1))
+            continue;
+        for (int n = 2; n <= 27; ++n)
+            if (ImporteRegularizable111(n))
+                acumulado[size_t(n)] =
+                    RedondearMoneda(acumulado[size_t(n)] + Real(p.Fichero111, QStringLiteral("CAS%1").arg(n)));
+    }
+    for (int n = 2; n <= 27; ++n)
+        if (ImporteRegularizable111(n))
+            r.Casilla[size_t(n)] = RedondearMoneda(r.Casilla[size_t(n)] - acumulado[size_t(n)]);
+}
+
+void CalcularPasosModelo111(ParametrosModelo111& p, Resultado_Modelo111& r) {
+    const TEmpresaActual& e = DatosEmpresaActual();
+    r.FormaPago = e.ModalidadPagoAEAT;
+    if (r.FormaPago == 0)
+        r.FormaPago = e.IBANHacienda.trimmed().isEmpty() ? 1 : 2;
+    if (p.Regularizar) {
+        if (p.Periodo <= 1) {
+            p.Regularizar = false;
+        } else {
+            for (int i = 1; i < p.Periodo; ++i)
+                if (!Buscar111(p, i, 1))
+                    p.Regularizar = false;
+        }
+    }
+    if (p.Regularizar && !p.CanceladoModelo)
+        RegularizarModelo111(p, r);
+    double c28 = 0;
+    for (int n = 3; n <= 27; n += 3)
+        c28 += r.Casilla[size_t(n)];
+    r.Casilla[28] = RedondearMoneda(c28);
+    if (p.TipoDeclaracion == 2 && Buscar111(p, p.Periodo, 1))
+        r.Casilla[29] = Real(p.Fichero111, "CAS30");
+    const double c30 = RedondearMoneda(r.Casilla[28] - r.Casilla[29]);
+    r.Casilla[30] = c30 < 0 ? 0 : c30;
+    r.CIngreso = r.Casilla[30];
 }
 
 void CalcularAcumuladosModelo131(const ParametrosModelo131& p, Resultado_Modelo131& r) {
@@ -84,6 +136,13 @@ Resultado_Modelo130 CalcularModelo130(ParametrosModelo130& p) {
     p.CanceladoModelo = false;
     Resultado_Modelo130 r;
     ConMensajeCalculo(p.NoMensajeModelo, "Calculando modelo 130", [&] { CalcularAcumuladosModelo130(p, r); });
+    return r;
+}
+
+Resultado_Modelo111 CalcularModelo111(ParametrosModelo111& p) {
+    p.CanceladoModelo = false;
+    Resultado_Modelo111 r;
+    ConMensajeCalculo(p.NoMensajeModelo, "Calculando modelo 111", [&] { CalcularPasosModelo111(p, r); });
     return r;
 }
 

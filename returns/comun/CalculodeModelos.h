@@ -1,8 +1,9 @@
 #pragma once
-// The shared calculations of the instalment returns from 2015: what a new
-// return carries from the returns the program has stored for the earlier
-// quarters of the same year (and, for a complementary return, from the
-// ordinary return of its quarter). Plain Qt Core over the data layer.
+// The shared calculations of the withholding return 111 and of the
+// instalment returns from 2015: what a new return carries from the returns
+// the program has stored for the earlier periods of the same year (and, for
+// a complementary return, from the ordinary return of its period). Plain
+// Qt Core over the data layer.
 
 #include <QString>
 
@@ -37,6 +38,24 @@ struct Resultado_Modelo130 {
 // errors reach the caller.
 Resultado_Modelo130 CalcularModelo130(ParametrosModelo130& p);
 
+namespace platform {
+class TClientDataSet;
+}
+
+struct ParametrosModelo111 {
+    int Empresa = 0;
+    int Ejercicio = 0;
+    int Periodo = 0; // quarter 1 to 4 or month 1 to 12
+    int TipoDeclaracion = 1;
+    bool CalculoMensual = false;
+    bool Comprobacion = false;
+    int Fichero111 = 200; // the window's table
+    bool Regularizar = false;
+    platform::TClientDataSet* FicheroComprobacion = nullptr; // the caller's, not written here
+    bool CanceladoModelo = false;
+    bool NoMensajeModelo = false;
+};
+
 struct ParametrosModelo131 {
     int Empresa = 0;
     int Ejercicio = 0;
@@ -70,3 +89,18 @@ struct Resultado_Modelo131 {
 // result (box 15) of the ordinary return of its quarter. Each addition is
 // rounded. Engine errors reach the caller.
 Resultado_Modelo131 CalcularModelo131(ParametrosModelo131& p);
+
+struct Resultado_Modelo111 {
+    std::array<double, 31> Casilla{}; // element n is box n (0 unused)
+    int FormaPago = 0;
+    double CIngreso = 0;
+};
+
+// A new return 111: the payment form of the active company (loaded by the
+// caller; when it has none, a charge to the agency account when it has one,
+// else cash); for a complementary return box 29 carries the result (box 30)
+// of the ordinary return of its period; with Regularizar (reset when an
+// earlier period has no ordinary return) the amounts and withholdings of
+// the earlier periods are taken away. Box 28 and box 30 (not below 0) are
+// computed once. Engine errors reach the caller.
+Resultado_Modelo111 CalcularModelo111(ParametrosModelo111& p);

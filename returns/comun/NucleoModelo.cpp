@@ -4,6 +4,7 @@
 #include "app/TablasMemoria.h"
 #include "common/BusquedasReferencia.h"
 #include "common/Correo.h"
+#include "common/Fechas.h"
 #include "common/Identificadores.h"
 #include "companies/EmpresaActual.h"
 #include "data/Acceso.h"
@@ -62,6 +63,22 @@ int PeriodoPropuesto(const QDate& hoy, bool mensual) {
     if (mensual)
         return hoy.month() == 1 ? 12 : hoy.month() - 1;
     return TrimestrePropuesto(hoy);
+}
+
+int MesPropuesto(const QDate& hoy) { return hoy.month() == 1 ? 12 : hoy.month() - 1; }
+
+QStringList ItemsPeriodoModelo(bool mensual) {
+    QStringList items;
+    for (int p = 1; p <= (mensual ? 12 : 4); ++p)
+        items << (mensual ? TextoPeriodoModelo(p, true) + " - " + NombreMes(p, false)
+                          : TextoPeriodoModelo(p, false) + " - Trimestre " + QString::number(p));
+    return items;
+}
+
+QString TextoPeriodoModelo(int periodo, bool mensual) {
+    if (periodo == 0)
+        return {};
+    return mensual ? QStringLiteral("%1").arg(periodo, 2, 10, QChar('0')) : QString::number(periodo) + "T";
 }
 
 bool HayPeriodoAnterior(int periodo) { return periodo > 1; }
@@ -513,6 +530,26 @@ QString TituloResumenModelo(int numeroModelo, int ejercicio) {
 
 QString AsuntoBorradorModelo(int numeroModelo, const TClaveModelo& clave) {
     QString a = QStringLiteral("Modelo %1. ").arg(numeroModelo) + NombreTrimestre(clave.Periodo, true) +
+                ". Ejercicio " + QString::number(clave.Ejercicio);
+    if (clave.TipoDeclaracion == kDeclaracionComplementaria)
+        a += " (" + NombreTipoDeclaracion(clave.TipoDeclaracion) + ")";
+    return a;
+}
+
+QString NombreFicheroModelo(int numeroModelo, const TClaveModelo& clave, bool mensual) {
+    if (!mensual)
+        return NombreFicheroTrimestral(numeroModelo, clave);
+    QString n = QString::number(clave.Empresa) + "_";
+    if (clave.TipoDeclaracion == kDeclaracionComplementaria)
+        n += "C";
+    return n + QString::number(numeroModelo) + "_" + QString::number(clave.Ejercicio) + "_" +
+           TextoPeriodoModelo(clave.Periodo, true) + "." + QString::number(numeroModelo);
+}
+
+QString AsuntoBorradorModelo(int numeroModelo, const TClaveModelo& clave, bool mensual) {
+    if (!mensual)
+        return AsuntoBorradorModelo(numeroModelo, clave);
+    QString a = QStringLiteral("Modelo %1. Mes %2").arg(numeroModelo).arg(clave.Periodo) +
                 ". Ejercicio " + QString::number(clave.Ejercicio);
     if (clave.TipoDeclaracion == kDeclaracionComplementaria)
         a += " (" + NombreTipoDeclaracion(clave.TipoDeclaracion) + ")";

@@ -85,6 +85,15 @@ bool HayPeriodoAnterior(int periodo);
 bool HayPeriodoSiguiente(int periodo, int ultimo);
 // "primer trimestre" .. "cuarto trimestre" (capitalised: "Primer trimestre").
 QString NombreTrimestre(int trimestre, bool mayuscula);
+// The month proposed to a monthly filer: the month before today's, December
+// in January.
+int MesPropuesto(const QDate& hoy);
+// The items of the period option: "01 - Enero" .. "12 - Diciembre" for a
+// monthly filer, "1T - Trimestre 1" .. "4T - Trimestre 4" otherwise.
+QStringList ItemsPeriodoModelo(bool mensual);
+// The period as the page and the file names show it: the month in two
+// digits ("03") or the quarter and "T" ("3T"); empty for 0.
+QString TextoPeriodoModelo(int periodo, bool mensual);
 
 // The option of the twin window that serves an exercise before `primerAno`
 // (0 when this window serves it, or the exercise is 0).
@@ -336,3 +345,9 @@ QString AsuntoBorradorModelo(int numeroModelo, const TClaveModelo& clave);
 // complementary return, the return number, "_", exercise, "_", quarter +
 // "T", "." and the return number again.
 QString NombreFicheroTrimestral(int numeroModelo, const TClaveModelo& clave);
+// The same name for a return filed monthly or quarterly: the period text
+// of TextoPeriodoModelo in place of the quarter ("7_C123_2016_03.123").
+QString NombreFicheroModelo(int numeroModelo, const TClaveModelo& clave, bool mensual);
+// The draft's mail subject of a return filed monthly or quarterly: "Modelo
+// 111. Mes 3. Ejercicio 2016" or as AsuntoBorradorModelo.
+QString AsuntoBorradorModelo(int numeroModelo, const TClaveModelo& clave, bool mensual);

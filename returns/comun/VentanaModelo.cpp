@@ -720,7 +720,7 @@ void TVentanaModelo::EstadoBotones() {
                                                   : b.DesactivarIcono(kFuncionPeriodoAnterior);
     k.Completa() && HayPeriodoSiguiente(k.Periodo, UltimoPeriodo()) ? b.ActivarIcono(kFuncionPeriodoSiguiente)
                                                       : b.DesactivarIcono(kFuncionPeriodoSiguiente);
-    PanelModelo->setVisible(empresa_.Codigo != 0 && !empresa_.EsSociedad);
+    PanelModelo->setVisible(empresa_.Codigo != 0 && ConPanelModelo());
     ColocarPaneles();
     Barra1->Refrescar();
 }

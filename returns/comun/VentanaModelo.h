@@ -146,6 +146,8 @@ protected:
     // (by default the companies that file monthly, where the return has
     // monthly periods).
     virtual int UltimoPeriodo() const { return Mensual() ? 12 : 4; }
+    // Whether the paper pre-declaration is offered to the company shown.
+    virtual bool ConPanelModelo() const { return !empresa_.EsSociedad; }
     // Told before a return that is not stored is made (NuevoModelo).
     virtual void AvisarModeloNuevo();
 

@@ -238,4 +238,27 @@ TEST(PeriodosModelo, TheYearGoesToTheTwinWindowBeforeTheFirstYearServed) {
     }
 }
 
+// A monthly filer: the month before today's (December in January), the
+// twelve months with their names, the month in two digits in the page and
+// the file's name, "Mes n" in the draft's subject.
+TEST(NucleoModelo, TheMonthsOfAMonthlyFiler) {
+    for (const auto& [hoy, mes] : {std::pair{QDate(2016, 1, 15), 12}, std::pair{QDate(2016, 2, 1), 1},
+                                   std::pair{QDate(2016, 12, 31), 11}})
+        EXPECT_EQ(MesPropuesto(hoy), mes) << hoy.toString().toStdString();
+    const QStringList meses = ItemsPeriodoModelo(true);
+    ASSERT_EQ(meses.size(), 12);
+    EXPECT_EQ(meses.first(), "01 - Enero");
+    EXPECT_EQ(meses.last(), "12 - Diciembre");
+    EXPECT_EQ(ItemsPeriodoModelo(false),
+              (QStringList{"1T - Trimestre 1", "2T - Trimestre 2", "3T - Trimestre 3", "4T - Trimestre 4"}));
+    EXPECT_EQ(TextoPeriodoModelo(3, true), "03");
+    EXPECT_EQ(TextoPeriodoModelo(3, false), "3T");
+    EXPECT_EQ(TextoPeriodoModelo(0, true), QString());
+    const TClaveModelo c{2016, 7, 0, 3, kDeclaracionComplementaria};
+    EXPECT_EQ(NombreFicheroModelo(123, c, true), "7_C123_2016_03.123");
+    EXPECT_EQ(NombreFicheroModelo(123, c, false), NombreFicheroTrimestral(123, c));
+    EXPECT_EQ(AsuntoBorradorModelo(111, c, true), "Modelo 111. Mes 3. Ejercicio 2016 (Complementaria)");
+    EXPECT_EQ(AsuntoBorradorModelo(111, c, false), AsuntoBorradorModelo(111, c));
+}
+
 } // namespace
