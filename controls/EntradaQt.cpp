@@ -45,8 +45,9 @@ void PonerGeometria(QWidget* w, const QRect& r) {
         w->setGeometry(r);
 }
 
-// The calendar button's picture: a small sheet with a red top band.
-QIcon IconoCalendario() {
+// The calendar button's picture: a small sheet with a red top band, drawn
+// once per process (every field has the button).
+QIcon DibujarIconoCalendario() {
     QPixmap p(16, 16);
     p.fill(Qt::transparent);
     QPainter g(&p);
@@ -59,6 +60,11 @@ QIcon IconoCalendario() {
         for (int x = 3; x <= 12; x += 3)
             g.drawPoint(x, y);
     return QIcon(p);
+}
+
+QIcon IconoCalendario() {
+    static const QIcon icono = DibujarIconoCalendario();
+    return icono;
 }
 
 // Leaving for another window (a notice, another program) or for a pop-up
@@ -214,7 +220,10 @@ void TEntrada::Disponer() {
     f.setPointSize(d.PuntosFuente);
     f.setBold(logica_.FuenteNegrita());
     PonerFuente(Edicion, f);
-    PonerFuente(ComboBox, f);
+    // A combo given a font builds its list: a field that is not a combo
+    // leaves its hidden combo alone (a change of kind shows the field again).
+    if (ComboBox == Interior())
+        PonerFuente(ComboBox, f);
     const bool marco = logica_.Tamano != TTamano::TaSuperpequeno;
     if (Edicion->hasFrame() != marco)
         Edicion->setFrame(marco);

@@ -423,6 +423,8 @@ TEST_F(Ventana, LaVistaSigueCadaCambioDelCampo) {
     campo->SetTipoEntrada(TTipoEntrada::TeOpciones);
     EXPECT_EQ(campo->ComboBox->palette().color(QPalette::Base), QColor(10, 20, 30));
     EXPECT_EQ(campo->ComboBox->palette().color(QPalette::Text), QColor(40, 50, 60));
+    EXPECT_EQ(campo->ComboBox->font(), campo->Edicion->font());
+    EXPECT_EQ(campo->ComboBox->font().family(), "Verdana");
     // Entered, the field takes the active colours; left, the normal ones.
     campo->SetTipoEntrada(TTipoEntrada::TeEdit);
     campo->Edicion->setFocus(Qt::TabFocusReason);
