@@ -237,8 +237,13 @@ void TBarra::Refrescar() {
         const QIcon icono = b.Activo ? Glifo(b.Icono) : QIcon();
         if (Iconos[n]->icon().cacheKey() != icono.cacheKey())
             Iconos[n]->setIcon(icono);
-        Iconos[n]->setToolTip(b.Sugerencia);
-        Iconos[n]->setCursor(activo ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        // The bar refreshes on every change of state: a hint or a cursor
+        // that has not changed is not set again.
+        if (Iconos[n]->toolTip() != b.Sugerencia)
+            Iconos[n]->setToolTip(b.Sugerencia);
+        const Qt::CursorShape cursor = activo ? Qt::PointingHandCursor : Qt::ArrowCursor;
+        if (!Iconos[n]->testAttribute(Qt::WA_SetCursor) || Iconos[n]->cursor().shape() != cursor)
+            Iconos[n]->setCursor(cursor);
     }
     // The grid shows the row of the record (or line) on screen; a new line
     // has none.

@@ -18,8 +18,36 @@ namespace {
 
 QColor Color(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-// The calendar button's picture: a small sheet with a red top band.
-QIcon IconoCalendario() {
+// A field is shown again on every change of its value: what has not
+// changed is not set again (each font, palette or geometry set sends the
+// widget and its children their change events and asks for a new layout).
+void PonerFuente(QWidget* w, const QFont& f) {
+    if (w->font() != f || w->font().resolveMask() != f.resolveMask())
+        w->setFont(f);
+}
+
+void PonerColor(QWidget* w, QPalette::ColorRole papel, const QColor& color) {
+    const QPalette& actual = w->palette();
+    bool puesto = true;
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QBrush& b = actual.brush(g, papel);
+        puesto = puesto && actual.isBrushSet(g, papel) && b.style() == Qt::SolidPattern && b.color() == color;
+    }
+    if (puesto)
+        return;
+    QPalette p = actual;
+    p.setColor(papel, color);
+    w->setPalette(p);
+}
+
+void PonerGeometria(QWidget* w, const QRect& r) {
+    if (w->geometry() != r || !w->testAttribute(Qt::WA_Resized) || !w->testAttribute(Qt::WA_Moved))
+        w->setGeometry(r);
+}
+
+// The calendar button's picture: a small sheet with a red top band, drawn
+// once per process (every field has the button).
+QIcon DibujarIconoCalendario() {
     QPixmap p(16, 16);
     p.fill(Qt::transparent);
     QPainter g(&p);
@@ -32,6 +60,11 @@ QIcon IconoCalendario() {
         for (int x = 3; x <= 12; x += 3)
             g.drawPoint(x, y);
     return QIcon(p);
+}
+
+QIcon IconoCalendario() {
+    static const QIcon icono = DibujarIconoCalendario();
+    return icono;
 }
 
 // Leaving for another window (a notice, another program) or for a pop-up
@@ -141,14 +174,7 @@ QWidget* TEntrada::Interior() const {
     }
 }
 
-TBarraControles* TEntrada::BuscarBarra(int numero) const {
-    const QWidget* w = window();
-    const QString nombre = QStringLiteral("Barra%1").arg(numero);
-    for (QObject* o : w->findChildren<QObject*>(nombre))
-        if (auto* b = dynamic_cast<TBarraControles*>(o))
-            return b;
-    return nullptr;
-}
+TBarraControles* TEntrada::BuscarBarra(int numero) const { return buscador_.Buscar(this, numero); }
 
 void TEntrada::SetTitulo(const QString& t) { logica_.SetTitulo(t); }
 void TEntrada::SetTituloPos(TTituloPos p) { logica_.TituloPos = p; Refrescar(); }
@@ -169,41 +195,51 @@ void TEntrada::SetMayusculas(bool m) { logica_.Mayusculas = m; Refrescar(); }
 void TEntrada::SetItems(const QStringList& items) { logica_.Items = items; }
 
 void TEntrada::Disponer() {
-    const int anchoTitulo = QFontMetrics(window()->font()).horizontalAdvance(logica_.Titulo());
+    // The caption's width only places a caption centred above the control.
+    const bool centrado = logica_.CentrarTitulo && logica_.TituloPos != TTituloPos::Izquierda;
+    const int anchoTitulo =
+        centrado ? QFontMetrics(window()->font()).horizontalAdvance(logica_.Titulo()) : 0;
     const TDisposicionEntrada d = logica_.Disponer(anchoTitulo);
     const TTipoEntrada k = logica_.TipoEntrada();
-    Etiqueta->adjustSize();
-    Etiqueta->move(d.Etiqueta);
+    if (Etiqueta->size() != Etiqueta->sizeHint())
+        Etiqueta->adjustSize();
+    if (Etiqueta->pos() != d.Etiqueta)
+        Etiqueta->move(d.Etiqueta);
     Edicion->setVisible(logica_.EsEdicion());
     ComboBox->setVisible(k == TTipoEntrada::TeOpciones);
     CheckBox->setVisible(k == TTipoEntrada::TeCheck);
     BotonCal->setVisible(k == TTipoEntrada::TeFechaCalendar);
-    Interior()->setGeometry(k == TTipoEntrada::TeCheck
-                                ? QRect(d.Control.x(), d.Control.y(), 20, std::max(d.Control.height(), 18))
-                                : d.Control);
+    PonerGeometria(Interior(), k == TTipoEntrada::TeCheck
+                                   ? QRect(d.Control.x(), d.Control.y(), 20, std::max(d.Control.height(), 18))
+                                   : d.Control);
     if (!d.Boton.isEmpty())
-        BotonCal->setGeometry(d.Boton);
-    setFixedSize(d.Panel);
+        PonerGeometria(BotonCal, d.Boton);
+    if (minimumSize() != d.Panel || maximumSize() != d.Panel)
+        setFixedSize(d.Panel);
     QFont f(QStringLiteral("Verdana"));
     f.setPointSize(d.PuntosFuente);
     f.setBold(logica_.FuenteNegrita());
-    Edicion->setFont(f);
-    ComboBox->setFont(f);
-    Edicion->setFrame(logica_.Tamano != TTamano::TaSuperpequeno);
+    PonerFuente(Edicion, f);
+    // A combo given a font builds its list: a field that is not a combo
+    // leaves its hidden combo alone (a change of kind shows the field again).
+    if (ComboBox == Interior())
+        PonerFuente(ComboBox, f);
+    const bool marco = logica_.Tamano != TTamano::TaSuperpequeno;
+    if (Edicion->hasFrame() != marco)
+        Edicion->setFrame(marco);
 }
 
 void TEntrada::Refrescar() {
     sincronizando_ = true;
     // Label
-    Etiqueta->setText(logica_.Titulo());
+    if (Etiqueta->text() != logica_.Titulo())
+        Etiqueta->setText(logica_.Titulo());
     QFont fe = Etiqueta->font();
     fe.setPointSize(logica_.Disponer(0).PuntosFuente);
     fe.setUnderline(logica_.EtiquetaSubrayada());
     fe.setBold(logica_.EtiquetaEnNegrita());
-    Etiqueta->setFont(fe);
-    QPalette pe = Etiqueta->palette();
-    pe.setColor(QPalette::WindowText, Color(logica_.ColorEtiquetaActual()));
-    Etiqueta->setPalette(pe);
+    PonerFuente(Etiqueta, fe);
+    PonerColor(Etiqueta, QPalette::WindowText, Color(logica_.ColorEtiquetaActual()));
     // Edit
     if (Edicion->text() != logica_.TextoEdicion()) {
         const int cursor = Edicion->cursorPosition();
@@ -212,32 +248,42 @@ void TEntrada::Refrescar() {
             Edicion->setCursorPosition(cursor);
     }
     Edicion->SetAlineacion(logica_.Alineacion());
-    Edicion->setEchoMode(logica_.EcoContrasena() ? QLineEdit::Password : QLineEdit::Normal);
-    QPalette p = Edicion->palette();
-    p.setColor(QPalette::Base, Color(logica_.ColorCampo()));
+    const QLineEdit::EchoMode eco = logica_.EcoContrasena() ? QLineEdit::Password : QLineEdit::Normal;
+    if (Edicion->echoMode() != eco)
+        Edicion->setEchoMode(eco);
     const bool error = !logica_.ErrorValor().isEmpty();
-    p.setColor(QPalette::Text, error ? QColor(200, 0, 0) : Color(logica_.ColorFuente()));
-    Edicion->setPalette(p);
-    ComboBox->setPalette(p);
-    setToolTip(error ? logica_.ErrorValor() : QString());
+    const QColor fondo = Color(logica_.ColorCampo());
+    const QColor tinta = error ? QColor(200, 0, 0) : Color(logica_.ColorFuente());
+    // The combo takes the colours while it is the field's control (a change
+    // of kind shows the field again): a hidden combo passes every palette
+    // change on to its list and its parts.
+    for (QWidget* w : {static_cast<QWidget*>(Edicion), static_cast<QWidget*>(ComboBox)})
+        if (w == Edicion || w == Interior()) {
+            PonerColor(w, QPalette::Base, fondo);
+            PonerColor(w, QPalette::Text, tinta);
+        }
+    const QString ayuda = error ? logica_.ErrorValor() : QString();
+    if (toolTip() != ayuda)
+        setToolTip(ayuda);
     // Combo
-    QStringList filas;
-    for (int i = 0; i < ComboBox->count(); ++i)
-        filas << ComboBox->itemText(i);
-    if (filas != logica_.FilasCombo()) {
+    const QStringList& filas = logica_.FilasCombo();
+    bool mismas = ComboBox->count() == filas.size();
+    for (int i = 0; mismas && i < filas.size(); ++i)
+        mismas = ComboBox->itemText(i) == filas[i];
+    if (!mismas) {
         ComboBox->clear();
-        ComboBox->addItems(logica_.FilasCombo());
+        ComboBox->addItems(filas);
     }
-    ComboBox->setCurrentIndex(logica_.IndiceCombo());
+    if (ComboBox->currentIndex() != logica_.IndiceCombo())
+        ComboBox->setCurrentIndex(logica_.IndiceCombo());
     // Check box
-    CheckBox->setChecked(logica_.Marcado());
+    if (CheckBox->isChecked() != logica_.Marcado())
+        CheckBox->setChecked(logica_.Marcado());
     // Panel
-    setAutoFillBackground(logica_.PanelBlanco());
-    if (logica_.PanelBlanco()) {
-        QPalette pp = palette();
-        pp.setColor(QPalette::Window, Qt::white);
-        setPalette(pp);
-    }
+    if (autoFillBackground() != logica_.PanelBlanco())
+        setAutoFillBackground(logica_.PanelBlanco());
+    if (logica_.PanelBlanco())
+        PonerColor(this, QPalette::Window, Qt::white);
     Disponer();
     sincronizando_ = false;
 }

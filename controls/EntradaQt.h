@@ -6,6 +6,7 @@
 // focus changes, clicks and choices to it, and finds its bar among the
 // window's objects named "Barra<n>".
 
+#include "controls/BuscadorBarra.h"
 #include "controls/LogicaEntrada.h"
 
 #include "app/ControlPintable.h"
@@ -74,6 +75,7 @@ private:
     void PasarAlSiguiente();
     QWidget* Interior() const;
     TBarraControles* BuscarBarra(int numero) const;
+    TBuscadorBarra buscador_;
 
     TLogicaEntrada logica_;
     bool sincronizando_ = false;

@@ -130,13 +130,7 @@ void TMemoria::SetValor(const QVariant& v) {
 }
 
 TBarraControles* TMemoria::BuscarBarra(int numero) const {
-    if (Barra == 0)
-        return nullptr;
-    const QString nombre = QStringLiteral("Barra%1").arg(numero);
-    for (QObject* o : window()->findChildren<QObject*>(nombre))
-        if (auto* b = dynamic_cast<TBarraControles*>(o))
-            return b;
-    return nullptr;
+    return Barra == 0 ? nullptr : buscador_.Buscar(this, numero);
 }
 
 TMemoria* TMemoria::Relacionado() const {

@@ -7,6 +7,7 @@
 // text (Qt's HTML) once the user styled a selection. A stored RTF document
 // (older data) is shown as its plain text.
 
+#include "controls/BuscadorBarra.h"
 #include "controls/LogicaEntrada.h"
 #include "controls/LogicaMemoria.h"
 #include "controls/TiposEntrada.h"
@@ -86,6 +87,7 @@ protected:
 
 private:
     TBarraControles* BuscarBarra(int numero) const;
+    TBuscadorBarra buscador_;
     void PonerFondo(TColor c);
     void ReemplazarLinea(int y, const QString& texto);
     bool estilado_ = false;

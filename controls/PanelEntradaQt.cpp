@@ -62,13 +62,7 @@ void TPanelEntradaQt::Enlazar(TLogicaPanelEntrada& logica) {
             [this] { QTimer::singleShot(0, this, &TPanelEntradaQt::MoverAlSiguiente); });
 }
 
-TBarraControles* TPanelEntradaQt::BuscarBarra(int numero) const {
-    const QString nombre = QStringLiteral("Barra%1").arg(numero);
-    for (QObject* o : window()->findChildren<QObject*>(nombre))
-        if (auto* b = dynamic_cast<TBarraControles*>(o))
-            return b;
-    return nullptr;
-}
+TBarraControles* TPanelEntradaQt::BuscarBarra(int numero) const { return buscador_.Buscar(this, numero); }
 
 int TPanelEntradaQt::AnchoTitulo() const {
     return QFontMetrics(window()->font()).horizontalAdvance(logica_->Titulo());

@@ -4,6 +4,7 @@
 // focus changes to the logic, shows its caption and edit state, and finds
 // the field's bar among the window's objects named "Barra<n>".
 
+#include "controls/BuscadorBarra.h"
 #include "controls/LogicaPanelEntrada.h"
 
 #include "app/ControlPintable.h"
@@ -47,6 +48,7 @@ protected:
 
 private:
     TBarraControles* BuscarBarra(int numero) const;
+    TBuscadorBarra buscador_;
     TLogicaPanelEntrada* logica_ = nullptr;
     bool dentro_ = false;
 };

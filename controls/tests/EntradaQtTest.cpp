@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -397,6 +398,68 @@ TEST_F(Ventana, DisposicionDeLaEtiquetaYElControl) {
     campo->SetTamano(TTamano::TaGrande);
     EXPECT_EQ(campo->height(), 35);
     EXPECT_EQ(campo->Edicion->y(), 14);
+}
+
+// A field shows its state again on every change of its value; what changed
+// since the last time reaches the widgets: the caption and its size, the
+// centred caption, the colours of the control the field has after a change
+// of kind.
+TEST_F(Ventana, LaVistaSigueCadaCambioDelCampo) {
+    campo->SetTitulo("Un título bastante más largo");
+    EXPECT_EQ(campo->Etiqueta->text(), "Un título bastante más largo");
+    EXPECT_EQ(campo->Etiqueta->size(), campo->Etiqueta->sizeHint());
+    campo->SetTituloPos(TTituloPos::Arriba);
+    campo->SetCentrarTitulo(true);
+    const int ancho = QFontMetrics(ventana.font()).horizontalAdvance(campo->Logica().Titulo());
+    EXPECT_EQ(campo->Etiqueta->x(), int(std::lround((121 - ancho) / 2.0)));
+    campo->SetCentrarTitulo(false);
+    EXPECT_EQ(campo->Etiqueta->x(), 0);
+
+    TLogicaEntrada& l = campo->Logica();
+    l.ColorCampoNormal = ColorRGB(10, 20, 30);
+    l.ColorFontNormal = ColorRGB(40, 50, 60);
+    campo->SetValor("x");
+    EXPECT_EQ(campo->Edicion->palette().color(QPalette::Base), QColor(10, 20, 30));
+    campo->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    EXPECT_EQ(campo->ComboBox->palette().color(QPalette::Base), QColor(10, 20, 30));
+    EXPECT_EQ(campo->ComboBox->palette().color(QPalette::Text), QColor(40, 50, 60));
+    EXPECT_EQ(campo->ComboBox->font(), campo->Edicion->font());
+    EXPECT_EQ(campo->ComboBox->font().family(), "Verdana");
+    // Entered, the field takes the active colours; left, the normal ones.
+    campo->SetTipoEntrada(TTipoEntrada::TeEdit);
+    campo->Edicion->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(campo->Edicion->palette().color(QPalette::Base), Qt::white);
+    otro->Edicion->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(campo->Edicion->palette().color(QPalette::Base), QColor(10, 20, 30));
+}
+
+// A field finds the bar of its own window by name, also after the bar it
+// found was freed or renamed, or the field was moved to another window.
+TEST_F(Ventana, CampoEncuentraLaBarraDeSuVentana) {
+    QStringList registro;
+    TLogicaEntrada& l = campo->Logica();
+    l.Barra = 2;
+    auto* primera = new TBarraPrueba("Barra2", &registro, &ventana);
+    EXPECT_EQ(l.LocalizadorBarra(2), primera);
+    EXPECT_EQ(l.LocalizadorBarra(1), nullptr);
+    auto* principal = new TBarraPrueba("Barra1", &registro, &ventana);
+    EXPECT_EQ(l.LocalizadorBarra(1), principal);
+    auto* segunda = new TBarraPrueba("Barra2", &registro, &ventana);
+    delete primera;
+    EXPECT_EQ(l.LocalizadorBarra(2), segunda);
+    segunda->setObjectName("Barra3");
+    EXPECT_EQ(l.LocalizadorBarra(2), nullptr);
+    EXPECT_EQ(l.LocalizadorBarra(3), segunda);
+
+    QWidget otraVentana;
+    auto* ajena = new TBarraPrueba("Barra1", &registro, &otraVentana);
+    campo->setParent(&otraVentana);
+    EXPECT_EQ(l.LocalizadorBarra(1), ajena);
+    EXPECT_EQ(l.LocalizadorBarra(3), nullptr);
+    campo->setParent(&ventana);
+    EXPECT_EQ(l.LocalizadorBarra(1), principal);
 }
 
 TEST(Paneles, TituloDelPanelYAnchura) {
