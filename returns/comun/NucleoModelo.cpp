@@ -29,10 +29,18 @@ TReloj RelojSistema() {
 // --- Keys ------------------------------------------------------------------------
 
 QVariantList TClaveModelo::Valores() const {
+    if (EmpresaAlFinal) {
+        QVariantList v{Ejercicio, Periodo};
+        if (ConTipo)
+            v << TipoDeclaracion;
+        return v << Empresa;
+    }
     QVariantList v{Ejercicio, Empresa};
     if (TieneSocio())
         v << Socio;
-    v << Periodo << TipoDeclaracion;
+    v << Periodo;
+    if (ConTipo)
+        v << TipoDeclaracion;
     return v;
 }
 
@@ -263,6 +271,7 @@ TEmpresaModelo CargarEmpresaModelo(int codigo) {
     m.Telefono = e.Telefono;
     m.PersonaModelos = e.PersonaModelos;
     m.TelefonoModelos = e.TelefonoModelos;
+    m.CNAEActividad = e.CNAEActividad;
     return m;
 }
 
@@ -365,11 +374,14 @@ TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel) {
     const QString carpeta = ParametrosActual().RutaFicherosAEAT;
     const QString carpetaReal = platform::mapWindowsPath(carpeta);
     if (carpeta.trimmed().isEmpty() || !QFileInfo(carpetaReal).isDir()) {
-        const QString l1 = carpeta.trimmed().isEmpty()
-                               ? QStringLiteral("No se ha indicado la ruta en la que se grabarán los ficheros")
-                               : QStringLiteral("La ruta indicada para grabar los ficheros no existe");
-        res.EntrarEnConfiguracion =
-            dlg.confirmar(l1, QStringLiteral("Confirme que desea acceder a la pantalla de parámetros"), true);
+        const bool vacia = carpeta.trimmed().isEmpty();
+        const QStringList propia = vacia ? f.PreguntaSinCarpeta : f.PreguntaCarpetaInexistente;
+        const QString l1 = !propia.isEmpty() ? propia.value(0)
+                           : vacia ? QStringLiteral("No se ha indicado la ruta en la que se grabarán los ficheros")
+                                   : QStringLiteral("La ruta indicada para grabar los ficheros no existe");
+        const QString l2 = !propia.isEmpty() ? propia.value(1)
+                                             : QStringLiteral("Confirme que desea acceder a la pantalla de parámetros");
+        res.EntrarEnConfiguracion = dlg.confirmar(l1, l2, true);
         return res;
     }
     dlg.abrirMensajeProceso("Generando modelo " + QString::number(f.NumeroModelo), false);
@@ -413,22 +425,28 @@ TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel) {
 // --- Summary ------------------------------------------------------------------------
 
 QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, const QString& nombre) {
+    return FilasResumenModelo(fichero, clave, nombre, QStringLiteral("IMPING"),
+                              [](int periodo) { return NombreTrimestre(periodo, true); });
+}
+
+QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, const QString& nombre,
+                                       const QString& campoImporte, const std::function<QString(int)>& periodo) {
     QList<TFilaResumen> filas;
     QList<TCondicion> cond{TCondicion::Igual("ANO", clave.Ejercicio)};
     if (clave.TieneSocio())
         cond << TCondicion::Igual("SOC", clave.Socio);
     cond << TCondicion::Igual("EMP", clave.Empresa);
     auto q = AbrirConsulta(fichero, clave.TieneSocio() ? "ANO,SOC,PER,TIPDEC" : "ANO,PER,TIPDEC",
-                           "PER,TIPDEC,IMPING,FECLIS,FECFIC", 0, cond);
+                           "PER,TIPDEC," + campoImporte + ",FECLIS,FECFIC", 0, cond);
     while (q->next()) {
         TFilaResumen f;
         f.LIN = int(filas.size()) + 1;
         f.EMP = QString::number(clave.Empresa);
         f.TIPDEC = q->value("TIPDEC").toInt();
         f.NOMEMP = nombre;
-        f.PER = NombreTrimestre(q->value("PER").toInt(), true);
+        f.PER = periodo(q->value("PER").toInt());
         f.NOMTIP = NombreTipoDeclaracion(f.TIPDEC);
-        f.IMPING = q->value("IMPING").toDouble();
+        f.IMPING = q->value(campoImporte).toDouble();
         f.FECLIS = q->value("FECLIS").toInt();
         f.FECFIC = q->value("FECFIC").toInt();
         filas << f;

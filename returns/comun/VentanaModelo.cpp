@@ -233,16 +233,24 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
         if (!mostrando_)
             BancoSalidaconCambio();
     };
-    int k = 1;
-    b.SetCampoClave(k++, &Ejercicio->Logica());
-    b.SetCampoClave(k++, &Empresa->Logica());
+    // The bar's keys in the order of the table's keys.
+    QList<TEntrada*> claves{Ejercicio};
+    if (!def.EmpresaAlFinal)
+        claves << Empresa;
     if (def.TieneSocio)
-        b.SetCampoClave(k++, &Socio->Logica());
-    b.SetCampoClave(k++, &Periodo->Logica());
-    b.SetCampoClave(k, &TipoDeclaracion->Logica());
+        claves << Socio;
+    claves << Periodo;
+    if (def.ConTipoDeclaracion)
+        claves << TipoDeclaracion;
+    else
+        TipoDeclaracion->hide();
+    if (def.EmpresaAlFinal)
+        claves << Empresa;
+    for (int k = 0; k < claves.size(); ++k)
+        b.SetCampoClave(k + 1, &claves[k]->Logica());
     if (TEntrada* primera = Casilla(1))
         b.CampoFoco = &primera->Logica();
-    b.Botones = BotonesModelo();
+    b.Botones = def.Botones.isEmpty() ? BotonesModelo() : def.Botones;
     b.OnDespuesdeLeer = [this] { Leer(); };
     b.OnFuncion = [this](int f) { Funcion(f); };
     b.OnSiguienteControl = [this] { focusNextPrevChild(true); };
@@ -270,6 +278,9 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
         if (TAplicacion* a = ObtenerAplicacion())
             a->EntrarenOpcion(opcion);
     };
+    if (def.SinPaneles)
+        for (QWidget* p : {PanelModelo, PanelFichero, PanelBarra1})
+            p->hide();
     Disponer();
     Barra1->Refrescar();
 }
@@ -291,6 +302,11 @@ TEntrada* TVentanaModelo::Campo(const QString& field, const QString& titulo, int
     e->Logica().Barra = 1;
     e->Logica().Field = field;
     return e;
+}
+
+QString TVentanaModelo::PrimeraCuentaBancaria() const {
+    const TCuentaBancaria c = FicheroBancos ? CuentaDeLista(*FicheroBancos, 1) : TCuentaBancaria{};
+    return c.Valida ? c.IBAN : QString();
 }
 
 TEntrada* TVentanaModelo::Casilla(int numero) const {
@@ -379,12 +395,20 @@ void TVentanaModelo::showEvent(QShowEvent* e) {
 }
 
 void TVentanaModelo::PrimeraActivacion() {
-    int ano = EjercicioPropuesto(reloj_());
+    int ano = EjercicioInicial(reloj_());
     if (def_.AnoPaso && def_.AnoPaso() != 0) {
         ano = def_.AnoPaso();
         def_.AnoPaso() = 0;
+        if (def_.PeriodoPaso) {
+            periodoRecibido_ = def_.PeriodoPaso();
+            def_.PeriodoPaso() = 0;
+        }
     }
-    Callado(Barra1->Logica(), [&] { Ejercicio->SetValor(ano); });
+    Callado(Barra1->Logica(), [&] {
+        Ejercicio->SetValor(ano);
+        if (periodoRecibido_ != 0)
+            Periodo->SetValor(periodoRecibido_);
+    });
     EjercicioSalidaconCambio();
 }
 
@@ -410,9 +434,21 @@ void TVentanaModelo::PasarAGemela(int gemela) {
     }
     if (!abierta && def_.AnoPaso)
         def_.AnoPaso() = 0;
+    if (!abierta && def_.PeriodoPaso)
+        def_.PeriodoPaso() = 0;
 }
 
-int TVentanaModelo::AnoLimite() const { return ParametrosActual().AnoTrimestrales; }
+void TVentanaModelo::PasarClave(int gemela, int ejercicio, int periodo) {
+    if (def_.AnoPaso)
+        def_.AnoPaso() = ejercicio;
+    if (def_.PeriodoPaso)
+        def_.PeriodoPaso() = periodo;
+    PasarAGemela(gemela);
+}
+
+int TVentanaModelo::AnoLimiteModelo() const { return ParametrosActual().AnoTrimestrales; }
+
+int TVentanaModelo::AnoLimite() const { return AnoLimiteModelo(); }
 
 TClaveModelo TVentanaModelo::ClaveMostrada() const {
     TClaveModelo k;
@@ -420,7 +456,9 @@ TClaveModelo TVentanaModelo::ClaveMostrada() const {
     k.Empresa = Empresa->Logica().Ve();
     k.Socio = def_.TieneSocio ? int(Socio->Logica().Ve()) : 0;
     k.Periodo = Periodo->Logica().Ve();
-    k.TipoDeclaracion = TipoDeclaracion->Logica().Ve();
+    k.TipoDeclaracion = def_.ConTipoDeclaracion ? int(TipoDeclaracion->Logica().Ve()) : kDeclaracionOrdinaria;
+    k.ConTipo = def_.ConTipoDeclaracion;
+    k.EmpresaAlFinal = def_.EmpresaAlFinal;
     return k;
 }
 
@@ -428,13 +466,14 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
     if (mostrando_)
         return;
     const int ano = Ejercicio->Logica().Ve();
-    if (const int gemela = OpcionGemela(ano, def_.PrimerAno, def_.OpcionGemela); gemela != 0) {
+    if (const int gemela = OpcionDeEjercicio(ano); gemela != 0) {
         if (def_.AnoPaso)
             def_.AnoPaso() = ano;
         PasarAGemela(gemela);
         return;
     }
     Pagina->Rotular("EtiEjercicio", ano ? QString::number(ano) : QString());
+    EjercicioCambiado(ano);
     const TAplicacion* a = ObtenerAplicacion();
     const int activa = a ? a->EmpresaActual : 0;
     if (activa == 0) {
@@ -465,17 +504,27 @@ void TVentanaModelo::EmpresaSalidaconCambio() {
     Callado(b, [&] {
         if (def_.TieneSocio)
             Socio->SetValor(kSocioEmpresa);
-        Periodo->SetValor(TrimestrePropuesto(reloj_()));
+        Periodo->SetValor(periodoRecibido_ != 0 ? periodoRecibido_ : PeriodoPropuesto(reloj_()));
         TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
     });
+    periodoRecibido_ = 0;
     PeriodoSalidaconCambio();
 }
 
 void TVentanaModelo::PeriodoSalidaconCambio() {
     if (mostrando_)
         return;
+    PeriodoTecleado();
     const int p = Periodo->Logica().Ve();
-    Pagina->Rotular("EtiPeriodo", p ? QString::number(p) + "T" : QString());
+    if (const int otra = OpcionDeClave(Ejercicio->Logica().Ve(), p); otra != 0) {
+        PasarClave(otra, Ejercicio->Logica().Ve(), p);
+        return;
+    }
+    PeriodoCambiado();
+}
+
+void TVentanaModelo::PeriodoCambiado() {
+    Pagina->Rotular("EtiPeriodo", TextoPeriodo(Periodo->Logica().Ve()));
     Callado(Barra1->Logica(), [&] { TipoDeclaracion->SetValor(kDeclaracionOrdinaria); });
     TipoDeclaracionSalidaconCambio();
 }
@@ -483,6 +532,10 @@ void TVentanaModelo::PeriodoSalidaconCambio() {
 void TVentanaModelo::TipoDeclaracionSalidaconCambio() {
     if (mostrando_)
         return;
+    // A key changed empties the keys after it: with the company last, the
+    // company loaded stays.
+    if (def_.EmpresaAlFinal && Empresa->Logica().Ve() == 0 && empresa_.Codigo != 0)
+        Callado(Barra1->Logica(), [&] { Empresa->SetValor(empresa_.Codigo); });
     const TClaveModelo k = ClaveMostrada();
     if (k.Completa())
         Barra1->Logica().SalidaCampoClave(Barra1->Logica().NumeroClaves(), this);
@@ -620,12 +673,16 @@ void TVentanaModelo::BancoSalidaconCambio() {
 void TVentanaModelo::EstadoBotones() {
     TLogicaBarra& b = Barra1->Logica();
     const TClaveModelo k = ClaveMostrada();
-    b.DesactivarIcono(kFuncionRecalcular);
-    k.Completa() && HayPeriodoAnterior(k.Periodo) ? b.ActivarIcono(kFuncionPeriodoAnterior)
-                                                  : b.DesactivarIcono(kFuncionPeriodoAnterior);
-    k.Completa() && HayPeriodoSiguiente(k.Periodo, 4) ? b.ActivarIcono(kFuncionPeriodoSiguiente)
-                                                      : b.DesactivarIcono(kFuncionPeriodoSiguiente);
-    PanelModelo->setVisible(empresa_.Codigo != 0 && !empresa_.EsSociedad);
+    // A window with a bar of its own keeps its buttons as they are.
+    if (def_.Botones.isEmpty()) {
+        b.DesactivarIcono(kFuncionRecalcular);
+        k.Completa() && HayPeriodoAnterior(k.Periodo) ? b.ActivarIcono(kFuncionPeriodoAnterior)
+                                                      : b.DesactivarIcono(kFuncionPeriodoAnterior);
+        k.Completa() && HayPeriodoSiguiente(k.Periodo, UltimoPeriodo())
+            ? b.ActivarIcono(kFuncionPeriodoSiguiente)
+            : b.DesactivarIcono(kFuncionPeriodoSiguiente);
+    }
+    PanelModelo->setVisible(!def_.SinPaneles && empresa_.Codigo != 0 && !empresa_.EsSociedad);
     ColocarPaneles();
     Barra1->Refrescar();
 }
@@ -644,7 +701,7 @@ void TVentanaModelo::ChequearPanel(QWidget* panel, bool& noSeguir) {
 
 void TVentanaModelo::MoverPeriodo(int paso) {
     const int p = Periodo->Logica().Ve();
-    if (paso < 0 ? !HayPeriodoAnterior(p) : !HayPeriodoSiguiente(p, 4))
+    if (paso < 0 ? !HayPeriodoAnterior(p) : !HayPeriodoSiguiente(p, UltimoPeriodo()))
         return;
     Callado(Barra1->Logica(), [&] { Periodo->SetValor(p + paso); });
     PeriodoSalidaconCambio();
@@ -703,20 +760,34 @@ void TVentanaModelo::OtrosProcesos() {
     TResultadoFichero r;
     if (salida_ != TSalidaModelo::Ninguna)
         r = GenerarFicheroVentana(FicheroModelo(datos_), salida_ == TSalidaModelo::Papel);
-    SellarModelo(def_.Fichero, datos_.Clave, salida_, r.Generado, modificado_, reloj_());
+    SellarSalida(datos_.Clave, salida_, r.Generado, modificado_);
     ultimoFichero_ = r;
+}
+
+void TVentanaModelo::SellarSalida(const TClaveModelo& clave, TSalidaModelo salida, bool hecho, bool hayModificacion) {
+    SellarModelo(def_.Fichero, clave, salida, hecho, hayModificacion, reloj_());
 }
 
 void TVentanaModelo::DespuesdeGrabar() {
     const bool callado = noSacarMensaje_;
     noSacarMensaje_ = true;
-    Callado(Barra1->Logica(), [&] { TipoDeclaracion->SetValor(tipoDecTemporal_); });
+    // The bar empties its last key after a save; the return stays shown.
+    Callado(Barra1->Logica(), [&] {
+        if (def_.EmpresaAlFinal)
+            Empresa->SetValor(claveTemporal_.Empresa);
+        else if (def_.ConTipoDeclaracion)
+            TipoDeclaracion->SetValor(tipoDecTemporal_);
+        else
+            Periodo->SetValor(claveTemporal_.Periodo);
+        if (def_.ConTipoDeclaracion)
+            TipoDeclaracion->SetValor(tipoDecTemporal_);
+    });
     Barra1->Logica().SalidaCampoClave(Barra1->Logica().NumeroClaves(), this);
     noSacarMensaje_ = callado;
     if (!ultimoFichero_.DireccionWeb.isEmpty())
         QDesktopServices::openUrl(QUrl(ultimoFichero_.DireccionWeb));
     if (ultimoFichero_.EntrarEnConfiguracion) {
-        ParametrosActual().PasoParametros = 1;
+        ParametrosActual().PasoParametros = def_.PasoParametros;
         if (AbrirOpcion)
             AbrirOpcion(kFichaParametros);
     }
@@ -753,7 +824,9 @@ bool TVentanaModelo::Resumen(int tipo, const QString& rutaPdf) {
         return false;
     }
     try {
-        for (const TFilaResumen& f : FilasResumenModelo(def_.Fichero, datos_.Clave, empresa_.Nombre)) {
+        for (const TFilaResumen& f :
+             FilasResumenModelo(def_.Fichero, datos_.Clave, empresa_.Nombre, def_.CampoResumen,
+                                [this](int periodo) { return NombrePeriodoResumen(periodo); })) {
             t->Append();
             t->FieldByName("LIN").SetValue(f.LIN);
             t->FieldByName("EMP").SetValue(f.EMP);

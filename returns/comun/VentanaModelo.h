@@ -58,6 +58,24 @@ struct TDefinicionModelo {
     std::function<int&()> AnoPaso; // the hand-over field of the twin
     QString ProyectoMaqueta, InformeMaqueta;
     const TTablaCasillas* Casillas = nullptr;
+    // The period handed over with the exercise (returns whose twins route
+    // by period too); unset: only the exercise travels.
+    std::function<int&()> PeriodoPaso;
+    // Returns stored without a declaration type among their keys.
+    bool ConTipoDeclaracion = true;
+    // Returns whose table has the company as its last key.
+    bool EmpresaAlFinal = false;
+    // The stored amount the summary lists.
+    QString CampoResumen = QStringLiteral("IMPING");
+    // The bar's button list; empty: the frame's (save, delete, new,
+    // recalculate and the period buttons).
+    QStringList Botones;
+    // The output panels are not offered (windows whose bar carries the
+    // file and draft buttons instead).
+    bool SinPaneles = false;
+    // What the parameters window is told when it opens because the agency
+    // folder is missing.
+    int PasoParametros = 1;
 };
 
 class TVentanaModelo : public QWidget {
@@ -119,6 +137,41 @@ protected:
     virtual bool ImprimirModelo(const TClaveModelo& clave) = 0;
     // The boxes the declaration type enables (the completed return's).
     virtual QStringList CamposComplementaria() const { return {}; }
+    // The periods of the return: the one proposed on opening, the last one
+    // and how the page shows one; by default quarters ("2T").
+    virtual int EjercicioInicial(const QDate& hoy) const { return EjercicioPropuesto(hoy); }
+    virtual int PeriodoPropuesto(const QDate& hoy) const { return TrimestrePropuesto(hoy); }
+    virtual int UltimoPeriodo() const { return 4; }
+    virtual QString TextoPeriodo(int periodo) const {
+        return periodo ? QString::number(periodo) + "T" : QString();
+    }
+    // The period as the summary names it ("Segundo trimestre").
+    virtual QString NombrePeriodoResumen(int periodo) const { return NombreTrimestre(periodo, true); }
+    // The window that serves an exercise when it is not this one (0: this
+    // one); asked when the exercise is left. By default the twin of the
+    // exercises before the first one.
+    virtual int OpcionDeEjercicio(int ejercicio) const {
+        return OpcionGemela(ejercicio, def_.PrimerAno, def_.OpcionGemela);
+    }
+    // The window that serves an exercise and period when it is not this
+    // one (0: this one); asked when the period is left.
+    virtual int OpcionDeClave(int /*ejercicio*/, int /*periodo*/) const { return 0; }
+    // The last exercise this version files with this window.
+    virtual int AnoLimiteModelo() const;
+    // Writes the stamps of a save (inside its transaction); by default on
+    // the stored row (SellarModelo).
+    virtual void SellarSalida(const TClaveModelo& clave, TSalidaModelo salida, bool hecho, bool hayModificacion);
+    // The period left by the user (after the routing): the page's caption
+    // and the declaration type; a window may add its own steps.
+    virtual void PeriodoCambiado();
+    // The period was typed and left: a window that checks it shows its
+    // notice and empties it here, before the routing.
+    virtual void PeriodoTecleado() {}
+    // The exercise left by the user and served here (after the routing).
+    virtual void EjercicioCambiado(int /*ejercicio*/) {}
+
+    // The IBAN of the first account of the bank list (empty when none).
+    QString PrimeraCuentaBancaria() const;
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -140,6 +193,7 @@ private:
     void PrimeraActivacion();
     void EjercicioSalidaconCambio();
     void PasarAGemela(int gemela);
+    void PasarClave(int gemela, int ejercicio, int periodo);
     void EmpresaSalidaconCambio();
     void PeriodoSalidaconCambio();
     void TipoDeclaracionSalidaconCambio();
@@ -167,4 +221,5 @@ private:
     bool modificado_ = false;
     int tipoDecTemporal_ = kDeclaracionOrdinaria;
     TClaveModelo claveTemporal_;
+    int periodoRecibido_ = 0;
 };
