@@ -7,6 +7,7 @@
 #include "common/MostrarPDF.h"
 #include "services/Descargas.h"
 #include "returns/instalments/VentanaModelo130.h"
+#include "returns/instalments/VentanaModelo202.h"
 #include "returns/withholding/VentanaModelo115.h"
 
 #include <QMdiArea>
@@ -16,6 +17,11 @@
 TFabricaFormularios::TFabricaFormularios() {
     Registrar("TFModelo115", CrearFModelo115);
     Registrar("TFModelo130", CrearFModelo130);
+    Registrar("TFModelo202_2015", CrearFModelo202_2015);
+    Registrar("TFModelo202_2014", CrearFModelo202_2014);
+    Registrar("TFModelo202", CrearFModelo202);
+    Registrar("TF71", CrearF71);
+    Registrar("TF13", CrearF13);
 }
 
 const QList<TOpcionFormulario>& TFabricaFormularios::Tabla() {

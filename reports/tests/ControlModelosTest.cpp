@@ -38,7 +38,7 @@ void Datos(pruebas::TEntornoInforme& e) {
     QSqlQuery q(QSqlDatabase::database(e.conexion));
     // Every return table the installed catalogue holds is made, as the open
     // of a set makes them: the listings read each one.
-    for (int n : {47, 192}) {
+    for (int n : {47, 192, 30, 31}) {
         ASSERT_TRUE(Catalogo().Definicion(n)) << n;
         TFichero f = *Catalogo().Definicion(n);
         f.stNombre = QString("001%1").arg(n, 3, 10, QChar('0'));
