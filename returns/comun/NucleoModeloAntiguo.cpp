@@ -7,6 +7,10 @@ QVariantList ClaveControlModelos(const TClaveModelo& clave, int numModelo) {
     return {clave.Empresa, clave.Ejercicio, clave.Periodo, numModelo};
 }
 
+void BorrarControlModelos(const TClaveModelo& clave, int numModelo) {
+    AccesoDatos().BorrarRegistro(kFicheroControlModelos, ClaveControlModelos(clave, numModelo));
+}
+
 void SellarControlModelos(const TClaveModelo& clave, int numModelo, TSalidaModelo salida, bool hecho,
                           const QDate& hoy) {
     TAccesoDatos& a = AccesoDatos();

@@ -14,5 +14,7 @@ QVariantList ClaveControlModelos(const TClaveModelo& clave, int numModelo);
 // A save: the row is added when missing and stamped FECGRA; an output made
 // stamps FECLIS (paper) or FECINT (file) too. Engine errors reach the
 // caller.
+// A delete: the return's row goes too. Engine errors reach the caller.
+void BorrarControlModelos(const TClaveModelo& clave, int numModelo);
 void SellarControlModelos(const TClaveModelo& clave, int numModelo, TSalidaModelo salida, bool hecho,
                           const QDate& hoy);

@@ -34,6 +34,9 @@ TVentanaModeloAntiguo::TVentanaModeloAntiguo(TDefinicionModelo def, const TDefin
                                              QWidget* parent, TReloj reloj)
     : TVentanaModelo(ConBarraAntigua(std::move(def), antigua), parent, std::move(reloj)), antigua_(antigua) {
     Barra1->Logica().OnFuncion = [this](int f) { FuncionAntigua(f); };
+    // Inside the delete's transaction.
+    if (antigua.SelloEnControl && antigua.BorraControl)
+        Barra1->Logica().OnBorrar = [this] { BorrarControlModelos(datos_.Clave, antigua_.NumModelo); };
     if (antigua.PeriodoTecleado) {
         Periodo->SetTipoEntrada(TTipoEntrada::TeEdit);
         Periodo->SetLongitudEdit(2);

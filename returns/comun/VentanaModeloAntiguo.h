@@ -20,6 +20,7 @@ struct TDefinicionAntigua {
     bool SelloEnControl = false;  // stamps in table 11, else on the stored row
     int NumModelo = 0;            // the return's number in table 11
     bool PeriodoTecleado = false; // the period is typed, not chosen
+    bool BorraControl = false;    // a delete removes the row of table 11 too
     QString TextoPapel;           // the caption of function 5
 };
 

@@ -181,6 +181,9 @@ TDefinicionModelo DefinicionTabla30(int opcion, const TTablaCasillas& casillas) 
 
 TDefinicionAntigua AntiguaTabla30(int numModelo, bool borrador) {
     TDefinicionAntigua a;
+    // The window without a draft (up to 2009) also removes the control row
+    // of a deleted return; the one of 2010 keeps it.
+    a.BorraControl = !borrador;
     a.FuncionBorrador = borrador;
     a.SelloEnControl = true;
     a.NumModelo = numModelo;

@@ -306,4 +306,32 @@ TYPED_TEST(VentanasAntiguas202, The2009WindowFilesItsLineAndRoutesLaterPeriods) 
 }
 
 
+// Deleting a return of the window up to 2009 removes its row of the control
+// of returns; the window of 2010 leaves it.
+TYPED_TEST(VentanasAntiguas202, ADeleteOfTheWindowUpTo2009AlsoRemovesItsControlRow) {
+    struct Caso {
+        bool hasta2009;
+        bool quedaControl;
+    };
+    for (const Caso c : {Caso{true, false}, Caso{false, true}}) {
+        SCOPED_TRACE(c.hasta2009);
+        const int ano = c.hasta2009 ? 2009 : 2011;
+        const int numModelo = c.hasta2009 ? 7 : 11;
+        std::unique_ptr<TVentanaModeloAntiguo> w;
+        if (c.hasta2009)
+            w = this->template Abrir<TF13>(ano, 2);
+        else
+            w = this->template Abrir<TF71>(ano, 2);
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "10000"));
+        Pulsar(w->Barra1->Iconos[1]);
+        const TClaveModelo k = Clave202Antigua(ano, 2, 15);
+        ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroControlModelos, ClaveControlModelos(k, numModelo)));
+        this->dialogos.responder({true}); // delete: yes
+        Pulsar(w->Barra1->Iconos[2]);
+        EXPECT_FALSE(AccesoDatos().BuscarClave(kFicheroModelo202Antiguo, k.Valores()))
+            << this->dialogos.preguntas().join('\n').toStdString();
+        EXPECT_EQ(AccesoDatos().BuscarClave(kFicheroControlModelos, ClaveControlModelos(k, numModelo)), c.quedaControl);
+    }
+}
+
 } // namespace
