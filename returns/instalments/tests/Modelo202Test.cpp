@@ -331,6 +331,52 @@ TEST(Modelo202, TheFileOfThe2016DesignIsTheWritersOwnAndPaysBox3ByIBAN) {
     EXPECT_TRUE(errores.contains(kFaltaIBAN)) << errores.join('\n').toStdString();
 }
 
+// The marks of the older records, one case a row: large company (2010),
+// turnover bands, cooperatives and the other data marks (2013 and 2014).
+TEST(Modelo202, TheMarksOfTheOlderDesignsGoIntoTheirRecordFields) {
+    struct Caso {
+        QStringList marcadas;
+        int cifra, cooperativa;
+        bool navieras, reducida, volumen, entidades;
+    };
+    const Caso casos[] = {
+        {{}, 0, 0, false, false, false, false},
+        {{"DATAD6"}, 1, 0, false, false, false, false},
+        {{"DATAD7"}, 2, 0, false, false, false, false},
+        {{"DATAD8"}, 3, 0, false, false, false, false},
+        {{"DATAD3", "DATAD4"}, 0, 1, false, false, false, false}, // cooperative before the others
+        {{"DATAD4"}, 0, 2, false, false, false, false},
+        {{"DATAD0", "DATAD1", "DATAD2", "DATAD9"}, 0, 0, true, true, true, true},
+    };
+    for (const Caso& c : casos) {
+        TDatosModelo d = Ejemplo2016(kDeclaracionOrdinaria);
+        d.Clave = Clave202(2014, 1, 1, 15);
+        for (const QString& m : CamposMarcas202())
+            d.Valores[m] = QString();
+        for (const QString& m : c.marcadas)
+            d.Valores[m] = "*";
+        const RegistroModelo202 r = RegistroFicheroModelo202(d, Empresa15(), "", TDiseno202::Desde2013);
+        const std::string caso = c.marcadas.join(',').toStdString();
+        EXPECT_EQ(r.CifraNegocios, c.cifra) << caso;
+        EXPECT_EQ(r.Cooperativa, c.cooperativa) << caso;
+        EXPECT_EQ(r.Navieras, c.navieras) << caso;
+        EXPECT_EQ(r.Reducida, c.reducida) << caso;
+        EXPECT_EQ(r.Volumen, c.volumen) << caso;
+        EXPECT_EQ(r.Entidades, c.entidades) << caso;
+        // The design of 2012 has no shipping mark.
+        EXPECT_FALSE(RegistroFicheroModelo202(d, Empresa15(), "", TDiseno202::Desde2012).Navieras) << caso;
+    }
+    // The large company of the design of 2010.
+    TDatosModelo d;
+    d.Clave = Clave202Antigua(2011, 1, 15);
+    EXPECT_FALSE(RegistroFicheroModelo202_10(d, Empresa15(), "").GranEmpresa);
+    d.Valores["GEMP"] = "*";
+    const RegistroModelo202 r = RegistroFicheroModelo202_10(d, Empresa15(), "");
+    EXPECT_TRUE(r.GranEmpresa);
+    EXPECT_EQ(r.CCC, "21000418450200051332");
+    EXPECT_EQ(r.NombreFichero, "15_1_2011.202");
+}
+
 TEST(Modelo202, ARateCodeTooLongForItsFieldIsRefusedByTheWriter) {
     QTemporaryDir dir;
     RegistroModelo202_15 r = RegistroFicheroModelo202_15(Ejemplo2016(1), Empresa15(), dir.path() + "/");
