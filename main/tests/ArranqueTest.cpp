@@ -935,8 +935,7 @@ int Valor(QWidget* w, const char* campo) { return w->findChild<TEntrada*>(campo)
 
 // Return 202 through the menu options on the set just opened (no company
 // chosen yet): each window serves the exercise and period of its design and
-// hands any other to the window of that design, which opens on the
-// exercise (the period waits for the company).
+// hands any other to the window of that design, which opens with them.
 TEST_F(Arranque, Modelo202PasaDeVentanaEnVentanaPorEjercicioYPeriodo) {
     arrancar();
     ASSERT_NE(f, nullptr);
@@ -964,6 +963,7 @@ TEST_F(Arranque, Modelo202PasaDeVentanaEnVentanaPorEjercicioYPeriodo) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->objectName(), "F151");
     EXPECT_EQ(Valor(w, "Ejercicio"), 2013);
+    EXPECT_EQ(Valor(w, "Periodo"), 1);
 
     ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Ejercicio", "2011"));
     ASSERT_TRUE(ElegirConRaton(w->findChild<TEntrada*>("Periodo")->ComboBox, 2));
@@ -971,6 +971,7 @@ TEST_F(Arranque, Modelo202PasaDeVentanaEnVentanaPorEjercicioYPeriodo) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->objectName(), "F71");
     EXPECT_EQ(Valor(w, "Ejercicio"), 2011);
+    EXPECT_EQ(Valor(w, "Periodo"), 2);
 
     // A period out of the three is refused; the window stays.
     dialogos.limpiar();
@@ -986,6 +987,7 @@ TEST_F(Arranque, Modelo202PasaDeVentanaEnVentanaPorEjercicioYPeriodo) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->objectName(), "F13");
     EXPECT_EQ(Valor(w, "Ejercicio"), 2008);
+    EXPECT_EQ(Valor(w, "Periodo"), 3);
 
     ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Ejercicio", "2016"));
     ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Periodo", "2"));
@@ -993,6 +995,7 @@ TEST_F(Arranque, Modelo202PasaDeVentanaEnVentanaPorEjercicioYPeriodo) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->objectName(), "F153");
     EXPECT_EQ(Valor(w, "Ejercicio"), 2016);
+    EXPECT_EQ(Valor(w, "Periodo"), 2);
     EXPECT_EQ(ParametrosActual().AnoPaso202, 0);
     EXPECT_EQ(ParametrosActual().PeriodoPaso202, 0);
 }

@@ -408,7 +408,16 @@ void TVentanaModelo::PrimeraActivacion() {
         Ejercicio->SetValor(ano);
         if (periodoRecibido_ != 0)
             Periodo->SetValor(periodoRecibido_);
+        // With the company as the last key the other keys stand before it
+        // is typed.
+        if (def_.EmpresaAlFinal) {
+            if (periodoRecibido_ == 0)
+                Periodo->SetValor(PeriodoPropuesto(reloj_()));
+            TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
+        }
     });
+    if (def_.EmpresaAlFinal)
+        Pagina->Rotular("EtiPeriodo", TextoPeriodo(Periodo->Logica().Ve()));
     EjercicioSalidaconCambio();
 }
 
@@ -551,6 +560,12 @@ void TVentanaModelo::Leer() {
         }
         if (FicheroBancos)
             CargarCuentasBancarias(*FicheroBancos, empresa_.IBANHacienda);
+        // A company typed as the last key is read here, not on its exit.
+        if (def_.EmpresaAlFinal) {
+            NombreEmpresa->setText(empresa_.Nombre);
+            Pagina->Rotular("EtiNif", empresa_.NIF);
+            Pagina->Rotular("EtiNombre", empresa_.Nombre);
+        }
     }
     TLogicaBarra& b = Barra1->Logica();
     try {

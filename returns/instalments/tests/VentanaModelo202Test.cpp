@@ -275,4 +275,21 @@ TYPED_TEST(VentanaModelo202, TheDraftIsAPdfOfTheSavedReturn) {
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
 }
 
+// Without a company chosen the window opens on this year's period; the
+// company typed last reads the return.
+TYPED_TEST(VentanaModelo202, TheCompanyTypedLastReadsTheReturn) {
+    this->Guardado(2016, 2, 1, {{"CAS1", 1000.0}, {"CAS3", 180.0}, {"DUV", 180.0}});
+    ObtenerAplicacion()->EmpresaActual = 0;
+    auto w = this->Abrir();
+    ObtenerAplicacion()->EmpresaActual = 15;
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 2);
+    EXPECT_EQ(w->Pagina->Rotulo("EtiPeriodo"), "2P");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "15"));
+    EXPECT_FALSE(w->Barra1->Logica().Insertar);
+    EXPECT_EQ(w->NombreEmpresa->text(), "CONSTRUCCIONES LEVANTE SL");
+    EXPECT_EQ(w->Pagina->Rotulo("EtiNif"), "B12345674");
+    EXPECT_EQ(w->Casilla(3)->Text(), "180,00");
+    EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+}
+
 } // namespace
