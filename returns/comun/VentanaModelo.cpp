@@ -281,6 +281,8 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     if (def.SinPaneles)
         for (QWidget* p : {PanelModelo, PanelFichero, PanelBarra1})
             p->hide();
+    if (def.SinPredeclaracion)
+        PanelModelo->hide();
     Disponer();
     Barra1->Refrescar();
 }
@@ -697,7 +699,8 @@ void TVentanaModelo::EstadoBotones() {
             ? b.ActivarIcono(kFuncionPeriodoSiguiente)
             : b.DesactivarIcono(kFuncionPeriodoSiguiente);
     }
-    PanelModelo->setVisible(!def_.SinPaneles && empresa_.Codigo != 0 && !empresa_.EsSociedad);
+    PanelModelo->setVisible(!def_.SinPaneles && !def_.SinPredeclaracion && empresa_.Codigo != 0 &&
+                            !empresa_.EsSociedad);
     ColocarPaneles();
     Barra1->Refrescar();
 }

@@ -73,6 +73,8 @@ struct TDefinicionModelo {
     // The output panels are not offered (windows whose bar carries the
     // file and draft buttons instead).
     bool SinPaneles = false;
+    // The return has no paper pre-declaration ("Predeclaración" panel).
+    bool SinPredeclaracion = false;
     // What the parameters window is told when it opens because the agency
     // folder is missing.
     int PasoParametros = 1;

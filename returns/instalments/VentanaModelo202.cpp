@@ -40,6 +40,7 @@ TDefinicionModelo Definicion202_2015() {
     d.PrimerAno = 2015;
     d.OpcionGemela = kOpcion202Desde2013;
     d.Botones = BotonesModelo202();
+    d.SinPredeclaracion = true;
     // The amount to pay: box 3, or box 34 when box 3 is 0.
     d.CampoResumen = "DUV";
     return d;

@@ -279,9 +279,14 @@ TYPED_TEST(VentanaModelo202, TheDraftIsAPdfOfTheSavedReturn) {
 // company typed last reads the return.
 TYPED_TEST(VentanaModelo202, TheCompanyTypedLastReadsTheReturn) {
     this->Guardado(2016, 2, 1, {{"CAS1", 1000.0}, {"CAS3", 180.0}, {"DUV", 180.0}});
+    // A company not kept as an entity (the panel of other returns shows for it).
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {15}, {"TIPEMP"}, {1}));
+    EmpresaGrabada(15);
     ObtenerAplicacion()->EmpresaActual = 0;
     auto w = this->Abrir();
     ObtenerAplicacion()->EmpresaActual = 15;
+    // Return 202 has no paper pre-declaration, whatever the company.
+    EXPECT_FALSE(w->PanelModelo->isVisible());
     EXPECT_EQ(w->Periodo->Logica().Ve(), 2);
     EXPECT_EQ(w->Pagina->Rotulo("EtiPeriodo"), "2P");
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "15"));
@@ -290,6 +295,8 @@ TYPED_TEST(VentanaModelo202, TheCompanyTypedLastReadsTheReturn) {
     EXPECT_EQ(w->Pagina->Rotulo("EtiNif"), "B12345674");
     EXPECT_EQ(w->Casilla(3)->Text(), "180,00");
     EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_FALSE(w->PanelModelo->isVisible());
+    EXPECT_TRUE(w->PanelFichero->isVisible());
 }
 
 } // namespace
