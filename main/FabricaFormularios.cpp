@@ -11,6 +11,7 @@
 #include "returns/instalments/VentanaModelo130Antiguo.h"
 #include "returns/instalments/VentanaModelo131.h"
 #include "returns/instalments/VentanaModelo131Antiguo.h"
+#include "returns/instalments/VentanaModelo202.h"
 #include "returns/instalments/VentanaModelo310.h"
 #include "returns/vat/VentanaModelo303.h"
 #include "returns/withholding/VentanaModelo111.h"
@@ -35,6 +36,11 @@ TFabricaFormularios::TFabricaFormularios() {
     Registrar("TF15", CrearF15);
     Registrar("TF17", CrearF17);
     Registrar("TFModelo303_2014", CrearFModelo303_2014);
+    Registrar("TFModelo202_2015", CrearFModelo202_2015);
+    Registrar("TFModelo202_2014", CrearFModelo202_2014);
+    Registrar("TFModelo202", CrearFModelo202);
+    Registrar("TF71", CrearF71);
+    Registrar("TF13", CrearF13);
 }
 
 const QList<TOpcionFormulario>& TFabricaFormularios::Tabla() {

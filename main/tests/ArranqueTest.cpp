@@ -7,6 +7,7 @@
 #include "app/ParametrosActual.h"
 #include "bar/tests/CamposVentana.h"
 #include "controls/EntradaQt.h"
+#include "controls/tests/RatonCombo.h"
 #include "main/FabricaFormularios.h"
 #include "app/MenuAcceso.h"
 #include "shell/RibbonQBX.h"
@@ -1129,4 +1130,94 @@ TEST_F(Arranque, LasVentanasDeRetencionesSeAbrenPorSuOpcion) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty()) << c.opcion;
     }
+}
+
+namespace {
+
+// The one window open in the main window, once the closed ones are gone.
+QWidget* VentanaUnica(TF00& f) {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    const QList<QMdiSubWindow*> l = f.ImagenFondo->subWindowList();
+    return l.size() == 1 ? l.first()->widget() : nullptr;
+}
+
+void TeclearEn(QWidget* w, const char* campo, const QString& texto) {
+    auto* e = w->findChild<TEntrada*>(campo);
+    ASSERT_NE(e, nullptr) << campo;
+    pruebas::Enfocar(e);
+    ASSERT_TRUE(e->isAncestorOf(QApplication::focusWidget())) << campo;
+    pruebas::TeclearYSalir(QApplication::focusWidget(), texto);
+}
+
+int Valor(QWidget* w, const char* campo) { return w->findChild<TEntrada*>(campo)->Logica().Ve(); }
+
+} // namespace
+
+// Return 202 through the menu options on the set just opened (no company
+// chosen yet): each window serves the exercise and period of its design and
+// hands any other to the window of that design, which opens with them.
+TEST_F(Arranque, Modelo202PasaDeVentanaEnVentanaPorEjercicioYPeriodo) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    for (int opcion : {153, 152, 151, 71, 13})
+        ASSERT_TRUE(f->Fabrica().Registrado(opcion)) << opcion;
+    f->Aplicacion1->EntrarenOpcion(153);
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QWidget* w = VentanaUnica(*f);
+    ASSERT_NE(w, nullptr) << dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(w->objectName(), "F153");
+    EXPECT_EQ(Valor(w, "Ejercicio"), QDate::currentDate().year());
+
+    ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Ejercicio", "2014"));
+    w = VentanaUnica(*f);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->objectName(), "F152");
+    EXPECT_EQ(Valor(w, "Ejercicio"), 2014);
+
+    // The first period of 2013, chosen with the mouse.
+    ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Ejercicio", "2013"));
+    ASSERT_TRUE(ElegirConRaton(w->findChild<TEntrada*>("Periodo")->ComboBox, 1));
+    w = VentanaUnica(*f);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->objectName(), "F151");
+    EXPECT_EQ(Valor(w, "Ejercicio"), 2013);
+    EXPECT_EQ(Valor(w, "Periodo"), 1);
+
+    ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Ejercicio", "2011"));
+    ASSERT_TRUE(ElegirConRaton(w->findChild<TEntrada*>("Periodo")->ComboBox, 2));
+    w = VentanaUnica(*f);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->objectName(), "F71");
+    EXPECT_EQ(Valor(w, "Ejercicio"), 2011);
+    EXPECT_EQ(Valor(w, "Periodo"), 2);
+
+    // A period out of the three is refused; the window stays.
+    dialogos.limpiar();
+    ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Periodo", "7"));
+    EXPECT_TRUE(dialogos.avisos().contains(
+        "Periodo incorrecto|Los periodos son <1> 20 abril <2> 20 octubre <3> 20 diciembre"))
+        << dialogos.avisos().join('\n').toStdString();
+    ASSERT_EQ(VentanaUnica(*f), w);
+    EXPECT_EQ(Valor(w, "Periodo"), 0);
+    ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Ejercicio", "2008"));
+    ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Periodo", "3"));
+    w = VentanaUnica(*f);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->objectName(), "F13");
+    EXPECT_EQ(Valor(w, "Ejercicio"), 2008);
+    EXPECT_EQ(Valor(w, "Periodo"), 3);
+
+    ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Ejercicio", "2016"));
+    ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Periodo", "2"));
+    w = VentanaUnica(*f);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->objectName(), "F153");
+    EXPECT_EQ(Valor(w, "Ejercicio"), 2016);
+    EXPECT_EQ(Valor(w, "Periodo"), 2);
+    EXPECT_EQ(ParametrosActual().AnoPaso202, 0);
+    EXPECT_EQ(ParametrosActual().PeriodoPaso202, 0);
 }

@@ -1,4 +1,4 @@
-// The drafts of returns 131 (both designs), 202 (four designs) and 310 on
+// The drafts of returns 131 (both designs), 202 (every design) and 310 on
 // our own layouts: the labels each printer fills and leaves empty, the pages
 // of the two-page designs, and the PDF text with every value beside its box.
 
@@ -83,6 +83,29 @@ TEST_F(BorradoresInstalmentos, Return131InBothDesigns) {
     }
 }
 
+// A return of the second period with every box n at n,50, a charge and a
+// direct debit both marked and an amount to pay of 777,25.
+RegistroBorrador202 Registro202(int ano) {
+    RegistroBorrador202 r;
+    InicializarRegistroBorrador202(r);
+    r.Ano = ano;
+    r.Periodo = 2;
+    r.FechaInicio = 20150101;
+    r.FechaEmision = 20151020;
+    r.NIF = "B12345678";
+    r.Nombre = "ALFA ASESORES SL";
+    r.CNAE = "6920";
+    r.Gravamen = "25";
+    r.NRC = "NRC0000000000000000001";
+    r.CCC = "ES76 2077 0024 0031 0257 5766";
+    for (int n = 1; n <= 52; ++n)
+        r.Casillas[size_t(n)] = n + 0.5;
+    r.AIngresar = 777.25;
+    r.AdeudoenCuenta = true;
+    r.Domiciliacion = true;
+    return r;
+}
+
 // One case a row: the printer, the pages it fills and the boxes and marks
 // it prints and leaves out.
 struct Caso202 {
@@ -98,25 +121,9 @@ class Borrador202 : public BorradoresInstalmentos, public ::testing::WithParamIn
 
 TEST_P(Borrador202, TheDesignsBoxesMarksAndPages) {
     const Caso202& c = GetParam();
-    RegistroBorrador202 r;
-    InicializarRegistroBorrador202(r);
-    r.Ano = c.ano;
-    r.Periodo = 2;
-    r.FechaInicio = 20150101;
-    r.FechaEmision = 20151020;
-    r.NIF = "B12345678";
-    r.Nombre = "ALFA ASESORES SL";
-    r.CNAE = "6920";
-    r.Gravamen = "25";
-    r.NRC = "NRC0000000000000000001";
-    r.CCC = "ES76 2077 0024 0031 0257 5766";
-    for (int n = 1; n <= 52; ++n)
-        r.Casillas[size_t(n)] = n + 0.5;
+    RegistroBorrador202 r = Registro202(c.ano);
     r.Marcas[0] = "*";
     r.Marcas[3] = "*";
-    r.AIngresar = 777.25;
-    r.AdeudoenCuenta = true;
-    r.Domiciliacion = true;
     ASSERT_TRUE(c.imprimir(r));
     auto& p = const_cast<platform::ProyectoMaqueta&>(ProyectoRave());
     ASSERT_FALSE(p.informes.isEmpty());
@@ -148,10 +155,57 @@ TEST_P(Borrador202, TheDesignsBoxesMarksAndPages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Disenos, Borrador202,
-    ::testing::Values(Caso202{"202_10", ImprimirBorradorModelo202_10, 2011, 1, {1, 7, 22}, {}, false},
-                      Caso202{"202_12", ImprimirBorradorModelo202_12, 2012, 2, {1, 9, 13, 34}, {10, 11, 12, 15, 35}, false},
-                      Caso202{"202_14", ImprimirBorradorModelo202_14, 2014, 2, {1, 36, 42}, {41}, true},
-                      Caso202{"202_15", ImprimirBorradorModelo202_15, 2016, 2, {1, 18, 36, 49}, {19, 34, 42}, true}));
+    ::testing::Values(Caso202{"202_12", ImprimirBorradorModelo202_12, 2012, 2, {1, 9, 13, 34}, {10, 11, 12, 15, 35}, false},
+                      Caso202{"202_14", ImprimirBorradorModelo202_14, 2014, 2, {1, 36, 42}, {41}, true}));
+
+// The one-page form the 202 windows print: the design of 2010 and the one
+// from 2015 (the 2016 design leaving boxes 9, 33 and 43 and the last mark).
+struct CasoFormulario202 {
+    const char* nombre;
+    bool (*imprimir)(RegistroBorrador202);
+    int ano;
+    QList<int> impresas, omitidas;
+    QList<int> marcas, sinMarca; // marks of the page
+};
+
+class Formulario202 : public BorradoresInstalmentos, public ::testing::WithParamInterface<CasoFormulario202> {};
+
+TEST_P(Formulario202, TheBoxesMarksAndPaymentOfTheForm) {
+    const CasoFormulario202& c = GetParam();
+    RegistroBorrador202 r = Registro202(c.ano);
+    r.Marcas[0] = "*";  // the page's mark 4
+    r.Marcas[8] = "*";  // its mark 12
+    r.Marcas[9] = "*";  // its mark 1
+    r.GranEmpresa = true;
+    ASSERT_TRUE(c.imprimir(r));
+    auto& p = const_cast<platform::ProyectoMaqueta&>(ProyectoRave());
+    ASSERT_FALSE(p.informes.isEmpty());
+    EXPECT_EQ(p.informes[0].paginas.size(), 1) << c.nombre;
+    EXPECT_EQ(En(0, "EtiPeriodo"), "2P");
+    EXPECT_EQ(En(0, "EtiFechaInicio"), LineaFecha(20150101));
+    EXPECT_EQ(En(0, "EtiFechaPie"), LineaFecha(20151020));
+    for (int n : c.impresas)
+        EXPECT_EQ(En(0, QString("EtiCasilla%1").arg(n)), QString("%1,50").arg(n)) << c.nombre << " box " << n;
+    for (int n : c.omitidas)
+        EXPECT_FALSE(En(0, QString("EtiCasilla%1").arg(n)).endsWith(",50")) << c.nombre << " box " << n;
+    for (int m : c.marcas)
+        EXPECT_EQ(En(0, QString("EtiMarca%1").arg(m)), "X") << c.nombre << " mark " << m;
+    for (int m : c.sinMarca)
+        EXPECT_NE(En(0, QString("EtiMarca%1").arg(m)), "X") << c.nombre << " mark " << m;
+    EXPECT_EQ(En(0, "EtiAIngresar"), "777,25") << c.nombre;
+    EXPECT_EQ(En(0, "EtiFormaPago"), "Adeudo en cuenta") << c.nombre; // a charge wins over a direct debit
+    EXPECT_EQ(En(0, "EtiNRC"), "NRC0000000000000000001") << c.nombre;
+    EXPECT_EQ(En(0, "EtiCCC"), "ES76 2077 0024 0031 0257 5766") << c.nombre;
+    ASSERT_EQ(textos_.size(), 1);
+    EXPECT_TRUE(Junto(textos_.first(), "01", "1,50")) << textos_.first().toStdString();
+    EXPECT_TRUE(textos_.first().contains("777,25")) << textos_.first().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disenos, Formulario202,
+    ::testing::Values(CasoFormulario202{"202_10", ImprimirBorradorModelo202_10, 2011, {1, 7, 22, 23}, {24}, {1}, {4}},
+                      CasoFormulario202{"202_15", ImprimirBorradorModelo202_15, 2015, {1, 9, 18, 33, 43, 52}, {}, {1, 4, 12}, {2}},
+                      CasoFormulario202{"202_16", ImprimirBorradorModelo202_15, 2016, {1, 18, 36, 52}, {9, 33, 43}, {1, 4}, {12}}));
 
 TEST_F(BorradoresInstalmentos, Return310) {
     RegistroBorrador310 r;

@@ -30,10 +30,18 @@ TReloj RelojSistema() {
 // --- Keys ------------------------------------------------------------------------
 
 QVariantList TClaveModelo::Valores() const {
+    if (EmpresaAlFinal) {
+        QVariantList v{Ejercicio, Periodo};
+        if (ConTipo)
+            v << TipoDeclaracion;
+        return v << Empresa;
+    }
     QVariantList v{Ejercicio, Empresa};
     if (TieneSocio())
         v << Socio;
-    v << Periodo << TipoDeclaracion;
+    v << Periodo;
+    if (ConTipo)
+        v << TipoDeclaracion;
     return v;
 }
 
@@ -309,6 +317,7 @@ TEmpresaModelo CargarEmpresaModelo(int codigo) {
     m.Telefono = e.Telefono;
     m.PersonaModelos = e.PersonaModelos;
     m.TelefonoModelos = e.TelefonoModelos;
+    m.CNAEActividad = e.CNAEActividad;
     return m;
 }
 
@@ -500,13 +509,19 @@ QString EscribirNRCModelo(RegistroModeloNRC& n) {
 // --- Summary ------------------------------------------------------------------------
 
 QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, const QString& nombre) {
+    return FilasResumenModelo(fichero, clave, nombre, QStringLiteral("IMPING"),
+                              [](int periodo) { return NombreTrimestre(periodo, true); });
+}
+
+QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, const QString& nombre,
+                                       const QString& campoImporte, const std::function<QString(int)>& periodo) {
     QList<TFilaResumen> filas;
     QList<TCondicion> cond{TCondicion::Igual("ANO", clave.Ejercicio)};
     if (clave.TieneSocio())
         cond << TCondicion::Igual("SOC", clave.Socio);
     cond << TCondicion::Igual("EMP", clave.Empresa);
     auto q = AbrirConsulta(fichero, clave.TieneSocio() ? "ANO,SOC,PER,TIPDEC" : "ANO,PER,TIPDEC",
-                           "PER,TIPDEC,IMPING,FECLIS,FECFIC", 0, cond);
+                           "PER,TIPDEC," + campoImporte + ",FECLIS,FECFIC", 0, cond);
     while (q->next()) {
         TFilaResumen f;
         f.LIN = int(filas.size()) + 1;
@@ -514,9 +529,9 @@ QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, c
         f.TIPDEC = q->value("TIPDEC").toInt();
         f.NOMEMP = nombre;
         f.Periodo = q->value("PER").toInt();
-        f.PER = NombreTrimestre(f.Periodo, true);
+        f.PER = periodo(f.Periodo);
         f.NOMTIP = NombreTipoDeclaracion(f.TIPDEC);
-        f.IMPING = q->value("IMPING").toDouble();
+        f.IMPING = q->value(campoImporte).toDouble();
         f.FECLIS = q->value("FECLIS").toInt();
         f.FECFIC = q->value("FECFIC").toInt();
         filas << f;

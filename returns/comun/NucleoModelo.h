@@ -58,10 +58,15 @@ struct TClaveModelo {
     int Socio = 0;
     int Periodo = 0;
     int TipoDeclaracion = kDeclaracionOrdinaria;
+    // False for the returns stored without a declaration type key.
+    bool ConTipo = true;
+    // The tables whose last key is the company (exercise, period, type,
+    // company).
+    bool EmpresaAlFinal = false;
 
     bool TieneSocio() const { return Socio != 0; }
     bool Completa() const {
-        return Ejercicio != 0 && Empresa != 0 && Periodo != 0 && TipoDeclaracion != 0;
+        return Ejercicio != 0 && Empresa != 0 && Periodo != 0 && (TipoDeclaracion != 0 || !ConTipo);
     }
     // In the table's key order.
     QVariantList Valores() const;
@@ -219,6 +224,7 @@ struct TEmpresaModelo {
     int CodigoPostal = 0;
     QString Poblacion, Provincia, Telefono;
     QString PersonaModelos, TelefonoModelos;
+    QString CNAEActividad;
 };
 // The company `codigo` (Codigo 0 when there is none). Engine errors reach
 // the caller.
@@ -335,6 +341,10 @@ struct TFilaResumen {
 // The stored returns of the company's exercise (and partner, when the
 // return has one) in file `fichero`, ordered by period and declaration type.
 QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, const QString& nombre);
+// The same with the stored field of the amount (IMPING above) and the
+// period's text (the quarter's name above) of the return.
+QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, const QString& nombre,
+                                       const QString& campoImporte, const std::function<QString(int)>& periodo);
 // "Resumen declaraciones modelo 130 ejercicio 2016".
 QString TituloResumenModelo(int numeroModelo, int ejercicio);
 // The subject of the draft: "Modelo 130. Segundo trimestre. Ejercicio 2016"

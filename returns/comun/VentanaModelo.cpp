@@ -278,16 +278,24 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
         if (!mostrando_)
             BancoSalidaconCambio();
     };
-    int k = 1;
-    b.SetCampoClave(k++, &Ejercicio->Logica());
-    b.SetCampoClave(k++, &Empresa->Logica());
+    // The bar's keys in the order of the table's keys.
+    QList<TEntrada*> claves{Ejercicio};
+    if (!def.EmpresaAlFinal)
+        claves << Empresa;
     if (def.TieneSocio)
-        b.SetCampoClave(k++, &Socio->Logica());
-    b.SetCampoClave(k++, &Periodo->Logica());
-    b.SetCampoClave(k, &TipoDeclaracion->Logica());
+        claves << Socio;
+    claves << Periodo;
+    if (def.ConTipoDeclaracion)
+        claves << TipoDeclaracion;
+    else
+        TipoDeclaracion->hide();
+    if (def.EmpresaAlFinal)
+        claves << Empresa;
+    for (int k = 0; k < claves.size(); ++k)
+        b.SetCampoClave(k + 1, &claves[k]->Logica());
     if (TEntrada* primera = def.PrimerFoco.isEmpty() ? Casilla(1) : campos_.value(def.PrimerFoco))
         b.CampoFoco = &primera->Logica();
-    b.Botones = BotonesModelo();
+    b.Botones = def.Botones.isEmpty() ? BotonesModelo() : def.Botones;
     b.OnDespuesdeLeer = [this] { Leer(); };
     b.OnFuncion = [this](int f) { Funcion(f); };
     b.OnSiguienteControl = [this] { focusNextPrevChild(true); };
@@ -315,6 +323,11 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
         if (TAplicacion* a = ObtenerAplicacion())
             a->EntrarenOpcion(opcion);
     };
+    if (def.SinPaneles)
+        for (QWidget* p : {PanelModelo, PanelFichero, PanelBarra1})
+            p->hide();
+    if (def.SinPredeclaracion)
+        PanelModelo->hide();
     Disponer();
     Barra1->Refrescar();
 }
@@ -336,6 +349,11 @@ TEntrada* TVentanaModelo::Campo(const QString& field, const QString& titulo, int
     e->Logica().Barra = 1;
     e->Logica().Field = field;
     return e;
+}
+
+QString TVentanaModelo::PrimeraCuentaBancaria() const {
+    const TCuentaBancaria c = FicheroBancos ? CuentaDeLista(*FicheroBancos, 1) : TCuentaBancaria{};
+    return c.Valida ? c.IBAN : QString();
 }
 
 TEntrada* TVentanaModelo::Casilla(int numero) const {
@@ -424,12 +442,29 @@ void TVentanaModelo::showEvent(QShowEvent* e) {
 }
 
 void TVentanaModelo::PrimeraActivacion() {
-    int ano = EjercicioPropuesto(reloj_());
+    int ano = EjercicioInicial(reloj_());
     if (def_.AnoPaso && def_.AnoPaso() != 0) {
         ano = def_.AnoPaso();
         def_.AnoPaso() = 0;
+        if (def_.PeriodoPaso) {
+            periodoRecibido_ = def_.PeriodoPaso();
+            def_.PeriodoPaso() = 0;
+        }
     }
-    Callado(Barra1->Logica(), [&] { Ejercicio->SetValor(ano); });
+    Callado(Barra1->Logica(), [&] {
+        Ejercicio->SetValor(ano);
+        if (periodoRecibido_ != 0)
+            Periodo->SetValor(periodoRecibido_);
+        // With the company as the last key the other keys stand before it
+        // is typed.
+        if (def_.EmpresaAlFinal) {
+            if (periodoRecibido_ == 0)
+                Periodo->SetValor(PeriodoPropuesto(reloj_()));
+            TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
+        }
+    });
+    if (def_.EmpresaAlFinal)
+        Pagina->Rotular("EtiPeriodo", TextoPeriodo(Periodo->Logica().Ve()));
     // Until a return is read, no button of a return and no paper panel.
     EstadoBotones();
     EjercicioSalidaconCambio();
@@ -457,11 +492,23 @@ void TVentanaModelo::PasarAGemela(int gemela) {
     }
     if (!abierta && def_.AnoPaso)
         def_.AnoPaso() = 0;
+    if (!abierta && def_.PeriodoPaso)
+        def_.PeriodoPaso() = 0;
 }
 
-int TVentanaModelo::AnoLimite() const {
+void TVentanaModelo::PasarClave(int gemela, int ejercicio, int periodo) {
+    if (def_.AnoPaso)
+        def_.AnoPaso() = ejercicio;
+    if (def_.PeriodoPaso)
+        def_.PeriodoPaso() = periodo;
+    PasarAGemela(gemela);
+}
+
+int TVentanaModelo::AnoLimiteModelo() const {
     return Mensual() ? ParametrosActual().AnoMensuales : ParametrosActual().AnoTrimestrales;
 }
+
+int TVentanaModelo::AnoLimite() const { return AnoLimiteModelo(); }
 
 QStringList TVentanaModelo::ComprobacionEmpresa() const {
     // A company without NIF, where the return lets the writer refuse it,
@@ -472,14 +519,7 @@ QStringList TVentanaModelo::ComprobacionEmpresa() const {
 }
 
 void TVentanaModelo::ItemsPeriodo() {
-    // Quarters, or the months of a company that files monthly.
-    QStringList items;
-    if (UltimoPeriodo() == 12) {
-        for (int i = 1; i <= 12; ++i)
-            items << QStringLiteral("%1 - %2").arg(i, 2, 10, QChar('0')).arg(NombreMes(i, false));
-    } else {
-        items = QStringList{"1T - Trimestre 1", "2T - Trimestre 2", "3T - Trimestre 3", "4T - Trimestre 4"};
-    }
+    const QStringList items = ItemsDePeriodo();
     if (Periodo->Logica().Items == items)
         return;
     Callado(Barra1->Logica(), [&] {
@@ -495,7 +535,9 @@ TClaveModelo TVentanaModelo::ClaveMostrada() const {
     k.Empresa = Empresa->Logica().Ve();
     k.Socio = def_.TieneSocio ? int(Socio->Logica().Ve()) : 0;
     k.Periodo = Periodo->Logica().Ve();
-    k.TipoDeclaracion = TipoDeclaracion->Logica().Ve();
+    k.TipoDeclaracion = def_.ConTipoDeclaracion ? int(TipoDeclaracion->Logica().Ve()) : kDeclaracionOrdinaria;
+    k.ConTipo = def_.ConTipoDeclaracion;
+    k.EmpresaAlFinal = def_.EmpresaAlFinal;
     return k;
 }
 
@@ -503,13 +545,14 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
     if (mostrando_)
         return;
     const int ano = Ejercicio->Logica().Ve();
-    if (const int gemela = OpcionGemela(ano, def_.PrimerAno, def_.OpcionGemela); gemela != 0) {
+    if (const int gemela = OpcionDeEjercicio(ano); gemela != 0) {
         if (def_.AnoPaso)
             def_.AnoPaso() = ano;
         PasarAGemela(gemela);
         return;
     }
     Pagina->Rotular("EtiEjercicio", ano ? QString::number(ano) : QString());
+    EjercicioCambiado(ano);
     // The active company, else the one the user had typed: a new exercise
     // keeps the company on screen.
     const TAplicacion* a = ObtenerAplicacion();
@@ -552,9 +595,10 @@ void TVentanaModelo::EmpresaSalidaconCambio() {
     Callado(b, [&] {
         if (def_.TieneSocio)
             Socio->SetValor(kSocioEmpresa);
-        Periodo->SetValor(PeriodoPropuesto(reloj_(), UltimoPeriodo() == 12));
+        Periodo->SetValor(periodoRecibido_ != 0 ? periodoRecibido_ : PeriodoPropuesto(reloj_()));
         TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
     });
+    periodoRecibido_ = 0;
     PeriodoSalidaconCambio();
 }
 
@@ -565,8 +609,17 @@ void TVentanaModelo::AvisarModeloNuevo() {
 void TVentanaModelo::PeriodoSalidaconCambio() {
     if (mostrando_)
         return;
+    PeriodoTecleado();
     const int p = Periodo->Logica().Ve();
-    Pagina->Rotular("EtiPeriodo", p ? TextoPeriodo(p, UltimoPeriodo() == 12) : QString());
+    if (const int otra = OpcionDeClave(Ejercicio->Logica().Ve(), p); otra != 0) {
+        PasarClave(otra, Ejercicio->Logica().Ve(), p);
+        return;
+    }
+    PeriodoCambiado();
+}
+
+void TVentanaModelo::PeriodoCambiado() {
+    Pagina->Rotular("EtiPeriodo", TextoPeriodo(Periodo->Logica().Ve()));
     Callado(Barra1->Logica(), [&] { TipoDeclaracion->SetValor(kDeclaracionOrdinaria); });
     TipoDeclaracionSalidaconCambio();
 }
@@ -574,6 +627,10 @@ void TVentanaModelo::PeriodoSalidaconCambio() {
 void TVentanaModelo::TipoDeclaracionSalidaconCambio() {
     if (mostrando_)
         return;
+    // A key changed empties the keys after it: with the company last, the
+    // company loaded stays.
+    if (def_.EmpresaAlFinal && Empresa->Logica().Ve() == 0 && empresa_.Codigo != 0)
+        Callado(Barra1->Logica(), [&] { Empresa->SetValor(empresa_.Codigo); });
     const TClaveModelo k = ClaveMostrada();
     if (k.Completa())
         Barra1->Logica().SalidaCampoClave(Barra1->Logica().NumeroClaves(), this);
@@ -591,6 +648,12 @@ void TVentanaModelo::Leer() {
             if (FicheroBancos)
             CargarCuentasBancarias(*FicheroBancos, empresa_.IBANHacienda);
         ItemsPeriodo();
+        // A company typed as the last key is read here, not on its exit.
+        if (def_.EmpresaAlFinal) {
+            NombreEmpresa->setText(empresa_.Nombre);
+            Pagina->Rotular("EtiNif", empresa_.NIF);
+            Pagina->Rotular("EtiNombre", empresa_.Nombre);
+        }
     }
     TLogicaBarra& b = Barra1->Logica();
     try {
@@ -715,12 +778,17 @@ void TVentanaModelo::BancoSalidaconCambio() {
 void TVentanaModelo::EstadoBotones() {
     TLogicaBarra& b = Barra1->Logica();
     const TClaveModelo k = ClaveMostrada();
-    b.DesactivarIcono(kFuncionRecalcular);
-    k.Completa() && HayPeriodoAnterior(k.Periodo) ? b.ActivarIcono(kFuncionPeriodoAnterior)
-                                                  : b.DesactivarIcono(kFuncionPeriodoAnterior);
-    k.Completa() && HayPeriodoSiguiente(k.Periodo, UltimoPeriodo()) ? b.ActivarIcono(kFuncionPeriodoSiguiente)
-                                                      : b.DesactivarIcono(kFuncionPeriodoSiguiente);
-    PanelModelo->setVisible(empresa_.Codigo != 0 && ConPanelModelo());
+    // A window with a bar of its own keeps its buttons as they are.
+    if (def_.Botones.isEmpty()) {
+        b.DesactivarIcono(kFuncionRecalcular);
+        k.Completa() && HayPeriodoAnterior(k.Periodo) ? b.ActivarIcono(kFuncionPeriodoAnterior)
+                                                      : b.DesactivarIcono(kFuncionPeriodoAnterior);
+        k.Completa() && HayPeriodoSiguiente(k.Periodo, UltimoPeriodo())
+            ? b.ActivarIcono(kFuncionPeriodoSiguiente)
+            : b.DesactivarIcono(kFuncionPeriodoSiguiente);
+    }
+    PanelModelo->setVisible(!def_.SinPaneles && !def_.SinPredeclaracion && empresa_.Codigo != 0 &&
+                            ConPanelModelo());
     ColocarPaneles();
     Barra1->Refrescar();
 }
@@ -804,8 +872,12 @@ void TVentanaModelo::OtrosProcesos() {
     TResultadoFichero r;
     if (salida_ != TSalidaModelo::Ninguna)
         r = GenerarFicheroVentana(FicheroModelo(datos_), salida_ == TSalidaModelo::Papel);
-    SellarModelo(def_.Fichero, datos_.Clave, salida_, r.Generado, modificado_, reloj_());
+    SellarSalida(datos_.Clave, salida_, r.Generado, modificado_);
     ultimoFichero_ = r;
+}
+
+void TVentanaModelo::SellarSalida(const TClaveModelo& clave, TSalidaModelo salida, bool hecho, bool hayModificacion) {
+    SellarModelo(def_.Fichero, clave, salida, hecho, hayModificacion, reloj_());
 }
 
 void TVentanaModelo::DespuesdeGrabar() {
@@ -813,7 +885,17 @@ void TVentanaModelo::DespuesdeGrabar() {
         platform::dialogos().aviso(def_.AvisoGrabado, QString());
     const bool callado = noSacarMensaje_;
     noSacarMensaje_ = true;
-    Callado(Barra1->Logica(), [&] { TipoDeclaracion->SetValor(tipoDecTemporal_); });
+    // The bar empties its last key after a save; the return stays shown.
+    Callado(Barra1->Logica(), [&] {
+        if (def_.EmpresaAlFinal)
+            Empresa->SetValor(claveTemporal_.Empresa);
+        else if (def_.ConTipoDeclaracion)
+            TipoDeclaracion->SetValor(tipoDecTemporal_);
+        else
+            Periodo->SetValor(claveTemporal_.Periodo);
+        if (def_.ConTipoDeclaracion)
+            TipoDeclaracion->SetValor(tipoDecTemporal_);
+    });
     Barra1->Logica().SalidaCampoClave(Barra1->Logica().NumeroClaves(), this);
     noSacarMensaje_ = callado;
     if (!ultimoFichero_.DireccionWeb.isEmpty())
@@ -867,9 +949,9 @@ bool TVentanaModelo::Resumen(int tipo, const QString& rutaPdf) {
         return false;
     }
     try {
-        for (TFilaResumen f : FilasResumenModelo(def_.Fichero, datos_.Clave, empresa_.Nombre)) {
-            if (UltimoPeriodo() == 12)
-                f.PER = NombreMes(f.Periodo, false);
+        for (const TFilaResumen& f :
+             FilasResumenModelo(def_.Fichero, datos_.Clave, empresa_.Nombre, def_.CampoResumen,
+                                [this](int periodo) { return NombrePeriodoResumen(periodo); })) {
             t->Append();
             t->FieldByName("LIN").SetValue(f.LIN);
             t->FieldByName("EMP").SetValue(f.EMP);

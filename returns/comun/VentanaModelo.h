@@ -7,6 +7,7 @@
 // road: the bar's, with the return's own steps in its events. A return's
 // window derives from it and gives its formulas and its records.
 
+#include "common/Fechas.h"
 #include "returns/comun/NucleoModelo.h"
 
 #include "platform/paginas/Maqueta.h"
@@ -75,6 +76,23 @@ struct TDefinicionModelo {
     // The names of the controls of fields not named "Casilla<N>" (nor by
     // their field), by stored field.
     QHash<QString, QString> Controles;
+    // The period handed over with the exercise (returns whose twins route
+    // by period too); unset: only the exercise travels.
+    std::function<int&()> PeriodoPaso;
+    // Returns stored without a declaration type among their keys.
+    bool ConTipoDeclaracion = true;
+    // Returns whose table has the company as its last key.
+    bool EmpresaAlFinal = false;
+    // The stored amount the summary lists.
+    QString CampoResumen = QStringLiteral("IMPING");
+    // The bar's button list; empty: the frame's (save, delete, new,
+    // recalculate and the period buttons).
+    QStringList Botones;
+    // The output panels are not offered (windows whose bar carries the
+    // file and draft buttons instead).
+    bool SinPaneles = false;
+    // The return has no paper pre-declaration ("Predeclaración" panel).
+    bool SinPredeclaracion = false;
 };
 
 class TVentanaModelo : public QWidget {
@@ -162,6 +180,45 @@ protected:
     // Moves to the previous (-1) or next (+1) period, asking first when
     // the return shown has unsaved changes.
     void MoverPeriodo(int paso);
+    // The periods of the return: the exercise and period proposed on
+    // opening and how the page shows a period, over the last period
+    // (UltimoPeriodo, above); by default quarters ("2T") or, for a monthly
+    // filer, months ("03").
+    virtual int EjercicioInicial(const QDate& hoy) const { return EjercicioPropuesto(hoy); }
+    virtual int PeriodoPropuesto(const QDate& hoy) const { return ::PeriodoPropuesto(hoy, UltimoPeriodo() == 12); }
+    virtual QString TextoPeriodo(int periodo) const { return TextoPeriodoModelo(periodo, UltimoPeriodo() == 12); }
+    // The items of the period option for the company shown: quarters, or
+    // the months of a company that files monthly.
+    virtual QStringList ItemsDePeriodo() const { return ItemsPeriodoModelo(UltimoPeriodo() == 12); }
+    // The period as the summary names it ("Segundo trimestre", "Marzo").
+    virtual QString NombrePeriodoResumen(int periodo) const {
+        return UltimoPeriodo() == 12 ? NombreMes(periodo, false) : NombreTrimestre(periodo, true);
+    }
+    // The window that serves an exercise when it is not this one (0: this
+    // one); asked when the exercise is left. By default the twin of the
+    // exercises before the first one.
+    virtual int OpcionDeEjercicio(int ejercicio) const {
+        return OpcionGemela(ejercicio, def_.PrimerAno, def_.OpcionGemela);
+    }
+    // The window that serves an exercise and period when it is not this
+    // one (0: this one); asked when the period is left.
+    virtual int OpcionDeClave(int /*ejercicio*/, int /*periodo*/) const { return 0; }
+    // The last exercise this version files with this window.
+    virtual int AnoLimiteModelo() const;
+    // Writes the stamps of a save (inside its transaction); by default on
+    // the stored row (SellarModelo).
+    virtual void SellarSalida(const TClaveModelo& clave, TSalidaModelo salida, bool hecho, bool hayModificacion);
+    // The period left by the user (after the routing): the page's caption
+    // and the declaration type; a window may add its own steps.
+    virtual void PeriodoCambiado();
+    // The period was typed and left: a window that checks it shows its
+    // notice and empties it here, before the routing.
+    virtual void PeriodoTecleado() {}
+    // The exercise left by the user and served here (after the routing).
+    virtual void EjercicioCambiado(int /*ejercicio*/) {}
+
+    // The IBAN of the first account of the bank list (empty when none).
+    QString PrimeraCuentaBancaria() const;
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -183,6 +240,7 @@ private:
     void PrimeraActivacion();
     void EjercicioSalidaconCambio();
     void PasarAGemela(int gemela);
+    void PasarClave(int gemela, int ejercicio, int periodo);
     void EmpresaSalidaconCambio();
     void PeriodoSalidaconCambio();
     void TipoDeclaracionSalidaconCambio();
@@ -211,4 +269,5 @@ private:
     bool modificado_ = false;
     int tipoDecTemporal_ = kDeclaracionOrdinaria;
     TClaveModelo claveTemporal_;
+    int periodoRecibido_ = 0;
 };

@@ -5,7 +5,7 @@
 // fields), the amounts carried from the earlier quarters of a new return,
 // and the records of its writers and of its draft.
 
-#include "returns/instalments/NucleoModeloAntiguo.h"
+#include "returns/instalments/NucleoTrimestralAntiguo.h"
 
 #include "output/Borrador130.h"
 #include "output/Modelo130.h"

@@ -5,7 +5,7 @@
 // older fields), the amounts carried from the earlier quarters of a new
 // return, and the records of its writers and of its draft.
 
-#include "returns/instalments/NucleoModeloAntiguo.h"
+#include "returns/instalments/NucleoTrimestralAntiguo.h"
 
 #include "output/Borrador131.h"
 #include "output/Modelo131.h"

@@ -5,7 +5,7 @@
 // pay and to carry forward), its totals, box 8 carried from the previous
 // quarter, and the records of its writer and of its draft.
 
-#include "returns/instalments/NucleoModeloAntiguo.h"
+#include "returns/instalments/NucleoTrimestralAntiguo.h"
 
 #include "output/Borrador310.h"
 #include "output/Modelo310.h"

@@ -5,8 +5,8 @@
 
 namespace {
 
-TDefinicionModeloAntiguo Definicion14() {
-    TDefinicionModeloAntiguo d;
+TDefinicionTrimestralAntigua Definicion14() {
+    TDefinicionTrimestralAntigua d;
     d.NumeroModelo = kNumeroModelo130;
     d.CodigoControl = kControlModelo130;
     d.Fichero = kFicheroTablaModelo130Antiguo;
@@ -27,6 +27,6 @@ TDefinicionModeloAntiguo Definicion14() {
 
 } // namespace
 
-TF14::TF14(QWidget* parent, TReloj reloj) : TVentanaModeloAntiguo(Definicion14(), parent, std::move(reloj)) {}
+TF14::TF14(QWidget* parent, TReloj reloj) : TVentanaTrimestralAntigua(Definicion14(), parent, std::move(reloj)) {}
 
 QWidget* CrearF14(QWidget* propietario) { return new TF14(propietario); }

@@ -3,9 +3,9 @@
 // the older windows: its box table on file 52, its formulas and records.
 
 #include "returns/instalments/NucleoModelo130Antiguo.h"
-#include "returns/instalments/VentanaModeloAntiguo.h"
+#include "returns/instalments/VentanaTrimestralAntigua.h"
 
-class TF14 : public TVentanaModeloAntiguo {
+class TF14 : public TVentanaTrimestralAntigua {
     Q_OBJECT
 public:
     explicit TF14(QWidget* parent = nullptr, TReloj reloj = RelojSistema());

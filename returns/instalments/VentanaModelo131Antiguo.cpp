@@ -5,8 +5,8 @@
 
 namespace {
 
-TDefinicionModeloAntiguo Definicion15() {
-    TDefinicionModeloAntiguo d;
+TDefinicionTrimestralAntigua Definicion15() {
+    TDefinicionTrimestralAntigua d;
     d.NumeroModelo = kNumeroModelo131;
     d.CodigoControl = kControlModelo131;
     d.Fichero = kFicheroTablaModelo131Antiguo;
@@ -27,6 +27,6 @@ TDefinicionModeloAntiguo Definicion15() {
 
 } // namespace
 
-TF15::TF15(QWidget* parent, TReloj reloj) : TVentanaModeloAntiguo(Definicion15(), parent, std::move(reloj)) {}
+TF15::TF15(QWidget* parent, TReloj reloj) : TVentanaTrimestralAntigua(Definicion15(), parent, std::move(reloj)) {}
 
 QWidget* CrearF15(QWidget* propietario) { return new TF15(propietario); }

@@ -3,9 +3,9 @@
 // the older windows: its box table on file 53, its formulas and records.
 
 #include "returns/instalments/NucleoModelo131Antiguo.h"
-#include "returns/instalments/VentanaModeloAntiguo.h"
+#include "returns/instalments/VentanaTrimestralAntigua.h"
 
-class TF15 : public TVentanaModeloAntiguo {
+class TF15 : public TVentanaTrimestralAntigua {
     Q_OBJECT
 public:
     explicit TF15(QWidget* parent = nullptr, TReloj reloj = RelojSistema());

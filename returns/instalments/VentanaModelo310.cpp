@@ -2,8 +2,8 @@
 
 namespace {
 
-TDefinicionModeloAntiguo Definicion17() {
-    TDefinicionModeloAntiguo d;
+TDefinicionTrimestralAntigua Definicion17() {
+    TDefinicionTrimestralAntigua d;
     d.NumeroModelo = kNumeroModelo310;
     d.CodigoControl = kControlModelo310;
     d.Fichero = kFicheroTablaModelo310;
@@ -20,7 +20,7 @@ TDefinicionModeloAntiguo Definicion17() {
 
 } // namespace
 
-TF17::TF17(QWidget* parent, TReloj reloj) : TVentanaModeloAntiguo(Definicion17(), parent, std::move(reloj)) {}
+TF17::TF17(QWidget* parent, TReloj reloj) : TVentanaTrimestralAntigua(Definicion17(), parent, std::move(reloj)) {}
 
 QString TF17::CalcularCampo(const QString& campo, TDatosModelo& d) {
     // Every amount typed runs the totals (box 10 takes no part in them); a

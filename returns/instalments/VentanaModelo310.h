@@ -4,9 +4,9 @@
 // ends with 2013.
 
 #include "returns/instalments/NucleoModelo310.h"
-#include "returns/instalments/VentanaModeloAntiguo.h"
+#include "returns/instalments/VentanaTrimestralAntigua.h"
 
-class TF17 : public TVentanaModeloAntiguo {
+class TF17 : public TVentanaTrimestralAntigua {
     Q_OBJECT
 public:
     explicit TF17(QWidget* parent = nullptr, TReloj reloj = RelojSistema());

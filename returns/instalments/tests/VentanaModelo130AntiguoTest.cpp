@@ -125,7 +125,7 @@ TYPED_TEST(VentanaModelo130Antiguo, TheFileButtonWritesTheLineDesignAndStampsIt)
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "10000"));
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "4000"));
     this->dialogos.responder({false}); // the agency's page is not opened
-    Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionFichero]);
+    Pulsar(w->Barra1->Iconos[TVentanaTrimestralAntigua::kFuncionFichero]);
     EXPECT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString()
                                              << this->dialogos.preguntas().join('\n').toStdString();
     // A charge to an account without its payment reference: reminded, made.
@@ -196,7 +196,7 @@ TYPED_TEST(VentanaModelo130Antiguo, TheListingButtonRunsTheAgencysModule) {
     this->dialogos.responder({false});
     ASSERT_NO_FATAL_FAILURE(this->Claves(*w));
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "5000"));
-    QToolButton* listado = w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionListado];
+    QToolButton* listado = w->Barra1->Iconos[TVentanaTrimestralAntigua::kFuncionListado];
     ASSERT_TRUE(listado->isEnabled());
     Pulsar(listado);
     EXPECT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
@@ -257,7 +257,7 @@ TYPED_TEST(VentanaModelo130Antiguo, TheDraftButtonAsksWhereAndPrintsTheSavedRetu
         ASSERT_NE(pdf, nullptr);
         QTest::mouseClick(pdf, Qt::LeftButton);
     };
-    Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionBorrador]);
+    Pulsar(w->Barra1->Iconos[TVentanaTrimestralAntigua::kFuncionBorrador]);
     InstalarMostrarPDF(visor);
     EXPECT_EQ(this->Sellos(2).FECGRA, 20160718);
     ASSERT_EQ(mostrados.size(), 1) << this->dialogos.avisos().join('\n').toStdString();
@@ -282,7 +282,7 @@ TYPED_TEST(VentanaModelo130Antiguo, WithoutAnAgencyFolderTheParametersWindowIsOf
     ASSERT_NO_FATAL_FAILURE(Teclear(w->NRC, "NRC0000000000000000001"));
     this->dialogos.limpiar();
     this->dialogos.responder({true});
-    Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionFichero]);
+    Pulsar(w->Barra1->Iconos[TVentanaTrimestralAntigua::kFuncionFichero]);
     EXPECT_EQ(this->dialogos.preguntas(),
               QStringList{QString::fromUtf8("No se ha indicado la ruta en la que se grabarán los ficheros|Confirme "
                                             "que desea acceder a la pantalla de parámetros")});

@@ -67,7 +67,7 @@ TYPED_TEST(VentanaModelo310, BoxEightComesFromTheYearBeforeAndTheTotalsCarryForw
     if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
         w->grab().save(QDir(qEnvironmentVariable("QBX_CAPTURAS")).filePath("F17.png"));
     this->dialogos.responder({false}); // the agency's page is not opened
-    Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionFichero]);
+    Pulsar(w->Barra1->Iconos[TVentanaTrimestralAntigua::kFuncionFichero]);
     EXPECT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
     const TSellosControl s = LeerControlModelo({2013, 1, 12}, kControlModelo310);
     EXPECT_EQ(s.FECGRA, 20160718);
@@ -119,7 +119,7 @@ TYPED_TEST(VentanaModelo310, TheDraftPrintsTheSavedReturn) {
         ASSERT_NE(pdf, nullptr);
         QTest::mouseClick(pdf, Qt::LeftButton);
     };
-    Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionBorrador]);
+    Pulsar(w->Barra1->Iconos[TVentanaTrimestralAntigua::kFuncionBorrador]);
     InstalarMostrarPDF(visor);
     ASSERT_EQ(mostrados.size(), 1) << this->dialogos.avisos().join('\n').toStdString();
     const QString t = pruebas::TextoPdf(mostrados.first());

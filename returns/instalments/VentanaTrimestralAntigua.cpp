@@ -1,4 +1,4 @@
-#include "returns/instalments/VentanaModeloAntiguo.h"
+#include "returns/instalments/VentanaTrimestralAntigua.h"
 
 #include "app/Aplicacion.h"
 #include "app/ParametrosActual.h"
@@ -47,7 +47,7 @@ void Callado(TLogicaBarra& b, const std::function<void()>& f) {
 
 } // namespace
 
-TVentanaModeloAntiguo::TVentanaModeloAntiguo(const TDefinicionModeloAntiguo& def, QWidget* parent, TReloj reloj)
+TVentanaTrimestralAntigua::TVentanaTrimestralAntigua(const TDefinicionTrimestralAntigua& def, QWidget* parent, TReloj reloj)
     : QWidget(parent), def_(def), reloj_(reloj ? std::move(reloj) : RelojSistema()) {
     setObjectName(QStringLiteral("F%1").arg(def.Opcion, 2, 10, QChar('0')));
     setWindowTitle("Modelo " + QString::number(def.NumeroModelo));
@@ -153,7 +153,7 @@ TVentanaModeloAntiguo::TVentanaModeloAntiguo(const TDefinicionModeloAntiguo& def
     Barra1->Refrescar();
 }
 
-TEntrada* TVentanaModeloAntiguo::Campo(const QString& field, const QString& titulo, int tipo, QWidget* padre) {
+TEntrada* TVentanaTrimestralAntigua::Campo(const QString& field, const QString& titulo, int tipo, QWidget* padre) {
     auto* e = new TEntrada(padre);
     e->setObjectName(field);
     e->SetTitulo(titulo);
@@ -163,12 +163,12 @@ TEntrada* TVentanaModeloAntiguo::Campo(const QString& field, const QString& titu
     return e;
 }
 
-TEntrada* TVentanaModeloAntiguo::Casilla(int numero) const {
+TEntrada* TVentanaTrimestralAntigua::Casilla(int numero) const {
     const TCasillaModelo* c = BuscarCasilla(*def_.Casillas, numero);
     return c ? campos_.value(c->Campo) : nullptr;
 }
 
-void TVentanaModeloAntiguo::Disponer() {
+void TVentanaTrimestralAntigua::Disponer() {
     const int y = kAltoBarra + 4;
     int x = kMargen;
     for (TEntrada* c : {Ejercicio, Periodo, Empresa, Fecha, FormaPago, NRC}) {
@@ -197,12 +197,12 @@ void TVentanaModeloAntiguo::Disponer() {
     Barra1->setGeometry(0, 0, tamano_.width(), kAltoBarra);
 }
 
-void TVentanaModeloAntiguo::closeEvent(QCloseEvent* e) {
+void TVentanaTrimestralAntigua::closeEvent(QCloseEvent* e) {
     if (!CerrarVentana(this))
         e->ignore();
 }
 
-void TVentanaModeloAntiguo::showEvent(QShowEvent* e) {
+void TVentanaTrimestralAntigua::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (primerPaso_)
         return;
@@ -210,7 +210,7 @@ void TVentanaModeloAntiguo::showEvent(QShowEvent* e) {
     QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
 }
 
-void TVentanaModeloAntiguo::PrimeraActivacion() {
+void TVentanaTrimestralAntigua::PrimeraActivacion() {
     if (!Pagina->Cargada()) {
         platform::dialogos().aviso("Faltan ficheros auxiliares para acceder al modelo",
                                    "Debe estar conectado a Internet para descargarlos");
@@ -234,11 +234,11 @@ void TVentanaModeloAntiguo::PrimeraActivacion() {
     Empresa->Foco();
 }
 
-TClaveAntigua TVentanaModeloAntiguo::ClaveMostrada() const {
+TClaveAntigua TVentanaTrimestralAntigua::ClaveMostrada() const {
     return {int(Ejercicio->Logica().Ve()), int(Periodo->Logica().Ve()), int(Empresa->Logica().Ve())};
 }
 
-void TVentanaModeloAntiguo::InicializarPantalla() {
+void TVentanaTrimestralAntigua::InicializarPantalla() {
     Contenedor->verticalScrollBar()->setValue(0);
     for (const char* e : {"EtiEjercicio", "EtiPeriodo", "EtiNif", "EtiNombre", "EtiCCC"})
         Pagina->Rotular(e, QString());
@@ -251,7 +251,7 @@ void TVentanaModeloAntiguo::InicializarPantalla() {
     Barra1->Refrescar();
 }
 
-void TVentanaModeloAntiguo::EjercicioSalidaconCambio() {
+void TVentanaTrimestralAntigua::EjercicioSalidaconCambio() {
     if (mostrando_)
         return;
     InicializarPantalla();
@@ -272,7 +272,7 @@ void TVentanaModeloAntiguo::EjercicioSalidaconCambio() {
     }
 }
 
-void TVentanaModeloAntiguo::PeriodoSalidaconCambio() {
+void TVentanaTrimestralAntigua::PeriodoSalidaconCambio() {
     if (mostrando_)
         return;
     const int p = Periodo->Logica().Ve();
@@ -286,7 +286,7 @@ void TVentanaModeloAntiguo::PeriodoSalidaconCambio() {
     Pagina->Rotular("EtiPeriodo", QString::number(p));
 }
 
-void TVentanaModeloAntiguo::Leer() {
+void TVentanaTrimestralAntigua::Leer() {
     const TClaveAntigua k = ClaveMostrada();
     TLogicaBarra& b = Barra1->Logica();
     if (const QString no = RechazoEjercicio(k.Ejercicio); !no.isEmpty()) {
@@ -332,7 +332,7 @@ void TVentanaModeloAntiguo::Leer() {
     Barra1->Refrescar();
 }
 
-void TVentanaModeloAntiguo::Recoger() {
+void TVentanaTrimestralAntigua::Recoger() {
     datos_.Clave = {int(Ejercicio->Logica().Ve()), int(Empresa->Logica().Ve()), 0, int(Periodo->Logica().Ve()),
                     kDeclaracionOrdinaria};
     for (const TCasillaModelo& c : *def_.Casillas)
@@ -346,7 +346,7 @@ void TVentanaModeloAntiguo::Recoger() {
     datos_.FechaEmision = Fecha->Logica().Ve();
 }
 
-void TVentanaModeloAntiguo::Mostrar() {
+void TVentanaTrimestralAntigua::Mostrar() {
     mostrando_ = true;
     Callado(Barra1->Logica(), [&] {
         for (const TCasillaModelo& c : *def_.Casillas)
@@ -364,7 +364,7 @@ void TVentanaModeloAntiguo::Mostrar() {
     mostrando_ = false;
 }
 
-void TVentanaModeloAntiguo::CampoSalidaconCambio(const QString& campo) {
+void TVentanaTrimestralAntigua::CampoSalidaconCambio(const QString& campo) {
     if (mostrando_)
         return;
     Recoger();
@@ -383,7 +383,7 @@ void TVentanaModeloAntiguo::CampoSalidaconCambio(const QString& campo) {
     Barra1->Logica().HayModificacion = true;
 }
 
-void TVentanaModeloAntiguo::Funcion(int funcion) {
+void TVentanaTrimestralAntigua::Funcion(int funcion) {
     Recoger();
     const TClaveAntigua k = ClaveMostrada();
     if (funcion == kFuncionListado || funcion == kFuncionFichero) {
@@ -403,7 +403,7 @@ void TVentanaModeloAntiguo::Funcion(int funcion) {
     }
 }
 
-bool TVentanaModeloAntiguo::Grabar(TSalidaModelo salida) {
+bool TVentanaTrimestralAntigua::Grabar(TSalidaModelo salida) {
     salida_ = salida;
     ultimo_ = TResultadoAntiguo{};
     TLogicaBarra& b = Barra1->Logica();
@@ -419,7 +419,7 @@ bool TVentanaModeloAntiguo::Grabar(TSalidaModelo salida) {
     return grabado;
 }
 
-void TVentanaModeloAntiguo::OtrosProcesos() {
+void TVentanaTrimestralAntigua::OtrosProcesos() {
     // Inside the save's transaction: the road asked for and the stamps.
     TResultadoAntiguo r;
     if (salida_ != TSalidaModelo::Ninguna) {
@@ -430,7 +430,7 @@ void TVentanaModeloAntiguo::OtrosProcesos() {
     ultimo_ = r;
 }
 
-void TVentanaModeloAntiguo::Borrador() {
+void TVentanaTrimestralAntigua::Borrador() {
     const TClaveAntigua k = ClaveMostrada();
     if (!Grabar(TSalidaModelo::Ninguna))
         return;

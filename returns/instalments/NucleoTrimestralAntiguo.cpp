@@ -1,4 +1,4 @@
-#include "returns/instalments/NucleoModeloAntiguo.h"
+#include "returns/instalments/NucleoTrimestralAntiguo.h"
 
 #include "app/ParametrosActual.h"
 #include "common/Correo.h"

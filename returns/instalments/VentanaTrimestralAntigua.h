@@ -9,12 +9,12 @@
 // and its records.
 
 #include "returns/comun/VentanaModelo.h"
-#include "returns/instalments/NucleoModeloAntiguo.h"
+#include "returns/instalments/NucleoTrimestralAntiguo.h"
 
 class TFormularioDocumentos;
 class TVentanaDocumentos;
 
-struct TDefinicionModeloAntiguo {
+struct TDefinicionTrimestralAntigua {
     int NumeroModelo = 0;
     int CodigoControl = 0; // the return's code in the return-control table
     int Fichero = 0;
@@ -33,10 +33,10 @@ struct TDefinicionModeloAntiguo {
 };
 
 
-class TVentanaModeloAntiguo : public QWidget {
+class TVentanaTrimestralAntigua : public QWidget {
     Q_OBJECT
 public:
-    TVentanaModeloAntiguo(const TDefinicionModeloAntiguo& def, QWidget* parent, TReloj reloj);
+    TVentanaTrimestralAntigua(const TDefinicionTrimestralAntigua& def, QWidget* parent, TReloj reloj);
 
     TBarra* Barra1;
     TEntrada *Ejercicio, *Periodo, *Empresa, *Fecha, *FormaPago, *NRC;
@@ -74,7 +74,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-    TDefinicionModeloAntiguo def_;
+    TDefinicionTrimestralAntigua def_;
     TReloj reloj_;
     TDatosModelo datos_;
     TEmpresaModelo empresa_;

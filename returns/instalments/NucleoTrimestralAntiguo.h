@@ -5,6 +5,7 @@
 // drafts, and their file and print roads with the error list.
 
 #include "returns/comun/NucleoModelo.h"
+#include "returns/comun/NucleoModeloAntiguo.h"
 
 #include "common/Identificadores.h"
 #include "output/Borradores.h"
@@ -17,9 +18,9 @@
 
 #include <functional>
 
-// The return-control table: keys company, exercise, quarter and the
-// return's code; the dates of the last save, print and file.
-inline constexpr int kFicheroControlModelos = 11;
+// The return-control table (kFicheroControlModelos): keys company,
+// exercise, quarter and the return's code; the dates of the last save,
+// print and file.
 
 // The company applies the housing deduction to returns 130 and 131 (its
 // DEDVIV holds "*"). Engine errors reach the caller.
