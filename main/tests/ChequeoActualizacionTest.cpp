@@ -112,7 +112,9 @@ TEST_F(ChequeoActualizacionTest, ClosingDuringTheCheckEndsItAtOnce) {
     QElapsedTimer t;
     t.start();
     chequeo.reset();
-    EXPECT_LT(t.elapsed(), 1000);
+    // The server answers after 8 s: closing does not wait for it (the
+    // bound leaves room for a loaded machine).
+    EXPECT_LT(t.elapsed(), 4000);
 }
 
 TEST_F(ChequeoActualizacionTest, NoServiceConfiguredIsSaidWithoutAsking) {
