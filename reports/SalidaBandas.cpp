@@ -142,7 +142,7 @@ const TPosicionColumnas* TSalidaBandas::Posicion(int columna) const {
     return nullptr;
 }
 
-int TSalidaBandas::AlineacionPorTipo(int tipo, bool) const {
+int TSalidaBandas::AlineacionPorTipo(int tipo) const {
     if (tipo == 3 || (tipo >= 13 && tipo <= 15))
         return platform::haDerecha;
     if (tipo == 4 || tipo == 5)
@@ -447,7 +447,7 @@ void TSalidaBandas::Columnas() {
     int relacionada = n;
     auto alinear = [&](Objeto* m, int codigo, int tipo) {
         const int v = codigo == 2 ? platform::haCentro : codigo == 3 ? platform::haDerecha
-                    : codigo == 1 ? platform::haIzquierda : AlineacionPorTipo(tipo, false);
+                    : codigo == 1 ? platform::haIzquierda : AlineacionPorTipo(tipo);
         m->PonerPropiedad("HAlign", v);
     };
     auto alGrupo = [&](Objeto* dato, Objeto* texto, int nivel, const TPosicionColumnas& p) {
@@ -485,7 +485,7 @@ void TSalidaBandas::Columnas() {
         titulo->PonerPropiedad("Text", inf_.Item(c, 5));
         const int al35 = inf_.LecturadeDefinicion(c, 35).toInt();
         const int alTitulo = al35 == 2 ? platform::haCentro : al35 == 3 ? platform::haDerecha
-                           : al35 == 1 ? platform::haIzquierda : AlineacionPorTipo(tipo, true);
+                           : al35 == 1 ? platform::haIzquierda : AlineacionPorTipo(tipo);
         titulo->PonerPropiedad("HAlign", alTitulo);
         titulo->PonerPropiedad("AutoWidth", alTitulo == platform::haIzquierda);
         if (oculta)
@@ -563,7 +563,7 @@ void TSalidaBandas::Columnas() {
                 tr->PonerPropiedad("TagStr", marca);
                 tr->PonerPropiedad("Cursor", "crHandPoint");
             }
-            tr->PonerPropiedad("HAlign", AlineacionPorTipo(tipo, false));
+            tr->PonerPropiedad("HAlign", AlineacionPorTipo(tipo));
             for (int nivel = 1; nivel <= 4; ++nivel)
                 if (enNivel[nivel])
                     alGrupo(dr, tr, nivel, r);

@@ -69,7 +69,7 @@ private:
     double Lee(const QString& objeto, const QString& propiedad) const;
     void Pon(const QString& objeto, const QString& propiedad, const QVariant& valor);
     const TPosicionColumnas* Posicion(int columna) const;
-    int AlineacionPorTipo(int tipo, bool titulo) const;
+    int AlineacionPorTipo(int tipo) const;
     QString MarcaAcceso(int c) const;
 
     TInforme& inf_;

@@ -58,6 +58,26 @@ void Callado(TLogicaBarra& b, const std::function<void()>& f) {
 
 } // namespace
 
+QString NombreControlCasilla(const TCasillaModelo& c, const QHash<QString, QString>& controles) {
+    if (controles.contains(c.Campo))
+        return controles.value(c.Campo);
+    return c.Numero != 0 ? QStringLiteral("Casilla%1").arg(c.Numero) : c.Campo;
+}
+
+void PrepararCasilla(TEntrada& e, const TCasillaModelo& c, const QString& nombre) {
+    e.setObjectName(nombre);
+    e.SetTituloEsp(0);
+    if (c.Valor == TValorCasilla::Importe) {
+        e.Logica().Decimales = 2;
+        e.SetLongitudEdit(c.Digitos + 4);
+    } else {
+        e.SetLongitudEdit(c.Digitos);
+    }
+    e.setProperty("caja", c.Caja);
+    if (c.Calculada)
+        e.setEnabled(false);
+}
+
 // --- The form page -----------------------------------------------------------------
 
 namespace {
@@ -200,21 +220,10 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
                                         : c.Valor == TValorCasilla::Entero ? TEntradaTipo::Entero
                                                                            : TEntradaTipo::Texto),
                             Pagina);
-        e->setObjectName(def.Controles.contains(c.Campo) ? def.Controles.value(c.Campo)
-                         : c.Numero != 0                ? QStringLiteral("Casilla%1").arg(c.Numero)
-                         : c.Campo == "IMPING" ? QStringLiteral("CasillaI")
-                                               : c.Campo);
-        e->SetTituloEsp(0);
-        if (importe) {
-            e->Logica().Decimales = 2;
-            e->SetLongitudEdit(c.Digitos + 4);
-        } else {
-            e->SetLongitudEdit(c.Digitos);
-        }
-        e->setProperty("caja", c.Caja);
-        if (c.Calculada)
-            e->setEnabled(false);
-        else
+        PrepararCasilla(*e, c,
+                        c.Campo == "IMPING" && !def.Controles.contains(c.Campo) ? QStringLiteral("CasillaI")
+                                                                                 : NombreControlCasilla(c, def.Controles));
+        if (!c.Calculada)
             e->Logica().OnSalidaconCambio = [this, campo = c.Campo](QObject*) { CasillaSalidaconCambio(campo); };
         campos_.insert(c.Campo, e);
     }

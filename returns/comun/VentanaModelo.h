@@ -50,6 +50,14 @@ private:
     bool cargada_ = false;
 };
 
+// The name of a box's control: the one the return gives it, else
+// "Casilla<N>", else its stored field.
+QString NombreControlCasilla(const TCasillaModelo& c, const QHash<QString, QString>& controles);
+// A box's field as every return window has it: named, without caption,
+// its digits (and two decimals for an amount), its layout box kept, and
+// not typed into when it is computed.
+void PrepararCasilla(TEntrada& e, const TCasillaModelo& c, const QString& nombre);
+
 // What a return's window tells the frame about itself.
 struct TDefinicionModelo {
     int NumeroModelo = 0;

@@ -9,6 +9,7 @@
 #include "controls/EntradaQt.h"
 #include "data/ErrorDatos.h"
 #include "output/ventanas/FormularioDocumentos.h"
+#include "returns/comun/VentanaModelo.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 #include "reports/ListadoErrores.h"
@@ -84,20 +85,8 @@ TVentanaTrimestralAntigua::TVentanaTrimestralAntigua(const TDefinicionTrimestral
     for (const TCasillaModelo& c : *def.Casillas) {
         const bool importe = c.Valor == TValorCasilla::Importe;
         TEntrada* e = Campo(c.Campo, QString(), int(importe ? TEntradaTipo::Importe : TEntradaTipo::Texto), Pagina);
-        e->setObjectName(def.Controles.contains(c.Campo) ? def.Controles.value(c.Campo)
-                         : c.Numero != 0                ? QStringLiteral("Casilla%1").arg(c.Numero)
-                                                        : c.Campo);
-        e->SetTituloEsp(0);
-        if (importe) {
-            e->Logica().Decimales = 2;
-            e->SetLongitudEdit(c.Digitos + 4);
-        } else {
-            e->SetLongitudEdit(c.Digitos);
-        }
-        e->setProperty("caja", c.Caja);
-        if (c.Calculada)
-            e->setEnabled(false);
-        else
+        PrepararCasilla(*e, c, NombreControlCasilla(c, def.Controles));
+        if (!c.Calculada)
             e->Logica().OnSalidaconCambio = [this, campo = c.Campo](QObject*) { CampoSalidaconCambio(campo); };
         campos_.insert(c.Campo, e);
     }
