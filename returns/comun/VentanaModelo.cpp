@@ -193,6 +193,9 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     Ejercicio->setObjectName("Ejercicio");
     Empresa = Campo("EMP", "Empresa", entero, this);
     Empresa->setObjectName("Empresa");
+    // An exercise has four digits and a company code five.
+    Ejercicio->SetLongitudEdit(4);
+    Empresa->SetLongitudEdit(5);
     // Only a return with a partner key has the field: the bar stores
     // every field bound to it.
     Socio = nullptr;

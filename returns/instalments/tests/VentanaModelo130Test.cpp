@@ -24,6 +24,7 @@
 #include "platform/testsupport/Pdf.h"
 #include "shell/PanelBarra.h"
 #include <QLabel>
+#include <QLineEdit>
 #include "returns/instalments/tests/UsoVentanas.h"
 #include "returns/instalments/tests/Prueba130.h"
 #include "returns/comun/tests/EntradaErronea.h"
@@ -129,6 +130,23 @@ TYPED_TEST(VentanaModelo130, TypedBoxesAreComputedSavedWithTheButtonAndReadAgain
     EXPECT_EQ(otra->Casilla(2)->Text(), "4.000,00");
     EXPECT_EQ(otra->Casilla(19)->Text(), "1.049,50");
     EXPECT_EQ(otra->Banco->Entrada->Text(), "1");
+}
+
+// Typing past the key's digits keeps only what the key holds.
+TYPED_TEST(VentanaModelo130, TheKeysTakeNoMoreDigitsThanTheyHold) {
+    auto w = this->Abrir();
+    QLineEdit* ano = w->Ejercicio->template findChild<QLineEdit*>();
+    ASSERT_NE(ano, nullptr);
+    QTest::mouseClick(ano, Qt::LeftButton);
+    ano->selectAll();
+    QTest::keyClicks(ano, "20152015");
+    EXPECT_EQ(ano->text(), "2015");
+    QLineEdit* empresa = w->Empresa->template findChild<QLineEdit*>();
+    ASSERT_NE(empresa, nullptr);
+    QTest::mouseClick(empresa, Qt::LeftButton);
+    empresa->selectAll();
+    QTest::keyClicks(empresa, "1234567");
+    EXPECT_EQ(empresa->text(), "12345");
 }
 
 TYPED_TEST(VentanaModelo130, ANewReturnCarriesTheEarlierQuarters) {
