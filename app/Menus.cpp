@@ -134,7 +134,9 @@ void TAplicacion::CargarMenuOpciones(const QString& nombre) {
         ayudas = LeerListaAyuda(contenido);
     }
     QByteArray contenido;
-    if (!LeerFicheroOpciones(ruta, &contenido))
+    // The menus of another program of the family are always its file's.
+    const bool propio = programa == FAplicacion;
+    if (!(propio ? LeerOpcionesPrograma(*this, true, ruta, &contenido) : LeerFicheroOpciones(ruta, &contenido)))
         throw std::runtime_error(
             QString::fromUtf8("No se encuentra el fichero de opciones del menú %1").arg(ruta).toStdString());
     // A denied heading takes its whole subtree with it: the lines below it
@@ -483,7 +485,7 @@ void TAplicacion::OpcionesdeCombos() {
     if ((AplicacionReal == "ZIREDE" || AplicacionReal == "ZADIRE") && !QFile::exists(ruta))
         ruta = QDir(RaizPrograma()).filePath(AplicacionReal + "/CONFIG/QBXCON_O.QBX");
     QByteArray contenido;
-    if (!LeerFicheroOpciones(ruta, &contenido))
+    if (!LeerOpcionesPrograma(*this, false, ruta, &contenido))
         throw std::runtime_error(
             QString::fromUtf8("No se encuentra el catálogo de opciones %1").arg(ruta).toStdString());
     const int ultimo = CargarCatalogoOpciones(contenido, Opciones);

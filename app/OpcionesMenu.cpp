@@ -1,5 +1,7 @@
 #include "app/OpcionesMenu.h"
 
+#include "app/FuenteRemota.h"
+
 #include "app/Aplicacion.h"
 #include "platform/Rutas.h"
 #include "platform/Cp1252.h"
@@ -102,4 +104,12 @@ int CargarCatalogoOpciones(const QByteArray& contenido, QVector<QString>& opcion
 
 bool LeerFicheroOpciones(const QString& ruta, QByteArray* contenido) {
     return platform::readWholeFile(ruta, contenido) == platform::ReadResult::Ok;
+}
+
+bool LeerOpcionesPrograma(const TAplicacion& a, bool menus, const QString& ruta, QByteArray* contenido) {
+    if (UsaFuenteRemota(a)) {
+        *contenido = CatalogoRemoto(a, menus ? TCatalogoRemoto::Menus : TCatalogoRemoto::Opciones);
+        return true;
+    }
+    return LeerFicheroOpciones(ruta, contenido);
 }

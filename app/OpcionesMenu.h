@@ -62,3 +62,7 @@ int CargarCatalogoOpciones(const QByteArray& contenido, QVector<QString>& opcion
 
 // Reads a whole small file; false when it does not exist or cannot be read.
 bool LeerFicheroOpciones(const QString& ruta, QByteArray* contenido);
+// The program's own menu-option file (`menus` true) or option catalogue:
+// in hosted mode from the structure service (a failed call throws
+// std::runtime_error), otherwise the file at `ruta` as above.
+bool LeerOpcionesPrograma(const TAplicacion& a, bool menus, const QString& ruta, QByteArray* contenido);

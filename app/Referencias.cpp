@@ -1,6 +1,7 @@
 #include "app/Referencias.h"
 
 #include "app/Aplicacion.h"
+#include "app/FuenteRemota.h"
 #include "app/TablasMemoria.h"
 #include "platform/Rutas.h"
 #include "platform/Cp1252.h"
@@ -121,6 +122,17 @@ bool FicheroReferenciaLegible(int numero, const TAplicacion& a, QString* error) 
             *error = QString("El fichero %1 no es una tabla de referencia").arg(numero);
         return false;
     }
+    if (def.fichero.isEmpty() && numero == 901)
+        return true;
+    // Hosted mode: the reference-data service is asked when the table is
+    // built; only its presence is checked here.
+    if (UsaFuenteRemota(a)) {
+        if (FuenteRemota())
+            return true;
+        if (error)
+            *error = QString::fromUtf8("El servicio de datos de referencia no está disponible");
+        return false;
+    }
     if (def.fichero.isEmpty())
         return true;
     const QString ruta = rutaFichero(a, def);
@@ -217,6 +229,30 @@ std::unique_ptr<TClientDataSet> CrearFichero900(int numero, const TAplicacion& a
                                       "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
         for (int m = 1; m <= 12; ++m)
             ponerFila(*t, 1, {m, QString(meses[m - 1])}, error);
+        t->First();
+        return t;
+    }
+    if (UsaFuenteRemota(a)) {
+        // The service's rows in the order received: the key columns find
+        // the row (a later record with the same keys overwrites it), the
+        // other columns take the record's values; a missing value is empty
+        // text or 0.
+        TFuenteRemota* fuente = FuenteRemota();
+        if (!fuente)
+            return fallo(QString::fromUtf8("El servicio de datos de referencia no está disponible"));
+        QList<TFilaRemota> filas;
+        try {
+            filas = fuente->Referencia(a, numero);
+        } catch (const std::exception& ex) {
+            return fallo(QString::fromUtf8(ex.what()));
+        }
+        for (const TFilaRemota& fila : filas) {
+            QVariantList valores;
+            for (int i = 0; i < campos; ++i)
+                valores << convertir(t->FieldDefAt(i).DataType, fila.value(t->FieldDefAt(i).Name));
+            if (!ponerFila(*t, claves, valores, error))
+                return fallo(t->UltimoError());
+        }
         t->First();
         return t;
     }

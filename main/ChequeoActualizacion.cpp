@@ -7,6 +7,7 @@
 
 #include <QDesktopServices>
 #include <QGridLayout>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,32 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QUrl>
+
+namespace {
+
+// The account's two fields: upper case, the password hidden; a change the
+// user types copies both texts out and marks the account changed.
+void CamposCuenta(QWidget* padre, QLineEdit*& usuario, QLineEdit*& password, const QString& u, const QString& p,
+                  int largoUsuario, int largoPassword, QString& salidaU, QString& salidaP, bool& cambiado) {
+    usuario = new QLineEdit(u, padre);
+    usuario->setObjectName("CampoUsuario");
+    usuario->setMaxLength(largoUsuario);
+    password = new QLineEdit(p, padre);
+    password->setObjectName("CampoPassword");
+    password->setEchoMode(QLineEdit::Password);
+    password->setMaxLength(largoPassword);
+    for (QLineEdit* e : {usuario, password})
+        QObject::connect(e, &QLineEdit::textEdited, padre, [=, &salidaU, &salidaP, &cambiado](const QString& t) {
+            const int c = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(c);
+            salidaU = usuario->text();
+            salidaP = password->text();
+            cambiado = true;
+        });
+}
+
+} // namespace
 
 TVentanaActualizacion::TVentanaActualizacion(TAplicacion& a, TOfertaActualizacion& oferta, QWidget* parent)
     : QDialog(parent), a_(a), o_(oferta) {
@@ -31,22 +58,8 @@ TVentanaActualizacion::TVentanaActualizacion(TAplicacion& a, TOfertaActualizacio
     LabelUsuario->setObjectName("LabelUsuario");
     LabelPassword = new QLabel(QString::fromUtf8("Contraseña"), this);
     LabelPassword->setObjectName("LabelPassword");
-    CampoUsuario = new QLineEdit(o_.Usuario, this);
-    CampoUsuario->setObjectName("CampoUsuario");
-    CampoUsuario->setMaxLength(o_.LongitudUsuario);
-    CampoPassword = new QLineEdit(o_.Password, this);
-    CampoPassword->setObjectName("CampoPassword");
-    CampoPassword->setEchoMode(QLineEdit::Password);
-    CampoPassword->setMaxLength(o_.LongitudPassword);
-    for (QLineEdit* e : {CampoUsuario, CampoPassword})
-        connect(e, &QLineEdit::textEdited, this, [this, e](const QString& t) {
-            const int c = e->cursorPosition();
-            e->setText(t.toUpper()); // both fields are upper case
-            e->setCursorPosition(c);
-            o_.Usuario = CampoUsuario->text();
-            o_.Password = CampoPassword->text();
-            o_.Cambiado = true;
-        });
+    CamposCuenta(this, CampoUsuario, CampoPassword, o_.Usuario, o_.Password, o_.LongitudUsuario,
+                 o_.LongitudPassword, o_.Usuario, o_.Password, o_.Cambiado);
     BotonActualizar = new QPushButton("Actualizar", this);
     BotonActualizar->setObjectName("BotonActualizar");
     BotonComprobar = new QPushButton("Novedades", this);
@@ -148,4 +161,38 @@ void TChequeoActualizacion::aplicar(const TConsultaActualizacion& c) {
         Aviso(aviso, c.error);
     if (actualizador && Terminar)
         Terminar();
+}
+
+TVentanaUsuarioPassword::TVentanaUsuarioPassword(TAplicacion& a, TCuentaTecleada& cuenta, QWidget* parent)
+    : QDialog(parent), a_(a), c_(cuenta) {
+    setObjectName("TVentanaUsuarioPassword");
+    setWindowTitle(QString::fromUtf8("Identificación de usuario"));
+    auto* g = new QGridLayout(this);
+    Imagen = new QLabel(this);
+    Imagen->setObjectName("Imagen");
+    Imagen->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(48, 48));
+    CamposCuenta(this, CampoUsuario, CampoPassword, c_.Usuario, c_.Password, c_.LongitudUsuario,
+                 c_.LongitudPassword, c_.Usuario, c_.Password, c_.Cambiado);
+    BotonAcceso = new QPushButton("Acceder", this);
+    BotonAcceso->setObjectName("BotonAcceso");
+    g->addWidget(Imagen, 0, 0, 2, 1);
+    g->addWidget(new QLabel("Usuario", this), 0, 1);
+    g->addWidget(CampoUsuario, 0, 2);
+    g->addWidget(new QLabel(QString::fromUtf8("Contraseña"), this), 1, 1);
+    g->addWidget(CampoPassword, 1, 2);
+    g->addWidget(BotonAcceso, 2, 2);
+    connect(BotonAcceso, &QPushButton::clicked, this, [this] {
+        focusNextChild();
+        c_.Usuario = CampoUsuario->text();
+        c_.Password = CampoPassword->text();
+        if (AceptarCuentaCliente(a_, c_))
+            accept();
+    });
+    CampoUsuario->setFocus();
+}
+
+bool PedirCuentaCliente(TAplicacion& a, TCuentaTecleada& cuenta, QWidget* parent) {
+    TVentanaUsuarioPassword v(a, cuenta, parent);
+    v.exec();
+    return cuenta.Repetir;
 }

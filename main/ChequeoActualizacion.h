@@ -35,6 +35,26 @@ private:
 // Shows the offer modally; its Salida.
 int MostrarOfertaActualizacion(TAplicacion& a, int numeroP, int version);
 
+// The customer-account prompt "Identificación de usuario": user code and
+// password (upper case, the second hidden) and "Acceder"; Esc closes it.
+class TVentanaUsuarioPassword : public QDialog {
+    Q_OBJECT
+public:
+    TVentanaUsuarioPassword(TAplicacion& a, TCuentaTecleada& cuenta, QWidget* parent = nullptr);
+
+    QLineEdit *CampoUsuario, *CampoPassword;
+    QPushButton* BotonAcceso;
+    QLabel* Imagen;
+
+private:
+    TAplicacion& a_;
+    TCuentaTecleada& c_;
+};
+
+// Shows the prompt modally over `parent`; the typed account is in `cuenta`
+// (true when the user accepted).
+bool PedirCuentaCliente(TAplicacion& a, TCuentaTecleada& cuenta, QWidget* parent = nullptr);
+
 class TChequeoActualizacion : public QObject {
     Q_OBJECT
 public:

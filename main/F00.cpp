@@ -1,4 +1,7 @@
 #include "main/F00.h"
+#include "main/VentanaSaaS.h"
+#include "main/ChequeoActualizacion.h"
+#include "services/EstructuraRemota.h"
 
 #include "reportgen/VentanaInformes.h"
 #include "reportgen/VentanaInformesAnteriores.h"
@@ -224,6 +227,15 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
     };
     ribbon_ = new TRibbonQBX(*Aplicacion1);
     ribbon_->Salir = [this] { close(); };
+    // The customer area opens only with a customer account the update
+    // service was asked about.
+    ribbon_->ValidarCliente = [this] {
+        TAplicacion& a = *Aplicacion1;
+        if (ComprobarUsuarioCliente(a, a.FAplicacion,
+                                    [this, &a](TCuentaTecleada& c) { return PedirCuentaCliente(a, c, this); }))
+            return false;
+        return !a.UsuarioZavo.isEmpty() && !PasswordClienteGuardada(a).isEmpty();
+    };
     barraRibbon_ = barraFija("BarraRibbon", ribbon_);
     botones_ = new TBotones(*Aplicacion1);
     botones_->Salir = [this] { close(); };
@@ -232,12 +244,22 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
     utilidades_ = std::make_unique<TUtilidadesF00>(*this);
     Aplicacion1->InstalarVentanas(ventanas_.get());
     Aplicacion1->InstalarUtilidades(utilidades_.get());
+    // The hosted sign-in of the open sequence shows over this window.
+    saas_ = std::make_unique<TServicioSaaSPrograma>(*Aplicacion1);
+    saas_->Padre = [this] { return this; };
+    InstalarServicioAccesoRemoto(saas_.get());
+    // In hosted mode the catalogues, menus and reference tables are the
+    // maker's services'.
+    fuenteRemota_ = std::make_unique<TFuenteServicios>();
+    InstalarFuenteRemota(fuenteRemota_.get());
     AlTerminar = [](int codigo) { QCoreApplication::exit(codigo); };
     AbrirDireccion = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
 }
 
 TF00::~TF00() {
     InstalarCaptionPrincipal({}, {});
+    InstalarServicioAccesoRemoto(nullptr);
+    InstalarFuenteRemota(nullptr);
     if (Aplicacion1) {
         Aplicacion1->InstalarPintor(nullptr);
         Aplicacion1->InstalarVentanas(nullptr);

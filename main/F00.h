@@ -48,6 +48,9 @@ private:
     QImage imagen_;
 };
 
+class TServicioSaaSPrograma;
+class TFuenteServicios;
+
 class TF00 : public QMainWindow {
     Q_OBJECT
 public:
@@ -143,6 +146,8 @@ private:
     QDockWidget* barraRibbon_ = nullptr;
     QDockWidget* barraBotones_ = nullptr;
     std::unique_ptr<TVentanasMdi> ventanas_;
+    std::unique_ptr<TServicioSaaSPrograma> saas_;
+    std::unique_ptr<TFuenteServicios> fuenteRemota_;
     std::unique_ptr<TUtilidadesF00> utilidades_;
     bool terminado_ = false;
     bool cerrado_ = false;

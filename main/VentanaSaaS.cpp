@@ -145,3 +145,39 @@ bool TFormularioSaaS::Execute(QWidget* parent) {
     CerrarFicheroClientDataSet(numero);
     return mostrada && Datos.Valido != 0;
 }
+
+TRespuestaSaaS TServicioSaaSPrograma::Ejecutar(const TPeticionSaaS& p) {
+    // The service addresses and the SOAP settings are the installation's.
+    RegistrarServiciosWeb(a_);
+    TFormularioSaaS f(a_);
+    f.Datos.Aplicacion = p.Aplicacion;
+    f.Datos.Usuario = p.Usuario;
+    f.Datos.Password = p.Password;
+    f.Datos.BDatos = p.BDatos;
+    f.Datos.GuardarPs = p.GuardarPs;
+    f.Datos.NoVentana = p.NoVentana;
+    f.Execute(Padre ? Padre() : nullptr);
+    TRespuestaSaaS r;
+    const TAccesoSaaS& d = f.Datos;
+    r.Valido = d.Valido;
+    r.Usuario = d.Usuario;
+    r.Password = d.Password;
+    r.CodigoUsuario = d.CodigoUsuario;
+    r.Nombre = d.Nombre;
+    r.NIF = d.NIF;
+    r.Direccion = d.Direccion;
+    r.Postal = d.Postal;
+    r.Poblacion = d.Poblacion;
+    r.Provincia = d.Provincia;
+    r.BDatos = d.BDatos;
+    r.Servidor = d.Servidor;
+    r.UserBD = d.UserBD;
+    r.PasswordBD = d.PasswordBD;
+    r.UsuarioPr = d.UsuarioPr;
+    r.GuardarPs = d.GuardarPs;
+    const int n = qBound(0, d.NumeroMenus, int(d.Menus.size()));
+    r.Menus.reserve(n);
+    for (int i = 0; i < n; ++i)
+        r.Menus.append(d.Menus[i]);
+    return r;
+}

@@ -4,6 +4,7 @@
 // the account has several) and "Acceder". Its steps are TAccesoSaaS's; the
 // window lays itself out as they say.
 
+#include "opening/ConexionBaseDatos.h"
 #include "services/AccesoSaaS.h"
 
 #include <QDialog>
@@ -56,4 +57,18 @@ public:
     // caller reads Datos.Valido and the other results. False when no
     // window was shown.
     bool Execute(QWidget* parent = nullptr);
+};
+
+// The hosted sign-in of the open sequence: the window above, run over the
+// registered accounts service with what the sequence read from the key
+// files, its result handed back in the sequence's terms.
+class TServicioSaaSPrograma : public TServicioAccesoRemoto {
+public:
+    explicit TServicioSaaSPrograma(TAplicacion& a) : a_(a) {}
+    TRespuestaSaaS Ejecutar(const TPeticionSaaS& p) override;
+    // The parent of the window (the main window).
+    std::function<QWidget*()> Padre;
+
+private:
+    TAplicacion& a_;
 };

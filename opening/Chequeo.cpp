@@ -1,5 +1,7 @@
 #include "opening/Chequeo.h"
 
+#include "app/FuenteRemota.h"
+
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
 #include "opening/ConexionBaseDatos.h"
@@ -185,7 +187,28 @@ void CargarCatalogos(TAplicacion& a) {
     const QString rutaFicheros = RutaCatalogoFicheros(raiz, p);
     const QString rutaCampos = RutaCatalogoCampos(raiz, p);
     QByteArray bytesFicheros, bytesCampos;
+    if (UsaFuenteRemota(a)) {
+        // Hosted mode: the structure service stands in for both files; a
+        // failed call ends the open with the step it failed in.
+        auto remoto = [&](TCatalogoRemoto cual, const char* paso) {
+            a.MensajeProceso = QString::fromUtf8(paso);
+            try {
+                return CatalogoRemoto(a, cual);
+            } catch (const std::exception& e) {
+                RechazarDatos("Error en proceso: " + a.MensajeProceso + ": " + QString::fromUtf8(e.what()));
+            }
+            return QByteArray();
+        };
+        bytesFicheros = remoto(TCatalogoRemoto::Ficheros, "Abriendo estructura de ficheros");
+        if (!a.YaAbierta || c.producto.campos.isEmpty())
+            bytesCampos = remoto(TCatalogoRemoto::Campos, "Abriendo fichero de campos (midas)");
+        else
+            bytesCampos = lc.bytes;
+        a.MensajeProceso = "Abriendo estructura de ficheros";
+    }
     for (const auto& [ruta, bytes] : {std::pair{&rutaFicheros, &bytesFicheros}, std::pair{&rutaCampos, &bytesCampos}}) {
+        if (UsaFuenteRemota(a))
+            break;
         QString error;
         switch (platform::readWholeFile(*ruta, bytes, &error)) {
         case platform::ReadResult::Ok:

@@ -133,12 +133,12 @@ TOfertaActualizacion PrepararOferta(const TAplicacion& a, int numeroP, int versi
     const QString marca = a.Zavo ? "ZAVO" : (a.KorveliaVenta ? "KRV" : "QBX");
     o.Programa = marca + producto.mid(3, 3) + ". " +
                  LeerFicheroVersion(a.DiscoPrograma, a.RutaRaiz, producto).section(',', 0, 0);
-    o.Usuario = a.UsuarioZavo;
-    o.Password = PasswordClienteGuardada(a);
-    if (a.Zavo || a.KorveliaVenta) {
-        o.LongitudUsuario = 5;
-        o.LongitudPassword = 6;
-    }
+    // The account fields are the prompt's: the stored account, the brand's lengths.
+    const TCuentaTecleada c = PrepararCuentaCliente(a);
+    o.Usuario = c.Usuario;
+    o.Password = c.Password;
+    o.LongitudUsuario = c.LongitudUsuario;
+    o.LongitudPassword = c.LongitudPassword;
     return o;
 }
 
@@ -184,3 +184,77 @@ void RegistrarServiciosWeb(const TAplicacion& a) {
 }
 
 bool ServicioCuentasConfigurado(const TAplicacion& a) { return ServidorDescargasConfigurado(a.UrlServicioUsuarios); }
+
+TCuentaTecleada PrepararCuentaCliente(const TAplicacion& a) {
+    TCuentaTecleada c;
+    c.Usuario = a.UsuarioZavo;
+    c.Password = PasswordClienteGuardada(a);
+    if (a.Zavo || a.KorveliaVenta) {
+        c.LongitudUsuario = 5;
+        c.LongitudPassword = 6;
+    }
+    return c;
+}
+
+bool AceptarCuentaCliente(TAplicacion& a, TCuentaTecleada& c) {
+    if (c.Usuario.isEmpty() || c.Password.isEmpty()) {
+        platform::dialogos().aviso(QString::fromUtf8("Debe indicar su Clave de Usuario y Contraseña"), QString());
+        return false;
+    }
+    if (c.Cambiado) {
+        guardarProducto(a, "USUZAVO", c.Usuario);
+        guardarProducto(a, "PASSZAVO", c.Password);
+        a.UsuarioZavo = c.Usuario;
+    }
+    c.Repetir = true;
+    return true;
+}
+
+bool ComprobarUsuarioCliente(TAplicacion& a, const QString& programa,
+                             const std::function<bool(TCuentaTecleada&)>& pedir,
+                             std::shared_ptr<ActualizacionesSoap> servicio) {
+    QString usuario = a.UsuarioZavo;
+    QString password = PasswordClienteGuardada(a);
+    bool preguntado = false;
+    auto preguntar = [&] {
+        TCuentaTecleada c = PrepararCuentaCliente(a);
+        if (pedir)
+            pedir(c);
+        usuario = c.Usuario;
+        password = c.Password;
+        preguntado = true;
+    };
+    if (usuario.isEmpty() || password.isEmpty()) {
+        preguntar();
+        if (usuario.isEmpty() || password.isEmpty())
+            return false;
+    }
+    for (;;) {
+        int respuesta = 0;
+        try {
+            // A slow service is waited for, within the validation's limit.
+            std::shared_ptr<ActualizacionesSoap> s = servicio;
+            if (!s) {
+                RegistrarServiciosWeb(a);
+                auto rio = std::make_shared<THTTPRIO>();
+                FijarTiempoRecepcion(*rio);
+                s = GetActualizacionesSoap(false, "http://" + a.URLWebServer + "/Actualizaciones.asmx", rio);
+            }
+            respuesta = s->TieneActualizaciones(programa, usuario, password, 0);
+        } catch (const std::exception&) {
+            platform::dialogos().aviso(QString::fromUtf8("Error al intentar validar el Usuario"),
+                                       QString::fromUtf8("Revise su conexión a Internet"));
+            return true;
+        }
+        if (respuesta != 3 && respuesta != 4)
+            return false;
+        if (preguntado) {
+            BorrarClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion, "PASSZAVO=");
+            platform::dialogos().aviso(QString::fromUtf8("Los datos de Usuario no son correctos"), QString());
+            return false;
+        }
+        preguntar();
+        if (usuario.isEmpty() || password.isEmpty())
+            return false;
+    }
+}

@@ -96,3 +96,28 @@ void RegistrarServiciosWeb(const TAplicacion& a);
 // True when the accounts service has an address of its own (not a
 // placeholder of the ".invalid" domain).
 bool ServicioCuentasConfigurado(const TAplicacion& a);
+
+// The customer-account prompt ("Identificación de usuario"): the typed
+// account, whether a field was changed, and whether the user accepted.
+struct TCuentaTecleada {
+    QString Usuario, Password;
+    bool Cambiado = false;
+    bool Repetir = false;
+    int LongitudUsuario = 6, LongitudPassword = 4;
+};
+// The prompt filled as it opens: the stored account and the field lengths
+// of the installation's brand.
+TCuentaTecleada PrepararCuentaCliente(const TAplicacion& a);
+// "Acceder" of the prompt: false (with the notice) while a field is empty;
+// otherwise a changed account is stored and Repetir set.
+bool AceptarCuentaCliente(TAplicacion& a, TCuentaTecleada& c);
+
+// Validation of the stored customer account with the update service
+// before the customer area opens. `pedir` shows the prompt (false when it
+// was closed without accepting). True when the service could not be
+// reached; false otherwise, whatever the service answered (the caller
+// opens the area only when an account is stored afterwards).
+class ActualizacionesSoap;
+bool ComprobarUsuarioCliente(TAplicacion& a, const QString& programa,
+                             const std::function<bool(TCuentaTecleada&)>& pedir,
+                             std::shared_ptr<ActualizacionesSoap> servicio = {});

@@ -4,6 +4,7 @@
 #include "common/Numeros.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
@@ -20,6 +21,11 @@ struct Lote {
     QList<RFicheroFTP> ficheros;
     std::unique_ptr<TFormularioFTP> formulario;
 };
+
+TServidorFTP& servidorFTP() {
+    static TServidorFTP s;
+    return s;
+}
 
 Lote& lote() {
     static Lote l;
@@ -89,7 +95,151 @@ bool descargar(const Lote& l, const RFicheroFTP& r, int posicion) {
     return f.open(QIODevice::WriteOnly) && f.write(recibido.datos) == recibido.datos.size() && f.commit();
 }
 
+// --- Upload (mode 0)
+
+struct Subida {
+    TFormularioFTP* f;
+    double hechoKb = 0; // the files sent before this one
+    double totalKb = 0;
+    double ficheroKb = 0;
+};
+
+int alSubir(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t enviado) {
+    auto* x = static_cast<Subida*>(p);
+    const double kb = double(enviado / 1024);
+    x->f->Porcentaje2 = x->totalKb > 0 ? int(Redondear(2, (x->hechoKb + kb) * 100 / x->totalKb)) : 0;
+    x->f->Porcentaje1 = x->ficheroKb > 0 ? int(Redondear(2, kb * 100 / x->ficheroKb)) : 0;
+    x->f->Actualizar();
+    return x->f->ProcesoCancelado ? 1 : 0;
+}
+
+using TCurl = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+
+// A handle on the server's folder with the account; null when none.
+TCurl abrirFTP(const TServidorFTP& s, const QString& carpeta, const QString& fichero = {}) {
+    IniciarCurl();
+    TCurl c(curl_easy_init(), &curl_easy_cleanup);
+    if (!c)
+        return c;
+    QString ruta = carpeta;
+    if (!ruta.startsWith('/'))
+        ruta.prepend('/');
+    if (!ruta.endsWith('/'))
+        ruta += '/';
+    QUrl url;
+    url.setScheme("ftp");
+    url.setAuthority(s.host.trimmed());
+    url.setPath(ruta + fichero);
+    const QByteArray u = url.toEncoded();
+    const QByteArray usuario = s.usuario.toUtf8(), clave = s.password.toUtf8();
+    curl_easy_setopt(c.get(), CURLOPT_URL, u.constData());
+    curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(c.get(), CURLOPT_USERNAME, usuario.constData());
+    curl_easy_setopt(c.get(), CURLOPT_PASSWORD, clave.constData());
+    curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, long(s.segundosConexion));
+    curl_easy_setopt(c.get(), CURLOPT_TIMEOUT, long(s.segundosTotal));
+    // The folder must be there: it is entered, never made.
+    curl_easy_setopt(c.get(), CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
+    return c;
+}
+
+// Connects and enters the folder: 0, or the run's code.
+int entrarCarpeta(const TServidorFTP& s, const QString& carpeta) {
+    TCurl c = abrirFTP(s, carpeta);
+    if (!c)
+        return kFTPSinConexion;
+    curl_easy_setopt(c.get(), CURLOPT_NOBODY, 1L);
+    const CURLcode r = curl_easy_perform(c.get());
+    if (r == CURLE_OK)
+        return 0;
+    return r == CURLE_REMOTE_ACCESS_DENIED || r == CURLE_REMOTE_FILE_NOT_FOUND ? kFTPSinCarpeta : kFTPSinConexion;
+}
+
+// A remote name that can travel in an FTP command: a bare name without
+// control characters.
+bool nombreRemotoValido(const QString& n) {
+    if (n.isEmpty() || n.contains('/') || n.contains('\\') || n == "." || n == "..")
+        return false;
+    for (const QChar c : n)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    return true;
+}
+
+size_t leerFichero(char* destino, size_t tam, size_t n, void* p) {
+    auto* f = static_cast<QFile*>(p);
+    const qint64 leido = f->read(destino, qint64(tam * n));
+    return leido < 0 ? CURL_READFUNC_ABORT : size_t(leido);
+}
+
+// One local file under `remoto`: the remote file of that name is removed
+// first (a missing one is no error), then the file is stored in binary.
+bool subir(const TServidorFTP& s, const QString& carpeta, const QString& local, const QString& remoto,
+           Subida& progreso) {
+    if (!nombreRemotoValido(remoto))
+        return false;
+    QFile f(local);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    TCurl c = abrirFTP(s, carpeta, remoto);
+    if (!c)
+        return false;
+    const QByteArray borrar = "*DELE " + remoto.toUtf8(); // "*": its failure is ignored
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> antes(curl_slist_append(nullptr, borrar.constData()),
+                                                                     &curl_slist_free_all);
+    curl_easy_setopt(c.get(), CURLOPT_PREQUOTE, antes.get());
+    curl_easy_setopt(c.get(), CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c.get(), CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(c.get(), CURLOPT_READFUNCTION, &leerFichero);
+    curl_easy_setopt(c.get(), CURLOPT_READDATA, &f);
+    curl_easy_setopt(c.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
+    curl_easy_setopt(c.get(), CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c.get(), CURLOPT_XFERINFOFUNCTION, &alSubir);
+    curl_easy_setopt(c.get(), CURLOPT_XFERINFODATA, &progreso);
+    return curl_easy_perform(c.get()) == CURLE_OK;
+}
+
+int ejecutarSubida(Lote& l) {
+    TFormularioFTP& f = *l.formulario;
+    const TServidorFTP& s = servidorFTP();
+    if (s.host.trimmed().isEmpty() || s.host.contains(".invalid"))
+        return kFTPSinConexion;
+    if (const int r = entrarCarpeta(s, l.carpeta); r != 0)
+        return r;
+    Subida progreso{&f};
+    for (RFicheroFTP& r : l.ficheros) {
+        const QFileInfo i(r.FicheroOrigen);
+        r.TamanoKb = i.isFile() ? double(i.size() / 1024) : 0;
+        progreso.totalKb += r.TamanoKb;
+    }
+    int codigo = kFTPCorrecto;
+    const int n = int(l.ficheros.size());
+    double anterior = 0;
+    for (int i = 0; i < n && !f.ProcesoCancelado; ++i) {
+        const RFicheroFTP& r = l.ficheros[i];
+        f.Mensaje = (n > 1 && !f.NoProcesoTotal) ? QString("Fichero %1 de %2").arg(i + 1).arg(n) : QString();
+        progreso.hechoKb += anterior;
+        anterior = r.TamanoKb;
+        progreso.ficheroKb = r.TamanoKb;
+        f.Porcentaje2 = progreso.totalKb > 0 ? int(Redondear(2, progreso.hechoKb * 100 / progreso.totalKb)) : 0;
+        f.Porcentaje1 = 0;
+        f.Actualizar();
+        if (!QFileInfo(r.FicheroOrigen).isFile()) {
+            codigo = kFTPSinFichero + i;
+            continue;
+        }
+        const QString remoto = r.FicheroDestino.trimmed().isEmpty() ? QFileInfo(r.FicheroOrigen).fileName()
+                                                                     : r.FicheroDestino;
+        if (!subir(s, l.carpeta, r.FicheroOrigen, remoto, progreso))
+            codigo = kFTPFalloFichero + i;
+    }
+    return codigo;
+}
+
 } // namespace
+
+void PonerServidorFTP(const TServidorFTP& s) { servidorFTP() = s; }
 
 void InstalarVistaFTP(std::function<std::unique_ptr<TVistaFTP>(TFormularioFTP&)> crear) {
     creador() = std::move(crear);
@@ -156,8 +306,10 @@ int EjecutarProcesoFTP() {
     f.Porcentaje1 = f.Porcentaje2 = 0;
     f.Actualizar();
     int codigo = kFTPCorrecto;
-    if (l.modo != 1 || !ServidorDescargasConfigurado(l.servidor.base)) {
-        codigo = kFTPSinConexion; // no FTP client in this program; no server
+    if (l.modo == 0) {
+        codigo = ejecutarSubida(l);
+    } else if (l.modo != 1 || !ServidorDescargasConfigurado(l.servidor.base)) {
+        codigo = kFTPSinConexion; // no server
     } else {
         for (int i = 0; i < n; ++i) {
             f.Mensaje = (n > 1 && !f.NoProcesoTotal) ? QString("Fichero %1 de %2").arg(i + 1).arg(n) : QString();

@@ -62,8 +62,21 @@ inline constexpr int kFTPSinConexion = 1;
 inline constexpr int kFTPCancelado = 3;
 inline constexpr int kFTPFalloFichero = 2001; // + the file's position
 
-// `modo` 1 downloads by HTTP (the only mode the program uses; an upload
-// batch answers kFTPSinConexion).
+inline constexpr int kFTPSinCarpeta = 2;
+inline constexpr int kFTPSinFichero = 1001; // + the file's position
+
+// The upload server of mode 0 (the settings IpFtp, UserFTP and PassFTP):
+// a host, optionally with ":port"; the password is never logged.
+struct TServidorFTP {
+    QString host, usuario, password;
+    int segundosConexion = 15;
+    int segundosTotal = 300; // for one file
+};
+void PonerServidorFTP(const TServidorFTP& s);
+
+// `modo` 1 downloads by HTTP; 0 uploads the listed local files by FTP
+// (binary) into the remote folder, each replacing a remote file of its
+// name. No caller of this program uploads.
 void IniciarProcesoFTP(const TServidorDescargas& servidor, const QString& temporales, int modo,
                        const QString& carpeta, bool noProcesoTotal, bool sinVentana, bool botonCancelar);
 void AnadirFicheroFTP(const QString& origen, const QString& destino);

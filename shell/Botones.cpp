@@ -25,9 +25,11 @@ QString DireccionWeb(const TAplicacion& a) {
 }
 
 void AbrirAreaClientes(TAplicacion& a, const std::function<void(const QString& url)>& abrir,
-                       const std::function<void()>& salir) {
+                       const std::function<void()>& salir, const std::function<bool()>& validar) {
     if (!platform::dialogos().confirmar("Confirme que desea cerrar el programa",
                                         QString::fromUtf8("para acceder al Área de Clientes"), false))
+        return;
+    if (validar && !validar())
         return;
     QString url = LeerClaveConfiguracion(a.FAplicacion, "URLCLIENTES");
     if (url.isEmpty())

@@ -52,7 +52,10 @@ QString DireccionWeb(const TAplicacion& a);
 // product setting "URLCLIENTES" overrides the address) and the program
 // ends. The user's code and password never go into the address: the page
 // asks for them itself.
+// `validar`, when given, checks the stored customer account first and
+// answers whether the area may open (an account is stored and the service
+// could be asked); false leaves the program as it was.
 void AbrirAreaClientes(TAplicacion& a, const std::function<void(const QString& url)>& abrir,
-                       const std::function<void()>& salir);
+                       const std::function<void()>& salir, const std::function<bool()>& validar = {});
 void AbrirPaginaWeb(TAplicacion& a, const std::function<void(const QString& url)>& abrir,
                     const std::function<void()>& salir);

@@ -70,7 +70,8 @@ int DesplazamientoProducto(const QString& producto, const QString& programa) {
 QList<TLineaMenu> LineasMenuPrograma(const TAplicacion& a, const QString& programa) {
     const QString ruta = RutaOpcionesMenu(a, programa);
     QByteArray contenido;
-    if (!LeerFicheroOpciones(ruta, &contenido))
+    const bool propio = programa.isEmpty() || programa == a.FAplicacion;
+    if (!(propio ? LeerOpcionesPrograma(a, true, ruta, &contenido) : LeerFicheroOpciones(ruta, &contenido)))
         throw std::runtime_error(
             QString::fromUtf8("No se encuentra el fichero de opciones del menú %1").arg(ruta).toStdString());
     return LeerLineasMenu(contenido);

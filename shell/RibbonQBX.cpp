@@ -88,7 +88,7 @@ TRibbonQBX::TRibbonQBX(TAplicacion& aplicacion, QWidget* parent) : QWidget(paren
     ribbon_->setCornerWidget(panelArriba_, Qt::TopRightCorner);
     connect(ribbon_, &QTabWidget::currentChanged, this, &TRibbonQBX::cambioPestana);
     AbrirDireccion = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
-    AreaClientes = [this] { AbrirAreaClientes(a_, AbrirDireccion, Salir); };
+    AreaClientes = [this] { AbrirAreaClientes(a_, AbrirDireccion, Salir, ValidarCliente); };
     hide();
 }
 

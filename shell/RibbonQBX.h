@@ -34,6 +34,8 @@ public:
     // The customer area (901) and the tool actions that end or leave the
     // program go through these; the main window sets them.
     std::function<void()> AreaClientes;
+    // The check of the stored customer account before the area opens.
+    std::function<bool()> ValidarCliente;
     std::function<void(const QString& url)> AbrirDireccion;
     // Ends the program (the customer area does so after opening its page).
     std::function<void()> Salir;

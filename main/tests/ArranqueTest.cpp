@@ -39,6 +39,8 @@
 #include "services/AlmacenamientoAzure.h"
 #include "services/tests/AzuritePrueba.h"
 #include "services/tests/CopiasPrueba.h"
+#include "services/tests/CuentasPrueba.h"
+#include "main/VentanaSaaS.h"
 #include "services/ventanas/VentanaCopias.h"
 
 #include <QApplication>
@@ -1220,4 +1222,85 @@ TEST_F(Arranque, Modelo202PasaDeVentanaEnVentanaPorEjercicioYPeriodo) {
     EXPECT_EQ(Valor(w, "Periodo"), 2);
     EXPECT_EQ(ParametrosActual().AnoPaso202, 0);
     EXPECT_EQ(ParametrosActual().PeriodoPaso202, 0);
+}
+
+TEST_F(Arranque, InHostedModeTheStartSignsInThroughTheAccountsService) {
+    // A first start lays the installation down; then the hosted connection
+    // file with the account's user turns the next starts into hosted ones.
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    cerrar();
+    struct Caso {
+        int resultado;
+        QString aviso;
+    } casos[] = {
+        {2, QString::fromUtf8("La contraseña es incorrecta")},
+        {6, QString::fromUtf8("El usuario no tiene acceso a la base de datos")},
+        {4, QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resultado);
+        ServidorSoapPrueba srv([&c](const PeticionPrueba& p) {
+            RespuestaPrueba r;
+            r.cuerpo = p.cuerpo.contains("CodigoBasesdeDatos")
+                           ? BasesCuentaPrueba({"001"})
+                           : SobrePrueba("ControlDeAcceso",
+                                         "<ControlDeAccesoResult xmlns:b=\"" + kWebCuentas.toUtf8() +
+                                             "\"><b:BDatos>001</b:BDatos><b:Nombre>ASESORIA NUBE</b:Nombre>"
+                                             "<b:Resultado>" + QByteArray::number(c.resultado) +
+                                             "</b:Resultado><b:Servidor>db.prueba.invalid</b:Servidor>"
+                                             "</ControlDeAccesoResult>");
+            return r;
+        });
+        QString install = QString::fromLatin1(leer(raiz() + "/INSTALL.QBX"));
+        install += "URLSERVICIOUSUARIOS=" + srv.base() + "\r\nESPACIOSERVICIOS=" + kTnsPrueba +
+                   "\r\nRAIZCONTRATOSSERVICIOS=" + kRaizPrueba + "\r\nNOSW=*\r\n";
+        escribir("INSTALL.QBX", install);
+        escribir("QBXIMP/QBXIMP_CT.QBX", "USUARIOSAAS=U12345\r\n");
+        bool visto = false;
+        // The sign-in shows while the set opens: the user answers it then.
+        QTimer espera;
+        espera.setInterval(20);
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            auto* v = qobject_cast<TVentanaSaaS*>(QApplication::activeModalWidget());
+            if (!v)
+                return;
+            espera.stop();
+            QApplication::setActiveWindow(v);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(v));
+            EXPECT_EQ(v->CampoUsuario->text(), "U12345");
+            QTest::mouseClick(v->CampoPassword, Qt::LeftButton);
+            QTest::keyClicks(v->CampoPassword, "CLAVE1");
+            QTest::keyClick(v->CampoPassword, Qt::Key_Tab);
+            visto = true;
+            QTest::mouseClick(v->BotonAcceso, Qt::LeftButton);
+        });
+        espera.start();
+        arrancar();
+        espera.stop();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(visto);
+        TAplicacion& a = *f->Aplicacion1;
+        EXPECT_TRUE(a.VersionRemota);
+        const QList<PeticionPrueba> pet = srv.peticiones();
+        ASSERT_EQ(pet.size(), 2);
+        EXPECT_TRUE(ElementosPrueba(pet[1].cuerpo).contains("5{" + kWebCuentas + "}BaseDatos=001"));
+        // Refused or granted, no hosted database can be reached from here:
+        // the start ends, and the refusal says why.
+        EXPECT_TRUE(f->Terminado());
+        if (!c.aviso.isEmpty()) {
+            EXPECT_TRUE(dialogos.avisos().join(" / ").contains(c.aviso)) << dialogos.avisos().join(" / ").toStdString();
+            EXPECT_FALSE(a.YaAbierta);
+        } else {
+            // The account's data were taken and the sign-in kept, without
+            // its password.
+            EXPECT_EQ(a.Empresa, "ASESORIA NUBE");
+            EXPECT_EQ(a.ServidorClientServer, "db.prueba.invalid");
+            EXPECT_EQ(a.TipoBD, 13);
+            EXPECT_EQ(LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, "QBXIMP_CT", "USUARIOSAAS"), "U12345");
+            EXPECT_TRUE(LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, "QBXIMP_CT", "PASSWORDSAAS").isEmpty());
+        }
+        cerrar();
+    }
+    QFile::remove(raiz() + "/QBXIMP/QBXIMP_CT.QBX");
 }

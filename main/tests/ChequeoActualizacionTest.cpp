@@ -167,3 +167,44 @@ TEST_F(ChequeoActualizacionTest, NotRemindingSilencesTheVersion) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("NOACT17013=*"));
 }
+
+TEST_F(ChequeoActualizacionTest, TheCustomerAccountPromptIsTypedAndAccepted) {
+    a.FAplicacion = "QBXIMP";
+    a.UsuarioZavo.clear();
+    QFile f(dir.path() + "/RAIZ/QBXIMP/QBXIMP.QBX");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    TCuentaTecleada c = PrepararCuentaCliente(a);
+    bool visto = false;
+    alMostrarse([&](QWidget* w) {
+        auto* v = qobject_cast<TVentanaUsuarioPassword*>(w);
+        ASSERT_NE(v, nullptr);
+        QApplication::setActiveWindow(v);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(v));
+        EXPECT_EQ(v->windowTitle(), QString::fromUtf8("Identificación de usuario"));
+        EXPECT_TRUE(v->CampoUsuario->hasFocus());
+        // "Acceder" with an empty field stays and says why.
+        QTest::mouseClick(v->BotonAcceso, Qt::LeftButton);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8("Debe indicar su Clave de Usuario y Contraseña")});
+        QTest::keyClicks(v->CampoUsuario, "u98765"); // six at most, upper case
+        QTest::keyClick(v->CampoUsuario, Qt::Key_Tab);
+        EXPECT_TRUE(v->CampoPassword->hasFocus());
+        QTest::keyClicks(v->CampoPassword, "ab12cd"); // four at most
+        QDir().mkpath(QDir::temp().filePath("qbx_ventanas"));
+        v->grab().save(QDir::temp().filePath("qbx_ventanas/cuenta_cliente.png"));
+        visto = true;
+        QTest::mouseClick(v->BotonAcceso, Qt::LeftButton);
+    });
+    EXPECT_TRUE(PedirCuentaCliente(a, c));
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(c.Usuario, "U98765");
+    EXPECT_EQ(c.Password, "AB12");
+    EXPECT_EQ(a.UsuarioZavo, "U98765");
+    EXPECT_EQ(PasswordClienteGuardada(a), "AB12");
+
+    // Esc closes it without accepting.
+    TCuentaTecleada otra = PrepararCuentaCliente(a);
+    alMostrarse([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_FALSE(PedirCuentaCliente(a, otra));
+}

@@ -203,3 +203,87 @@ TEST_F(ActualizacionTest, OfferButtons) {
     EXPECT_EQ(LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, "QBXIMP", "NOACT17013"), "*");
     EXPECT_EQ(dialogos.preguntas().value(0).section('|', 0, 0), QString::fromUtf8("La actualización no se instalará"));
 }
+
+// The stored customer account checked before the customer area: the
+// prompt comes up when the account is missing or refused, a refused typed
+// account loses its password, an unreachable service stops the area.
+TEST_F(ActualizacionTest, CustomerAccountValidation) {
+    struct Caso {
+        const char* nombre;
+        QByteArray guardado;        // the product key file
+        QList<int> respuestas;      // the service's, in order (-1: unreachable)
+        QStringList tecleadas;      // the prompt's answers, "USER/PASS" ("" closes it)
+        bool resultado;
+        int preguntas;              // prompts shown
+        QString passzavo;           // PASSZAVO afterwards
+        QString aviso;
+    } casos[] = {
+        {"stored and valid", "USUZAVO=U1234\r\nPASSZAVO=PW12\r\n", {0}, {}, false, 0, "PW12", {}},
+        {"stored refused, typed valid", "USUZAVO=U1234\r\nPASSZAVO=PW12\r\n", {3, 0}, {"U5678/NEW1"}, false, 1,
+         "NEW1", {}},
+        {"stored refused, typed refused", "USUZAVO=U1234\r\nPASSZAVO=PW12\r\n", {4, 3}, {"U5678/BAD1"}, false, 1,
+         "", "Los datos de Usuario no son correctos"},
+        {"none stored, prompt closed", "", {}, {""}, false, 1, "", {}},
+        {"unreachable", "USUZAVO=U1234\r\nPASSZAVO=PW12\r\n", {-1}, {}, true, 0, "PW12",
+         "Error al intentar validar el Usuario"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        escribir(dir.path() + "/RAIZ/QBXIMP/QBXIMP.QBX", c.guardado);
+        a.UsuarioZavo = c.guardado.isEmpty() ? QString() : QString("U1234");
+        dialogos.limpiar();
+        QList<int> respuestas = c.respuestas;
+        std::mutex m;
+        ServidorSoapPrueba srv([&](const PeticionPrueba&) {
+            std::lock_guard<std::mutex> g(m);
+            const int r = respuestas.isEmpty() ? 0 : respuestas.takeFirst();
+            if (r < 0)
+                return RespuestaPrueba{.estado = "500 Internal Server Error", .cuerpo = FalloPrueba("caido")};
+            return RespuestaPrueba{.tipo = "application/soap+xml; charset=utf-8",
+                                   .cuerpo = SobrePrueba("TieneActualizaciones",
+                                                         "<TieneActualizacionesResult>" + QByteArray::number(r) +
+                                                             "</TieneActualizacionesResult>",
+                                                         true)};
+        });
+        QStringList tecleadas = c.tecleadas;
+        int preguntas = 0;
+        auto pedir = [&](TCuentaTecleada& t) {
+            ++preguntas;
+            const QString r = tecleadas.isEmpty() ? QString() : tecleadas.takeFirst();
+            if (r.isEmpty())
+                return false;
+            t.Usuario = r.section('/', 0, 0);
+            t.Password = r.section('/', 1);
+            t.Cambiado = true;
+            return AceptarCuentaCliente(a, t);
+        };
+        const bool r = ComprobarUsuarioCliente(a, "QBXIMP", pedir,
+                                               GetActualizacionesSoap(false, srv.base() + "/Actualizaciones.asmx"));
+        EXPECT_EQ(r, c.resultado);
+        EXPECT_EQ(preguntas, c.preguntas);
+        EXPECT_EQ(PasswordClienteGuardada(a), c.passzavo);
+        if (QString(c.aviso).isEmpty())
+            EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join('/').toStdString();
+        else
+            EXPECT_TRUE(dialogos.avisos().join('|').contains(c.aviso)) << dialogos.avisos().join('/').toStdString();
+    }
+}
+
+TEST_F(ActualizacionTest, ThePromptRefusesEmptyFieldsAndTakesTheBrandsLengths) {
+    TCuentaTecleada c = PrepararCuentaCliente(a);
+    EXPECT_EQ(c.Usuario, "U1234");
+    EXPECT_EQ(c.Password, "PW12");
+    EXPECT_EQ(c.LongitudUsuario, 6);
+    EXPECT_EQ(c.LongitudPassword, 4);
+    a.Zavo = true;
+    EXPECT_EQ(PrepararCuentaCliente(a).LongitudUsuario, 5);
+    EXPECT_EQ(PrepararCuentaCliente(a).LongitudPassword, 6);
+    c.Password.clear();
+    EXPECT_FALSE(AceptarCuentaCliente(a, c));
+    EXPECT_FALSE(c.Repetir);
+    EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8("Debe indicar su Clave de Usuario y Contraseña")});
+    // An account not changed is not written again.
+    c.Password = "PW12";
+    EXPECT_TRUE(AceptarCuentaCliente(a, c));
+    EXPECT_TRUE(c.Repetir);
+}

@@ -1,5 +1,5 @@
 #include "services/ServiciosWeb.h"
-#include "services/tests/SoapPrueba.h"
+#include "services/tests/ServicioPrueba.h"
 #include "common/Numeros.h"
 
 #include <gtest/gtest.h>
@@ -9,29 +9,7 @@ namespace {
 const QString kDC = kRaizPrueba + "/2004/07/ZavoSoftware.ServicioEstructuras.DataCommon";
 const QString kDCE = kDC + ".Entities";
 
-// A server answering each operation with the reply the test put for it.
-class Servicio {
-public:
-    Servicio()
-        : srv_([this](const PeticionPrueba& p) {
-              std::lock_guard<std::mutex> g(m_);
-              for (auto it = respuestas_.begin(); it != respuestas_.end(); ++it)
-                  if (p.cabeceras.value("soapaction").endsWith("/" + it.key().toUtf8() + "\""))
-                      return RespuestaPrueba{.cuerpo = SobrePrueba(it.key(), it.value())};
-              return RespuestaPrueba{.estado = "404 Not Found"};
-          }) {}
-    void poner(const QString& op, const QByteArray& resultado) {
-        std::lock_guard<std::mutex> g(m_);
-        respuestas_[op] = resultado;
-    }
-    QString base() const { return srv_.base(); }
-    QStringList ultima() { return ElementosPrueba(srv_.peticiones().last().cuerpo).mid(2); }
-
-private:
-    std::mutex m_;
-    QMap<QString, QByteArray> respuestas_;
-    ServidorSoapPrueba srv_;
-};
+using Servicio = ServicioPrueba;
 
 class ServiciosWebTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "services/TransferenciasFTP.h"
+#include "platform/testsupport/ServidorFtp.h"
 #include "platform/testsupport/ServidorHttpPrueba.h"
 
 #include <QDir>
@@ -105,4 +106,57 @@ TEST_F(TransferenciasFTPTest, CancelLeavesNoPartialFile) {
     EXPECT_FALSE(QFile::exists(dir.filePath("GRANDE.zip")));
     EXPECT_FALSE(QFile::exists(dir.filePath("OTRA.zip")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
+}
+
+// Uploads against a real FTP server: binary files replace the remote ones
+// of their names; every failure answers its code; a remote name that could
+// smuggle a command is refused before anything is sent.
+TEST(SubidaFTP, UploadsReplaceRemoteFilesAndAnswerTheirCodes) {
+    pruebas::ServidorFtp ftp(QBX_SOURCE_DIR, "qbx", "Clave:1@");
+    ASSERT_NE(ftp.Puerto(), 0) << "python3-pyftpdlib is required (scripts/deps)";
+    QDir(ftp.Home()).mkpath("MODELOS");
+    QTemporaryDir locales;
+    const QByteArray binario = QByteArray("\x00\r\n\xff\x1a", 5).repeated(4000);
+    auto escribir = [&](const QString& nombre, const QByteArray& datos) {
+        QFile f(locales.filePath(nombre));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(datos);
+        return f.fileName();
+    };
+    const QString a = escribir("A.BIN", binario);
+    const QString b = escribir("B.TXT", "nuevo\r\n");
+    QFile viejo(ftp.Home() + "/MODELOS/B.TXT");
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("un texto anterior mucho mas largo que el nuevo\r\n");
+    viejo.close();
+    const QString servidor = "127.0.0.1:" + QString::number(ftp.Puerto());
+
+    struct Caso {
+        const char* nombre;
+        QString clave, carpeta;
+        QList<QPair<QString, QString>> ficheros; // origin, destination
+        int codigo;
+    } casos[] = {
+        {"both sent", "Clave:1@", "/MODELOS", {{a, ""}, {b, "B.TXT"}}, 0},
+        {"wrong password", "otra", "/MODELOS", {{a, ""}}, 1},
+        {"no such folder", "Clave:1@", "/NOESTA", {{a, ""}}, 2},
+        {"local file missing", "Clave:1@", "/MODELOS", {{a, ""}, {locales.filePath("NO.TXT"), ""}}, 1002},
+        {"name with a command", "Clave:1@", "/MODELOS", {{b, "X.TXT\r\nDELE A.BIN"}}, 2001},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        PonerServidorFTP({servidor, "qbx", c.clave, 5, 20});
+        IniciarProcesoFTP({}, locales.path(), 0, c.carpeta, false, true, false);
+        for (const auto& [origen, destino] : c.ficheros)
+            AnadirFicheroFTP(origen, destino);
+        EXPECT_EQ(EjecutarProcesoFTP(), c.codigo);
+    }
+    EXPECT_EQ(leer(ftp.Home() + "/MODELOS/A.BIN"), binario); // binary: no line ends changed
+    EXPECT_EQ(leer(ftp.Home() + "/MODELOS/B.TXT"), QByteArray("nuevo\r\n"));
+    EXPECT_FALSE(QFile::exists(ftp.Home() + "/MODELOS/X.TXT"));
+    for (const QString& o : ftp.Ordenes()) {
+        EXPECT_FALSE(o.contains("Clave:1@")) << o.toStdString();
+        EXPECT_FALSE(o.contains("X.TXT")) << o.toStdString(); // the hostile name never went out
+    }
+    PonerServidorFTP({});
 }

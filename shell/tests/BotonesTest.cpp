@@ -113,3 +113,20 @@ TEST(Botones, AreaDeClientesPreguntaYNoLlevaCredenciales) {
     EXPECT_EQ(dialogos.preguntas().first(),
               QString::fromUtf8("Confirme que desea cerrar el programa|para acceder al Área de Clientes"));
 }
+
+TEST(Botones, AreaDeClientesSoloAbreConLaCuentaValidada) {
+    platform::DialogosGuion dialogos;
+    TAplicacion a;
+    QStringList abiertas;
+    int salidas = 0, validaciones = 0;
+    dialogos.responder({true, true});
+    for (bool valida : {false, true})
+        AbrirAreaClientes(a, [&](const QString& u) { abiertas << u; }, [&] { ++salidas; },
+                          [&] {
+                              ++validaciones;
+                              return valida;
+                          });
+    EXPECT_EQ(validaciones, 2);
+    EXPECT_EQ(abiertas.size(), 1); // only after the account was validated
+    EXPECT_EQ(salidas, 1);
+}
