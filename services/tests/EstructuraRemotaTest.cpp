@@ -7,9 +7,11 @@
 #include "services/tests/ServicioPrueba.h"
 
 #include "app/Aplicacion.h"
+#include "app/MenuAcceso.h"
 #include "app/OpcionesMenu.h"
 #include "app/Referencias.h"
 #include "opening/Catalogo.h"
+#include "opening/Chequeo.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
@@ -200,4 +202,50 @@ TEST_F(EstructuraRemotaTest, OutsideHostedModeNothingIsAsked) {
     QByteArray contenido;
     EXPECT_FALSE(LeerOpcionesPrograma(a, true, raiz.path() + "/no.QBX", &contenido));
     EXPECT_EQ(s.peticiones(), 0);
+}
+
+// The steps of a hosted open that read the program's own files read the
+// services instead: the catalogues (no local catalogue exists here), the
+// menu without the options the account may not use, and a failed service
+// stops the open naming its step.
+TEST_F(EstructuraRemotaTest, AHostedOpenTakesCataloguesAndMenusFromTheServices) {
+    s.poner("GetFicheros", resultado("GetFicheros", kDC,
+                                     "<a:Fichero><a:Codigo>1</a:Codigo><a:Nombre>Empresas</a:Nombre>"
+                                     "<a:Visualizar>*</a:Visualizar></a:Fichero>"
+                                     "<a:Fichero><a:Codigo>193</a:Codigo><a:Nombre>Modelo 131</a:Nombre></a:Fichero>"));
+    s.poner("GetCamposByPrograma", resultado("GetCamposByPrograma", kDC,
+                                             "<a:Campo><a:EsClave>*</a:EsClave><a:Fichero>1</a:Fichero>"
+                                             "<a:NombreCampo>COD</a:NombreCampo><a:Orden>1</a:Orden>"
+                                             "<a:Tipo>2</a:Tipo></a:Campo>"));
+    auto menu = [](int nivel, int programa, const char* nombre) {
+        return "<a:MenuWeb><a:Codigo>" + QByteArray::number(programa) + "</a:Codigo><a:NivelMenu>" +
+               QByteArray::number(nivel) + "</a:NivelMenu><a:NombreMenu>" + nombre +
+               "</a:NombreMenu><a:NumeroPrograma>" + QByteArray::number(programa) + "</a:NumeroPrograma></a:MenuWeb>";
+    };
+    s.poner("GetMenusWeb", resultado("GetMenusWeb", kDC,
+                                     menu(1, 0, "Modelos") + menu(2, 91, "Modelo 131") + menu(2, 270, "Modelo 303")));
+    a.YaAbierta = false;
+    CargarCatalogos(a);
+    const TCatalogosAbiertos& c = CatalogosAbiertos();
+    ASSERT_EQ(c.producto.ficheros.size(), 2);
+    EXPECT_EQ(c.producto.ficheros[1].COD, 193);
+    ASSERT_EQ(c.producto.campos.size(), 1);
+    EXPECT_TRUE(c.producto.campos[0].esClave());
+    EXPECT_FALSE(c.hayComun); // the family's common set is not hosted
+
+    a.EntrarenPrincipal = true;
+    a.MenusSaaS = 1;
+    a.MenuSaaS[1] = 270; // withheld from this account
+    a.CargarMenuOpciones(QString());
+    EXPECT_NE(a.MenuAcceso.BuscarOpcion(91), nullptr);
+    EXPECT_EQ(a.MenuAcceso.BuscarOpcion(270), nullptr);
+
+    s.poner("GetFicheros", "<GetFicherosResult><no cerrado");
+    try {
+        CargarCatalogos(a);
+        ADD_FAILURE() << "a broken answer opened the set";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Error en proceso: Abriendo estructura de ficheros"))
+            << e.what();
+    }
 }
