@@ -1,6 +1,7 @@
 #include "returns/comun/VentanaModeloAntiguo.h"
 
 #include "bar/BarraQt.h"
+#include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "output/ventanas/FormularioDocumentos.h"
 #include "platform/Dialogos.h"
@@ -50,10 +51,19 @@ TVentanaModeloAntiguo::TVentanaModeloAntiguo(TDefinicionModelo def, const TDefin
     for (const QString& campo : antigua.Marcas)
         if (TEntrada* e = CampoModelo(campo))
             e->SetTipoEntrada(TTipoEntrada::TeCheck);
+    // Keys typed in their order stand in it: the company after the period.
+    if (antigua.EmpresaTecleada) {
+        const QPoint primera = Empresa->pos();
+        Periodo->move(primera);
+        Empresa->move(primera.x() + Periodo->width() + 8, primera.y());
+    }
+    // Without a bank list the reference takes its place.
+    if (def_.SinCuentaBancaria)
+        NRC->move(Banco->pos());
     if (antigua.ConFechaEmision) {
         FechaEmision->setEnabled(true);
         FechaEmision->SetTituloPos(TTituloPos::Arriba);
-        FechaEmision->SetEdicionWidth(90);
+        FechaEmision->SetEdicionWidth(120);
         FechaEmision->move(NRC->x(), NRC->y() + NRC->height() + 8);
         FechaEmision->adjustSize();
         FechaEmision->show();

@@ -331,6 +331,8 @@ TYPED_TEST(VentanasAntiguas202, The2009WindowPrintsThroughTheAgencysModule) {
 
     ASSERT_TRUE(ElegirConRaton(w->FormaPago->ComboBox, kPagoEfectivo));
     QApplication::processEvents();
+    if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
+        w->grab().save(QDir(qEnvironmentVariable("QBX_CAPTURAS")).filePath("F13.png"));
     this->dialogos.limpiar();
     Pulsar(papel);
     ASSERT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString()
