@@ -167,7 +167,12 @@ QVariant Tipado(TValorCasilla tipo, const QVariant& v) {
 
 } // namespace
 
-bool LeerModelo(int fichero, const TTablaCasillas& t, const TClaveModelo& claveLeida, TDatosModelo& d) {
+bool LeerModelo(int fichero, const TTablaCasillas& t, const TClaveModelo& clave, TDatosModelo& d) {
+    return LeerModelo(fichero, t, clave, d, QStringLiteral("FECEMI"), true);
+}
+
+bool LeerModelo(int fichero, const TTablaCasillas& t, const TClaveModelo& claveLeida, TDatosModelo& d,
+                const QString& campoFecha, bool conCuentaYSellos) {
     const TClaveModelo clave = claveLeida; // may be d's own key
     if (!AccesoDatos().BuscarClave(fichero, clave.Valores()))
         return false;
@@ -177,8 +182,10 @@ bool LeerModelo(int fichero, const TTablaCasillas& t, const TClaveModelo& claveL
         d.Valores[c.Campo] = Tipado(c.Valor, Leido(fichero, c.Campo));
     d.FormaPago = Leido(fichero, "MODPAG").toInt();
     d.NRC = Leido(fichero, "NRC").toString().trimmed();
+    d.FechaEmision = Leido(fichero, campoFecha).toInt();
+    if (!conCuentaYSellos)
+        return true;
     d.IBAN = Leido(fichero, "IBAN").toString().trimmed();
-    d.FechaEmision = Leido(fichero, "FECEMI").toInt();
     d.FECLIS = Leido(fichero, "FECLIS").toInt();
     d.FECFIC = Leido(fichero, "FECFIC").toInt();
     return true;
@@ -293,6 +300,7 @@ TEmpresaModelo CargarEmpresaModelo(int codigo) {
     if (e.Empresa == 0)
         return m;
     m.Codigo = e.Empresa;
+    m.TipoEmpresa = e.TipoEmpresa;
     m.NIF = e.NIF;
     m.Nombre = e.Nombre;
     m.DeclaracionMensual = e.DeclaracionMensual;
@@ -419,7 +427,9 @@ TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel) {
     platform::ServicioDialogos& dlg = platform::dialogos();
     const QString carpeta = ParametrosActual().RutaFicherosAEAT;
     const QString carpetaReal = platform::mapWindowsPath(carpeta);
-    if (carpeta.trimmed().isEmpty() || !QFileInfo(carpetaReal).isDir()) {
+    // The agency's module prints in its own working folder: a paper run
+    // through it needs no folder for the files.
+    if (!f.ImprimeModulo && (carpeta.trimmed().isEmpty() || !QFileInfo(carpetaReal).isDir())) {
         static const QStringList sinRuta{
             QStringLiteral("No se ha indicado la ruta en la que se grabarán los ficheros"),
             QStringLiteral("Confirme que desea acceder a la pantalla de parámetros")};

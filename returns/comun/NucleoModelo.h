@@ -161,6 +161,10 @@ QStringList CamposModelo(const TTablaCasillas& t);
 // Reads the stored return of the key from file `fichero`; false when there
 // is none. Engine errors reach the caller.
 bool LeerModelo(int fichero, const TTablaCasillas& t, const TClaveModelo& clave, TDatosModelo& d);
+// The same for a table whose date of issue is the field `campoFecha` and
+// that may keep no account nor output stamps of its own.
+bool LeerModelo(int fichero, const TTablaCasillas& t, const TClaveModelo& clave, TDatosModelo& d,
+                const QString& campoFecha, bool conCuentaYSellos);
 // Writes the row (added when it is not stored) in one transaction with
 // whatever `enLaTransaccion` adds. Engine errors reach the caller.
 void GrabarModelo(int fichero, const TTablaCasillas& t, const TDatosModelo& d,
@@ -225,6 +229,7 @@ struct TEmpresaModelo {
     QString Poblacion, Provincia, Telefono;
     QString PersonaModelos, TelefonoModelos;
     QString CNAEActividad;
+    int TipoEmpresa = 0; // TIPEMP
 };
 // The company `codigo` (Codigo 0 when there is none). Engine errors reach
 // the caller.

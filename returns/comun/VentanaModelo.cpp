@@ -204,7 +204,7 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
         Socio->setObjectName("Socio");
         Socio->hide();
     }
-    Periodo = Campo("PER", "Periodo", entero, this);
+    Periodo = Campo(def.CampoPeriodo, "Periodo", entero, this);
     Periodo->setObjectName("Periodo");
     Periodo->SetTipoEntrada(TTipoEntrada::TeOpciones);
     Periodo->SetItems({"1T - Trimestre 1", "2T - Trimestre 2", "3T - Trimestre 3", "4T - Trimestre 4"});
@@ -243,7 +243,9 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     IBAN->SetLongitudEdit(34);
     IBAN->setEnabled(false);
     IBAN->hide();
-    FechaEmision = Campo("FECEMI", QString::fromUtf8("Fecha de emisión"), entero, this);
+    if (def.SinCuentaBancaria)
+        IBAN->Logica().Barra = 0; // not a field of the return's table
+    FechaEmision = Campo(def.CampoFecha, QString::fromUtf8("Fecha de emisión"), entero, this);
     FechaEmision->setObjectName("FechaEmision");
     FechaEmision->setEnabled(false);
     FechaEmision->hide();
@@ -522,7 +524,14 @@ int TVentanaModelo::AnoLimiteModelo() const {
 
 int TVentanaModelo::AnoLimite() const { return AnoLimiteModelo(); }
 
+int TVentanaModelo::EmpresaPropuesta() const {
+    const TAplicacion* a = ObtenerAplicacion();
+    return a && a->EmpresaActual != 0 ? a->EmpresaActual : empresa_.Codigo;
+}
+
 QStringList TVentanaModelo::ComprobacionEmpresa() const {
+    if (QStringList no = RechazoModelo(); !no.isEmpty())
+        return no;
     // A company without NIF, where the return lets the writer refuse it,
     // is only refused for being dropped.
     if (def_.EmpresaSinNIF && !empresa_.DeBaja)
@@ -567,8 +576,7 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
     EjercicioCambiado(ano);
     // The active company, else the one the user had typed: a new exercise
     // keeps the company on screen.
-    const TAplicacion* a = ObtenerAplicacion();
-    const int activa = a && a->EmpresaActual != 0 ? a->EmpresaActual : empresa_.Codigo;
+    const int activa = EmpresaPropuesta();
     if (activa == 0) {
         // Nothing of an earlier return stays on screen without its keys.
         datos_ = TDatosModelo{};
@@ -601,7 +609,7 @@ void TVentanaModelo::EmpresaSalidaconCambio() {
     NombreEmpresa->setText(empresa_.Nombre);
     Pagina->Rotular("EtiNif", empresa_.NIF);
     Pagina->Rotular("EtiNombre", empresa_.Nombre);
-    if (empresa_.Codigo == 0)
+    if (empresa_.Codigo == 0 || !PeriodoTrasEmpresa())
         return;
     TLogicaBarra& b = Barra1->Logica();
     Callado(b, [&] {
@@ -669,7 +677,7 @@ void TVentanaModelo::Leer() {
     }
     TLogicaBarra& b = Barra1->Logica();
     try {
-        if (b.Insertar || !LeerModelo(def_.Fichero, *def_.Casillas, k, datos_)) {
+        if (b.Insertar || !LeerModelo(def_.Fichero, *def_.Casillas, k, datos_, def_.CampoFecha, !def_.SinCuentaBancaria)) {
             if (!noSacarMensaje_) {
                 const QStringList no = ComprobacionEmpresa();
                 if (!no.isEmpty()) {
@@ -677,6 +685,8 @@ void TVentanaModelo::Leer() {
                     datos_ = TDatosModelo{};
                     datos_.Clave = k;
                     b.LecturaErronea = true;
+                    if (!RechazoModelo().isEmpty())
+                        Callado(b, [&] { Empresa->SetValor(QVariant()); });
                     Mostrar();
                     Empresa->Foco();
                     return;
@@ -712,13 +722,18 @@ void TVentanaModelo::Mostrar() {
         Banco->Entrada->SetValor(codigo == 0 ? QVariant() : QVariant(codigo));
     });
     const bool efectivo = datos_.FormaPago == kPagoEfectivo;
-    Banco->setVisible(!efectivo);
+    Banco->setVisible(!efectivo && !def_.SinCuentaBancaria);
     NRC->setVisible(datos_.FormaPago == kPagoAdeudo);
     static const char* const formas[] = {"Efectivo", "Adeudo en cuenta", "Domiciliación"};
     Pagina->Rotular("EtiFormaPago", datos_.FormaPago >= 1 && datos_.FormaPago <= 3
                                         ? QString::fromUtf8(formas[datos_.FormaPago - 1])
                                         : QString());
-    Pagina->Rotular("EtiCCC", efectivo || datos_.IBAN.isEmpty() ? QString() : CCCaIBAN(datos_.IBAN, true));
+    // Without a bank list the charge goes to the company's agency account.
+    const QString cuenta = !def_.SinCuentaBancaria ? datos_.IBAN
+                           : datos_.FormaPago == kPagoAdeudo || datos_.FormaPago == kPagoDomiciliacion
+                               ? empresa_.IBANHacienda
+                               : QString();
+    Pagina->Rotular("EtiCCC", efectivo || cuenta.isEmpty() ? QString() : CCCaIBAN(cuenta, true));
     const bool complementaria = datos_.Clave.TipoDeclaracion == kDeclaracionComplementaria;
     Pagina->Rotular("EtiComplementaria", complementaria ? "X" : QString());
     for (const QString& campo : CamposComplementaria())
@@ -799,6 +814,7 @@ void TVentanaModelo::EstadoBotones() {
             ? b.ActivarIcono(kFuncionPeriodoSiguiente)
             : b.DesactivarIcono(kFuncionPeriodoSiguiente);
     }
+    EstadoBotonesModelo();
     PanelModelo->setVisible(!def_.SinPaneles && !def_.SinPredeclaracion && empresa_.Codigo != 0 &&
                             ConPanelModelo());
     ColocarPaneles();
@@ -897,22 +913,17 @@ void TVentanaModelo::DespuesdeGrabar() {
         platform::dialogos().aviso(def_.AvisoGrabado, QString());
     const bool callado = noSacarMensaje_;
     noSacarMensaje_ = true;
-    // The bar empties its last key after a save; the return stays shown.
-    Callado(Barra1->Logica(), [&] {
-        if (def_.EmpresaAlFinal)
-            Empresa->SetValor(claveTemporal_.Empresa);
-        else if (def_.ConTipoDeclaracion)
-            TipoDeclaracion->SetValor(tipoDecTemporal_);
-        else
-            Periodo->SetValor(claveTemporal_.Periodo);
-        if (def_.ConTipoDeclaracion)
-            TipoDeclaracion->SetValor(tipoDecTemporal_);
-    });
-    Barra1->Logica().SalidaCampoClave(Barra1->Logica().NumeroClaves(), this);
+    DespuesdeGrabarModelo();
     noSacarMensaje_ = callado;
-    if (!ultimoFichero_.DireccionWeb.isEmpty())
-        QDesktopServices::openUrl(QUrl(ultimoFichero_.DireccionWeb));
-    if (!ultimoFichero_.FicheroPDF.isEmpty()) {
+    if (!ultimoFichero_.DireccionWeb.isEmpty()) {
+        if (AbrirDocumento)
+            AbrirDocumento(ultimoFichero_.DireccionWeb);
+        else
+            QDesktopServices::openUrl(QUrl(ultimoFichero_.DireccionWeb));
+    }
+    if (!ultimoFichero_.FicheroPDF.isEmpty() && AbrirDocumento) {
+        AbrirDocumento(ultimoFichero_.FicheroPDF);
+    } else if (!ultimoFichero_.FicheroPDF.isEmpty()) {
         // A paper run that the agency's module printed: its PDF, to print
         // or mail from the display.
         TDatosVisorPDF v;
@@ -928,6 +939,21 @@ void TVentanaModelo::DespuesdeGrabar() {
         if (AbrirOpcion)
             AbrirOpcion(kFichaParametros);
     }
+}
+
+void TVentanaModelo::DespuesdeGrabarModelo() {
+    // The bar empties its last key after a save; the return stays shown.
+    Callado(Barra1->Logica(), [&] {
+        if (def_.EmpresaAlFinal)
+            Empresa->SetValor(claveTemporal_.Empresa);
+        else if (def_.ConTipoDeclaracion)
+            TipoDeclaracion->SetValor(tipoDecTemporal_);
+        else
+            Periodo->SetValor(claveTemporal_.Periodo);
+        if (def_.ConTipoDeclaracion)
+            TipoDeclaracion->SetValor(tipoDecTemporal_);
+    });
+    Barra1->Logica().SalidaCampoClave(Barra1->Logica().NumeroClaves(), this);
 }
 
 bool TVentanaModelo::Borrador() {

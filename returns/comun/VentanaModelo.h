@@ -101,6 +101,12 @@ struct TDefinicionModelo {
     bool SinPaneles = false;
     // The return has no paper pre-declaration ("Predeclaración" panel).
     bool SinPredeclaracion = false;
+    // The stored fields of the period key and of the date of issue.
+    QString CampoPeriodo = QStringLiteral("PER");
+    QString CampoFecha = QStringLiteral("FECEMI");
+    // Returns whose table keeps no account of their own: the payment goes
+    // to the company's agency account, no bank list is offered.
+    bool SinCuentaBancaria = false;
 };
 
 class TVentanaModelo : public QWidget {
@@ -149,6 +155,9 @@ public:
     // window); by default the application's EntrarenOpcion.
     std::function<void(int opcion)> AbrirOpcion;
     static constexpr int kFichaParametros = 7;
+    // Opens the agency's page or the module's PDF after an output; unset:
+    // the system's browser and the PDF display.
+    std::function<void(const QString& direccion)> AbrirDocumento;
 
 protected:
     // The return's own part.
@@ -224,6 +233,23 @@ protected:
     virtual void PeriodoTecleado() {}
     // The exercise left by the user and served here (after the routing).
     virtual void EjercicioCambiado(int /*ejercicio*/) {}
+    // Why the return of the keys shown cannot be made at all (lines 1 and
+    // 2, empty when it can): asked before a new return is made and before a
+    // save; a refused return leaves the company key empty.
+    virtual QStringList RechazoModelo() const { return {}; }
+    // The company put in the key when the exercise is left (0: the user
+    // types it); by default the active company, else the one shown.
+    virtual int EmpresaPropuesta() const;
+    // Whether a company left changed proposes the period and reads the
+    // return; false where the keys are typed in their order and the bar
+    // reads the return when its last key is left.
+    virtual bool PeriodoTrasEmpresa() const { return true; }
+    // After a save: by default the keys the bar emptied come back and the
+    // saved return is read again.
+    virtual void DespuesdeGrabarModelo();
+    // The buttons of the bar that depend on the return shown (called
+    // whenever the frame sets its own).
+    virtual void EstadoBotonesModelo() {}
 
     // The IBAN of the first account of the bank list (empty when none).
     QString PrimeraCuentaBancaria() const;

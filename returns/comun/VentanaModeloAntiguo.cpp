@@ -1,10 +1,15 @@
 #include "returns/comun/VentanaModeloAntiguo.h"
 
 #include "bar/BarraQt.h"
+#include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "output/ventanas/FormularioDocumentos.h"
 #include "platform/Dialogos.h"
 #include "returns/comun/NucleoModeloAntiguo.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 
 QStringList BotonesModeloAntiguo(const QString& papel, bool borrador) {
     QStringList b{"1*", "2*", "0*", "3*"};
@@ -43,6 +48,113 @@ TVentanaModeloAntiguo::TVentanaModeloAntiguo(TDefinicionModelo def, const TDefin
         Periodo->SetEdicionWidth(50);
         Periodo->adjustSize();
     }
+    for (const QString& campo : antigua.Marcas)
+        if (TEntrada* e = CampoModelo(campo))
+            e->SetTipoEntrada(TTipoEntrada::TeCheck);
+    // Keys typed in their order stand in it: the company after the period.
+    if (antigua.EmpresaTecleada) {
+        const QPoint primera = Empresa->pos();
+        Periodo->move(primera);
+        Empresa->move(primera.x() + Periodo->width() + 8, primera.y());
+    }
+    // Without a bank list the reference takes its place.
+    if (def_.SinCuentaBancaria)
+        NRC->move(Banco->pos());
+    if (antigua.ConFechaEmision) {
+        FechaEmision->setEnabled(true);
+        FechaEmision->SetTituloPos(TTituloPos::Arriba);
+        FechaEmision->SetEdicionWidth(120);
+        FechaEmision->move(NRC->x(), NRC->y() + NRC->height() + 8);
+        FechaEmision->adjustSize();
+        FechaEmision->show();
+    }
+    if (antigua.LimpiarTrasGrabar) {
+        TLogicaBarra& b = Barra1->Logica();
+        b.OnNuevo = [this] { LimpiarEtiquetas(); };
+        b.OnDespuesdeBorrar = [this, antes = b.OnDespuesdeBorrar] {
+            if (antes)
+                antes();
+            LimpiarEtiquetas();
+        };
+        LimpiarEtiquetas();
+    }
+}
+
+void TVentanaModeloAntiguo::showEvent(QShowEvent* e) {
+    TVentanaModelo::showEvent(e);
+    if (mostrada_ || !antigua_.CerrarSinPagina || Pagina->Cargada())
+        return;
+    mostrada_ = true;
+    QTimer::singleShot(0, this, [this] {
+        platform::dialogos().aviso("Faltan ficheros auxiliares para acceder al modelo",
+                                   "Debe estar conectado a Internet para descargarlos");
+        close();
+    });
+}
+
+int TVentanaModeloAntiguo::OpcionDeEjercicio(int ejercicio) const {
+    if (antigua_.PrimerAnoPosterior != 0 && ejercicio >= antigua_.PrimerAnoPosterior)
+        return antigua_.OpcionPosterior;
+    return TVentanaModelo::OpcionDeEjercicio(ejercicio);
+}
+
+int TVentanaModeloAntiguo::EmpresaPropuesta() const {
+    return antigua_.EmpresaTecleada ? 0 : TVentanaModelo::EmpresaPropuesta();
+}
+
+void TVentanaModeloAntiguo::DespuesdeGrabarModelo() {
+    if (antigua_.LimpiarTrasGrabar)
+        LimpiarEtiquetas();
+    else
+        TVentanaModelo::DespuesdeGrabarModelo();
+}
+
+void TVentanaModeloAntiguo::EstadoBotonesModelo() {
+    if (!antigua_.PapelSegunEmpresa || !antigua_.FuncionPapel)
+        return;
+    TLogicaBarra& b = Barra1->Logica();
+    const int empresa = Empresa->Logica().Ve();
+    if (empresa != 0 && empresa == empresa_.Codigo && empresa_.TipoEmpresa != 2)
+        b.ActivarIcono(kFuncionPapel);
+    else
+        b.DesactivarIcono(kFuncionPapel);
+}
+
+void TVentanaModeloAntiguo::AvisarModeloNuevo() {
+    if (!antigua_.PreguntarCalculo) {
+        calculoPedido_ = false;
+        TVentanaModelo::AvisarModeloNuevo();
+        return;
+    }
+    calculoPedido_ = platform::dialogos().confirmar(
+        QStringLiteral("El modelo %1 no está calculado").arg(def_.NumeroModelo),
+        QString::fromUtf8("¿Desea realizar el cálculo?"), true);
+}
+
+QString TVentanaModeloAntiguo::TextoPeriodo(int periodo) const {
+    if (antigua_.PeriodoTrimestral)
+        return periodo != 0 ? QString::number(periodo) : QString();
+    return TVentanaModelo::TextoPeriodo(periodo);
+}
+
+QStringList TVentanaModeloAntiguo::ComprobarPeriodo(int periodo) const {
+    if (antigua_.PeriodoTrimestral && (periodo < 1 || periodo > 4))
+        return {QString::fromUtf8("Número de trimestre incorrecto")};
+    return {};
+}
+
+void TVentanaModeloAntiguo::LimpiarEtiquetas() {
+    Contenedor->verticalScrollBar()->setValue(0);
+    for (const char* e : {"EtiEjercicio", "EtiPeriodo", "EtiNif", "EtiNombre", "EtiCCC"})
+        Pagina->Rotular(e, QString());
+    const int ejercicio = Ejercicio->Logica().Ve();
+    const int periodo = Periodo->Logica().Ve();
+    if (ejercicio != 0)
+        Pagina->Rotular("EtiEjercicio", QString::number(ejercicio));
+    Pagina->Rotular("EtiPeriodo", TextoPeriodo(periodo));
+    if (antigua_.FuncionPapel)
+        Barra1->Logica().DesactivarIcono(kFuncionPapel);
+    Barra1->Refrescar();
 }
 
 void TVentanaModeloAntiguo::FuncionAntigua(int funcion) {

@@ -22,6 +22,28 @@ struct TDefinicionAntigua {
     bool PeriodoTecleado = false; // the period is typed, not chosen
     bool BorraControl = false;    // a delete removes the row of table 11 too
     QString TextoPapel;           // the caption of function 5
+    // The later exercises go to the window of the later design (0: none).
+    int PrimerAnoPosterior = 0;
+    int OpcionPosterior = 0;
+    // The company is typed: leaving the exercise proposes none.
+    bool EmpresaTecleada = false;
+    // After a new return, a save and a delete the page's captions are
+    // emptied and the screen is left as the bar leaves it (the last key
+    // empty); function 5 stays off until a return is read again.
+    bool LimpiarTrasGrabar = false;
+    // Function 5 only for a company read whose type is not 2.
+    bool PapelSegunEmpresa = false;
+    // Quarters 1 to 4, typed and shown as their digit.
+    bool PeriodoTrimestral = false;
+    // Before a return that is not stored is made, the user is asked whether
+    // to compute it (CalculoPedido tells the answer).
+    bool PreguntarCalculo = false;
+    // The date of issue is shown and typed.
+    bool ConFechaEmision = false;
+    // The fields of the box table shown as check boxes ("*" when set).
+    QStringList Marcas;
+    // Without its form page the window tells so and closes when shown.
+    bool CerrarSinPagina = false;
 };
 
 // The bar of the older windows: save, delete, new, the paper run (when
@@ -39,14 +61,32 @@ public:
     std::function<void(TVentanaDocumentos&)> AlMostrarDocumentos;
 
 protected:
+    int OpcionDeEjercicio(int ejercicio) const override;
+    int EmpresaPropuesta() const override;
+    bool PeriodoTrasEmpresa() const override { return !antigua_.EmpresaTecleada; }
+    void DespuesdeGrabarModelo() override;
+    void EstadoBotonesModelo() override;
+    void AvisarModeloNuevo() override;
+    QString TextoPeriodo(int periodo) const override;
+    // Empties the page's captions but the keys', and turns function 5 off.
+    void LimpiarEtiquetas();
+    // The user asked for the computation of the new return (PreguntarCalculo).
+    bool CalculoPedido() const { return calculoPedido_; }
     void SellarSalida(const TClaveModelo& clave, TSalidaModelo salida, bool hecho, bool hayModificacion) override;
     void PeriodoTecleado() override;
     // The notice of a typed period the return refuses (lines 1 and 2),
     // empty when it takes it.
-    virtual QStringList ComprobarPeriodo(int /*periodo*/) const { return {}; }
+    // By default the quarters' notice where the periods are quarters.
+    virtual QStringList ComprobarPeriodo(int periodo) const;
     // The draft's output: the output-choice dialog with the company's mail
     // and `asunto`; false when the user chose nothing.
     bool ElegirSalida(const QString& asunto, TSalidaBorrador& salida);
 
+    void showEvent(QShowEvent* e) override;
+
     TDefinicionAntigua antigua_;
+
+private:
+    bool calculoPedido_ = false;
+    bool mostrada_ = false;
 };

@@ -185,7 +185,7 @@ RegistroModelo130 RegistroFicheroModelo130Antiguo(const TDatosModelo& d, const T
     return r;
 }
 
-TFicheroAntiguo FicheroModelo130Antiguo(const TDatosModelo& d, const TEmpresaModelo& e, bool papel) {
+TFicheroModelo FicheroModelo130Antiguo(const TDatosModelo& d, const TEmpresaModelo& e, bool papel) {
     return FicheroAntiguo<RegistroModelo130>(
         130, d, papel, kPrimerAnoModelo130,
         [d, e](const QString& carpeta, bool listado) { return RegistroFicheroModelo130Antiguo(d, e, carpeta, listado); },

@@ -33,7 +33,7 @@ void CalcularNuevoModelo130Antiguo(TDatosModelo& d);
 // The writer's record; `listado` keeps the module's listing (no file).
 RegistroModelo130 RegistroFicheroModelo130Antiguo(const TDatosModelo& d, const TEmpresaModelo& e, const QString& carpeta,
                                                    bool listado);
-TFicheroAntiguo FicheroModelo130Antiguo(const TDatosModelo& d, const TEmpresaModelo& e, bool papel);
+TFicheroModelo FicheroModelo130Antiguo(const TDatosModelo& d, const TEmpresaModelo& e, bool papel);
 // The draft of the stored return (read again); false when it is not stored
 // or the printer failed.
 RegistroBorrador130 RegistroBorradorModelo130Antiguo(const TDatosModelo& d, const TEmpresaModelo& e);

@@ -190,7 +190,7 @@ RegistroModelo131 RegistroFicheroModelo131Antiguo(const TDatosModelo& d, const T
     return r;
 }
 
-TFicheroAntiguo FicheroModelo131Antiguo(const TDatosModelo& d, const TEmpresaModelo& e, bool papel) {
+TFicheroModelo FicheroModelo131Antiguo(const TDatosModelo& d, const TEmpresaModelo& e, bool papel) {
     return FicheroAntiguo<RegistroModelo131>(
         131, d, papel, kPrimerAnoModelo131,
         [d, e](const QString& carpeta, bool listado) { return RegistroFicheroModelo131Antiguo(d, e, carpeta, listado); },

@@ -30,6 +30,6 @@ void CalcularNuevoModelo131Antiguo(TDatosModelo& d);
 
 RegistroModelo131 RegistroFicheroModelo131Antiguo(const TDatosModelo& d, const TEmpresaModelo& e, const QString& carpeta,
                                                    bool listado);
-TFicheroAntiguo FicheroModelo131Antiguo(const TDatosModelo& d, const TEmpresaModelo& e, bool papel);
+TFicheroModelo FicheroModelo131Antiguo(const TDatosModelo& d, const TEmpresaModelo& e, bool papel);
 RegistroBorrador131 RegistroBorradorModelo131Antiguo(const TDatosModelo& d, const TEmpresaModelo& e);
 bool ImprimirBorradorModelo131Antiguo(const TClaveAntigua& k, const TEmpresaModelo& e, const TSalidaAntigua& salida);

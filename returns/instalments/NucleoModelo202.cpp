@@ -1,5 +1,7 @@
 #include "returns/instalments/NucleoModelo202.h"
 
+#include "returns/instalments/NucleoTrimestralAntiguo.h"
+
 #include "common/Identificadores.h"
 #include "data/Acceso.h"
 #include "data/Moneda.h"
@@ -724,7 +726,11 @@ void ConSolicitudNRC(TFicheroModelo& f, const TDatosModelo& d, const TEmpresaMod
 
 TFicheroModelo FicheroModelo202_10(const TDatosModelo& d, const TEmpresaModelo& e) {
     TFicheroModelo f = FicheroPaginas202(d, NombreFichero202Antiguo(d.Clave), [d, e](const QString& carpeta) {
-        return RegistroFicheroModelo202_10(d, e, carpeta);
+        // An exercise before 2010 (typed after the period was left) is
+        // filed in the line of its own design, filled as the window of
+        // those years fills it from the boxes of the same names.
+        return d.Clave.Ejercicio < 2010 ? RegistroFicheroModelo202_09(d, e, carpeta)
+                                        : RegistroFicheroModelo202_10(d, e, carpeta);
     });
     ConSolicitudNRC(f, d, e);
     return f;
@@ -814,6 +820,19 @@ TFicheroModelo FicheroModelo202_09(const TDatosModelo& d, const TEmpresaModelo& 
         return RegistroFicheroModelo202_09(d, e, carpeta);
     });
     ConSolicitudNRC(f, d, e);
+    return f;
+}
+
+TFicheroModelo FicheroPapelModelo202_09(const TDatosModelo& d, const TEmpresaModelo& e) {
+    TFicheroModelo f = FicheroPaginas202(d, QString(), [d, e](const QString&) {
+        RegistroModelo202 r = RegistroFicheroModelo202_09(d, e, QString());
+        r.TipodeProceso = tpListado;
+        r.NombreFichero.clear();
+        r.HojaAdicional = HojaAdicionalParametros();
+        return r;
+    });
+    // The module prints it itself: no file, no payment request, no PDF.
+    f.ImprimeModulo = true;
     return f;
 }
 

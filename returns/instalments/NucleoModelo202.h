@@ -163,3 +163,6 @@ QString CasillaModelo202_09Cambiada(TDatosModelo& d, int numero);
 RegistroModelo202 RegistroFicheroModelo202_09(const TDatosModelo& d, const TEmpresaModelo& e,
                                               const QString& carpeta);
 TFicheroModelo FicheroModelo202_09(const TDatosModelo& d, const TEmpresaModelo& e);
+// The paper run: the same line handed to the agency's print module, which
+// prints it (with its additional sheet when the parameters ask for it).
+TFicheroModelo FicheroPapelModelo202_09(const TDatosModelo& d, const TEmpresaModelo& e);

@@ -113,13 +113,14 @@ RegistroModelo310 RegistroFicheroModelo310(const TDatosModelo& d, const TEmpresa
     return r;
 }
 
-TFicheroAntiguo FicheroModelo310(const TDatosModelo& d, const TEmpresaModelo& e, bool papel) {
+TFicheroModelo FicheroModelo310(const TDatosModelo& d, const TEmpresaModelo& e, bool papel) {
     // One writer for every design year of the return.
-    TFicheroAntiguo f = FicheroAntiguo<RegistroModelo310>(
+    TFicheroModelo f = FicheroAntiguo<RegistroModelo310>(
         kNumeroModelo310, d, papel, kUltimoAnoModelo310 + 1,
         [d, e](const QString& carpeta, bool listado) { return RegistroFicheroModelo310(d, e, carpeta, listado); },
         GenerarFicheroModelo310, GenerarFicheroModelo310);
-    f.Nombre = NombreFicheroModelo310({d.Clave.Ejercicio, d.Clave.Periodo, d.Clave.Empresa});
+    if (!f.ImprimeModulo)
+        f.Nombre = NombreFicheroModelo310({d.Clave.Ejercicio, d.Clave.Periodo, d.Clave.Empresa});
     return f;
 }
 

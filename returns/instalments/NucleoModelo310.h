@@ -35,6 +35,6 @@ void CalcularNuevoModelo310(TDatosModelo& d);
 QString NombreFicheroModelo310(const TClaveAntigua& k);
 RegistroModelo310 RegistroFicheroModelo310(const TDatosModelo& d, const TEmpresaModelo& e, const QString& carpeta,
                                            bool listado);
-TFicheroAntiguo FicheroModelo310(const TDatosModelo& d, const TEmpresaModelo& e, bool papel);
+TFicheroModelo FicheroModelo310(const TDatosModelo& d, const TEmpresaModelo& e, bool papel);
 RegistroBorrador310 RegistroBorradorModelo310(const TDatosModelo& d, const TEmpresaModelo& e);
 bool ImprimirBorradorGuardado310(const TClaveAntigua& k, const TEmpresaModelo& e, const TSalidaAntigua& salida);

@@ -69,54 +69,25 @@ QString ComprobarSalidaAntigua(int ejercicio, int formaPago, bool papel, int ano
     return {};
 }
 
-TResultadoAntiguo GenerarFicheroAntiguo(const TFicheroAntiguo& f, bool papel) {
-    TResultadoAntiguo res;
-    platform::ServicioDialogos& dlg = platform::dialogos();
-    // A listing of the designs the agency's module prints needs no folder.
-    const bool listadoAntiguo = papel && f.Listado;
-    const QString carpeta = ParametrosActual().RutaFicherosAEAT;
-    const QString carpetaReal = platform::mapWindowsPath(carpeta);
-    if (!listadoAntiguo && (carpeta.trimmed().isEmpty() || !QFileInfo(carpetaReal).isDir())) {
-        const QString l1 = carpeta.trimmed().isEmpty()
-                               ? QString::fromUtf8("No se ha indicado la ruta en la que se grabarán los ficheros")
-                               : QStringLiteral("La ruta indicada para grabar los ficheros no existe");
-        res.AbrirParametros =
-            dlg.confirmar(l1, QStringLiteral("Confirme que desea acceder a la pantalla de parámetros"), true);
-        return res;
+TSalidaAntigua SalidaAntigua(const TSalidaBorrador& s) {
+    TSalidaAntigua a;
+    switch (s.ModoImpresion) {
+    case miImpresora:
+        a.Formato = 2;
+        break;
+    case miPDF:
+        a.Formato = 3;
+        break;
+    case miMail:
+        a.Formato = 4;
+        break;
+    default:
+        a.Formato = 1;
     }
-    dlg.abrirMensajeProceso("Generando modelo " + QString::number(f.NumeroModelo), false);
-    QStringList errores;
-    try {
-        errores = f.Escribir ? f.Escribir(carpeta, listadoAntiguo) : QStringList{"Sin escritor"};
-    } catch (...) {
-        dlg.cerrarMensajeProceso();
-        throw;
-    }
-    dlg.cerrarMensajeProceso();
-    if (!errores.isEmpty()) {
-        if (dlg.confirmar(QString::fromUtf8("Se han detectado errores en la generación del fichero"),
-                          "Confirme si desea visualizar una relación de los mismos", true))
-            MostrarErroresModelo()(errores, f.TituloErrores);
-        if (listadoAntiguo)
-            return res;
-        if (!dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false))
-            return res;
-    }
-    res.Generado = errores.isEmpty();
-    if (listadoAntiguo) {
-        // From 2013 the module leaves its print in a PDF; before, it printed.
-        if (f.Ejercicio >= 2013)
-            res.Documento = RutaTrabajoAEAT("A.PDF");
-        return res;
-    }
-    const QString fichero = platform::joinPath(carpetaReal, f.Nombre);
-    if (papel)
-        dlg.aviso(QString::fromUtf8("La predeclaración para su presentación en papel se genera"),
-                  "desde la página web de la Agencia Tributaria");
-    if (dlg.confirmar("Ficheros generados: " + platform::joinPath(carpeta, f.Nombre),
-                      QString::fromUtf8("¿Desea acceder a la página Web de la Agencia Tributaria?"), true))
-        res.DireccionWeb = DireccionWebAgencia(f.Ejercicio, f.NumeroModelo, fichero, papel);
-    return res;
+    a.Mail = s.eMail;
+    a.Asunto = s.Asunto;
+    a.Mensaje = s.Mensaje;
+    return a;
 }
 
 bool LeerModeloAntiguo(int fichero, const TTablaCasillas& t, const QStringList& marcas, const TClaveAntigua& k,

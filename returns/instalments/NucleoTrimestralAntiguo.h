@@ -10,6 +10,7 @@
 #include "common/Identificadores.h"
 #include "output/Borradores.h"
 #include "output/FicheroAEAT.h"
+#include "output/ModuloAEAT.h"
 #include "returns/instalments/Trimestrales.h"
 
 #include <QDate>
@@ -82,6 +83,8 @@ struct TSalidaAntigua {
     int Formato = 0; // 1 screen, 2 printer, 3 PDF, 4 e-mail
     QString Mail, Asunto, Mensaje;
 };
+// The dialog's choice as the frame hands it over.
+TSalidaAntigua SalidaAntigua(const TSalidaBorrador& s);
 // The draft record's output from the dialog's choice.
 template <class Registro> void ModoBorradorAntiguo(Registro& r, const TSalidaAntigua& s) {
     switch (s.Formato) {
@@ -164,28 +167,6 @@ void LlenarBorradorAntiguo(Registro& r, const TDatosModelo& d, const TEmpresaMod
     }
 }
 
-// One run of an older window's road.
-struct TFicheroAntiguo {
-    int NumeroModelo = 0;
-    int Ejercicio = 0;
-    bool Listado = false; // the print road of a design the agency's module prints
-    QString Nombre;       // file name (file road)
-    QString TituloErrores;
-    // Writes the file (or runs the module) into the folder; the writer's errors.
-    std::function<QStringList(const QString& carpeta, bool listado)> Escribir;
-};
-struct TResultadoAntiguo {
-    bool Generado = false;
-    bool AbrirParametros = false; // the user asked for the parameters window
-    QString DireccionWeb;         // the agency page to open
-    QString Documento;            // the module's PDF to open
-};
-// The road: the folder of the parameters (not needed by a listing before
-// 2015), the progress notice, the writer, its errors (listed on request; a
-// listing before 2015 ends there, any other road asks whether to go on),
-// and the end: the agency's page, or the module's PDF from 2013.
-TResultadoAntiguo GenerarFicheroAntiguo(const TFicheroAntiguo& f, bool papel);
-
 // The draft of the stored return of the key (read again from `fichero`
 // with its check boxes): `registro` fills the draft record, `imprimir`
 // prints it where the dialog said. False when it is not stored or the
@@ -207,18 +188,25 @@ bool ImprimirBorradorAntiguo(int fichero, const TTablaCasillas& t, const QList<Q
 }
 
 // The road of an older window: the writer of the designs before
-// `primerAno` or the one from it over the record `registro` fills.
+// `primerAno` or the one from it over the record `registro` fills. A paper
+// run of the designs before `primerAno` is the agency's module's listing
+// (from 2013 into its PDF); any other run writes the file.
 template <class Registro>
-TFicheroAntiguo FicheroAntiguo(int numeroModelo, const TDatosModelo& d, bool papel, int primerAno,
-                               std::function<Registro(const QString& carpeta, bool listado)> registro,
-                               void (*antiguo)(Registro&), void (*nuevo)(Registro&)) {
-    TFicheroAntiguo f;
+TFicheroModelo FicheroAntiguo(int numeroModelo, const TDatosModelo& d, bool papel, int primerAno,
+                              std::function<Registro(const QString& carpeta, bool listado)> registro,
+                              void (*antiguo)(Registro&), void (*nuevo)(Registro&)) {
+    TFicheroModelo f;
     f.NumeroModelo = numeroModelo;
     f.Ejercicio = d.Clave.Ejercicio;
-    f.Listado = papel && d.Clave.Ejercicio < primerAno;
-    f.Nombre = NombreFicheroAntiguo(numeroModelo, {d.Clave.Ejercicio, d.Clave.Periodo, d.Clave.Empresa});
+    const bool listado = papel && d.Clave.Ejercicio < primerAno;
+    f.ImprimeModulo = listado;
+    if (listado && d.Clave.Ejercicio >= 2013)
+        f.PDFModulo = RutaTrabajoAEAT("A.PDF");
+    if (!listado)
+        f.Nombre = NombreFicheroAntiguo(numeroModelo, {d.Clave.Ejercicio, d.Clave.Periodo, d.Clave.Empresa});
     f.TituloErrores = QStringLiteral("Errores producidos en el Modelo %1").arg(numeroModelo);
-    f.Escribir = [d, registro, antiguo, nuevo, primerAno](const QString& carpeta, bool listado) {
+    f.PreguntaWeb = QString::fromUtf8("¿Desea acceder a la página Web de la Agencia Tributaria?");
+    f.Escribir = [d, registro, antiguo, nuevo, primerAno, listado](const QString& carpeta) {
         Registro r = registro(carpeta, listado);
         (d.Clave.Ejercicio < primerAno ? antiguo : nuevo)(r);
         return r.Listado ? QStringList{} : ListaErrores(r);

@@ -178,8 +178,10 @@ TDefinicionModelo DefinicionTabla30(int opcion, const TTablaCasillas& casillas) 
     return d;
 }
 
-TDefinicionAntigua AntiguaTabla30(int numModelo, bool borrador) {
+TDefinicionAntigua AntiguaTabla30(int numModelo, bool borrador, bool papel) {
     TDefinicionAntigua a;
+    a.FuncionPapel = papel;
+    a.TextoPapel = QString::fromUtf8("Listado*Impresión");
     // The window without a draft (up to 2009) also removes the control row
     // of a deleted return; the one of 2010 keeps it.
     a.BorraControl = !borrador;
@@ -194,7 +196,9 @@ TDefinicionAntigua AntiguaTabla30(int numModelo, bool borrador) {
 
 TFModelo202Tabla30::TFModelo202Tabla30(const TDisenoTabla30& diseno, QWidget* parent, TReloj reloj)
     : TPeriodos202<TVentanaModeloAntiguo>(DefinicionTabla30(diseno.Opcion, *diseno.Casillas),
-                                          AntiguaTabla30(diseno.NumModelo, diseno.Imprimir != nullptr), parent,
+                                          AntiguaTabla30(diseno.NumModelo, diseno.Imprimir != nullptr,
+                                                         diseno.FicheroPapel != nullptr),
+                                          parent,
                                           std::move(reloj)),
       diseno30_(diseno) {
     for (const QString& campo : {"NEG", "COMPLE", "GEMP"})
@@ -205,6 +209,12 @@ TFModelo202Tabla30::TFModelo202Tabla30(const TDisenoTabla30& diseno, QWidget* pa
 
 TDatosModelo TFModelo202Tabla30::NuevoModelo(const TClaveModelo& clave) {
     return NuevoModelo202_10(clave, empresa_, PrimeraCuentaBancaria(), reloj_(), *diseno30_.Casillas);
+}
+
+TFicheroModelo TFModelo202Tabla30::FicheroModelo(const TDatosModelo& d) {
+    if (SalidaEnCurso() == TSalidaModelo::Papel && diseno30_.FicheroPapel)
+        return diseno30_.FicheroPapel(d, empresa_);
+    return diseno30_.Fichero(d, empresa_);
 }
 
 bool TFModelo202Tabla30::ImprimirModelo(const TClaveModelo& clave) {
@@ -250,6 +260,7 @@ TDisenoTabla30 Diseno13() {
     d.NumModelo = 7;
     d.Calcular = CasillaModelo202_09Cambiada;
     d.Fichero = FicheroModelo202_09;
+    d.FicheroPapel = FicheroPapelModelo202_09;
     d.AnoLimite = 2009;
     d.Rotulo = QString::fromUtf8("Diseño hasta 2009");
     return d;

@@ -98,6 +98,8 @@ struct TDisenoTabla30 {
     int NumModelo = 0; // in the control of returns
     QString (*Calcular)(TDatosModelo&, int) = nullptr;
     TFicheroModelo (*Fichero)(const TDatosModelo&, const TEmpresaModelo&) = nullptr;
+    // The paper run through the agency's print module (null: none).
+    TFicheroModelo (*FicheroPapel)(const TDatosModelo&, const TEmpresaModelo&) = nullptr;
     // The draft of a stored return (null: the design has none).
     bool (*Imprimir)(const TClaveModelo&, const TEmpresaModelo&, const TSalidaBorrador&) = nullptr;
     bool PeriodoConFechas = false; // the period's notice names the due dates
@@ -112,7 +114,7 @@ public:
 protected:
     TDatosModelo NuevoModelo(const TClaveModelo& clave) override;
     QString CalcularCasilla(int numero, TDatosModelo& d) override { return diseno30_.Calcular(d, numero); }
-    TFicheroModelo FicheroModelo(const TDatosModelo& d) override { return diseno30_.Fichero(d, empresa_); }
+    TFicheroModelo FicheroModelo(const TDatosModelo& d) override;
     bool ImprimirModelo(const TClaveModelo& clave) override;
     QStringList ComprobarPeriodo(int periodo) const override {
         return ComprobarPeriodo202(periodo, diseno30_.PeriodoConFechas);
@@ -131,7 +133,8 @@ public:
     explicit TF71(QWidget* parent = nullptr, TReloj reloj = RelojSistema());
 };
 
-// Option 13: up to 2009, filed for those exercises only; no draft.
+// Option 13: up to 2009, filed or printed through the agency's module for
+// those exercises only; no draft.
 class TF13 : public TFModelo202Tabla30 {
 public:
     explicit TF13(QWidget* parent = nullptr, TReloj reloj = RelojSistema());

@@ -4,24 +4,12 @@
 // ends with 2013.
 
 #include "returns/instalments/NucleoModelo310.h"
-#include "returns/instalments/VentanaTrimestralAntigua.h"
+#include "returns/instalments/VentanaTrimestralesAntiguas.h"
 
-class TF17 : public TVentanaTrimestralAntigua {
+class TF17 : public TFTrimestralAntiguo {
     Q_OBJECT
 public:
     explicit TF17(QWidget* parent = nullptr, TReloj reloj = RelojSistema());
-
-protected:
-    void CalcularModelo(TDatosModelo& d) override { CalcularModelo310(d); }
-    QString CalcularCampo(const QString& campo, TDatosModelo& d) override;
-    void CalcularNuevo(TDatosModelo& d) override { CalcularNuevoModelo310(d); }
-    TFicheroAntiguo FicheroModelo(const TDatosModelo& d, bool papel) override {
-        return FicheroModelo310(d, empresa_, papel);
-    }
-    bool ImprimirModelo(const TClaveAntigua& k, const TSalidaAntigua& s) override {
-        return ImprimirBorradorGuardado310(k, empresa_, s);
-    }
-    QString RechazoEjercicio(int ejercicio) const override { return RechazoEjercicio310(ejercicio); }
 };
 
 QWidget* CrearF17(QWidget* propietario);

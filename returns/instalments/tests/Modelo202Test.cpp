@@ -377,6 +377,37 @@ TEST(Modelo202, TheMarksOfTheOlderDesignsGoIntoTheirRecordFields) {
     EXPECT_EQ(r.NombreFichero, "15_1_2011.202");
 }
 
+// The window of 2010 with an exercise before 2010 (typed after the period
+// was left) files the line of the design up to 2009, filled as that
+// window fills it from the boxes of the same names: the same bytes, with
+// the filer's address.
+TEST(Modelo202, TheWindowOf2010FilesAnExerciseBefore2010InTheLineOfItsDesign) {
+    TEmpresaModelo e = Empresa15();
+    e.LetrasFiscales = "CONS";
+    e.AdminHacienda = 46001;
+    e.TipoVia = "CL";
+    e.NombreVia = "MAYOR";
+    e.NumeroVia = "7";
+    e.CodigoPostal = 46001;
+    e.Poblacion = "VALENCIA";
+    e.Provincia = "VALENCIA";
+    TDatosModelo d = NuevoModelo202_10(Clave202Antigua(2009, 2, 15), e, QString(), QDate(2016, 7, 18));
+    for (int n = 1; n <= 22; ++n)
+        d.PonerCasilla(n, 100 * n);
+    d.PonerCasilla(4, 25); // the percentage of block 2
+    d.PonerImporte("DUV", 200);
+    QTemporaryDir de2010, hasta2009;
+    const TFicheroModelo f = FicheroModelo202_10(d, e);
+    EXPECT_EQ(f.Nombre, "15_2_2009.202");
+    const QStringList errores = f.Escribir(de2010.path() + "/");
+    ASSERT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
+    ASSERT_TRUE(FicheroModelo202_09(d, e).Escribir(hasta2009.path() + "/").isEmpty());
+    const QByteArray escrito = Contenido(QDir(de2010.path()).filePath("15_2_2009.202"));
+    EXPECT_EQ(escrito, Contenido(QDir(hasta2009.path()).filePath("15_2_2009.202")));
+    EXPECT_EQ(escrito.size(), 972) << escrito.toStdString(); // one line of 970 and its end
+    EXPECT_TRUE(escrito.contains("MAYOR")) << escrito.toStdString();
+}
+
 TEST(Modelo202, ARateCodeTooLongForItsFieldIsRefusedByTheWriter) {
     QTemporaryDir dir;
     RegistroModelo202_15 r = RegistroFicheroModelo202_15(Ejemplo2016(1), Empresa15(), dir.path() + "/");

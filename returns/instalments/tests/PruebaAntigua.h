@@ -4,7 +4,7 @@
 // return-control table and the parameters, the exercise 2014 handed over
 // by the 2015 window, and the window opened and made active.
 
-#include "returns/instalments/VentanaTrimestralAntigua.h"
+#include "returns/comun/VentanaModeloAntiguo.h"
 #include "returns/instalments/tests/Prueba130.h"
 #include "returns/instalments/tests/UsoVentanas.h"
 

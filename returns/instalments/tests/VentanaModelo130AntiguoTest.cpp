@@ -15,6 +15,7 @@
 #include "output/ModuloAEAT.h"
 #include "output/ventanas/FormularioDocumentos.h"
 #include "platform/testsupport/Pdf.h"
+#include "returns/instalments/tests/ModuloFalso.h"
 #include "returns/instalments/tests/PruebaAntigua.h"
 #include "controls/tests/RatonCombo.h"
 
@@ -70,7 +71,7 @@ TYPED_TEST(VentanaModelo130Antiguo, ANewReturnIsComputedOnRequestSavedAndStamped
     EXPECT_EQ(w->Casilla(5)->Text(), "400,00");
     EXPECT_DOUBLE_EQ(w->Datos().Importe("RESNEG"), 250);
     EXPECT_EQ(w->FormaPago->Logica().Ve(), kPagoAdeudo);
-    EXPECT_EQ(w->Fecha->Logica().Ve(), 20160718);
+    EXPECT_EQ(w->FechaEmision->Logica().Ve(), 20160718);
     EXPECT_EQ(w->Pagina->Rotulo("EtiNif"), "12345678Z");
     EXPECT_EQ(w->Pagina->Rotulo("EtiPeriodo"), "2");
 
@@ -125,7 +126,7 @@ TYPED_TEST(VentanaModelo130Antiguo, TheFileButtonWritesTheLineDesignAndStampsIt)
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "10000"));
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "4000"));
     this->dialogos.responder({false}); // the agency's page is not opened
-    Pulsar(w->Barra1->Iconos[TVentanaTrimestralAntigua::kFuncionFichero]);
+    Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionFicheroAntiguo]);
     EXPECT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString()
                                              << this->dialogos.preguntas().join('\n').toStdString();
     // A charge to an account without its payment reference: reminded, made.
@@ -179,24 +180,14 @@ TYPED_TEST(VentanaModelo130Antiguo, TheFileButtonWritesTheLineDesignAndStampsIt)
 // return; from 2013 its PDF is opened; a clean run stamps FECLIS. A direct
 // debit is refused before anything is saved.
 TYPED_TEST(VentanaModelo130Antiguo, TheListingButtonRunsTheAgencysModule) {
-    QTemporaryDir modulo;
-    const QString programa = QDir(modulo.path()).filePath("modulo_falso.sh");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QBX_SOURCE_DIR "/output/tests/data/modulo_falso.sh"), programa));
-    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    TAjustesFicherosAEAT antes = AjustesFicherosAEAT();
-    AjustesFicherosAEAT().CarpetaTrabajo = modulo.path() + "/trabajo";
-    AjustesFicherosAEAT().Modulo.Carpeta = modulo.path();
-    AjustesFicherosAEAT().Modulo.Programa = "modulo_falso.sh";
-    AjustesFicherosAEAT().Modulo.ProgramaAnterior2013 = "modulo_falso.sh";
-    const QString registro = QDir(modulo.path()).filePath("registro");
-    qputenv("QBX_MODULO_FALSO", "bien");
-    qputenv("QBX_MODULO_REGISTRO", registro.toLocal8Bit());
+    TModuloFalso modulo;
+    const QString registro = modulo.Registro;
 
     auto w = this->Abrir();
     this->dialogos.responder({false});
     ASSERT_NO_FATAL_FAILURE(this->Claves(*w));
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "5000"));
-    QToolButton* listado = w->Barra1->Iconos[TVentanaTrimestralAntigua::kFuncionListado];
+    QToolButton* listado = w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionPapel];
     ASSERT_TRUE(listado->isEnabled());
     Pulsar(listado);
     EXPECT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
@@ -212,7 +203,7 @@ TYPED_TEST(VentanaModelo130Antiguo, TheListingButtonRunsTheAgencysModule) {
     // back once the return is read again.
     EXPECT_FALSE(listado->isEnabled());
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
-    qputenv("QBX_MODULO_FALSO", "errores");
+    modulo.Modo("errores");
     ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroControlModelos, {12, 2014, 2, kControlModelo130},
                                                        {"FECLIS"}, {0}));
     this->dialogos.limpiar();
@@ -232,9 +223,6 @@ TYPED_TEST(VentanaModelo130Antiguo, TheListingButtonRunsTheAgencysModule) {
     Pulsar(listado);
     EXPECT_EQ(this->dialogos.avisos(), QStringList{QString::fromUtf8("El documento en papel no permite domiciliación")});
     EXPECT_FALSE(QFile::exists(registro));
-    AjustesFicherosAEAT() = antes;
-    qunsetenv("QBX_MODULO_FALSO");
-    qunsetenv("QBX_MODULO_REGISTRO");
 }
 
 // Button 7: saved, the output-choice dialog (PDF clicked), the draft of the
@@ -251,13 +239,13 @@ TYPED_TEST(VentanaModelo130Antiguo, TheDraftButtonAsksWhereAndPrintsTheSavedRetu
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "10000"));
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "4000"));
     QString asunto;
-    w->AlElegirSalida = [&](TVentanaDocumentos& v) {
+    w->AlMostrarDocumentos = [&](TVentanaDocumentos& v) {
         asunto = v.findChild<QLineEdit*>("Asunto") ? v.findChild<QLineEdit*>("Asunto")->text() : QString();
         QToolButton* pdf = v.findChild<QToolButton*>("ImagenPDF");
         ASSERT_NE(pdf, nullptr);
         QTest::mouseClick(pdf, Qt::LeftButton);
     };
-    Pulsar(w->Barra1->Iconos[TVentanaTrimestralAntigua::kFuncionBorrador]);
+    Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionBorradorAntiguo]);
     InstalarMostrarPDF(visor);
     EXPECT_EQ(this->Sellos(2).FECGRA, 20160718);
     ASSERT_EQ(mostrados.size(), 1) << this->dialogos.avisos().join('\n').toStdString();
@@ -282,7 +270,7 @@ TYPED_TEST(VentanaModelo130Antiguo, WithoutAnAgencyFolderTheParametersWindowIsOf
     ASSERT_NO_FATAL_FAILURE(Teclear(w->NRC, "NRC0000000000000000001"));
     this->dialogos.limpiar();
     this->dialogos.responder({true});
-    Pulsar(w->Barra1->Iconos[TVentanaTrimestralAntigua::kFuncionFichero]);
+    Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionFicheroAntiguo]);
     EXPECT_EQ(this->dialogos.preguntas(),
               QStringList{QString::fromUtf8("No se ha indicado la ruta en la que se grabarán los ficheros|Confirme "
                                             "que desea acceder a la pantalla de parámetros")});

@@ -63,7 +63,7 @@ TYPED_TEST(VentanaModelo131Antiguo, ANewReturnCarriesTheNegativesAndIsFiledInThe
     if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
         w->grab().save(QDir(qEnvironmentVariable("QBX_CAPTURAS")).filePath("F15.png"));
     this->dialogos.responder({false}); // the agency's page is not opened
-    Pulsar(w->Barra1->Iconos[TVentanaTrimestralAntigua::kFuncionFichero]);
+    Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionFicheroAntiguo]);
     EXPECT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
     const TSellosControl s = LeerControlModelo({2014, 2, 12}, kControlModelo131);
     EXPECT_EQ(s.FECGRA, 20160718);

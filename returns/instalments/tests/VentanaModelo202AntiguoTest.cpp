@@ -16,6 +16,7 @@
 #include "output/ventanas/FormularioDocumentos.h"
 #include "platform/testsupport/Pdf.h"
 #include "returns/comun/NucleoModeloAntiguo.h"
+#include "returns/instalments/tests/ModuloFalso.h"
 #include "returns/instalments/tests/Prueba202.h"
 
 #include <QApplication>
@@ -305,6 +306,62 @@ TYPED_TEST(VentanasAntiguas202, The2009WindowFilesItsLineAndRoutesLaterPeriods) 
     EXPECT_EQ(ParametrosActual().PeriodoPaso202, 2);
 }
 
+
+// Function 5 of the window up to 2009: the line of the return handed to the
+// agency's print module (a fake one), with its additional sheet when the
+// parameters ask for it; no folder is needed and no file is made; a clean
+// run stamps FECLIS, a run with errors lists them and stamps nothing; direct
+// debit on paper is refused before anything is saved.
+TYPED_TEST(VentanasAntiguas202, The2009WindowPrintsThroughTheAgencysModule) {
+    ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), 10));
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(10, {1}, {"HOJADI"}, {"*"}));
+    TModuloFalso modulo;
+    ParametrosActual().RutaFicherosAEAT.clear();
+    auto w = this->template Abrir<TF13>(2009, 2);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "10000"));
+    QToolButton* papel = w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionPapel];
+    ASSERT_NE(papel, nullptr);
+    const TClaveModelo k = Clave202Antigua(2009, 2, 15);
+    // Company 15 pays by direct debit.
+    this->dialogos.limpiar();
+    Pulsar(papel);
+    EXPECT_EQ(this->dialogos.avisos(), QStringList{QString::fromUtf8("El documento en papel no permite domiciliación")});
+    EXPECT_TRUE(modulo.Argumentos().isEmpty());
+    EXPECT_FALSE(AccesoDatos().BuscarClave(kFicheroModelo202Antiguo, k.Valores()));
+
+    ASSERT_TRUE(ElegirConRaton(w->FormaPago->ComboBox, kPagoEfectivo));
+    QApplication::processEvents();
+    if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
+        w->grab().save(QDir(qEnvironmentVariable("QBX_CAPTURAS")).filePath("F13.png"));
+    this->dialogos.limpiar();
+    Pulsar(papel);
+    ASSERT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString()
+                                             << this->dialogos.preguntas().join('\n').toStdString();
+    EXPECT_TRUE(this->dialogos.preguntas().isEmpty()) << this->dialogos.preguntas().join('\n').toStdString();
+    TDatosModelo l;
+    ASSERT_TRUE(LeerModelo(kFicheroModelo202Antiguo, CasillasModelo202_09(), k, l));
+    const QByteArray linea = modulo.Entrada();
+    EXPECT_EQ(linea.size(), 972) << linea.toStdString(); // the line of 970 and its end
+    EXPECT_TRUE(linea.contains("B12345674")) << linea.toStdString();
+    EXPECT_TRUE(modulo.Argumentos().contains("/C:S")) << modulo.Argumentos().toStdString();
+    ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroControlModelos, ClaveControlModelos(k, 7)));
+    EXPECT_EQ(LeerCampo(kFicheroControlModelos, "FECLIS").toInt(), 20160718);
+    EXPECT_EQ(LeerCampo(kFicheroControlModelos, "FECINT").toInt(), 0);
+    EXPECT_TRUE(this->Ficheros().isEmpty());
+
+    // The module reports errors: listed on request, no stamp.
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroControlModelos, ClaveControlModelos(k, 7), {"FECLIS"},
+                                                       {0}));
+    modulo.Modo("errores");
+    this->dialogos.limpiar();
+    this->dialogos.responder({false});
+    Pulsar(papel);
+    EXPECT_FALSE(w->UltimoFichero().Generado);
+    EXPECT_TRUE(this->dialogos.preguntas().join('\n').contains(
+        QString::fromUtf8("Se han detectado errores en la generación del fichero")));
+    ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroControlModelos, ClaveControlModelos(k, 7)));
+    EXPECT_EQ(LeerCampo(kFicheroControlModelos, "FECLIS").toInt(), 0);
+}
 
 // Deleting a return of the window up to 2009 removes its row of the control
 // of returns; the window of 2010 leaves it.

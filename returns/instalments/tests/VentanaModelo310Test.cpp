@@ -67,7 +67,7 @@ TYPED_TEST(VentanaModelo310, BoxEightComesFromTheYearBeforeAndTheTotalsCarryForw
     if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
         w->grab().save(QDir(qEnvironmentVariable("QBX_CAPTURAS")).filePath("F17.png"));
     this->dialogos.responder({false}); // the agency's page is not opened
-    Pulsar(w->Barra1->Iconos[TVentanaTrimestralAntigua::kFuncionFichero]);
+    Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionFicheroAntiguo]);
     EXPECT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
     const TSellosControl s = LeerControlModelo({2013, 1, 12}, kControlModelo310);
     EXPECT_EQ(s.FECGRA, 20160718);
@@ -114,12 +114,12 @@ TYPED_TEST(VentanaModelo310, TheDraftPrintsTheSavedReturn) {
     ASSERT_NO_FATAL_FAILURE(this->Claves(*w, "2013", "2"));
     ASSERT_NO_FATAL_FAILURE(Teclear(this->Campo(*w, "Descripcion1"), "TAXI"));
     ASSERT_NO_FATAL_FAILURE(Teclear(this->Campo(*w, "Ingreso5"), "321,5"));
-    w->AlElegirSalida = [](TVentanaDocumentos& v) {
+    w->AlMostrarDocumentos = [](TVentanaDocumentos& v) {
         QToolButton* pdf = v.findChild<QToolButton*>("ImagenPDF");
         ASSERT_NE(pdf, nullptr);
         QTest::mouseClick(pdf, Qt::LeftButton);
     };
-    Pulsar(w->Barra1->Iconos[TVentanaTrimestralAntigua::kFuncionBorrador]);
+    Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionBorradorAntiguo]);
     InstalarMostrarPDF(visor);
     ASSERT_EQ(mostrados.size(), 1) << this->dialogos.avisos().join('\n').toStdString();
     const QString t = pruebas::TextoPdf(mostrados.first());
