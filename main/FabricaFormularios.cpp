@@ -19,6 +19,7 @@
 #include "returns/withholding/VentanaModelo123.h"
 #include "returns/withholding/VentanaModelo180.h"
 #include "returns/withholding/VentanaModelo216.h"
+#include "returns/informative/VentanaModelo347.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,6 +31,7 @@ TFabricaFormularios::TFabricaFormularios() {
     Registrar("TFModelo123", CrearFModelo123);
     Registrar("TFModelo180", CrearFModelo180);
     Registrar("TFModelo216", CrearFModelo216);
+    Registrar("TFModelo347", CrearFModelo347);
     Registrar("TFModelo130", CrearFModelo130);
     Registrar("TFModelo131", CrearFModelo131);
     Registrar("TF14", CrearF14);
