@@ -19,6 +19,8 @@
 #include "returns/withholding/VentanaModelo123.h"
 #include "returns/withholding/VentanaModelo180.h"
 #include "returns/withholding/VentanaModelo216.h"
+#include "returns/informative/VentanaColectivo347.h"
+#include "returns/informative/VentanaModelo347.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,6 +32,8 @@ TFabricaFormularios::TFabricaFormularios() {
     Registrar("TFModelo123", CrearFModelo123);
     Registrar("TFModelo180", CrearFModelo180);
     Registrar("TFModelo216", CrearFModelo216);
+    Registrar("TFModelo347", CrearFModelo347);
+    Registrar("TF09", CrearF09);
     Registrar("TFModelo130", CrearFModelo130);
     Registrar("TFModelo131", CrearFModelo131);
     Registrar("TF14", CrearF14);

@@ -49,9 +49,9 @@ protected:
         for (int i = 0; i < n; ++i) {
             const int emp = 1 + i % 30, ano = 2013 + (i / 30) % 4, per = 1 + i / 120;
             const double imp = i + 0.25;
-            ASSERT_TRUE(a.AltaRegistroValores(13, {ano, emp + 100 * per}, {"IMPTOT"}, {imp}));
-            ASSERT_TRUE(a.AltaRegistroValores(14, {ano, emp, i}, {"IMP"}, {imp}));
-            ASSERT_TRUE(a.AltaRegistroValores(43, {ano, emp, i}, {"IMP"}, {imp}));
+            ASSERT_TRUE(a.AltaRegistroValores(13, {ano, emp + 100 * per}, {"FECEMI"}, {20140101 + i % 28}));
+            ASSERT_TRUE(a.AltaRegistroValores(14, {ano, emp, i}, {"DUV"}, {imp}));
+            ASSERT_TRUE(a.AltaRegistroValores(43, {ano, emp, i}, {"DUV"}, {imp}));
             ASSERT_TRUE(a.AltaRegistroValores(8, {ano, emp + 100 * per}, {"BAS"}, {imp}));
             ASSERT_TRUE(a.AltaRegistroValores(9, {ano, emp, i}, {"BAS"}, {imp}));
             ASSERT_TRUE(a.AltaRegistroValores(402, {ano, emp, per}, {"IMPOPE"}, {imp}));

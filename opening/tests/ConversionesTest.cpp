@@ -176,10 +176,10 @@ TYPED_TEST(Conversiones, LasRetencionesTomanElTipoDeDeclaracionYLasCasillasNueva
 // 503 rebuilds the 180 window's tables from what 502 left.
 TYPED_TEST(Conversiones, Los347180y349CopianSusCamposConElTipoDeDeclaracion) {
     using T = Conversiones<TypeParam>;
-    T::Alta(13, {2012, 7}, {"NUMDEC", "IMPTOT", "JUS", "FECLIS"}, {2, 3500.75, "3470000000001", 20130228});
-    T::Alta(14, {2012, 7, 1}, {"NIF", "NOM", "IMP", "NIFREP"}, {"B12345678", "CLIENTE UNO", 3500.75, ""});
-    T::Alta(14, {2012, 7, 2}, {"NIF", "IMP"}, {"B87654321", 10.0});
-    T::Alta(43, {2012, 7, 1}, {"REF", "SIT"}, {"1234567AB1234C0001XY", 1});
+    T::Alta(13, {2012, 7}, {"FECEMI", "FECFIC", "DECANT", "FECLIS"}, {20130215, 20130220, "3470000000001", 20130228});
+    T::Alta(14, {2012, 7, 1}, {"NIF", "NOM", "DUV", "NIFREP"}, {"B12345678", "CLIENTE UNO", 3500.75, ""});
+    T::Alta(14, {2012, 7, 2}, {"NIF", "DUV"}, {"B87654321", 10.0});
+    T::Alta(43, {2012, 7, 1}, {"REFCAT", "SIT"}, {"1234567AB1234C0001XY", 1});
     T::Alta(8, {2011, 3}, {"PER", "BAS", "RET", "DECANT"}, {0, 1000.0, 190.0, "1800000000001"});
     T::Alta(9, {2011, 3, 1}, {"NIF", "NIFREP", "NOM", "MOD", "BAS", "PORRET", "RET", "DEV"},
             {"12345678Z", "", "ARRENDADOR", 1, 1000.0, 19.0, 190.0, 2011});
@@ -193,12 +193,12 @@ TYPED_TEST(Conversiones, Los347180y349CopianSusCamposConElTipoDeDeclaracion) {
 
     for (int n : {1, 2, 3})
         ASSERT_TRUE(this->Convertir(n)) << n;
-    EXPECT_EQ(T::Registro(413, {2012, 1, 7}, {"NUMDEC", "IMPTOT", "JUS", "FECLIS"}),
-              (QVariantList{2, 3500.75, "3470000000001", 20130228}));
+    EXPECT_EQ(T::Registro(413, {2012, 1, 7}, {"FECEMI", "FECFIC", "DECANT", "FECLIS"}),
+              (QVariantList{20130215, 20130220, "3470000000001", 20130228}));
     EXPECT_EQ(T::Contar(414), 2);
     EXPECT_EQ(T::Registro(414, {2012, 1, 7, 1}, {"NIF", "NOM", "NIFREP"}), (QVariantList{"B12345678", "CLIENTE UNO", ""}));
-    EXPECT_EQ(T::Registro(414, {2012, 1, 7, 2}, {"NIF", "IMP", "SEG"}), (QVariantList{"B87654321", 10.0, ""}));
-    EXPECT_EQ(T::Registro(443, {2012, 1, 7, 1}, {"REF", "SIT"}), (QVariantList{"1234567AB1234C0001XY", 1}));
+    EXPECT_EQ(T::Registro(414, {2012, 1, 7, 2}, {"NIF", "DUV", "SEG"}), (QVariantList{"B87654321", 10.0, ""}));
+    EXPECT_EQ(T::Registro(443, {2012, 1, 7, 1}, {"REFCAT", "SIT"}), (QVariantList{"1234567AB1234C0001XY", 1}));
     EXPECT_EQ(T::Registro(92, {2010, 1, 3, 2}, {"NUMOPE", "IMPOPE"}), (QVariantList{1, 500.0}));
     EXPECT_EQ(T::Registro(93, {2010, 1, 3, 2, 1}, {"NIF", "IMP"}), (QVariantList{"FR12345678901", 500.0}));
     EXPECT_EQ(T::Contar(416), 1);

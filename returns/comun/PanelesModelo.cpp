@@ -1,6 +1,10 @@
 #include "returns/comun/PanelesModelo.h"
 
+#include "bar/LogicaBarra.h"
 #include "shell/PanelBarra.h"
+
+#include <QLabel>
+#include <QRect>
 
 
 QWidget* CrearPanelModelo(QWidget* barra, const QString& nombre, const QString& titulo,
@@ -23,5 +27,34 @@ QWidget* CrearPanelModelo(QWidget* barra, const QString& nombre, const QString& 
         if (chequear)
             chequear(panel, noSeguir);
     };
+    return p;
+}
+
+QStringList BotonesBarraModelo(const QStringList& numeros, const QStringList& iconos) {
+    QStringList b = numeros;
+    while (b.size() < 20)
+        b << QString();
+    b << iconos;
+    while (b.size() < 36)
+        b << "*";
+    return b;
+}
+
+void SinEventosBarra(TLogicaBarra& b, const std::function<void()>& f) {
+    const bool leyendo = b.EstaLeyendoFlag;
+    b.EstaLeyendoFlag = true;
+    f();
+    b.EstaLeyendoFlag = leyendo;
+}
+
+QWidget* PanelTituladoModelo(QWidget* padre, const QString& nombre, const QString& titulo, const QRect& r) {
+    auto* p = new QWidget(padre);
+    p->setObjectName(nombre);
+    p->setGeometry(r);
+    auto* t = new QLabel(titulo, p);
+    QFont f = t->font();
+    f.setBold(true);
+    t->setFont(f);
+    t->move(4, 0);
     return p;
 }

@@ -26,38 +26,6 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace {
-
-QStringList Botones(const QStringList& numeros, const QStringList& iconos) {
-    QStringList b = numeros;
-    while (b.size() < 20)
-        b << QString();
-    b << iconos;
-    while (b.size() < 36)
-        b << "*";
-    return b;
-}
-
-void Callado(TLogicaBarra& b, const std::function<void()>& f) {
-    const bool leyendo = b.EstaLeyendoFlag;
-    b.EstaLeyendoFlag = true;
-    f();
-    b.EstaLeyendoFlag = leyendo;
-}
-
-QWidget* Panel(QWidget* padre, const QString& nombre, const QString& titulo, QRect r) {
-    auto* p = new QWidget(padre);
-    p->setObjectName(nombre);
-    p->setGeometry(r);
-    auto* t = new QLabel(titulo, p);
-    QFont f = t->font();
-    f.setBold(true);
-    t->setFont(f);
-    t->move(4, 0);
-    return p;
-}
-
-} // namespace
 
 TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
     : QWidget(parent), reloj_(reloj ? std::move(reloj) : RelojSistema()),
@@ -98,9 +66,9 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
     Tabla1->SetLineas(10);
     Tabla1->setGeometry(44, 0, 850, Tabla1->height());
     const int yPaneles = Tabla1->height() + 4;
-    PanelPerceptor = Panel(central, "PanelPerceptor", "Datos del perceptor", {44, yPaneles, 850, 100});
-    PanelInmueble = Panel(central, "PanelInmueble", "Datos del inmueble", {44, yPaneles + 102, 850, 58});
-    PanelDireccion = Panel(central, "PanelDireccion", QString::fromUtf8("Dirección del inmueble"),
+    PanelPerceptor = PanelTituladoModelo(central, "PanelPerceptor", "Datos del perceptor", {44, yPaneles, 850, 100});
+    PanelInmueble = PanelTituladoModelo(central, "PanelInmueble", "Datos del inmueble", {44, yPaneles + 102, 850, 58});
+    PanelDireccion = PanelTituladoModelo(central, "PanelDireccion", QString::fromUtf8("Dirección del inmueble"),
                            {44, yPaneles + 162, 850, 100});
     LineaDetalle = NuevoCampo(central, 2, "LIN", "LineaDetalle", QString::fromUtf8("Línea"), E, 3, 0, 0, 10);
     LineaDetalle->hide();
@@ -164,7 +132,7 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
 
     TLogicaBarra& m = Barra1->Logica();
     m.Fichero = kFicheroMaestro180;
-    m.Botones = Botones({"1*", "2*", "0*", "3*"},
+    m.Botones = BotonesBarraModelo({"1*", "2*", "0*", "3*"},
                         {"Diskette*Grabar modelo", "Borrado*Borrar modelo", "Nuevo*Inicializar pantalla"});
     m.GrabacionSimultanea = TGrabacionSimultanea::gsConfirmacion;
     m.NoFiltrar = true;
@@ -180,7 +148,7 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
     d.ColumnasGrid = {"NIF", "NOM", "PRO", "MOD", "BAS", "PORRET", "RET", "DEV"};
     d.TitulosGrid = {"N.I.F.", "Nombre", "Provincia", "Modalidad", "Base", "%", QString::fromUtf8("Retención"),
                      QString::fromUtf8("Año devengo")};
-    d.Botones = Botones({"0*", "1*", "0*", "2*"}, {QString::fromUtf8("Borrado*Borrar línea"),
+    d.Botones = BotonesBarraModelo({"0*", "1*", "0*", "2*"}, {QString::fromUtf8("Borrado*Borrar línea"),
                                                    QString::fromUtf8("Nuevo*Nueva línea")});
     Barra2->SetTipoBarra(TiposdeBarra::Detalle1);
     m.RelacionarDetalle(1, &d, lineas_.get());
@@ -314,7 +282,7 @@ void TFModelo180::closeEvent(QCloseEvent* e) {
 void TFModelo180::PrimeraActivacion() {
     TLogicaBarra& b = Barra1->Logica();
     // Always the year before: the summary is made after the year ends.
-    Callado(b, [&] {
+    SinEventosBarra(b, [&] {
         Ejercicio->SetValor(reloj_().year() - 1);
         TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
     });
@@ -337,7 +305,7 @@ void TFModelo180::TipoDeclaracionSalidaconCambio() {
         Empresa->Foco();
         return;
     }
-    Callado(Barra1->Logica(), [&] { Empresa->SetValor(activa); });
+    SinEventosBarra(Barra1->Logica(), [&] { Empresa->SetValor(activa); });
     NombreEmpresa->setText(CargarEmpresaModelo(activa).Nombre);
     Barra1->Logica().SalidaCampoClave(3, this);
 }
@@ -352,7 +320,7 @@ void TFModelo180::DespuesdeLeer() {
         } catch (const TErrorDatos& e) {
             platform::dialogos().aviso(kLecturaFallida, e.mensaje());
         }
-        Callado(b, [&] { Fecha->SetValor(FechaEntera(reloj_())); });
+        SinEventosBarra(b, [&] { Fecha->SetValor(FechaEntera(reloj_())); });
     }
     CalcularTotales();
 }
@@ -391,7 +359,7 @@ void TFModelo180::OfrecerCopia() {
 
 void TFModelo180::CalcularTotales() {
     const TTotales180 t = TotalesLineas180(*lineas_);
-    Callado(Barra1->Logica(), [&] {
+    SinEventosBarra(Barra1->Logica(), [&] {
         TotalPerceptores->SetValor(t.Perceptores);
         TotalBase->SetValor(t.Bases);
         TotalRetenciones->SetValor(t.Retenciones);
@@ -410,7 +378,7 @@ void TFModelo180::ImporteSalidaconCambio(bool calcular) {
 
 void TFModelo180::AntesdeGrabar(bool& noGrabar) {
     CalcularTotales();
-    Callado(Barra1->Logica(), [&] { FechaGrabacion->SetValor(FechaEntera(reloj_())); });
+    SinEventosBarra(Barra1->Logica(), [&] { FechaGrabacion->SetValor(FechaEntera(reloj_())); });
     if (QueGenerar != 0 && Fecha->Logica().Ve() == 0) {
         platform::dialogos().aviso(QString::fromUtf8("Falta indicar la fecha de emisión del modelo 180"), QString());
         noGrabar = true;

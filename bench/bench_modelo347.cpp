@@ -1,0 +1,242 @@
+// Return 347 at size, side by side in one run on the installed SQLite set
+// 001, best of 5 rounds each side:
+//  - the gathering of the declared parties from 100,000 invoices of the
+//    accounting books (with their collections and parties), against one
+//    grouped SELECT that computes the same per-party sums (annual, four
+//    quarters, cash) over the same rows;
+//  - opening the window on a stored declaration of 10,000 parties, against
+//    reading the same master and lines through the data layer.
+// Usage: QT_QPA_PLATFORM=offscreen bench_modelo347 [invoices] [parties]
+
+#include "app/Aplicacion.h"
+#include "app/Inicio.h"
+#include "bar/BarraQt.h"
+#include "bar/DetalleBarra.h"
+#include "bench/BancoSqlite.h"
+#include "bench/RaizInstalada.h"
+#include "companies/EmpresaActual.h"
+#include "data/Acceso.h"
+#include "data/AccesoDatos.h"
+#include "data/Conexion.h"
+#include "main/SecuenciaPrograma.h"
+#include "platform/Dialogos.h"
+#include "returns/informative/CalculoModelo347.h"
+#include "returns/informative/VentanaModelo347.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const QVariantList kMaestro{2015, 1, 12};
+
+void Tabla(int n, const QStringList& claves, const QStringList& campos) {
+    TCatalogo& c = Catalogo();
+    c.AnadirFichero(n, false, QString::number(n));
+    auto anadir = [&](const QString& e, bool clave) {
+        const QString nombre = e.section(':', 0, 0);
+        const QChar t = e.section(':', 1).at(0);
+        c.AnadirCampo(n, nombre, t == u'i' ? 2 : t == u'r' ? 14 : 1, t == u's' ? 40 : 0, clave);
+    };
+    for (const QString& k : claves)
+        anadir(k, true);
+    for (const QString& f : campos)
+        anadir(f, false);
+    TablaFicheros().CerrarTodos();
+    QSqlDatabase db = QSqlDatabase::database(ObtenerAplicacion()->ConexionPrincipal);
+    QSqlQuery q(db);
+    q.exec(QString("DROP TABLE \"001%1\"").arg(n, 3, 10, QChar('0')));
+    bench::CrearTabla(db, *Catalogo().Definicion(n));
+}
+
+// The books: `partes` parties, `facturas` invoices of 2015 over them (sales
+// and purchases, a tenth under the cash criterion), one collection for
+// every fifth invoice.
+void Libros(int facturas, int partes) {
+    Tabla(6, {"EJE:s", "SER:s", "COD:i"},
+          {"FEC:i", "CLIPRO:s", "CIFCLI:s", "NOMCLI:s", "TOTFAC:r", "CUORET:r", "ASITIP:i", "TRAINM:s", "TIPFAC:i",
+           "TIPRET:i", "DUV:r", "SUB:s", "SUB2:s", "IMPCOB:r", "DOB:s", "NO347:s"});
+    Tabla(76, {"EJE:s", "SER:s", "DOC:i", "LIN:i"}, {"FECPAG:i", "IMPPAG:r", "METPAG:s"});
+    Tabla(415, {"COD:s"}, {"TIPIDE:i", "NO347:s", "GEN:s", "NIF:s", "NOM:s", "POS:i", "TIP:i", "PAI:s", "MAIL:s"});
+    QSqlDatabase db = QSqlDatabase::database(ObtenerAplicacion()->ConexionPrincipal);
+    db.transaction();
+    QSqlQuery p(db);
+    p.prepare("INSERT INTO \"001415\" (\"COD\", \"TIPIDE\", \"NIF\", \"NOM\", \"POS\", \"TIP\", \"PAI\") "
+              "VALUES (?, 1, ?, ?, 28013, ?, 'ES')");
+    for (int i = 0; i < partes; ++i) {
+        p.addBindValue(QStringLiteral("P%1").arg(i));
+        p.addBindValue(QStringLiteral("B%1").arg(i, 8, 10, QChar('0')));
+        p.addBindValue(QStringLiteral("PARTE %1").arg(i));
+        p.addBindValue(i % 2 + 1);
+        p.exec();
+    }
+    QSqlQuery f(db);
+    f.prepare("INSERT INTO \"001006\" (\"EJE\", \"SER\", \"COD\", \"FEC\", \"CLIPRO\", \"TOTFAC\", \"CUORET\", "
+              "\"ASITIP\", \"TIPFAC\", \"TIPRET\", \"DUV\", \"SUB2\", \"IMPCOB\", \"DOB\", \"NO347\", \"TRAINM\") "
+              "VALUES ('2015', 'A', ?, ?, ?, ?, 0, ?, 0, 0, 0, ?, ?, '', '', '')");
+    QSqlQuery c(db);
+    c.prepare("INSERT INTO \"001076\" (\"EJE\", \"SER\", \"DOC\", \"LIN\", \"FECPAG\", \"IMPPAG\", \"METPAG\") "
+              "VALUES ('2015', 'A', ?, 1, ?, ?, ?)");
+    for (int i = 1; i <= facturas; ++i) {
+        const int parte = i % partes;
+        const int fecha = 20150000 + (1 + i % 12) * 100 + 1 + i % 28;
+        const double total = 100 + i % 900;
+        f.addBindValue(i);
+        f.addBindValue(fecha);
+        f.addBindValue(QStringLiteral("P%1").arg(parte));
+        f.addBindValue(total);
+        f.addBindValue(parte % 2 + 1);
+        f.addBindValue(i % 10 == 0 ? "*" : "");
+        f.addBindValue(total);
+        f.exec();
+        if (i % 5 == 0) {
+            c.addBindValue(i);
+            c.addBindValue(std::min(fecha + 10, 20151231));
+            c.addBindValue(total);
+            c.addBindValue(i % 15 == 0 ? "*" : "");
+            c.exec();
+        }
+    }
+    db.commit();
+}
+
+// The same per-party sums in one grouped statement.
+int Agrupada() {
+    QSqlQuery q(QSqlDatabase::database(ObtenerAplicacion()->ConexionPrincipal));
+    q.setForwardOnly(true);
+    q.exec("SELECT p.\"NIF\", p.\"TIP\", f.\"ASITIP\", f.\"SUB2\", "
+           "SUM(f.\"TOTFAC\" + COALESCE(f.\"CUORET\", 0) - COALESCE(f.\"DUV\", 0)), "
+           "SUM(CASE WHEN f.\"FEC\" < 20150401 THEN f.\"TOTFAC\" ELSE 0 END), "
+           "SUM(CASE WHEN f.\"FEC\" >= 20150401 AND f.\"FEC\" < 20150701 THEN f.\"TOTFAC\" ELSE 0 END), "
+           "SUM(CASE WHEN f.\"FEC\" >= 20150701 AND f.\"FEC\" < 20151001 THEN f.\"TOTFAC\" ELSE 0 END), "
+           "SUM(CASE WHEN f.\"FEC\" >= 20151001 THEN f.\"TOTFAC\" ELSE 0 END), "
+           "SUM(COALESCE(c.\"TOTAL\", 0)), SUM(COALESCE(c.\"MET\", 0)) "
+           "FROM \"001006\" f LEFT JOIN \"001415\" p ON p.\"COD\" = f.\"CLIPRO\" "
+           "LEFT JOIN (SELECT \"EJE\", \"SER\", \"DOC\", SUM(\"IMPPAG\") AS \"TOTAL\", "
+           "SUM(CASE WHEN \"METPAG\" = '*' THEN \"IMPPAG\" ELSE 0 END) AS \"MET\" FROM \"001076\" "
+           "WHERE \"FECPAG\" >= 20150101 AND \"FECPAG\" <= 20151231 GROUP BY \"EJE\", \"SER\", \"DOC\") c "
+           "ON c.\"EJE\" = f.\"EJE\" AND c.\"SER\" = f.\"SER\" AND c.\"DOC\" = f.\"COD\" "
+           "WHERE f.\"FEC\" >= 20150101 AND f.\"FEC\" <= 20151231 AND f.\"ASITIP\" IN (1, 2, 10) "
+           "AND (f.\"TIPRET\" <= 0 OR f.\"TIPRET\" = 3 OR f.\"TIPRET\" IS NULL) "
+           "AND (f.\"DOB\" = '' OR f.\"DOB\" = ' ' OR f.\"DOB\" IS NULL) "
+           "AND (f.\"TIPFAC\" NOT IN (2, 3, 7) OR f.\"TIPFAC\" IS NULL) "
+           "AND (f.\"NO347\" = '' OR f.\"NO347\" IS NULL) "
+           "GROUP BY p.\"NIF\", p.\"TIP\", f.\"ASITIP\", f.\"SUB2\"");
+    int n = 0;
+    double suma = 0;
+    while (q.next()) {
+        ++n;
+        suma += q.value(4).toDouble();
+    }
+    return suma > 0 ? n : -1;
+}
+
+int Calculo() {
+    TCalculo347 c;
+    c.Ejercicio = 2015;
+    c.Empresa = 12;
+    return int(CalcularContabilidad347(c, false).size());
+}
+
+int Ventana() {
+    TFModelo347 w(nullptr, [] { return QDate(2016, 7, 18); });
+    w.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    if (w.Barra1->Logica().Insertar)
+        return -1;
+    return w.Lineas().Lineas.RecordCount();
+}
+
+int CapaDeDatos() {
+    EmpresaGrabada(12);
+    if (CargarEmpresaModelo(12).Codigo == 0 || !BuscarClave3(kFicheroMaestro347, 2015, 1, 12))
+        return -1;
+    for (const char* c : {"FECEMI", "DECANT", "FECFIC", "GRA347"})
+        LeerCampo(kFicheroMaestro347, QString(c));
+    TDetalleLineas d(AccesoDatos(), kFicheroDeclarados347);
+    d.Cargar(kMaestro);
+    TDetalleLineas i(AccesoDatos(), kFicheroInmuebles347);
+    i.Cargar(kMaestro);
+    return d.Lineas.RecordCount();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qa(argc, argv);
+    const int facturas = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int n = argc > 2 ? std::atoi(argv[2]) : 10000;
+    QTemporaryDir dir;
+    if (bench::InstalarRaiz(dir).isEmpty())
+        return 1;
+    platform::DialogosGuion dialogos;
+    TAplicacion a;
+    TSecuenciaPrograma s;
+    if (a.Inicializar(TEntornoInicio{}) || s.GestionarUsuarios(a) || s.LeerBasesdeDatos(a) != 1 || s.Abrir(a, false)) {
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(a.MensajeProceso));
+        return 1;
+    }
+    if (!AccesoDatos().AltaRegistroValores(kFicheroEmpresas, {12}, {"NIF", "COMPLE", "TIPREG"},
+                                           {"B12345674", "TALLERES UNO, S.L.", 1}) ||
+        !AccesoDatos().AltaRegistroValores(kFicheroMaestro347, kMaestro, {"FECEMI"}, {20160131})) {
+        std::fprintf(stderr, "the company or the declaration could not be stored\n");
+        return 1;
+    }
+    EmpresaGrabada(12);
+    a.EmpresaActual = 12;
+    {
+        TTransaccion tr(a.ConexionPrincipal);
+        for (int l = 1; l <= n; ++l)
+            AccesoDatos().AltaRegistroValores(
+                kFicheroDeclarados347, {2015, 1, 12, l + 1},
+                {"TIP", "NIF", "NOM", "PRO", "DUV", "IMP1", "IMP2", "IMP3", "IMP4", "SEG", "LOC"},
+                {l % 2 ? "A" : "B", QStringLiteral("B%1").arg(l, 8, 10, QChar('0')), QStringLiteral("PARTE %1").arg(l),
+                 28, 4000.0 + l, 1000.0, 1000.0, 1000.0, 1000.0 + l, "", ""});
+        tr.Confirmar();
+    }
+    Libros(facturas, 2000);
+
+    double calculo = 1e18, agrupada = 1e18, ventana = 1e18, datos = 1e18;
+    int lineas = 0, grupos = 0;
+    for (int ronda = 0; ronda < 5; ++ronda) {
+        QElapsedTimer t;
+        t.start();
+        lineas = Calculo();
+        calculo = std::min(calculo, bench::ms(t));
+        t.start();
+        grupos = Agrupada();
+        agrupada = std::min(agrupada, bench::ms(t));
+        if (lineas <= 0 || grupos <= 0) {
+            std::fprintf(stderr, "the gathering gave %d lines, the grouped select %d rows\n", lineas, grupos);
+            return 1;
+        }
+        t.start();
+        if (Ventana() != n) {
+            std::fprintf(stderr, "the window did not open the %d parties: %s\n", n,
+                         qPrintable(dialogos.avisos().join(" / ")));
+            return 1;
+        }
+        ventana = std::min(ventana, bench::ms(t));
+        t.start();
+        if (CapaDeDatos() != n) {
+            std::fprintf(stderr, "the data layer did not read the %d parties\n", n);
+            return 1;
+        }
+        datos = std::min(datos, bench::ms(t));
+    }
+    std::printf("return 347 gathered from %d invoices (%d lines) %.1f ms vs one grouped select (%d rows) %.1f ms ... "
+                "ratio %.2f (target 2)\n",
+                facturas, lineas, calculo, grupos, agrupada, calculo / agrupada);
+    std::printf("return 347 with %d parties: open the window %.1f ms vs the same rows through the data layer %.1f "
+                "ms ... ratio %.2f (target 2)\n",
+                n, ventana, datos, ventana / datos);
+    s.CierreBasedeDatos(a);
+    return 0;
+}

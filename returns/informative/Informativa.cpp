@@ -1,0 +1,67 @@
+#include "returns/informative/Informativa.h"
+
+#include "app/TablasMemoria.h"
+#include "data/Acceso.h"
+#include "data/AccesoDatos.h"
+#include "platform/Rutas.h"
+#include "reports/Informe.h"
+
+#include <QFileInfo>
+
+QString LetraDeclaracionInformativa(int tipo) {
+    return tipo == kDeclaracionComplementaria           ? QStringLiteral("C")
+           : tipo == kDeclaracionSustitutivaInformativa ? QStringLiteral("S")
+                                                        : QString();
+}
+
+QString TituloDeclaracionInformativa(int tipo) {
+    return tipo == kDeclaracionComplementaria           ? QString::fromUtf8("Declaración complementaria")
+           : tipo == kDeclaracionSustitutivaInformativa ? QString::fromUtf8("Declaración sustitutiva")
+                                                        : QString::fromUtf8("Declaración normal");
+}
+
+TCarpetaInformativa ComprobarCarpetaInformativa(const QString& carpeta) {
+    if (carpeta.trimmed().isEmpty())
+        return TCarpetaInformativa::SinConfigurar;
+    if (!QFileInfo(platform::mapWindowsPath(carpeta)).isDir())
+        return TCarpetaInformativa::NoExiste;
+    return TCarpetaInformativa::Correcta;
+}
+
+QString AvisoCarpetaInformativa(TCarpetaInformativa c) {
+    return c == TCarpetaInformativa::SinConfigurar
+               ? QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero")
+               : QStringLiteral("La ruta para grabar el fichero no existe");
+}
+
+bool SellarInformativa(int fichero, const QVariantList& claves, const QString& campo, int fecha) {
+    return AccesoDatos().ModificarRegistroValores(fichero, claves, {campo}, {fecha});
+}
+
+bool ListarErroresInformativa(const QList<TErrorInformativa>& errores, const QString& tabla,
+                              const QString& titulo, int tipo, const QString& rutaPdf) {
+    auto filas = CrearFicheroMemoria(tabla, "I_LIN*,S1_CLA,S14_NIF,S40_NOM,S200_TEX");
+    if (!filas)
+        return false;
+    filas->Open();
+    for (const TErrorInformativa& e : errores) {
+        filas->Append();
+        filas->FieldByName("LIN").SetValue(e.Linea);
+        filas->FieldByName("CLA").SetValue(e.Clave);
+        filas->FieldByName("NIF").SetValue(e.NIF);
+        filas->FieldByName("NOM").SetValue(e.Nombre);
+        filas->FieldByName("TEX").SetValue(e.Texto);
+        filas->Post();
+    }
+    TInforme i;
+    i.Nombre = tabla;
+    i.TipoLetra = "Arial";
+    i.TamanoLetra = 7;
+    i.Cabecera = {"{1}1{4}CLA{5}Clave{7}1{9}1", "{1}1{4}NIF{5}N.I.F.{7}40{9}1",
+                  "{1}1{4}NOM{5}Nombre{7}140{9}1", "{1}1{4}TEX{5}Error{7}400{9}11"};
+    i.Inicializar();
+    i.Titulo = titulo;
+    i.FicheroDataSet = filas.get();
+    i.RutaPDF = rutaPdf;
+    return i.Listar(tipo, "LIN");
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What the windows of the informative returns share (347 and the ones
+// after it): the declaration's keys and dates, the letter of its type in
+// the file name, the check of the agency-file folder, the stamps of the
+// master row, and the writer's errors as the rows of an in-memory report.
+
+#include "returns/comun/NucleoModelo.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+inline constexpr int kDeclaracionSustitutivaInformativa = 3;
+
+// The declaration an output is made of.
+struct TDeclaracionInformativa {
+    int Ejercicio = 0, Tipo = kDeclaracionOrdinaria, Empresa = 0;
+    int FechaEmision = 0;
+    QString Anterior; // number of the previous declaration (types 2 and 3)
+};
+
+// "C" complementary, "S" substitutive, "" ordinary.
+QString LetraDeclaracionInformativa(int tipo);
+// "Declaración normal", "Declaración complementaria", "Declaración sustitutiva".
+QString TituloDeclaracionInformativa(int tipo);
+
+// The agency-file folder of the parameters: configured and existing.
+enum class TCarpetaInformativa { Correcta, SinConfigurar, NoExiste };
+TCarpetaInformativa ComprobarCarpetaInformativa(const QString& carpeta);
+// The first line of the question a missing folder asks.
+QString AvisoCarpetaInformativa(TCarpetaInformativa c);
+
+// One error of a writer, with the party it names.
+struct TErrorInformativa {
+    int Linea = 0;
+    QString Clave, NIF, Nombre, Texto;
+};
+
+// Stamps date field `campo` of the master row `claves` of `fichero`.
+// False when the row is not there.
+bool SellarInformativa(int fichero, const QVariantList& claves, const QString& campo, int fecha);
+
+// The errors listed through an in-memory table named `tabla` (LIN, CLA,
+// NIF, NOM, TEX) ordered by line, under `titulo`; `tipo` as TInforme::Listar
+// (21 screen, 26 PDF written to rutaPdf). False when nothing was listed.
+bool ListarErroresInformativa(const QList<TErrorInformativa>& errores, const QString& tabla,
+                              const QString& titulo, int tipo = 21, const QString& rutaPdf = {});

@@ -1,0 +1,112 @@
+#include "returns/informative/VentanaColectivo347.h"
+
+#include "app/Aplicacion.h"
+#include "controls/EntradaQt.h"
+#include "data/ErrorDatos.h"
+#include "platform/Dialogos.h"
+#include "returns/informative/Colectivo347.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+TF09::TF09(QWidget* parent, TReloj reloj) : QWidget(parent), reloj_(reloj ? std::move(reloj) : RelojSistema()) {
+    setObjectName("F09");
+    setWindowTitle(QString::fromUtf8("Presentación colectiva del modelo 347"));
+    resize(640, 420);
+    const auto campo = [this](const QString& nombre, const QString& titulo, int longitud, int x, int y, int ancho) {
+        auto* e = new TEntrada(this);
+        e->setObjectName(nombre);
+        e->SetTitulo(titulo);
+        e->SetTipo(TEntradaTipo::Entero);
+        e->SetLongitudEdit(longitud);
+        e->SetTituloPos(TTituloPos::Arriba);
+        e->SetEdicionWidth(ancho);
+        e->move(x, y);
+        e->adjustSize();
+        return e;
+    };
+    Generar = new QPushButton(QString::fromUtf8("Generar fichero para envío AEAT"), this);
+    Generar->setObjectName("Barra1Boton1");
+    Generar->setGeometry(8, 4, 260, 30);
+    Ejercicio = campo("Ejercicio", "Ejercicio", 4, 8, 44, 60);
+    Fecha = campo("Fecha", QString::fromUtf8("Fecha Emisión"), 8, 90, 44, 90);
+    auto* titulo = new QLabel(QString::fromUtf8("Empresas a incluir en la presentación colectiva"), this);
+    titulo->move(8, 96);
+    for (int n = 1; n <= kMaximoEmpresasColectivo347; ++n) {
+        TEntrada* e = campo(QStringLiteral("Empresa%1").arg(n), QString::number(n), 5, 8 + ((n - 1) % 6) * 100,
+                            116 + ((n - 1) / 6) * 56, 60);
+        e->Logica().OnSalidaconCambio = [this, e](QObject*) { EmpresaSalidaconCambio(e); };
+        Empresas << e;
+    }
+    connect(Generar, &QPushButton::clicked, this, [this] { GenerarModeloColectivo(); });
+}
+
+void TF09::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (primerPaso_)
+        return;
+    primerPaso_ = true;
+    QTimer::singleShot(0, this, [this] {
+        Ejercicio->SetValor(reloj_().year() - 1);
+        Fecha->Foco();
+    });
+}
+
+void TF09::EmpresaSalidaconCambio(TEntrada* e) {
+    const int empresa = e->Logica().Ve();
+    if (empresa == 0)
+        return;
+    bool hay = false;
+    try {
+        hay = HayModeloColectivo347(Ejercicio->Logica().Ve(), empresa);
+    } catch (const TErrorDatos&) {
+    }
+    if (!hay) {
+        platform::dialogos().aviso("El modelo 347 de la Empresa debe estar previamente grabado", QString());
+        e->SetValor(0);
+        e->Foco();
+    }
+}
+
+bool TF09::GenerarModeloColectivo() {
+    platform::ServicioDialogos& dlg = platform::dialogos();
+    if (Ejercicio->Logica().Ve() == 0 || Fecha->Logica().Ve() == 0) {
+        dlg.aviso("Faltan datos para generar modelo 347 colectivo", QString());
+        return false;
+    }
+    TPeticionColectivo347 p;
+    p.Ejercicio = Ejercicio->Logica().Ve();
+    p.Fecha = Fecha->Logica().Ve();
+    for (TEntrada* e : Empresas)
+        p.Empresas << e->Logica().Ve();
+    const TAplicacion* a = ObtenerAplicacion();
+    p.CodigoSet = a ? a->FBDatos : QString();
+    p.Hoy = FechaEntera(reloj_());
+    p.Progreso = [&dlg](const QString& t) { dlg.actualizarMensajeProceso(t); };
+    dlg.abrirMensajeProceso("Generando modelo 347 colectivo", false);
+    TResultadoColectivo347 r;
+    try {
+        r = GenerarModeloColectivo347(p);
+    } catch (const TErrorDatos& x) {
+        dlg.cerrarMensajeProceso();
+        dlg.aviso("No se ha podido generar el modelo 347 colectivo", x.mensaje());
+        return false;
+    }
+    dlg.cerrarMensajeProceso();
+    if (!r.Aviso1.isEmpty()) {
+        dlg.aviso(r.Aviso1, r.Aviso2);
+        return false;
+    }
+    if (!r.Cierre.Listado) {
+        QStringList e;
+        for (int i = 0; i < std::min(r.Cierre.NumeroErrores, kErrores347); ++i)
+            e << r.Cierre.Errores[size_t(i)];
+        dlg.aviso(QString::fromUtf8("Se han detectado errores en la generación del fichero"), e.join(" / "));
+        return false;
+    }
+    dlg.aviso(QString::fromUtf8("Se generó el fichero del modelo 347"), r.Fichero);
+    return true;
+}
+
+QWidget* CrearF09(QWidget* propietario) { return new TF09(propietario); }

@@ -1,0 +1,114 @@
+// The collective presentation of return 347 on the set's SQLite database
+// and on Firebird: the declarations of the earlier tables of two companies
+// (fields 3 and 17) in one file of the presenter, named after the set; a
+// company without a stored declaration refused on entry; the refusals.
+
+#include "returns/informative/VentanaColectivo347.h"
+
+#include "controls/EntradaQt.h"
+#include "platform/Rutas.h"
+
+#include <QPushButton>
+#include "output/FicheroInformativo.h"
+#include "returns/informative/Colectivo347.h"
+#include "returns/informative/tests/PruebaModelo347.h"
+#include "returns/withholding/tests/VentanaRetencionesPrueba.h"
+
+namespace {
+
+using namespace pruebas;
+
+template <typename M> class Colectivo347 : public TPrueba347<M> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TPrueba347<M>::SetUp());
+        for (int f : {10, 11, kFicheroMaestroAnterior347, kFicheroDeclaradosAnterior347, kFicheroInmueblesAnterior347})
+            ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), f));
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(10, {1}, {"RUTINT", "NIF", "NOMPRE", "TEL", "PERCON"},
+                                                      {this->carpeta.path(), "12345678Z", "ASESORIA PENA",
+                                                       "915550000", "PENA"}));
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
+            kFicheroEmpresas, {14}, {"NIF", "COMPLE", "POS", "POB", "TEL", "NOMREP"},
+            {"A58818501", "SEGUNDA, S.A.", 8001, "BARCELONA", "935550000", "LOPEZ"}));
+        EmpresaGrabada(14);
+        for (int e : {kEmpresa347, 14})
+            ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroMaestroAnterior347, {2004, e}, {"FECEMI"}, {20050131}));
+        const QStringList c{"NIF", "NOM", "PRO", "TIP", "DUV"};
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroDeclaradosAnterior347, {2004, kEmpresa347, 1}, c,
+                                                      {"B11111111", "PROVEEDOR", 28, "A", 4000.0}));
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroDeclaradosAnterior347, {2004, 14, 1}, c,
+                                                      {"B22222222", "CLIENTE", 8, "B", 5000.0}));
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroDeclaradosAnterior347, {2004, 14, 2}, c,
+                                                      {"B33333333", "OTRO", 8, "B", 6000.0}));
+        ASSERT_TRUE(kits.isValid());
+        AjustesKitsAEAT().Carpeta = kits.path();
+        QDir().mkpath(platform::joinPath(CarpetaKitAEAT("347", 2004), "VALIDAR"));
+    }
+    void TearDown() override {
+        AjustesKitsAEAT().Carpeta.clear();
+        TPrueba347<M>::TearDown();
+    }
+    QTemporaryDir kits;
+};
+
+TYPED_TEST_SUITE(Colectivo347, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(Colectivo347, TwoCompaniesInOneFileOfThePresenter) {
+    QList<int> empresas(kMaximoEmpresasColectivo347, 0);
+    empresas[2] = kEmpresa347;
+    empresas[16] = 14;
+    TPeticionColectivo347 p;
+    p.Ejercicio = 2004;
+    p.Fecha = 20050131;
+    p.Empresas = empresas;
+    p.CodigoSet = "001";
+    p.Hoy = 20160718;
+    const TResultadoColectivo347 r = GenerarModeloColectivo347(p);
+    ASSERT_TRUE(r.Aviso1.isEmpty()) << r.Aviso1.toStdString();
+    EXPECT_EQ(r.Incluidas, 2);
+    EXPECT_TRUE(r.Cierre.Listado) << r.Cierre.Errores[0].toStdString();
+    ASSERT_EQ(this->Ficheros(), QStringList{"001_2004.347"});
+    const QList<QByteArray> l = this->Contenido("001_2004.347").split('\n');
+    ASSERT_EQ(l.size(), 1 + 2 + 3 + 1);
+    EXPECT_TRUE(l[0].startsWith("0347200412345678ZASESORIA PENA"));
+    EXPECT_EQ(l[0].mid(109, 15), "00002000000003D");
+    EXPECT_TRUE(l[1].startsWith("13472004B12345674"));
+    EXPECT_TRUE(l[2].startsWith("23472004B12345674B11111111"));
+    EXPECT_TRUE(l[3].startsWith("13472004A58818501"));
+    EXPECT_TRUE(l[5].startsWith("23472004A58818501B33333333"));
+    QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
+    ASSERT_TRUE(q.exec("SELECT \"FECLIS\" FROM \"001011\" WHERE \"EMP\" = 14 AND \"ANO\" = 2004"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 20160718);
+}
+
+TYPED_TEST(Colectivo347, TheWindowRefusesWhatItCannotFile) {
+    auto w = std::make_unique<TF09>(nullptr, [] { return QDate(2005, 3, 1); });
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2004);
+    Pulsar(w->Generar);
+    EXPECT_EQ(this->dialogos.avisos().last(), "Faltan datos para generar modelo 347 colectivo");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Fecha, "20050131"));
+    // A company without a declaration of 2004 in the earlier tables.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresas[2], "99"));
+    EXPECT_EQ(this->dialogos.avisos().last(), "El modelo 347 de la Empresa debe estar previamente grabado");
+    EXPECT_EQ(w->Empresas[2]->Logica().Ve(), 0);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresas[2], "12"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresas[16], "14"));
+    Pulsar(w->Generar);
+    EXPECT_EQ(this->dialogos.avisos().last(),
+              QString::fromUtf8("Se generó el fichero del modelo 347|") + this->carpeta.path() + "/001_2004.347");
+    EXPECT_EQ(this->Ficheros(), QStringList{"001_2004.347"});
+    // Without the folder nothing is written.
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(10, {1}, {"RUTINT"}, {QString()}));
+    Pulsar(w->Generar);
+    EXPECT_EQ(this->dialogos.avisos().last(),
+              QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero|Apartado <Gestión datos>, "
+                                "<Parámatros>"));
+}
+
+} // namespace

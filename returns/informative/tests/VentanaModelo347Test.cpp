@@ -1,0 +1,266 @@
+// The window of return 347 offscreen, driven as a user does, on the set's
+// SQLite database and on Firebird: parties typed with their quarters and
+// stored re-sorted from line 2; the copy of the previous exercise; the
+// refusals of the outputs; the agency file through the 347 writer with a
+// party without NIF listed and kept on request; the check list; the
+// letters as one PDF and by mail through the local SMTP server.
+
+#include "returns/informative/VentanaModelo347.h"
+
+#include "bar/BarraQt.h"
+#include "controls/Tabla.h"
+#include "data/AccesoDatos.h"
+#include "output/CorreoPDF.h"
+#include "platform/testsupport/ServidorSmtp.h"
+#include "returns/informative/Cartas347.h"
+#include "returns/informative/tests/PruebaModelo347.h"
+#include "returns/withholding/tests/VentanaRetencionesPrueba.h"
+
+#include <QJsonArray>
+#include <QTabWidget>
+
+namespace {
+
+using namespace pruebas;
+
+template <typename M> class VentanaModelo347 : public TPrueba347<M> {
+protected:
+    void TearDown() override {
+        CerrarPrevias();
+        TPrueba347<M>::TearDown();
+    }
+    std::unique_ptr<TFModelo347> Abrir() { return AbrirVentana<TFModelo347>(); }
+    // A click on grid row `fila` of the parties.
+    static void Fila(TFModelo347& w, int fila) {
+        ASSERT_NE(w.Tabla1->model(), nullptr);
+        ASSERT_GT(w.Tabla1->model()->rowCount(), fila);
+        QTest::mouseClick(w.Tabla1->viewport(), Qt::LeftButton, {},
+                          w.Tabla1->visualRect(w.Tabla1->model()->index(fila, 1)).center());
+        QApplication::processEvents();
+    }
+};
+
+TYPED_TEST_SUITE(VentanaModelo347, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(VentanaModelo347, PartiesAreTypedAndStoredReSorted) {
+    auto w = this->Abrir();
+    EXPECT_EQ(w->objectName(), "FMOD52");
+    EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2015);
+    EXPECT_EQ(w->Empresa->Logica().Ve(), kEmpresa347);
+    EXPECT_EQ(this->dialogos.avisos(),
+              QStringList{QString::fromUtf8("El modelo no está grabado|Pulse <OK> para introducir los datos")});
+    EXPECT_TRUE(this->dialogos.preguntas().isEmpty());
+    EXPECT_EQ(w->Fecha->Logica().Ve(), 20160718);
+    EXPECT_FALSE(w->Anterior->isVisible());
+    EXPECT_TRUE(w->Declarado("IMP1")->isVisible());
+    struct Linea {
+        const char *tip, *nif, *nom;
+        const char* q[4];
+    };
+    const Linea lineas[] = {{"b", "B22222222", "CLIENTE", {"1000", "2000,50", "", ""}},
+                            {"A", "Z1234567R", "ZAPATERIA", {"", "", "3100", ""}},
+                            {"A", "A12345674", "ALMACEN", {"", "", "", "4000"}}};
+    bool primera = true;
+    for (const Linea& l : lineas) {
+        if (!primera)
+            Pulsar(w->Barra2->Iconos[2]); // "Nueva línea"
+        primera = false;
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("TIP"), l.tip));
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("NOM"), l.nom));
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("NIF"), l.nif));
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("PRO"), "28"));
+        for (int q = 0; q < 4; ++q)
+            if (*l.q[q])
+                ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado(QStringLiteral("IMP%1").arg(q + 1)), l.q[q]));
+    }
+    // The annual amount follows the quarters.
+    EXPECT_DOUBLE_EQ(w->Declarado("DUV")->Logica().V(), 4000);
+    EXPECT_EQ(w->Lineas().Lineas.RecordCount(), 3);
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo347.png")));
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->Guardadas(kFicheroDeclarados347, 2015, "\"LIN\", \"TIP\", \"NIF\", \"NOM\", \"DUV\", \"IMP2\""),
+              (QStringList{"2|A|A12345674|ALMACEN|4000|0", "3|A|Z1234567R|ZAPATERIA|3100|0",
+                           "4|B|B22222222|CLIENTE|3000.5|2000.5"}));
+    EXPECT_EQ(this->Maestro(2015, "GRA347").toInt(), 20160718);
+    EXPECT_EQ(this->Maestro(2015, "FECEMI").toInt(), 20160718);
+}
+
+// The previous exercise's parties come over without amounts; the copy is
+// offered only to a new declaration that is not complementary.
+TYPED_TEST(VentanaModelo347, TheCopyOfThePreviousExercise) {
+    this->Declaracion(2014);
+    this->Parte(2014, 2, "A", "B11111111", "PROVEEDOR", {4000, 0, 0, 0});
+    this->Parte(2014, 3, "B", "B22222222", "CLIENTE", {0, 5000, 0, 0});
+    this->dialogos.responder({true});
+    {
+        auto w = this->Abrir();
+        EXPECT_TRUE(this->dialogos.preguntas().contains(
+            "Existen datos en el modelo del ejercicio anterior|Confirme que desea copiar los datos"));
+        EXPECT_EQ(w->Lineas().Lineas.RecordCount(), 2);
+        Pulsar(w->Barra1->Iconos[1]);
+    }
+    EXPECT_EQ(this->Guardadas(kFicheroDeclarados347, 2015, "\"LIN\", \"TIP\", \"NIF\", \"DUV\", \"IMP2\""),
+              (QStringList{"2|A|B11111111|0|0", "3|B|B22222222|0|0"}));
+}
+
+// The outputs refuse what they cannot make, with the window's messages,
+// and store nothing then.
+TYPED_TEST(VentanaModelo347, TheOutputsRefuseWithTheirMessages) {
+    auto w = this->Abrir();
+    // The letters of a declaration not yet stored.
+    ElegirEnPanel(w->PanelBarra1, "PDF");
+    EXPECT_EQ(this->dialogos.avisos().last(), "El modelo debe estar previamente grabado para generar las cartas");
+    // A cash amount of an earlier exercise on a line with operations.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("TIP"), "B"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("NOM"), "CLIENTE"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("IMP1"), "5000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("IMPMET"), "7000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("ANOMET"), "2013"));
+    EXPECT_EQ(this->dialogos.avisos().last(),
+              QString::fromUtf8("Los importes en metálico de ejercicios anteriores debe estar en otra línea"));
+    EXPECT_EQ(w->Declarado("ANOMET")->Logica().Ve(), 0);
+    // The file without the letter date: nothing is stored.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Fecha, "0"));
+    Pulsar(w->PanelBarra3);
+    EXPECT_EQ(this->dialogos.avisos().last(), QString::fromUtf8("Falta indicar la fecha de emisión del modelo 347"));
+    EXPECT_TRUE(this->Guardadas(kFicheroDeclarados347, 2015, "\"LIN\"").isEmpty());
+    EXPECT_TRUE(this->Ficheros().isEmpty());
+    // An exercise the version does not file.
+    ParametrosActual().AnoMensuales = 2015;
+    Pulsar(w->PanelBarra3);
+    EXPECT_EQ(this->dialogos.avisos().last(), "El programa no permite generar modelos del ejercicio indicado");
+}
+
+// The file is the writer's of the stored lines; the party without NIF is
+// listed on request and the file kept when the user says so; the stamp
+// is today's.
+TYPED_TEST(VentanaModelo347, TheFileIsTheWritersAndItsErrorsAreListed) {
+    this->Declaracion(2015);
+    this->Parte(2015, 2, "A", "B11111111", "PROVEEDOR", {4000, 0, 0, 0});
+    this->Parte(2015, 3, "B", "", "SIN NIF", {0, 5000, 0, 0});
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroInmuebles347, {2015, 1, kEmpresa347, 1},
+                                                  {"NIF", "NOM", "DUV", "SIT", "REFCAT", "PRO"},
+                                                  {"12345678Z", "INQUILINO", 9000.0, 1, "9872023VH5797S0001WX", 28}));
+    auto w = this->Abrir();
+    ASSERT_FALSE(w->Barra1->Logica().Insertar);
+    EXPECT_EQ(w->Lineas().Lineas.RecordCount(), 2);
+    EXPECT_EQ(w->Inmuebles().Lineas.RecordCount(), 1);
+    // Show the errors: no; make the file all the same: yes; the agency's page: no.
+    this->dialogos.responder({false, true, false});
+    Pulsar(w->PanelBarra3);
+    EXPECT_TRUE(this->dialogos.preguntas().contains(QString::fromUtf8(
+        "Se han detectado errores en la generación del fichero|Confirme si desea visualizar una relación de los "
+        "mismos")))
+        << this->dialogos.preguntas().join('\n').toStdString();
+    ASSERT_EQ(this->Ficheros(), QStringList{"12_347_2015.347"});
+    EXPECT_EQ(this->Maestro(2015, "FECFIC").toInt(), 20160718);
+    QTemporaryDir otra;
+    const TDeclaracionInformativa d{2015, 1, kEmpresa347, 20151231, {}};
+    RegistroMaestro347 m = RegistroMaestroModelo347(d, CargarEmpresaModelo(kEmpresa347), false, true, otra.path() + "/");
+    EscribirModelo347(m, d);
+    QFile esperado(QDir(otra.path()).filePath("12_347_2015.347"));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    const QByteArray e = esperado.readAll();
+    EXPECT_EQ(this->Contenido("12_347_2015.347").size(), e.size());
+    EXPECT_TRUE(e.contains("INQUILINO"));
+    // The error list as a PDF.
+    const QString lista = QDir::temp().filePath("qbx_informe347.pdf");
+    ASSERT_TRUE(ListarErroresInformativa(ErroresModelo347(m), "Informe347", "Informe de errores", 26, lista));
+    EXPECT_TRUE(TextoPdf(lista).contains("N.I.F. del perceptor obligatorio"));
+    EXPECT_TRUE(TextoPdf(lista).contains("SIN NIF"));
+
+    // Declined: the file goes and the stamp is 0.
+    this->dialogos.limpiar();
+    this->dialogos.responder({false, false});
+    Pulsar(w->PanelBarra3);
+    EXPECT_TRUE(this->Ficheros().isEmpty());
+    EXPECT_EQ(this->Maestro(2015, "FECFIC").toInt(), 0);
+}
+
+TYPED_TEST(VentanaModelo347, TheCheckList) {
+    this->Declaracion(2015);
+    this->Parte(2015, 2, "A", "B11111111", "PROVEEDOR", {4000, 0, 0, 0});
+    this->Parte(2015, 3, "B", "B22222222", "CLIENTE", {0, 5000, 0, 0});
+    auto w = this->Abrir();
+    ObtenerAplicacion()->PDFReader = true;
+    const QString t = TextoBorrador([&] { ElegirEnPanel(w->PanelBarra2, "PDF"); }, "qbx_comprobacion347.pdf");
+    ObtenerAplicacion()->PDFReader = false;
+    ASSERT_FALSE(t.isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+    for (const char* v : {"Modelo 347. 2015. 12 TALLERES UNO, S.L.", "Declaración normal", "B11111111", "PROVEEDOR",
+                          "B22222222", "5.000,00", "9.000,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains("Telefono"));
+    EXPECT_EQ(this->Maestro(2015, "FECLIS").toInt(), 20160718);
+}
+
+// One letter per party, joined into one PDF; by mail the joined document
+// goes to the company's own address through the mail prompt.
+TYPED_TEST(VentanaModelo347, TheLettersAsOnePdfAndByMail) {
+    this->Declaracion(2015, 1, 20160131);
+    this->Parte(2015, 2, "A", "B11111111", "PROVEEDOR", {1000, 0, 0, 3000});
+    this->Parte(2015, 3, "B", "B22222222", "CLIENTE", {0, 5000, 0, 0});
+    auto w = this->Abrir();
+    ASSERT_FALSE(w->Barra1->Logica().Insertar);
+    ObtenerAplicacion()->PDFReader = true;
+    const QString t = TextoBorrador([&] { ElegirEnPanel(w->PanelBarra1, "PDF"); }, "qbx_cartas347.pdf");
+    ObtenerAplicacion()->PDFReader = false;
+    for (const char* v : {"PROVEEDOR", "CLIENTE", "TALLERES UNO, S.L.", "MADRID, 31 Enero 2016",
+                          "sido durante el ejercicio 2015 superior a 3.005,06 euros.", "4.000,00 €", "3.000,00 €",
+                          "5.000,00 €", "GARCIA PEREZ JUAN"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+
+    pruebas::ServidorSmtp servidor(QBX_SOURCE_DIR);
+    ASSERT_NE(servidor.Puerto(), 0) << "python3-aiosmtpd is required (scripts/deps)";
+    TAplicacion& a = this->entorno.app();
+    a.ServidorSMTP = "127.0.0.1";
+    a.PuertoSMTP = servidor.Puerto();
+    a.OrigenSMTP = "asesoria@example.com";
+    QString preguntado;
+    const TPreguntaCorreoPDF anterior = PreguntaCorreoPDF();
+    PreguntaCorreoPDF() = [&](QString& direccion, QString& asunto, QString&) {
+        preguntado = direccion + "|" + asunto;
+        return true;
+    };
+    ElegirEnPanel(w->PanelBarra1, QString::fromUtf8("Correo electrónico"));
+    PreguntaCorreoPDF() = anterior;
+    EXPECT_EQ(preguntado, "asesoria@example.com|Cartas modelo 347");
+    ASSERT_EQ(servidor.Recibidos(), 1) << this->dialogos.avisos().join('\n').toStdString();
+    const QJsonObject m = servidor.Mensaje(1);
+    EXPECT_EQ(m["asunto"].toString(), "Cartas modelo 347");
+    ASSERT_EQ(m["adjuntos"].toArray().size(), 1);
+    EXPECT_EQ(m["adjuntos"].toArray()[0].toObject()["nombre"].toString(), "Carta_347_2015_12.PDF");
+}
+
+// Each party mailed its own letter at its own address; one without an
+// address gets none and is reported.
+TYPED_TEST(VentanaModelo347, EachPartyMailedItsOwnLetter) {
+    this->Declaracion(2015, 1, 20160131);
+    this->Parte(2015, 2, "A", "B11111111", "PROVEEDOR", {4000, 0, 0, 0}, {"MAIL"}, {"proveedor@example.com"});
+    this->Parte(2015, 3, "B", "B22222222", "CLIENTE", {0, 5000, 0, 0}, {"SEG"}, {"*"});
+    pruebas::ServidorSmtp servidor(QBX_SOURCE_DIR);
+    ASSERT_NE(servidor.Puerto(), 0) << "python3-aiosmtpd is required (scripts/deps)";
+    TAplicacion& a = this->entorno.app();
+    a.ServidorSMTP = "127.0.0.1";
+    a.PuertoSMTP = servidor.Puerto();
+    a.OrigenSMTP = "asesoria@example.com";
+    ASSERT_TRUE(CargarEmpresaActual(kEmpresa347));
+    TPeticionCartas347 p;
+    p.Ejercicio = 2015;
+    p.Empresa = kEmpresa347;
+    p.Fecha = 20160131;
+    p.Funcion = 24;
+    p.ModoEnvio = 2;
+    const TResultadoCartas347 r = GenerarCartas347(p);
+    ASSERT_EQ(r.Envios.size(), 2);
+    EXPECT_EQ(r.Envios[0].Estado, "Envio OK");
+    EXPECT_EQ(r.Envios[1].Estado, "Sin email");
+    ASSERT_EQ(servidor.Recibidos(), 1);
+    const QJsonObject m = servidor.Mensaje(1);
+    EXPECT_EQ(m["para"].toArray()[0].toString(), "proveedor@example.com");
+    ASSERT_EQ(m["adjuntos"].toArray().size(), 1);
+    EXPECT_EQ(NombreCarta347(2015, 12, "B", "B22222222", true, true, false, false, false),
+              "Carta_347_2015_12_B_B22222222_1");
+    EXPECT_EQ(NombreCarta347(2015, 12, "A", "B1", false, false, false, true, true), "Carta_347_2015_12_A_B1_4");
+}
+
+} // namespace
