@@ -14,10 +14,15 @@
 #include "controls/EntradaQt.h"
 #include "controls/IbanQt.h"
 #include "data/Acceso.h"
+#include "app/TablasMemoria.h"
 #include "data/ErrorDatos.h"
+#include "data/FicherosMemoria.h"
+#include "platform/ClientDataSet.h"
 #include "platform/Dialogos.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QTabWidget>
@@ -35,18 +40,20 @@ QString DireccionCompuesta(const QString& tipo, const QString& via, const QStrin
 TVentanaEmpresa::TVentanaEmpresa(QWidget* parent) : QDialog(parent) {
     setObjectName("VentanaEmpresa");
     setWindowTitle("Empresas");
-    resize(840, 592);
+    // Taller than the register alone: the sibling panels sit below the
+    // company's data.
+    resize(840, 720);
     Barra1 = new TBarra(1, this);
     Cuaderno = new QTabWidget(this);
     Cuaderno->setObjectName("Cuaderno");
-    Cuaderno->setGeometry(4, 140, 832, 448);
+    Cuaderno->setGeometry(4, 140, 832, 576);
     auto* relacion = new QWidget;
     auto* datos = new QWidget;
     Cuaderno->addTab(relacion, QString::fromUtf8("Relación"));
     Cuaderno->addTab(datos, "Datos Generales");
     Tabla1 = new QTableView(relacion);
     Tabla1->setObjectName("Tabla1");
-    Tabla1->setGeometry(4, 4, 818, 410);
+    Tabla1->setGeometry(4, 4, 818, 538);
     Tabla1->verticalHeader()->hide();
 
     // The company's data in its group boxes.
@@ -196,6 +203,8 @@ TVentanaEmpresa::TVentanaEmpresa(QWidget* parent) : QDialog(parent) {
     }
     CNAEActividad->Logica().Codigo().OnSalidaconCambio = [this](QObject*) { CNAEActividadSalidaconCambio(); };
 
+    ConstruirPaneles(datos);
+
     Campo("Nombre")->Logica().Obligatorio = true;
     Campo("Postal")->Logica().Ceros = true;
     Campo("Direccion")->hide();
@@ -214,8 +223,28 @@ TVentanaEmpresa::TVentanaEmpresa(QWidget* parent) : QDialog(parent) {
     Barra1->VincularCampos();
     b.SetCampoClave(1, &Campo("NIFEmpresa")->Logica());
     b.CampoFoco = &Campo("Nombre")->Logica();
-    b.OnNuevo = [this] { Cuaderno->setCurrentIndex(0); };
-    b.OnAntesdeGrabar = [this](bool&) { Campo("CuentaGrabada")->SetValor(CCC->Logica().Valor()); };
+    b.OnNuevo = [this] {
+        Cuaderno->setCurrentIndex(0);
+        RestablecerCodigosEnlace();
+    };
+    b.OnAntesdeGrabar = [this](bool&) {
+        Campo("CuentaGrabada")->SetValor(CCC->Logica().Valor());
+        // No set is stored without a company code.
+        for (TPanelHermano& h : Hermanos)
+            if (h.Codigo && h.Codigo->Entrada->Valor().toInt() == 0)
+                h.BD->SetValor(QString());
+    };
+    // The row as it is stored: the siblings get it once the save is done.
+    b.OnOtrosProcesos = [this] {
+        grabado_ = TDatosRegistro{};
+        for (TEntrada* e : findChildren<TEntrada*>())
+            if (!e->objectName().isEmpty())
+                grabado_.Valores.insert(e->objectName(), e->Valor());
+        for (TEntradaConsulta* c : findChildren<TEntradaConsulta*>())
+            grabado_.Valores.insert(c->objectName(), c->Entrada->Valor());
+        grabado_.Valores.insert("CCC", CCC->Logica().Valor());
+        grabado_.Modificados = modificados_;
+    };
     b.OnDespuesdeLeer = [this] {
         TLogicaBarra& barra = Barra1->Logica();
         const bool leyendo = barra.EstaLeyendoFlag;
@@ -223,14 +252,57 @@ TVentanaEmpresa::TVentanaEmpresa(QWidget* parent) : QDialog(parent) {
         CCC->Logica().SetValor(Campo("CuentaGrabada")->Valor());
         barra.EstaLeyendoFlag = leyendo;
         consultas_->RegistroMostrado();
+        modificados_.clear();
+        // A program with one set has it filled in; a set given is connected.
+        for (TPanelHermano& h : Hermanos) {
+            if (!h.Codigo || !h.Instalado)
+                continue;
+            if (h.BD->Valor().toString().trimmed().isEmpty() && h.Bases.size() == 1)
+                h.BD->SetValor(h.Bases.first());
+            if (!h.BD->Valor().toString().trimmed().isEmpty())
+                BDSalidaconCambio(h);
+        }
     };
-    b.OnDespuesdeGrabar = [this] { Cuaderno->setCurrentIndex(0); };
+    b.OnDespuesdeGrabar = [this] {
+        Barra1OtrosProcesos();
+        Cuaderno->setCurrentIndex(0);
+        RestablecerCodigosEnlace();
+    };
+    b.OnDespuesdeBorrar = [this] {
+        Cuaderno->setCurrentIndex(0);
+        RestablecerCodigosEnlace();
+    };
     Barra1->Construir();
 
     for (const char* parte : {"TipoVIA", "DomicilioVia", "NumeroVia", "EscaleraVia", "PisoVia", "PuertaVia"})
         Campo(parte)->Logica().OnSalidaconCambio = [this](QObject*) { SalidadeDireccion(); };
     Campo("Nombre")->Logica().OnSalidaconCambio = [this](QObject*) { NombreSalidaconCambio(); };
     Campo("Postal")->Logica().OnSalidaconCambio = [this](QObject*) { PostalSalidaconCambio(); };
+    // Every exit with a changed value notes its control, once; an address
+    // part notes the composed address too. The NIF, the links and what the
+    // window fills itself are not noted.
+    static const QSet<QString> sinAnotar{"NIFEmpresa", "Direccion", "CuentaGrabada", "BDNOM", "BDEST", "BDCON",
+                                         "BDREC", "BDIMP", "CodigoNOM", "CodigoEST", "CodigoREC", "CodigoIMP"};
+    auto anotar = [this](TLogicaCampo& l, const QString& nombre) {
+        auto previo = l.OnSalidaconCambio;
+        l.OnSalidaconCambio = [this, nombre, previo](QObject* o) {
+            AnotarModificado(nombre);
+            if (nombre.endsWith("Via") || nombre == "TipoVIA")
+                AnotarModificado("Direccion");
+            if (previo)
+                previo(o);
+        };
+    };
+    for (TEntrada* e : findChildren<TEntrada*>()) {
+        if (e->Logica().Barra != 1 || e->objectName().isEmpty() || e->objectName().endsWith("Codigo") ||
+            sinAnotar.contains(e->objectName()))
+            continue;
+        anotar(e->Logica(), e->objectName());
+    }
+    for (TEntradaConsulta* c : findChildren<TEntradaConsulta*>())
+        if (!sinAnotar.contains(c->objectName()))
+            anotar(c->Entrada->Logica(), c->objectName());
+    anotar(CCC->Logica(), "CCC");
     // The last field of the header leads to the company's data.
     Campo("FechaBaja")->Logica().OnExit = [this](QObject*) {
         Cuaderno->setCurrentIndex(1);
@@ -238,7 +310,12 @@ TVentanaEmpresa::TVentanaEmpresa(QWidget* parent) : QDialog(parent) {
     };
 }
 
-TVentanaEmpresa::~TVentanaEmpresa() = default;
+TVentanaEmpresa::~TVentanaEmpresa() {
+    // The company lists go with the window; the connections stay open.
+    for (TPanelHermano& h : Hermanos)
+        if (h.NumeroLista)
+            CerrarFicheroClientDataSet(h.NumeroLista);
+}
 
 TEntrada* TVentanaEmpresa::Campo(const QString& nombre) const {
     if (auto* c = findChild<TEntradaConsulta*>(nombre))
@@ -294,6 +371,7 @@ void TVentanaEmpresa::showEvent(QShowEvent* e) {
         return;
     primerPaso_ = true;
     MostrarVentana(this);
+    LocalizarProgramasEnlazados();
     AnchosColumnas(Tabla1, {126, 334, 337});
 }
 
@@ -306,3 +384,236 @@ bool TFormularioEmpresa::Execute(QWidget* parent) {
     TVentanaEmpresa v(parent);
     return EjecutarDialogo(v);
 }
+
+// --- The sibling programs ------------------------------------------------------------------
+
+namespace {
+// The five places of the panels on "Datos Generales" (top, left).
+constexpr QPoint kHuecos[] = {{6, 418}, {278, 418}, {550, 418}, {6, 480}, {278, 480}};
+constexpr int kIzquierdaCodigo = 8, kIzquierdaCodigoConBD = 97;
+} // namespace
+
+void TVentanaEmpresa::ConstruirPaneles(QWidget* pagina) {
+    for (const TProgramaHermano& p : ProgramasHermanos()) {
+        TPanelHermano h;
+        h.Programa = &p;
+        const QString x = QLatin1String(p.Sufijo);
+        h.Panel = new QGroupBox(QString::fromUtf8(p.Titulo), pagina);
+        h.Panel->setObjectName("Panel" + x);
+        h.Panel->resize(266, 58);
+        h.Panel->hide();
+        h.BD = new TEntrada(h.Panel);
+        h.BD->setObjectName("BD" + x);
+        h.BD->Logica().Barra = 1;
+        h.BD->Logica().Field = "BD" + x;
+        h.BD->SetTitulo("Base de datos");
+        h.BD->SetTipo(TEntradaTipo::Texto);
+        h.BD->SetLongitudEdit(6);
+        h.BD->SetMayusculas(true);
+        h.BD->SetTituloEsp(0);
+        h.BD->SetEdicionWidth(70);
+        h.BD->setToolTip("Base de datos");
+        h.BD->move(8, 24);
+        h.BD->setVisible(p.Numero == 8);
+        if (p.FicheroEmpresas && p.Numero != 8) {
+            h.Codigo = new TEntradaConsulta(AccesoDatos(), h.Panel);
+            h.Codigo->setObjectName("Codigo" + x);
+            h.Codigo->Entrada->setObjectName("Codigo" + x + "Codigo");
+            TEntrada* e = h.Codigo->Entrada;
+            e->Logica().Barra = 1;
+            e->Logica().Field = "COD" + x;
+            e->SetTitulo(QString::fromUtf8("Código Empresa"));
+            e->SetTipo(TEntradaTipo::Entero);
+            e->SetLongitudEdit(5);
+            e->SetTituloEsp(0);
+            e->setToolTip(QString::fromUtf8("Código Empresa"));
+            h.Codigo->SetAnchuras(50, 172);
+            h.Codigo->move(kIzquierdaCodigo, 24);
+            // The company list of the program, kept in memory.
+            QString error;
+            h.Lista = std::shared_ptr<platform::TClientDataSet>(
+                CrearFicheroMemoria("InformesFP" + x, "I_COD*,S50_NOM,S14_NIF", &error).release());
+            if (h.Lista && h.Lista->Open())
+                h.NumeroLista = AbrirFicheroClientDataSet(h.Lista, 1);
+            TLogicaEntradaConsulta& l = h.Codigo->Logica();
+            l.FicheroSalida = h.NumeroLista;
+            l.CampoEntrada1 = "COD";
+            l.CampoSalida1 = "NOM";
+            l.CamposGrid = QString::fromUtf8("COD(50/Código),NOM(300/Empresa),NIF(100/N.I.F.)");
+            // A code the program does not hold yet is created there on saving.
+            l.NoExiste = true;
+            h.Mas = new QToolButton(h.Panel);
+            h.Mas->setObjectName(p.Numero == 13 ? QStringLiteral("MasDUV") : "Mas" + x);
+            h.Mas->setText("+");
+            h.Mas->setToolTip("Crear Nueva Empresa");
+            h.Mas->hide();
+        }
+        Hermanos.push_back(std::move(h));
+    }
+    for (TPanelHermano& h : Hermanos) {
+        const QString x = QLatin1String(h.Programa->Sufijo);
+        h.BD->Logica().OnSalidaconCambio = [this, x](QObject*) {
+            if (TPanelHermano* p = Hermano(x))
+                BDSalidaconCambio(*p);
+        };
+        if (!h.Codigo)
+            continue;
+        h.Codigo->Entrada->Logica().OnSalidaconCambio = [this, x](QObject*) {
+            if (TPanelHermano* p = Hermano(x))
+                CodigoSalidaconCambio(*p);
+        };
+        connect(h.Mas, &QToolButton::clicked, this, [this, x] {
+            if (TPanelHermano* p = Hermano(x))
+                MasClick(*p);
+        });
+    }
+}
+
+TVentanaEmpresa::TPanelHermano* TVentanaEmpresa::Hermano(const QString& sufijo) {
+    for (TPanelHermano& h : Hermanos)
+        if (sufijo == QLatin1String(h.Programa->Sufijo))
+            return &h;
+    return nullptr;
+}
+
+void TVentanaEmpresa::LocalizarProgramasEnlazados() {
+    TAplicacion* a = ObtenerAplicacion();
+    int hueco = 0;
+    for (TPanelHermano& h : Hermanos) {
+        h.Instalado = a && HermanoInstalado(*a, *h.Programa);
+        h.Bases = h.Instalado ? BasesHermano(*a, *h.Programa) : QStringList();
+        h.Panel->setVisible(h.Instalado);
+        if (!h.Instalado)
+            continue;
+        h.Panel->move(kHuecos[hueco].x(), kHuecos[hueco].y());
+        ++hueco;
+        if (!h.Codigo) {
+            h.BD->setVisible(h.Bases.size() != 1);
+            continue;
+        }
+        if (h.Bases.size() == 1) {
+            h.BD->hide();
+            h.BD->SetValor(h.Bases.first());
+            BDSalidaconCambio(h);
+        } else {
+            h.BD->show();
+            h.Codigo->move(kIzquierdaCodigoConBD, 24);
+            h.Codigo->SetAnchuras(50, 81);
+        }
+    }
+    RestablecerCodigosEnlace();
+}
+
+void TVentanaEmpresa::RestablecerCodigosEnlace() {
+    for (TPanelHermano& h : Hermanos) {
+        if (!h.Codigo)
+            continue;
+        h.Mas->hide();
+        h.Codigo->SetAnchuras(50, h.Bases.size() == 1 ? 172 : 81);
+        if (h.Codigo->Entrada->Valor().toInt() == 0)
+            h.Codigo->Salida->clear();
+        // A program's only set is there for the next row too.
+        if (h.Bases.size() == 1 && h.BD->Valor().toString().trimmed().isEmpty())
+            h.BD->SetValor(h.Bases.first());
+    }
+}
+
+void TVentanaEmpresa::BDSalidaconCambio(TPanelHermano& h) {
+    TAplicacion* a = ObtenerAplicacion();
+    const QString bd = h.BD->Valor().toString().trimmed();
+    if (!a || !h.Codigo)
+        return;
+    if (!bd.isEmpty() && !h.Bases.contains(bd)) {
+        platform::dialogos().aviso("Base de datos inexistente", QString::fromUtf8(h.Programa->Titulo));
+        h.BD->SetValor(QString());
+        h.BD->Foco();
+        return;
+    }
+    if (!ConectarHermano(*a, *h.Programa, bd))
+        return; // the list stays as it was; nothing is pushed there
+    try {
+        const QList<TEmpresaHermano> empresas = EmpresasHermano(*h.Programa);
+        h.Lista->EmptyDataSet();
+        for (const TEmpresaHermano& e : empresas) {
+            h.Lista->Append();
+            h.Lista->FieldByName("COD").SetValue(e.Codigo);
+            h.Lista->FieldByName("NOM").SetValue(e.Nombre);
+            h.Lista->FieldByName("NIF").SetValue(e.Nif);
+            h.Lista->Post();
+        }
+    } catch (const TErrorDatos& e) {
+        platform::dialogos().aviso(QString::fromUtf8("No se pueden leer las empresas de ") +
+                                       QString::fromUtf8(h.Programa->Titulo),
+                                   QString::fromUtf8(e.what()));
+        a->ExisteAplicacion[h.Programa->Numero] = false;
+        return;
+    }
+    const bool uno = h.Bases.size() == 1;
+    const bool sinCodigo = h.Codigo->Entrada->Valor().toInt() == 0;
+    h.Mas->setVisible(sinCodigo);
+    const int salida = sinCodigo ? (uno ? 147 : 56) : (uno ? 172 : 81);
+    h.Codigo->SetAnchuras(50, salida);
+    const QRect r = h.Codigo->geometry();
+    h.Mas->setGeometry(r.right() + 2, r.top(), 22, r.height());
+    // The code read with the row shows its company's name.
+    if (!sinCodigo)
+        h.Codigo->Logica().Codigo().SetValor(h.Codigo->Entrada->Valor());
+}
+
+void TVentanaEmpresa::CodigoSalidaconCambio(TPanelHermano& h) {
+    TAplicacion* a = ObtenerAplicacion();
+    TEntrada* codigo = h.Codigo->Entrada;
+    if (h.BD->Valor().toString().trimmed().isEmpty() || !a || !a->ExisteAplicacion[h.Programa->Numero]) {
+        codigo->SetValor(0);
+        return;
+    }
+    const int cod = codigo->Valor().toInt();
+    h.Mas->setVisible(cod == 0);
+    if (cod == 0)
+        return;
+    try {
+        const QString nif = Campo("NIFEmpresa")->Valor().toString().trimmed();
+        for (const TEmpresaHermano& e : EmpresasHermano(*h.Programa))
+            if (e.Codigo == cod) {
+                if (e.Nif.compare(nif, Qt::CaseInsensitive) != 0) {
+                    platform::dialogos().aviso(
+                        QString::fromUtf8(
+                            "No se puede asignar el código de empresa porque no pertenece al mismo N.I.F."),
+                        {});
+                    codigo->SetValor(0);
+                    codigo->Foco();
+                }
+                return;
+            }
+        h.Codigo->Salida->setText("Crear Nueva Empresa");
+    } catch (const TErrorDatos& e) {
+        platform::dialogos().aviso("No se puede comprobar la empresa", QString::fromUtf8(e.what()));
+        codigo->SetValor(0);
+    }
+}
+
+void TVentanaEmpresa::MasClick(TPanelHermano& h) {
+    try {
+        h.Codigo->Entrada->SetValor(SiguienteEmpresaHermano(*h.Programa));
+    } catch (const TErrorDatos& e) {
+        platform::dialogos().aviso("No se puede dar un nuevo código", QString::fromUtf8(e.what()));
+        return;
+    }
+    h.Codigo->Salida->setText("Crear Nueva Empresa");
+    h.Mas->hide();
+    Barra1->Logica().MarcarModificacion();
+}
+
+void TVentanaEmpresa::Barra1OtrosProcesos() {
+    TAplicacion* a = ObtenerAplicacion();
+    if (!a)
+        return;
+    const QList<TFalloEnvio> fallos = EnviarAHermanos(*a, grabado_);
+    for (const TFalloEnvio& f : fallos)
+        platform::dialogos().aviso("No se han podido pasar los datos de la empresa a " + f.Programa,
+                                   f.Texto);
+}
+
+void TVentanaEmpresa::AnotarModificado(const QString& nombre) { modificados_.insert(nombre); }
+
+bool TVentanaEmpresa::CampoModificado(const QString& nombre) const { return modificados_.contains(nombre); }

@@ -4,15 +4,30 @@
 // the page "Relación" and the company's data on "Datos Generales". The
 // address is composed from its parts; a physical person's name must read
 // "<Apellidos, Nombre>"; a postal code fills the place and the province.
-// No sibling program is installed beside this one, so the panels that link
-// a row to their companies are not shown and saving stores the row alone.
+//
+// The sibling programs installed beside this one (EnlacesFamilia.h) each get
+// a panel on "Datos Generales" with the database set and the company code
+// the row is linked to there; a program with one set has it filled in and
+// hidden, with several the set is chosen. A code whose company there has
+// another NIF is refused; "+" gives the next free code, and the company is
+// created there when the row is saved. After a save the shared data go to
+// the linked companies: all of it to a new one, the changed fields to one
+// that exists.
+
+#include "companies/EnlacesFamilia.h"
 
 #include <QDialog>
 
 #include <memory>
+#include <vector>
 
+class QGroupBox;
 class QTabWidget;
 class QTableView;
+class QToolButton;
+namespace platform {
+class TClientDataSet;
+}
 class TBarra;
 class TConsultasEmpresa;
 class TEntrada;
@@ -39,13 +54,42 @@ public:
     // The CNAE's name in table 918 (type 4) becomes the activity.
     void CNAEActividadSalidaconCambio();
 
+    // The panel of a sibling program, in panel order (payroll, accounting,
+    // estimations, office management, tax forms).
+    struct TPanelHermano {
+        const TProgramaHermano* Programa = nullptr;
+        QGroupBox* Panel = nullptr;
+        TEntrada* BD = nullptr;
+        TEntradaConsulta* Codigo = nullptr; // none for accounting
+        QToolButton* Mas = nullptr;
+        std::shared_ptr<platform::TClientDataSet> Lista; // its companies
+        int NumeroLista = 0;
+        QStringList Bases; // its database sets
+        bool Instalado = false;
+    };
+    std::vector<TPanelHermano> Hermanos;
+    TPanelHermano* Hermano(const QString& sufijo);
+    void LocalizarProgramasEnlazados();
+    void RestablecerCodigosEnlace();
+    void BDSalidaconCambio(TPanelHermano& h);
+    void CodigoSalidaconCambio(TPanelHermano& h);
+    void MasClick(TPanelHermano& h);
+    // The pushes of the last save into the siblings.
+    void Barra1OtrosProcesos();
+    // The controls the user changed since the row was read.
+    void AnotarModificado(const QString& nombre);
+    bool CampoModificado(const QString& nombre) const;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void ConstruirPaneles(QWidget* pagina);
     bool primerPaso_ = false;
     std::unique_ptr<TConsultasEmpresa> consultas_;
+    QSet<QString> modificados_;
+    TDatosRegistro grabado_; // the row as stored by the last save
 };
 
 class TFormularioEmpresa {

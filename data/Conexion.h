@@ -22,6 +22,11 @@ class QSqlRecord;
 
 enum class TDialecto { SQLite, Firebird, SQLServer };
 
+// The connection of another program of the family (by its program number)
+// once its database set is connected; its table n is file number
+// program number x 1000 + n.
+inline QString NombreConexionAplicacion(int programa) { return QString("qbx_producto_%1").arg(programa); }
+
 // The dialect of an open (or only added) connection, by its driver.
 TDialecto DialectoDe(const QSqlDatabase& db);
 // The Qt driver name of a dialect: "QSQLITE", "QIBASE", "QODBC".

@@ -153,7 +153,18 @@ bool TTablaFicheros::Destino(int numero, QString* conexion, int* tipo) const {
         *tipo = tipoDe(app_->ConexionQBX, tipoBD);
         return true;
     }
+    // Another program's table while its set is connected; not served (a
+    // find answers "not found") otherwise.
+    if (const int p = ProgramaHermano(numero); p && app_->ExisteAplicacion[p]) {
+        *conexion = NombreConexionAplicacion(p);
+        *tipo = tipoDe(*conexion, tipoBD);
+        return true;
+    }
     return false;
+}
+
+int TTablaFicheros::ProgramaHermano(int numero) {
+    return numero > 1000 && numero < 45000 && numero % 1000 != 0 ? numero / 1000 : 0;
 }
 
 QString TTablaFicheros::NombreTabla(int numero) const {
@@ -162,6 +173,8 @@ QString TTablaFicheros::NombreTabla(int numero) const {
         return app_->FBDatos + tres;
     if (numero > 45000 && numero < 46000)
         return "QBX" + tres;
+    if (const int p = ProgramaHermano(numero))
+        return app_->BDAPlicacion[p] + tres;
     return {};
 }
 

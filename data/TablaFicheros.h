@@ -10,6 +10,9 @@
 //                  marks it as a working table)
 //   45001..45999   table n of the family's common set: "QBX" + 3 digits, on
 //                  ConexionQBX
+//   1001..44999    table n of another program p of the family connected
+//                  (ExisteAplicacion[p]) with its set: p x 1000 + n, its set
+//                  code + 3 digits, on NombreConexionAplicacion(p)
 //   900..950       a reference table built in memory (FicherosMemoria.h)
 //   70001..70300   an in-memory table a caller made and registered
 //                  (AbrirFicheroClientDataSet): 70000 + its slot
@@ -130,6 +133,8 @@ public:
     // Lends a free slot to an in-memory file a caller built: its number
     // becomes kBaseFicherosPrestados + the slot. 0 when every slot is taken.
     static constexpr int kBaseFicherosPrestados = 70000;
+    // The program number of another program's table (1001..44999), else 0.
+    static int ProgramaHermano(int numero);
     static bool EsFicheroPrestado(int numero) {
         return numero > kBaseFicherosPrestados && numero <= kBaseFicherosPrestados + kMaxFicheros;
     }

@@ -11,7 +11,7 @@
 #include <QFileInfo>
 
 QString NombreConexionProducto(int producto) {
-    return producto == 45 ? QString(kConexionComun) : QString("qbx_producto_%1").arg(producto);
+    return producto == 45 ? QString(kConexionComun) : NombreConexionAplicacion(producto);
 }
 
 namespace {
@@ -76,6 +76,13 @@ bool BuscarAplicacion(TAplicacion& a, int tipo, const QString& nombre, const QSt
                 // SQLite database is opened (made on the first use).
                 if (!QDir().mkpath(datos) ||
                     !AbrirConexionSQLite(conexion, RutaBaseEscritorio(datos, bd)).isEmpty())
+                    encontrado = false;
+            } else if (encontrado && !bd.isEmpty()) {
+                // Another program's set is opened when its database is
+                // there (never made here): its tables are then served by
+                // the data layer under program number x 1000 + n.
+                const QString ruta = RutaBaseEscritorio(datos, bd);
+                if (QFileInfo::exists(ruta) && !AbrirConexionSQLite(conexion, ruta).isEmpty())
                     encontrado = false;
             }
             break;

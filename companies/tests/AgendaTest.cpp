@@ -363,3 +363,234 @@ TEST_F(VentanaAgenda, FiltrosNotasYVencimientosConTecladoYRaton) {
 }
 
 } // namespace
+
+// --- The day, year and time-grid views ---------------------------------------------
+
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+class VistasAgenda : public VentanaAgenda {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(VentanaAgenda::SetUp());
+        w = std::make_unique<TF276>();
+        w->Hoy = QDate(2025, 1, 10);
+        w->MostrarNota = [this](TF276B& d) {
+            abiertos << d.EtiFecha->text();
+            d.show();
+            QApplication::processEvents();
+            if (titulo.isEmpty()) {
+                d.reject();
+                return d.result();
+            }
+            Escribir(d.Titulo, titulo);
+            QTest::mouseClick(d.BotonGrabar, Qt::LeftButton);
+            return d.result();
+        };
+        w->show();
+        QApplication::processEvents();
+        w->Calendario->setSelectedDate(QDate(2025, 1, 30));
+    }
+    void Vista(int v) {
+        const QRect r = w->Vistas->tabRect(v);
+        QTest::mouseClick(w->Vistas, Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+        ASSERT_EQ(w->Vista(), v);
+    }
+    // The rows of the day view: "hh:mm" of an hour, "  hh:mm title" of an event.
+    QStringList Dia() const {
+        QStringList t;
+        for (int i = 0; i < w->VistaDia->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* h = w->VistaDia->topLevelItem(i);
+            t << h->text(0);
+            for (int k = 0; k < h->childCount(); ++k)
+                t << "  " + h->child(k)->text(0) + " " + h->child(k)->text(1);
+        }
+        return t;
+    }
+    QTableWidgetItem* Celda(QTableWidget* t, int fecha) const {
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c)
+                if (QTableWidgetItem* it = t->item(r, c); it && it->data(Qt::UserRole + 1).toInt() == fecha)
+                    return it;
+        return nullptr;
+    }
+    void DobleClicCelda(QTableWidget* t, QTableWidgetItem* it) {
+        ASSERT_NE(it, nullptr);
+        t->scrollToItem(it);
+        QApplication::processEvents();
+        const QPoint p = t->visualItemRect(it).center();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+    }
+    // What the user sees, kept for a look.
+    void Captura(const char* nombre) {
+        QDir().mkpath(QDir::temp().filePath("qbx_ventanas"));
+        w->grab().save(QDir::temp().filePath(QString("qbx_ventanas/agenda_%1.png").arg(nombre)));
+    }
+    std::unique_ptr<TF276> w;
+    QStringList abiertos;
+    QString titulo = "Nota nueva";
+};
+
+TEST_F(VistasAgenda, VistaDiaPorHorasConNotasYVuelta) {
+    EXPECT_FALSE(w->BotonVolver->isVisible());
+    ASSERT_NO_FATAL_FAILURE(Vista(TF276::kVistaDia));
+    EXPECT_TRUE(w->BotonVolver->isVisible());
+    EXPECT_EQ(w->DiaSeleccionado, 20250130);
+    EXPECT_EQ(w->PrimerDia(), 20250130);
+    EXPECT_EQ(w->UltimoDia(), 20250130);
+    // Working time only: 09:00 to 20:00, the day's events in their hour.
+    const QStringList dia = Dia();
+    ASSERT_EQ(dia.size(), 11 + 3);
+    EXPECT_EQ(dia.mid(0, 5), QStringList({"09:00", "  09:00 Empresa 1  Resumen 390", "  09:15 Empresa 2  Resumen 390",
+                                          "  09:30 Empresa 2  303 4T", "10:00"}));
+    EXPECT_EQ(dia.last(), "19:00");
+
+    // Enter on an empty hour adds a note on that day, after the day's last event.
+    w->VistaDia->setFocus();
+    w->VistaDia->setCurrentItem(w->VistaDia->topLevelItem(3));
+    QTest::keyClick(w->VistaDia, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(abiertos, QStringList({"FECHA: 30/01/2025"}));
+    EXPECT_EQ(Dia().mid(0, 6), QStringList({"09:00", "  09:00 Empresa 1  Resumen 390", "  09:15 Empresa 2  Resumen 390",
+                                            "  09:30 Empresa 2  303 4T", "  09:45 Nota nueva", "10:00"}));
+    // A due date opens nothing; the note opens with a double click and is
+    // changed there.
+    QTreeWidgetItem* nueve = w->VistaDia->topLevelItem(0);
+    auto dobleClic = [this](QTreeWidgetItem* it) {
+        const QPoint p = w->VistaDia->visualItemRect(it).center();
+        QTest::mouseClick(w->VistaDia->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(w->VistaDia->viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+    };
+    dobleClic(nueve->child(0));
+    EXPECT_EQ(abiertos.size(), 1);
+    titulo = "Nota cambiada";
+    dobleClic(w->VistaDia->topLevelItem(0)->child(3));
+    EXPECT_EQ(abiertos.size(), 2);
+    EXPECT_EQ(w->VistaDia->topLevelItem(0)->child(3)->text(1), "Nota cambiada");
+    Captura("dia");
+
+    // PageDown moves to the next day; the back button returns to four weeks
+    // from that day's Monday.
+    QTest::keyClick(w->VistaDia, Qt::Key_PageDown);
+    QApplication::processEvents();
+    EXPECT_EQ(w->DiaSeleccionado, 20250131);
+    EXPECT_EQ(w->VistaDia->topLevelItem(0)->childCount(), 0);
+    QTest::mouseClick(w->BotonVolver, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Vista(), TF276::kVistaSemanas);
+    EXPECT_FALSE(w->BotonVolver->isVisible());
+    EXPECT_EQ(w->DiaSeleccionado, 0);
+    EXPECT_EQ(w->PrimerDia(), 20250127);
+    EXPECT_EQ(w->UltimoDia(), 20250223);
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join('|').toStdString();
+}
+
+TEST_F(VistasAgenda, UnEventoTrasLasVeinteMuestraElDiaEntero) {
+    RNota tarde;
+    tarde.Fecha = 20250130;
+    tarde.Titulo = "Tarde";
+    for (int i = 0; i < 45; ++i) // 09:00 + 3 due dates + 45 notes: the last ones after 20:00
+        AnadirNota(tarde, 555);
+    w->CargarAgenda();
+    ASSERT_NO_FATAL_FAILURE(Vista(TF276::kVistaDia));
+    EXPECT_EQ(w->HorasVisibles(), std::make_pair(0, 24));
+    EXPECT_EQ(w->VistaDia->topLevelItemCount(), 24);
+    EXPECT_EQ(w->VistaDia->topLevelItem(20)->child(0)->text(0), "20:00");
+    QTest::keyClick(w->VistaDia, Qt::Key_PageUp);
+    QApplication::processEvents();
+    EXPECT_EQ(w->HorasVisibles(), std::make_pair(9, 20));
+    EXPECT_EQ(w->VistaDia->topLevelItemCount(), 11);
+}
+
+TEST_F(VistasAgenda, VistaAnoPorMeses) {
+    ASSERT_NO_FATAL_FAILURE(Vista(TF276::kVistaAno));
+    EXPECT_EQ(w->PrimerDia(), 20250101);
+    EXPECT_EQ(w->UltimoDia(), 20251231);
+    EXPECT_EQ(w->VistaAno->rowCount(), 12);
+    // 1 January 2025 is a Wednesday: third column of the first row.
+    ASSERT_NE(w->VistaAno->item(0, 2), nullptr);
+    EXPECT_EQ(w->VistaAno->item(0, 2)->text(), "1");
+    EXPECT_EQ(w->VistaAno->item(0, 1), nullptr);
+    QTableWidgetItem* veinte = Celda(w->VistaAno, 20250120);
+    ASSERT_NE(veinte, nullptr);
+    EXPECT_EQ(veinte->background().color(), QColor(196, 166, 244)); // the first event's category
+    EXPECT_EQ(veinte->data(Qt::UserRole + 2).toList().size(), 2);
+    Captura("ano");
+
+    // A day without events: a new note; a day with events: the day view.
+    DobleClicCelda(w->VistaAno, Celda(w->VistaAno, 20250305));
+    EXPECT_EQ(abiertos, QStringList({"FECHA: 05/03/2025"}));
+    EXPECT_EQ(Celda(w->VistaAno, 20250305)->data(Qt::UserRole + 2).toList().size(), 1);
+    w->VistaAno->setFocus();
+    w->VistaAno->setCurrentItem(Celda(w->VistaAno, 20250120));
+    QTest::keyClick(w->VistaAno, Qt::Key_Enter);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Vista(), TF276::kVistaDia);
+    EXPECT_EQ(w->DiaSeleccionado, 20250120);
+    EXPECT_EQ(abiertos.size(), 1);
+    // PageDown in the year view moves a year on.
+    ASSERT_NO_FATAL_FAILURE(Vista(TF276::kVistaAno));
+    QTest::keyClick(w->VistaAno, Qt::Key_PageDown);
+    QApplication::processEvents();
+    EXPECT_EQ(w->PrimerDia(), 20260101);
+    ASSERT_NE(Celda(w->VistaAno, 20260120), nullptr);
+    EXPECT_EQ(Celda(w->VistaAno, 20260120)->data(Qt::UserRole + 2).toList().size(), 0);
+}
+
+TEST_F(VistasAgenda, RejillaHorariaDeLaSemana) {
+    ASSERT_NO_FATAL_FAILURE(Vista(TF276::kVistaHoras));
+    EXPECT_EQ(w->PrimerDia(), 20250127);
+    EXPECT_EQ(w->UltimoDia(), 20250202);
+    EXPECT_EQ(w->VistaHoras->rowCount(), 7);
+    EXPECT_EQ(w->VistaHoras->columnCount(), 11);
+    EXPECT_EQ(w->VistaHoras->horizontalHeaderItem(0)->text(), "09:00");
+    // Thursday 30th at 09:00 holds three due dates.
+    QTableWidgetItem* jueves = w->VistaHoras->item(3, 0);
+    ASSERT_NE(jueves, nullptr);
+    EXPECT_EQ(jueves->text(), "09:00 Empresa 1  Resumen 390\n09:15 Empresa 2  Resumen 390\n09:30 Empresa 2  303 4T");
+    // An empty cell takes a new note; the cell of a single note opens it;
+    // a cell of several events leads to the day view.
+    DobleClicCelda(w->VistaHoras, w->VistaHoras->item(1, 3));
+    EXPECT_EQ(abiertos, QStringList({"FECHA: 28/01/2025"}));
+    QTableWidgetItem* martes = w->VistaHoras->item(1, 0);
+    ASSERT_NE(martes, nullptr);
+    EXPECT_EQ(martes->text(), "09:15 Nota nueva");
+    Captura("horas");
+    titulo.clear(); // the dialog is closed without saving
+    DobleClicCelda(w->VistaHoras, martes);
+    EXPECT_EQ(abiertos.size(), 2);
+    DobleClicCelda(w->VistaHoras, w->VistaHoras->item(3, 0));
+    EXPECT_EQ(w->Vista(), TF276::kVistaDia);
+    EXPECT_EQ(w->DiaSeleccionado, 20250130);
+    // PageUp in the grid moves a week back.
+    ASSERT_NO_FATAL_FAILURE(Vista(TF276::kVistaHoras));
+    QTest::keyClick(w->VistaHoras, Qt::Key_PageUp);
+    QApplication::processEvents();
+    EXPECT_EQ(w->PrimerDia(), 20250120);
+    EXPECT_EQ(w->VistaHoras->item(0, 0)->text(), "09:00 Empresa 1  Mensual 111 diciembre\n09:15 Empresa 2  Trimestral 111 4T");
+}
+
+TEST_F(VistasAgenda, LaImpresionTomaLosDiasDeLaVista) {
+    QList<std::pair<int, int>> rangos;
+    auto anterior = TF276::Impresion();
+    TF276::Impresion() = [&](TF276& a) { rangos << std::make_pair(a.FecIniImpresion, a.FecFinImpresion); };
+    for (int v : {TF276::kVistaSemanas, TF276::kVistaDia, TF276::kVistaAno, TF276::kVistaHoras}) {
+        ASSERT_NO_FATAL_FAILURE(Vista(v));
+        QTest::mouseClick(w->BotonImprimir, Qt::LeftButton);
+    }
+    TF276::Impresion() = anterior;
+    EXPECT_EQ(rangos, (QList<std::pair<int, int>>{{20250127, 20250223},
+                                                   {20250130, 20250130},
+                                                   {20250101, 20251231},
+                                                   {20250127, 20250202}}));
+}
+
+} // namespace
