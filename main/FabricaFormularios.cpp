@@ -14,6 +14,8 @@
 #include "returns/instalments/VentanaModelo202.h"
 #include "returns/instalments/VentanaModelo310.h"
 #include "returns/vat/VentanaModelo303.h"
+#include "returns/vat/VentanaModelo303Antiguo.h"
+#include "returns/vat/VentanaModelo370.h"
 #include "returns/withholding/VentanaModelo111.h"
 #include "returns/withholding/VentanaModelo115.h"
 #include "returns/withholding/VentanaModelo123.h"
@@ -40,6 +42,9 @@ TFabricaFormularios::TFabricaFormularios() {
     Registrar("TF15", CrearF15);
     Registrar("TF17", CrearF17);
     Registrar("TFModelo303_2014", CrearFModelo303_2014);
+    Registrar("TF70", CrearF70);
+    Registrar("TF54", CrearF54);
+    Registrar("TF55", CrearF55);
     Registrar("TFModelo202_2015", CrearFModelo202_2015);
     Registrar("TFModelo202_2014", CrearFModelo202_2014);
     Registrar("TFModelo202", CrearFModelo202);

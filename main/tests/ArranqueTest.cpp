@@ -1303,4 +1303,48 @@ TEST_F(Arranque, InHostedModeTheStartSignsInThroughTheAccountsService) {
         cerrar();
     }
     QFile::remove(raiz() + "/QBXIMP/QBXIMP_CT.QBX");
+// The older VAT windows open from their menu options on the set just
+// opened (option 70 on today's exercise hands it to the window of 2014 at
+// once); return 303 hands an exercise before 2014 from the window of 2014
+// to the older one and an exercise from 2014 back.
+TEST_F(Arranque, LasVentanasAntiguasDeIVASeAbrenPorSuOpcionY303PasaDeUnaAOtra) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    const struct {
+        int opcion;
+        const char* nombre;
+    } casos[] = {{54, "F54"}, {55, "F55"}, {70, "F270"}};
+    for (const auto& c : casos) {
+        ASSERT_TRUE(f->Fabrica().Registrado(c.opcion)) << c.opcion;
+        dialogos.limpiar();
+        f->Aplicacion1->EntrarenOpcion(c.opcion);
+        QWidget* w = VentanaUnica(*f);
+        ASSERT_NE(w, nullptr) << c.opcion << dialogos.avisos().join('\n').toStdString();
+        EXPECT_EQ(w->objectName(), c.nombre);
+        EXPECT_FALSE(dialogos.avisos().join('\n').contains("No se ha podido leer"))
+            << c.opcion << dialogos.avisos().join('\n').toStdString();
+        f->ImagenFondo->closeAllSubWindows();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty()) << c.opcion;
+    }
+
+    f->Aplicacion1->EntrarenOpcion(270);
+    QWidget* w = VentanaUnica(*f);
+    ASSERT_NE(w, nullptr) << dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(w->objectName(), "F270");
+    ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Ejercicio", "2012"));
+    w = VentanaUnica(*f);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->objectName(), "F70");
+    EXPECT_EQ(Valor(w, "Ejercicio"), 2012);
+    ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Ejercicio", "2015"));
+    w = VentanaUnica(*f);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->objectName(), "F270");
+    EXPECT_EQ(Valor(w, "Ejercicio"), 2015);
+    EXPECT_EQ(ParametrosActual().AnoPaso303, 0);
 }

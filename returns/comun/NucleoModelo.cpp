@@ -31,7 +31,9 @@ TReloj RelojSistema() {
 
 QVariantList TClaveModelo::Valores() const {
     if (EmpresaAlFinal) {
-        QVariantList v{Ejercicio, Periodo};
+        QVariantList v{Ejercicio};
+        if (ConPeriodo)
+            v << Periodo;
         if (ConTipo)
             v << TipoDeclaracion;
         return v << Empresa;
@@ -39,7 +41,8 @@ QVariantList TClaveModelo::Valores() const {
     QVariantList v{Ejercicio, Empresa};
     if (TieneSocio())
         v << Socio;
-    v << Periodo;
+    if (ConPeriodo)
+        v << Periodo;
     if (ConTipo)
         v << TipoDeclaracion;
     return v;

@@ -63,10 +63,12 @@ struct TClaveModelo {
     // The tables whose last key is the company (exercise, period, type,
     // company).
     bool EmpresaAlFinal = false;
+    // False for the annual returns stored without a period key.
+    bool ConPeriodo = true;
 
     bool TieneSocio() const { return Socio != 0; }
     bool Completa() const {
-        return Ejercicio != 0 && Empresa != 0 && Periodo != 0 && (TipoDeclaracion != 0 || !ConTipo);
+        return Ejercicio != 0 && Empresa != 0 && (Periodo != 0 || !ConPeriodo) && (TipoDeclaracion != 0 || !ConTipo);
     }
     // In the table's key order.
     QVariantList Valores() const;
