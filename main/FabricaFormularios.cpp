@@ -14,6 +14,9 @@
 #include "returns/instalments/VentanaModelo202.h"
 #include "returns/instalments/VentanaModelo310.h"
 #include "returns/vat/VentanaModelo303.h"
+#include "returns/vat/VentanaModelo308.h"
+#include "returns/vat/VentanaModelo309.h"
+#include "returns/vat/VentanaModelo311.h"
 #include "returns/withholding/VentanaModelo111.h"
 #include "returns/withholding/VentanaModelo115.h"
 #include "returns/withholding/VentanaModelo123.h"
@@ -36,6 +39,9 @@ TFabricaFormularios::TFabricaFormularios() {
     Registrar("TF15", CrearF15);
     Registrar("TF17", CrearF17);
     Registrar("TFModelo303_2014", CrearFModelo303_2014);
+    Registrar("TFModelo309", CrearFModelo309);
+    Registrar("TF10", CrearF10);
+    Registrar("TF08", CrearF08);
     Registrar("TFModelo202_2015", CrearFModelo202_2015);
     Registrar("TFModelo202_2014", CrearFModelo202_2014);
     Registrar("TFModelo202", CrearFModelo202);

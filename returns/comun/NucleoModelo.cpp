@@ -31,7 +31,9 @@ TReloj RelojSistema() {
 
 QVariantList TClaveModelo::Valores() const {
     if (EmpresaAlFinal) {
-        QVariantList v{Ejercicio, Periodo};
+        QVariantList v{Ejercicio};
+        if (ConPeriodo)
+            v << Periodo;
         if (ConTipo)
             v << TipoDeclaracion;
         return v << Empresa;
@@ -39,7 +41,8 @@ QVariantList TClaveModelo::Valores() const {
     QVariantList v{Ejercicio, Empresa};
     if (TieneSocio())
         v << Socio;
-    v << Periodo;
+    if (ConPeriodo)
+        v << Periodo;
     if (ConTipo)
         v << TipoDeclaracion;
     return v;
@@ -419,7 +422,7 @@ TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel) {
     platform::ServicioDialogos& dlg = platform::dialogos();
     const QString carpeta = ParametrosActual().RutaFicherosAEAT;
     const QString carpetaReal = platform::mapWindowsPath(carpeta);
-    if (carpeta.trimmed().isEmpty() || !QFileInfo(carpetaReal).isDir()) {
+    if (!f.SinCarpeta && (carpeta.trimmed().isEmpty() || !QFileInfo(carpetaReal).isDir())) {
         static const QStringList sinRuta{
             QStringLiteral("No se ha indicado la ruta en la que se grabarán los ficheros"),
             QStringLiteral("Confirme que desea acceder a la pantalla de parámetros")};

@@ -63,10 +63,12 @@ struct TClaveModelo {
     // The tables whose last key is the company (exercise, period, type,
     // company).
     bool EmpresaAlFinal = false;
+    // False for the annual returns stored without a period key.
+    bool ConPeriodo = true;
 
     bool TieneSocio() const { return Socio != 0; }
     bool Completa() const {
-        return Ejercicio != 0 && Empresa != 0 && Periodo != 0 && (TipoDeclaracion != 0 || !ConTipo);
+        return Ejercicio != 0 && Empresa != 0 && (Periodo != 0 || !ConPeriodo) && (TipoDeclaracion != 0 || !ConTipo);
     }
     // In the table's key order.
     QVariantList Valores() const;
@@ -295,6 +297,9 @@ struct TFicheroModelo {
     // is the result.
     bool ImprimeModulo = false;
     QString PDFModulo;
+    // The run writes nothing into the agency folder, which is then not
+    // asked for (a paper run of the module that prints it).
+    bool SinCarpeta = false;
 };
 // The run of a file road.
 struct TResultadoFichero {

@@ -259,6 +259,11 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     Periodo->Logica().OnSalidaconCambio = [this](QObject*) { PeriodoSalidaconCambio(); };
     TipoDeclaracion->Logica().OnSalidaconCambio = [this](QObject*) { TipoDeclaracionSalidaconCambio(); };
 
+    // An annual return has no period: the field is neither stored nor shown.
+    if (def.Anual) {
+        Periodo->Logica().Barra = 0;
+        Periodo->hide();
+    }
     TLogicaBarra& b = Barra1->Logica();
     b.Fichero = def.Fichero;
     Barra1->VincularCampos();
@@ -296,7 +301,8 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
         claves << Empresa;
     if (def.TieneSocio)
         claves << Socio;
-    claves << Periodo;
+    if (!def.Anual)
+        claves << Periodo;
     if (def.ConTipoDeclaracion)
         claves << TipoDeclaracion;
     else
@@ -377,6 +383,8 @@ void TVentanaModelo::Disponer() {
     const int yClaves = kAltoBarra + kMargen;
     int x = kMargen;
     for (TEntrada* c : {Ejercicio, Empresa, Periodo, TipoDeclaracion}) {
+        if (c == Periodo && def_.Anual)
+            continue;
         c->SetTituloPos(TTituloPos::Arriba);
         if (c != TipoDeclaracion && c != Periodo)
             c->SetEdicionWidth(60);
@@ -546,7 +554,8 @@ TClaveModelo TVentanaModelo::ClaveMostrada() const {
     k.Ejercicio = Ejercicio->Logica().Ve();
     k.Empresa = Empresa->Logica().Ve();
     k.Socio = def_.TieneSocio ? int(Socio->Logica().Ve()) : 0;
-    k.Periodo = Periodo->Logica().Ve();
+    k.Periodo = def_.Anual ? 0 : int(Periodo->Logica().Ve());
+    k.ConPeriodo = !def_.Anual;
     k.TipoDeclaracion = def_.ConTipoDeclaracion ? int(TipoDeclaracion->Logica().Ve()) : kDeclaracionOrdinaria;
     k.ConTipo = def_.ConTipoDeclaracion;
     k.EmpresaAlFinal = def_.EmpresaAlFinal;
@@ -899,7 +908,7 @@ void TVentanaModelo::DespuesdeGrabar() {
     noSacarMensaje_ = true;
     // The bar empties its last key after a save; the return stays shown.
     Callado(Barra1->Logica(), [&] {
-        if (def_.EmpresaAlFinal)
+        if (def_.EmpresaAlFinal || (def_.Anual && !def_.ConTipoDeclaracion))
             Empresa->SetValor(claveTemporal_.Empresa);
         else if (def_.ConTipoDeclaracion)
             TipoDeclaracion->SetValor(tipoDecTemporal_);

@@ -91,6 +91,8 @@ struct TDefinicionModelo {
     bool ConTipoDeclaracion = true;
     // Returns whose table has the company as its last key.
     bool EmpresaAlFinal = false;
+    // Annual returns stored without a period key: no period field.
+    bool Anual = false;
     // The stored amount the summary lists.
     QString CampoResumen = QStringLiteral("IMPING");
     // The bar's button list; empty: the frame's (save, delete, new,
