@@ -1,6 +1,7 @@
 #include "returns/vat/VentanaModelo311.h"
 
 #include "bar/BarraQt.h"
+#include "common/BusquedasReferencia.h"
 #include "common/Identificadores.h"
 #include "controls/EntradaQt.h"
 #include "platform/Dialogos.h"
@@ -92,7 +93,11 @@ void TF08::RotularModelo() {
     Pagina->Rotular("EtiCCC", banco && !empresa_.IBANHacienda.trimmed().isEmpty()
                                   ? IBANaCCC(empresa_.IBANHacienda, true)
                                   : QString());
-    Pagina->Rotular("EtiCodigo", empresa_.AdminHacienda != 0 ? EnteroConCeros(empresa_.AdminHacienda, 5) : QString());
+    // The tax office of the company.
+    const int adm = empresa_.Codigo != 0 ? empresa_.AdminHacienda : 0;
+    Pagina->Rotular("EtiCodigo", adm != 0 ? EnteroConCeros(adm, 5) : QString());
+    Pagina->Rotular("EtiDelegacion", adm != 0 ? NombreDelegacion(adm) : QString());
+    Pagina->Rotular("EtiAdministracion", adm != 0 ? NombreAdministracion(adm) : QString());
 }
 
 TFicheroModelo TF08::FicheroModelo(const TDatosModelo& d) {

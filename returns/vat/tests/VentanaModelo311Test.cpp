@@ -55,6 +55,7 @@ TYPED_TEST(VentanaModelo311, OneReturnAYearComputedFromThePartialResults) {
     EXPECT_EQ(w->FormaPago->Logica().Ve(), kPagoAdeudo);
     EXPECT_EQ(w->Pagina->Rotulo("EtiCCC"), kCCCIVAPuntos);
     EXPECT_EQ(w->Pagina->Rotulo("EtiCodigo"), "46001");
+    EXPECT_FALSE(w->Pagina->Rotulo("EtiDelegacion").isEmpty());
     EXPECT_EQ(w->Pagina->Rotulo("EtiEjercicio"), "2013");
     EXPECT_TRUE(this->Boton(*w, TVentanaModeloAntiguo::kFuncionPapel)->isEnabled());
     EXPECT_FALSE(w->CampoModelo("NUMCOM")->isEnabled());
