@@ -16,6 +16,9 @@
 #include "returns/vat/VentanaModelo303.h"
 #include "returns/vat/VentanaModelo303Antiguo.h"
 #include "returns/vat/VentanaModelo370.h"
+#include "returns/vat/VentanaModelo308.h"
+#include "returns/vat/VentanaModelo309.h"
+#include "returns/vat/VentanaModelo311.h"
 #include "returns/withholding/VentanaModelo111.h"
 #include "returns/withholding/VentanaModelo115.h"
 #include "returns/withholding/VentanaModelo123.h"
@@ -45,6 +48,9 @@ TFabricaFormularios::TFabricaFormularios() {
     Registrar("TF70", CrearF70);
     Registrar("TF54", CrearF54);
     Registrar("TF55", CrearF55);
+    Registrar("TFModelo309", CrearFModelo309);
+    Registrar("TF10", CrearF10);
+    Registrar("TF08", CrearF08);
     Registrar("TFModelo202_2015", CrearFModelo202_2015);
     Registrar("TFModelo202_2014", CrearFModelo202_2014);
     Registrar("TFModelo202", CrearFModelo202);

@@ -144,7 +144,8 @@ bool ImprimirBorradorModelo309(RegistroBorrador309 r) {
     s.ConGrabacion = true;
     return ImprimirBorrador(DisenoBorrador309(), s, [&r] {
         EtiquetasDomicilio(r);
-        Cabecera(r.Ano, QString::number(r.Periodo) + "T", r.NIF, r.Nombre);
+        // Quarters 1 to 4, or 6 for the whole year.
+        Cabecera(r.Ano, r.Periodo == 6 ? QStringLiteral("OA") : QString::number(r.Periodo) + "T", r.NIF, r.Nombre);
         for (int j = 1; j <= 14; ++j)
             Etiqueta(QStringLiteral("EtiTexto%1").arg(j), r.Textos[size_t(j)]);
         for (int j = 1; j <= 12; ++j)

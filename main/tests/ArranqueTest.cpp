@@ -1134,6 +1134,36 @@ TEST_F(Arranque, LasVentanasDeRetencionesSeAbrenPorSuOpcion) {
     }
 }
 
+// The windows of returns 309, 308 and 311 open from their menu options on a
+// fresh installation's set, whose catalogue created their tables.
+TEST_F(Arranque, LasVentanasDeIVAAntiguasSeAbrenPorSuOpcion) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    const struct {
+        int opcion;
+        const char* nombre;
+        const char* titulo;
+    } casos[] = {{18, "F18", "Modelo 309"}, {10, "F10", "Modelo 308"}, {8, "F08", "Modelo 311"}};
+    for (const auto& c : casos) {
+        ASSERT_TRUE(f->Fabrica().Registrado(c.opcion)) << c.opcion;
+        dialogos.limpiar();
+        f->Aplicacion1->EntrarenOpcion(c.opcion);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1) << c.opcion << dialogos.avisos().join('\n').toStdString();
+        QPointer<QWidget> w = f->ImagenFondo->subWindowList().first()->widget();
+        EXPECT_EQ(w->objectName(), c.nombre);
+        EXPECT_EQ(w->windowTitle(), c.titulo);
+        EXPECT_FALSE(dialogos.avisos().join('\n').contains("No se ha podido leer")) << c.opcion
+            << dialogos.avisos().join('\n').toStdString();
+        f->ImagenFondo->closeAllSubWindows();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty()) << c.opcion;
+    }
+}
+
 namespace {
 
 // The one window open in the main window, once the closed ones are gone.

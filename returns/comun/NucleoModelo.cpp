@@ -432,7 +432,7 @@ TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel) {
     const QString carpetaReal = platform::mapWindowsPath(carpeta);
     // The agency's module prints in its own working folder: a paper run
     // through it needs no folder for the files.
-    if (!f.ImprimeModulo && (carpeta.trimmed().isEmpty() || !QFileInfo(carpetaReal).isDir())) {
+    if (!f.ImprimeModulo && !f.SinCarpeta && (carpeta.trimmed().isEmpty() || !QFileInfo(carpetaReal).isDir())) {
         static const QStringList sinRuta{
             QStringLiteral("No se ha indicado la ruta en la que se grabarán los ficheros"),
             QStringLiteral("Confirme que desea acceder a la pantalla de parámetros")};

@@ -302,6 +302,9 @@ struct TFicheroModelo {
     // is the result.
     bool ImprimeModulo = false;
     QString PDFModulo;
+    // The run writes nothing into the agency folder, which is then not
+    // asked for (a paper run of the module that prints it).
+    bool SinCarpeta = false;
 };
 // The run of a file road.
 struct TResultadoFichero {
