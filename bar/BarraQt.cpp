@@ -11,6 +11,7 @@
 
 #include "common/BusquedasReferencia.h"
 #include "controls/CodigosGrid.h"
+#include "controls/PausaVista.h"
 #include "controls/Tabla.h"
 #include "data/Moneda.h"
 
@@ -205,7 +206,11 @@ TBarra::TBarra(int numero, QWidget* ventana) : QFrame(ventana), logica_(new TLog
             if (QWidget* s = w->nextInFocusChain())
                 s->setFocus(Qt::TabFocusReason);
     };
-    connect(logica_, &TLogicaBarra::EstadoCambiado, this, &TBarra::Refrescar);
+    // The buttons are shown once after a read or a save, not at each step.
+    connect(logica_, &TLogicaBarra::EstadoCambiado, this, [this] {
+        if (!TPausaVista::Aplazar(this, [this] { Refrescar(); }))
+            Refrescar();
+    });
     logica_->OnAbrirBarraListados = [this] { AbrirTira(); };
     logica_->OnCerrarBarraListados = [this] { CerrarTira(); };
     // The window's keys, before its controls (only the master bar "Barra1").

@@ -15,6 +15,7 @@
 
 #include "app/Mensajes.h"
 #include "common/Numeros.h"
+#include "controls/PausaVista.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
 #include "data/AuditoriaPendiente.h"
@@ -171,6 +172,7 @@ void TLogicaBarra::RestaurarClaves(const QVariantList& v, bool despuesDeBorrar) 
 }
 
 bool TLogicaBarra::GrabacionRegistro() {
+    const TPausaVista pausa;
     std::optional<TLeyendo> leyendo(std::in_place, *this);
     if (PrimeraPagina)
         PrimeraPagina();
@@ -272,6 +274,7 @@ bool TLogicaBarra::GrabacionRegistro() {
 }
 
 bool TLogicaBarra::BorradoRegistro(bool confirmar) {
+    const TPausaVista pausa;
     if (OnSiguienteControl) {
         try {
             OnSiguienteControl();

@@ -6,6 +6,7 @@
 #include "app/Mensajes.h"
 #include "common/Numeros.h"
 #include "common/Textos.h"
+#include "controls/PausaVista.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
 #include "data/Cursor.h"
@@ -110,6 +111,7 @@ void TLogicaBarra::LimpiarControles() {
 }
 
 void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid) {
+    const TPausaVista pausa;
     HayModificacion = false;
     if (!Inicializado) {
         // Bind every field to its column: a field the table lacks is left
@@ -175,6 +177,7 @@ void TLogicaBarra::ProponerCodigo(int k) {
 }
 
 void TLogicaBarra::SalidaCampoClave(int numero, QObject* sender) {
+    const TPausaVista pausa;
     EstaLeyendoFlag = true;
     const QVariantList v = ValoresClave();
     const int n = NumeroClaves();
@@ -221,6 +224,7 @@ void TLogicaBarra::SalidaCampoClave(int numero, QObject* sender) {
 }
 
 void TLogicaBarra::LecturaMaestro() {
+    const TPausaVista pausa;
     bool noLeer = false;
     if (OnAntesdeLeer)
         OnAntesdeLeer(noLeer);
@@ -390,6 +394,7 @@ void TLogicaBarra::SituarFoco() {
 }
 
 void TLogicaBarra::NuevoMaestro(bool colocarFoco) {
+    const TPausaVista pausa;
     EstaLeyendoFlag = true;
     if (OnNuevo)
         OnNuevo();

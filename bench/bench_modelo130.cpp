@@ -1,11 +1,13 @@
 // The return 130 window on a stored return, against the same rows read and
 // written with the data layer alone (the company, the return's row, the
-// save in one transaction, the row read again), side by side in one run on
-// the installed SQLite set 001. Best of 7 rounds each side. Two measures:
+// rights, the save with its stamps and audit row in one transaction, the
+// row read again), side by side in one run on
+// the installed SQLite set 001. Best of 7 rounds each side (or of the
+// rounds given). Two measures:
 // - in a window already open, the company key typed (the company read
 //   again), its stored return read, saved through the bar and read back;
 // - the whole road: the window opened on the stored return and saved.
-// Usage: QT_QPA_PLATFORM=offscreen bench_modelo130
+// Usage: QT_QPA_PLATFORM=offscreen bench_modelo130 [rounds]
 
 #include "app/Aplicacion.h"
 #include "bench/RaizInstalada.h"
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -60,16 +63,36 @@ bool VentanaAbierta(TFModelo130& w) {
     return w.GrabarConSalida(TSalidaModelo::Ninguna);
 }
 
-bool CapaDeDatos() {
+// The same rows with the data layer alone, doing the database work the
+// window's road must do: the company, the stored return, the user's rights
+// on its file (checked in the save itself), then the row, its stamps and the
+// audit row in one transaction (the bar's, which joins the common set when
+// that is a database apart: the same transaction a window's save opens),
+// and the row read again. No window, no field and no bar widget.
+bool CapaDeDatos(TLogicaBarra& sinVentana) {
     EmpresaGrabada(12);
     const TEmpresaModelo e = CargarEmpresaModelo(12);
     TDatosModelo d;
     if (e.Codigo == 0 || !LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d))
         return false;
-    GrabarModelo(kFicheroTablaModelo130, CasillasModelo130(), d, [&] {
+    sinVentana.LeerDerechos();
+    if (!sinVentana.PuedeGrabar)
+        return false;
+    const QStringList campos = CamposModelo(CasillasModelo130());
+    QVariantList valores;
+    for (const TCasillaModelo& c : CasillasModelo130())
+        valores << d.Valores.value(c.Campo);
+    valores << d.FormaPago << d.NRC << d.IBAN << d.FechaEmision;
+    QStringList claves;
+    for (const QVariant& v : d.Clave.Valores())
+        claves << v.toString();
+    while (claves.size() < 6)
+        claves << QString();
+    const QString sinAuditoria = sinVentana.GrabarConAuditoria(1, kFicheroTablaModelo130, claves, [&] {
+        AccesoDatos().ModificarRegistroValores(kFicheroTablaModelo130, d.Clave.Valores(), campos, valores);
         SellarModelo(kFicheroTablaModelo130, d.Clave, TSalidaModelo::Ninguna, false, false, Hoy());
     });
-    return LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d);
+    return sinAuditoria.isEmpty() && LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d);
 }
 
 } // namespace
@@ -111,8 +134,11 @@ int main(int argc, char** argv) {
     abierta.show();
     QApplication::processEvents();
     QApplication::processEvents();
+    TLogicaBarra sinVentana(9);
+    sinVentana.Fichero = kFicheroTablaModelo130;
     double enAbierta = 1e18, ventana = 1e18, datos = 1e18;
-    for (int ronda = 0; ronda < 7; ++ronda) {
+    const int rondas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    for (int ronda = 0; ronda < rondas; ++ronda) {
         QElapsedTimer t;
         t.start();
         if (!VentanaAbierta(abierta)) {
@@ -122,7 +148,7 @@ int main(int argc, char** argv) {
         }
         enAbierta = std::min(enAbierta, ms(t));
         t.start();
-        if (!CapaDeDatos()) {
+        if (!CapaDeDatos(sinVentana)) {
             std::fprintf(stderr, "the data layer did not read the stored return\n");
             return 1;
         }

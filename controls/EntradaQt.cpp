@@ -1,6 +1,7 @@
 #include "controls/EntradaQt.h"
 
 #include "controls/Calendario.h"
+#include "controls/PausaVista.h"
 #include "controls/PanelesQt.h"
 
 #include <QApplication>
@@ -139,11 +140,20 @@ TEntrada::TEntrada(QWidget* parent) : QFrame(parent), logica_(this) {
     connect(CheckBox, &QCheckBox::clicked, this, [this](bool marcado) { logica_.PulsarCheck(marcado); });
     connect(BotonCal, &QToolButton::clicked, this, &TEntrada::AbrirCalendario);
 
-    connect(&logica_, &TLogicaEntrada::VistaCambiada, this, &TEntrada::Refrescar);
-    connect(&logica_, &TLogicaEntrada::PideSeleccionarTodo, this, [this] { Edicion->selectAll(); });
+    // While the bar reads or saves a record the field is shown once, at
+    // the end; what acts on the edit itself shows it first.
+    connect(&logica_, &TLogicaEntrada::VistaCambiada, this, [this] {
+        if (!TPausaVista::Aplazar(this, [this] { Refrescar(); }))
+            Refrescar();
+    });
+    connect(&logica_, &TLogicaEntrada::PideSeleccionarTodo, this, [this] {
+        TPausaVista::MostrarAhora(this);
+        Edicion->selectAll();
+    });
     connect(&logica_, &TLogicaEntrada::PideFoco, this, [this] {
         // Queued: the request may come while the focus is moving away.
         QTimer::singleShot(0, this, [this] {
+            TPausaVista::MostrarAhora(this);
             QWidget* w = Interior();
             if (!w || !w->isVisible())
                 return;

@@ -131,6 +131,47 @@ TYPED_TEST(VentanaConBarra, TeclearLasClavesLeeElRegistro) {
     EXPECT_EQ(v.Imp->Text(), "880,00");
 }
 
+// A record read shows each field once: the fields cleared for the read and
+// filled again with what they showed are not touched, a field that changes
+// is set once; the window's own step after the read (which may show a
+// notice, and with it the screen) finds the record already on screen.
+TYPED_TEST(VentanaConBarra, LecturaMuestraCadaCampoUnaVez) {
+    VentanaPrueba v;
+    ASSERT_NO_FATAL_FAILURE(this->Activar(&v));
+    // Types a field's value and leaves it with Tab.
+    auto teclear = [](TEntrada* campo, const char* texto) {
+        campo->Edicion->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(campo->Edicion, texto);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    teclear(v.Ano, "2025");
+    teclear(v.Emp, "3");
+    teclear(v.Per, "1T");
+    ASSERT_EQ(v.Imp->Edicion->text(), "1.234,50");
+    int nombre = 0, importe = 0;
+    QObject::connect(v.Nom->Edicion, &QLineEdit::textChanged, [&nombre] { ++nombre; });
+    QObject::connect(v.Imp->Edicion, &QLineEdit::textChanged, [&importe] { ++importe; });
+    QString vistoTrasLeer;
+    v.Barra1->Logica().OnDespuesdeLeer = [&] {
+        QApplication::processEvents();
+        vistoTrasLeer = v.Imp->Edicion->text();
+    };
+    // The same record read again.
+    teclear(v.Per, "1T");
+    EXPECT_EQ(vistoTrasLeer, "1.234,50");
+    EXPECT_EQ(nombre, 0);
+    EXPECT_EQ(importe, 0);
+    // Another record: the name stays, the amount is set once.
+    teclear(v.Per, "2T");
+    EXPECT_EQ(v.Imp->Edicion->text(), "880,00");
+    EXPECT_EQ(vistoTrasLeer, "880,00");
+    EXPECT_EQ(nombre, 0);
+    EXPECT_EQ(importe, 1);
+    EXPECT_EQ(v.Nom->Edicion->text(), "ALFA SL");
+}
+
 TYPED_TEST(VentanaConBarra, LasTeclasVanSoloALaBarraDeLaVentanaActiva) {
     VentanaPrueba uno;
     auto* dos = new VentanaPrueba;

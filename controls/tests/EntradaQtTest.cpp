@@ -5,6 +5,7 @@
 #include "controls/Calendario.h"
 #include "controls/EntradaQt.h"
 #include "controls/PanelesQt.h"
+#include "controls/PausaVista.h"
 #include "controls/tests/BarraPrueba.h"
 #include "controls/tests/Capturas.h"
 #include "controls/tests/Impresion.h"
@@ -433,6 +434,55 @@ TEST_F(Ventana, LaVistaSigueCadaCambioDelCampo) {
     otro->Edicion->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(campo->Edicion->palette().color(QPalette::Base), QColor(10, 20, 30));
+}
+
+// While the screen is paused a field is shown once, when the pause ends:
+// cleared and filled again with the value it shows, its edit is not touched
+// at all. An event loop during the pause (a notice) shows it first, and so
+// does entering it (its text is selected); a field freed meanwhile is not
+// shown.
+TEST_F(Ventana, PausaMuestraCadaCampoUnaVezAlFinal) {
+    campo->SetTipo(TEntradaTipo::Importe);
+    campo->Logica().Decimales = 2;
+    campo->Logica().Moneda = TMonedaEntrada::MEEuros;
+    campo->SetValor(1234.5);
+    ASSERT_EQ(campo->Edicion->text(), "1.234,50");
+    int cambios = 0;
+    QObject::connect(campo->Edicion, &QLineEdit::textChanged, [&cambios] { ++cambios; });
+    {
+        const TPausaVista pausa;
+        campo->SetValor(0.0);
+        campo->SetValor(1234.5);
+        EXPECT_EQ(campo->Edicion->text(), "1.234,50");
+    }
+    EXPECT_EQ(cambios, 0);
+    {
+        const TPausaVista pausa;
+        campo->SetValor(0.0);
+        campo->SetValor(7.0);
+        campo->SetValor(880.0);
+        {
+            const TPausaVista dentro;
+            campo->SetValor(881.0);
+        }
+        EXPECT_EQ(campo->Edicion->text(), "1.234,50"); // still paused
+    }
+    EXPECT_EQ(campo->Edicion->text(), "881,00");
+    EXPECT_EQ(cambios, 1);
+    {
+        const TPausaVista pausa;
+        campo->SetValor(12.0);
+        QApplication::processEvents();
+        EXPECT_EQ(campo->Edicion->text(), "12,00");
+        campo->SetValor(13.0);
+        campo->Edicion->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(campo->Edicion->text(), "13");
+        EXPECT_EQ(campo->Edicion->selectedText(), "13");
+        auto* libre = new TEntrada(&ventana);
+        libre->SetValor("x");
+        delete libre;
+    }
+    EXPECT_EQ(campo->Edicion->selectedText(), "13");
 }
 
 // A field finds the bar of its own window by name, also after the bar it

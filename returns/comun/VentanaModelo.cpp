@@ -10,6 +10,7 @@
 #include "bar/FormasDatosQt.h"
 #include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
+#include "controls/PausaVista.h"
 #include "data/Acceso.h"
 #include "data/ErrorDatos.h"
 #include "data/FicherosMemoria.h"
@@ -47,6 +48,47 @@ QStringList BotonesModelo() {
     while (b.size() < 36)
         b << "*";
     return b;
+}
+
+// The stored return the bar has just found, from the row the data layer
+// holds for it: the values LeerModelo reads, without looking the row up a
+// second time. The box values go into the table the return had, when it
+// holds the same fields, so that reading a return again allocates nothing.
+void LeerFilaModelo(TAccesoDatos& a, int fichero, const TTablaCasillas& t, const TClaveModelo& clave,
+                    TDatosModelo& d, const QString& campoFecha, bool conCuentaYSellos) {
+    auto leido = [&](const QString& campo) {
+        QVariant v;
+        a.LeerCampo(fichero, campo, v);
+        return v.isValid() && !v.isNull() ? v : QVariant();
+    };
+    QHash<QString, QVariant> valores = std::move(d.Valores);
+    if (valores.size() != t.size())
+        valores.clear();
+    for (const TCasillaModelo& c : t) {
+        const QVariant v = leido(c.Campo);
+        switch (c.Valor) {
+        case TValorCasilla::Importe:
+            valores[c.Campo] = v.isValid() ? v.toDouble() : 0.0;
+            break;
+        case TValorCasilla::Entero:
+            valores[c.Campo] = v.isValid() ? v.toInt() : 0;
+            break;
+        case TValorCasilla::Texto:
+            valores[c.Campo] = v.isValid() ? v.toString().trimmed() : QString();
+            break;
+        }
+    }
+    d = TDatosModelo{};
+    d.Clave = clave;
+    d.Valores = std::move(valores);
+    d.FormaPago = leido("MODPAG").toInt();
+    d.NRC = leido("NRC").toString().trimmed();
+    d.FechaEmision = leido(campoFecha).toInt();
+    if (!conCuentaYSellos)
+        return;
+    d.IBAN = leido("IBAN").toString().trimmed();
+    d.FECLIS = leido("FECLIS").toInt();
+    d.FECFIC = leido("FECFIC").toInt();
 }
 
 void Callado(TLogicaBarra& b, const std::function<void()>& f) {
@@ -175,6 +217,7 @@ void TPaginaModelo::paintEvent(QPaintEvent*) {
 
 TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TReloj reloj)
     : QWidget(parent), def_(def), reloj_(reloj ? std::move(reloj) : RelojSistema()) {
+    const TPausaVista pausa;
     setObjectName(QStringLiteral("F%1").arg(def.Opcion, 2, 10, QChar('0')));
     setWindowTitle("Modelo " + QString::number(def.NumeroModelo));
     MostrarErroresModelo() = [](const QStringList& errores, const QString& titulo) {
@@ -464,6 +507,7 @@ void TVentanaModelo::showEvent(QShowEvent* e) {
 }
 
 void TVentanaModelo::PrimeraActivacion() {
+    const TPausaVista pausa;
     int ano = EjercicioInicial(reloj_());
     if (def_.AnoPaso && def_.AnoPaso() != 0) {
         ano = def_.AnoPaso();
@@ -572,6 +616,7 @@ TClaveModelo TVentanaModelo::ClaveMostrada() const {
 }
 
 void TVentanaModelo::EjercicioSalidaconCambio() {
+    const TPausaVista pausa;
     if (mostrando_)
         return;
     const int ano = Ejercicio->Logica().Ve();
@@ -603,6 +648,7 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
 }
 
 void TVentanaModelo::EmpresaSalidaconCambio() {
+    const TPausaVista pausa;
     if (mostrando_)
         return;
     try {
@@ -636,6 +682,7 @@ void TVentanaModelo::AvisarModeloNuevo() {
 }
 
 void TVentanaModelo::PeriodoSalidaconCambio() {
+    const TPausaVista pausa;
     if (mostrando_)
         return;
     PeriodoTecleado();
@@ -654,6 +701,7 @@ void TVentanaModelo::PeriodoCambiado() {
 }
 
 void TVentanaModelo::TipoDeclaracionSalidaconCambio() {
+    const TPausaVista pausa;
     if (mostrando_)
         return;
     // A key changed empties the keys after it: with the company last, the
@@ -686,7 +734,15 @@ void TVentanaModelo::Leer() {
     }
     TLogicaBarra& b = Barra1->Logica();
     try {
-        if (b.Insertar || !LeerModelo(def_.Fichero, *def_.Casillas, k, datos_, def_.CampoFecha, !def_.SinCuentaBancaria)) {
+        // The bar has just read the stored row of these keys: the return
+        // comes from it (a bar reading elsewhere is read again here).
+        const bool leida = !b.Insertar && b.Fichero == def_.Fichero && &b.Datos() == &AccesoDatos() &&
+                           b.ValoresClave() == k.Valores();
+        if (leida)
+            LeerFilaModelo(AccesoDatos(), def_.Fichero, *def_.Casillas, k, datos_, def_.CampoFecha,
+                           !def_.SinCuentaBancaria);
+        if (b.Insertar ||
+            (!leida && !LeerModelo(def_.Fichero, *def_.Casillas, k, datos_, def_.CampoFecha, !def_.SinCuentaBancaria))) {
             if (!noSacarMensaje_) {
                 const QStringList no = ComprobacionEmpresa();
                 if (!no.isEmpty()) {
@@ -718,6 +774,7 @@ void TVentanaModelo::Leer() {
 }
 
 void TVentanaModelo::Mostrar() {
+    const TPausaVista pausa;
     mostrando_ = true;
     Callado(Barra1->Logica(), [&] {
         for (const TCasillaModelo& c : *def_.Casillas)
@@ -766,6 +823,7 @@ void TVentanaModelo::Recoger() {
 }
 
 void TVentanaModelo::CasillaSalidaconCambio(const QString& campo) {
+    const TPausaVista pausa;
     if (mostrando_)
         return;
     Recoger();
@@ -788,6 +846,7 @@ QString TVentanaModelo::CalcularCampo(const QString& campo, TDatosModelo& d) {
 }
 
 void TVentanaModelo::FormaPagoSalidaconCambio() {
+    const TPausaVista pausa;
     Recoger();
     if (datos_.FormaPago == kPagoEfectivo) {
         datos_.IBAN.clear();
@@ -803,6 +862,7 @@ void TVentanaModelo::FormaPagoSalidaconCambio() {
 }
 
 void TVentanaModelo::BancoSalidaconCambio() {
+    const TPausaVista pausa;
     Recoger();
     const TCuentaBancaria c =
         FicheroBancos ? CuentaDeLista(*FicheroBancos, Banco->Entrada->Logica().Ve()) : TCuentaBancaria{};
@@ -843,6 +903,7 @@ void TVentanaModelo::ChequearPanel(QWidget* panel, bool& noSeguir) {
 }
 
 void TVentanaModelo::MoverPeriodo(int paso) {
+    const TPausaVista pausa;
     const int p = Periodo->Logica().Ve();
     if (paso < 0 ? !HayPeriodoAnterior(p) : !HayPeriodoSiguiente(p, UltimoPeriodo()))
         return;
@@ -857,6 +918,7 @@ void TVentanaModelo::MoverPeriodo(int paso) {
 }
 
 bool TVentanaModelo::GrabarConSalida(TSalidaModelo salida) {
+    const TPausaVista pausa;
     Recoger();
     const TPanelSalida panel = salida == TSalidaModelo::Papel ? TPanelSalida::Papel : TPanelSalida::Fichero;
     if (salida != TSalidaModelo::Ninguna) {
