@@ -50,8 +50,11 @@ void Tabla(int n, const QStringList& claves, const QStringList& campos) {
     TablaFicheros().CerrarTodos();
     QSqlDatabase db = QSqlDatabase::database(ObtenerAplicacion()->ConexionPrincipal);
     QSqlQuery q(db);
-    q.exec(QString("DROP TABLE \"001%1\"").arg(n, 3, 10, QChar('0')));
-    bench::CrearTabla(db, *Catalogo().Definicion(n));
+    const QString tabla = QString("001%1").arg(n, 3, 10, QChar('0'));
+    q.exec("DROP TABLE \"" + tabla + "\"");
+    TFichero f = *Catalogo().Definicion(n);
+    f.stNombre = tabla;
+    bench::CrearTabla(db, f);
 }
 
 // The books: `partes` parties, `facturas` invoices of 2015 over them (sales
@@ -103,6 +106,12 @@ void Libros(int facturas, int partes) {
         }
     }
     db.commit();
+    // A row that could not be written (a full disk) makes the run meaningless.
+    if (!p.lastError().text().isEmpty() || !f.lastError().text().isEmpty() || !c.lastError().text().isEmpty()) {
+        std::fprintf(stderr, "the books could not be written: %s\n",
+                     qPrintable(p.lastError().text() + f.lastError().text() + c.lastError().text()));
+        std::exit(1);
+    }
 }
 
 // The same per-party sums in one grouped statement.

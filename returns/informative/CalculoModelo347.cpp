@@ -217,7 +217,8 @@ QList<TLineaCalculo347> CalcularContabilidad347(const TCalculo347& c, bool umbra
     auto q = AbrirConsulta(
         f.Facturas, "EJE,FEC,SER,COD",
         "EJE,FEC,SER,COD,CIFCLI,NOMCLI,TOTFAC,CUORET,ASITIP,TRAINM,TIPFAC,DUV,SUB,SUB2,IMPCOB,TIPIDE" + t +
-            ",NO347" + t + ",GEN" + t + ",NIF" + t + ",NOM" + t + ",POS" + t + ",TIP" + t + ",PAI" + t + ",MAIL" + t,
+            ",NO347" + t + ",GEN" + t + ",NIF" + t + ",NOM" + t + ",POS" + t + ",TIP" + t + ",PAI" + t + ",MAIL" + t +
+            ",CLIPRO",
         0,
         {C::Comparar("FEC", TOperador::MayorIgual, desde), C::Comparar("FEC", TOperador::MenorIgual, Fin(ano)),
          C::EnLista("ASITIP", {1, 2, 10}),
@@ -229,6 +230,12 @@ QList<TLineaCalculo347> CalcularContabilidad347(const TCalculo347& c, bool umbra
          VacioONulo("NO347")});
     q->setForwardOnly(true);
     TAcumulado347 acumulado;
+    // The party data of a client or supplier code, made once.
+    struct TParte {
+        QString nif, nombre, pais, mail;
+        int pro = 0;
+    };
+    QHash<QString, TParte> partes;
     while (q->next()) {
         const int fecha = q->value(1).toInt();
         if (c.Progreso &&
@@ -240,7 +247,9 @@ QList<TLineaCalculo347> CalcularContabilidad347(const TCalculo347& c, bool umbra
         const int asitip = q->value(8).toInt();
         const bool caja = Marca(*q, 13);
         const bool anterior = fecha < Inicio(ano);
-        const TCobro cobro = cobros.value(Texto(*q, 0) + QChar(0xFF) + Texto(*q, 2) + QChar(0xFF) + Texto(*q, 3));
+        const TCobro cobro = cobros.isEmpty() ? TCobro{}
+                                              : cobros.value(Texto(*q, 0) + QChar(0xFF) + Texto(*q, 2) + QChar(0xFF) +
+                                                             Texto(*q, 3));
         double importeCaja = 0;
         if (caja) {
             importeCaja = cobro.Total;
@@ -255,26 +264,33 @@ QList<TLineaCalculo347> CalcularContabilidad347(const TCalculo347& c, bool umbra
         const int trimestre = Trimestre(ano, fecha);
         if (Marca(*q, 16))
             continue; // the party is never declared
-        QString nif, nombre, pais, mail;
-        int pro = 0;
+        TParte parte;
         if (Marca(*q, 17)) {
-            nif = NIFFormateado(Texto(*q, 4).left(9));
-            nombre = Texto(*q, 5);
-            directorio(nif, pro, pais);
+            parte.nif = NIFFormateado(Texto(*q, 4).left(9));
+            parte.nombre = Texto(*q, 5);
+            directorio(parte.nif, parte.pro, parte.pais);
         } else {
-            if (q->value(15).toInt() == 2) {
-                nif = "*" + NIFFormateado(Texto(*q, 18));
-                pro = 99;
+            const QString codigo = Texto(*q, 24);
+            const auto it = partes.constFind(codigo);
+            if (it != partes.constEnd()) {
+                parte = *it;
             } else {
-                nif = NIFFormateado(Texto(*q, 18).left(9));
-                pro = Provincia(q->value(20).toInt()).toInt();
+                if (q->value(15).toInt() == 2) {
+                    parte.nif = "*" + NIFFormateado(Texto(*q, 18));
+                    parte.pro = 99;
+                } else {
+                    parte.nif = NIFFormateado(Texto(*q, 18).left(9));
+                    parte.pro = Provincia(q->value(20).toInt()).toInt();
+                }
+                parte.nombre = Texto(*q, 19);
+                parte.pais = Texto(*q, 22);
+                parte.mail = Texto(*q, 23);
+                partes.insert(codigo, parte);
             }
-            nombre = Texto(*q, 19);
-            pais = Texto(*q, 22);
-            mail = Texto(*q, 23);
         }
-        if (pais.compare(QLatin1String("ES"), Qt::CaseInsensitive) == 0)
-            pais.clear();
+        if (parte.pais.compare(QLatin1String("ES"), Qt::CaseInsensitive) == 0)
+            parte.pais.clear();
+        const QString& nif = parte.nif;
         const double importe = R(q->value(6).toDouble() + q->value(7).toDouble() - q->value(11).toDouble());
         const double inmueble = Marca(*q, 9) ? importe : 0;
         const int tipoParte = q->value(21).toInt();
@@ -310,10 +326,10 @@ QList<TLineaCalculo347> CalcularContabilidad347(const TCalculo347& c, bool umbra
             continue;
         }
         TLineaCalculo347& l = acumulado.Nueva(clave, nif);
-        l.NOM = nombre;
-        l.PRO = pro;
-        l.PAINUE = pais;
-        l.MAIL = mail;
+        l.NOM = parte.nombre;
+        l.PRO = parte.pro;
+        l.PAINUE = parte.pais;
+        l.MAIL = parte.mail;
         l.IMPCAJ = importeCaja;
         if (trimestre != 0) {
             l.DUV = importe;

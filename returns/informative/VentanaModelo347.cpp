@@ -84,8 +84,8 @@ TFModelo347::TFModelo347(QWidget* parent, TReloj reloj)
     QWidget* metalico = PanelTituladoModelo(declarados, "PanelMetalico", QString::fromUtf8("Cantidades en metálico"), {378, y + 68, 200, 110});
     QWidget* sujetas = PanelTituladoModelo(declarados, "PanelSujetas", QString::fromUtf8("Transmisiones inmuebles sujetas a I.V.A."),
                              {582, y + 68, 410, 110});
-    QWidget* marcas = PanelTituladoModelo(declarados, "PanelCaracteristicas", QString::fromUtf8("Características"), {44, y + 182, 700, 44});
-    QWidget* caja = PanelTituladoModelo(declarados, "PanelCaja", "Operaciones criterio de caja", {748, y + 182, 244, 44});
+    QWidget* marcas = PanelTituladoModelo(declarados, "PanelCaracteristicas", QString::fromUtf8("Características"), {44, y + 182, 700, 60});
+    QWidget* caja = PanelTituladoModelo(declarados, "PanelCaja", "Operaciones criterio de caja", {748, y + 182, 244, 60});
     LineaDetalle = NuevoCampo(declarados, 2, "LIN", "LineaDetalle", QString::fromUtf8("Línea"), E, 5, 0, 0, 10);
     LineaDetalle->hide();
     struct Def {
@@ -126,8 +126,10 @@ TFModelo347::TFModelo347(QWidget* parent, TReloj reloj)
                                  d.y, d.ancho);
         if (d.tipo == T && QString(d.field) != "MAIL")
             e->SetMayusculas(true);
-        if (d.longitud == 1 && d.tipo == T)
+        if (d.longitud == 1 && d.tipo == T) {
             e->SetTipoEntrada(TTipoEntrada::TeCheck);
+            e->resize(d.ancho, e->height() + 4); // the caption whole above the box
+        }
         if (QByteArray(d.field).startsWith("IMP") || QByteArray(d.field).startsWith("SUJ") ||
             QByteArray(d.field) == "DUV")
             if (QByteArray(d.field) != "IMPMET" && QByteArray(d.field) != "IMPCAJ" && QByteArray(d.field) != "DUV" &&
@@ -714,24 +716,24 @@ bool TFModelo347::ListarComprobacion(int tipo, const QString& rutaPdf) {
     i.Horizontal = true;
     // This product keeps no telephones: the column stands off the page.
     i.Cabecera = {QString::fromUtf8("{1}1{4}LIN{5}Línea{7}1{9}2"),
-                  "{1}1{4}TIP{5}Clave{7}40{9}1",
-                  "{1}1{4}NIF{5}N.I.F.{7}75{9}1",
-                  "{1}1{4}NOM{5}Nombre{7}170{9}1",
+                  "{1}1{4}TIP{5}Clave{7}60{9}1",
+                  "{1}1{4}NIF{5}N.I.F.{7}120{9}1",
+                  "{1}1{4}NOM{5}Nombre{7}230{9}1",
                   "{1}1{4}TEL{5}Telefono{7}2000{9}1",
-                  "{1}1{4}PROPAI{5}Provincia{7}390{9}1",
-                  "{1}1{4}IMP1{5}1T{7}450{9}14",
-                  "{1}1{4}IMP2{5}2T{7}520{9}14",
-                  "{1}1{4}IMP3{5}3T{7}590{9}14",
-                  "{1}1{4}IMP4{5}4T{7}660{9}14",
-                  "{1}1{4}IMP{5}Total{7}730{9}14{25}*",
-                  QString::fromUtf8("{1}1{4}IMPMET{5}Metálico{7}800{9}14{25}*"),
-                  "{1}1{4}IMPCAJ{5}caja{7}870{9}14",
-                  "{1}1{4}SUJIVA{5}inmueble{7}940{9}14",
-                  "{1}1{4}SEG{5}SG{7}1000{9}1",
-                  "{1}1{4}LOC{5}LC{7}1020{9}1",
-                  "{1}1{4}IVACAJ{5}CJ{7}1040{9}1",
-                  "{1}1{4}SUJPAS{5}IS{7}1060{9}1",
-                  "{1}1{4}REGADU{5}RA{7}1080{9}1"};
+                  "{1}1{4}PROPAI{5}Provincia{7}480{9}1",
+                  "{1}1{4}IMP1{5}1T{7}560{9}14",
+                  "{1}1{4}IMP2{5}2T{7}640{9}14",
+                  "{1}1{4}IMP3{5}3T{7}720{9}14",
+                  "{1}1{4}IMP4{5}4T{7}800{9}14",
+                  "{1}1{4}IMP{5}Total{7}880{9}14{25}*",
+                  QString::fromUtf8("{1}1{4}IMPMET{5}Metálico{7}960{9}14{25}*"),
+                  "{1}1{4}IMPCAJ{5}caja{7}1040{9}14",
+                  "{1}1{4}SUJIVA{5}inmueble{7}1120{9}14",
+                  "{1}1{4}SEG{5}SG{7}1200{9}1",
+                  "{1}1{4}LOC{5}LC{7}1240{9}1",
+                  "{1}1{4}IVACAJ{5}CJ{7}1280{9}1",
+                  "{1}1{4}SUJPAS{5}IS{7}1320{9}1",
+                  "{1}1{4}REGADU{5}RA{7}1360{9}1"};
     i.Inicializar();
     i.Titulo = "Modelo 347. " + QString::number(ano) + ". " + QString::number(empresa) + " " + e.Nombre;
     i.Linea1 = TituloDeclaracionInformativa(tipoDec);

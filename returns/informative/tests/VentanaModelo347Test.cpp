@@ -69,9 +69,11 @@ TYPED_TEST(VentanaModelo347, PartiesAreTypedAndStoredReSorted) {
         ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("NOM"), l.nom));
         ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("NIF"), l.nif));
         ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("PRO"), "28"));
-        for (int q = 0; q < 4; ++q)
-            if (*l.q[q])
+        for (int q = 0; q < 4; ++q) {
+            if (*l.q[q]) {
                 ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado(QStringLiteral("IMP%1").arg(q + 1)), l.q[q]));
+            }
+        }
     }
     // The annual amount follows the quarters.
     EXPECT_DOUBLE_EQ(w->Declarado("DUV")->Logica().V(), 4000);
