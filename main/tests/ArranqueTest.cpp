@@ -1333,6 +1333,8 @@ TEST_F(Arranque, InHostedModeTheStartSignsInThroughTheAccountsService) {
         cerrar();
     }
     QFile::remove(raiz() + "/QBXIMP/QBXIMP_CT.QBX");
+}
+
 // The older VAT windows open from their menu options on the set just
 // opened (option 70 on today's exercise hands it to the window of 2014 at
 // once); return 303 hands an exercise before 2014 from the window of 2014
