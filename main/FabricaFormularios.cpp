@@ -14,6 +14,7 @@
 #include "returns/instalments/VentanaModelo202.h"
 #include "returns/instalments/VentanaModelo310.h"
 #include "returns/vat/VentanaModelo303.h"
+#include "returns/vat390/VentanaModelo390.h"
 #include "returns/withholding/VentanaModelo111.h"
 #include "returns/withholding/VentanaModelo115.h"
 #include "returns/withholding/VentanaModelo123.h"
@@ -36,6 +37,7 @@ TFabricaFormularios::TFabricaFormularios() {
     Registrar("TF15", CrearF15);
     Registrar("TF17", CrearF17);
     Registrar("TFModelo303_2014", CrearFModelo303_2014);
+    Registrar("TFModelo390", CrearFModelo390);
     Registrar("TFModelo202_2015", CrearFModelo202_2015);
     Registrar("TFModelo202_2014", CrearFModelo202_2014);
     Registrar("TFModelo202", CrearFModelo202);

@@ -31,7 +31,9 @@ TReloj RelojSistema() {
 
 QVariantList TClaveModelo::Valores() const {
     if (EmpresaAlFinal) {
-        QVariantList v{Ejercicio, Periodo};
+        QVariantList v{Ejercicio};
+        if (ConPeriodo)
+            v << Periodo;
         if (ConTipo)
             v << TipoDeclaracion;
         return v << Empresa;
@@ -39,7 +41,8 @@ QVariantList TClaveModelo::Valores() const {
     QVariantList v{Ejercicio, Empresa};
     if (TieneSocio())
         v << Socio;
-    v << Periodo;
+    if (ConPeriodo)
+        v << Periodo;
     if (ConTipo)
         v << TipoDeclaracion;
     return v;
@@ -175,9 +178,12 @@ bool LeerModelo(int fichero, const TTablaCasillas& t, const TClaveModelo& claveL
     d.Clave = clave;
     for (const TCasillaModelo& c : t)
         d.Valores[c.Campo] = Tipado(c.Valor, Leido(fichero, c.Campo));
-    d.FormaPago = Leido(fichero, "MODPAG").toInt();
-    d.NRC = Leido(fichero, "NRC").toString().trimmed();
-    d.IBAN = Leido(fichero, "IBAN").toString().trimmed();
+    const TFichero* definicion = Catalogo().Definicion(fichero);
+    if (!definicion || definicion->IndiceCampo(QStringLiteral("MODPAG")) >= 0) {
+        d.FormaPago = Leido(fichero, "MODPAG").toInt();
+        d.NRC = Leido(fichero, "NRC").toString().trimmed();
+        d.IBAN = Leido(fichero, "IBAN").toString().trimmed();
+    }
     d.FechaEmision = Leido(fichero, "FECEMI").toInt();
     d.FECLIS = Leido(fichero, "FECLIS").toInt();
     d.FECFIC = Leido(fichero, "FECFIC").toInt();
@@ -430,6 +436,8 @@ TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel) {
         res.EntrarEnConfiguracion = dlg.confirmar(l.value(0), l.value(1), true);
         return res;
     }
+    if (f.Comprobar && !f.Comprobar())
+        return res;
     dlg.abrirMensajeProceso("Generando modelo " + QString::number(f.NumeroModelo), false);
     const QStringList errores = f.Escribir ? f.Escribir(carpeta) : QStringList{"Sin escritor"};
     dlg.cerrarMensajeProceso();

@@ -63,10 +63,13 @@ struct TClaveModelo {
     // The tables whose last key is the company (exercise, period, type,
     // company).
     bool EmpresaAlFinal = false;
+    // False for the annual returns, stored without a period key.
+    bool ConPeriodo = true;
 
     bool TieneSocio() const { return Socio != 0; }
     bool Completa() const {
-        return Ejercicio != 0 && Empresa != 0 && Periodo != 0 && (TipoDeclaracion != 0 || !ConTipo);
+        return Ejercicio != 0 && Empresa != 0 && (Periodo != 0 || !ConPeriodo) &&
+               (TipoDeclaracion != 0 || !ConTipo);
     }
     // In the table's key order.
     QVariantList Valores() const;
@@ -159,7 +162,8 @@ struct TDatosModelo {
 // the common ones.
 QStringList CamposModelo(const TTablaCasillas& t);
 // Reads the stored return of the key from file `fichero`; false when there
-// is none. Engine errors reach the caller.
+// is none. The payment fields are read where the table has them. Engine
+// errors reach the caller.
 bool LeerModelo(int fichero, const TTablaCasillas& t, const TClaveModelo& clave, TDatosModelo& d);
 // Writes the row (added when it is not stored) in one transaction with
 // whatever `enLaTransaccion` adds. Engine errors reach the caller.
@@ -276,6 +280,9 @@ struct TFicheroModelo {
     // Writes the presentation file into the folder; returns the writer's
     // errors (empty: written clean).
     std::function<QStringList(const QString& carpeta)> Escribir;
+    // The return's own checks before the writer, with their questions;
+    // false stops the road (nothing written, nothing made). Unset: none.
+    std::function<bool()> Comprobar;
     // The request file name (empty: no request) and its writer: returns
     // empty or why no line was made.
     QString NombreNRC;

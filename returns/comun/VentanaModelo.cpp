@@ -259,6 +259,16 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     Periodo->Logica().OnSalidaconCambio = [this](QObject*) { PeriodoSalidaconCambio(); };
     TipoDeclaracion->Logica().OnSalidaconCambio = [this](QObject*) { TipoDeclaracionSalidaconCambio(); };
 
+    // Fields the return does not have are neither shown nor stored.
+    QList<TEntrada*> ausentes;
+    if (def.SinPeriodo)
+        ausentes << Periodo;
+    if (def.SinPago)
+        ausentes << FormaPago << NRC << IBAN;
+    for (TEntrada* e : ausentes) {
+        e->Logica().Barra = 0;
+        e->hide();
+    }
     TLogicaBarra& b = Barra1->Logica();
     b.Fichero = def.Fichero;
     Barra1->VincularCampos();
@@ -296,7 +306,8 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
         claves << Empresa;
     if (def.TieneSocio)
         claves << Socio;
-    claves << Periodo;
+    if (!def.SinPeriodo)
+        claves << Periodo;
     if (def.ConTipoDeclaracion)
         claves << TipoDeclaracion;
     else
@@ -340,6 +351,8 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
             p->hide();
     if (def.SinPredeclaracion)
         PanelModelo->hide();
+    if (def.SinPago)
+        Banco->hide();
     Disponer();
     Barra1->Refrescar();
 }
@@ -550,6 +563,7 @@ TClaveModelo TVentanaModelo::ClaveMostrada() const {
     k.TipoDeclaracion = def_.ConTipoDeclaracion ? int(TipoDeclaracion->Logica().Ve()) : kDeclaracionOrdinaria;
     k.ConTipo = def_.ConTipoDeclaracion;
     k.EmpresaAlFinal = def_.EmpresaAlFinal;
+    k.ConPeriodo = !def_.SinPeriodo;
     return k;
 }
 
@@ -712,8 +726,8 @@ void TVentanaModelo::Mostrar() {
         Banco->Entrada->SetValor(codigo == 0 ? QVariant() : QVariant(codigo));
     });
     const bool efectivo = datos_.FormaPago == kPagoEfectivo;
-    Banco->setVisible(!efectivo);
-    NRC->setVisible(datos_.FormaPago == kPagoAdeudo);
+    Banco->setVisible(!def_.SinPago && !efectivo);
+    NRC->setVisible(!def_.SinPago && datos_.FormaPago == kPagoAdeudo);
     static const char* const formas[] = {"Efectivo", "Adeudo en cuenta", "Domiciliación"};
     Pagina->Rotular("EtiFormaPago", datos_.FormaPago >= 1 && datos_.FormaPago <= 3
                                         ? QString::fromUtf8(formas[datos_.FormaPago - 1])

@@ -101,6 +101,11 @@ struct TDefinicionModelo {
     bool SinPaneles = false;
     // The return has no paper pre-declaration ("Predeclaración" panel).
     bool SinPredeclaracion = false;
+    // An annual return: no period among its keys (the field is neither
+    // shown nor stored).
+    bool SinPeriodo = false;
+    // A return without payment: no payment form, bank account or NRC.
+    bool SinPago = false;
 };
 
 class TVentanaModelo : public QWidget {
