@@ -205,7 +205,7 @@ QList<TErrorModelo390> ValidarModelo390(const RegistroModelo390& r) {
 QString NombreFicheroModelo390(int empresa, int ejercicio, int tipoDeclaracion) {
     if (ejercicio == 2014)
         return QStringLiteral("%1_390_%2.XML").arg(empresa).arg(ejercicio);
-    return QString::number(empresa) + (tipoDeclaracion == kDeclaracionSustitutiva ? "_S390_" : "_390_") +
+    return QString::number(empresa) + (tipoDeclaracion == kSustitutiva390 ? "_S390_" : "_390_") +
            QString::number(ejercicio) + ".390";
 }
 
@@ -216,7 +216,7 @@ RegistroModelo390 RegistroModelo390Ventana(const TEmpresaActual& e, int ejercici
     InicializarRegistroModelo390_2010(r);
     r.RutaFichero = carpeta;
     r.NombreFichero = NombreFicheroModelo390(e.Empresa, ejercicio, tipoDeclaracion);
-    if (tipoDeclaracion == kDeclaracionSustitutiva) {
+    if (tipoDeclaracion == kSustitutiva390) {
         r.Sustitutiva = true;
         r.Anterior = anterior;
     }
@@ -291,7 +291,7 @@ RegistroBorrador390 RegistroBorradorModelo390(const TEmpresaActual& e, int ejerc
                                               const QString& anterior, int emision, const TCasillas390& c) {
     RegistroBorrador390 r;
     InicializarRegistroBorrador390(r);
-    if (tipoDeclaracion == kDeclaracionSustitutiva) {
+    if (tipoDeclaracion == kSustitutiva390) {
         r.Sustitutiva = true;
         r.Anterior = anterior;
     }
@@ -334,7 +334,7 @@ RegistroBorrador390 RegistroBorradorModelo390(const TEmpresaActual& e, int ejerc
 
 QString AsuntoBorradorModelo390(int ejercicio, int tipoDeclaracion) {
     return QStringLiteral("Modelo 390. Ejercicio %1").arg(ejercicio) +
-           (tipoDeclaracion == kDeclaracionSustitutiva ? QStringLiteral(" (Sustitutiva)") : QString());
+           (tipoDeclaracion == kSustitutiva390 ? QStringLiteral(" (Sustitutiva)") : QString());
 }
 
 QString MensajeCalculo390(const TEmpresaActual& e, int ejercicio) {

@@ -18,7 +18,7 @@ inline constexpr int kNumeroModelo390 = 390;
 inline constexpr int kFicheroModelo390 = 80;
 inline constexpr int kFicheroCasillas390 = 82;
 inline constexpr int kPrimerAnoModelo390 = 2014;
-inline constexpr int kDeclaracionSustitutiva = 2;
+inline constexpr int kSustitutiva390 = 2;
 
 // One page of the form: its panel, the page of the layout it is drawn
 // from, and its boxes.

@@ -373,7 +373,7 @@ void TFModelo390::RotularModelo() {
         p->Rotular("EtiNIF", cargada ? e.NIF : QString());
         p->Rotular("EtiNombre", cargada ? e.Nombre : QString());
     }
-    const bool sustitutiva = Datos().Clave.TipoDeclaracion == kDeclaracionSustitutiva;
+    const bool sustitutiva = Datos().Clave.TipoDeclaracion == kSustitutiva390;
     TPaginaModelo* p1 = Paginas.value(0);
     p1->Rotular("EtiSustitutiva", sustitutiva ? "X" : QString());
     p1->Rotular("EtiAnterior", sustitutiva ? Datos().Texto("DECANT") : QString());

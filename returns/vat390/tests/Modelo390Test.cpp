@@ -159,9 +159,9 @@ TEST(Validacion390, ModuleUnitsTakeTwoDecimals) {
 }
 
 TEST(Fichero390, NamesByYearAndDeclarationType) {
-    EXPECT_EQ(NombreFicheroModelo390(5, 2016, kDeclaracionSustitutiva), "5_S390_2016.390");
+    EXPECT_EQ(NombreFicheroModelo390(5, 2016, kSustitutiva390), "5_S390_2016.390");
     EXPECT_EQ(NombreFicheroModelo390(5, 2016, 1), "5_390_2016.390");
-    EXPECT_EQ(NombreFicheroModelo390(5, 2014, kDeclaracionSustitutiva), "5_390_2014.XML");
+    EXPECT_EQ(NombreFicheroModelo390(5, 2014, kSustitutiva390), "5_390_2014.XML");
     EXPECT_EQ(NombreFicheroModelo390(5, 2014, 1), "5_390_2014.XML");
 }
 
@@ -180,7 +180,7 @@ TEST(Fichero390, TheRecordTakesTheCompanyAndEveryBox) {
     c.Textos[1] = "*";
     c.Numeros[6] = 3;
     c.Fechas[2] = 20150630;
-    RegistroModelo390 r = RegistroModelo390Ventana(e, 2016, kDeclaracionSustitutiva, "3900000000001", 20170130, "/f/", c);
+    RegistroModelo390 r = RegistroModelo390Ventana(e, 2016, kSustitutiva390, "3900000000001", 20170130, "/f/", c);
     EXPECT_EQ(r.NombreFichero, "5_S390_2016.390");
     EXPECT_EQ(r.RutaFichero, "/f/");
     EXPECT_TRUE(r.Sustitutiva);

@@ -213,7 +213,7 @@ TYPED_TEST(VentanaModelo390, ASubstitutiveReturnKeepsItsOwnRows) {
     this->dialogos.responder({false});
     ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox, 2));
     QApplication::processEvents();
-    EXPECT_EQ(w->TipoDeclaracion->Logica().Ve(), kDeclaracionSustitutiva);
+    EXPECT_EQ(w->TipoDeclaracion->Logica().Ve(), kSustitutiva390);
     EXPECT_TRUE(w->Barra1->Logica().Insertar);
     EXPECT_TRUE(w->Anterior->isVisible());
     EXPECT_TRUE(w->Texto(2)->isEnabled());
