@@ -183,12 +183,18 @@ bool LeerModelo(int fichero, const TTablaCasillas& t, const TClaveModelo& claveL
     d.Clave = clave;
     for (const TCasillaModelo& c : t)
         d.Valores[c.Campo] = Tipado(c.Valor, Leido(fichero, c.Campo));
-    d.FormaPago = Leido(fichero, "MODPAG").toInt();
-    d.NRC = Leido(fichero, "NRC").toString().trimmed();
+    // The payment fields are read where the table has them.
+    const TFichero* definicion = Catalogo().Definicion(fichero);
+    const bool conPago = !definicion || definicion->IndiceCampo(QStringLiteral("MODPAG")) >= 0;
+    if (conPago) {
+        d.FormaPago = Leido(fichero, "MODPAG").toInt();
+        d.NRC = Leido(fichero, "NRC").toString().trimmed();
+    }
     d.FechaEmision = Leido(fichero, campoFecha).toInt();
     if (!conCuentaYSellos)
         return true;
-    d.IBAN = Leido(fichero, "IBAN").toString().trimmed();
+    if (conPago)
+        d.IBAN = Leido(fichero, "IBAN").toString().trimmed();
     d.FECLIS = Leido(fichero, "FECLIS").toInt();
     d.FECFIC = Leido(fichero, "FECFIC").toInt();
     return true;
@@ -443,6 +449,8 @@ TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel) {
         res.EntrarEnConfiguracion = dlg.confirmar(l.value(0), l.value(1), true);
         return res;
     }
+    if (f.Comprobar && !f.Comprobar())
+        return res;
     dlg.abrirMensajeProceso("Generando modelo " + QString::number(f.NumeroModelo), false);
     const QStringList errores = f.Escribir ? f.Escribir(carpeta) : QStringList{"Sin escritor"};
     dlg.cerrarMensajeProceso();

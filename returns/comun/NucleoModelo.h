@@ -161,7 +161,8 @@ struct TDatosModelo {
 // the common ones.
 QStringList CamposModelo(const TTablaCasillas& t);
 // Reads the stored return of the key from file `fichero`; false when there
-// is none. Engine errors reach the caller.
+// is none. The payment fields are read where the table has them. Engine
+// errors reach the caller.
 bool LeerModelo(int fichero, const TTablaCasillas& t, const TClaveModelo& clave, TDatosModelo& d);
 // The same for a table whose date of issue is the field `campoFecha` and
 // that may keep no account nor output stamps of its own.
@@ -283,6 +284,9 @@ struct TFicheroModelo {
     // Writes the presentation file into the folder; returns the writer's
     // errors (empty: written clean).
     std::function<QStringList(const QString& carpeta)> Escribir;
+    // The return's own checks before the writer, with their questions;
+    // false stops the road (nothing written, nothing made). Unset: none.
+    std::function<bool()> Comprobar;
     // The request file name (empty: no request) and its writer: returns
     // empty or why no line was made.
     QString NombreNRC;

@@ -304,10 +304,16 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     Periodo->Logica().OnSalidaconCambio = [this](QObject*) { PeriodoSalidaconCambio(); };
     TipoDeclaracion->Logica().OnSalidaconCambio = [this](QObject*) { TipoDeclaracionSalidaconCambio(); };
 
-    // An annual return has no period: the field is neither stored nor shown.
-    if (def.Anual) {
-        Periodo->Logica().Barra = 0;
-        Periodo->hide();
+    // Fields the return does not have are neither shown nor stored (an
+    // annual return has no period).
+    QList<TEntrada*> ausentes;
+    if (def.Anual)
+        ausentes << Periodo;
+    if (def.SinPago)
+        ausentes << FormaPago << NRC << IBAN;
+    for (TEntrada* e : ausentes) {
+        e->Logica().Barra = 0;
+        e->hide();
     }
     TLogicaBarra& b = Barra1->Logica();
     b.Fichero = def.Fichero;
@@ -391,6 +397,8 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
             p->hide();
     if (def.SinPredeclaracion)
         PanelModelo->hide();
+    if (def.SinPago)
+        Banco->hide();
     Disponer();
     Barra1->Refrescar();
 }
@@ -788,8 +796,8 @@ void TVentanaModelo::Mostrar() {
         Banco->Entrada->SetValor(codigo == 0 ? QVariant() : QVariant(codigo));
     });
     const bool efectivo = datos_.FormaPago == kPagoEfectivo;
-    Banco->setVisible(!efectivo && !def_.SinCuentaBancaria);
-    NRC->setVisible(datos_.FormaPago == kPagoAdeudo);
+    Banco->setVisible(!def_.SinPago && !efectivo && !def_.SinCuentaBancaria);
+    NRC->setVisible(!def_.SinPago && datos_.FormaPago == kPagoAdeudo);
     static const char* const formas[] = {"Efectivo", "Adeudo en cuenta", "Domiciliación"};
     Pagina->Rotular("EtiFormaPago", datos_.FormaPago >= 1 && datos_.FormaPago <= 3
                                         ? QString::fromUtf8(formas[datos_.FormaPago - 1])

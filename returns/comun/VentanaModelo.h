@@ -109,6 +109,8 @@ struct TDefinicionModelo {
     // Returns whose table keeps no account of their own: the payment goes
     // to the company's agency account, no bank list is offered.
     bool SinCuentaBancaria = false;
+    // A return without payment: no payment form, bank account or NRC.
+    bool SinPago = false;
 };
 
 class TVentanaModelo : public QWidget {

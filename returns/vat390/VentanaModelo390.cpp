@@ -1,0 +1,488 @@
+#include "returns/vat390/VentanaModelo390.h"
+
+#include "app/Aplicacion.h"
+#include "app/ParametrosActual.h"
+#include "bar/BarraQt.h"
+#include "common/Textos.h"
+#include "companies/EmpresaActual.h"
+#include "controls/EntradaQt.h"
+#include "data/ErrorDatos.h"
+#include "platform/Dialogos.h"
+#include "returns/comun/PanelesModelo.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace ModelosPDF_XML;
+
+namespace {
+
+const QString kProyecto390 = QStringLiteral("MODELO390_15");
+const QString kInforme390 = QStringLiteral("Modelo390");
+
+// The stored fields of the master that are not keys nor the issue date.
+const TTablaCasillas& CamposMaestro390() {
+    static const TTablaCasillas t{{0, "DECANT", TValorCasilla::Texto, QString(), -1, false, 13}};
+    return t;
+}
+
+QStringList Botones390() {
+    QStringList b{"1*", "2*", "0*", "3*"};
+    while (b.size() < 20)
+        b << QString();
+    b << QStringList{"Diskette*Grabar modelo", "Borrado*Borrar modelo", "Nuevo*Inicializar pantalla"};
+    while (b.size() < 36)
+        b << "*";
+    return b;
+}
+
+TDefinicionModelo Definicion390() {
+    TDefinicionModelo d;
+    d.NumeroModelo = kNumeroModelo390;
+    d.Fichero = kFicheroModelo390;
+    d.Opcion = kOpcion390;
+    d.PrimerAno = kPrimerAnoModelo390;
+    d.OpcionGemela = kOpcion390_2004;
+    d.AnoPaso = []() -> int& { return ParametrosActual().AnoPaso390; };
+    d.ProyectoMaqueta = kProyecto390;
+    d.InformeMaqueta = kInforme390;
+    d.Casillas = &CamposMaestro390();
+    d.Controles = {{"DECANT", "Anterior"}};
+    d.PrimerFoco = "DECANT";
+    d.TituloPanelPapel = QString::fromUtf8("Impresión");
+    d.EmpresaAlFinal = true;
+    d.Anual = true;
+    d.SinPago = true;
+    d.EmpresaSinNIF = false;
+    d.Botones = Botones390();
+    d.PasoParametros = 8;
+    return d;
+}
+
+// The amounts whose exit recomputes the whole return.
+bool EnPasoCompleto(int n) {
+    auto en = [n](int a, int b) { return n >= a && n <= b; };
+    return en(1, 98) || en(109, 109) || en(111, 111) || en(113, 113) || en(139, 225) || en(500, 524) ||
+           en(545, 552) || en(555, 652) || en(658, 705) || en(733, 758) || en(858, 859) || n == 999;
+}
+bool EnPagina6(int n) { return (n >= 99 && n <= 108) || n == 110 || n == 112 || n == 227 || n == 228; }
+
+} // namespace
+
+TFModelo390::TFModelo390(QWidget* parent, TReloj reloj) : TVentanaModelo(Definicion390(), parent, std::move(reloj)) {
+    setObjectName("F139");
+    setWindowTitle("Modelo 390");
+    TipoDeclaracion->SetItems({"Ordinaria", "Sustitutiva"});
+    Emision = FechaEmision;
+    Emision->setObjectName("Emision");
+    Emision->SetTitulo(QString::fromUtf8("Fecha Emisión"));
+    Emision->setEnabled(true);
+    Emision->show();
+    Anterior = CampoModelo("DECANT");
+    Anterior->setParent(this);
+    Anterior->SetTitulo(QString::fromUtf8("Número declaración anterior"));
+    Anterior->SetTituloPos(TTituloPos::Arriba);
+    Anterior->SetEdicionWidth(110);
+    Emision->SetEdicionWidth(90);
+    const int y = Ejercicio->y();
+    Emision->move(NombreEmpresa->x() + 310, y);
+    Emision->adjustSize();
+    Anterior->move(Emision->x() + Emision->width() + 8, y);
+    Anterior->adjustSize();
+    Anterior->hide();
+    PanelBarra1->hide();
+    Barra1->Logica().CampoFoco = &Emision->Logica();
+
+    CrearPaginas();
+
+    TLogicaBarra& b = Barra1->Logica();
+    b.OnDespuesdeLeer = [this, leer = b.OnDespuesdeLeer] {
+        const int ano = Ejercicio->Logica().Ve();
+        if (ParametrosActual().AnoAnuales != 0 && ano > ParametrosActual().AnoAnuales) {
+            platform::dialogos().aviso("El programa no permite emitir el modelo 390 del ejercicio indicado", QString());
+            Barra1->Logica().LecturaErronea = true;
+            const bool leyendo = Barra1->Logica().EstaLeyendoFlag;
+            Barra1->Logica().EstaLeyendoFlag = true;
+            Ejercicio->SetValor(0);
+            Barra1->Logica().EstaLeyendoFlag = leyendo;
+            Ejercicio->Foco();
+            return;
+        }
+        nuevo_ = false;
+        casillas_ = TCasillas390{};
+        if (leer)
+            leer();
+        if (!nuevo_ && Datos().Clave.Completa() && !Barra1->Logica().LecturaErronea) {
+            try {
+                casillas_ = LeerCasillas390(kFicheroCasillas390, ClaveCasillas(Datos().Clave));
+            } catch (const TErrorDatos& e) {
+                platform::dialogos().aviso(kLecturaFallida, e.mensaje());
+            }
+        }
+        MostrarCasillas();
+        MostrarPagina(1);
+    };
+    b.OnOtrosProcesos = [this, otros = b.OnOtrosProcesos] {
+        // The box rows go with the master, in the save's transaction.
+        platform::dialogos().abrirMensajeProceso("Grabando modelo 390", false);
+        RecogerCasillas();
+        try {
+            GrabarCasillas390(kFicheroCasillas390, ClaveCasillas(Datos().Clave), casillas_);
+        } catch (...) {
+            platform::dialogos().cerrarMensajeProceso();
+            throw;
+        }
+        platform::dialogos().cerrarMensajeProceso();
+        if (otros)
+            otros();
+    };
+    b.OnBorrar = [this] { BorrarCasillas390(kFicheroCasillas390, ClaveCasillas(Datos().Clave)); };
+    b.OnDespuesdeBorrar = [this, despues = b.OnDespuesdeBorrar] {
+        if (despues)
+            despues();
+        casillas_ = TCasillas390{};
+        MostrarCasillas();
+        MostrarPagina(1);
+    };
+    b.OnNuevo = [this, nuevo = b.OnNuevo] {
+        if (nuevo)
+            nuevo();
+        casillas_ = TCasillas390{};
+        MostrarCasillas();
+        MostrarPagina(1);
+    };
+
+    auto chequearBorrador = [this](QWidget*, bool& noSeguir) {
+        const TClaveModelo k = Datos().Clave;
+        if (Ejercicio->Logica().Ve() == 0 || TipoDeclaracion->Logica().Ve() == 0 || Empresa->Logica().Ve() == 0) {
+            platform::dialogos().aviso("Faltan datos para generar el borrador del modelo", QString());
+            noSeguir = true;
+        }
+        (void)k;
+    };
+    PanelBorrador = CrearPanelModelo(Barra1, "PanelBorrador", "Borrador",
+                                     {"Pantalla", "Impresora", "PDF", "E-mail"}, {},
+                                     [this](int f) { BorradorFormato(f >= kBorradorPantalla ? f - 20 : 1); },
+                                     chequearBorrador);
+    PanelBarra2 = CrearPanelModelo(Barra1, "PanelBarra2", QString::fromUtf8("Más páginas"), {}, {},
+                                   [this](int) { Funcion(kFuncionPaginaArriba); }, {});
+    PanelBarra3 = CrearPanelModelo(Barra1, "PanelBarra3", QString::fromUtf8("Página siguiente"), {}, {},
+                                   [this](int) { Funcion(kFuncionPaginaAbajo); }, {});
+    MostrarPagina(1);
+}
+
+void TFModelo390::resizeEvent(QResizeEvent* e) {
+    TVentanaModelo::resizeEvent(e);
+    int x = PanelFichero->x() + PanelFichero->width() + 4;
+    for (QWidget* p : {PanelBorrador, PanelBarra2, PanelBarra3}) {
+        p->move(x, 1);
+        x += p->width() + 4;
+    }
+}
+
+TEntrada* TFModelo390::Casilla390(TTipoCasilla390 tipo, int numero) const {
+    return casillas390_.value(NombreCasilla390(tipo, numero));
+}
+
+TClaveCasillas390 TFModelo390::ClaveCasillas(const TClaveModelo& k) const {
+    return {{"ANO", "TIPDEC", "EMP"}, {k.Ejercicio, k.TipoDeclaracion, k.Empresa}};
+}
+
+void TFModelo390::CrearPaginas() {
+    auto* tableros = new QWidget;
+    tableros->setObjectName("Tableros");
+    QWidget* primera = Contenedor->takeWidget();
+    for (const TPagina390& p : PaginasModelo390()) {
+        TPaginaModelo* pagina = Paginas.isEmpty() ? static_cast<TPaginaModelo*>(primera)
+                                                  : new TPaginaModelo(kProyecto390, kInforme390, p.Maqueta, nullptr);
+        pagina->setObjectName("Imagen" + p.Panel.mid(7));
+        auto* tablero = new QWidget(tableros);
+        tablero->setObjectName(p.Panel);
+        pagina->setParent(tablero);
+        pagina->move(0, 0);
+        pagina->show();
+        tablero->setFixedSize(pagina->size());
+        Tableros << tablero;
+        Paginas << pagina;
+        for (const TCasilla390& c : p.Casillas) {
+            auto* e = new TEntrada(pagina);
+            const QString nombre = NombreCasilla390(c.Tipo, c.Numero);
+            e->setObjectName(nombre);
+            e->SetTituloEsp(0);
+            switch (c.Tipo) {
+            case TTipoCasilla390::Texto:
+                e->SetTipo(TEntradaTipo::Texto);
+                e->SetLongitudEdit(80);
+                e->SetMayusculas(true);
+                if (CasillaMarca390(c.Numero))
+                    e->SetTipoEntrada(TTipoEntrada::TeCheck);
+                break;
+            case TTipoCasilla390::Importe:
+                e->SetTipo(TEntradaTipo::Importe);
+                e->Logica().Moneda = TMonedaEntrada::MEEuros;
+                e->Logica().Decimales = 2;
+                e->SetLongitudEdit(18);
+                break;
+            case TTipoCasilla390::Fecha:
+                e->SetTipo(TEntradaTipo::Fecha);
+                break;
+            case TTipoCasilla390::Entero:
+                e->SetTipo(TEntradaTipo::Entero);
+                break;
+            case TTipoCasilla390::Numero:
+                e->SetTipo(TEntradaTipo::NumeroCorto);
+                e->SetLongitudEdit(12);
+                break;
+            }
+            const QString caja = "Eti" + nombre;
+            const QRect r = pagina->Caja(caja);
+            if (!r.isEmpty()) {
+                e->SetEdicionWidth(r.width());
+                e->setGeometry(r);
+            }
+            if (c.Tipo == TTipoCasilla390::Importe && CasillaCalculada390(c.Numero))
+                e->setEnabled(false);
+            else
+                e->Logica().OnSalidaconCambio = [this, c](QObject*) { CasillaSalida(c.Tipo, c.Numero); };
+            casillas390_.insert(nombre, e);
+        }
+    }
+    Contenedor->setWidget(tableros);
+}
+
+void TFModelo390::MostrarPagina(int pagina) {
+    pagina_ = std::clamp(pagina, 1, int(Tableros.size()));
+    for (int i = 0; i < Tableros.size(); ++i)
+        Tableros[i]->setVisible(i + 1 == pagina_);
+    if (QWidget* t = Contenedor->widget())
+        t->setFixedSize(Tableros[pagina_ - 1]->size());
+    Contenedor->verticalScrollBar()->setValue(0);
+    const QString foco = PaginasModelo390()[pagina_ - 1].Foco;
+    if (TEntrada* e = casillas390_.value(foco); e && isVisible())
+        QTimer::singleShot(0, e, [e] {
+            if (e->isVisible())
+                e->Foco();
+        });
+}
+
+void TFModelo390::Funcion(int funcion) {
+    if (funcion == kFuncionPaginaArriba || funcion == kTeclaRePag) {
+        if (pagina_ > 1)
+            MostrarPagina(pagina_ - 1);
+    } else if (funcion == kFuncionPaginaAbajo || funcion == kTeclaAvPag) {
+        if (pagina_ < Tableros.size())
+            MostrarPagina(pagina_ + 1);
+    } else {
+        TVentanaModelo::Funcion(funcion);
+    }
+}
+
+void TFModelo390::RecogerCasillas() {
+    for (auto it = casillas390_.cbegin(); it != casillas390_.cend(); ++it) {
+        TTipoCasilla390 tipo;
+        int n = 0;
+        LeerNombreCasilla390(it.key(), tipo, n);
+        const QVariant v = it.value()->Logica().Valor();
+        casillas_.PonerValor(tipo, n, tipo == TTipoCasilla390::Texto ? QVariant(v.toString().trimmed()) : v);
+    }
+}
+
+void TFModelo390::MostrarCasillas() {
+    mostrando_ = true;
+    const bool leyendo = Barra1->Logica().EstaLeyendoFlag;
+    Barra1->Logica().EstaLeyendoFlag = true;
+    for (auto it = casillas390_.cbegin(); it != casillas390_.cend(); ++it) {
+        TTipoCasilla390 tipo;
+        int n = 0;
+        LeerNombreCasilla390(it.key(), tipo, n);
+        it.value()->SetValor(casillas_.Valor(tipo, n));
+    }
+    Barra1->Logica().EstaLeyendoFlag = leyendo;
+    mostrando_ = false;
+}
+
+void TFModelo390::CasillaSalida(TTipoCasilla390 tipo, int n) {
+    if (mostrando_)
+        return;
+    RecogerCasillas();
+    if (tipo == TTipoCasilla390::Importe && (n == 653 || n == 654))
+        Calculo653_390(casillas_, n);
+    else if (tipo == TTipoCasilla390::Importe && EnPagina6(n))
+        CalculosPagina6_390(casillas_);
+    else if (tipo != TTipoCasilla390::Importe || EnPasoCompleto(n))
+        CalcularTotales390(casillas_);
+    MostrarCasillas();
+    Barra1->Logica().HayModificacion = true;
+}
+
+void TFModelo390::EmpresaCargada() {
+    if (empresa_.Codigo == 0)
+        return;
+    try {
+        CargarEmpresaActual(empresa_.Codigo);
+    } catch (const TErrorDatos& e) {
+        platform::dialogos().aviso(kLecturaFallida, e.mensaje());
+    }
+}
+
+int TFModelo390::AnoLimiteModelo() const { return ParametrosActual().AnoAnuales; }
+
+int TFModelo390::OpcionDeEjercicio(int ejercicio) const {
+    // The host of the accounting and estimation products keeps every year.
+    if (const TAplicacion* a = ObtenerAplicacion(); a && a->FAplicacion == "DIDIZO")
+        return 0;
+    return OpcionRuta390(kOpcion390, ejercicio);
+}
+
+void TFModelo390::EjercicioCambiado(int ejercicio) {
+    // Page 6 in the design of the year.
+    const bool desde2015 = ejercicio > 2014;
+    for (int n : {658, 705, 858, 859})
+        if (TEntrada* e = Importe(n))
+            e->setVisible(desde2015);
+    if (TEntrada* e = Texto(35))
+        e->setVisible(!desde2015);
+    for (TPaginaModelo* p : Paginas)
+        p->Rotular("EtiEjercicio", ejercicio ? QString::number(ejercicio) : QString());
+}
+
+TDatosModelo TFModelo390::NuevoModelo(const TClaveModelo& clave) {
+    nuevo_ = true;
+    TDatosModelo d;
+    d.Clave = clave;
+    casillas_ = TCasillas390{};
+    const TEmpresaActual& e = DatosEmpresaActual();
+    if (noSacarMensaje_ ||
+        !platform::dialogos().confirmar(MensajeCalculo390(e, clave.Ejercicio), QString::fromUtf8("¿Desea realizar el cálculo?"),
+                                        true))
+        return d;
+    platform::dialogos().abrirMensajeProceso("Calculando modelo 390", false);
+    CargarActividad390(casillas_, e, clave.Ejercicio);
+    CalcularTotales390(casillas_);
+    d.FechaEmision = FechaEntera(reloj_());
+    platform::dialogos().cerrarMensajeProceso();
+    return d;
+}
+
+void TFModelo390::RotularModelo() {
+    const TEmpresaActual& e = DatosEmpresaActual();
+    const bool cargada = empresa_.Codigo != 0 && e.Empresa == empresa_.Codigo;
+    for (TPaginaModelo* p : Paginas) {
+        p->Rotular("EtiNIF", cargada ? e.NIF : QString());
+        p->Rotular("EtiNombre", cargada ? e.Nombre : QString());
+    }
+    const bool sustitutiva = Datos().Clave.TipoDeclaracion == kSustitutiva390;
+    TPaginaModelo* p1 = Paginas.value(0);
+    p1->Rotular("EtiSustitutiva", sustitutiva ? "X" : QString());
+    p1->Rotular("EtiAnterior", sustitutiva ? Datos().Texto("DECANT") : QString());
+    Anterior->setVisible(sustitutiva);
+    if (TEntrada* t = Texto(2))
+        t->setEnabled(sustitutiva);
+    // The natural person's block, or the representatives of an entity.
+    const bool sociedad = cargada && e.EsSociedad;
+    for (int n = 25; n <= 33; ++n)
+        if (TEntrada* t = Texto(n))
+            t->setVisible(sociedad);
+    for (int n = 1; n <= 3; ++n)
+        if (TEntrada* f = Casilla390(TTipoCasilla390::Fecha, n))
+            f->setVisible(sociedad);
+    const bool fisica = cargada && !e.EsSociedad;
+    const bool representante = e.TipoEmpresa >= 3 && e.TipoEmpresa <= 5;
+    const std::pair<const char*, QString> fisicas[] = {
+        {"EtiNIFFisicas", representante ? e.NIFRepresentante : e.NIF},
+        {"EtiNombreFisicas", representante ? e.NombreRepresentante : e.Nombre},
+        {"EtiTipoViaFisicas", e.TipoVia},
+        {"EtiDireccionFisicas", e.NombreVia},
+        {"EtiNumeroFisicas", e.NumeroVia},
+        {"EtiEscaleraFisicas", e.EscaleraVia},
+        {"EtiPisoFisicas", e.PisoVia},
+        {"EtiPuertaFisicas", e.PuertaVia},
+        {"EtiTelefonoFisicas", e.Telefono},
+        {"EtiPoblacionFisicas", e.Poblacion},
+        {"EtiProvinciaFisicas", e.Provincia},
+        {"EtiPostalFisicas", e.CodigoPostal ? EnteroConCeros(e.CodigoPostal, 5) : QString()}};
+    for (const auto& [nombre, valor] : fisicas)
+        p1->Rotular(nombre, fisica ? valor : QString());
+}
+
+bool TFModelo390::ComprobarFichero(const RegistroModelo390& r) {
+    const QList<TErrorModelo390> errores = ValidarModelo390(r);
+    if (errores.isEmpty())
+        return true;
+    platform::ServicioDialogos& dlg = platform::dialogos();
+    if (dlg.confirmar("Se han detectado errores en la generación del fichero",
+                      "Confirme si desea visualizar una relación de los mismos", true)) {
+        QStringList lineas;
+        for (const TErrorModelo390& e : errores)
+            lineas << QString::fromUtf8("Página %1: %2").arg(e.PAG).arg(e.TEX);
+        MostrarErroresModelo()(lineas, "Errores producidos en el Modelo 390");
+    }
+    return dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false);
+}
+
+TFicheroModelo TFModelo390::FicheroModelo(const TDatosModelo& d) {
+    TFicheroModelo f;
+    f.NumeroModelo = kNumeroModelo390;
+    f.Ejercicio = d.Clave.Ejercicio;
+    f.Nombre = NombreFicheroModelo390(d.Clave.Empresa, d.Clave.Ejercicio, d.Clave.TipoDeclaracion);
+    f.TituloErrores = "Errores producidos en el Modelo 390";
+    f.AvisoSinRuta = {QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero"),
+                      "Confirme si desea indicarla"};
+    f.AvisoRutaNoExiste = {"La ruta para grabar el fichero no existe", "Confirme si desea indicarla"};
+    try {
+        CargarEmpresaActual(d.Clave.Empresa);
+    } catch (const TErrorDatos&) {
+    }
+    auto registro = std::make_shared<RegistroModelo390>(
+        RegistroModelo390Ventana(DatosEmpresaActual(), d.Clave.Ejercicio, d.Clave.TipoDeclaracion, d.Texto("DECANT"),
+                                 d.FechaEmision, ParametrosActual().RutaFicherosAEAT, casillas_));
+    f.Comprobar = [this, registro] { return ComprobarFichero(*registro); };
+    f.Escribir = [registro](const QString& carpeta) {
+        registro->RutaFichero = carpeta;
+        GenerarModelo390Ventana(*registro);
+        QStringList errores = ErroresModelo390(*registro);
+        if (!registro->Listado && errores.isEmpty())
+            errores << "No se ha podido escribir el fichero";
+        return errores;
+    };
+    return f;
+}
+
+bool TFModelo390::BorradorFormato(int formato) {
+    formato_ = formato;
+    return Borrador();
+}
+
+bool TFModelo390::ImprimirModelo(const TClaveModelo& clave) {
+    CargarEmpresaActual(clave.Empresa);
+    TDatosModelo d;
+    if (!LeerModelo(kFicheroModelo390, CamposMaestro390(), clave, d))
+        return false;
+    const TCasillas390 c = LeerCasillas390(kFicheroCasillas390, ClaveCasillas(clave));
+    const TEmpresaActual& e = DatosEmpresaActual();
+    RegistroBorrador390 r =
+        RegistroBorradorModelo390(e, clave.Ejercicio, clave.TipoDeclaracion, d.Texto("DECANT"), d.FechaEmision, c);
+    switch (formato_) {
+    case 2:
+        r.ModoImpresion = miImpresora;
+        r.Copias = 1;
+        break;
+    case 3:
+        r.ModoImpresion = miPDF;
+        break;
+    case 4:
+        r.ModoImpresion = miMail;
+        r.eMail = e.EMail;
+        r.Asunto = AsuntoBorradorModelo390(clave.Ejercicio, clave.TipoDeclaracion);
+        r.Mensaje = r.Asunto;
+        break;
+    default:
+        r.ModoImpresion = miPantalla;
+        break;
+    }
+    return ImprimirBorradorModelo390_15(r);
+}
+
+QWidget* CrearFModelo390(QWidget* propietario) { return new TFModelo390(propietario); }

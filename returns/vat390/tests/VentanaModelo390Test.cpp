@@ -1,0 +1,348 @@
+// The window of return 390 from 2014 offscreen, driven as a user does (keys
+// typed into the focused box, Tab to leave it, clicks on the bar's buttons,
+// the option panels and the page panels), on the set's SQLite database and
+// on Firebird: a new return calculated, boxes typed on several pages with
+// their totals, saved (master and box rows in one transaction), read again
+// and deleted; the substitutive return; the hand-over of an earlier year;
+// the file of 2015 and its checks; the draft.
+
+#include "returns/vat390/VentanaModelo390.h"
+
+#include "app/ParametrosActual.h"
+#include "bar/BarraQt.h"
+#include "bar/tests/CamposVentana.h"
+#include "common/MostrarPDF.h"
+#include "companies/EmpresaActual.h"
+#include "controls/EntradaQt.h"
+#include "controls/tests/RatonCombo.h"
+#include "platform/Dialogos.h"
+#include "platform/testsupport/Pdf.h"
+#include "reports/VentanaPreview.h"
+#include "returns/withholding/tests/TablasProducto.h"
+#include "shell/PanelBarra.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using namespace pruebas;
+
+QDate Hoy() { return QDate(2016, 7, 18); }
+
+void Teclear(TEntrada* e, const QString& texto) {
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->isVisible()) << e->objectName().toStdString();
+    ASSERT_TRUE(e->isEnabled()) << e->objectName().toStdString();
+    Enfocar(e);
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr) << e->objectName().toStdString();
+    ASSERT_TRUE(e->isAncestorOf(foco)) << e->objectName().toStdString();
+    TeclearYSalir(foco, texto);
+}
+
+void Pulsar(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QApplication::processEvents();
+}
+
+template <typename M> class VentanaModelo390 : public TPruebaMotor<M> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
+        ASSERT_TRUE(carpeta.isValid());
+        ASSERT_NO_FATAL_FAILURE(PrepararVentanaModelo(
+            this->entorno.conexion(), kFicheroModelo390,
+            {"NIF", "COMPLE", "NOM", "PERFIS", "TIPEMP", "ACT", "EPI", "TIPACT", "TEL", "POB", "PRO", "POS", "VIA",
+             "DIR", "NUM"},
+            {"12345678Z", "GARCIA PEREZ, JUAN", "GARCIA PEREZ", "JUAN", 1, "COMERCIO AL POR MENOR", "6521", 1,
+             "934567890", "BARCELONA", "BARCELONA", 8001, "CL", "MAYOR", "5"},
+            carpeta.path()));
+        ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), kFicheroCasillas390));
+        ParametrosActual().AnoAnuales = 2016;
+    }
+    void TearDown() override {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (qobject_cast<TVentanaPreview_2015*>(v))
+                v->close();
+        ParametrosActual().RutaFicherosAEAT.clear();
+        ParametrosActual().AnoAnuales = 0;
+        ParametrosActual().AnoPaso390 = 0;
+        TPruebaMotor<M>::TearDown();
+    }
+    std::unique_ptr<TFModelo390> Abrir() {
+        auto w = std::make_unique<TFModelo390>(nullptr, [] { return Hoy(); });
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return w;
+    }
+    int Filas(int fichero) {
+        QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM \"001%1\"").arg(fichero, 3, 10, QChar('0'))));
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    static TCasillas390 Guardadas(int tipo = 1) {
+        return LeerCasillas390(kFicheroCasillas390, {{"ANO", "TIPDEC", "EMP"}, {2015, tipo, 12}});
+    }
+    static void IrAPagina(TFModelo390* w, int pagina) {
+        while (w->Pagina() < pagina)
+            Pulsar(w->PanelBarra3);
+        while (w->Pagina() > pagina)
+            Pulsar(w->PanelBarra2);
+    }
+    QStringList Ficheros() const { return QDir(carpeta.path()).entryList(QDir::Files); }
+
+    QTemporaryDir carpeta;
+    platform::DialogosGuion dialogos;
+};
+
+TYPED_TEST_SUITE(VentanaModelo390, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(VentanaModelo390, BoxesTypedOnSeveralPagesAreComputedSavedReadAgainAndDeleted) {
+    auto w = this->Abrir();
+    EXPECT_EQ(w->objectName(), "F139");
+    EXPECT_EQ(w->windowTitle(), "Modelo 390");
+    EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2015);
+    EXPECT_EQ(w->TipoDeclaracion->Logica().Ve(), 1);
+    EXPECT_EQ(this->dialogos.preguntas(), QStringList{QString::fromUtf8(
+                                              "El modelo 390 del ejercicio 2015 no está calculado|¿Desea realizar el cálculo?")});
+    ASSERT_EQ(w->Paginas.size(), 9);
+    for (TPaginaModelo* p : w->Paginas)
+        ASSERT_TRUE(p->Cargada()) << p->Error.toStdString();
+    // The calculation: the company's activity and the marks of page 1.
+    EXPECT_EQ(w->Texto(4)->Text(), "COMERCIO AL POR MENOR");
+    EXPECT_EQ(w->Texto(10)->Text(), "1");
+    EXPECT_EQ(w->Texto(16)->Text(), "6521");
+    for (int m : {62, 69, 71})
+        EXPECT_TRUE(w->Texto(m)->CheckBox->isChecked()) << m;
+    EXPECT_FALSE(w->Texto(61)->CheckBox->isChecked());
+    EXPECT_EQ(w->Emision->Logica().Ve(), 20160718);
+    EXPECT_EQ(w->Paginas[0]->Rotulo("EtiNIFFisicas"), "12345678Z");
+    EXPECT_EQ(w->Paginas[0]->Rotulo("EtiPostalFisicas"), "08001");
+    EXPECT_FALSE(w->Texto(25)->isVisible()); // an entity's representatives
+    EXPECT_FALSE(w->Anterior->isVisible());
+    EXPECT_FALSE(w->Texto(2)->isEnabled());
+    EXPECT_EQ(w->Pagina(), 1);
+    EXPECT_TRUE(w->Tableros[0]->isVisible());
+    EXPECT_FALSE(w->Tableros[1]->isVisible());
+    EXPECT_FALSE(w->Importe(33)->isEnabled());
+
+    // Page 2: the accrued VAT.
+    Pulsar(w->PanelBarra3);
+    EXPECT_EQ(w->Pagina(), 2);
+    EXPECT_FALSE(w->Tableros[0]->isVisible());
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(1), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(2), "40"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(5), "-200"));
+    EXPECT_EQ(w->Importe(33)->Text(), "800,00");
+    EXPECT_EQ(w->Importe(47)->Text(), "40,00");
+    // Page 3: the deductible VAT.
+    Pulsar(w->PanelBarra3);
+    EXPECT_EQ(w->Pagina(), 3);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(190), "100"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(191), "4"));
+    EXPECT_EQ(w->Importe(48)->Text(), "100,00");
+    // Page 6: the results and the volume.
+    TFModelo390* v = w.get();
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(v, 7));
+    EXPECT_EQ(w->Importe(84)->Text(), "36,00");
+    EXPECT_EQ(w->Importe(86)->Text(), "36,00");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(95), "36"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(653), "50"));
+    EXPECT_EQ(w->Importe(108)->Text(), "850,00"); // 800 of box 99 and 50
+    // Nothing past the last page.
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(v, 9));
+    Pulsar(w->PanelBarra3);
+    EXPECT_EQ(w->Pagina(), 9);
+
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_FALSE(w->Barra1->Logica().Insertar) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(this->Filas(kFicheroModelo390), 1);
+    const TCasillas390 g = this->Guardadas();
+    EXPECT_EQ(this->Filas(kFicheroCasillas390), g.NoVacias());
+    EXPECT_DOUBLE_EQ(g.I(5), -200);
+    EXPECT_DOUBLE_EQ(g.I(65), 36);
+    EXPECT_DOUBLE_EQ(g.I(654), 50);
+    EXPECT_EQ(g.T(62), "*");
+    EXPECT_EQ(g.T(4), "COMERCIO AL POR MENOR");
+    EXPECT_FALSE(g.Textos.contains(61)); // unticked: no row
+    EXPECT_FALSE(g.Importes.contains(600));
+
+    // Opened again: the stored return, without the question.
+    w.reset();
+    this->dialogos.limpiar();
+    auto otra = this->Abrir();
+    EXPECT_TRUE(this->dialogos.preguntas().isEmpty()) << this->dialogos.preguntas().join('\n').toStdString();
+    EXPECT_FALSE(otra->Barra1->Logica().Insertar);
+    EXPECT_EQ(otra->Importe(5)->Text(), "-200,00");
+    EXPECT_EQ(otra->Importe(65)->Text(), "36,00");
+    EXPECT_EQ(otra->Importe(654)->Text(), "50,00");
+    EXPECT_TRUE(otra->Texto(62)->CheckBox->isChecked());
+    EXPECT_EQ(otra->Emision->Logica().Ve(), 20160718);
+
+    // Deleted: the box rows go with the master.
+    this->dialogos.responder({true});
+    Pulsar(otra->Barra1->Iconos[2]);
+    EXPECT_EQ(this->Filas(kFicheroModelo390), 0);
+    EXPECT_EQ(this->Filas(kFicheroCasillas390), 0);
+    EXPECT_EQ(otra->Importe(65)->Text(), QString());
+}
+
+TYPED_TEST(VentanaModelo390, ASubstitutiveReturnKeepsItsOwnRows) {
+    this->dialogos.responder({false}); // the ordinary one not calculated
+    auto w = this->Abrir();
+    EXPECT_EQ(w->Texto(4)->Text(), QString());
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 2));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(1), "100"));
+    Pulsar(w->Barra1->Iconos[1]);
+    ASSERT_EQ(this->Filas(kFicheroModelo390), 1) << this->dialogos.avisos().join('\n').toStdString();
+
+    this->dialogos.responder({false});
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(w->TipoDeclaracion->Logica().Ve(), kSustitutiva390);
+    EXPECT_TRUE(w->Barra1->Logica().Insertar);
+    EXPECT_TRUE(w->Anterior->isVisible());
+    EXPECT_TRUE(w->Texto(2)->isEnabled());
+    EXPECT_EQ(w->Paginas[0]->Rotulo("EtiSustitutiva"), "X");
+    EXPECT_EQ(w->Importe(1)->Text(), QString());
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Anterior, "3900000000001"));
+    EXPECT_EQ(w->Paginas[0]->Rotulo("EtiAnterior"), "3900000000001");
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 2));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(1), "300"));
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->Filas(kFicheroModelo390), 2);
+    EXPECT_DOUBLE_EQ(this->Guardadas(1).I(1), 100);
+    EXPECT_DOUBLE_EQ(this->Guardadas(2).I(1), 300);
+    QVariant anterior;
+    ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo390, {2015, 2, 12}));
+    EXPECT_EQ(LeerCampo(kFicheroModelo390, "DECANT").toString().trimmed(), "3900000000001");
+}
+
+// A year of another design is handed to its window; a later one lays out
+// page 6 for its design.
+TYPED_TEST(VentanaModelo390, AnEarlierYearGoesToItsWindow) {
+    auto w = this->Abrir();
+    QList<int> abiertas;
+    w->AbrirOpcion = [&](int o) { abiertas << o; };
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 7));
+    EXPECT_TRUE(w->Importe(658)->isVisible());
+    this->dialogos.responder({false});
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2014"));
+    QApplication::processEvents();
+    EXPECT_TRUE(abiertas.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 7));
+    EXPECT_FALSE(w->Importe(658)->isVisible());
+    EXPECT_FALSE(w->Importe(859)->isVisible());
+    EXPECT_TRUE(w->Importe(84)->isVisible());
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2013"));
+    QApplication::processEvents();
+    EXPECT_EQ(abiertas, QList<int>{kOpcion390_2012});
+    EXPECT_EQ(ParametrosActual().AnoPaso390, 2013);
+}
+
+TYPED_TEST(VentanaModelo390, AYearHandedOverIsTakenOnce) {
+    ParametrosActual().AnoPaso390 = 2016;
+    auto w = this->Abrir();
+    EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2016);
+    EXPECT_EQ(ParametrosActual().AnoPaso390, 0);
+}
+
+// The file of 2015: checked first (the user may go on despite the errors),
+// written, stamped; a value that does not fit its field names its box and
+// writes nothing.
+TYPED_TEST(VentanaModelo390, TheFileIsCheckedWrittenAndStamped) {
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 2));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(1), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(2), "40"));
+    // Box 86 (40) is not 95 - 96 - 524 - 97 - 98 (0): listed, declined.
+    this->dialogos.limpiar();
+    this->dialogos.responder({false, false});
+    Pulsar(w->PanelFichero);
+    EXPECT_EQ(this->dialogos.preguntas(),
+              (QStringList{"Se han detectado errores en la generación del fichero|Confirme si desea visualizar una relación de los mismos",
+                           "Confirme si desea generar el fichero a pesar de los errores"}));
+    EXPECT_TRUE(this->Ficheros().isEmpty());
+    ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo390, {2015, 1, 12}));
+    EXPECT_EQ(LeerCampo(kFicheroModelo390, "FECFIC").toInt(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 7));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(95), "40"));
+    this->dialogos.limpiar();
+    this->dialogos.responder({false}); // not the agency's page
+    Pulsar(w->PanelFichero);
+    EXPECT_EQ(this->Ficheros(), QStringList{"12_390_2015.390"}) << this->dialogos.avisos().join('\n').toStdString();
+    ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo390, {2015, 1, 12}));
+    EXPECT_EQ(LeerCampo(kFicheroModelo390, "FECFIC").toInt(), 20160718);
+    QFile f(QDir(this->carpeta.path()).filePath("12_390_2015.390"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    EXPECT_TRUE(b.startsWith("<T390020150A0000>"));
+    EXPECT_TRUE(b.contains("<T39002000> 00000000000100000"));
+
+    // Units beyond their field on page 5A: named, no file, not stamped.
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 5));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Texto(73), "A01"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Numero(6), "123456789"));
+    QStringList listados;
+    MostrarErroresModelo() = [&](const QStringList& e, const QString&) { listados << e; };
+    this->dialogos.limpiar();
+    this->dialogos.responder({true});
+    Pulsar(w->PanelFichero);
+    EXPECT_TRUE(this->Ficheros().isEmpty());
+    EXPECT_TRUE(listados.join('\n').contains(QString::fromUtf8("unidades del módulo 1"))) << listados.join('\n').toStdString();
+    ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo390, {2015, 1, 12}));
+    EXPECT_EQ(LeerCampo(kFicheroModelo390, "FECFIC").toInt(), 0);
+}
+
+TYPED_TEST(VentanaModelo390, TheDraftIsAPdfOfTheSavedReturn) {
+    QStringList mostrados;
+    const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF& d) {
+        mostrados << d.FicheroPDF;
+        return 0;
+    });
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 2));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(1), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(2), "40"));
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 9));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(140), "7,5"));
+    Pulsar(w->PanelBorrador);
+    TBarraConfigurable* barra = TBarraConfigurable::Abierta();
+    ASSERT_NE(barra, nullptr);
+    QWidget* pdf = nullptr;
+    for (QWidget* o : barra->Opciones())
+        if (o->isVisibleTo(barra))
+            for (QLabel* l : o->findChildren<QLabel*>())
+                if (l->text() == "PDF")
+                    pdf = o;
+    ASSERT_NE(pdf, nullptr);
+    Pulsar(pdf);
+    InstalarMostrarPDF(visor);
+    ASSERT_EQ(mostrados.size(), 1) << this->dialogos.avisos().join('\n').toStdString();
+    QFile::remove(QDir::temp().filePath("qbx_borrador390.pdf"));
+    QFile::copy(mostrados.first(), QDir::temp().filePath("qbx_borrador390.pdf"));
+    // Pages 1 to 4, the results of 2015 on and the deductible VAT by groups.
+    EXPECT_EQ(pruebas::PaginasPdf(mostrados.first()), 6);
+    const QString t = pruebas::TextoPdf(mostrados.first());
+    for (const char* v : {"12345678Z", "GARCIA PEREZ, JUAN", "1.000,00", "40,00", "7,50", "COMERCIO AL POR MENOR",
+                          "Borrador", "2015"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+    EXPECT_EQ(this->Filas(kFicheroModelo390), 1); // saved first
+}
+
+} // namespace
