@@ -7,6 +7,11 @@
 #include "output/InformeFastReport.h"
 #include "app/Aplicacion.h"
 #include "platform/Dialogos.h"
+#include "common/RegistroFamilia.h"
+#include "data/Acceso.h"
+#include "data/Condiciones.h"
+
+#include <QSqlQuery>
 
 #include <QDir>
 #include <QFile>
@@ -317,4 +322,18 @@ bool ImprimirCertificadoRetenciones184(const RegistroCertificadoRetenciones184& 
               EnteroConCeros(r.Administracion, 5) + ". " + NombreAdministracion(r.Administracion));
         EtiFirma(r.Poblacion, r.Fecha, r.Representante);
     });
+}
+
+QString DireccionCertificadoRetenciones(const QString& nif) {
+    if (nif.trimmed().isEmpty())
+        return QString();
+    constexpr int kFicheroEmpresasPrograma = 1;
+    auto q = AbrirConsulta(kFicheroEmpresasPrograma, "COD", "EMAIL", 0, {TCondicion::Igual("NIF", nif.trimmed())});
+    while (q->next())
+        if (!q->value(0).toString().trimmed().isEmpty())
+            return q->value(0).toString().trimmed();
+    const TAplicacion* a = ObtenerAplicacion();
+    if (a && a->HayQBXComun && BuscarEmpresaGeneral(nif.trimmed()))
+        return EmpresaGeneral().EMail.trimmed();
+    return QString();
 }

@@ -118,3 +118,8 @@ bool ImprimirCertificadoRetenciones184(const RegistroCertificadoRetenciones184& 
 // The name under which an employee's certificate is filed in the document
 // management folder (without ".PDF").
 QString NombreGesDocCertificadoTrabajador(const RegistroCertificadoRetencionesTrabajadores& r);
+
+// Where a recipient's certificate is mailed: the e-mail of the company of
+// that NIF in the program's companies (file 1), else in the family's
+// register; empty when neither has one.
+QString DireccionCertificadoRetenciones(const QString& nif);

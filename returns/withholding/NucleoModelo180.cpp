@@ -6,7 +6,6 @@
 #include "data/Moneda.h"
 #include "app/Aplicacion.h"
 #include "common/Correo.h"
-#include "common/RegistroFamilia.h"
 #include "output/InformeFastReport.h"
 #include "platform/Dialogos.h"
 
@@ -255,18 +254,7 @@ QList<RegistroCertificadoRetenciones180> CertificadosModelo180(const TDeclaracio
     return r;
 }
 
-QString DireccionCertificado180(const QString& nif) {
-    if (nif.trimmed().isEmpty())
-        return QString();
-    auto q = AbrirConsulta(kFicheroEmpresas, "COD", "EMAIL", 0, {TCondicion::Igual("NIF", nif.trimmed())});
-    while (q->next())
-        if (!q->value(0).toString().trimmed().isEmpty())
-            return q->value(0).toString().trimmed();
-    const TAplicacion* a = ObtenerAplicacion();
-    if (a && a->HayQBXComun && BuscarEmpresaGeneral(nif.trimmed()))
-        return EmpresaGeneral().EMail.trimmed();
-    return QString();
-}
+QString DireccionCertificado180(const QString& nif) { return DireccionCertificadoRetenciones(nif); }
 
 bool PdfCertificados180(const QList<RegistroCertificadoRetenciones180>& certificados, const QString& ruta) {
     for (int i = 0; i < certificados.size(); ++i) {

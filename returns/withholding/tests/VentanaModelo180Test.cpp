@@ -13,7 +13,7 @@
 #include "data/AccesoDatos.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 #include "platform/testsupport/Pdf.h"
-#include "platform/testsupport/ServidorSmtp.h"
+#include "returns/withholding/tests/CorreoPrueba.h"
 
 #include <QJsonArray>
 
@@ -353,18 +353,11 @@ TYPED_TEST(VentanaModelo180, EveryCertificateInOnePdf) {
 // silence.
 TYPED_TEST(VentanaModelo180, EachCertificateMailedToItsLandlord) {
     ServidorSmtp servidor(QBX_SOURCE_DIR);
-    ASSERT_NE(servidor.Puerto(), 0) << "python3-aiosmtpd is required (scripts/deps)";
-    TAplicacion* a = ObtenerAplicacion();
-    a->ServidorSMTP = "127.0.0.1";
-    a->PuertoSMTP = servidor.Puerto();
-    a->OrigenSMTP = "asesoria@example.com";
-    a->DiscoLocal = this->carpeta.path();
+    ASSERT_NO_FATAL_FAILURE(UsarServidorCorreo(servidor, this->carpeta.path()));
     // Two landlords are companies of the program, one of them with an
     // address; the third is nowhere.
-    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroEmpresas, {901}, {"NIF", "COMPLE", "EMAIL"},
-                                                  {"11111111H", "UNO ARRENDADOR", "uno@example.com"}));
-    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroEmpresas, {902}, {"NIF", "COMPLE"},
-                                                  {"22222222J", "DOS ARRENDADOR"}));
+    ASSERT_NO_FATAL_FAILURE(EmpresaDestinataria(901, "11111111H", "UNO ARRENDADOR", "uno@example.com"));
+    ASSERT_NO_FATAL_FAILURE(EmpresaDestinataria(902, "22222222J", "DOS ARRENDADOR", ""));
     this->Declaracion(2015);
     this->Linea(2015, 1, "11111111H", "UNO ARRENDADOR", 1200);
     this->Linea(2015, 2, "22222222J", "DOS ARRENDADOR", 2400);
