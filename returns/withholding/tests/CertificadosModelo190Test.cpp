@@ -26,14 +26,10 @@ protected:
         ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {kEmpresaTrimestral}, {"NOMREP"},
                                                            {"GARCIA PEREZ JUAN"}));
         ObtenerAplicacion()->RutaTemporalesC = this->carpeta.filePath("TMP");
-        anteriorVisor_ = InstalarMostrarPDF([this](const TDatosVisorPDF& d) {
-            mostrados.append(d);
-            textos.append(TextoPdf(d.FicheroPDF));
-            return 2;
-        });
+        visor = std::make_unique<VisorRegistrado>();
     }
     void TearDown() override {
-        InstalarMostrarPDF(anteriorVisor_);
+        visor.reset();
         TPruebaRetenciones<M>::TearDown();
     }
     // A line of the 2015 declaration of company 12.
@@ -46,9 +42,7 @@ protected:
     }
     static TDeclaracion190 Declaracion() { return {2015, 1, kEmpresaTrimestral, 20160125}; }
 
-    QList<TDatosVisorPDF> mostrados;
-    QStringList textos;
-    TMostrarPDF anteriorVisor_;
+    std::unique_ptr<VisorRegistrado> visor;
 };
 
 TYPED_TEST_SUITE(Certificados190, MotoresSetYFirebird, NombresMotores);
@@ -63,12 +57,12 @@ TYPED_TEST(Certificados190, EveryPerceptorInOnePdf) {
     const TResultadoCertificados190 r = ImprimirCertificados190(this->Declaracion(), 23);
     EXPECT_EQ(r.Certificados, 4);
     EXPECT_FALSE(r.Cancelado);
-    ASSERT_EQ(this->mostrados.size(), 1) << this->dialogos.avisos().join('\n').toStdString();
-    EXPECT_EQ(QFileInfo(this->mostrados[0].FicheroPDF).fileName(), "TEMP_CERTI.PDF");
-    EXPECT_EQ(this->mostrados[0].TipoPreview, 3);
-    EXPECT_EQ(this->mostrados[0].NombreDocumentoGrabar, "Certificado_Retenciones");
-    EXPECT_EQ(PaginasPdf(this->mostrados[0].FicheroPDF), 4);
-    const QString t = this->textos[0];
+    ASSERT_EQ(this->visor->mostrados.size(), 1) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(QFileInfo(this->visor->mostrados[0].FicheroPDF).fileName(), "TEMP_CERTI.PDF");
+    EXPECT_EQ(this->visor->mostrados[0].TipoPreview, 3);
+    EXPECT_EQ(this->visor->mostrados[0].NombreDocumentoGrabar, "Certificado_Retenciones");
+    EXPECT_EQ(PaginasPdf(this->visor->mostrados[0].FicheroPDF), 4);
+    const QString t = this->visor->textos[0];
     for (const char* v : {"EMPLEADO UNO", "1.000,00", "150,00", "2013", "200,00", "45,00", "ESTUDIO SL", "500,00",
                           "33333333P", "PREMIADO", "800,00", "VECINO", "17,10", "GARCIA PEREZ JUAN", "Enero"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
@@ -77,7 +71,7 @@ TYPED_TEST(Certificados190, EveryPerceptorInOnePdf) {
     EXPECT_LT(t.indexOf("VECINO"), t.indexOf("ESTUDIO SL"));
     EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
     QFile::remove(QDir::temp().filePath("qbx_certificados190.pdf"));
-    QFile::copy(this->mostrados[0].FicheroPDF, QDir::temp().filePath("qbx_certificados190.pdf"));
+    QFile::copy(this->visor->mostrados[0].FicheroPDF, QDir::temp().filePath("qbx_certificados190.pdf"));
 }
 
 // Five earlier accrual years: the fifth shares the last slot, which then
@@ -88,9 +82,9 @@ TYPED_TEST(Certificados190, TheFifthArrearsYearSharesTheLastSlot) {
     this->Linea(9, "99999999R", "OTRO", "A", 0, 0, 1, 0);
     const TResultadoCertificados190 r = ImprimirCertificados190(this->Declaracion(), 23, "12345678Z");
     EXPECT_EQ(r.Certificados, 1);
-    ASSERT_EQ(this->mostrados.size(), 1);
-    EXPECT_EQ(PaginasPdf(this->mostrados[0].FicheroPDF), 1);
-    const QString t = this->textos[0];
+    ASSERT_EQ(this->visor->mostrados.size(), 1);
+    EXPECT_EQ(PaginasPdf(this->visor->mostrados[0].FicheroPDF), 1);
+    const QString t = this->visor->textos[0];
     EXPECT_TRUE(t.contains("2013")) << t.toStdString();
     EXPECT_FALSE(t.contains("2012")) << t.toStdString();
     EXPECT_TRUE(t.contains("900,00")) << t.toStdString(); // 400 + 500 in the fourth slot
@@ -109,7 +103,7 @@ TYPED_TEST(Certificados190, EachCertificateToThePrinterAsItsPerceptorEnds) {
     InstalarImpresionRave(anterior);
     EXPECT_EQ(r.Certificados, 2);
     EXPECT_EQ(trabajos.size(), 2);
-    EXPECT_TRUE(this->mostrados.isEmpty());
+    EXPECT_TRUE(this->visor->mostrados.isEmpty());
 }
 
 TYPED_TEST(Certificados190, EachPerceptorMailedToItsOwnAddress) {
