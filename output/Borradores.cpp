@@ -51,7 +51,8 @@ bool ImprimirBorrador(const TDisenoBorrador& d, const TSalidaBorrador& s,
     for (int copia = 0; copia < s.Copias && bien; ++copia) {
         ComandoRave(0, d.Informe, QString());
         ComandoRave(7, QString(), QString());
-        ComandoRave(1, "EtiBorrador", "Borrador");
+        if (d.MarcaBorrador)
+            ComandoRave(1, "EtiBorrador", "Borrador");
         ComandoRave(2, "Fondo", QDir(carpeta).filePath(d.Imagen));
         etiquetas();
         bien = Salida(d, s);

@@ -34,6 +34,7 @@ struct TDisenoBorrador {
     QString Imagen;
     QString Informe;
     QString PdfCorreo;
+    bool MarcaBorrador = true; // the page carries "EtiBorrador" (the drafts; not the certificates)
 };
 
 // Where a draft goes (the fields shared by every draft record).

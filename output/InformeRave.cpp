@@ -187,15 +187,7 @@ bool PdfVisor(int comando, const QString& nombre, const QString& valor) {
         return false;
     }
     E().ultimoPdf = escrito;
-    TDatosVisorPDF d;
-    InicializarDatosVisorPDF(d);
-    d.FicheroPDF = escrito;
-    d.TipoPreview = comando == 4 ? 3 : comando == 5 ? 1 : 9;
-    d.DirMail = Item(valor, 1);
-    d.Asunto = Item(valor, 2);
-    d.TitVentana = Item(valor, 3);
-    d.NombreDocumentoGrabar = guardar;
-    VisualizarPDF(d);
+    MostrarPdfRave(comando, escrito, valor);
     return true;
 }
 
@@ -354,6 +346,20 @@ TImprimirRave InstalarImpresionRave(TImprimirRave f) {
     TImprimirRave anterior = Impresion();
     Impresion() = f ? std::move(f) : TImprimirRave(ImprimirPorDefecto);
     return anterior;
+}
+
+const TImprimirRave& ImpresionRave() { return Impresion(); }
+
+void MostrarPdfRave(int comando, const QString& fichero, const QString& valor) {
+    TDatosVisorPDF d;
+    InicializarDatosVisorPDF(d);
+    d.FicheroPDF = fichero;
+    d.TipoPreview = comando == 4 ? 3 : comando == 5 ? 1 : 9;
+    d.DirMail = Item(valor, 1);
+    d.Asunto = Item(valor, 2);
+    d.TitVentana = Item(valor, 3);
+    d.NombreDocumentoGrabar = Item(valor, 4);
+    VisualizarPDF(d);
 }
 
 TSubirDocumentoRave& SubidaDocumentoRave() {

@@ -67,6 +67,11 @@ struct TTrabajoImpresion {
 };
 using TImprimirRave = std::function<bool(const TTrabajoImpresion&, QString* error)>;
 TImprimirRave InstalarImpresionRave(TImprimirRave f);
+// Shows a PDF written by command 4, 5 or 9 as the command's items ask
+// (address, subject, window title, name for saving).
+void MostrarPdfRave(int comando, const QString& fichero, const QString& valor);
+// The printing installed (the document driver prints through it too).
+const TImprimirRave& ImpresionRave();
 
 // The document store of command 34 (the cloud store lives with the
 // services); without one command 34 reports that it is not available.

@@ -18,7 +18,7 @@ bool LeerClase(const QString& palabra, ComponenteMaqueta::Clase& clase) {
         {"texto", C::Texto},       {"memo", C::Memo},     {"jpeg", C::Jpeg},
         {"bitmap", C::Bitmap},     {"rectangulo", C::Rectangulo},
         {"lineah", C::LineaH},     {"lineav", C::LineaV}, {"seccion", C::Seccion},
-        {"banda", C::Banda},       {"rotulo", C::Rotulo},
+        {"banda", C::Banda},       {"rotulo", C::Rotulo},   {"casilla", C::Casilla},
     };
     for (const auto& [n, c] : clases)
         if (Igual(palabra, n)) {
@@ -54,6 +54,10 @@ bool LeerAtributo(const QString& a, ComponenteMaqueta& c) {
         c.fuente.negrita = true;
     } else if (Igual(clave, "cursiva") && igual < 0) {
         c.fuente.cursiva = true;
+    } else if (Igual(clave, "marcada") && igual < 0) {
+        c.marcada = true;
+    } else if (Igual(clave, "grupo") && !valor.isEmpty()) {
+        c.grupo = valor;
     } else if (Igual(clave, "fuente") && !valor.isEmpty()) {
         c.fuente.familia = QString(valor).replace('_', ' ');
     } else if (Igual(clave, "puntos") && LeerNumero(valor, v) && v > 0 && v < 200) {
@@ -286,6 +290,9 @@ Pagina DibujoPagina(const PaginaMaqueta& pm) {
             if (c.grosor > 0)
                 pag.Linea(c.caja.topLeft(), c.caja.topLeft() + QPointF(0, c.caja.height()), c.grosor,
                           c.color);
+            break;
+        case C::Casilla:
+            pag.Casilla(c.caja, c.marcada).grosor = c.grosor;
             break;
         case C::Seccion:
         case C::Banda:

@@ -26,10 +26,13 @@
 //   seccion, banda  a named region: when hidden, nothing inside it is drawn
 //   rotulo     fixed caption of the form (headings, box numbers, labels):
 //              printed as written, never emptied
+//   casilla    check box the program ticks or clears
 // Attributes: fuente=<family> (blanks as "_"), puntos=<size>, negrita,
 // cursiva, alinear=izquierda|centro|derecha, grosor=<mm>, color=#rrggbb
 // (text and lines), relleno=#rrggbb (fill), borde=#rrggbb (frame colour;
-// "borde=no" for none). The text after "|" is the caption of a rotulo or
+// "borde=no" for none), marcada (a casilla ticked from the start),
+// grupo=<text> (a tag by which the document driver shows or hides several
+// components at once). The text after "|" is the caption of a rotulo or
 // the starting text of a texto or memo.
 
 #include "platform/paginas/Paginas.h"
@@ -41,7 +44,7 @@
 namespace platform {
 
 struct ComponenteMaqueta {
-    enum class Clase { Texto, Memo, Jpeg, Bitmap, Rectangulo, LineaH, LineaV, Seccion, Banda, Rotulo };
+    enum class Clase { Texto, Memo, Jpeg, Bitmap, Rectangulo, LineaH, LineaV, Seccion, Banda, Rotulo, Casilla };
     Clase clase = Clase::Texto;
     QString nombre;
     QRectF caja;
@@ -53,6 +56,8 @@ struct ComponenteMaqueta {
     double grosor = 0.2;
     QString texto;
     bool visible = true;
+    bool marcada = false; // casilla
+    QString grupo;
     QImage imagen;
 
     bool EsImagen() const { return clase == Clase::Jpeg || clase == Clase::Bitmap; }

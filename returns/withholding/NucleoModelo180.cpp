@@ -4,6 +4,15 @@
 #include "data/Acceso.h"
 #include "data/Condiciones.h"
 #include "data/Moneda.h"
+#include "app/Aplicacion.h"
+#include "common/Correo.h"
+#include "output/InformeFastReport.h"
+#include "platform/Dialogos.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <functional>
 
 #include <QSqlQuery>
 
@@ -202,4 +211,210 @@ QStringList ErroresModelo180(const RegistroMaestro180& m) {
                                                 : nif + " - " + nombre + ": " + m.Errores[size_t(i)]);
     }
     return l;
+}
+
+QList<RegistroCertificadoRetenciones180> CertificadosModelo180(const TDeclaracion180& d, const TEmpresaModelo& e,
+                                                               int hoy, int linea) {
+    RegistroCertificadoRetenciones180 base;
+    InicializarRegistroCertificadoRetenciones180(base);
+    base.Ano = d.Ejercicio;
+    base.Fecha = hoy;
+    base.NIFPag = e.NIF;
+    base.NombrePag = e.Nombre;
+    base.ViaPag = e.TipoVia;
+    base.DomicilioPag = e.NombreVia;
+    base.NumeroPag = e.NumeroVia;
+    base.EscaleraPag = e.EscaleraVia;
+    base.PisoPag = e.PisoVia;
+    base.PuertaPag = e.PuertaVia;
+    base.TelefonoPag = e.Telefono;
+    base.PoblacionPag = e.Poblacion;
+    base.ProvinciaPag = e.Provincia;
+    base.PostalPag = e.CodigoPostal;
+    base.Poblacion = e.Poblacion;
+    base.Representante = e.PersonaModelos;
+    base.Fecha180 = d.FechaEmision;
+    base.Administracion = e.AdminHacienda;
+    QList<TCondicion> condiciones{TCondicion::Igual("ANO", d.Ejercicio), TCondicion::Igual("TIPDEC", d.Tipo),
+                                  TCondicion::Igual("EMP", d.Empresa)};
+    if (linea != 0)
+        condiciones << TCondicion::Igual("LIN", linea);
+    QList<RegistroCertificadoRetenciones180> r;
+    auto q = AbrirConsulta(kFicheroLineas180, "ANO,TIPDEC,EMP,LIN", "NIF,NOM,MOD,BAS,RET", 0, condiciones);
+    while (q->next()) {
+        RegistroCertificadoRetenciones180 c = base;
+        c.NIFPer = q->value(0).toString().trimmed();
+        c.NombrePer = q->value(1).toString().trimmed();
+        const bool especie = q->value(2).toInt() != 1;
+        (especie ? c.EnEspecie : c.Dinerario) = q->value(3).toDouble();
+        (especie ? c.ACuenta : c.Retenciones) = q->value(4).toDouble();
+        c.PaginasGrabacion = QString::number(r.size() + 1);
+        r.append(c);
+    }
+    return r;
+}
+
+QString DireccionCertificado180(const QString& nif) { return DireccionCertificadoRetenciones(nif); }
+
+bool PdfCertificados180(const QList<RegistroCertificadoRetenciones180>& certificados, const QString& ruta) {
+    for (int i = 0; i < certificados.size(); ++i) {
+        RegistroCertificadoRetenciones180 c = certificados[i];
+        c.ModoImpresion = i == 0 ? miInicializar : miPreparar;
+        if (!ImprimirCertificadoRetenciones180(c))
+            return false;
+    }
+    if (certificados.isEmpty()) {
+        platform::dialogos().aviso("No hay certificados que generar", QString());
+        return false;
+    }
+    const QFileInfo f(ruta);
+    return ComandoFastReport(12, "", ";" + f.absolutePath() + ";" + f.completeBaseName() + ";;;*");
+}
+
+TEnvioCertificados180 EnviarCertificados180(QList<RegistroCertificadoRetenciones180> certificados) {
+    TEnvioCertificados180 r;
+    const bool silencio = EnvioSilencioso;
+    EnvioSilencioso = true; // one summary at the end, not a notice per mail
+    for (RegistroCertificadoRetenciones180& c : certificados) {
+        const QString quien = c.NIFPer + " - " + c.NombrePer;
+        c.eMail = DireccionCertificado180(c.NIFPer);
+        if (c.eMail.isEmpty()) {
+            r.SinDireccion << quien;
+            continue;
+        }
+        c.ModoImpresion = miMail;
+        c.Asunto = QString("Certificado de retenciones del ejercicio %1").arg(c.Ano);
+        c.Mensaje = QString("Le adjuntamos el certificado de retenciones e ingresos a cuenta del ejercicio %1 "
+                            "por el arrendamiento de inmuebles urbanos.\n\n%2")
+                        .arg(c.Ano)
+                        .arg(c.NombrePag);
+        if (ImprimirCertificadoRetenciones180(c))
+            ++r.Enviados;
+        else
+            r.Fallidos << quien;
+    }
+    EnvioSilencioso = silencio;
+    return r;
+}
+
+namespace {
+
+// The party's property fields, in the order the imports read them after
+// their own fields.
+const QStringList& CamposInmuebleTercero() {
+    static const QStringList c{"SIT",    "REFCAT", "TIPVIA", "DIRVIA", "TIPNUM", "NUMVIA", "CALNUM",
+                               "BLO",    "PORTAL", "ESCVIA", "PISVIA", "PUEVIA", "POSINM", "CODMUN",
+                               "COMPLE", "POBINM", "MUNI",   "PROINM"};
+    return c;
+}
+
+// "FIELD_nnn_JOIN" for each field.
+QString Unidos(const QStringList& campos, int fichero, const QString& union_) {
+    QStringList r;
+    for (const QString& c : campos)
+        r << c + "_" + QString::number(fichero) + "_" + union_;
+    return r.join(',');
+}
+
+// The property data of the joined party, from column `i` on.
+void LeerInmueble(const QSqlQuery& q, int i, TPerceptor180& p) {
+    const auto t = [&q](int k) { return q.value(k).toString().trimmed(); };
+    p.Situacion = q.value(i).toInt();
+    p.RefCatastral = t(i + 1);
+    p.TipoVia = t(i + 2);
+    p.DirVia = t(i + 3);
+    p.TipoNum = t(i + 4);
+    p.NumVia = t(i + 5);
+    p.CalNum = t(i + 6);
+    p.Bloque = t(i + 7);
+    p.Portal = t(i + 8);
+    p.Escalera = t(i + 9);
+    p.Piso = t(i + 10);
+    p.Puerta = t(i + 11);
+    p.Postal = q.value(i + 12).toInt();
+    p.CodMunicipio = q.value(i + 13).toInt();
+    p.Complemento = t(i + 14);
+    p.Poblacion = t(i + 15);
+    p.Municipio = t(i + 16);
+    p.ProvinciaInm = q.value(i + 17).toInt();
+}
+
+// The province of a post code: its first two digits written with five.
+int ProvinciaPostal(const QVariant& postal) {
+    return QStringLiteral("%1").arg(postal.toString().trimmed().toInt(), 5, 10, QChar('0')).left(2).toInt();
+}
+
+QList<TPerceptor180> Reunir(std::unique_ptr<QSqlQuery> q, bool porParte, bool* superado,
+                            const std::function<TPerceptor180(const QSqlQuery&)>& leer) {
+    TAcumuladoPerceptores180 a(porParte);
+    if (superado)
+        *superado = false;
+    while (q->next())
+        if (!a.Anadir(leer(*q))) {
+            platform::dialogos().aviso(kMaximoPerceptoresSuperado, QString());
+            if (superado)
+                *superado = true;
+            break;
+        }
+    CerrarConsulta(q);
+    return a.Perceptores();
+}
+
+} // namespace
+
+QList<TPerceptor180> ImportarEstimacion180(int ano, int empresa, bool desdeERP, bool* superado) {
+    const int base = desdeERP ? kPrefijoEstimacion : 0;
+    const int terceros = base + kFicheroTercerosEstimacion;
+    const QString campos = "PRO,CIF,NOM,BASRET,PORRET,CUORET," +
+                           Unidos(QStringList{"NIF", "POS", "PROGEN", "NOM"} + CamposInmuebleTercero(),
+                                  terceros, "PRO");
+    auto q = AbrirConsulta(base + kFicheroApuntesEstimacion, "ANO,EMP,ACT,NUM", campos, 0,
+                           {TCondicion::Igual("ANO", ano), TCondicion::Igual("EMP", empresa),
+                            TCondicion::Igual("TIPRET", 2)});
+    return Reunir(std::move(q), false, superado, [](const QSqlQuery& r) {
+        TPerceptor180 p;
+        p.NIF = r.value(1).toString();
+        p.Nombre = r.value(2).toString();
+        if (r.value(0).toInt() != 0) {
+            if (!r.value(6).toString().trimmed().isEmpty() && r.value(8).toString().trimmed().isEmpty()) {
+                p.NIF = r.value(6).toString();
+                p.Nombre = r.value(9).toString();
+            }
+            p.Provincia = ProvinciaPostal(r.value(7));
+        }
+        p.Base = r.value(3).toDouble();
+        p.Porcentaje = r.value(4).toDouble();
+        p.Retencion = r.value(5).toDouble();
+        LeerInmueble(r, 10, p);
+        return p;
+    });
+}
+
+QList<TPerceptor180> ImportarContabilidad180(int ano, bool desdeERP, bool* superado) {
+    const int base = desdeERP ? kPrefijoContabilidad : 0;
+    const int terceros = base + kFicheroTercerosContables;
+    const QString campos = "CLIPRO,NOMCLI,CIFCLI,BASRET,PORRET,CUORET," +
+                           Unidos(QStringList{"NIF", "POS"} + CamposInmuebleTercero(), terceros, "CLIPRO");
+    auto q = AbrirConsulta(base + kFicheroDocumentosContables, "FEC,EJE,SER,COD", campos, 0,
+                           {TCondicion::Comparar("FEC", TOperador::MayorIgual, ano * 10000 + 101),
+                            TCondicion::Comparar("FEC", TOperador::MenorIgual, ano * 10000 + 1231),
+                            TCondicion::Igual("ASITIP", 2), TCondicion::Igual("TIPRET", 2),
+                            TCondicion::O({TCondicion::Igual("DOB", QString("")), TCondicion::Igual("DOB", " "),
+                                           TCondicion::EsNulo("DOB")})});
+    return Reunir(std::move(q), true, superado, [](const QSqlQuery& r) {
+        TPerceptor180 p;
+        p.Parte = r.value(0).toString(); // matched exactly, blanks and case included
+        if (!r.value(6).toString().trimmed().isEmpty()) {
+            p.NIF = r.value(6).toString();
+            p.Provincia = ProvinciaPostal(r.value(7));
+        } else {
+            p.NIF = r.value(2).toString();
+        }
+        p.Nombre = r.value(1).toString();
+        p.Base = r.value(3).toDouble();
+        p.Porcentaje = r.value(4).toDouble();
+        p.Retencion = r.value(5).toDouble();
+        LeerInmueble(r, 8, p);
+        return p;
+    });
 }

@@ -7,6 +7,7 @@
 
 #include "returns/comun/NucleoModelo.h"
 
+#include "output/CertificadosRetenciones.h"
 #include "output/Modelo180.h"
 
 #include <QList>
@@ -104,3 +105,42 @@ RegistroMaestro180 RegistroMaestroModelo180(const TDeclaracion180& d, const TEmp
 void EscribirModelo180(RegistroMaestro180& m, const TDeclaracion180& d);
 // The errors of the record, each "NIF - name: text" when it names a line.
 QStringList ErroresModelo180(const RegistroMaestro180& m);
+
+// The certificates of the declaration's stored lines (of line `linea`, or
+// of every line when 0, in line order): the payer is the company, `hoy` the
+// signature date; MOD 1 fills the money amount and the withholding, any
+// other the payment in kind and the payment on account. PaginasGrabacion
+// numbers them from 1. Engine errors reach the caller.
+QList<RegistroCertificadoRetenciones180> CertificadosModelo180(const TDeclaracion180& d, const TEmpresaModelo& e,
+                                                               int hoy, int linea);
+// Where a recipient's certificate is mailed: the e-mail of the company of
+// that NIF in the program's companies, else in the family's register; empty
+// when neither has one.
+QString DireccionCertificado180(const QString& nif);
+// Every certificate of the declaration as one PDF, `ruta` (written whole or
+// not at all). False after a notice when no certificate could be made.
+bool PdfCertificados180(const QList<RegistroCertificadoRetenciones180>& certificados, const QString& ruta);
+// Each certificate mailed to its recipient's own address, one mail each.
+// The recipients without an address and those whose mail failed are listed
+// ("NIF - name"), never skipped in silence.
+struct TEnvioCertificados180 {
+    int Enviados = 0;
+    QStringList SinDireccion;
+    QStringList Fallidos;
+};
+TEnvioCertificados180 EnviarCertificados180(QList<RegistroCertificadoRetenciones180> certificados);
+
+// The imports of the sibling products, built over their tables (in this
+// product they never run). The estimation product's withholding entries of
+// the exercise and company (files 10 and 12, or 41010 and 41012 from the
+// ERP; TIPRET 2) and the accounting product's journal documents dated in
+// the exercise (files 6 and 415, or 8006 and 8415; ASITIP 2, TIPRET 2, DOB
+// empty, blank or null) are read once, with the party's fields joined, and
+// gathered one perceptor per tax number (the accounting import: per tax
+// number and party code). `superado` tells that a 401st perceptor stopped
+// the reading. Engine errors reach the caller.
+inline constexpr int kFicheroApuntesEstimacion = 10, kFicheroTercerosEstimacion = 12;
+inline constexpr int kFicheroDocumentosContables = 6, kFicheroTercerosContables = 415;
+inline constexpr int kPrefijoEstimacion = 41000, kPrefijoContabilidad = 8000;
+QList<TPerceptor180> ImportarEstimacion180(int ano, int empresa, bool desdeERP, bool* superado);
+QList<TPerceptor180> ImportarContabilidad180(int ano, bool desdeERP, bool* superado);

@@ -9,6 +9,8 @@
 #include "controls/Tabla.h"
 #include "data/Condiciones.h"
 #include "output/CertificadosRetenciones.h"
+#include "output/InformeRave.h"
+#include "common/MostrarPDF.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
 #include "data/ErrorDatos.h"
@@ -19,6 +21,7 @@
 #include "returns/comun/PanelesModelo.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -221,18 +224,17 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
                          "Confirme que se desean imprimir todos los certificados de retenciones", QString(), true))
                 ImprimirCertificados(3, 0);
         },
-        [this](QWidget*, bool& noSeguir) {
-            QString aviso;
-            if (Ejercicio->Logica().Ve() == 0 || Empresa->Logica().Ve() == 0)
-                aviso = "Debe indicar el ejercicio y la empresa para generar certificados";
-            else if (Barra1->Logica().Insertar)
-                aviso = "El modelo debe estar previamente grabado para generar certificados";
-            if (!aviso.isEmpty()) {
-                platform::dialogos().aviso(aviso, QString());
-                noSeguir = true;
-            }
-        });
+        [this](QWidget*, bool& noSeguir) { ChequearCertificados(noSeguir); });
     PanelBarra1->move(PanelBarra2->x() + PanelBarra2->width() + 4, 1);
+    PanelBarra4 = CrearPanelModelo(
+        Barra1, "PanelBarra4", "Todos los certificados",
+        {"Impresora", "PDF", QString::fromUtf8("Correo electrónico")}, {},
+        [this](int f) {
+            if (f >= 21 && f <= 23)
+                CertificadosDeTodos(f);
+        },
+        [this](QWidget*, bool& noSeguir) { ChequearCertificados(noSeguir); });
+    PanelBarra4->move(PanelBarra1->x() + PanelBarra1->width() + 4, 1);
     AbrirOpcion = [](int opcion) {
         if (TAplicacion* a = ObtenerAplicacion())
             a->EntrarenOpcion(opcion);
@@ -316,13 +318,40 @@ void TFModelo180::DespuesdeLeer() {
         platform::dialogos().aviso(QString::fromUtf8("El modelo no está grabado"),
                                    "Pulse <OK> para introducir los datos");
         try {
-            OfrecerCopia();
+            const TAplicacion* a = ObtenerAplicacion();
+            if (a && a->FAplicacion != "QBXIMP")
+                OfrecerImportacion(a->FAplicacion); // the sibling products build the lines from their books
+            else
+                OfrecerCopia();
         } catch (const TErrorDatos& e) {
             platform::dialogos().aviso(kLecturaFallida, e.mensaje());
         }
         SinEventosBarra(b, [&] { Fecha->SetValor(FechaEntera(reloj_())); });
     }
     CalcularTotales();
+}
+
+void TFModelo180::OfrecerImportacion(const QString& producto) {
+    const int ano = Ejercicio->Logica().Ve();
+    platform::ServicioDialogos& dlg = platform::dialogos();
+    if (TipoDeclaracion->Logica().Ve() == kDeclaracionComplementaria) {
+        dlg.aviso(QString::fromUtf8("No existe declaración complementaria del periodo"),
+                  QString::fromUtf8("Deberá introducir los datos manualmente"));
+        return;
+    }
+    if (!dlg.confirmar(QString::fromUtf8("El modelo 180 del ejercicio %1 no está calculado").arg(ano),
+                       QString::fromUtf8("¿Desea realizar el cálculo?"), true))
+        return;
+    const bool desdeERP = producto == "DIDIZO";
+    const bool contabilidad = producto == "QBXCON" || (desdeERP && ParametrosActual().TieneCON);
+    const QList<TPerceptor180> p = contabilidad
+                                       ? ImportarContabilidad180(ano, desdeERP, nullptr)
+                                       : ImportarEstimacion180(ano, Empresa->Logica().Ve(), desdeERP, nullptr);
+    EscribirPerceptores180(*lineas_, p);
+    Barra1->Logica().HayModificacion = true;
+    Barra2->Logica().RefrescarLineas();
+    lineas_->Lineas.First();
+    Barra2->Logica().NuevoDetalle(false);
 }
 
 void TFModelo180::OfrecerCopia() {
@@ -502,44 +531,14 @@ bool TFModelo180::ListarLineas(int tipo, const QString& rutaPdf) {
 }
 
 bool TFModelo180::ImprimirCertificados(int modo, int linea) {
-    const int ano = Ejercicio->Logica().Ve(), tipo = TipoDeclaracion->Logica().Ve(),
-              empresa = Empresa->Logica().Ve();
-    const TEmpresaModelo e = CargarEmpresaModelo(empresa);
-    RegistroCertificadoRetenciones180 base;
-    InicializarRegistroCertificadoRetenciones180(base);
-    base.Ano = ano;
-    base.Fecha = FechaEntera(reloj_());
-    base.NIFPag = e.NIF;
-    base.NombrePag = e.Nombre;
-    base.ViaPag = e.TipoVia;
-    base.DomicilioPag = e.NombreVia;
-    base.NumeroPag = e.NumeroVia;
-    base.EscaleraPag = e.EscaleraVia;
-    base.PisoPag = e.PisoVia;
-    base.PuertaPag = e.PuertaVia;
-    base.TelefonoPag = e.Telefono;
-    base.PoblacionPag = e.Poblacion;
-    base.ProvinciaPag = e.Provincia;
-    base.PostalPag = e.CodigoPostal;
-    base.Poblacion = e.Poblacion;
-    base.Representante = e.PersonaModelos;
-    base.Fecha180 = Fecha->Logica().Ve();
-    base.Administracion = e.AdminHacienda;
-    QList<TCondicion> condiciones{TCondicion::Igual("ANO", ano), TCondicion::Igual("TIPDEC", tipo),
-                                  TCondicion::Igual("EMP", empresa)};
-    if (linea != 0)
-        condiciones << TCondicion::Igual("LIN", linea);
+    const TDeclaracion180 d{Ejercicio->Logica().Ve(), TipoDeclaracion->Logica().Ve(), Empresa->Logica().Ve(),
+                            Fecha->Logica().Ve(), {}};
     bool bien = true;
     int n = 0;
     try {
-        auto q = AbrirConsulta(kFicheroLineas180, "ANO,TIPDEC,EMP,LIN", "NIF,NOM,MOD,BAS,RET", 0, condiciones);
-        while (q->next()) {
-            RegistroCertificadoRetenciones180 r = base;
-            r.NIFPer = q->value(0).toString();
-            r.NombrePer = q->value(1).toString();
-            (q->value(2).toInt() == 2 ? r.EnEspecie : r.Dinerario) = q->value(3).toDouble();
-            (q->value(2).toInt() == 2 ? r.ACuenta : r.Retenciones) = q->value(4).toDouble();
-            r.PaginasGrabacion = QString::number(++n);
+        for (RegistroCertificadoRetenciones180 r :
+             CertificadosModelo180(d, CargarEmpresaModelo(d.Empresa), FechaEntera(reloj_()), linea)) {
+            ++n;
             const TModosImpresion modos[] = {miPantalla, miImpresora, miPDF, miMail};
             r.ModoImpresion = linea == 0 ? miImpresora : modos[std::clamp(modo, 1, 4) - 1];
             bien = ImprimirCertificadoRetenciones180(r) && bien;
@@ -549,6 +548,57 @@ bool TFModelo180::ImprimirCertificados(int modo, int linea) {
         return false;
     }
     return bien && n > 0;
+}
+
+void TFModelo180::ChequearCertificados(bool& noSeguir) {
+    QString aviso;
+    if (Ejercicio->Logica().Ve() == 0 || Empresa->Logica().Ve() == 0)
+        aviso = "Debe indicar el ejercicio y la empresa para generar certificados";
+    else if (Barra1->Logica().Insertar)
+        aviso = "El modelo debe estar previamente grabado para generar certificados";
+    if (!aviso.isEmpty()) {
+        platform::dialogos().aviso(aviso, QString());
+        noSeguir = true;
+    }
+}
+
+bool TFModelo180::CertificadosDeTodos(int funcion) {
+    const TDeclaracion180 d{Ejercicio->Logica().Ve(), TipoDeclaracion->Logica().Ve(), Empresa->Logica().Ve(),
+                            Fecha->Logica().Ve(), {}};
+    if (funcion == 21)
+        return ImprimirCertificados(2, 0);
+    QList<RegistroCertificadoRetenciones180> certificados;
+    try {
+        certificados = CertificadosModelo180(d, CargarEmpresaModelo(d.Empresa), FechaEntera(reloj_()), 0);
+        if (funcion == 22) {
+            const QString ruta = QDir(CarpetaTemporalRave()).filePath("TEMP_CERTI.PDF");
+            QFile::remove(ruta);
+            if (!PdfCertificados180(certificados, ruta))
+                return false;
+            TDatosVisorPDF v;
+            InicializarDatosVisorPDF(v);
+            v.FicheroPDF = ruta;
+            v.TipoPreview = 3;
+            v.Asunto = v.TitVentana = "Certificados de retenciones";
+            v.NombreDocumentoGrabar = "Certificado_Retenciones";
+            VisualizarPDF(v);
+            return true;
+        }
+        if (funcion != 23)
+            return false;
+        const TEnvioCertificados180 e = EnviarCertificados180(certificados);
+        QString texto = QString::fromUtf8("Certificados enviados por correo electrónico: %1").arg(e.Enviados);
+        if (!e.SinDireccion.isEmpty())
+            texto += QString::fromUtf8("\n\nPerceptores sin dirección de correo electrónico (no enviados):\n") +
+                     e.SinDireccion.join('\n');
+        if (!e.Fallidos.isEmpty())
+            texto += QString::fromUtf8("\n\nPerceptores cuyo envío ha fallado:\n") + e.Fallidos.join('\n');
+        platform::dialogos().ventanaInformacion(texto, 80, 20);
+        return e.SinDireccion.isEmpty() && e.Fallidos.isEmpty() && e.Enviados > 0;
+    } catch (const TErrorDatos& x) {
+        platform::dialogos().aviso(kLecturaFallida, x.mensaje());
+        return false;
+    }
 }
 
 void TFModelo180::DespuesdeGrabar() {

@@ -28,7 +28,7 @@ public:
 
     TBarra *Barra1, *Barra2;
     TTabla* Tabla1;
-    QWidget *PanelBarra1, *PanelBarra2, *PanelBarra3;
+    QWidget *PanelBarra1, *PanelBarra2, *PanelBarra3, *PanelBarra4;
     QWidget *PanelPerceptor, *PanelInmueble, *PanelDireccion;
     TEntrada *Ejercicio, *TipoDeclaracion, *Empresa, *Fecha, *Anterior;
     TEntrada *FechaGrabacion, *TotalPerceptores, *TotalBase, *TotalRetenciones;
@@ -50,6 +50,10 @@ public:
     // The certificates: of line `linea`, or of every line when 0 (modo 1
     // screen, 2 printer, 3 PDF, 4 mail; every line goes to the printer).
     bool ImprimirCertificados(int modo, int linea);
+    // The certificates of every line from the "Todos los certificados"
+    // panel: 21 each to the printer, 22 all in one PDF shown, 23 each mailed
+    // to its recipient (those without an address listed at the end).
+    bool CertificadosDeTodos(int funcion);
     // What the last file run left.
     bool UltimoGenerado() const { return generado_; }
     // Opens an option of the program (the parameters window).
@@ -68,12 +72,14 @@ private:
     void TipoDeclaracionSalidaconCambio();
     void DespuesdeLeer();
     void OfrecerCopia();
+    void OfrecerImportacion(const QString& producto);
     void CalcularTotales();
     void ImporteSalidaconCambio(bool calcular);
     void AntesdeGrabar(bool& noGrabar);
     void OtrosProcesos();
     void DespuesdeGrabar();
     void ChequearFichero(bool& noSeguir);
+    void ChequearCertificados(bool& noSeguir);
     int AnoLimite() const;
 
     TReloj reloj_;

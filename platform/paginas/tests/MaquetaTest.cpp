@@ -108,3 +108,24 @@ TEST(Maqueta, SeccionOcultaYComponentesOcultos) {
     ASSERT_EQ(d.elementos.size(), 1); // neither the hidden nor an empty picture
     EXPECT_EQ(d.elementos[0].texto, "fuera");
 }
+
+TEST(Maqueta, CasillasYGrupos) {
+    ProyectoMaqueta p;
+    QString error;
+    ASSERT_TRUE(LeerMaquetaTexto("informe A\npagina P\ncasilla Sel 10 10 4 4 marcada grupo=socio\n"
+                                 "casilla Otra 20 10 4 4\ntexto T 10 20 50 6 grupo=socio | t\n",
+                                 "A.MAQ", p, &error))
+        << error.toStdString();
+    PaginaMaqueta& pag = p.informes[0].paginas[0];
+    ASSERT_TRUE(pag.Buscar("Sel"));
+    EXPECT_EQ(pag.Buscar("Sel")->clase, ComponenteMaqueta::Clase::Casilla);
+    EXPECT_TRUE(pag.Buscar("Sel")->marcada);
+    EXPECT_FALSE(pag.Buscar("Otra")->marcada);
+    EXPECT_EQ(pag.Buscar("T")->grupo, "socio");
+    const Pagina d = DibujoPagina(pag);
+    ASSERT_EQ(d.elementos.size(), 3);
+    EXPECT_EQ(d.elementos[0].tipo, ElementoPagina::Tipo::Casilla);
+    EXPECT_TRUE(d.elementos[0].marcada);
+    EXPECT_FALSE(d.elementos[1].marcada);
+    EXPECT_FALSE(LeerMaquetaTexto("informe A\npagina P\ncasilla X 1 1 4 4 grupo=\n", "A.MAQ", p, nullptr));
+}

@@ -6,30 +6,11 @@
 #include "returns/withholding/FuncionCon.h"
 
 #include "data/tests/Motores.h"
+#include "returns/withholding/tests/TablasHermanas.h"
 
 namespace {
 
 using namespace pruebas;
-
-void Tabla(int n, const QStringList& claves, const QStringList& campos) {
-    TCatalogo& c = Catalogo();
-    c.AnadirFichero(n, false);
-    // "NAME:t" with t = i integer, s text, r amount
-    auto anadir = [&](const QString& e, bool clave) {
-        const QString nombre = e.section(':', 0, 0);
-        const QChar t = e.section(':', 1).at(0);
-        if (t == u'i')
-            c.AnadirCampo(n, nombre, 2, 0, clave);
-        else if (t == u'r')
-            c.AnadirCampo(n, nombre, 14, 0, clave);
-        else
-            c.AnadirCampo(n, nombre, 1, 40, clave);
-    };
-    for (const QString& k : claves)
-        anadir(k, true);
-    for (const QString& f : campos)
-        anadir(f, false);
-}
 
 template <typename M> class FuncionCon : public TPruebaMotor<M> {
 protected:

@@ -12,6 +12,10 @@
 #include "controls/Tabla.h"
 #include "data/AccesoDatos.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
+#include "platform/testsupport/Pdf.h"
+#include "returns/withholding/tests/CorreoPrueba.h"
+
+#include <QJsonArray>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -312,6 +316,69 @@ TYPED_TEST(VentanaModelo180, TheCertificateOfTheLineShown) {
                           "31/12/2015", "2015"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains("UNO ARRENDADOR"));
+}
+
+// Every landlord's certificate in one PDF, from the "Todos los
+// certificados" panel: one page per line in line order.
+TYPED_TEST(VentanaModelo180, EveryCertificateInOnePdf) {
+    this->Declaracion(2015);
+    this->Linea(2015, 1, "11111111H", "UNO ARRENDADOR", 1200);
+    this->Linea(2015, 2, "22222222J", "DOS ARRENDADOR", 2400);
+    this->Linea(2015, 3, "33333333P", "TRES ARRENDADOR", 3600);
+    auto w = this->Abrir();
+    ASSERT_FALSE(w->Barra1->Logica().Insertar);
+    QString pdf;
+    const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF& d) {
+        pdf = d.FicheroPDF;
+        EXPECT_EQ(d.TitVentana, "Certificados de retenciones");
+        return 0;
+    });
+    ElegirEnPanel(w->PanelBarra4, "PDF");
+    InstalarMostrarPDF(visor);
+    ASSERT_FALSE(pdf.isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(QFileInfo(pdf).fileName(), "TEMP_CERTI.PDF");
+    EXPECT_EQ(PaginasPdf(pdf), 3);
+    const QString t = TextoPdf(pdf);
+    EXPECT_LT(t.indexOf("UNO ARRENDADOR"), t.indexOf("DOS ARRENDADOR"));
+    EXPECT_LT(t.indexOf("DOS ARRENDADOR"), t.indexOf("TRES ARRENDADOR"));
+    for (const char* v : {"12345678Z", "3.600,00", "702,00", "31/12/2015"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+    EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+    QFile::remove(QDir::temp().filePath("qbx_certificados180.pdf"));
+    QFile::copy(pdf, QDir::temp().filePath("qbx_certificados180.pdf"));
+}
+
+// Each certificate mailed to its own landlord through the local SMTP
+// server; a landlord without an address is listed, never skipped in
+// silence.
+TYPED_TEST(VentanaModelo180, EachCertificateMailedToItsLandlord) {
+    ServidorSmtp servidor(QBX_SOURCE_DIR);
+    ASSERT_NO_FATAL_FAILURE(UsarServidorCorreo(servidor, this->carpeta.path()));
+    // Two landlords are companies of the program, one of them with an
+    // address; the third is nowhere.
+    ASSERT_NO_FATAL_FAILURE(EmpresaDestinataria(901, "11111111H", "UNO ARRENDADOR", "uno@example.com"));
+    ASSERT_NO_FATAL_FAILURE(EmpresaDestinataria(902, "22222222J", "DOS ARRENDADOR", ""));
+    this->Declaracion(2015);
+    this->Linea(2015, 1, "11111111H", "UNO ARRENDADOR", 1200);
+    this->Linea(2015, 2, "22222222J", "DOS ARRENDADOR", 2400);
+    this->Linea(2015, 3, "33333333P", "TRES ARRENDADOR", 3600);
+    auto w = this->Abrir();
+    this->dialogos.limpiar();
+    ElegirEnPanel(w->PanelBarra4, QString::fromUtf8("Correo electrónico"));
+    const QJsonObject m = servidor.Mensaje(1);
+    EXPECT_EQ(m["para"].toArray().at(0).toString(), "uno@example.com");
+    EXPECT_TRUE(m["asunto"].toString().contains("2015"));
+    ASSERT_EQ(m["adjuntos"].toArray().size(), 1);
+    EXPECT_EQ(m["adjuntos"].toArray().at(0).toObject()["nombre"].toString(), "CertificadoRetenciones.PDF");
+    EXPECT_EQ(servidor.Recibidos(), 1);
+    QString informe;
+    for (const auto& l : this->dialogos.llamadas())
+        if (l.tipo == "informacion")
+            informe = l.linea1;
+    EXPECT_TRUE(informe.contains(QString::fromUtf8("Certificados enviados por correo electrónico: 1"))) << informe.toStdString();
+    EXPECT_TRUE(informe.contains("22222222J - DOS ARRENDADOR")) << informe.toStdString();
+    EXPECT_TRUE(informe.contains("33333333P - TRES ARRENDADOR")) << informe.toStdString();
+    EXPECT_FALSE(informe.contains("11111111H")) << informe.toStdString();
 }
 
 } // namespace
