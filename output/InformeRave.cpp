@@ -12,6 +12,7 @@
 #include "platform/Rutas.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -335,7 +336,11 @@ QString CarpetaTemporalRave() {
     const TAplicacion* a = ObtenerAplicacion();
     if (a && !a->RutaTemporalesC.isEmpty())
         return a->RutaTemporalesC;
-    return platform::privateTempFolder();
+    // Without the workstation's folder, one of this process's own inside the
+    // user's private folder (removed at exit), so that two processes never
+    // write each other's documents.
+    static QTemporaryDir propia(platform::privateTempFolder() + "/rave-XXXXXX");
+    return propia.isValid() ? propia.path() : platform::privateTempFolder();
 }
 
 QString ErrorRave() { return E().error; }

@@ -81,12 +81,18 @@ void LeerFilaModelo(TAccesoDatos& a, int fichero, const TTablaCasillas& t, const
     d = TDatosModelo{};
     d.Clave = clave;
     d.Valores = std::move(valores);
-    d.FormaPago = leido("MODPAG").toInt();
-    d.NRC = leido("NRC").toString().trimmed();
+    // The payment fields, where the table has them (as LeerModelo reads).
+    const TFichero* definicion = Catalogo().Definicion(fichero);
+    const bool conPago = !definicion || definicion->IndiceCampo(QStringLiteral("MODPAG")) >= 0;
+    if (conPago) {
+        d.FormaPago = leido("MODPAG").toInt();
+        d.NRC = leido("NRC").toString().trimmed();
+    }
     d.FechaEmision = leido(campoFecha).toInt();
     if (!conCuentaYSellos)
         return;
-    d.IBAN = leido("IBAN").toString().trimmed();
+    if (conPago)
+        d.IBAN = leido("IBAN").toString().trimmed();
     d.FECLIS = leido("FECLIS").toInt();
     d.FECFIC = leido("FECFIC").toInt();
 }
