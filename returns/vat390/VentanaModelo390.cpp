@@ -78,6 +78,7 @@ TFModelo390::TFModelo390(QWidget* parent, TReloj reloj) : TVentanaModelo(Definic
     Emision = FechaEmision;
     Emision->setObjectName("Emision");
     Emision->SetTitulo(QString::fromUtf8("Fecha Emisión"));
+    Emision->SetTituloPos(TTituloPos::Arriba);
     Emision->setEnabled(true);
     Emision->show();
     Anterior = CampoModelo("DECANT");
