@@ -81,12 +81,17 @@ void LeerFilaModelo(TAccesoDatos& a, int fichero, const TTablaCasillas& t, const
     d = TDatosModelo{};
     d.Clave = clave;
     d.Valores = std::move(valores);
-    d.FormaPago = leido("MODPAG").toInt();
-    d.NRC = leido("NRC").toString().trimmed();
+    // The payment fields are read where the table has them.
+    const bool conPago = ModeloConPago(fichero);
+    if (conPago) {
+        d.FormaPago = leido("MODPAG").toInt();
+        d.NRC = leido("NRC").toString().trimmed();
+    }
     d.FechaEmision = leido(campoFecha).toInt();
     if (!conCuentaYSellos)
         return;
-    d.IBAN = leido("IBAN").toString().trimmed();
+    if (conPago)
+        d.IBAN = leido("IBAN").toString().trimmed();
     d.FECLIS = leido("FECLIS").toInt();
     d.FECFIC = leido("FECFIC").toInt();
 }
