@@ -29,19 +29,19 @@ TF125::TF125(QWidget* parent, TReloj reloj)
     setMinimumSize(900, 560);
     Barra1 = new TBarra(1, this);
     const int E = int(TEntradaTipo::Entero), T = int(TEntradaTipo::Texto), I = int(TEntradaTipo::Importe);
-    Ejercicio = NuevoCampo(this, 1, "ANO", "Ejercicio", "Ejercicio", E, 4, 8, 48, 60);
-    TipoDeclaracion = NuevoCampo(this, 1, "TIPDEC", "TipoDeclaracion", QString::fromUtf8("Declaración"), E, 1, 90, 48, 190);
+    Ejercicio = NuevoCampo(this, 1, "ANO", "Ejercicio", "Ejercicio", E, 4, 48, 48, 60);
+    TipoDeclaracion = NuevoCampo(this, 1, "TIPDEC", "TipoDeclaracion", QString::fromUtf8("Declaración"), E, 1, 120, 48, 200);
     TipoDeclaracion->SetTipoEntrada(TTipoEntrada::TeOpciones);
     TipoDeclaracion->SetItems({QString::fromUtf8("Declaración ordinaria"), QString::fromUtf8("Declaración complementaria"),
                                QString::fromUtf8("Declaración sustitutiva")});
-    Empresa = NuevoCampo(this, 1, "EMP", "Empresa", "Empresa", E, 5, 300, 48, 60);
+    Empresa = NuevoCampo(this, 1, "EMP", "Empresa", "Empresa", E, 5, 330, 48, 60);
     NombreEmpresa = new QLabel(this);
     NombreEmpresa->setObjectName("Nombre");
-    NombreEmpresa->setGeometry(370, 66, 250, 22);
-    Fecha = NuevoCampo(this, 1, "FECEMI", "Fecha", QString::fromUtf8("Fecha emisión"), E, 8, 630, 48, 90);
+    NombreEmpresa->setGeometry(400, 66, 250, 22);
+    Fecha = NuevoCampo(this, 1, "FECEMI", "Fecha", QString::fromUtf8("Fecha emisión"), E, 8, 660, 48, 90);
     Fecha->Logica().Obligatorio = true;
     DeclaracionAnterior = NuevoCampo(this, 1, "DECANT", "DeclaracionAnterior", QString::fromUtf8("Nº declaración anterior"),
-                                     T, 13, 730, 48, 130);
+                                     T, 13, 760, 48, 130);
     DeclaracionAnterior->hide();
     TEntrada* grabacion = NuevoCampo(this, 1, "GRA193", "FechaGrabacion", QString(), E, 8, 0, 0, 10);
     grabacion->hide();
@@ -65,13 +65,13 @@ TF125::TF125(QWidget* parent, TReloj reloj)
         {"NIFREP", "Representante", "N.I.F. representante", T, 14, 116, 16, 110},
         {"NOM", "Entrada1", "Nombre", T, 40, 232, 16, 260},
         {"PRO", "CodigoProvincia", "Provincia", E, 2, 498, 16, 60},
-        {"CLAPER", "ClavePercepcion", QString::fromUtf8("Clave").toUtf8().constData(), E, 1, 564, 16, 270},
+        {"CLAPER", "ClavePercepcion", "Clave de percepción", E, 1, 564, 16, 270},
         {"NAT", "Naturaleza", "Naturaleza", E, 2, 0, 58, 70},
-        {"MOD", "Modalidad", "Modalidad", E, 1, 76, 58, 110},
-        {"BAS", "Base", "Base", I, 14, 192, 58, 110},
-        {"PORRET", "Porcentaje", "%", I, 5, 308, 58, 60},
-        {"RET", "Retencion", QString::fromUtf8("Retención").toUtf8().constData(), I, 14, 374, 58, 110},
-        {"DEV", "AnoDevengo", QString::fromUtf8("Año devengo").toUtf8().constData(), E, 4, 490, 58, 70},
+        {"MOD", "Modalidad", "Modalidad", E, 1, 76, 58, 100},
+        {"BAS", "Base", "Base", I, 14, 220, 58, 110},
+        {"PORRET", "Porcentaje", "%", I, 5, 336, 58, 60},
+        {"RET", "Retencion", "Retención", I, 14, 402, 58, 110},
+        {"DEV", "AnoDevengo", "Año devengo", E, 4, 518, 58, 70},
     };
     for (const Def& d : campos) {
         TEntrada* e = NuevoCampo(datos, 2, d.field, d.nombre, QString::fromUtf8(d.titulo), d.tipo, d.longitud, d.x,
