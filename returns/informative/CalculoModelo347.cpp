@@ -234,6 +234,7 @@ QList<TLineaCalculo347> CalcularContabilidad347(const TCalculo347& c, bool umbra
     const TSentencia facturas = AccesoDatos().SentenciaConsulta(f.Facturas, libro);
     const TSentencia cobros = AccesoDatos().SentenciaConsulta(f.Cobros, cobrosDelAno);
     const QString marca = QStringLiteral("*");
+    const QString vacio = QStringLiteral(""); // a null QString would bind as NULL
     const int base = ano * 10000;
     TSentencia s;
     s.texto = "SELECT m.\"CLIPRO\", m.GCIF, m.GNOM, m.\"ASITIP\", m.GTIPFAC, m.GSUB, m.\"SUB2\", m.\"TRAINM\", "
@@ -271,7 +272,7 @@ QList<TLineaCalculo347> CalcularContabilidad347(const TCalculo347& c, bool umbra
                "ABS(COALESCE(c.TOTAL, 0) + COALESCE(b.\"TOTFAC\", 0) - COALESCE(b.\"IMPCOB\", 0)) >= 0.005)) m "
                "GROUP BY m.\"EJE\", m.\"SER\", m.\"CLIPRO\", m.GCIF, m.GNOM, m.\"ASITIP\", m.GTIPFAC, m.GSUB, m.\"SUB2\", m.\"TRAINM\", "
                "CASE WHEN m.SOLO = 1 THEN m.RN ELSE 0 END";
-    s.valores << Inicio(ano) << Inicio(ano) << marca << marca << marca << QString() << QString() << facturas.valores
+    s.valores << Inicio(ano) << Inicio(ano) << marca << marca << marca << vacio << vacio << facturas.valores
               << marca << cobros.valores << Inicio(ano) << marca;
     auto q = AbrirConsultaTexto(f.Facturas, s);
     if (!q)
