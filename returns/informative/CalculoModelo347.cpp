@@ -202,15 +202,15 @@ QList<TLineaCalculo347> CalcularContabilidad347(const TCalculo347& c, bool umbra
         QString nif, nombre, pais, mail;
         int pro = 0;
     };
-    // The invoices with their party as the builder reads them (its joins
-    // and conditions); the engine adds each invoice's collections of the
-    // year, sums them by all
-    // that decides a line (the party, the key, the marks), so that only the
-    // groups come back. A group brings its first invoice: the lines are
-    // made in the books' order of those and take their party data from their
-    // first group. The groups are of one exercise and series, so that the
-    // first invoice of each is the least of its date and number. An
-    // invoice whose party has no NIF is a group of its own.
+    // The invoices as the builder reads them (its joins and conditions);
+    // the engine adds each invoice's collections of the year and sums the
+    // invoices by all that decides a line (the party's code, the key, the
+    // marks), so that only the groups come back. A group brings its first
+    // invoice: the lines are made in the books' order of those and take
+    // their party data from their first group. The groups are of one
+    // exercise and series, so that the first invoice of each is the least
+    // of its date and number. An invoice whose party has no NIF is a group
+    // of its own.
     const QString t = "_" + QString::number(f.Terceros) + "_CLIPRO";
     TPeticionConsulta libro;
     libro.campos = "EJE,FEC,SER,COD,CLIPRO,CIFCLI,NOMCLI,TOTFAC,CUORET,ASITIP,TRAINM,TIPFAC,DUV,SUB,SUB2,IMPCOB,TIPIDE" +
