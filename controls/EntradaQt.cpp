@@ -211,8 +211,12 @@ void TEntrada::Disponer() {
         centrado ? QFontMetrics(window()->font()).horizontalAdvance(logica_.Titulo()) : 0;
     const TDisposicionEntrada d = logica_.Disponer(anchoTitulo);
     const TTipoEntrada k = logica_.TipoEntrada();
-    if (Etiqueta->size() != Etiqueta->sizeHint())
-        Etiqueta->adjustSize();
+    TEtiquetaAjustada& a = etiquetaAjustada_;
+    if (Etiqueta->size() != a.Tamano || Etiqueta->text() != a.Texto || Etiqueta->font() != a.Fuente) {
+        if (Etiqueta->size() != Etiqueta->sizeHint())
+            Etiqueta->adjustSize();
+        a = {Etiqueta->text(), Etiqueta->font(), Etiqueta->size()};
+    }
     if (Etiqueta->pos() != d.Etiqueta)
         Etiqueta->move(d.Etiqueta);
     Edicion->setVisible(logica_.EsEdicion());

@@ -80,4 +80,11 @@ private:
     TLogicaEntrada logica_;
     bool sincronizando_ = false;
     bool dentro_ = false;
+    // What the caption was sized for: measuring its text is the dearest
+    // part of showing a field again.
+    struct TEtiquetaAjustada {
+        QString Texto;
+        QFont Fuente;
+        QSize Tamano;
+    } etiquetaAjustada_;
 };

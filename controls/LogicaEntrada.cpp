@@ -176,7 +176,15 @@ void TLogicaEntrada::SetV(double v) {
         if (v == 0) {
             Aplicar({}, TDestino::Real);
         } else {
-            const TConversion c = LeerImporte(TextoGeneral(v), Moneda == TMonedaEntrada::MEEuros, Decimales);
+            const bool euros = Moneda == TMonedaEntrada::MEEuros;
+            TUltimoImporte& u = ultimoImporte_;
+            if (u.Decimales != Decimales || u.Euros != euros || u.Valor != v) {
+                u.Conversion = LeerImporte(TextoGeneral(v), euros, Decimales);
+                u.Valor = v;
+                u.Euros = euros;
+                u.Decimales = Decimales;
+            }
+            const TConversion& c = u.Conversion;
             if (c.Aviso.isEmpty())
                 Aplicar(c, TDestino::Real);
             else

@@ -176,6 +176,14 @@ private:
     QString text_;
     double v_ = 0;
     int vf_ = 0;
+    // The last amount given by the program and what it became: a record
+    // read again gives each field the value it already had.
+    struct TUltimoImporte {
+        double Valor = 0;
+        bool Euros = false;
+        int Decimales = -1;
+        TConversion Conversion;
+    } ultimoImporte_;
     QString errorValor_;
     QStringList filasCombo_;
     bool fuenteNegrita_ = true;

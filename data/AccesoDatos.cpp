@@ -18,6 +18,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -250,6 +251,22 @@ bool TAccesoDatos::LeerCampo(int fichero, const QString& campo, QVariant& valor)
     return leerActual(*f, indiceCampo(*f, campo), valor);
 }
 
+namespace {
+
+// A real as the nearest double of its 15 significant digits. An amount in
+// cents (what nearly every real column holds) already is one, and is kept
+// without the round trip through text.
+double QuinceCifras(double d) {
+    if (std::isfinite(d) && std::fabs(d) < 1e13) {
+        const double centimos = std::nearbyint(d * 100);
+        if (centimos / 100 == d)
+            return d;
+    }
+    return QString::number(d, 'g', 15).toDouble();
+}
+
+} // namespace
+
 bool TAccesoDatos::leerActual(TFicheroAbierto& fa, int i, QVariant& valor) {
     TFicheroAbierto* f = &fa;
     if (!f->hayActual)
@@ -289,7 +306,7 @@ bool TAccesoDatos::leerActual(TFicheroAbierto& fa, int i, QVariant& valor) {
     case kDatoReal:
         // Normalised to 15 significant digits: 0.30000000000000004 reads 0.3
         // and an amount keeps its cents at any size a column holds.
-        valor = QString::number(v.toDouble(), 'g', 15).toDouble();
+        valor = QuinceCifras(v.toDouble());
         return true;
     default:
         return false;

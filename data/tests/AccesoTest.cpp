@@ -85,7 +85,9 @@ TYPED_TEST(Acceso, TextosPeligrososSeGuardanYEncuentranSinCambios) {
 
 TYPED_TEST(Acceso, LosImportesConservanLosCentimos) {
     const QList<double> importes = {0.01, 0.1 + 0.2, 1234.56, -1234567.89, 100000000.07,
-                                    999999999.99, 12345678901.23, 99999999999.99};
+                                    999999999.99, 12345678901.23, 99999999999.99,
+                                    // Beyond the cents, and beyond fifteen digits.
+                                    1.0 / 3, 0.125, 5e-9, 2.0 / 3 * 1e12, 123456789012.345678};
     int lin = 1;
     for (double imp : importes) {
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(8, {2020, 1, lin}, {"IMP"}, {imp}));

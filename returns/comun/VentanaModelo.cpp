@@ -176,9 +176,15 @@ TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe, co
     cargada_ = l.Cargada;
     Error = l.Error;
     pagina_.PonerTextos(QString(), QString());
-    for (platform::ComponenteMaqueta& c : pagina_.componentes)
+    for (qsizetype i = 0; i < pagina_.componentes.size(); ++i) {
+        platform::ComponenteMaqueta& c = pagina_.componentes[i];
         if (c.EsImagen())
             c.visible = false;
+        // The first of a name wins, as in the page's own search.
+        if (c.clase != platform::ComponenteMaqueta::Clase::Rotulo && c.nombre != QLatin1String("-"))
+            if (const QString clave = c.nombre.toCaseFolded(); !indice_.contains(clave))
+                indice_.insert(clave, i);
+    }
     setFixedSize(std::max(200, int(pagina_.tamano.width() * kPuntosPorMm)),
                  std::max(200, int(pagina_.tamano.height() * kPuntosPorMm)));
     setAutoFillBackground(true);
@@ -187,8 +193,17 @@ TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe, co
     setPalette(pal);
 }
 
+platform::ComponenteMaqueta* TPaginaModelo::Componente(const QString& nombre) {
+    const auto i = indice_.constFind(nombre.toCaseFolded());
+    return i == indice_.cend() ? nullptr : &pagina_.componentes[*i];
+}
+
+const platform::ComponenteMaqueta* TPaginaModelo::Componente(const QString& nombre) const {
+    return const_cast<TPaginaModelo*>(this)->Componente(nombre);
+}
+
 QRect TPaginaModelo::Caja(const QString& componente) const {
-    const platform::ComponenteMaqueta* c = pagina_.Buscar(componente);
+    const platform::ComponenteMaqueta* c = Componente(componente);
     if (!c)
         return {};
     const QRectF& r = c->caja;
@@ -197,14 +212,14 @@ QRect TPaginaModelo::Caja(const QString& componente) const {
 }
 
 void TPaginaModelo::Rotular(const QString& componente, const QString& texto) {
-    if (platform::ComponenteMaqueta* c = pagina_.Buscar(componente); c && c->texto != texto) {
+    if (platform::ComponenteMaqueta* c = Componente(componente); c && c->texto != texto) {
         c->texto = texto;
         update();
     }
 }
 
 QString TPaginaModelo::Rotulo(const QString& componente) const {
-    const platform::ComponenteMaqueta* c = pagina_.Buscar(componente);
+    const platform::ComponenteMaqueta* c = Componente(componente);
     return c ? c->texto : QString();
 }
 

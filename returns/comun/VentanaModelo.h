@@ -46,7 +46,13 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    platform::ComponenteMaqueta* Componente(const QString& nombre);
+    const platform::ComponenteMaqueta* Componente(const QString& nombre) const;
+
     platform::PaginaMaqueta pagina_;
+    // The page's named boxes by folded name: the labels are put at every
+    // read, and a page has hundreds of boxes.
+    QHash<QString, qsizetype> indice_;
     bool cargada_ = false;
 };
 
