@@ -709,6 +709,9 @@ TYPED_TEST(Modelo115Motor, TheContactTelephoneIsTheCompanysTelephone) {
                                                   {"NIF", "COMPLE", "TEL", "NOMREP", "CARREP"},
                                                   {"B12345674", "ALQUILERES SL", "974123456", "PEREZ LOPEZ, ANA",
                                                    "GERENTE"}));
+    // Stored as the companies window stores it: an earlier test's company
+    // 12, of another set, is not this one.
+    EmpresaGrabada(12);
     const TEmpresaModelo115 e = CargarEmpresaModelo(12);
     EXPECT_EQ(e.Telefono, "974123456");
     EXPECT_EQ(e.PersonaModelos, "PEREZ LOPEZ, ANA");
