@@ -44,8 +44,9 @@ TFModelo347::TFModelo347(QWidget* parent, TReloj reloj)
       inmueblesLineas_(std::make_unique<TDetalleLineas>(AccesoDatos(), kFicheroInmuebles347)) {
     setObjectName("FMOD52");
     setWindowTitle("Modelo 347");
-    resize(1000, 700);
-    setMinimumSize(1000, 700);
+    // Fits under the ribbon of a 1280 x 800 screen: the grid gives the height.
+    resize(1000, 640);
+    setMinimumSize(1000, 600);
     Barra1 = new TBarra(1, this);
     const int E = int(TEntradaTipo::Entero), T = int(TEntradaTipo::Texto), I = int(TEntradaTipo::Importe);
     Ejercicio = NuevoCampo(this, 1, "ANO", "Ejercicio", "Ejercicio", E, 4, 8, 48, 60);
