@@ -152,10 +152,24 @@ TFIMP144::TFIMP144(QWidget* parent, TReloj reloj)
     };
     m.OnAntesdeGrabar = [this](bool&) { Renumerar(); };
     m.OnOtrosProcesos = [this] {
+        claves_ = {Ejercicio->Logica().Ve(), TipoDeclaracion->Logica().Ve(), Empresa->Logica().Ve(),
+                   Periodo->Logica().Ve()};
         if (SiGenerarFichero)
             GenerarFichero349();
     };
-    m.OnDespuesdeGrabar = [this] { PanelAnterior->hide(); };
+    // The declaration just saved is read again.
+    m.OnDespuesdeGrabar = [this] {
+        PanelAnterior->hide();
+        if (claves_.size() != 4 || claves_[2] == 0)
+            return;
+        SinEventosBarra(Barra1->Logica(), [&] {
+            Ejercicio->SetValor(claves_[0]);
+            TipoDeclaracion->SetValor(claves_[1]);
+            Empresa->SetValor(claves_[2]);
+            Periodo->SetValor(claves_[3]);
+        });
+        Barra1->Logica().SalidaCampoClave(4, this);
+    };
     m.OnDespuesdeBorrar = [this] { PanelAnterior->hide(); };
     m.OnNuevo = [this] { PanelAnterior->hide(); };
     m.OnComprobarListado = [this](bool& siListar) { siListar = ClavesCompletas(); };

@@ -61,6 +61,7 @@ private:
     QHash<QString, TEntrada*> lineas_map_;
     bool primerPaso_ = false;
     QString ultimo_;
+    QList<int> claves_;
 };
 
 QWidget* CrearFIMP144(QWidget* propietario);
