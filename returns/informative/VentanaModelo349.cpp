@@ -193,6 +193,7 @@ TFIMP144::TFIMP144(QWidget* parent, TReloj reloj)
     PanelBarra2->setToolTip("Listado de Borrador");
     PanelBarra2->move(PanelBarra1->x() + PanelBarra1->width() + 4, 1);
     Barra1->setGeometry(0, 0, width(), 39);
+    Barra2->setGeometry(0, 136, 40, 120);
 }
 
 TFIMP144::~TFIMP144() { Barra1->Logica().Cerrar(); }
