@@ -141,6 +141,11 @@ QString ComprobarImportes(const TTablaCasillas& t, const QHash<QString, QVariant
 
 // --- A stored return -------------------------------------------------------------
 
+bool ModeloConPago(int fichero) {
+    const TFichero* definicion = Catalogo().Definicion(fichero);
+    return !definicion || definicion->IndiceCampo(QStringLiteral("MODPAG")) >= 0;
+}
+
 QStringList CamposModelo(const TTablaCasillas& t) {
     QStringList c;
     for (const TCasillaModelo& k : t)
@@ -184,8 +189,7 @@ bool LeerModelo(int fichero, const TTablaCasillas& t, const TClaveModelo& claveL
     for (const TCasillaModelo& c : t)
         d.Valores[c.Campo] = Tipado(c.Valor, Leido(fichero, c.Campo));
     // The payment fields are read where the table has them.
-    const TFichero* definicion = Catalogo().Definicion(fichero);
-    const bool conPago = !definicion || definicion->IndiceCampo(QStringLiteral("MODPAG")) >= 0;
+    const bool conPago = ModeloConPago(fichero);
     if (conPago) {
         d.FormaPago = Leido(fichero, "MODPAG").toInt();
         d.NRC = Leido(fichero, "NRC").toString().trimmed();

@@ -163,6 +163,9 @@ QStringList CamposModelo(const TTablaCasillas& t);
 // Reads the stored return of the key from file `fichero`; false when there
 // is none. The payment fields are read where the table has them. Engine
 // errors reach the caller.
+// Whether the table of a return holds the payment fields (MODPAG, NRC):
+// the annual summaries have none.
+bool ModeloConPago(int fichero);
 bool LeerModelo(int fichero, const TTablaCasillas& t, const TClaveModelo& clave, TDatosModelo& d);
 // The same for a table whose date of issue is the field `campoFecha` and
 // that may keep no account nor output stamps of its own.

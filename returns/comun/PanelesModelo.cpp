@@ -1,6 +1,7 @@
 #include "returns/comun/PanelesModelo.h"
 
 #include "bar/LogicaBarra.h"
+#include "controls/EntradaQt.h"
 #include "shell/PanelBarra.h"
 
 #include <QLabel>
@@ -57,4 +58,22 @@ QWidget* PanelTituladoModelo(QWidget* padre, const QString& nombre, const QStrin
     t->setFont(f);
     t->move(4, 0);
     return p;
+}
+
+TEntrada* CampoBarraModelo(QWidget* padre, int barra, const QString& field, const QString& nombre,
+                           const QString& titulo, int tipo, int longitud, int x, int y, int ancho) {
+    auto* e = new TEntrada(padre);
+    e->setObjectName(nombre);
+    e->SetTitulo(titulo);
+    e->SetTipo(TEntradaTipo(tipo));
+    e->Logica().Barra = barra;
+    e->Logica().Field = field;
+    if (tipo == int(TEntradaTipo::Importe))
+        e->Logica().Decimales = 2;
+    e->SetLongitudEdit(longitud);
+    e->SetTituloPos(TTituloPos::Arriba);
+    e->SetEdicionWidth(ancho);
+    e->move(x, y);
+    e->adjustSize();
+    return e;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QWidget;
+class TEntrada;
 
 // A panel on `barra` named `nombre` with its caption. With `opciones` it is
 // configurable (the floating bar lists them, option n giving function
@@ -30,3 +31,9 @@ QStringList BotonesBarraModelo(const QStringList& numeros, const QStringList& ic
 void SinEventosBarra(TLogicaBarra& b, const std::function<void()>& f);
 // A panel of a return window's lines: named, with its bold caption.
 QWidget* PanelTituladoModelo(QWidget* padre, const QString& nombre, const QString& titulo, const QRect& r);
+
+// A field of a window's record bar `barra` bound to stored field `field`:
+// caption above, `tipo` a TEntradaTipo (amounts with two decimals), at most
+// `longitud` characters, an edit `ancho` wide, placed at (x, y).
+TEntrada* CampoBarraModelo(QWidget* padre, int barra, const QString& field, const QString& nombre,
+                           const QString& titulo, int tipo, int longitud, int x, int y, int ancho);

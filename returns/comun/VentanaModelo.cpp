@@ -81,9 +81,8 @@ void LeerFilaModelo(TAccesoDatos& a, int fichero, const TTablaCasillas& t, const
     d = TDatosModelo{};
     d.Clave = clave;
     d.Valores = std::move(valores);
-    // The payment fields, where the table has them (as LeerModelo reads).
-    const TFichero* definicion = Catalogo().Definicion(fichero);
-    const bool conPago = !definicion || definicion->IndiceCampo(QStringLiteral("MODPAG")) >= 0;
+    // The payment fields are read where the table has them.
+    const bool conPago = ModeloConPago(fichero);
     if (conPago) {
         d.FormaPago = leido("MODPAG").toInt();
         d.NRC = leido("NRC").toString().trimmed();

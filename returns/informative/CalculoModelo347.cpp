@@ -3,12 +3,17 @@
 #include "bar/DetalleBarra.h"
 #include "common/FormatoTexto.h"
 #include "data/Acceso.h"
+#include "data/AccesoDatos.h"
+#include "data/CopiasMemoria.h"
+#include "data/Sentencias.h"
 #include "data/Condiciones.h"
 #include "data/Moneda.h"
 
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,12 +65,6 @@ public:
 private:
     QList<TLineaCalculo347> lineas_;
     QHash<QString, int> indice_;
-};
-
-// The sums of the collections of the year by invoice, all of them and
-// those paid in cash.
-struct TCobro {
-    double Total = 0, Metalico = 0;
 };
 
 // The lines of the year before (NIF and key) and whether its declaration
@@ -190,21 +189,6 @@ QList<TLineaCalculo347> CalcularContabilidad347(const TCalculo347& c, bool umbra
     const int ano = c.Ejercicio;
     const int desde = HayCobrosCriterioCajaAnterior(ano, f) ? Inicio(ano - 1) : Inicio(ano);
 
-    // The collections of the year, by invoice.
-    QHash<QString, TCobro> cobros;
-    {
-        auto q = AbrirConsulta(f.Cobros, "", "EJE,SER,DOC,IMPPAG,METPAG", 0,
-                               {C::Comparar("FECPAG", TOperador::MayorIgual, Inicio(ano)),
-                                C::Comparar("FECPAG", TOperador::MenorIgual, Fin(ano))});
-        q->setForwardOnly(true);
-        while (q->next()) {
-            TCobro& x = cobros[Texto(*q, 0) + QChar(0xFF) + Texto(*q, 1) + QChar(0xFF) + Texto(*q, 2)];
-            const double importe = q->value(3).toDouble();
-            x.Total = R(x.Total + importe);
-            if (Marca(*q, 4))
-                x.Metalico = R(x.Metalico + importe);
-        }
-    }
     // The NIF directory, for generic parties.
     const auto directorio = [&](const QString& nif, int& pro, QString& pais) {
         if (!c.HayQBXComun || nif.isEmpty() || !BuscarClave1(f.Comun, nif))
@@ -213,87 +197,168 @@ QList<TLineaCalculo347> CalcularContabilidad347(const TCalculo347& c, bool umbra
         pais = LeerCampo(f.Comun, QStringLiteral("PAI")).toString().trimmed();
     };
 
-    const QString t = "_" + QString::number(f.Terceros) + "_CLIPRO";
-    auto q = AbrirConsulta(
-        f.Facturas, "EJE,FEC,SER,COD",
-        "EJE,FEC,SER,COD,CIFCLI,NOMCLI,TOTFAC,CUORET,ASITIP,TRAINM,TIPFAC,DUV,SUB,SUB2,IMPCOB,TIPIDE" + t +
-            ",NO347" + t + ",GEN" + t + ",NIF" + t + ",NOM" + t + ",POS" + t + ",TIP" + t + ",PAI" + t + ",MAIL" + t +
-            ",CLIPRO",
-        0,
-        {C::Comparar("FEC", TOperador::MayorIgual, desde), C::Comparar("FEC", TOperador::MenorIgual, Fin(ano)),
-         C::EnLista("ASITIP", {1, 2, 10}),
-         C::O({C::Comparar("TIPRET", TOperador::MenorIgual, 0), C::Igual("TIPRET", 3), C::EsNulo("TIPRET")}),
-         C::O({C::Igual("DOB", QStringLiteral("")), C::Igual("DOB", QStringLiteral(" ")), C::EsNulo("DOB")}),
-         C::O({C::Y({C::Comparar("TIPFAC", TOperador::Distinto, 2), C::Comparar("TIPFAC", TOperador::Distinto, 3),
-                     C::Comparar("TIPFAC", TOperador::Distinto, 7)}),
-               C::EsNulo("TIPFAC")}),
-         VacioONulo("NO347")});
-    q->setForwardOnly(true);
-    TAcumulado347 acumulado;
-    // The party data of a client or supplier code, made once.
+    // The party data of an invoice.
     struct TParte {
         QString nif, nombre, pais, mail;
         int pro = 0;
     };
-    QHash<QString, TParte> partes;
+    // The invoices as the builder reads them (its joins and conditions);
+    // the engine adds each invoice's collections of the year and sums the
+    // invoices by all that decides a line (the party's code, the key, the
+    // marks), so that only the groups come back. A group brings its first
+    // invoice: the lines are made in the books' order of those and take
+    // their party data from their first group. The groups are of one
+    // exercise and series, so that the first invoice of each is the least
+    // of its date and number. An invoice whose party has no NIF is a group
+    // of its own.
+    const QString t = "_" + QString::number(f.Terceros) + "_CLIPRO";
+    TPeticionConsulta libro;
+    libro.campos = "EJE,FEC,SER,COD,CLIPRO,CIFCLI,NOMCLI,TOTFAC,CUORET,ASITIP,TRAINM,TIPFAC,DUV,SUB,SUB2,IMPCOB,TIPIDE" +
+                   t + " AS PTIPIDE,GEN" + t + " AS PGEN,NIF" + t + " AS PNIF";
+    libro.condiciones = {
+        C::Comparar("FEC", TOperador::MayorIgual, desde), C::Comparar("FEC", TOperador::MenorIgual, Fin(ano)),
+        C::EnLista("ASITIP", {1, 2, 10}),
+        C::O({C::Comparar("TIPRET", TOperador::MenorIgual, 0), C::Igual("TIPRET", 3), C::EsNulo("TIPRET")}),
+        C::O({C::Igual("DOB", QStringLiteral("")), C::Igual("DOB", QStringLiteral(" ")), C::EsNulo("DOB")}),
+        C::O({C::Y({C::Comparar("TIPFAC", TOperador::Distinto, 2), C::Comparar("TIPFAC", TOperador::Distinto, 3),
+                    C::Comparar("TIPFAC", TOperador::Distinto, 7)}),
+              C::EsNulo("TIPFAC")}),
+        VacioONulo("NO347"),
+        // The purchases of type 8 are never declared.
+        C::O({C::Comparar("ASITIP", TOperador::Distinto, 2), C::EsNulo("TIPFAC"),
+              C::Comparar("TIPFAC", TOperador::Distinto, 8)})};
+    TPeticionConsulta cobrosDelAno;
+    cobrosDelAno.campos = "EJE,SER,DOC,IMPPAG,METPAG";
+    cobrosDelAno.condiciones = {C::Comparar("FECPAG", TOperador::MayorIgual, Inicio(ano)),
+                                C::Comparar("FECPAG", TOperador::MenorIgual, Fin(ano))};
+    const TSentencia facturas = AccesoDatos().SentenciaConsulta(f.Facturas, libro);
+    const TSentencia cobros = AccesoDatos().SentenciaConsulta(f.Cobros, cobrosDelAno);
+    const QString marca = QStringLiteral("*");
+    const QString vacio = QStringLiteral(""); // a null QString would bind as NULL
+    const int base = ano * 10000;
+    TSentencia s;
+    s.texto = "SELECT m.\"CLIPRO\", m.GCIF, m.GNOM, m.\"ASITIP\", m.GTIPFAC, m.GSUB, m.\"SUB2\", m.\"TRAINM\", "
+              "MIN(m.RN), MIN(CASE WHEN m.\"FEC\" >= ? THEN m.RN END), MIN(m.\"FEC\"), "
+              "SUM(CASE WHEN m.\"FEC\" >= ? THEN m.IMPORTE ELSE 0 END)";
+    s.valores = {Inicio(ano), Inicio(ano)};
+    const int limites[5] = {Inicio(ano), base + 401, base + 701, base + 1001, Fin(ano) + 1};
+    for (int k = 0; k < 4; ++k) {
+        s.texto += ", SUM(CASE WHEN m.\"FEC\" >= ? AND m.\"FEC\" < ? THEN m.IMPORTE ELSE 0 END)";
+        s.valores << limites[k] << limites[k + 1];
+    }
+    s.texto += ", SUM(CASE WHEN m.\"FEC\" >= ? THEN m.METALICO ELSE 0 END), "
+               "SUM(m.COBRADO + CASE WHEN m.\"FEC\" < ? THEN COALESCE(m.\"TOTFAC\", 0) - COALESCE(m.\"IMPCOB\", 0) "
+               "ELSE 0 END), m.\"EJE\", m.\"SER\" "
+               "FROM (SELECT b.\"EJE\", b.\"SER\", b.\"FEC\", b.\"CLIPRO\", b.\"ASITIP\", b.\"SUB2\", "
+               "b.\"TRAINM\", b.\"TOTFAC\", b.\"IMPCOB\", COALESCE(b.\"TOTFAC\", 0) + COALESCE(b.\"CUORET\", 0) - COALESCE(b.\"DUV\", 0) "
+               "AS IMPORTE, COALESCE(c.TOTAL, 0) AS COBRADO, COALESCE(c.MET, 0) AS METALICO, "
+               "CASE WHEN TRIM(b.PGEN) = ? THEN b.\"CIFCLI\" END AS GCIF, "
+               "CASE WHEN TRIM(b.PGEN) = ? THEN b.\"NOMCLI\" END AS GNOM, "
+               "CASE WHEN b.\"ASITIP\" = 10 THEN b.\"SUB\" END AS GSUB, "
+               "CASE WHEN b.\"TIPFAC\" IN (6, 13) THEN 1 ELSE 0 END AS GTIPFAC, "
+               "CASE WHEN TRIM(b.PGEN) = ? THEN "
+               "(CASE WHEN b.\"CIFCLI\" IS NULL OR TRIM(b.\"CIFCLI\") = ? THEN 1 ELSE 0 END) "
+               "WHEN b.PTIPIDE = 2 THEN 0 WHEN b.PNIF IS NULL OR TRIM(b.PNIF) = ? THEN 1 ELSE 0 END AS SOLO, "
+               "b.\"FEC\" * 10000000000 + b.\"COD\" AS RN FROM (" +
+               facturas.texto +
+               ") b LEFT JOIN (SELECT k.\"EJE\", k.\"SER\", k.\"DOC\", SUM(k.\"IMPPAG\") AS TOTAL, "
+               "SUM(CASE WHEN TRIM(k.\"METPAG\") = ? THEN k.\"IMPPAG\" ELSE 0 END) AS MET FROM (" +
+               cobros.texto +
+               ") k GROUP BY k.\"EJE\", k.\"SER\", k.\"DOC\") c "
+               "ON c.\"EJE\" = b.\"EJE\" AND c.\"SER\" = b.\"SER\" AND c.\"DOC\" = b.\"COD\" "
+               // An invoice of the year before counts only under the cash
+               // criterion, for what is collected or pending of it.
+               "WHERE b.\"FEC\" >= ? OR (TRIM(b.\"SUB2\") = ? AND "
+               "ABS(COALESCE(c.TOTAL, 0) + COALESCE(b.\"TOTFAC\", 0) - COALESCE(b.\"IMPCOB\", 0)) >= 0.005)) m "
+               "GROUP BY m.\"EJE\", m.\"SER\", m.\"CLIPRO\", m.GCIF, m.GNOM, m.\"ASITIP\", m.GTIPFAC, m.GSUB, m.\"SUB2\", m.\"TRAINM\", "
+               "CASE WHEN m.SOLO = 1 THEN m.RN ELSE 0 END";
+    s.valores << Inicio(ano) << Inicio(ano) << marca << marca << marca << vacio << vacio << facturas.valores
+              << marca << cobros.valores << Inicio(ano) << marca;
+    auto q = AbrirConsultaTexto(f.Facturas, s);
+    if (!q)
+        return {};
+    struct TGrupo {
+        QString eje, ser;
+        qint64 primera = 0; // date * 10^10 + number of its first invoice
+        QList<QVariant> v;
+    };
+    constexpr qint64 kNumeros = 10000000000LL;
+    QList<TGrupo> grupos;
     while (q->next()) {
-        const int fecha = q->value(1).toInt();
+        TGrupo g;
+        // The party's fields (1 to 9) are filled from its code below.
+        g.primera = q->value(8).toLongLong();
+        g.eje = q->value(18).toString();
+        g.ser = q->value(19).toString();
+        g.v << q->value(0);
+        for (int i = 1; i < 10; ++i)
+            g.v << QVariant();
+        for (int i = 1; i < 18; ++i)
+            g.v << q->value(i);
+        grupos << std::move(g);
+    }
+    std::sort(grupos.begin(), grupos.end(),
+              [](const TGrupo& a, const TGrupo& b) {
+                  if (const int e = a.eje.compare(b.eje))
+                      return e < 0;
+                  if (a.primera / kNumeros != b.primera / kNumeros)
+                      return a.primera < b.primera;
+                  if (const int s = a.ser.compare(b.ser))
+                      return s < 0;
+                  return a.primera < b.primera;
+              });
+
+    // The parties of the books by code.
+    QHash<QString, QVariantList> terceros;
+    {
+        auto p = AbrirConsulta(f.Terceros, "", "COD,TIPIDE,NO347,GEN,NIF,NOM,POS,TIP,PAI,MAIL", 0);
+        p->setForwardOnly(true);
+        while (p->next()) {
+            QVariantList v;
+            for (int i = 1; i < 10; ++i)
+                v << p->value(i);
+            terceros.insert(Texto(*p, 0), v);
+        }
+    }
+    TAcumulado347 acumulado;
+    for (TGrupo& g : grupos) {
+        const auto tercero = terceros.constFind(g.v[0].toString().trimmed());
+        for (int i = 1; i < 10; ++i)
+            if (tercero != terceros.constEnd())
+                g.v[i] = (*tercero)[i - 1];
+        const auto texto = [&](int i) { return g.v[i].toString().trimmed(); };
+        const auto marcado = [&](int i) { return texto(i) == marca; };
+        const int fecha = g.v[19].toInt();
         if (c.Progreso &&
             c.Progreso(QStringLiteral("%1/%2/%3")
                            .arg(fecha % 100, 2, 10, QChar('0'))
                            .arg(fecha / 100 % 100, 2, 10, QChar('0'))
                            .arg(fecha / 10000)))
             return {};
-        const int asitip = q->value(8).toInt();
-        const bool caja = Marca(*q, 13);
-        const bool anterior = fecha < Inicio(ano);
-        const TCobro cobro = cobros.isEmpty() ? TCobro{}
-                                              : cobros.value(Texto(*q, 0) + QChar(0xFF) + Texto(*q, 2) + QChar(0xFF) +
-                                                             Texto(*q, 3));
-        double importeCaja = 0;
-        if (caja) {
-            importeCaja = cobro.Total;
-            if (anterior) {
-                const double pendiente = R(q->value(6).toDouble() - q->value(14).toDouble());
-                if (pendiente != 0)
-                    importeCaja = R(importeCaja + pendiente);
-            }
-        }
-        if ((asitip == 2 && q->value(10).toInt() == 8) || (anterior && !caja) || (anterior && caja && importeCaja == 0))
-            continue;
-        const int trimestre = Trimestre(ano, fecha);
-        if (Marca(*q, 16))
+        if (marcado(2))
             continue; // the party is never declared
         TParte parte;
-        if (Marca(*q, 17)) {
-            parte.nif = NIFFormateado(Texto(*q, 4).left(9));
-            parte.nombre = Texto(*q, 5);
+        if (marcado(3)) {
+            parte.nif = NIFFormateado(texto(10).left(9));
+            parte.nombre = texto(11);
             directorio(parte.nif, parte.pro, parte.pais);
         } else {
-            const QString codigo = Texto(*q, 24);
-            const auto it = partes.constFind(codigo);
-            if (it != partes.constEnd()) {
-                parte = *it;
+            if (g.v[1].toInt() == 2) {
+                parte.nif = "*" + NIFFormateado(texto(4));
+                parte.pro = 99;
             } else {
-                if (q->value(15).toInt() == 2) {
-                    parte.nif = "*" + NIFFormateado(Texto(*q, 18));
-                    parte.pro = 99;
-                } else {
-                    parte.nif = NIFFormateado(Texto(*q, 18).left(9));
-                    parte.pro = Provincia(q->value(20).toInt()).toInt();
-                }
-                parte.nombre = Texto(*q, 19);
-                parte.pais = Texto(*q, 22);
-                parte.mail = Texto(*q, 23);
-                partes.insert(codigo, parte);
+                parte.nif = NIFFormateado(texto(4).left(9));
+                parte.pro = Provincia(g.v[6].toInt()).toInt();
             }
+            parte.nombre = texto(5);
+            parte.pais = texto(8);
+            parte.mail = texto(9);
         }
         if (parte.pais.compare(QLatin1String("ES"), Qt::CaseInsensitive) == 0)
             parte.pais.clear();
-        const QString& nif = parte.nif;
-        const double importe = R(q->value(6).toDouble() + q->value(7).toDouble() - q->value(11).toDouble());
-        const double inmueble = Marca(*q, 9) ? importe : 0;
-        const int tipoParte = q->value(21).toInt();
+        const int asitip = g.v[12].toInt();
+        const bool caja = marcado(15);
+        const int tipoParte = g.v[7].toInt();
         QString clave;
         if (caja && asitip == 1)
             clave = "1";
@@ -301,46 +366,44 @@ QList<TLineaCalculo347> CalcularContabilidad347(const TCalculo347& c, bool umbra
             clave = "2";
         else if (caja && asitip == 10)
             clave = "10";
-        else if (asitip == 2 && (q->value(10).toInt() == 6 || q->value(10).toInt() == 13))
+        else if (asitip == 2 && g.v[13].toInt() == 1)
             clave = "3";
         else if (asitip == 10)
-            clave = Texto(*q, 12);
+            clave = texto(14);
         else if (tipoParte == 1 || (tipoParte != 2 && asitip == 1))
             clave = "B";
         else
             clave = "A";
-        const double metalico = cobro.Metalico;
-        if (TLineaCalculo347* l = acumulado.Buscar(clave, nif)) {
-            // An invoice of the year before brings only its collections of
-            // the year; the amounts of the year the line holds stay.
-            l->IMPCAJ = R(l->IMPCAJ + importeCaja);
-            if (trimestre == 0)
-                continue;
-            l->DUV = R(l->DUV + importe);
-            l->IMPMET = R(l->IMPMET + metalico);
-            l->SUJIVA = R(l->SUJIVA + inmueble);
-            if (ano >= 2011) {
-                l->IMP[trimestre - 1] = R(l->IMP[trimestre - 1] + importe);
-                l->SUJ[trimestre - 1] = R(l->SUJ[trimestre - 1] + inmueble);
-            }
-            continue;
+        const bool inmueble = marcado(16);
+        const double importe = R(g.v[20].toDouble());
+        double trimestres[4];
+        for (int k = 0; k < 4; ++k)
+            trimestres[k] = R(g.v[21 + k].toDouble());
+        const double metalico = R(g.v[25].toDouble());
+        const double importeCaja = caja ? R(g.v[26].toDouble()) : 0;
+        TLineaCalculo347* l = acumulado.Buscar(clave, parte.nif);
+        if (!l) {
+            l = &acumulado.Nueva(clave, parte.nif);
+            l->NOM = parte.nombre;
+            l->PRO = parte.pro;
+            l->PAINUE = parte.pais;
+            l->MAIL = parte.mail;
+            // An invoice of the year before that makes the line leaves it
+            // without the year of its cash amount.
+            if (!g.v[18].isNull() && g.v[18].toLongLong() == g.primera)
+                l->ANOMET = ano;
         }
-        TLineaCalculo347& l = acumulado.Nueva(clave, nif);
-        l.NOM = parte.nombre;
-        l.PRO = parte.pro;
-        l.PAINUE = parte.pais;
-        l.MAIL = parte.mail;
-        l.IMPCAJ = importeCaja;
-        if (trimestre != 0) {
-            l.DUV = importe;
-            l.IMPMET = metalico;
-            l.ANOMET = ano;
-            l.SUJIVA = inmueble;
-            if (ano >= 2011) {
-                l.IMP[trimestre - 1] = importe;
-                l.SUJ[trimestre - 1] = inmueble;
+        l->IMPCAJ = R(l->IMPCAJ + importeCaja);
+        l->DUV = R(l->DUV + importe);
+        l->IMPMET = R(l->IMPMET + metalico);
+        if (inmueble)
+            l->SUJIVA = R(l->SUJIVA + importe);
+        if (ano >= 2011)
+            for (int k = 0; k < 4; ++k) {
+                l->IMP[k] = R(l->IMP[k] + trimestres[k]);
+                if (inmueble)
+                    l->SUJ[k] = R(l->SUJ[k] + trimestres[k]);
             }
-        }
     }
     QList<TLineaCalculo347> lineas = std::move(acumulado.Lineas());
     if (umbral)

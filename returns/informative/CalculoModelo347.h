@@ -8,9 +8,11 @@
 // below 3.005,06 euros dropped, the cash-criterion lines kept when the
 // party was declared the year before.
 //
-// The books are read with one statement per table (the invoices with their
-// party joined, the collections of the year), whatever their size; the
-// totals are kept in memory by key and NIF.
+// The accounting books are summed by the engine in one grouped statement
+// (the invoices with their collections of the year, by party code, key and
+// marks) and the parties read once by code; the estimation books are read
+// with one statement per table. The totals are kept in memory by key and
+// NIF.
 
 #include <QList>
 #include <QString>

@@ -25,9 +25,12 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,8 +87,8 @@ TFModelo347::TFModelo347(QWidget* parent, TReloj reloj)
     QWidget* metalico = PanelTituladoModelo(declarados, "PanelMetalico", QString::fromUtf8("Cantidades en metálico"), {378, y + 68, 200, 110});
     QWidget* sujetas = PanelTituladoModelo(declarados, "PanelSujetas", QString::fromUtf8("Transmisiones inmuebles sujetas a I.V.A."),
                              {582, y + 68, 410, 110});
-    QWidget* marcas = PanelTituladoModelo(declarados, "PanelCaracteristicas", QString::fromUtf8("Características"), {44, y + 182, 700, 60});
-    QWidget* caja = PanelTituladoModelo(declarados, "PanelCaja", "Operaciones criterio de caja", {748, y + 182, 244, 60});
+    QWidget* marcas = PanelTituladoModelo(declarados, "PanelCaracteristicas", QString::fromUtf8("Características"), {44, y + 182, 700, 70});
+    QWidget* caja = PanelTituladoModelo(declarados, "PanelCaja", "Operaciones criterio de caja", {748, y + 182, 244, 70});
     LineaDetalle = NuevoCampo(declarados, 2, "LIN", "LineaDetalle", QString::fromUtf8("Línea"), E, 5, 0, 0, 10);
     LineaDetalle->hide();
     struct Def {
@@ -114,13 +117,15 @@ TFModelo347::TFModelo347(QWidget* parent, TReloj reloj)
         {sujetas, "SUJ3", "Sujetas3", "3T", I, 14, 164, 58, 78},
         {sujetas, "SUJ4", "Sujetas4", "4T", I, 14, 246, 58, 78},
         {sujetas, "SUJIVA", "SujetasIVA", "Importe anual", I, 14, 0, 16, 110},
-        {marcas, "SEG", "Seguro", "Operación de seguro", T, 1, 0, 16, 130},
-        {marcas, "LOC", "Local", "Arrendamiento de local", T, 1, 136, 16, 140},
-        {marcas, "IVACAJ", "IVACaja", "Operaciones I.V.A. de caja", T, 1, 282, 16, 150},
-        {marcas, "SUJPAS", "SujetoPasivo", "Operación inv. sujeto pasivo", T, 1, 438, 16, 160},
-        {marcas, "REGADU", "Aduanero", "Régimen aduanero", T, 1, 604, 16, 100},
+        // The marks in two rows, each caption whole at the left of its box.
+        {marcas, "SEG", "Seguro", "Operación de seguro", T, 1, 0, 20, 0},
+        {marcas, "LOC", "Local", "Arrendamiento de local", T, 1, 230, 20, 0},
+        {marcas, "IVACAJ", "IVACaja", "Operaciones I.V.A. de caja", T, 1, 460, 20, 0},
+        {marcas, "SUJPAS", "SujetoPasivo", "Operación inv. sujeto pasivo", T, 1, 0, 44, 0},
+        {marcas, "REGADU", "Aduanero", "Régimen aduanero", T, 1, 230, 44, 0},
         {caja, "IMPCAJ", "ImporteCaja", "Importe anual", I, 14, 0, 16, 110},
     };
+    QMap<int, QList<TEntrada*>> marcasEn; // the marks by column
     for (const Def& d : lineas) {
         TEntrada* e = NuevoCampo(d.panel, 2, d.field, d.nombre, QString::fromUtf8(d.titulo), d.tipo, d.longitud, d.x,
                                  d.y, d.ancho);
@@ -128,13 +133,22 @@ TFModelo347::TFModelo347(QWidget* parent, TReloj reloj)
             e->SetMayusculas(true);
         if (d.longitud == 1 && d.tipo == T) {
             e->SetTipoEntrada(TTipoEntrada::TeCheck);
-            e->resize(d.ancho, e->height() + 4); // the caption whole above the box
+            e->SetTituloPos(TTituloPos::Izquierda);
+            marcasEn[d.x] << e;
         }
         if (QByteArray(d.field).startsWith("IMP") || QByteArray(d.field).startsWith("SUJ") ||
             QByteArray(d.field) == "DUV")
             if (QByteArray(d.field) != "IMPMET" && QByteArray(d.field) != "IMPCAJ" && QByteArray(d.field) != "DUV" &&
                 QByteArray(d.field) != "SUJIVA")
                 trimestres_ << e;
+    }
+    // The boxes of a column one under the other, after its widest caption.
+    for (const QList<TEntrada*>& columna : marcasEn) {
+        int ancho = 0;
+        for (TEntrada* e : columna)
+            ancho = std::max(ancho, e->Etiqueta->sizeHint().width());
+        for (TEntrada* e : columna)
+            e->SetTituloEsp(ancho + 6);
     }
     Declarado("TIP")->Logica().Obligatorio = true;
     Declarado("NOM")->Logica().Obligatorio = true;
@@ -388,19 +402,7 @@ TFModelo347::~TFModelo347() { Barra1->Logica().Cerrar(); }
 
 TEntrada* TFModelo347::NuevoCampo(QWidget* padre, int barra, const QString& field, const QString& nombre,
                                   const QString& titulo, int tipo, int longitud, int x, int y, int ancho) {
-    auto* e = new TEntrada(padre);
-    e->setObjectName(nombre);
-    e->SetTitulo(titulo);
-    e->SetTipo(TEntradaTipo(tipo));
-    e->Logica().Barra = barra;
-    e->Logica().Field = field;
-    if (tipo == int(TEntradaTipo::Importe))
-        e->Logica().Decimales = 2;
-    e->SetLongitudEdit(longitud);
-    e->SetTituloPos(TTituloPos::Arriba);
-    e->SetEdicionWidth(ancho);
-    e->move(x, y);
-    e->adjustSize();
+    TEntrada* e = CampoBarraModelo(padre, barra, field, nombre, titulo, tipo, longitud, x, y, ancho);
     if (barra == 2)
         declarados_.insert(field, e);
     else if (barra == 3)

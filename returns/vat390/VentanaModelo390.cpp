@@ -9,6 +9,7 @@
 #include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
 #include "returns/comun/PanelesModelo.h"
+#include "returns/vat390/Importacion390.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -78,6 +79,7 @@ TFModelo390::TFModelo390(QWidget* parent, TReloj reloj) : TVentanaModelo(Definic
     Emision = FechaEmision;
     Emision->setObjectName("Emision");
     Emision->SetTitulo(QString::fromUtf8("Fecha Emisión"));
+    Emision->SetTituloPos(TTituloPos::Arriba);
     Emision->setEnabled(true);
     Emision->show();
     Anterior = CampoModelo("DECANT");
@@ -359,8 +361,17 @@ TDatosModelo TFModelo390::NuevoModelo(const TClaveModelo& clave) {
                                         true))
         return d;
     platform::dialogos().abrirMensajeProceso("Calculando modelo 390", false);
-    CargarActividad390(casillas_, e, clave.Ejercicio);
-    CalcularTotales390(casillas_);
+    try {
+        CargarActividad390(casillas_, e, clave.Ejercicio);
+        // The boxes from the company's stored returns 303 of the year; the
+        // import ends with the totals.
+        ImportarDeclaracionesTrimestrales390(casillas_, clave.Ejercicio, clave.Empresa,
+                                             {e.DeclaracionMensual, e.DevolucionMensual});
+    } catch (...) {
+        casillas_ = TCasillas390{};
+        platform::dialogos().cerrarMensajeProceso();
+        throw;
+    }
     d.FechaEmision = FechaEntera(reloj_());
     platform::dialogos().cerrarMensajeProceso();
     return d;

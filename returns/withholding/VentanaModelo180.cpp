@@ -248,19 +248,7 @@ TFModelo180::~TFModelo180() {
 
 TEntrada* TFModelo180::NuevoCampo(QWidget* padre, int barra, const QString& field, const QString& nombre,
                                   const QString& titulo, int tipo, int longitud, int x, int y, int ancho) {
-    auto* e = new TEntrada(padre);
-    e->setObjectName(nombre);
-    e->SetTitulo(titulo);
-    e->SetTipo(TEntradaTipo(tipo));
-    e->Logica().Barra = barra;
-    e->Logica().Field = field;
-    if (tipo == int(TEntradaTipo::Importe))
-        e->Logica().Decimales = 2;
-    e->SetLongitudEdit(longitud);
-    e->SetTituloPos(TTituloPos::Arriba);
-    e->SetEdicionWidth(ancho);
-    e->move(x, y);
-    e->adjustSize();
+    TEntrada* e = CampoBarraModelo(padre, barra, field, nombre, titulo, tipo, longitud, x, y, ancho);
     if (barra == 2)
         campos_.insert(field, e);
     return e;

@@ -172,6 +172,36 @@ TYPED_TEST(CalculoModelo347, TheAccountingBooksByHand) {
                                    "8|C|B11111111||||0"}));
 }
 
+// The sums by party keep the books' order across series (a line takes
+// the name of its first invoice), an invoice whose party has no NIF a line
+// of its own, and leave out the purchases of type 8.
+TYPED_TEST(CalculoModelo347, TheOrderOfTheBooksAndThePartiesWithoutNIF) {
+    const QString c = this->entorno.conexion();
+    ASSERT_NO_FATAL_FAILURE(TablaLibro(c, 6, {"EJE:s", "SER:s", "COD:i"},
+                                       {"FEC:i", "CLIPRO:s", "CIFCLI:s", "NOMCLI:s", "TOTFAC:r", "CUORET:r",
+                                        "ASITIP:i", "TRAINM:s", "TIPFAC:i", "TIPRET:i", "DUV:r", "SUB:s", "SUB2:s",
+                                        "IMPCOB:r", "DOB:s", "NO347:s"}));
+    ASSERT_NO_FATAL_FAILURE(
+        TablaLibro(c, 76, {"EJE:s", "SER:s", "DOC:i", "LIN:i"}, {"FECPAG:i", "IMPPAG:r", "METPAG:s"}));
+    ASSERT_NO_FATAL_FAILURE(TablaLibro(c, 415, {"COD:s"},
+                                       {"TIPIDE:i", "NO347:s", "GEN:s", "NIF:s", "NOM:s", "POS:i", "TIP:i", "PAI:s",
+                                        "MAIL:s"}));
+    const QStringList parte{"TIPIDE", "NIF", "NOM", "POS", "TIP"};
+    this->Alta(415, {"S1"}, parte, {1, "", "SIN NIF", 28013, 1});
+    this->Alta(415, {"D1"}, parte, {1, "B12121212", "PRIMERO", 28013, 1});
+    this->Alta(415, {"D2"}, parte, {1, "B12121212", "SEGUNDO", 41001, 1});
+    const QStringList f{"FEC", "CLIPRO", "TOTFAC", "ASITIP", "TIPFAC"};
+    this->Alta(6, {"2015", "A", 1}, f, {20150201, "D1", 2000.0, 1, 0});
+    this->Alta(6, {"2015", "A", 2}, f, {20150301, "S1", 100.0, 1, 0});
+    this->Alta(6, {"2015", "A", 3}, f, {20150302, "S1", 200.0, 1, 0});
+    this->Alta(6, {"2015", "A", 4}, f, {20150303, "D1", 50.0, 2, 8});
+    this->Alta(6, {"2015", "Z", 1}, f, {20150110, "D2", 1000.0, 1, 0});
+    EXPECT_EQ(Ver(CalcularContabilidad347(this->Calculo(), false)),
+              (QStringList{"B|B12121212|SEGUNDO|41||3000.00|3000.00|0.00|0.00|0.00|0.00|2015|0.00|0.00|0.00",
+                           "B||SIN NIF|28||100.00|100.00|0.00|0.00|0.00|0.00|2015|0.00|0.00|0.00",
+                           "B||SIN NIF|28||200.00|200.00|0.00|0.00|0.00|0.00|2015|0.00|0.00|0.00"}));
+}
+
 TYPED_TEST(CalculoModelo347, ACancelReadsNothing) {
     ASSERT_NO_FATAL_FAILURE(this->Contabilidad());
     TCalculo347 c = this->Calculo();

@@ -16,6 +16,7 @@
 #include "returns/informative/tests/PruebaModelo347.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 
+#include <QCheckBox>
 #include <QJsonArray>
 #include <QTabWidget>
 
@@ -89,6 +90,38 @@ TYPED_TEST(VentanaModelo347, PartiesAreTypedAndStoredReSorted) {
 
 // The previous exercise's parties come over without amounts; the copy is
 // offered only to a new declaration that is not complementary.
+// The five marks of a party show their captions whole, without covering
+// one another inside their panel, the boxes of a column aligned, and a
+// click on a box marks it.
+TYPED_TEST(VentanaModelo347, TheMarksShowTheirWholeCaptions) {
+    auto w = this->Abrir();
+    QList<TEntrada*> marcas;
+    for (const char* campo : {"SEG", "LOC", "IVACAJ", "SUJPAS", "REGADU"})
+        marcas << w->Declarado(campo);
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo347_marcas.png")));
+    for (int i = 0; i < marcas.size(); ++i) {
+        TEntrada* e = marcas[i];
+        ASSERT_NE(e, nullptr);
+        SCOPED_TRACE(e->Etiqueta->text().toStdString());
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_GE(e->Etiqueta->width(), e->Etiqueta->sizeHint().width());
+        EXPECT_TRUE(e->rect().contains(e->Etiqueta->geometry()));
+        EXPECT_TRUE(e->rect().contains(QRect(e->CheckBox->pos(), QSize(13, 13)))); // the box drawn
+        EXPECT_FALSE(e->Etiqueta->geometry().intersects(e->CheckBox->geometry()));
+        EXPECT_TRUE(e->parentWidget()->rect().contains(e->geometry()));
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(e->geometry().intersects(marcas[j]->geometry())) << marcas[j]->Etiqueta->text().toStdString();
+    }
+    // The second row's boxes stand under the first row's.
+    const auto caja = [](TEntrada* e) { return e->CheckBox->mapTo(e->parentWidget(), QPoint()).x(); };
+    EXPECT_EQ(caja(marcas[3]), caja(marcas[0]));
+    EXPECT_EQ(caja(marcas[4]), caja(marcas[1]));
+    QTest::mouseClick(marcas[1]->CheckBox, Qt::LeftButton, {}, QPoint(6, 6));
+    QApplication::processEvents();
+    EXPECT_TRUE(marcas[1]->CheckBox->isChecked());
+    EXPECT_EQ(marcas[1]->Valor().toString(), "*");
+}
+
 TYPED_TEST(VentanaModelo347, TheCopyOfThePreviousExercise) {
     this->Declaracion(2014);
     this->Parte(2014, 2, "A", "B11111111", "PROVEEDOR", {4000, 0, 0, 0});

@@ -7,8 +7,12 @@
 
 #include "companies/EmpresaActual.h"
 #include "data/Acceso.h"
+#include "data/ErrorDatos.h"
+#include "returns/comun/Acarreos.h"
+#include "returns/vat390/Importacion390.h"
 #include "returns/withholding/tests/TablasProducto.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -334,6 +338,186 @@ TYPED_TEST(Almacen390, ARowOfAnUnknownKindIsSkipped) {
     const TCasillas390 l = LeerCasillas390(kFicheroCasillas390, this->Clave(1));
     EXPECT_EQ(l.NoVacias(), 1);
     EXPECT_DOUBLE_EQ(l.I(5), 10);
+}
+
+// --- Import of the stored returns 303 ------------------------------------------------
+
+// A stored return 303: exercise, company, period, declaration type and the
+// fields that hold something.
+struct TFila303 {
+    int ano, emp, per, tipo;
+    QList<QPair<const char*, double>> campos;
+};
+struct TCasoImportacion390 {
+    const char* nombre;
+    TEmpresaImportacion390 empresa;
+    QList<TFila303> filas;
+    QList<QPair<int, double>> esperado; // the imported boxes not 0
+};
+
+const TEmpresaImportacion390 kTrimestral{};
+const TEmpresaImportacion390 kMensual{true, false};
+const TEmpresaImportacion390 kDevolucionMensual{false, true};
+
+const QList<TCasoImportacion390>& CasosImportacion390() {
+    static const QList<TCasoImportacion390> casos{
+        {"nothing stored", kTrimestral, {}, {}},
+        {"the complementary return replaces the ordinary one of its period",
+         kTrimestral,
+         {{2015, 12, 1, 1, {{"CAS1", 1000}, {"CAS2", 21}, {"CAS3", 210}, {"IMPING", 210}}},
+          {2015, 12, 1, 2, {{"CAS1", 1200}, {"CAS2", 21}, {"CAS3", 252}, {"IMPING", 42}}},
+          {2015, 12, 2, 2, {{"CAS4", 100}, {"CAS5", 10}, {"CAS6", 10}}},
+          {2015, 12, 3, 1, {{"CAS7", 50}, {"CAS8", 4}, {"CAS9", 2}}}},
+         {{5, 1200}, {6, 252}, {95, 42}, {3, 100}, {4, 10}, {1, 50}, {2, 2}}},
+        {"lines go by their rate; other rates add nothing",
+         kTrimestral,
+         {{2015, 12, 1, 1, {{"CAS1", 100}, {"CAS2", 7}, {"CAS3", 7}, {"CAS4", 200}, {"CAS5", 21}, {"CAS6", 42},
+                            {"CAS16", 100}, {"CAS17", 1}, {"CAS18", 1}, {"CAS19", 200}, {"CAS20", 1.4},
+                            {"CAS21", 2.8}, {"CAS22", 300}, {"CAS23", 1.75}, {"CAS24", 5.25}}},
+          {2015, 12, 2, 1, {{"CAS16", 10}, {"CAS17", 0.5}, {"CAS18", 0.05}, {"CAS19", 20}, {"CAS20", 5.2},
+                            {"CAS21", 1.04}, {"CAS22", 30}, {"CAS23", 21}, {"CAS24", 6.3}}}},
+         {{5, 200}, {6, 42}, {599, 200}, {600, 2.8}, {41, 300}, {42, 5.25}, {35, 10}, {36, 0.05}, {601, 20},
+          {602, 1.04}}},
+        {"the fields summed whatever their value; 38 and 39 into two pairs",
+         kTrimestral,
+         {{2015, 12, 2, 1, {{"CAS14", 1},  {"CAS15", 2},  {"CAS25", 3},  {"CAS26", 4},   {"CAS28", 5},
+                            {"CAS29", 6},  {"CAS30", 7},  {"CAS31", 8},  {"CAS32", 9},   {"CAS33", 10},
+                            {"CAS34", 11}, {"CAS35", 12}, {"CAS36", 13}, {"CAS37", 14},  {"CAS38", 100},
+                            {"CAS39", 21}, {"CAS40", 15}, {"CAS41", 16}, {"CAS42", 17},  {"CAS43", 18},
+                            {"CAS59", 19}, {"IMPING", 20}, {"CAS10", 900}, {"CAS11", 901}, {"CAS12", 902},
+                            {"CAS13", 903}, {"CAS27", 904}, {"CAS67", 905}, {"CAS44", 906}, {"IMPCOM", 907},
+                            {"IMPDEV", 908}}}},
+         {{29, 1},  {30, 2},  {43, 3},  {44, 4},  {605, 5}, {606, 6}, {613, 7},  {614, 8},   {621, 9},
+          {622, 10}, {625, 11}, {626, 12}, {629, 13}, {630, 14}, {633, 100}, {25, 100}, {634, 21}, {26, 21},
+          {639, 15}, {62, 16}, {61, 17}, {63, 18}, {103, 19}, {95, 20}}},
+        {"a quarterly filer: box 85 from the first quarter, 97 and 522 from the fourth",
+         kTrimestral,
+         {{2015, 12, 1, 1, {{"CAS67", 30}, {"CAS44", 1}, {"IMPCOM", 5}, {"IMPING", 100}}},
+          {2015, 12, 2, 1, {{"CAS67", 8}, {"IMPING", 200}}},
+          {2015, 12, 3, 1, {{"IMPING", 300}, {"IMPDEV", 9}}},
+          {2015, 12, 4, 1, {{"CAS44", 5}, {"IMPCOM", 40}}}},
+         {{85, 30}, {95, 600}, {522, 5}, {97, 40}}},
+        {"a quarterly filer without the fourth quarter",
+         kTrimestral,
+         {{2015, 12, 1, 1, {{"CAS67", 30}, {"IMPCOM", 10}, {"CAS44", 2}, {"IMPDEV", 7}}},
+          {2015, 12, 2, 1, {{"IMPCOM", 10}, {"CAS44", 2}, {"IMPDEV", 7}}},
+          {2015, 12, 3, 1, {{"IMPCOM", 10}, {"CAS44", 2}, {"IMPDEV", 7}}}},
+         {{85, 30}}},
+        {"a refund in the fourth quarter",
+         kTrimestral,
+         {{2015, 12, 4, 1, {{"IMPDEV", 80}}}},
+         {{98, 80}}},
+        {"the complementary return of the fourth quarter closes the year",
+         kTrimestral,
+         {{2015, 12, 4, 1, {{"IMPDEV", 80}, {"CAS44", 4}}}, {2015, 12, 4, 2, {{"IMPCOM", 60}, {"CAS44", 6}}}},
+         {{97, 60}, {522, 6}}},
+        {"a monthly filer whose returns are quarterly",
+         kMensual,
+         {{2015, 12, 1, 1, {{"CAS67", 3}}}, {2015, 12, 4, 1, {{"IMPDEV", 80}, {"IMPCOM", 40}, {"CAS44", 5}}}},
+         {{85, 3}}},
+        {"a monthly filer: December closes the year",
+         kMensual,
+         {{2015, 12, 1, 1, {{"CAS67", 3}}},
+          {2015, 12, 4, 1, {{"IMPCOM", 10}, {"CAS44", 2}}},
+          {2015, 12, 12, 1, {{"IMPDEV", 80}, {"CAS44", 3}}}},
+         {{85, 3}, {98, 80}, {522, 3}}},
+        // Each addition rounded: 10.004 gives 10.00, 30.004 gives 30.00.
+        {"the monthly refund register sums every refund; December closes the year",
+         kDevolucionMensual,
+         {{2015, 12, 1, 1, {{"IMPDEV", 10.004}}},
+          {2015, 12, 4, 1, {{"IMPDEV", 20.004}, {"IMPCOM", 9}, {"CAS44", 2}}},
+          {2015, 12, 12, 1, {{"IMPDEV", 30}, {"CAS44", 3}}}},
+         {{96, 60}, {522, 3}}},
+        {"values taken are written as stored, a negative carry included",
+         kTrimestral,
+         {{2015, 12, 1, 1, {{"CAS67", 0.333}}}, {2015, 12, 4, 1, {{"IMPCOM", -12.345}, {"CAS44", 0.125}}}},
+         {{85, 0.333}, {97, -12.345}, {522, 0.125}}},
+        {"every addition is rounded to cents at once",
+         kTrimestral,
+         {{2015, 12, 1, 1, {{"CAS42", 0.005}, {"CAS1", 0.005}, {"CAS2", 21}}},
+          {2015, 12, 2, 1, {{"CAS42", 0.005}, {"CAS1", 0.005}, {"CAS2", 21}}}},
+         {{61, 0.02}, {5, 0.02}}},
+        {"other years and companies are left out",
+         kTrimestral,
+         {{2014, 12, 1, 1, {{"CAS42", 50}, {"CAS67", 1}}},
+          {2015, 13, 1, 1, {{"CAS42", 50}, {"CAS67", 1}}},
+          {2016, 12, 4, 1, {{"CAS44", 50}}},
+          {2015, 12, 2, 1, {{"CAS42", 1}}}},
+         {{61, 1}}},
+    };
+    return casos;
+}
+
+template <typename M> class Importacion390 : public TPruebaMotor<M> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
+        ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), kFicheroModelo303_14));
+    }
+    static void Guardar(const TFila303& f) {
+        QStringList campos;
+        QVariantList valores;
+        for (auto [campo, v] : f.campos) {
+            campos << campo;
+            valores << v;
+        }
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroModelo303_14, {f.ano, f.emp, f.per, f.tipo}, campos,
+                                                      valores));
+    }
+};
+
+TYPED_TEST_SUITE(Importacion390, MotoresSetYFirebird, NombresMotores);
+
+// Every one of the 43 boxes is written, 0 where nothing was added or taken.
+TYPED_TEST(Importacion390, TheBoxesAreTheSumsOfTheKeptReturnsOfTheYear) {
+    for (const TCasoImportacion390& k : CasosImportacion390()) {
+        SCOPED_TRACE(k.nombre);
+        VaciarFichero(kFicheroModelo303_14);
+        for (const TFila303& f : k.filas)
+            ASSERT_NO_FATAL_FAILURE(this->Guardar(f));
+        TCasillas390 c;
+        for (int n : CasillasImportacion390())
+            c.PonerI(n, 999);
+        ImportarDeclaracionesTrimestrales390(c, 2015, 12, k.empresa);
+        QHash<int, double> esperado;
+        for (auto [n, v] : k.esperado)
+            esperado[n] = v;
+        for (int n : CasillasImportacion390())
+            EXPECT_DOUBLE_EQ(c.I(n), esperado.value(n)) << "box " << n;
+    }
+}
+
+TYPED_TEST(Importacion390, TheTotalsAreRecomputedAndOtherBoxesKept) {
+    ASSERT_NO_FATAL_FAILURE(this->Guardar({2015, 12, 1, 1, {{"CAS1", 1000}, {"CAS2", 21}, {"CAS3", 210}}}));
+    TCasillas390 c;
+    c.PonerI(191, 100); // deductible quota typed before
+    c.PonerI(33, 5);
+    ImportarDeclaracionesTrimestrales390(c, 2015, 12, kTrimestral);
+    EXPECT_DOUBLE_EQ(c.I(191), 100);
+    EXPECT_DOUBLE_EQ(c.I(33), 1000);
+    EXPECT_DOUBLE_EQ(c.I(34), 210);
+    EXPECT_DOUBLE_EQ(c.I(65), 110);
+
+    // Nothing stored: the totals still follow the cleared boxes.
+    VaciarFichero(kFicheroModelo303_14);
+    ImportarDeclaracionesTrimestrales390(c, 2015, 12, kTrimestral);
+    EXPECT_DOUBLE_EQ(c.I(33), 0);
+    EXPECT_DOUBLE_EQ(c.I(65), -100);
+}
+
+TYPED_TEST(Importacion390, AnEngineErrorWritesNoBox) {
+    ASSERT_NO_FATAL_FAILURE(this->Guardar({2015, 12, 1, 1, {{"CAS42", 10}}}));
+    TablaFicheros().CerrarTodos();
+    {
+        QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
+        ASSERT_TRUE(q.exec("DROP TABLE \"001412\"")) << q.lastError().text().toStdString();
+    }
+    TCasillas390 c;
+    c.PonerI(61, 7);
+    c.PonerI(33, 5);
+    const TCasillas390 antes = c;
+    EXPECT_THROW(ImportarDeclaracionesTrimestrales390(c, 2015, 12, kTrimestral), TErrorDatos);
+    EXPECT_EQ(c, antes);
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // on Firebird: a new return calculated, boxes typed on several pages with
 // their totals, saved (master and box rows in one transaction), read again
 // and deleted; the substitutive return; the hand-over of an earlier year;
-// the file of 2015 and its checks; the draft.
+// the file of 2015 and its checks; the draft; a new return calculated
+// from the stored returns 303 of its year.
 
 #include "returns/vat390/VentanaModelo390.h"
 
@@ -17,6 +18,7 @@
 #include "controls/tests/RatonCombo.h"
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
+#include "returns/comun/Acarreos.h"
 #include "reports/VentanaPreview.h"
 #include "returns/withholding/tests/TablasProducto.h"
 #include "shell/PanelBarra.h"
@@ -69,6 +71,7 @@ protected:
              "934567890", "BARCELONA", "BARCELONA", 8001, "CL", "MAYOR", "5"},
             carpeta.path()));
         ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), kFicheroCasillas390));
+        ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), kFicheroModelo303_14));
         ParametrosActual().AnoAnuales = 2016;
     }
     void TearDown() override {
@@ -343,6 +346,72 @@ TYPED_TEST(VentanaModelo390, TheDraftIsAPdfOfTheSavedReturn) {
                           "Borrador", "2015"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
     EXPECT_EQ(this->Filas(kFicheroModelo390), 1); // saved first
+}
+
+// A year of a quarterly filer: four quarters stored, the second one
+// corrected by a complementary return. The user types the keys of a new
+// return 390, accepts the calculation and finds the year's sums in the
+// boxes, with the totals over them; saved, they are the stored return.
+TYPED_TEST(VentanaModelo390, ANewReturnIsCalculatedFromTheYearsStoredReturns303) {
+    const struct {
+        int per, tipo;
+        QStringList campos;
+        QVariantList valores;
+    } trimestres[] = {
+        {1, 1, {"CAS1", "CAS2", "CAS3", "CAS28", "CAS29", "CAS67", "IMPING"}, {10000.0, 21.0, 2100.0, 4000.0, 840.0, 150.0, 1110.0}},
+        {2, 1, {"CAS1", "CAS2", "CAS3", "CAS4", "CAS5", "CAS6", "CAS28", "CAS29", "IMPING"},
+         {8000.0, 21.0, 1680.0, 1000.0, 10.0, 100.0, 3000.0, 630.0, 1150.0}},
+        {2, 2, {"CAS1", "CAS2", "CAS3", "CAS4", "CAS5", "CAS6", "CAS28", "CAS29", "IMPING"},
+         {9000.0, 21.0, 1890.0, 1000.0, 10.0, 100.0, 3000.0, 630.0, 210.0}},
+        {3, 1, {"CAS1", "CAS2", "CAS3", "CAS28", "CAS29", "IMPING"}, {5000.0, 21.0, 1050.0, 2000.0, 420.0, 630.0}},
+        {4, 1, {"CAS1", "CAS2", "CAS3", "CAS28", "CAS29", "CAS44", "IMPCOM"}, {6000.0, 21.0, 1260.0, 9000.0, 1890.0, 25.0, 630.0}},
+    };
+    for (const auto& t : trimestres)
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroModelo303_14, {2014, 12, t.per, t.tipo}, t.campos, t.valores));
+    // Another year of the company is not summed.
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroModelo303_14, {2015, 12, 4, 1}, {"CAS1", "CAS2", "CAS3"},
+                                                  {777.0, 21.0, 163.17}));
+
+    // Opened on the exercise before today's, which is not calculated; the
+    // user then types the exercise of the stored returns.
+    this->dialogos.responder({false, true});
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2014"));
+    QApplication::processEvents();
+    EXPECT_EQ(this->dialogos.preguntas(),
+              (QStringList{QString::fromUtf8("El modelo 390 del ejercicio 2015 no está calculado|¿Desea realizar el cálculo?"),
+                           QString::fromUtf8("El modelo 390 del ejercicio 2014 no está calculado|¿Desea realizar el cálculo?")}));
+    EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(w->Datos().Clave.Ejercicio, 2014);
+    EXPECT_TRUE(w->Barra1->Logica().Insertar);
+
+    // Page 2: the accrued VAT by rate, the complementary return in place of
+    // the ordinary one of the second quarter.
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 2));
+    const QList<QPair<int, const char*>> pagina2{
+        {3, "1.000,00"}, {4, "100,00"}, {5, "30.000,00"}, {6, "6.300,00"}, {1, ""}, {33, "31.000,00"}, {34, "6.400,00"}};
+    for (auto [n, texto] : pagina2)
+        EXPECT_EQ(w->Importe(n)->Text(), QString::fromUtf8(texto)) << "box " << n;
+    w->grab().save(QDir::temp().filePath("qbx_390_calculado.png"));
+    // Page 3: the deductible VAT of current operations.
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 3));
+    EXPECT_EQ(w->Importe(605)->Text(), "18.000,00");
+    EXPECT_EQ(w->Importe(606)->Text(), "3.780,00");
+    // Page 6: the results; box 85 from the first quarter, 97 and 522 from
+    // the fourth; 64 = 606 + 522, 65 = 47 - 64, 86 = 84 - 85.
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 7));
+    const QList<QPair<int, const char*>> pagina6{
+        {85, "150,00"}, {95, "1.950,00"}, {97, "630,00"}, {98, ""}, {84, "2.595,00"}, {86, "2.445,00"}};
+    for (auto [n, texto] : pagina6)
+        EXPECT_EQ(w->Importe(n)->Text(), QString::fromUtf8(texto)) << "box " << n;
+    EXPECT_DOUBLE_EQ(w->Casillas().I(522), 25);
+    EXPECT_DOUBLE_EQ(w->Casillas().I(64), 3805);
+
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_FALSE(w->Barra1->Logica().Insertar) << this->dialogos.avisos().join('\n').toStdString();
+    const TCasillas390 g = LeerCasillas390(kFicheroCasillas390, {{"ANO", "TIPDEC", "EMP"}, {2014, 1, 12}});
+    for (auto [n, v] : QList<QPair<int, double>>{{5, 30000}, {6, 6300}, {3, 1000}, {605, 18000}, {95, 1950}, {97, 630}, {522, 25}, {86, 2445}})
+        EXPECT_DOUBLE_EQ(g.I(n), v) << "box " << n;
 }
 
 } // namespace

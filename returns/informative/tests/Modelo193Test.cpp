@@ -1,0 +1,204 @@
+// The window of return 193 offscreen, driven as a user does, on the set's
+// SQLite database and on Firebird: perceptors typed with the withholding
+// worked out and the year of accrual checked; the copy of the previous
+// exercise without amounts; the exercises the file accepts; the check of
+// the lines before the file; the file through the 193 writer with the
+// totals of its lines, and an amount beyond its field shown, not cut.
+
+#include "returns/informative/VentanaModelo193.h"
+
+#include "bar/BarraQt.h"
+#include "controls/Tabla.h"
+#include "data/AccesoDatos.h"
+#include "returns/informative/tests/PruebaModelo347.h"
+#include "returns/withholding/tests/VentanaRetencionesPrueba.h"
+
+namespace {
+
+using namespace pruebas;
+
+template <typename M> class Modelo193 : public TPrueba347<M> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TPrueba347<M>::SetUp());
+        for (int f : {kFicheroMaestro193, kFicheroPerceptores193})
+            ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), f));
+    }
+    void TearDown() override {
+        CerrarPrevias();
+        TPrueba347<M>::TearDown();
+    }
+    static void Declaracion193(int ano) {
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroMaestro193, {ano, 1, kEmpresa347}, {"FECEMI"},
+                                                      {ano * 10000 + 1231}));
+    }
+    static void Perceptor(int ano, int lin, const QString& nif, const QString& nifrep, const QString& nom,
+                          int clave, double base, double porcentaje, double ret) {
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
+            kFicheroPerceptores193, {ano, 1, kEmpresa347, lin},
+            {"NIF", "NIFREP", "NOM", "PRO", "CLAPER", "NAT", "MOD", "BAS", "PORRET", "RET", "DEV"},
+            {nif, nifrep, nom, 28, clave, 1, 1, base, porcentaje, ret, 0}));
+    }
+    QVariant Maestro193(int ano, const QString& campo) {
+        QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
+        EXPECT_TRUE(q.exec("SELECT \"" + campo + "\" FROM \"001418\" WHERE \"ANO\" = " + QString::number(ano)));
+        return q.next() ? q.value(0) : QVariant();
+    }
+    // Opened with the company typed in the key row: the declaration is read.
+    std::unique_ptr<TF125> Abrir() {
+        auto w = AbrirVentana<TF125>();
+        EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2015);
+        Teclear(w->Empresa, QString::number(kEmpresa347));
+        return w;
+    }
+};
+
+TYPED_TEST_SUITE(Modelo193, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(Modelo193, PerceptorsAreTypedWithTheirWithholdingAndStored) {
+    auto w = this->Abrir();
+    EXPECT_EQ(w->objectName(), "F125");
+    EXPECT_EQ(this->dialogos.avisos(),
+              QStringList{QString::fromUtf8("El modelo no está grabado|Pulse <OK> para introducir los datos")});
+    EXPECT_TRUE(this->dialogos.preguntas().isEmpty());
+    EXPECT_EQ(w->Fecha->Logica().Ve(), 20160718);
+    EXPECT_FALSE(w->DeclaracionAnterior->isVisible());
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("NIF"), "12345678z"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("NOM"), "socio uno"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("PRO"), "28"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("BAS"), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("PORRET"), "19"));
+    EXPECT_DOUBLE_EQ(w->Perceptor("RET")->Logica().V(), 190);
+    // A percentage of 0 leaves the withholding as it was.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("PORRET"), "0"));
+    EXPECT_DOUBLE_EQ(w->Perceptor("RET")->Logica().V(), 190);
+    // The exercise itself is no year of accrual.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("DEV"), "2015"));
+    EXPECT_EQ(this->dialogos.avisos().last(),
+              QString::fromUtf8("No se debe indicar el año cuando coincide con el ejercicio de la declaración"));
+    EXPECT_EQ(w->Perceptor("DEV")->Logica().Ve(), 0);
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo193.png")));
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->Guardadas(kFicheroPerceptores193, 2015, "\"LIN\", \"NIF\", \"NOM\", \"BAS\", \"RET\", \"DEV\""),
+              QStringList{"1|12345678Z|SOCIO UNO|1000|190|0"});
+    EXPECT_EQ(this->Maestro193(2015, "GRA193").toInt(), 20160718);
+}
+
+TYPED_TEST(Modelo193, TheCopyOfThePreviousExerciseTakesNoAmounts) {
+    this->Declaracion193(2014);
+    this->Perceptor(2014, 4, "12345678Z", "", "UNO", 1, 100, 19, 19);
+    this->Perceptor(2014, 7, "", "87654321X", "DOS", 2, 200, 19, 38);
+    this->Perceptor(2014, 9, "B12345674", "", "TRES", 3, 300, 19, 57);
+    this->dialogos.responder({true});
+    {
+        auto w = this->Abrir();
+        EXPECT_TRUE(this->dialogos.preguntas().contains(
+            "Existen datos en el modelo del ejercicio anterior|Confirme que desea copiar los datos"));
+        EXPECT_EQ(w->Lineas().Lineas.RecordCount(), 3);
+        Pulsar(w->Barra1->Iconos[1]);
+    }
+    EXPECT_EQ(this->Guardadas(kFicheroPerceptores193, 2015, "\"LIN\", \"NIF\", \"NIFREP\", \"CLAPER\", \"BAS\", \"RET\""),
+              (QStringList{"1|12345678Z||1|0|0", "2||87654321X|2|0|0", "3|B12345674||3|0|0"}));
+}
+
+// The exercises the file command takes: up to the last one of the annual
+// returns (the window proposes 2015).
+TYPED_TEST(Modelo193, TheFileTakesItsExercisesOnly) {
+    struct Caso {
+        int ultimo;
+        bool admitido;
+    };
+    for (const Caso c : {Caso{2014, false}, Caso{2015, true}}) {
+        SCOPED_TRACE(c.ultimo);
+        this->dialogos.limpiar();
+        ParametrosActual().AnoAnuales = c.ultimo;
+        auto w = this->Abrir();
+        this->dialogos.responder({false});
+        Pulsar(w->PanelBarra3);
+        EXPECT_EQ(this->dialogos.avisos().contains("El programa no permite generar modelos del ejercicio indicado"),
+                  !c.admitido)
+            << this->dialogos.avisos().join("\n").toStdString();
+        EXPECT_EQ(this->Maestro193(2015, "ANO").isValid(), c.admitido);
+    }
+}
+
+// The check of the lines: each fault listed, in line order.
+TYPED_TEST(Modelo193, TheCheckListsEachFaultOfTheLines) {
+    struct Caso {
+        const char *nif, *nifrep;
+        int clave;
+        QStringList errores;
+    };
+    const Caso casos[] = {
+        {"12345678Z", "", 1, {}},
+        {"", "87654321X", 2, {}},
+        {"", "", 1, {"N.I.F. del perceptor obligatorio"}},
+        {"12345678Z", "", 0, {QString::fromUtf8("Clave de percepción obligatoria")}},
+        {"", "", 0, {"N.I.F. del perceptor obligatorio", QString::fromUtf8("Clave de percepción obligatoria")}},
+        {"12345678Z", "", 7, {QString::fromUtf8("Clave de percepción no válida: 7")}},
+    };
+    int ano = 2000;
+    for (const Caso& c : casos) {
+        ++ano;
+        this->Perceptor(ano, 3, c.nif, c.nifrep, "PERCEPTOR", c.clave, 100, 19, 19);
+        QStringList textos;
+        for (const TErrorInformativa& e : ValidarModelo193({ano, 1, kEmpresa347, 0, {}})) {
+            EXPECT_EQ(e.Linea, textos.size() + 1);
+            EXPECT_EQ(e.NIF, c.nif);
+            textos << e.Texto;
+        }
+        EXPECT_EQ(textos, c.errores) << c.nif << "/" << c.nifrep << "/" << c.clave;
+    }
+}
+
+// The file from the window is the writer's of the stored lines, its totals
+// those of the lines; a line without key is reported first and the file is
+// made only on request.
+TYPED_TEST(Modelo193, TheFileIsTheWritersWithTheTotalsOfItsLines) {
+    this->Declaracion193(2015);
+    this->Perceptor(2015, 1, "12345678Z", "", "UNO", 1, 1000, 19, 190);
+    this->Perceptor(2015, 2, "87654321X", "", "SIN CLAVE", 0, 500.5, 19, 95.1);
+    auto w = this->Abrir();
+    ASSERT_FALSE(w->Barra1->Logica().Insertar);
+    // Show the errors: no; make the file all the same: no.
+    this->dialogos.responder({false, false});
+    Pulsar(w->PanelBarra3);
+    EXPECT_TRUE(this->dialogos.preguntas().contains(QString::fromUtf8(
+        "Se han detectado errores en la generación del fichero|Confirme si desea visualizar una relación de los "
+        "mismos")));
+    EXPECT_TRUE(this->Ficheros().isEmpty());
+    // Now yes, and no to the agency's page.
+    this->dialogos.limpiar();
+    this->dialogos.responder({false, true, false});
+    Pulsar(w->PanelBarra3);
+    ASSERT_EQ(this->Ficheros(), QStringList{"193_2015_12.193"}) << this->dialogos.avisos().join("\n").toStdString() << this->dialogos.preguntas().join("\n").toStdString();
+    EXPECT_EQ(this->Maestro193(2015, "FIC193").toInt(), 20160718);
+    const QByteArray f = this->Contenido("193_2015_12.193");
+    const QList<QByteArray> registros = f.split('\n');
+    ASSERT_GE(registros.size(), 3);
+    const QByteArray r1 = registros[0];
+    EXPECT_EQ(r1.mid(135, 9), "000000002");                  // perceptors
+    EXPECT_EQ(r1.mid(144, 15), QByteArray("000000000150050")); // bases
+    EXPECT_EQ(r1.mid(159, 15), QByteArray("000000000028510")); // withholdings
+    EXPECT_TRUE(f.contains("SIN CLAVE"));
+}
+
+// An amount beyond its field is the writer's error, shown whole; the
+// declaration stays stored with no file date.
+TYPED_TEST(Modelo193, AnAmountBeyondItsFieldIsShownNotCut) {
+    this->Declaracion193(2015);
+    this->Perceptor(2015, 1, "12345678Z", "", "UNO", 1, 123456789012.0, 19, 190);
+    auto w = this->Abrir();
+    this->dialogos.responder({false});
+    Pulsar(w->PanelBarra3);
+    QString mostrado;
+    for (const auto& l : this->dialogos.llamadas())
+        if (l.tipo == "informacion")
+            mostrado = l.linea1;
+    EXPECT_TRUE(mostrado.startsWith("* ")) << mostrado.toStdString();
+    EXPECT_TRUE(mostrado.contains(QString::fromUtf8("base de retención"))) << mostrado.toStdString();
+    EXPECT_EQ(this->Maestro193(2015, "FIC193").toInt(), 0);
+    EXPECT_EQ(this->Guardadas(kFicheroPerceptores193, 2015, "\"LIN\""), QStringList{"1"});
+}
+
+} // namespace
