@@ -2,7 +2,7 @@
 // Firebird: operators typed and stored numbered from 2 after every save;
 // the change of periodicity and the previous-declaration box shown by their
 // rules; the agency file through the 349 writer with its faults listed; the
-// refusal of an exercise out of range.
+// refusal of an exercise out of range; the list of the lines.
 
 #include "returns/informative/VentanaModelo349.h"
 
@@ -120,6 +120,44 @@ TYPED_TEST(VentanaModelo349, TheFileGoesThroughTheWriterAndListsItsFaults) {
     EXPECT_TRUE(preguntas.contains("Ficheros generados: ")) << preguntas.toStdString();
     EXPECT_EQ(this->Ficheros(), QStringList{"349_2016_12_03.349"});
     EXPECT_EQ(this->Lineas349(2016), (QStringList{"2|FR12345678901", "3|"}));
+}
+
+// "Datos 349" as a PDF from the "Listado" panel: the lines of the keys on
+// screen in line order whatever order they were stored in, the key as its
+// letter, the bases totalled; another period's line stays out.
+TYPED_TEST(VentanaModelo349, TheListOfTheLinesInOrderWithItsTotal) {
+    this->Declaracion(2016, 14);
+    this->Operador(2016, 14, 4, "IT", "IT12345678901", "ROMA SPA", 0.25, 2);
+    this->Operador(2016, 14, 2, "FR", "FR12345678901", "PARIS SARL", 1000.50, 1);
+    this->Operador(2016, 14, 3, "DE", "DE123456789", "BERLIN GMBH", 99999.75, 3);
+    this->Declaracion(2016, 15);
+    this->Operador(2016, 15, 2, "PT", "PT123456789", "LISBOA LDA", 7, 1);
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(this->ElegirPeriodo(*w, 14));
+    ASSERT_EQ(w->Lineas().Lineas.RecordCount(), 3);
+    ObtenerAplicacion()->PDFReader = true;
+    const QString t = TextoBorrador([&] { ElegirEnPanel(w->PanelBarra2, "PDF"); }, "qbx_datos349.pdf");
+    ObtenerAplicacion()->PDFReader = false;
+    ASSERT_FALSE(t.isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_TRUE(t.contains("Datos Modelo 349. Ejercicio 2016. Periodo 1T (Primer trimestre)")) << t.toStdString();
+    const qsizetype paris = t.indexOf("PARIS SARL"), berlin = t.indexOf("BERLIN GMBH"), roma = t.indexOf("ROMA SPA");
+    ASSERT_GE(paris, 0) << t.toStdString();
+    EXPECT_LT(paris, berlin);
+    EXPECT_LT(berlin, roma);
+    for (const char* v : {"1.000,50", "99.999,75", "0,25", "101.000,50"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+    // The keys as letters in their column, on the lines they belong to.
+    const QStringList filas = t.split('\n');
+    const auto fila = [&](const char* nombre) {
+        for (const QString& f : filas)
+            if (f.contains(nombre))
+                return f.simplified();
+        return QString();
+    };
+    EXPECT_TRUE(fila("PARIS SARL").endsWith(" E")) << fila("PARIS SARL").toStdString();
+    EXPECT_TRUE(fila("BERLIN GMBH").endsWith(" A")) << fila("BERLIN GMBH").toStdString();
+    EXPECT_TRUE(fila("ROMA SPA").endsWith(" S")) << fila("ROMA SPA").toStdString();
+    EXPECT_FALSE(t.contains("LISBOA"));
 }
 
 TYPED_TEST(VentanaModelo349, AnExerciseBefore2007IsRefusedForTheFile) {
