@@ -75,6 +75,12 @@ bool CambioPeriodicidadVisible349(int periodo, int tipo) {
     return tipo == kDeclaracionOrdinaria && (periodo == 2 || periodo == 5 || periodo == 8 || periodo == 11);
 }
 
+bool PaisComunitario349(const QString& pais) {
+    static const QStringList kPaises = QStringLiteral(
+        "AT BE BG CY CZ DE DK EE EL FI FR GB HR HU IE IT LT LU LV MT NL PL PT RO SE SI SK XI").split(u' ');
+    return kPaises.contains(pais.trimmed().toUpper());
+}
+
 const QStringList& CamposLinea349() {
     static const QStringList l{"CODPAS", "NIF", "BASIMP", "CLA", "NOM", "RECANT", "BIDEC", "EJEDE", "PERDE"};
     return l;
@@ -144,6 +150,15 @@ void EscribirModelo349(RegistroMaestro349& m, const TDeclaracion349& d) {
             v << q->value(i);
         const RegistroDetalle349 r = DetalleLinea349(q->value(0).toInt(), v);
         GrabarRegistroDetalle349(m, r);
+        // An operator outside the other member states (a Spanish one, one
+        // of a third country, none) is no intra-community operation.
+        if (!PaisComunitario349(r.OpPais))
+            AnadirError349(m,
+                           QString::fromUtf8("Línea %1. %2. País del operador incorrecto: %3")
+                               .arg(r.Linea)
+                               .arg(r.OpNif)
+                               .arg(r.OpPais),
+                           r.OpNif, r.OpPais);
         // A key the list does not hold would go to the file as a blank.
         if (LetraClave349(v[cCLA].toInt()).isEmpty())
             AnadirError349(m,

@@ -3,7 +3,8 @@
 // operations 349 (TFIMP144), as plain Qt Core: the period and key codes and
 // their texts, the name and title of the outputs, the declarant from the
 // company, and the agency file made from the stored lines through the 349
-// writer, with the keys outside their list reported as errors.
+// writer, with the keys outside their list and the operators outside the
+// other member states reported as errors.
 
 #include "returns/informative/Informativa.h"
 
@@ -38,6 +39,10 @@ QString NombreFicheroModelo349(int ejercicio, int empresa, int periodo);
 // November of an ordinary declaration.
 bool CambioPeriodicidadVisible349(int periodo, int tipo);
 
+// The country codes of the other member states as the agency writes them
+// ("EL" Greece, "XI" Northern Ireland); Spain is not among them.
+bool PaisComunitario349(const QString& pais);
+
 // The fields of a line the file takes, in this order.
 const QStringList& CamposLinea349();
 
@@ -54,5 +59,6 @@ RegistroMaestro349 RegistroMaestroModelo349(const TDeclaracion349& d, const QStr
 // the rectification data only for a line marked as such.
 RegistroDetalle349 DetalleLinea349(int linea, const QVariantList& v);
 // The stored lines of the declaration streamed into the writer; a key
-// outside its list is an error of the run. Engine errors reach the caller.
+// outside its list and a country outside the other member states are
+// errors of the run. Engine errors reach the caller.
 void EscribirModelo349(RegistroMaestro349& m, const TDeclaracion349& d);

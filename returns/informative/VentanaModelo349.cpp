@@ -23,6 +23,19 @@
 #include <QTimer>
 #include <QUrl>
 
+namespace {
+
+// A check field with its caption on its left (a check's field is only as
+// wide as its box), `espacio` wide, the box on the line of the others.
+void CasillaConTitulo(TEntrada* e, int espacio) {
+    e->SetTipoEntrada(TTipoEntrada::TeCheck);
+    e->SetTituloPos(TTituloPos::Izquierda);
+    e->SetTituloEsp(espacio);
+    e->move(e->x(), e->y() + 18);
+}
+
+} // namespace
+
 TFIMP144::TFIMP144(QWidget* parent, TReloj reloj)
     : QWidget(parent), reloj_(reloj ? std::move(reloj) : RelojSistema()),
       lineas_(std::make_unique<TDetalleLineas>(AccesoDatos(), kFicheroLineas349)) {
@@ -46,8 +59,7 @@ TFIMP144::TFIMP144(QWidget* parent, TReloj reloj)
     Fecha = NuevoCampo(this, 1, "FECEMI", "Fecha", QString::fromUtf8("Fecha emisión"), E, 8, 614, 48, 80);
     Anterior = NuevoCampo(this, 1, "DECANT", "Anterior", "Dec. anterior", T, 13, 700, 48, 110);
     Periodicidad = NuevoCampo(this, 1, "CAMPER", "Periodicidad", "Cambio periodicidad", T, 1, 8, 92, 130);
-    Periodicidad->SetTipoEntrada(TTipoEntrada::TeCheck);
-    Periodicidad->resize(130, Periodicidad->height() + 4);
+    CasillaConTitulo(Periodicidad, 130);
     for (TEntrada* e : {Empresa, Periodo})
         e->Logica().Obligatorio = true;
     Anterior->hide();
@@ -91,8 +103,7 @@ TFIMP144::TFIMP144(QWidget* parent, TReloj reloj)
     Campo("CLA")->SetItems(ClavesModelo349());
     Campo("PERDE")->SetTipoEntrada(TTipoEntrada::TeOpciones);
     Campo("PERDE")->SetItems(PeriodosModelo349());
-    Campo("RECANT")->SetTipoEntrada(TTipoEntrada::TeCheck);
-    Campo("RECANT")->resize(150, Campo("RECANT")->height() + 4);
+    CasillaConTitulo(Campo("RECANT"), 150);
     for (const char* c : {"CODPAS", "NIF", "NOM", "CLA"})
         Campo(c)->Logica().Obligatorio = true;
     Campo("BIDEC")->Logica().UltimoDetalle = true;
@@ -130,7 +141,18 @@ TFIMP144::TFIMP144(QWidget* parent, TReloj reloj)
     d.SetCampoClave(5, &Linea->Logica());
     d.CampoFoco = &Campo("CODPAS")->Logica();
     d.OnSiguienteControl = [this] { focusNextPrevChild(true); };
-    Tabla1->Columnas = "3,M1";
+    Tabla1->Columnas = "3,M1,4,X0";
+    // The key column shows the operation letter, left-aligned; no key shows
+    // nothing and a code outside the list as it is stored.
+    Tabla1->Contexto.OnEscritura = [](int columna, QString& texto) {
+        if (columna != 4)
+            return;
+        const int clave = texto.trimmed().toInt();
+        if (clave == 0)
+            texto.clear();
+        else if (const QString letra = LetraClave349(clave); !letra.isEmpty())
+            texto = letra;
+    };
 
     TipoDeclaracion->Logica().OnSalidaconCambio = [this](QObject*) { Visibilidad(); };
     Periodo->Logica().OnSalidaconCambio = [this](QObject*) { Visibilidad(); };

@@ -132,6 +132,9 @@ TYPED_TEST(Nucleo349, FaultsOfTheLinesAreListed) {
         {"base beyond the field", "DE", "DE123456789", 1e12, 1, "base imponible"},
         {"key outside its list", "DE", "DE123456789", 10, 9, "Clave de operación incorrecta: 9"},
         {"no key", "DE", "DE123456789", 10, 0, "Clave de operación incorrecta: 0"},
+        {"a Spanish operator", "ES", "B12345674", 10, 1, "País del operador incorrecto: ES"},
+        {"a third country", "US", "123456789", 10, 1, "País del operador incorrecto: US"},
+        {"base a cent beyond the field", "DE", "DE123456789", 10000000000.0, 1, "base imponible"},
     };
     int lin = 2;
     for (const Caso& c : casos) {
@@ -149,6 +152,24 @@ TYPED_TEST(Nucleo349, FaultsOfTheLinesAreListed) {
         EXPECT_TRUE(errores.join('\n').contains("[" + QString(c.pais) + "]")) << c.que;
         ++lin;
     }
+}
+
+// A base at the limit of its field (thirteen positions, the first the
+// sign's), the operators of the member states with the agency's codes:
+// written whole, no error.
+TYPED_TEST(Nucleo349, ABaseAtTheLimitOfItsFieldIsWrittenWhole) {
+    this->Declaracion(2015, 19);
+    this->Operador(2015, 19, 2, "EL", "EL123456789", "ATENAS AE", 9999999999.99, 1);
+    this->Operador(2015, 19, 3, "FR", "FR12345678901", "PARIS SARL", 0.01, 3);
+    TDeclaracion349 d{2015, 1, kEmpresa349, 19, {}, false};
+    RegistroMaestro349 m = RegistroMaestroModelo349(d, this->carpeta.path() + "/");
+    EscribirModelo349(m, d);
+    EXPECT_EQ(m.NumeroErrores, 0) << m.Errores[0].toStdString();
+    const QList<QByteArray> filas = this->Contenido("349_2015_12_0A.349").split('\n');
+    ASSERT_GE(filas.size(), 3);
+    EXPECT_EQ(filas[0].mid(146, 15), "001000000000000");
+    EXPECT_EQ(filas[1].mid(75, 2), "EL");
+    EXPECT_EQ(filas[1].mid(133, 13), "0999999999999");
 }
 
 } // namespace

@@ -67,6 +67,13 @@ TYPED_TEST(VentanaModelo349, LinesAreStoredFromTwoAfterEverySave) {
     Pulsar(w->Barra1->Iconos[1]); // save
     EXPECT_EQ(this->Lineas349(2016), (QStringList{"2|12345678901", "3|123456789", "4|12345678901"}))
         << this->dialogos.avisos().join('\n').toStdString();
+    // The grid shows the operation letters of the keys.
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 3);
+    QStringList claves;
+    for (int fila = 0; fila < 3; ++fila)
+        claves << w->Tabla1->TextoCelda(w->Tabla1->model()->index(fila, 4));
+    EXPECT_EQ(claves, (QStringList{"E", "A", "S"}));
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo349.png")));
     // The middle line deleted and the declaration saved again.
     ASSERT_GT(w->Tabla1->model()->rowCount(), 1);
     QTest::mouseClick(w->Tabla1->viewport(), Qt::LeftButton, {},
