@@ -10,6 +10,7 @@
 #include "returns/informative/CartasContabilidad347.h"
 
 #include "companies/EmpresaActual.h"
+#include "output/InformeRave.h"
 #include "platform/RtfTexto.h"
 #include "platform/testsupport/Pdf.h"
 #include "returns/informative/tests/PruebaModelo347.h"
@@ -315,6 +316,46 @@ TYPED_TEST(CartasContabilidad, EachPartyMailedItsLetterInTheErp) {
     // The merged letter stayed in the run's work folder.
     EXPECT_TRUE(QFile::exists(QDir(ObtenerAplicacion()->RutaTemporalesC).filePath("Temp347/Carta_347_2015_12_A_B11111111.RTF")));
     EXPECT_FALSE(QFile::exists("Carta_347_2015_12_A_B11111111.RTF"));
+}
+
+// To the printer each letter goes as it is made (design 2, one page each);
+// by mail through the prompt, the letters joined into one document to the
+// company's address.
+TYPED_TEST(CartasContabilidad, EachLetterToThePrinterAndAllJoinedByMail) {
+    ASSERT_NO_FATAL_FAILURE(this->Tablas(false));
+    ASSERT_NO_FATAL_FAILURE(this->Diseno(2));
+    ASSERT_NO_FATAL_FAILURE(this->Plantilla(PlantillaCartaRTF347(2)));
+    ASSERT_NO_FATAL_FAILURE(this->Linea(false, 2, "A", "B11111111", "PROVEEDOR UNO", 1000, 3000));
+    ASSERT_NO_FATAL_FAILURE(this->Linea(false, 3, "B", "B22222222", "CLIENTE DOS", 0, 5000));
+    QList<TTrabajoImpresion> trabajos;
+    const TImprimirRave anterior = InstalarImpresionRave([&](const TTrabajoImpresion& t, QString*) {
+        trabajos.append(t);
+        return true;
+    });
+    const TResultadoCartas347 impresas = GenerarCartasContabilidad(this->Peticion(false, 22));
+    InstalarImpresionRave(anterior);
+    EXPECT_EQ(impresas.Cartas, 2);
+    ASSERT_EQ(trabajos.size(), 2) << this->dialogos.avisos().join('\n').toStdString();
+    for (const TTrabajoImpresion& t : trabajos)
+        EXPECT_EQ(t.documento.paginas.size(), 1);
+    EXPECT_TRUE(this->visor->mostrados.isEmpty());
+
+    ServidorSmtp servidor(QBX_SOURCE_DIR);
+    ASSERT_NO_FATAL_FAILURE(UsarServidorCorreo(servidor, this->carpeta.path()));
+    TPeticionCartasContabilidad347 p = this->Peticion(false, 24);
+    QString preguntado;
+    p.PreguntaCorreo = [&](QString& direccion, QString& asunto, QString&) {
+        preguntado = direccion + "|" + asunto;
+        return true;
+    };
+    const TResultadoCartas347 r = GenerarCartasContabilidad(p);
+    EXPECT_EQ(preguntado, "asesoria@example.com|Cartas modelo 347");
+    EXPECT_TRUE(r.Enviado) << this->dialogos.avisos().join('\n').toStdString();
+    ASSERT_EQ(servidor.Recibidos(), 1);
+    const QJsonObject m = servidor.Mensaje(1);
+    ASSERT_EQ(m["adjuntos"].toArray().size(), 1);
+    EXPECT_EQ(m["adjuntos"].toArray()[0].toObject()["nombre"].toString(), "Cartas_347_2015.PDF");
+    EXPECT_EQ(PaginasPdf(r.Documento), 2);
 }
 
 } // namespace

@@ -282,4 +282,23 @@ TYPED_TEST(Modelo193, EveryCertificateToThePrinterOnlyWhenConfirmed) {
     EXPECT_TRUE(trabajos.isEmpty());
 }
 
+// Without the certificate's layout among the installed files nothing is
+// made and the user is told what is missing.
+TYPED_TEST(Modelo193, WithoutItsLayoutTheCertificatesAreRefused) {
+    this->Declaracion193(2015);
+    this->Perceptor(2015, 1, "12345678Z", "", "SOCIO UNO", 1, 500, 19, 95);
+    auto w = this->Abrir();
+    QTemporaryDir vacia;
+    ObtenerAplicacion()->DiscoPrograma = vacia.path();
+    this->dialogos.limpiar();
+    int mostrados = 0;
+    const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF&) { return ++mostrados, 0; });
+    Pulsar(w->PanelBarra1);
+    InstalarMostrarPDF(visor);
+    ObtenerAplicacion()->DiscoPrograma = QBX_SOURCE_DIR;
+    EXPECT_EQ(mostrados, 0);
+    EXPECT_EQ(this->dialogos.avisos(), QStringList{"Faltan ficheros auxiliares para listar el certificado|"
+                                                   "Debe estar conectado a Internet para descargarlos"});
+}
+
 } // namespace
