@@ -27,6 +27,7 @@
 #include "returns/withholding/VentanaModelo216.h"
 #include "returns/informative/VentanaColectivo347.h"
 #include "returns/informative/VentanaModelo347.h"
+#include "returns/informative/VentanaModelo349.h"
 #include "returns/informative/VentanaModelo193.h"
 
 #include <QMdiArea>
@@ -40,6 +41,7 @@ TFabricaFormularios::TFabricaFormularios() {
     Registrar("TFModelo180", CrearFModelo180);
     Registrar("TFModelo216", CrearFModelo216);
     Registrar("TFModelo347", CrearFModelo347);
+    Registrar("TFIMP144", CrearFIMP144);
     Registrar("TF125", CrearF125);
     Registrar("TF09", CrearF09);
     Registrar("TFModelo130", CrearFModelo130);

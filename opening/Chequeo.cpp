@@ -1,5 +1,7 @@
 #include "opening/Chequeo.h"
 
+#include "opening/CamposRenombrados.h"
+
 #include "app/FuenteRemota.h"
 
 #include "app/Aplicacion.h"
@@ -459,7 +461,22 @@ bool ChequeodeEstructura(TAplicacion& a, bool Panel, QStringList* rechazadas) {
             if (it == tablas.constEnd())
                 continue; // created by this open from the catalogue itself
             const QList<TFilaCampo> campos = c.camposDe(f.COD);
-            const TPlanEstructura plan = CompararEstructura(campos, *it);
+            TTablaExistente existente = *it;
+            if (paso == 1 && HayCamposAntiguos(f.COD, existente)) {
+                if (!ficherosCerrados) {
+                    TablaFicheros().CerrarTodos();
+                    ficherosCerrados = true;
+                }
+                try {
+                    existente = RenombrarCamposAntiguos(conexion, f.COD, existente);
+                } catch (const TErrorDatos& e) {
+                    platform::dialogos().aviso("No se puede cambiar la estructura del fichero " + nombre, e.mensaje());
+                    if (rechazadas)
+                        *rechazadas << nombre;
+                    continue;
+                }
+            }
+            const TPlanEstructura plan = CompararEstructura(campos, existente);
             if (plan.vacio() && !reconstruir)
                 continue;
             if (!ficherosCerrados) {
@@ -469,7 +486,7 @@ bool ChequeodeEstructura(TAplicacion& a, bool Panel, QStringList* rechazadas) {
             }
             if (!Panel)
                 a.ProcesarLabelSplash(2, "Cambiando estructura ..........");
-            const TResultadoMigracion r = MigrarTabla(conexion, *it, campos, plan, reconstruir);
+            const TResultadoMigracion r = MigrarTabla(conexion, existente, campos, plan, reconstruir);
             if (r.rechazada) {
                 const QString linea1 = r.mensaje.section('\n', 0, 0);
                 const QString linea2 = r.mensaje.section('\n', 1);

@@ -9,6 +9,7 @@
 #include "data/ErrorDatos.h"
 #include "data/TablaFicheros.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
@@ -39,6 +40,10 @@ struct TBucle {
     int estado = 0;          // return code in file 11
     const char* periodo = "PER";
     bool desde2015 = false;  // only the rows of 2015 and later
+    // With `campos` empty: the source fields whose target has another name
+    // or another kind, as "TARGET=SOURCE" ("@CLAVE349" for the operation
+    // key of return 349, letter or digit in the old layout, a code now).
+    const char* renombres = "";
 };
 
 // "CAS" 1..18 as "CAS1,CAS2,...", with `desde` the first source number
@@ -72,7 +77,8 @@ QList<TBucle> bucles(int n) {
         return {{"Modelo 180: ", 8, 78, false, "ANO,1,EMP", {}},
                 {"Modelo 180 (Perceptores): ", 9, 79, false, "ANO,1,EMP,LIN", {}},
                 {"Modelo 349: ", 402, 92, false, "EJE,1,EMP,PER", {}},
-                {"Modelo 349 (Operaciones): ", 403, 93, false, "ANO,1,EMP,PER,LIN", {}}};
+                {"Modelo 349 (Operaciones): ", 403, 93, false, "ANO,1,EMP,PER,LIN", {}, 0, "PER", false,
+                 "BASIMP=IMP,CODPAS=PAI,CLA=@CLAVE349"}};
     case 3:
         return {{"Modelo 180: ", 78, 416, true, "ANO,TIP,EMP", "PER,BAS,RET,FECEMI,FECGRA,FECLIS,FECFIC,DECANT"},
                 {"Modelo 180 (Perceptores): ", 79, 417, true, "ANO,TIP,EMP,LIN",
@@ -127,13 +133,36 @@ TValorCopia valorClave(const QString& item) {
     return TValorCopia::Campo(item);
 }
 
+// The operation keys of return 349 in the order of their codes 1..7.
+const char kClaves349[] = "ESAITMH";
+
+// The old text key (its letter, or already its code as a digit) as the
+// code; anything else becomes 0, which the file lists as a wrong key.
+TValorCopia valorClave349() {
+    TValorCopia v = TValorCopia::Constante(0);
+    for (int codigo = 7; codigo >= 1; --codigo) {
+        const QChar letra = QLatin1Char(kClaves349[codigo - 1]);
+        v = TValorCopia::Si(TCondicion::EnLista("CLA", {QString(letra), QString(letra.toLower()),
+                                                        QString::number(codigo)}),
+                            TValorCopia::Constante(codigo), v);
+    }
+    return v;
+}
+
 TValorCopia valorCampo(const QString& origen) {
+    if (origen == "@CLAVE349")
+        return valorClave349();
     if (origen == "@FECLIS" || origen == "@FECINT")
         return TValorCopia::Unido(kUnionEstado, origen.mid(1));
     if (origen == "@IBAN")
         return TValorCopia::Si(TCondicion::EnLista("MODPAG", {2, 3}), TValorCopia::Unido(kUnionEmpresa, "CCC"),
                                TValorCopia::Constante(QString()));
     return TValorCopia::Campo(origen);
+}
+
+// The source field a target value reads.
+QString campoFuente(const QString& origen) {
+    return origen == "@CLAVE349" ? QStringLiteral("CLA") : origen;
 }
 
 const TFichero& definicion(int fichero) {
@@ -156,15 +185,32 @@ TCopiaFilas copiaDe(const TBucle& b) {
         c.campos << claves[i];
         c.valores << valorClave(items[i]);
     }
+    const auto anadir = [&c](const QString& item) {
+        const qsizetype igual = item.indexOf('=');
+        c.campos << (igual < 0 ? item : item.left(igual));
+        c.valores << valorCampo(igual < 0 ? item : item.mid(igual + 1));
+    };
     if (b.campos.isEmpty()) {
         // Every later field of the source that the target has under the
-        // same name (blobs never), over what the target holds.
+        // same name (blobs never), over what the target holds; a renamed
+        // one goes to its new name.
+        QHash<QString, QString> renombres;
+        for (const QString& r : QString(b.renombres).split(',', Qt::SkipEmptyParts)) {
+            renombres.insert(campoFuente(r.mid(r.indexOf('=') + 1)), r);
+        }
         const TFichero& origen = definicion(b.origen);
         const int nOrigen = int(origen.Claves().size());
         for (int i = nOrigen; i < origen.Campos.size(); ++i) {
             const TCampo& campo = origen.Campos[i];
             if (campo.TipoDato == kDatoBlob || campo.TipoDato == kDatoOtro)
                 continue;
+            const auto r = renombres.constFind(campo.Nombre);
+            if (r != renombres.cend()) {
+                if (destino.IndiceCampo(r->left(r->indexOf('='))) < 0)
+                    RechazarDatos(QString("El fichero %1 no tiene el campo %2").arg(b.destino).arg(*r));
+                anadir(*r);
+                continue;
+            }
             if (destino.IndiceCampo(campo.Nombre) < 0 || claves.contains(campo.Nombre))
                 continue;
             c.campos << campo.Nombre;
@@ -172,11 +218,8 @@ TCopiaFilas copiaDe(const TBucle& b) {
         }
         c.conservar = true;
     } else {
-        for (const QString& item : b.campos.split(',')) {
-            const qsizetype igual = item.indexOf('=');
-            c.campos << (igual < 0 ? item : item.left(igual));
-            c.valores << valorCampo(igual < 0 ? item : item.mid(igual + 1));
-        }
+        for (const QString& item : b.campos.split(','))
+            anadir(item);
     }
     const bool conEmpresa = b.campos.contains("@IBAN");
     const bool conEstado = b.estado != 0;

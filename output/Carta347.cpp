@@ -34,9 +34,11 @@ bool ImprimirCartaModelo347(RegistroCarta347 r) {
         Etiqueta("EtiDireccion", r.Direccion);
         Etiqueta("EtiPoblacion", r.Poblacion);
         Etiqueta("EtiProvincia", r.Provincia);
-        if (r.Codigo != 0)
+        if (!r.Cuenta.isEmpty())
+            Etiqueta("EtiCuenta", r.Cuenta);
+        else if (r.Codigo != 0)
             Etiqueta("EtiCuenta", "CODIGO: " + QString::number(r.Codigo));
-        Etiqueta("EtiFecha", LineaFechaCarta347(r.EmpresaPoblacion, r.Fecha));
+        Etiqueta("EtiFecha", r.LineaFecha.isEmpty() ? LineaFechaCarta347(r.EmpresaPoblacion, r.Fecha) : r.LineaFecha);
         Etiqueta("EtiEjercicio", "sido durante el ejercicio " + QString::number(r.Ejercicio) +
                                      " superior a 3.005,06 euros.");
         Etiqueta("EtiNIF", r.NIF);

@@ -17,6 +17,10 @@ struct RegistroCarta347 {
     QString NIF;
     double Importe = 0, Importe1 = 0, Importe2 = 0, Importe3 = 0, Importe4 = 0;
     QString Firma;
+    // The accounting host's letter: the party's account as it is and the
+    // date line as given, in place of "CODIGO: " + Codigo and the town with
+    // the date.
+    QString Cuenta, LineaFecha;
     TModosImpresion ModoImpresion = miPantalla;
     QString PaginasGrabacion;
     QString RutaGrabacion, FicheroGrabacion;

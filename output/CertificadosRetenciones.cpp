@@ -214,6 +214,7 @@ void InicializarRegistroCertificadoRetencionesAprovechamientos(RegistroCertifica
 }
 void InicializarRegistroCertificadoRetencionesJuegos(RegistroCertificadoRetencionesJuegos& r) { Inicializar(r); }
 void InicializarRegistroCertificadoRetenciones184(RegistroCertificadoRetenciones184& r) { Inicializar(r); }
+void InicializarRegistroCertificadoRetenciones193(RegistroCertificadoRetenciones193& r) { Inicializar(r); }
 
 QString NombreGesDocCertificadoTrabajador(const RegistroCertificadoRetencionesTrabajadores& r) {
     const TAplicacion* a = ObtenerAplicacion();
@@ -321,6 +322,40 @@ bool ImprimirCertificadoRetenciones184(const RegistroCertificadoRetenciones184& 
         EtiFR("EtiAdministracion",
               EnteroConCeros(r.Administracion, 5) + ". " + NombreAdministracion(r.Administracion));
         EtiFirma(r.Poblacion, r.Fecha, r.Representante);
+    });
+}
+
+bool ImprimirCertificadoRetenciones193(const RegistroCertificadoRetenciones193& r) {
+    return ImprimirCertificadoDocumento("C193", r, false, miMail, QString(), [&r] {
+        EtiFR("EtiEjercicio", "Ejercicio: " + QString::number(r.Ano));
+        EtiFR("EtiNIFPerceptor", r.NIFPer);
+        EtiFR("EtiNombrePerceptor", r.NombrePer);
+        EtiFR("EtiNIFPagador", r.NIFPag);
+        EtiFR("EtiNombrePagador", r.NombrePag);
+        EtiFR("EtiVP", r.Via);
+        EtiFR("EtiDireccion", r.Direccion);
+        EtiFR("EtiNumero", r.Numero);
+        EtiFR("EtiEscalera", r.Escalera);
+        EtiFR("EtiPiso", r.Piso);
+        EtiFR("EtiPuerta", r.Puerta);
+        EtiFR("EtiTelefono", r.Telefono);
+        EtiFR("EtiMunicipio", r.Municipio);
+        EtiFR("EtiProvincia", r.Provincia);
+        EtiFR("EtiPostal", EnteroConCeros(r.Postal, 5));
+        const int primera = r.ClaveC ? 1 : 4;
+        EtiImporteFR("EtiImporte" + QString::number(primera), r.Base);
+        EtiImporteFR("EtiImporte" + QString::number(primera + 1), r.Base);
+        EtiImporteFR("EtiImporte" + QString::number(primera + 2), r.Retencion);
+        EtiFR("EtiFecha1", "Los datos expresados figuran en el Resumen Anual de retenciones o ingresos a cuenta del");
+        EtiFR("EtiFecha2",
+              QString::fromUtf8("I.R.P.F. y del impuesto sobre Sociedades, modelo 193, presentado con la fecha ") +
+                  FechaBarras(r.Fecha193));
+        EtiFR("EtiFecha3", QString::fromUtf8("ante la Delegación/Administración de la Agencia Tributaria de ") +
+                               EnteroConCeros(r.Administracion, 5) + ". " + NombreAdministracion(r.Administracion));
+        EtiFR("EtiMunicipio2", r.Municipio + ", a ");
+        EtiFR("EtiDia", QString::number(r.Fecha % 100) + " de " + NombreMes(r.Fecha / 100 % 100, false) + " de " +
+                            QString::number(r.Fecha / 10000));
+        EtiFR("EtiFirma", QString::fromUtf8("Fdo: D/Dª ") + r.Representante);
     });
 }
 

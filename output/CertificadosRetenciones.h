@@ -101,12 +101,30 @@ struct RegistroCertificadoRetenciones184 : TSalidaCertificado {
     double Casillas[20] = {}; // boxes 1 to 20
 };
 
+// The certificate of return 193 (capital income) to a perceptor, over its
+// template C193: the payer's address, the base and withholding in boxes 1
+// to 3 for key C and 4 to 6 for the others, the date and office of the
+// return, the place and date of the signature. Outputs on miPantalla to
+// miMail; its other modes only fill the page.
+struct RegistroCertificadoRetenciones193 : TSalidaCertificado {
+    int Ano = 0, Fecha = 0; // exercise; signature date (yyyymmdd)
+    int Fecha193 = 0;       // issue date of the return
+    int Administracion = 0;
+    QString NIFPer, NombrePer, NIFPag, NombrePag;
+    QString Via, Direccion, Numero, Escalera, Piso, Puerta, Telefono, Municipio, Provincia;
+    int Postal = 0;
+    QString Representante;
+    bool ClaveC = false;
+    double Base = 0, Retencion = 0;
+};
+
 void InicializarRegistroCertificadoRetencionesTrabajadores(RegistroCertificadoRetencionesTrabajadores& r);
 void InicializarRegistroCertificadoRetencionesProfesionales(RegistroCertificadoRetencionesProfesionales& r);
 void InicializarRegistroCertificadoRetencionesImagen(RegistroCertificadoRetencionesImagen& r);
 void InicializarRegistroCertificadoRetencionesAprovechamientos(RegistroCertificadoRetencionesAprovechamientos& r);
 void InicializarRegistroCertificadoRetencionesJuegos(RegistroCertificadoRetencionesJuegos& r);
 void InicializarRegistroCertificadoRetenciones184(RegistroCertificadoRetenciones184& r);
+void InicializarRegistroCertificadoRetenciones193(RegistroCertificadoRetenciones193& r);
 
 bool ImprimirCertificadoRetencionesTrabajadores(const RegistroCertificadoRetencionesTrabajadores& r);
 bool ImprimirCertificadoRetencionesProfesionales(const RegistroCertificadoRetencionesProfesionales& r);
@@ -114,6 +132,7 @@ bool ImprimirCertificadoRetencionesImagen(const RegistroCertificadoRetencionesIm
 bool ImprimirCertificadoRetencionesAprovechamientos(const RegistroCertificadoRetencionesAprovechamientos& r);
 bool ImprimirCertificadoRetencionesJuegos(const RegistroCertificadoRetencionesJuegos& r);
 bool ImprimirCertificadoRetenciones184(const RegistroCertificadoRetenciones184& r);
+bool ImprimirCertificadoRetenciones193(const RegistroCertificadoRetenciones193& r);
 
 // The name under which an employee's certificate is filed in the document
 // management folder (without ".PDF").

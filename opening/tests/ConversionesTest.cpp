@@ -184,7 +184,14 @@ TYPED_TEST(Conversiones, Los347180y349CopianSusCamposConElTipoDeDeclaracion) {
     T::Alta(9, {2011, 3, 1}, {"NIF", "NIFREP", "NOM", "MOD", "BAS", "PORRET", "RET", "DEV"},
             {"12345678Z", "", "ARRENDADOR", 1, 1000.0, 19.0, 190.0, 2011});
     T::Alta(402, {2010, 3, 2}, {"NUMOPE", "IMPOPE"}, {1, 500.0});
-    T::Alta(403, {2010, 3, 2, 1}, {"NIF", "IMP"}, {"FR12345678901", 500.0});
+    T::Alta(403, {2010, 3, 2, 1}, {"NIF", "IMP", "PAI", "CLA"}, {"FR12345678901", 500.0, "FR", "A"});
+    // The old key, a letter (or already its code), against the code it
+    // becomes; anything else is 0, which the file lists as a wrong key.
+    const QList<std::pair<QString, int>> claves349 = {{"E", 1}, {"S", 2}, {"I", 4}, {"T", 5}, {"M", 6}, {"H", 7},
+                                                       {"m", 6}, {"4", 4}, {"X", 0}, {"", 0}};
+    for (qsizetype i = 0; i < claves349.size(); ++i)
+        T::Alta(403, {2010, 3, 2, int(i) + 2}, {"NIF", "IMP", "PAI", "CLA"},
+                {"DE12345678" + QString::number(i), 10.25 * double(i + 1), "DE", claves349[i].first});
     // A target record already under the new key, with a field the source
     // does not have: it is rewritten, not doubled.
     T::Alta(414, {2012, 1, 7, 2}, {"NIF", "SEG"}, {"VIEJO", "S"});
@@ -200,7 +207,15 @@ TYPED_TEST(Conversiones, Los347180y349CopianSusCamposConElTipoDeDeclaracion) {
     EXPECT_EQ(T::Registro(414, {2012, 1, 7, 2}, {"NIF", "DUV", "SEG"}), (QVariantList{"B87654321", 10.0, ""}));
     EXPECT_EQ(T::Registro(443, {2012, 1, 7, 1}, {"REFCAT", "SIT"}), (QVariantList{"1234567AB1234C0001XY", 1}));
     EXPECT_EQ(T::Registro(92, {2010, 1, 3, 2}, {"NUMOPE", "IMPOPE"}), (QVariantList{1, 500.0}));
-    EXPECT_EQ(T::Registro(93, {2010, 1, 3, 2, 1}, {"NIF", "IMP"}), (QVariantList{"FR12345678901", 500.0}));
+    // The base and the country under their new names, the key as a code.
+    EXPECT_EQ(T::Contar(93), claves349.size() + 1);
+    EXPECT_EQ(T::Registro(93, {2010, 1, 3, 2, 1}, {"NIF", "BASIMP", "CODPAS", "CLA"}),
+              (QVariantList{"FR12345678901", 500.0, "FR", 3}));
+    for (qsizetype i = 0; i < claves349.size(); ++i)
+        EXPECT_EQ(T::Registro(93, {2010, 1, 3, 2, int(i) + 2}, {"NIF", "BASIMP", "CODPAS", "CLA"}),
+                  (QVariantList{"DE12345678" + QString::number(i), 10.25 * double(i + 1), "DE",
+                                claves349[i].second}))
+            << "key \"" << claves349[i].first.toStdString() << "\"";
     EXPECT_EQ(T::Contar(416), 1);
     EXPECT_EQ(T::Registro(416, {2011, 1, 3}, {"BAS", "RET", "DECANT"}), (QVariantList{1000.0, 190.0, "1800000000001"}));
     EXPECT_EQ(T::Registro(417, {2011, 1, 3, 1}, {"NIF", "NIFREP", "MOD", "PORRET", "DEV"}),
@@ -211,8 +226,8 @@ TYPED_TEST(Conversiones, Los347180y349CopianSusCamposConElTipoDeDeclaracion) {
     ASSERT_TRUE(q.exec("DELETE FROM \"001010\" WHERE \"COD\" = 502")) << q.lastError().text().toStdString();
     ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(403, {2010, 3, 2, 1}, {"IMP"}, {650.0}));
     ASSERT_TRUE(this->Convertir(2));
-    EXPECT_EQ(T::Contar(93), 1);
-    EXPECT_EQ(T::Registro(93, {2010, 1, 3, 2, 1}, {"IMP"}), QVariantList{650.0});
+    EXPECT_EQ(T::Contar(93), claves349.size() + 1);
+    EXPECT_EQ(T::Registro(93, {2010, 1, 3, 2, 1}, {"BASIMP", "CODPAS"}), (QVariantList{650.0, "FR"}));
 
     // 503 over empty sources empties its targets.
     ASSERT_TRUE(q.exec("DELETE FROM \"001010\" WHERE \"COD\" = 503"));

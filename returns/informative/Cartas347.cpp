@@ -61,7 +61,16 @@ bool Marca(const QSqlQuery& q, int i) { return q.value(i).toString().trimmed() =
 
 QString NombreCarta347(int ano, int empresa, const QString& clave, const QString& nif, bool seguro, bool local,
                        bool caja, bool sujetoPasivo, bool aduanero) {
-    QString n = "Carta_347_" + QString::number(ano) + "_" + QString::number(empresa) + "_" + clave + "_" + nif;
+    // The key and the NIF come from the data: only letters and digits reach
+    // the name.
+    const auto limpio = [](QString t) {
+        for (QChar& c : t)
+            if (!c.isLetterOrNumber())
+                c = u'_';
+        return t;
+    };
+    QString n = "Carta_347_" + QString::number(ano) + "_" +
+                (empresa != 0 ? QString::number(empresa) + "_" : QString()) + limpio(clave) + "_" + limpio(nif);
     if (seguro)
         n += "_1";
     else if (local)
@@ -77,6 +86,19 @@ QString NombreCarta347(int ano, int empresa, const QString& clave, const QString
 
 QString NombreCartasConjuntas347(int ano, int empresa) {
     return "Carta_347_" + QString::number(ano) + "_" + QString::number(empresa);
+}
+
+void EnviarCartaDirecta347(TResultadoCartas347& res, TEnvioCarta347 envio, const std::function<bool()>& enviar) {
+    if (envio.Mail.isEmpty()) {
+        envio.Estado = "Sin email";
+        res.SinCorreo << envio;
+    } else {
+        const bool silencio = EnvioSilencioso;
+        EnvioSilencioso = true;
+        envio.Estado = enviar() ? "Envio OK" : "ERROR envio";
+        EnvioSilencioso = silencio;
+    }
+    res.Envios << envio;
 }
 
 TResultadoCartas347 GenerarCartas347(const TPeticionCartas347& p) {
@@ -123,20 +145,12 @@ TResultadoCartas347 GenerarCartas347(const TPeticionCartas347& p) {
             continue;
         }
         if (directo) {
-            TEnvioCarta347 envio{lin, clave, r.NIF, r.Empresa, r.eMail, {}};
-            if (r.eMail.isEmpty()) {
-                envio.Estado = "Sin email";
-                res.SinCorreo << envio;
-            } else {
+            EnviarCartaDirecta347(res, {lin, clave, r.NIF, r.Empresa, r.eMail, {}}, [&] {
                 r.ModoImpresion = miMail;
                 r.FicheroGrabacion = nombre;
-                const bool silencio = EnvioSilencioso;
-                EnvioSilencioso = true;
-                envio.Estado = ImprimirCartaModelo347(r) ? "Envio OK" : "ERROR envio";
-                EnvioSilencioso = silencio;
                 ++res.Cartas;
-            }
-            res.Envios << envio;
+                return ImprimirCartaModelo347(r);
+            });
             continue;
         }
         if (p.Funcion == 22) {

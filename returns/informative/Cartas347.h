@@ -14,7 +14,9 @@
 
 // A line's letter file name: "Carta_347_" + exercise + "_" + company + "_"
 // + key + "_" + NIF and "_1" .. "_5" by the first flag set (insurance,
-// premises, cash criterion, reverse charge, customs).
+// premises, cash criterion, reverse charge, customs); without the company
+// when `empresa` is 0. Characters of the key and the NIF other than letters
+// and digits become "_".
 QString NombreCarta347(int ano, int empresa, const QString& clave, const QString& nif, bool seguro, bool local,
                        bool caja, bool sujetoPasivo, bool aduanero);
 // The joined document of a run, without extension.
@@ -55,6 +57,11 @@ struct TResultadoCartas347 {
     QList<TEnvioCarta347> Envios; // direct sending
     QList<TEnvioCarta347> SinCorreo; // direct sending: parties without e-mail
 };
+
+// Direct sending of one party's letter: "Sin email" for a party without an
+// address (also listed in SinCorreo), else `enviar` runs without notices and
+// gives "Envio OK" when it reports the mail sent, "ERROR envio" otherwise.
+void EnviarCartaDirecta347(TResultadoCartas347& res, TEnvioCarta347 envio, const std::function<bool()>& enviar);
 
 // Makes the letters of the request from the stored lines (the current
 // company must be loaded as the declaration's). Engine errors reach the

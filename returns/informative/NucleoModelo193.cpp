@@ -4,6 +4,7 @@
 #include "data/Acceso.h"
 #include "data/Condiciones.h"
 #include "data/Moneda.h"
+#include "output/CertificadosRetenciones.h"
 
 #include <QSqlQuery>
 
@@ -16,10 +17,13 @@ QList<TCondicion> CondicionesDeclaracion193(int ano, int tipo, int empresa) {
 enum CampoPerceptor { cNIF, cNIFREP, cNOM, cPRO, cCLAPER, cNAT, cMOD, cBAS, cPORRET, cRET, cDEV };
 
 // The stored lines of the declaration in line order, each as the values of
-// CamposPerceptor193.
-template <typename F> void RecorrerPerceptores193(const TDeclaracionInformativa& d, F cada) {
+// CamposPerceptor193; only line `linea` when it is not 0.
+template <typename F> void RecorrerPerceptores193(const TDeclaracionInformativa& d, F cada, int linea = 0) {
+    QList<TCondicion> condiciones = CondicionesDeclaracion193(d.Ejercicio, d.Tipo, d.Empresa);
+    if (linea != 0)
+        condiciones << TCondicion::Igual("LIN", linea);
     auto q = AbrirConsulta(kFicheroPerceptores193, "ANO,TIPDEC,EMP,LIN", "LIN," + CamposPerceptor193().join(','), 0,
-                           CondicionesDeclaracion193(d.Ejercicio, d.Tipo, d.Empresa));
+                           condiciones);
     q->setForwardOnly(true);
     QVariantList v;
     while (q->next()) {
@@ -149,4 +153,51 @@ QString TextoErroresModelo193(const RegistroMaestro193& m) {
     for (int i = 0; i < std::min(m.NumeroErrores, kErrores193); ++i)
         t += "* " + m.Errores[size_t(i)] + "\r";
     return t;
+}
+
+RegistroCertificadoRetenciones193 CertificadoPerceptor193(const TDeclaracionInformativa& d, const TEmpresaModelo& e,
+                                                          int hoy, const QVariantList& v) {
+    RegistroCertificadoRetenciones193 r;
+    InicializarRegistroCertificadoRetenciones193(r);
+    r.Ano = d.Ejercicio;
+    r.Fecha = hoy;
+    r.Fecha193 = d.FechaEmision;
+    r.Administracion = e.AdminHacienda;
+    r.NIFPer = v[cNIF].toString().trimmed();
+    r.NombrePer = v[cNOM].toString().trimmed();
+    r.NIFPag = e.NIF;
+    r.NombrePag = e.Nombre;
+    r.Via = e.TipoVia;
+    r.Direccion = e.NombreVia;
+    r.Numero = e.NumeroVia;
+    r.Escalera = e.EscaleraVia;
+    r.Piso = e.PisoVia;
+    r.Puerta = e.PuertaVia;
+    r.Telefono = e.Telefono;
+    r.Municipio = e.Poblacion;
+    r.Provincia = e.Provincia;
+    r.Postal = e.CodigoPostal;
+    r.Representante = e.PersonaModelos;
+    r.ClaveC = v[cCLAPER].toInt() == 3;
+    r.Base = v[cBAS].toDouble();
+    r.Retencion = v[cRET].toDouble();
+    return r;
+}
+
+TResultadoCertificados193 ImprimirCertificados193(const TDeclaracionInformativa& d, int linea, int hoy) {
+    TResultadoCertificados193 res;
+    const TEmpresaModelo e = CargarEmpresaModelo(d.Empresa);
+    RecorrerPerceptores193(
+        d,
+        [&](int, const QVariantList& v) {
+            RegistroCertificadoRetenciones193 r = CertificadoPerceptor193(d, e, hoy, v);
+            // One certificate is shown as a PDF; every one goes to the
+            // printer as it is made.
+            r.ModoImpresion = linea != 0 ? miPDF : miImpresora;
+            r.PaginasGrabacion = "1";
+            res.Bien = ImprimirCertificadoRetenciones193(r) && res.Bien;
+            ++res.Certificados;
+        },
+        linea);
+    return res;
 }

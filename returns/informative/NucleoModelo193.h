@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class TDetalleLineas;
+struct RegistroCertificadoRetenciones193;
 
 inline constexpr int kNumeroModelo193 = 193;
 inline constexpr int kFicheroMaestro193 = 418;
@@ -59,3 +60,16 @@ void EscribirModelo193(RegistroMaestro193& m, const TDeclaracionInformativa& d);
 // The writer's errors as the text of the long-text window: "* " + error and
 // a line break each.
 QString TextoErroresModelo193(const RegistroMaestro193& m);
+
+// The certificate of a perceptor line (values of CamposPerceptor193) from
+// the payer company, signed on `hoy` (yyyymmdd).
+RegistroCertificadoRetenciones193 CertificadoPerceptor193(const TDeclaracionInformativa& d, const TEmpresaModelo& e,
+                                                          int hoy, const QVariantList& v);
+struct TResultadoCertificados193 {
+    int Certificados = 0; // certificates made
+    bool Bien = true;     // every one reached its output
+};
+// The certificates of the stored declaration: of line `linea`, shown as a
+// PDF, or with 0 of every line in line order, each sent to the printer as it
+// is made. Engine errors reach the caller.
+TResultadoCertificados193 ImprimirCertificados193(const TDeclaracionInformativa& d, int linea, int hoy);

@@ -11,11 +11,14 @@
 #include "data/AccesoDatos.h"
 #include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
+#include "output/Borradores.h"
 #include "platform/Rutas.h"
 #include "returns/comun/PanelesModelo.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 #include <QUrl>
@@ -166,6 +169,17 @@ TF125::TF125(QWidget* parent, TReloj reloj)
     PanelBarra3 = CrearPanelModelo(Barra1, "PanelBarra3", "Fichero", {}, {}, [this](int) { GenerarFichero(); },
                                    [this](QWidget*, bool& noSeguir) { ChequearFichero(noSeguir); });
     PanelBarra3->move(4 * 35 + 12, 1);
+    PanelBarra1 = CrearPanelModelo(
+        Barra1, "PanelBarra1", "Certificados", {}, {},
+        [this](int) {
+            if (!Perceptor("NIF")->Text().trimmed().isEmpty())
+                ImprimirCertificados(LineaDetalle->Logica().Ve());
+            else if (platform::dialogos().confirmar(
+                         "Confirme que se desean imprimir todos los certificados de retenciones", QString(), true))
+                ImprimirCertificados(0);
+        },
+        [this](QWidget*, bool& noSeguir) { ChequearCertificados(noSeguir); });
+    PanelBarra1->move(PanelBarra3->x() + PanelBarra3->width() + 4, 1);
     Barra1->setGeometry(0, 0, width(), 39);
 }
 
@@ -269,6 +283,38 @@ void TF125::ChequearFichero(bool& noSeguir) {
     if (!aviso.isEmpty()) {
         platform::dialogos().aviso(aviso, QString());
         noSeguir = true;
+    }
+}
+
+void TF125::ChequearCertificados(bool& noSeguir) {
+    QString aviso, detalle;
+    if (Ejercicio->Logica().Ve() == 0 || Empresa->Logica().Ve() == 0)
+        aviso = "Debe indicar el ejercicio y la empresa para generar certificados";
+    else if (Barra1->Logica().Insertar)
+        aviso = "El modelo debe estar previamente grabado para generar certificados";
+    else if (!QFileInfo::exists(QDir(CarpetaBorrador("MODELOCERTIF")).filePath("C193.MAQ"))) {
+        aviso = "Faltan ficheros auxiliares para listar el certificado";
+        detalle = "Debe estar conectado a Internet para descargarlos";
+    }
+    if (!aviso.isEmpty()) {
+        platform::dialogos().aviso(aviso, detalle);
+        noSeguir = true;
+    }
+}
+
+bool TF125::ImprimirCertificados(int linea) {
+    try {
+        const TResultadoCertificados193 r = ImprimirCertificados193(Declaracion(), linea, FechaEntera(reloj_()));
+        if (r.Certificados == 0) {
+            // A line only typed has no stored data to certify yet.
+            platform::dialogos().aviso(QString::fromUtf8("No hay perceptores grabados para generar certificados"),
+                                       "Grabe el modelo antes de generarlos");
+            return false;
+        }
+        return r.Bien;
+    } catch (const TErrorDatos& x) {
+        platform::dialogos().aviso(kLecturaFallida, x.mensaje());
+        return false;
     }
 }
 

@@ -2,7 +2,8 @@
 // TF125, the window of the annual summary of withholdings 193 (option 125,
 // "F125"): a declaration per exercise, type and company on the master bar,
 // one line per perceptor on the detail bar, the copy of the previous
-// exercise, and from its panel the agency file, checked first.
+// exercise, and from its panels the agency file, checked first, and the
+// certificates to the perceptors.
 
 #include "returns/informative/NucleoModelo193.h"
 
@@ -26,7 +27,7 @@ public:
 
     TBarra *Barra1, *Barra2;
     TTabla* Tabla1;
-    QWidget* PanelBarra3;
+    QWidget *PanelBarra3, *PanelBarra1;
     TEntrada *Ejercicio, *TipoDeclaracion, *Empresa, *Fecha, *DeclaracionAnterior, *LineaDetalle;
     QLabel* NombreEmpresa;
     // A line field by its stored field.
@@ -39,6 +40,9 @@ public:
     // when nothing was saved.
     bool GenerarFichero();
     bool UltimoGenerado() const { return generado_; }
+    // The certificate of stored line `linea` as a PDF shown, or with 0 those
+    // of every line to the printer; false when none was made.
+    bool ImprimirCertificados(int linea);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -54,6 +58,7 @@ private:
     void CopiarEjercicioAnterior();
     void OtrosProcesos();
     void ChequearFichero(bool& noSeguir);
+    void ChequearCertificados(bool& noSeguir);
     // True when the file is not to be written.
     bool ValidarFichero193(const TDeclaracionInformativa& d);
     void GenerarFichero193(const TDeclaracionInformativa& d);

@@ -3,13 +3,16 @@
 // worked out and the year of accrual checked; the copy of the previous
 // exercise without amounts; the exercises the file accepts; the check of
 // the lines before the file; the file through the 193 writer with the
-// totals of its lines, and an amount beyond its field shown, not cut.
+// totals of its lines, and an amount beyond its field shown, not cut; the
+// certificates: the line on screen as a PDF, every line to the printer.
 
 #include "returns/informative/VentanaModelo193.h"
 
 #include "bar/BarraQt.h"
 #include "controls/Tabla.h"
+#include "controls/tests/RatonCombo.h"
 #include "data/AccesoDatos.h"
+#include "output/InformeRave.h"
 #include "returns/informative/tests/PruebaModelo347.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 
@@ -199,6 +202,103 @@ TYPED_TEST(Modelo193, AnAmountBeyondItsFieldIsShownNotCut) {
     EXPECT_TRUE(mostrado.contains(QString::fromUtf8("base de retención"))) << mostrado.toStdString();
     EXPECT_EQ(this->Maestro193(2015, "FIC193").toInt(), 0);
     EXPECT_EQ(this->Guardadas(kFicheroPerceptores193, 2015, "\"LIN\""), QStringList{"1"});
+}
+
+// The certificate of the line chosen in the grid, shown as a PDF: the
+// perceptor, the payer with its address, the amounts of key C in the first
+// row of boxes, the date and office of the return, the signature.
+TYPED_TEST(Modelo193, TheCertificateOfTheLineOnScreenAsAPdf) {
+    this->Declaracion193(2015);
+    this->Perceptor(2015, 1, "12345678Z", "", "SOCIO UNO", 1, 500, 19, 95);
+    this->Perceptor(2015, 2, "87654321X", "", "PRESTAMISTA DOS", 3, 1000, 19, 190);
+    auto w = this->Abrir();
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 2);
+    QTest::mouseClick(w->Tabla1->viewport(), Qt::LeftButton, {},
+                      w->Tabla1->visualRect(w->Tabla1->model()->index(1, 1)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(w->Perceptor("NIF")->Text().trimmed(), "87654321X");
+    this->dialogos.limpiar();
+    ObtenerAplicacion()->PDFReader = true;
+    const QString t = TextoBorrador([&] { Pulsar(w->PanelBarra1); }, "qbx_certificado193.pdf");
+    ObtenerAplicacion()->PDFReader = false;
+    EXPECT_TRUE(this->dialogos.preguntas().isEmpty());
+    for (const char* v :
+         {"Ejercicio: 2015", "87654321X", "PRESTAMISTA DOS", "B12345674", "TALLERES UNO, S.L.", "MAYOR", "28013",
+          "MADRID, a", "modelo 193, presentado con la fecha 31/12/2015", "de 28601.", "18 de Julio de 2016",
+          "Fdo: D/Dª GARCIA PEREZ JUAN"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains("SOCIO UNO"));
+    // Key C: the base twice and the withholding in the row of that key.
+    QString filaC, filaOtras;
+    for (const QString& f : t.split('\n')) {
+        if (f.contains("Clave C"))
+            filaC = f.simplified();
+        if (f.contains("Otros rendimientos"))
+            filaOtras = f.simplified();
+    }
+    EXPECT_TRUE(filaC.endsWith("1.000,00 1.000,00 190,00")) << filaC.toStdString();
+    EXPECT_TRUE(filaOtras.endsWith("mobiliario")) << filaOtras.toStdString();
+}
+
+// With no line on screen, every certificate goes to the printer as it is
+// made, once the question is answered yes; a no prints nothing. A
+// declaration not stored yet has none.
+TYPED_TEST(Modelo193, EveryCertificateToThePrinterOnlyWhenConfirmed) {
+    this->Declaracion193(2015);
+    this->Perceptor(2015, 1, "12345678Z", "", "SOCIO UNO", 1, 500, 19, 95);
+    this->Perceptor(2015, 2, "87654321X", "", "PRESTAMISTA DOS", 3, 1000, 19, 190);
+    QList<TTrabajoImpresion> trabajos;
+    const TImprimirRave anterior = InstalarImpresionRave([&](const TTrabajoImpresion& t, QString*) {
+        trabajos.append(t);
+        return true;
+    });
+    auto w = this->Abrir();
+    Pulsar(w->Barra2->Iconos[2]); // "Nueva línea": no NIF on screen
+    ASSERT_TRUE(w->Perceptor("NIF")->Text().trimmed().isEmpty());
+    this->dialogos.limpiar();
+    this->dialogos.responder({false});
+    Pulsar(w->PanelBarra1);
+    EXPECT_EQ(this->dialogos.preguntas(),
+              QStringList{"Confirme que se desean imprimir todos los certificados de retenciones"});
+    EXPECT_TRUE(trabajos.isEmpty());
+    this->dialogos.responder({true});
+    Pulsar(w->PanelBarra1);
+    ASSERT_EQ(trabajos.size(), 2) << this->dialogos.avisos().join('\n').toStdString();
+    for (const TTrabajoImpresion& j : trabajos)
+        EXPECT_EQ(j.documento.paginas.size(), 1);
+
+    // A new declaration: refused before anything is printed.
+    trabajos.clear();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2014"));
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox, 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, QString::number(kEmpresa347)));
+    ASSERT_TRUE(w->Barra1->Logica().Insertar);
+    this->dialogos.limpiar();
+    Pulsar(w->PanelBarra1);
+    InstalarImpresionRave(anterior);
+    EXPECT_EQ(this->dialogos.avisos(),
+              QStringList{"El modelo debe estar previamente grabado para generar certificados"});
+    EXPECT_TRUE(trabajos.isEmpty());
+}
+
+// Without the certificate's layout among the installed files nothing is
+// made and the user is told what is missing.
+TYPED_TEST(Modelo193, WithoutItsLayoutTheCertificatesAreRefused) {
+    this->Declaracion193(2015);
+    this->Perceptor(2015, 1, "12345678Z", "", "SOCIO UNO", 1, 500, 19, 95);
+    auto w = this->Abrir();
+    QTemporaryDir vacia;
+    ObtenerAplicacion()->DiscoPrograma = vacia.path();
+    this->dialogos.limpiar();
+    int mostrados = 0;
+    const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF&) { return ++mostrados, 0; });
+    Pulsar(w->PanelBarra1);
+    InstalarMostrarPDF(visor);
+    ObtenerAplicacion()->DiscoPrograma = QBX_SOURCE_DIR;
+    EXPECT_EQ(mostrados, 0);
+    EXPECT_EQ(this->dialogos.avisos(), QStringList{"Faltan ficheros auxiliares para listar el certificado|"
+                                                   "Debe estar conectado a Internet para descargarlos"});
 }
 
 } // namespace

@@ -1,0 +1,188 @@
+// The window of return 349 offscreen, driven as a user does, on SQLite and
+// Firebird: operators typed and stored numbered from 2 after every save;
+// the change of periodicity and the previous-declaration box shown by their
+// rules; the agency file through the 349 writer with its faults listed; the
+// refusal of an exercise out of range; the list of the lines.
+
+#include "returns/informative/VentanaModelo349.h"
+
+#include "bar/BarraQt.h"
+#include "controls/EntradaQt.h"
+#include "controls/Tabla.h"
+#include "controls/tests/RatonCombo.h"
+#include "data/AccesoDatos.h"
+#include "returns/informative/tests/PruebaModelo349.h"
+#include "returns/withholding/tests/VentanaRetencionesPrueba.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+
+using namespace pruebas;
+
+template <typename M> class VentanaModelo349 : public TPrueba349<M> {
+protected:
+    void TearDown() override {
+        CerrarPrevias();
+        TPrueba349<M>::TearDown();
+    }
+    std::unique_ptr<TFIMP144> Abrir() { return AbrirVentana<TFIMP144>(); }
+    // The period chosen in its list with the mouse and left with Tab.
+    static void ElegirPeriodo(TFIMP144& w, int per) {
+        ASSERT_TRUE(ElegirConRaton(w.Periodo->ComboBox, per));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    static void Escribir(TFIMP144& w, const char* pais, const char* nif, const char* nom, const char* base,
+                         int clave) {
+        ASSERT_NO_FATAL_FAILURE(Teclear(w.Campo("CODPAS"), pais));
+        ASSERT_NO_FATAL_FAILURE(Teclear(w.Campo("NIF"), nif));
+        ASSERT_NO_FATAL_FAILURE(Teclear(w.Campo("NOM"), nom));
+        ASSERT_NO_FATAL_FAILURE(Teclear(w.Campo("BASIMP"), base));
+        ASSERT_TRUE(ElegirConRaton(w.Campo("CLA")->ComboBox, clave));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+};
+
+TYPED_TEST_SUITE(VentanaModelo349, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(VentanaModelo349, LinesAreStoredFromTwoAfterEverySave) {
+    auto w = this->Abrir();
+    EXPECT_EQ(w->objectName(), "F144");
+    EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2016);
+    EXPECT_EQ(w->TipoDeclaracion->Logica().Ve(), 1);
+    EXPECT_EQ(w->Empresa->Logica().Ve(), kEmpresa349);
+    ASSERT_NO_FATAL_FAILURE(this->ElegirPeriodo(*w, 3));
+    EXPECT_EQ(this->dialogos.avisos(),
+              QStringList{QString::fromUtf8("El modelo no está grabado|Pulse <OK> para introducir los datos")});
+    EXPECT_EQ(w->Fecha->Logica().Ve(), 20160718);
+    EXPECT_FALSE(w->Periodicidad->isVisible());
+    ASSERT_NO_FATAL_FAILURE(this->Escribir(*w, "fr", "12345678901", "paris sarl", "1000,50", 1));
+    Pulsar(w->Barra2->Iconos[2]); // "Nueva línea"
+    ASSERT_NO_FATAL_FAILURE(this->Escribir(*w, "DE", "123456789", "BERLIN GMBH", "200", 3));
+    Pulsar(w->Barra2->Iconos[2]);
+    ASSERT_NO_FATAL_FAILURE(this->Escribir(*w, "IT", "12345678901", "ROMA SPA", "300", 2));
+    Pulsar(w->Barra1->Iconos[1]); // save
+    EXPECT_EQ(this->Lineas349(2016), (QStringList{"2|12345678901", "3|123456789", "4|12345678901"}))
+        << this->dialogos.avisos().join('\n').toStdString();
+    // The grid shows the operation letters of the keys.
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 3);
+    QStringList claves;
+    for (int fila = 0; fila < 3; ++fila)
+        claves << w->Tabla1->TextoCelda(w->Tabla1->model()->index(fila, 4));
+    EXPECT_EQ(claves, (QStringList{"E", "A", "S"}));
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo349.png")));
+    // The middle line deleted and the declaration saved again.
+    ASSERT_GT(w->Tabla1->model()->rowCount(), 1);
+    QTest::mouseClick(w->Tabla1->viewport(), Qt::LeftButton, {},
+                      w->Tabla1->visualRect(w->Tabla1->model()->index(1, 1)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(w->Campo("NIF")->Text().trimmed(), "123456789");
+    this->dialogos.responder({true});
+    Pulsar(w->Barra2->Iconos[1]); // "Borrar línea"
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->Lineas349(2016), (QStringList{"2|12345678901", "3|12345678901"}));
+}
+
+TYPED_TEST(VentanaModelo349, PeriodicityAndPreviousDeclarationFollowTheirRules) {
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(this->ElegirPeriodo(*w, 2));
+    EXPECT_TRUE(w->Periodicidad->isVisible());
+    EXPECT_FALSE(w->Anterior->isVisible());
+    EXPECT_FALSE(w->PanelAnterior->isVisible());
+    // The rectification mark clicked shows the box of the previous data.
+    ASSERT_NE(w->Campo("RECANT")->CheckBox, nullptr);
+    QTest::mouseClick(w->Campo("RECANT")->CheckBox, Qt::LeftButton, {}, QPoint(6, 6));
+    QApplication::processEvents();
+    EXPECT_TRUE(w->PanelAnterior->isVisible());
+    QTest::mouseClick(w->Campo("RECANT")->CheckBox, Qt::LeftButton, {}, QPoint(6, 6));
+    QApplication::processEvents();
+    EXPECT_FALSE(w->PanelAnterior->isVisible());
+    // A complementary declaration: the number of the previous one, no change
+    // of periodicity.
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox, 2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Anterior->isVisible());
+    EXPECT_FALSE(w->Periodicidad->isVisible());
+}
+
+TYPED_TEST(VentanaModelo349, TheFileGoesThroughTheWriterAndListsItsFaults) {
+    this->Declaracion(2016, 3);
+    this->Operador(2016, 3, 2, "FR", "FR12345678901", "PARIS SARL", 1000, 1);
+    this->Operador(2016, 3, 3, "DE", "", "SIN NIF GMBH", 200, 3);
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(this->ElegirPeriodo(*w, 3));
+    ASSERT_EQ(w->Lineas().Lineas.RecordCount(), 2) << this->dialogos.avisos().join("\n").toStdString() << " " << w->Periodo->Logica().Ve() << " " << w->Ejercicio->Logica().Ve() << " " << w->Barra1->Logica().Insertar;
+    this->dialogos.limpiar();
+    // Look at the errors: no; go on in spite of them: yes; the agency page: no.
+    this->dialogos.responder({false, true, false});
+    Pulsar(w->PanelBarra1);
+    const QString preguntas = this->dialogos.preguntas().join('\n');
+    EXPECT_TRUE(preguntas.contains(QString::fromUtf8("Se han detectado errores en la generación del fichero")))
+        << preguntas.toStdString() << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_TRUE(preguntas.contains("Confirme si desea generar el fichero a pesar de los errores"));
+    EXPECT_TRUE(preguntas.contains("Ficheros generados: ")) << preguntas.toStdString();
+    EXPECT_EQ(this->Ficheros(), QStringList{"349_2016_12_03.349"});
+    EXPECT_EQ(this->Lineas349(2016), (QStringList{"2|FR12345678901", "3|"}));
+}
+
+// "Datos 349" as a PDF from the "Listado" panel: the lines of the keys on
+// screen in line order whatever order they were stored in, the key as its
+// letter, the bases totalled; another period's line stays out.
+TYPED_TEST(VentanaModelo349, TheListOfTheLinesInOrderWithItsTotal) {
+    this->Declaracion(2016, 14);
+    this->Operador(2016, 14, 4, "IT", "IT12345678901", "ROMA SPA", 0.25, 2);
+    this->Operador(2016, 14, 2, "FR", "FR12345678901", "PARIS SARL", 1000.50, 1);
+    this->Operador(2016, 14, 3, "DE", "DE123456789", "BERLIN GMBH", 99999.75, 3);
+    this->Declaracion(2016, 15);
+    this->Operador(2016, 15, 2, "PT", "PT123456789", "LISBOA LDA", 7, 1);
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(this->ElegirPeriodo(*w, 14));
+    ASSERT_EQ(w->Lineas().Lineas.RecordCount(), 3);
+    ObtenerAplicacion()->PDFReader = true;
+    const QString t = TextoBorrador([&] { ElegirEnPanel(w->PanelBarra2, "PDF"); }, "qbx_datos349.pdf");
+    ObtenerAplicacion()->PDFReader = false;
+    ASSERT_FALSE(t.isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_TRUE(t.contains("Datos Modelo 349. Ejercicio 2016. Periodo 1T (Primer trimestre)")) << t.toStdString();
+    const qsizetype paris = t.indexOf("PARIS SARL"), berlin = t.indexOf("BERLIN GMBH"), roma = t.indexOf("ROMA SPA");
+    ASSERT_GE(paris, 0) << t.toStdString();
+    EXPECT_LT(paris, berlin);
+    EXPECT_LT(berlin, roma);
+    for (const char* v : {"1.000,50", "99.999,75", "0,25", "101.000,50"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+    // The keys as letters in their column, on the lines they belong to.
+    const QStringList filas = t.split('\n');
+    const auto fila = [&](const char* nombre) {
+        for (const QString& f : filas)
+            if (f.contains(nombre))
+                return f.simplified();
+        return QString();
+    };
+    EXPECT_TRUE(fila("PARIS SARL").endsWith(" E")) << fila("PARIS SARL").toStdString();
+    EXPECT_TRUE(fila("BERLIN GMBH").endsWith(" A")) << fila("BERLIN GMBH").toStdString();
+    EXPECT_TRUE(fila("ROMA SPA").endsWith(" S")) << fila("ROMA SPA").toStdString();
+    EXPECT_FALSE(t.contains("LISBOA"));
+}
+
+TYPED_TEST(VentanaModelo349, AnExerciseBefore2007IsRefusedForTheFile) {
+    this->Declaracion(2006, 3);
+    this->Operador(2006, 3, 2, "FR", "FR12345678901", "PARIS SARL", 1234.5, 2);
+    auto w = this->Abrir();
+    // A new exercise typed: the keys after it are chosen again.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2006"));
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox, 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
+    ASSERT_NO_FATAL_FAILURE(this->ElegirPeriodo(*w, 3));
+    ASSERT_EQ(w->Lineas().Lineas.RecordCount(), 1)
+        << w->TipoDeclaracion->Logica().Ve() << " " << w->Empresa->Logica().Ve() << " " << w->Periodo->Logica().Ve();
+    this->dialogos.limpiar();
+    Pulsar(w->PanelBarra1);
+    EXPECT_EQ(this->dialogos.avisos(), QStringList{"El programa no permite generar modelos de ese ejercicio"});
+    EXPECT_TRUE(this->Ficheros().isEmpty());
+}
+
+} // namespace
