@@ -366,8 +366,13 @@ TYPED_TEST(Modelo190, TheFileIsTheWritersWithTheTotalsOfItsLines) {
     EXPECT_EQ(r1.mid(160, 15), QByteArray("000000000336005"));       // withholdings and payments on account
     EXPECT_TRUE(f.contains("ESTUDIO"));
 
-    // The declarant: the company's name with its first name, the province
-    // of the postal code.
+    // The declarant from the company and the parameters.
+    const TDeclarante190 c = CargarDeclarante190(kEmpresa347);
+    EXPECT_EQ(c.Nombre, "TALLERES UNO SL");
+    EXPECT_EQ(c.Postal, 8001);
+    EXPECT_EQ(c.TiempoEspera, 5);
+    EXPECT_EQ(RegistroMaestroModelo190({2015, 1, 12, 0, {}}, c, 3, "/x").TiempoEspera, 5);
+    // The company's name with its first name, the province of the postal code.
     TDeclarante190 e;
     e.Nombre = "GARCIA PEREZ";
     e.Apellidos = "JUAN";
