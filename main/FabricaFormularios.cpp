@@ -29,6 +29,7 @@
 #include "returns/informative/VentanaModelo347.h"
 #include "returns/informative/VentanaModelo349.h"
 #include "returns/informative/VentanaModelo193.h"
+#include "returns/informative/VentanaModelo190.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -43,6 +44,7 @@ TFabricaFormularios::TFabricaFormularios() {
     Registrar("TFModelo347", CrearFModelo347);
     Registrar("TFIMP144", CrearFIMP144);
     Registrar("TF125", CrearF125);
+    Registrar("TF03", CrearF03);
     Registrar("TF09", CrearF09);
     Registrar("TFModelo130", CrearFModelo130);
     Registrar("TFModelo131", CrearFModelo131);

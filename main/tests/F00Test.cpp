@@ -413,6 +413,10 @@ TEST_F(F00Test, FabricaDeFormularios) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(TFabricaFormularios::NombreFormulario(125), "F125");
+    // The return 190 window is built in for option 3.
+    EXPECT_TRUE(f->Fabrica().Registrado(3));
+    EXPECT_FALSE(f->Fabrica().SinVentana().contains(3));
+    EXPECT_EQ(TFabricaFormularios::NombreFormulario(3), "F03");
 }
 
 class ControlGuion : public QWidget, public TControlPintable {

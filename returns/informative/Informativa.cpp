@@ -3,6 +3,7 @@
 #include "app/TablasMemoria.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
+#include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 #include "reports/Informe.h"
 
@@ -64,4 +65,34 @@ bool ListarErroresInformativa(const QList<TErrorInformativa>& errores, const QSt
     i.FicheroDataSet = filas.get();
     i.RutaPDF = rutaPdf;
     return i.Listar(tipo, "LIN");
+}
+
+bool DetenerPorErroresInformativa(const std::function<QList<TErrorInformativa>()>& validar,
+                                  const std::function<void(const QList<TErrorInformativa>&)>& listar) {
+    platform::ServicioDialogos& dlg = platform::dialogos();
+    dlg.abrirMensajeProceso("Validando Fichero", false);
+    QList<TErrorInformativa> errores;
+    try {
+        errores = validar();
+    } catch (...) {
+        dlg.cerrarMensajeProceso();
+        throw;
+    }
+    dlg.cerrarMensajeProceso();
+    if (errores.isEmpty())
+        return false;
+    if (dlg.confirmar(QString::fromUtf8("Se han detectado errores en la generación del fichero"),
+                      "Confirme si desea visualizar una relación de los mismos", true))
+        listar(errores);
+    return !dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false);
+}
+
+bool AvisarCarpetaInformativa(const QString& carpeta) {
+    const TCarpetaInformativa c = ComprobarCarpetaInformativa(carpeta);
+    if (c == TCarpetaInformativa::Correcta)
+        return true;
+    platform::dialogos().aviso(AvisoCarpetaInformativa(c), c == TCarpetaInformativa::SinConfigurar
+                                                               ? QString::fromUtf8("Apartado <Gestión datos>, <Parámetros>")
+                                                               : QString());
+    return false;
 }

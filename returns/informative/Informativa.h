@@ -10,6 +10,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include <array>
+#include <functional>
+
 inline constexpr int kDeclaracionSustitutivaInformativa = 3;
 
 // The declaration an output is made of.
@@ -45,3 +48,21 @@ bool SellarInformativa(int fichero, const QVariantList& claves, const QString& c
 // (21 screen, 26 PDF written to rutaPdf). False when nothing was listed.
 bool ListarErroresInformativa(const QList<TErrorInformativa>& errores, const QString& tabla,
                               const QString& titulo, int tipo = 21, const QString& rutaPdf = {});
+
+// The check of the lines (`validar`) under the progress window "Validando
+// Fichero"; when it finds errors, "Se han detectado errores..." with their
+// list on request (`listar`), then whether to go on all the same. True
+// when the output is to stop. Engine errors reach the caller.
+bool DetenerPorErroresInformativa(const std::function<QList<TErrorInformativa>()>& validar,
+                                  const std::function<void(const QList<TErrorInformativa>&)>& listar);
+// The notice of a folder that is not configured or does not exist; true
+// when the folder serves.
+bool AvisarCarpetaInformativa(const QString& carpeta);
+// A writer's errors as the text of the long-text window: "* " + error and
+// a line break each.
+template <std::size_t N> QString TextoErroresInformativa(const std::array<QString, N>& errores, int numero) {
+    QString t;
+    for (std::size_t i = 0; i < std::min<std::size_t>(std::size_t(std::max(numero, 0)), N); ++i)
+        t += "* " + errores[i] + "\r";
+    return t;
+}

@@ -148,12 +148,7 @@ void EscribirModelo193(RegistroMaestro193& m, const TDeclaracionInformativa& d) 
     GenerarFicheroModelo193(m);
 }
 
-QString TextoErroresModelo193(const RegistroMaestro193& m) {
-    QString t;
-    for (int i = 0; i < std::min(m.NumeroErrores, kErrores193); ++i)
-        t += "* " + m.Errores[size_t(i)] + "\r";
-    return t;
-}
+QString TextoErroresModelo193(const RegistroMaestro193& m) { return TextoErroresInformativa(m.Errores, m.NumeroErrores); }
 
 RegistroCertificadoRetenciones193 CertificadoPerceptor193(const TDeclaracionInformativa& d, const TEmpresaModelo& e,
                                                           int hoy, const QVariantList& v) {

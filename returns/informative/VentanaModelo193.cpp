@@ -347,37 +347,17 @@ void TF125::OtrosProcesos() {
 bool TF125::ValidarFichero193(const TDeclaracionInformativa& d) {
     if (d.Ejercicio < kPrimerAnoValidado193)
         return false;
-    platform::ServicioDialogos& dlg = platform::dialogos();
-    dlg.abrirMensajeProceso("Validando Fichero", false);
-    QList<TErrorInformativa> errores;
-    try {
-        errores = ValidarModelo193(d);
-    } catch (...) {
-        dlg.cerrarMensajeProceso();
-        throw;
-    }
-    dlg.cerrarMensajeProceso();
-    if (errores.isEmpty())
-        return false;
-    if (dlg.confirmar(QString::fromUtf8("Se han detectado errores en la generación del fichero"),
-                      "Confirme si desea visualizar una relación de los mismos", true))
-        ListarErroresInformativa(errores, "Errores125", "Informe de errores", 21);
-    return !dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false);
+    return DetenerPorErroresInformativa([&] { return ValidarModelo193(d); },
+                                        [](const QList<TErrorInformativa>& e) {
+                                            ListarErroresInformativa(e, "Errores125", "Informe de errores", 21);
+                                        });
 }
 
 void TF125::GenerarFichero193(const TDeclaracionInformativa& d) {
     platform::ServicioDialogos& dlg = platform::dialogos();
     const QString carpeta = ParametrosActual().RutaFicherosAEAT;
-    const TCarpetaInformativa c = ComprobarCarpetaInformativa(carpeta);
-    if (c == TCarpetaInformativa::SinConfigurar) {
-        dlg.aviso(QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero"),
-                  QString::fromUtf8("Apartado <Gestión datos>, <Parámetros>"));
+    if (!AvisarCarpetaInformativa(carpeta))
         return;
-    }
-    if (c == TCarpetaInformativa::NoExiste) {
-        dlg.aviso("La ruta para grabar el fichero no existe", QString());
-        return;
-    }
     RegistroMaestro193 m = RegistroMaestroModelo193(d, CargarEmpresaModelo(d.Empresa), 0, carpeta);
     dlg.abrirMensajeProceso("Generando modelo 193", false);
     try {

@@ -117,7 +117,7 @@ protected:
     QStringList Guardadas(int fichero, int ano, const QString& campos) {
         QStringList filas;
         QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
-        EXPECT_TRUE(q.exec("SELECT " + campos + " FROM \"001" + QString::number(fichero) + "\" WHERE \"ANO\" = " +
+        EXPECT_TRUE(q.exec("SELECT " + campos + " FROM \"001" + QString("%1").arg(fichero, 3, 10, QChar('0')) + "\" WHERE \"ANO\" = " +
                            QString::number(ano) + " ORDER BY \"LIN\""));
         while (q.next()) {
             QStringList f;
