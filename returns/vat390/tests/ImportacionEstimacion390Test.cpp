@@ -178,7 +178,8 @@ protected:
         this->entorno.app().FAplicacion = "QBXEST";
         const QChar ff(0xFF);
         QStringList epigrafes;
-        for (const auto& [epi, re] : {std::pair{"6731", ""}, std::pair{"9999", "*"}, std::pair{"5011", ""}}) {
+        for (const auto& [epi, re] :
+             {std::pair{"6731", ""}, std::pair{"9999", "*"}, std::pair{"5011", ""}, std::pair{"6732", ""}}) {
             QStringList it(32, QString());
             it[0] = "1";
             it[1] = epi;
@@ -191,8 +192,12 @@ protected:
                       "0", "0", "0", "20"};
         QStringList excluida = m;
         excluida[1] = "9999";
+        QStringList siete = m;
+        siete[1] = "6732";
+        for (int n = 1; n <= 7; ++n)
+            siete[8 + n] = QString::number(n);
         EscribirCp1252(this->entorno.ruta("raiz/QBX/QBXUTIL/FICHEROS/ESTN013.TXT"),
-                       m.join(ff) + "\r\n" + excluida.join(ff) + "\r\n");
+                       m.join(ff) + "\r\n" + excluida.join(ff) + "\r\n" + siete.join(ff) + "\r\n");
         // Activity 1 without pro-rata; activity 2 under a special pro-rata
         // of 80 percent in 2015.
         ASSERT_NO_FATAL_FAILURE(AltaHermana(kActividadesEstimacion390, {kEmpresa, 1},
@@ -359,17 +364,34 @@ TYPED_TEST(ImportacionEstimacion390, AModulesActivityFillsItsSlot) {
         Recibido(5, {{"TIP", 6}, {"CUO1", 30.0}}, 2015, 30),
         Recibido(6, {{"TIP", 2}, {"CUO1", 99.0}}, 2015, 30),
         Recibido(7, {{"TIP", 1}, {"CUO1", 99.0}}, 2014, 30),
+        // Seven modules of one unit each; the other figures' quota still
+        // counts; kinds 4, 10 and 11 add nothing.
+        {kDatosModulosEstimacion390, {2015, kEmpresa, 34},
+         {{"FINIV1", 1.0}, {"FINIV2", 1.0}, {"FINIV3", 1.0}, {"FINIV4", 1.0}, {"FINIV5", 1.0}, {"FINIV6", 1.0},
+          {"FINIV7", 1.0}}},
+        {kOtrosModulosEstimacion390, {2015, kEmpresa, 34, 1}, {{"BAS", 10.0}, {"IVA", 2.0}}},
+        Recibido(1, {{"TIP", 4}, {"CUO1", 50.0}}, 2015, 34),
+        Recibido(2, {{"TIP", 10}, {"CUO1", 50.0}}, 2015, 34),
+        Recibido(3, {{"TIP", 11}, {"CUO1", 50.0}}, 2015, 34),
     }));
     actividad(30, "6731");
     actividad(31, "9999"); // a heading kept out of the modules slots
     actividad(32, "5011"); // no modules for the year
     actividad(33, "6731"); // no modules data
+    actividad(34, "6732");
     TImportacionEstimacion390 e = this->Parametros();
     e.Actividades1 = {};
     TCasillas390 c;
     ImportarEstimacion390(c, e);
     EXPECT_EQ(c.T(73), "6731");
-    EXPECT_EQ(c.T(74), "");
+    EXPECT_EQ(c.T(74), "6732");
+    EXPECT_EQ(c.T(75), "");
+    for (int n = 1; n <= 7; ++n) {
+        EXPECT_DOUBLE_EQ(c.N(12 + n), 1) << n;
+        EXPECT_DOUBLE_EQ(c.I(745 + n), n) << n;
+    }
+    // 28 of the modules and 2 of the other figures: one percent 0.30.
+    EXPECT_DOUBLE_EQ(c.I(754), 0.3);
     // Modules 1 and 2; module 3 has no units; row 4 (no quota per unit)
     // takes the other figures.
     EXPECT_DOUBLE_EQ(c.N(6), 2);
