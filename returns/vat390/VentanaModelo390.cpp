@@ -10,6 +10,7 @@
 #include "platform/Dialogos.h"
 #include "returns/comun/PanelesModelo.h"
 #include "returns/vat390/Importacion390.h"
+#include "returns/vat390/ImportacionModelo390.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -363,10 +364,10 @@ TDatosModelo TFModelo390::NuevoModelo(const TClaveModelo& clave) {
     platform::dialogos().abrirMensajeProceso("Calculando modelo 390", false);
     try {
         CargarActividad390(casillas_, e, clave.Ejercicio);
-        // The boxes from the company's stored returns 303 of the year; the
-        // import ends with the totals.
-        ImportarDeclaracionesTrimestrales390(casillas_, clave.Ejercicio, clave.Empresa,
-                                             {e.DeclaracionMensual, e.DevolucionMensual});
+        // The boxes from the company's stored returns 303 of the year (or,
+        // in the sibling products, from their books); the import ends with
+        // the totals.
+        CalcularModelo390(casillas_, clave.Ejercicio, clave.Empresa, e);
     } catch (...) {
         casillas_ = TCasillas390{};
         platform::dialogos().cerrarMensajeProceso();

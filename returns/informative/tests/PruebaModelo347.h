@@ -29,34 +29,6 @@ namespace pruebas {
 
 inline constexpr int kEmpresa347 = 12;
 
-// A table of a sibling product's books in the test catalogue: "NAME:t"
-// with t = i integer, s text, r amount; created on the connection in place
-// of any table of that number.
-inline void TablaLibro(const QString& conexion, int n, const QStringList& claves, const QStringList& campos) {
-    TCatalogo& c = Catalogo();
-    if (c.Definicion(n)) {
-        QSqlQuery q(QSqlDatabase::database(conexion));
-        q.exec(QString("DROP TABLE \"001%1\"").arg(n % 1000, 3, 10, QChar('0')));
-        TablaFicheros().CerrarTodos();
-    }
-    c.AnadirFichero(n, false, QString::number(n));
-    auto anadir = [&](const QString& e, bool clave) {
-        const QString nombre = e.section(':', 0, 0);
-        const QChar t = e.section(':', 1).at(0);
-        if (t == u'i')
-            c.AnadirCampo(n, nombre, 2, 0, clave);
-        else if (t == u'r')
-            c.AnadirCampo(n, nombre, 14, 0, clave);
-        else
-            c.AnadirCampo(n, nombre, 1, 40, clave);
-    };
-    for (const QString& k : claves)
-        anadir(k, true);
-    for (const QString& f : campos)
-        anadir(f, false);
-    ASSERT_NO_FATAL_FAILURE(CrearTabla(conexion, Catalogo(), n));
-}
-
 template <typename M> class TPrueba347 : public TPruebaMotor<M> {
 protected:
     void SetUp() override {

@@ -10,6 +10,7 @@
 #include "data/Acceso.h"
 #include "data/tests/Motores.h"
 #include "opening/Catalogo.h"
+#include "returns/withholding/tests/TablasHermanas.h"
 
 #include <QTemporaryDir>
 
@@ -42,6 +43,19 @@ inline void CrearTablaProducto(const QString& conexion, int numero) {
     for (const TFilaCampo& f : p.camposDe(numero))
         c.AnadirCampo(numero, f.CAM, f.TIP, f.LON, f.esClave(), f.NOM);
     ASSERT_NO_FATAL_FAILURE(CrearTabla(conexion, Catalogo(), numero));
+}
+
+// A table of a sibling product's books in the test catalogue: "NAME:t"
+// with t = i integer, s text, r amount; created on the connection in place
+// of any table of that number.
+inline void TablaLibro(const QString& conexion, int n, const QStringList& claves, const QStringList& campos) {
+    if (Catalogo().Definicion(n)) {
+        QSqlQuery q(QSqlDatabase::database(conexion));
+        q.exec(QString("DROP TABLE \"001%1\"").arg(n % 1000, 3, 10, QChar('0')));
+        TablaFicheros().CerrarTodos();
+    }
+    Tabla(n, claves, campos);
+    ASSERT_NO_FATAL_FAILURE(CrearTabla(conexion, Catalogo(), n));
 }
 
 // What a return window's test starts from: the companies table and the
