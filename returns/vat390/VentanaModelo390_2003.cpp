@@ -122,7 +122,7 @@ TF04::TF04(QWidget* parent, TReloj reloj) : QWidget(parent), reloj_(reloj ? std:
         const TAplicacion* a = ObtenerAplicacion();
         return a && QFileInfo(a->RutaPrograma(QStringLiteral("QBXCON"))).isDir();
     };
-    resize(Contenedor->x() + Contenedor->width() + 8, 720);
+    resize(Contenedor->x() + Contenedor->width() + 8, 760);
     MostrarPagina(1);
 }
 
@@ -201,6 +201,13 @@ void TF04::showEvent(QShowEvent* e) {
     MostrarPagina(1);
     SinEventosBarra(Barra1->Logica(), [&] { Ano->SetValor(reloj_().year() - 1); });
     QTimer::singleShot(0, this, [this] { Empresa->Entrada->Foco(); });
+}
+
+void TF04::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Barra1->setGeometry(0, 0, width(), kAltoBarra);
+    const int alto = Tableros.value(pagina_ - 1) ? Tableros[pagina_ - 1]->height() + 4 : 600;
+    Contenedor->resize(Contenedor->width(), std::clamp(height() - Contenedor->y() - 8, 100, alto));
 }
 
 void TF04::closeEvent(QCloseEvent* e) {

@@ -97,7 +97,7 @@ o("informe Modelo390_2003")
 
 cabecera(1)
 rejilla(C("T", rango(1, 9), rango(16, 43), rango(73, 77)) + C("E", [1], rango(18, 23)) + C("F", rango(1, 5)),
-        58.0, 4)
+        66.0, 4)
 cabecera(2)
 rejilla(C("A", rango(1, 14), rango(21, 65)), 42.0, 4)
 cabecera(3)

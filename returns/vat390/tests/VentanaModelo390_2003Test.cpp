@@ -12,7 +12,9 @@
 #include "bar/BarraQt.h"
 #include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
+#include "data/Conexion.h"
 #include "platform/Cp1252.h"
+#include "returns/withholding/tests/TablasHermanas.h"
 #include "platform/Dialogos.h"
 #include "returns/comun/VentanaModelo.h"
 #include "returns/vat390/Importacion390_2003.h"
@@ -286,6 +288,83 @@ TYPED_TEST(Ventana390_2003, TheFileIsWrittenFromTheStoredReturn) {
     EXPECT_TRUE(avisos.contains("casilla 3")) << avisos.toStdString();
     EXPECT_TRUE(QDir(this->carpeta.path()).entryList(QDir::Files).isEmpty());
     EXPECT_DOUBLE_EQ(this->Guardadas().I(3), 123456789012.0);
+}
+
+// The calculation from the accounting product's books runs only under that
+// product's code, with its folder installed and the company's set named:
+// the set is linked and its invoices summed. In this product the stored
+// returns 300 are read instead.
+class VentanaContable390_2003 : public Ventana390_2003<MotorSet> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Ventana390_2003<MotorSet>::SetUp());
+        ASSERT_TRUE(raiz.isValid());
+        TAplicacion& a = entorno.app();
+        producto_ = a.FAplicacion;
+        a.DiscoDatos = raiz.path();
+        QStringList campos{"FEC:i", "ASITIP:i", "DOB:s", "TIPFAC:i"};
+        for (const char* p : {"BIVA", "PIVA", "CIVA", "BREC", "PREC", "CREC"})
+            for (int i = 1; i <= 4; ++i)
+                campos << QString("%1%2:r").arg(p).arg(i);
+        Tabla(kFicheroFacturasContables390_2003, {"EJE:s", "SER:s", "COD:i"}, campos);
+        Tabla(kFicheroParametrosContables390_2003, {"COD:i"}, {"TIPIVA:i"});
+        Tabla(kFicheroResultados390_2003, {"EJE:s", "PER:i"}, {"IMPING:r", "DEV:r", "IMPCOM:r"});
+        ASSERT_NO_FATAL_FAILURE(CrearTabla(entorno.conexion(), Catalogo(), kFicheroResultados390_2003));
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroResultados390_2003, {"2003", 4}, {"IMPING"}, {75}));
+        // The accounting's set C01 where the product keeps it.
+        const QString datos = raiz.filePath(a.RutaRaiz.mid(1) + "/QBXCON/DATOS/C01");
+        ASSERT_TRUE(QDir().mkpath(datos));
+        {
+            const QString conexion = "preparar_C01";
+            ASSERT_EQ(AbrirConexionSQLite(conexion, datos + "/C01.sqlite"), QString());
+            for (int n : {kFicheroFacturasContables390_2003, kFicheroParametrosContables390_2003})
+                ASSERT_NO_FATAL_FAILURE(CrearTabla(conexion, Catalogo(), n, "C01"));
+            QSqlQuery q(QSqlDatabase::database(conexion));
+            ASSERT_TRUE(q.exec("INSERT INTO \"C01006\" (\"EJE\", \"SER\", \"COD\", \"FEC\", \"ASITIP\", \"DOB\", "
+                               "\"TIPFAC\", \"BIVA1\", \"PIVA1\", \"CIVA1\") VALUES ('2003', 'A', 1, 20030505, 1, '', 0, "
+                               "1000, 16, 160)"));
+            ASSERT_TRUE(q.exec("INSERT INTO \"C01012\" (\"COD\", \"TIPIVA\") VALUES (1, 2)"));
+            q.finish();
+            CerrarConexion(conexion);
+        }
+        ASSERT_GT(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"QBXCON"}, {"C01"}), 0);
+        ASSERT_NO_FATAL_FAILURE(this->Trimestre(1, {"CAS1", "CAS2", "CAS3"}, {400, 7, 28}));
+    }
+    void TearDown() override {
+        entorno.app().FAplicacion = producto_;
+        TablaFicheros().CerrarTodos();
+        CerrarConexion(NombreConexionAplicacion(kProductoContabilidad390_2003));
+        Ventana390_2003<MotorSet>::TearDown();
+    }
+    QTemporaryDir raiz;
+    QString producto_;
+};
+
+TEST_F(VentanaContable390_2003, TheBooksOnlyUnderTheAccountingProduct) {
+    entorno.app().FAplicacion = "QBXCON";
+    auto w = this->Abrir();
+    w->ExisteQBXCON = [] { return true; };
+    this->dialogos.responder({true});
+    ASSERT_NO_FATAL_FAILURE(this->Empresa(w.get(), "12"));
+    EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_TRUE(entorno.app().ExisteAplicacion[kProductoContabilidad390_2003]);
+    EXPECT_DOUBLE_EQ(V(w->Importe(5)), 1000);
+    EXPECT_DOUBLE_EQ(V(w->Importe(6)), 160);
+    EXPECT_DOUBLE_EQ(V(w->Importe(95)), 75);
+    EXPECT_DOUBLE_EQ(V(w->Importe(3)), 0);
+    EXPECT_DOUBLE_EQ(V(w->Importe(33)), 1000);
+    EXPECT_EQ(w->Texto(25)->Text(), QString());
+    w.reset();
+
+    // The same company in this product: its returns 300.
+    entorno.app().FAplicacion = "QBXIMP";
+    auto otra = this->Abrir();
+    otra->ExisteQBXCON = [] { return true; };
+    this->dialogos.responder({true});
+    ASSERT_NO_FATAL_FAILURE(this->Empresa(otra.get(), "12"));
+    EXPECT_DOUBLE_EQ(V(otra->Importe(3)), 400);
+    EXPECT_DOUBLE_EQ(V(otra->Importe(5)), 0);
+    EXPECT_EQ(otra->Texto(25)->Text(), "12345678Z");
 }
 
 } // namespace
