@@ -12,7 +12,7 @@
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "opening/ConexionBaseDatos.h"
-#include "returns/withholding/tests/TablasHermanas.h"
+#include "returns/vat390/tests/TablasContables390_2003.h"
 #include "returns/withholding/tests/TablasProducto.h"
 
 #include <QDir>
@@ -549,13 +549,7 @@ protected:
     static constexpr int kC = kProductoContabilidad390_2003;
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
-        QStringList campos{"FEC:i", "ASITIP:i", "DOB:s", "TIPFAC:i"};
-        for (const char* p : {"BIVA", "PIVA", "CIVA", "BREC", "PREC", "CREC"})
-            for (int i = 1; i <= 4; ++i)
-                campos << QString("%1%2:r").arg(p).arg(i);
-        Tabla(kFicheroFacturasContables390_2003, {"EJE:s", "SER:s", "COD:i"}, campos);
-        Tabla(kFicheroParametrosContables390_2003, {"COD:i"}, {"TIPIVA:i"});
-        Tabla(kFicheroResultados390_2003, {"EJE:s", "PER:i"}, {"IMPING:r", "DEV:r", "IMPCOM:r"});
+        TablasContables390_2003();
         // The accounting's set: its tables beside the test set's, reached
         // through a connection of its own as a linked set is.
         const QString conexion = this->entorno.conexion();

@@ -14,7 +14,7 @@
 #include "controls/EntradaQt.h"
 #include "data/Conexion.h"
 #include "platform/Cp1252.h"
-#include "returns/withholding/tests/TablasHermanas.h"
+#include "returns/vat390/tests/TablasContables390_2003.h"
 #include "platform/Dialogos.h"
 #include "returns/comun/VentanaModelo.h"
 #include "returns/vat390/Importacion390_2003.h"
@@ -302,13 +302,7 @@ protected:
         TAplicacion& a = entorno.app();
         producto_ = a.FAplicacion;
         a.DiscoDatos = raiz.path();
-        QStringList campos{"FEC:i", "ASITIP:i", "DOB:s", "TIPFAC:i"};
-        for (const char* p : {"BIVA", "PIVA", "CIVA", "BREC", "PREC", "CREC"})
-            for (int i = 1; i <= 4; ++i)
-                campos << QString("%1%2:r").arg(p).arg(i);
-        Tabla(kFicheroFacturasContables390_2003, {"EJE:s", "SER:s", "COD:i"}, campos);
-        Tabla(kFicheroParametrosContables390_2003, {"COD:i"}, {"TIPIVA:i"});
-        Tabla(kFicheroResultados390_2003, {"EJE:s", "PER:i"}, {"IMPING:r", "DEV:r", "IMPCOM:r"});
+        TablasContables390_2003();
         ASSERT_NO_FATAL_FAILURE(CrearTabla(entorno.conexion(), Catalogo(), kFicheroResultados390_2003));
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroResultados390_2003, {"2003", 4}, {"IMPING"}, {75}));
         // The accounting's set C01 where the product keeps it.
