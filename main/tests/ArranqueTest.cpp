@@ -1336,7 +1336,7 @@ TEST_F(Arranque, InHostedModeTheStartSignsInThroughTheAccountsService) {
 }
 
 // The older VAT windows open from their menu options on the set just
-// opened (option 70 on today's exercise hands it to the window of 2014 at
+// opened (the 390 up to 2003 among them; option 70 on today's exercise hands it to the window of 2014 at
 // once); return 303 hands an exercise before 2014 from the window of 2014
 // to the older one and an exercise from 2014 back.
 TEST_F(Arranque, LasVentanasAntiguasDeIVASeAbrenPorSuOpcionY303PasaDeUnaAOtra) {
@@ -1348,7 +1348,7 @@ TEST_F(Arranque, LasVentanasAntiguasDeIVASeAbrenPorSuOpcionY303PasaDeUnaAOtra) {
     const struct {
         int opcion;
         const char* nombre;
-    } casos[] = {{54, "F54"}, {55, "F55"}, {70, "F270"}};
+    } casos[] = {{54, "F54"}, {55, "F55"}, {70, "F270"}, {4, "F04"}};
     for (const auto& c : casos) {
         ASSERT_TRUE(f->Fabrica().Registrado(c.opcion)) << c.opcion;
         dialogos.limpiar();

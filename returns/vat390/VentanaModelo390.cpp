@@ -9,6 +9,7 @@
 #include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
 #include "returns/comun/PanelesModelo.h"
+#include "returns/vat390/ControlesCasillas390.h"
 #include "returns/vat390/Importacion390.h"
 #include "returns/vat390/ImportacionModelo390.h"
 
@@ -210,41 +211,10 @@ void TFModelo390::CrearPaginas() {
         Tableros << tablero;
         Paginas << pagina;
         for (const TCasilla390& c : p.Casillas) {
-            auto* e = new TEntrada(pagina);
             const QString nombre = NombreCasilla390(c.Tipo, c.Numero);
-            e->setObjectName(nombre);
-            e->SetTituloEsp(0);
-            switch (c.Tipo) {
-            case TTipoCasilla390::Texto:
-                e->SetTipo(TEntradaTipo::Texto);
-                e->SetLongitudEdit(80);
-                e->SetMayusculas(true);
-                if (CasillaMarca390(c.Numero))
-                    e->SetTipoEntrada(TTipoEntrada::TeCheck);
-                break;
-            case TTipoCasilla390::Importe:
-                e->SetTipo(TEntradaTipo::Importe);
-                e->Logica().Moneda = TMonedaEntrada::MEEuros;
-                e->Logica().Decimales = 2;
-                e->SetLongitudEdit(18);
-                break;
-            case TTipoCasilla390::Fecha:
-                e->SetTipo(TEntradaTipo::Fecha);
-                break;
-            case TTipoCasilla390::Entero:
-                e->SetTipo(TEntradaTipo::Entero);
-                break;
-            case TTipoCasilla390::Numero:
-                e->SetTipo(TEntradaTipo::NumeroCorto);
-                e->SetLongitudEdit(12);
-                break;
-            }
-            const QString caja = "Eti" + nombre;
-            const QRect r = pagina->Caja(caja);
-            if (!r.isEmpty()) {
-                e->SetEdicionWidth(r.width());
-                e->setGeometry(r);
-            }
+            TFormaCasilla390 forma;
+            forma.Marca = c.Tipo == TTipoCasilla390::Texto && CasillaMarca390(c.Numero);
+            TEntrada* e = CrearControlCasilla390(pagina, c, forma, pagina->Caja("Eti" + nombre));
             if (c.Tipo == TTipoCasilla390::Importe && CasillaCalculada390(c.Numero))
                 e->setEnabled(false);
             else
@@ -283,25 +253,16 @@ void TFModelo390::Funcion(int funcion) {
 }
 
 void TFModelo390::RecogerCasillas() {
-    for (auto it = casillas390_.cbegin(); it != casillas390_.cend(); ++it) {
-        TTipoCasilla390 tipo;
-        int n = 0;
-        LeerNombreCasilla390(it.key(), tipo, n);
-        const QVariant v = it.value()->Logica().Valor();
-        casillas_.PonerValor(tipo, n, tipo == TTipoCasilla390::Texto ? QVariant(v.toString().trimmed()) : v);
-    }
+    const TCasillas390 pantalla = LeerControlesCasillas390(casillas390_);
+    for (auto [tipo, n] : CasillasModelo390())
+        casillas_.PonerValor(tipo, n, pantalla.Valor(tipo, n));
 }
 
 void TFModelo390::MostrarCasillas() {
     mostrando_ = true;
     const bool leyendo = Barra1->Logica().EstaLeyendoFlag;
     Barra1->Logica().EstaLeyendoFlag = true;
-    for (auto it = casillas390_.cbegin(); it != casillas390_.cend(); ++it) {
-        TTipoCasilla390 tipo;
-        int n = 0;
-        LeerNombreCasilla390(it.key(), tipo, n);
-        it.value()->SetValor(casillas_.Valor(tipo, n));
-    }
+    MostrarControlesCasillas390(casillas390_, casillas_);
     Barra1->Logica().EstaLeyendoFlag = leyendo;
     mostrando_ = false;
 }

@@ -11,7 +11,6 @@
 
 #include "app/ParametrosActual.h"
 #include "bar/BarraQt.h"
-#include "bar/tests/CamposVentana.h"
 #include "common/MostrarPDF.h"
 #include "companies/EmpresaActual.h"
 #include "controls/EntradaQt.h"
@@ -20,6 +19,7 @@
 #include "platform/testsupport/Pdf.h"
 #include "returns/comun/Acarreos.h"
 #include "reports/VentanaPreview.h"
+#include "returns/vat390/tests/AyudaVentanas390.h"
 #include "returns/withholding/tests/TablasProducto.h"
 #include "shell/PanelBarra.h"
 
@@ -39,24 +39,6 @@ namespace {
 using namespace pruebas;
 
 QDate Hoy() { return QDate(2016, 7, 18); }
-
-void Teclear(TEntrada* e, const QString& texto) {
-    ASSERT_NE(e, nullptr);
-    ASSERT_TRUE(e->isVisible()) << e->objectName().toStdString();
-    ASSERT_TRUE(e->isEnabled()) << e->objectName().toStdString();
-    Enfocar(e);
-    QWidget* foco = QApplication::focusWidget();
-    ASSERT_NE(foco, nullptr) << e->objectName().toStdString();
-    ASSERT_TRUE(e->isAncestorOf(foco)) << e->objectName().toStdString();
-    TeclearYSalir(foco, texto);
-}
-
-void Pulsar(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QApplication::processEvents();
-}
 
 template <typename M> class VentanaModelo390 : public TPruebaMotor<M> {
 protected:
