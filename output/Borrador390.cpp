@@ -53,12 +53,14 @@ bool ConPagina8(const RegistroBorrador390& r) {
 bool ConPagina9(const RegistroBorrador390& r) { return Alguna(r, {155, 172, 189}); }
 
 void AbrirPagina(const RegistroBorrador390& r, const QString& proyecto, const QString& pagina,
-                 const QString& imagen) {
+                 const QString& imagen, bool cabecera = true) {
     ComandoRave(0, kInforme390, pagina);
     ComandoRave(7, QString(), QString());
     ComandoRave(2, "Fondo", QDir(CarpetaBorrador(proyecto)).filePath(imagen));
-    Etiqueta("EtiNIF", r.NIF);
-    Etiqueta("EtiNombre", r.Nombre);
+    if (cabecera) {
+        Etiqueta("EtiNIF", r.NIF);
+        Etiqueta("EtiNombre", r.Nombre);
+    }
 }
 
 void AbrirPagina(const RegistroBorrador390& r, const QString& pagina, const QString& imagen) {
@@ -116,7 +118,7 @@ void Etiquetas(const RegistroBorrador390& r) {
     }
     const TRangos pagina7{{84, 86}, {92, 108}, {524, 524}, {110, 110}, {112, 112}, {227, 228}, {999, 999}, {653, 653}};
     if (r.Ano == 2014) {
-        AbrirPagina(r, "Pagina7", "I390_6.JPG");
+        AbrirPagina(r, "Pagina6", "I390_6.JPG");
         Numeros(r, {{1, 5}});
         Importes(r, pagina7);
     } else {
@@ -214,11 +216,14 @@ bool ConPagina7_2004(const RegistroBorrador390& r, bool de2009) {
 
 void Etiquetas2004(const RegistroBorrador390& r, bool de2009) {
     const QString proyecto = (de2009 ? DisenoBorrador390_9() : DisenoBorrador390_2004()).Proyecto;
-    AbrirPagina(r, proyecto, "Pagina1", "I390_1.JPG");
+    // The first page has its own header; the pages share their layout with
+    // the window, whose page names they take.
+    AbrirPagina(r, proyecto, "Pagina1", "I390_1.JPG", false);
     Etiqueta("EtiBorrador", "Borrador");
     Etiqueta("EtiEjercicio", QString::number(r.Ano));
     Etiqueta("EtiNIF1", r.NIF);
     Etiqueta("EtiNIF2", r.NIF);
+    Etiqueta("EtiNombre", r.Nombre);
     Etiqueta("EtiTelefono", r.Telefono);
     Etiqueta("EtiPoblacion", r.Poblacion);
     if (r.Fecha != 0)
@@ -234,7 +239,7 @@ void Etiquetas2004(const RegistroBorrador390& r, bool de2009) {
     if (de2009)
         Importes(r, {{190, 225}, {506, 511}, {514, 519}});
     if (ConPagina4_2004(r)) {
-        AbrirPagina(r, proyecto, "Pagina4", "I390_4A.JPG");
+        AbrirPagina(r, proyecto, "Pagina4A", "I390_4A.JPG");
         Textos(r, {{73, 74}});
         Numeros(r, {{6, 23}});
         // Box 534 went to the pro-rata rows in 2009; the second module of
@@ -245,14 +250,14 @@ void Etiquetas2004(const RegistroBorrador390& r, bool de2009) {
             Importes(r, {{533, 558}});
     }
     if (ConPagina5_2004(r)) {
-        AbrirPagina(r, proyecto, "Pagina5", "I390_4B.JPG");
+        AbrirPagina(r, proyecto, "Pagina4B", "I390_4B.JPG");
         Textos(r, {{75, 81}});
         Numeros(r, {{24, 46}});
         Importes(r, {{559, 604}, {74, 83}});
         if (de2009)
             Importes(r, {{605, 605}});
     }
-    AbrirPagina(r, proyecto, "Pagina6", "I390_5.JPG");
+    AbrirPagina(r, proyecto, "Pagina5", "I390_5.JPG");
     Numeros(r, {{1, 5}});
     if (de2009) {
         Importes(r, {{84, 86}, {92, 108}, {524, 524}, {110, 110}, {112, 112}, {227, 228}});
@@ -261,7 +266,7 @@ void Etiquetas2004(const RegistroBorrador390& r, bool de2009) {
         EtiquetaImporte("EtiImporte84Bis", r.Importes[84]);
     }
     if (ConPagina7_2004(r, de2009)) {
-        AbrirPagina(r, proyecto, "Pagina7", "I390_6.JPG");
+        AbrirPagina(r, proyecto, "Pagina6", "I390_6.JPG");
         if (de2009) {
             Textos(r, {{46, 50}, {55, 59}, {64, 68}});
             Numeros(r, {{47, 51}});
@@ -278,12 +283,12 @@ void Etiquetas2004(const RegistroBorrador390& r, bool de2009) {
 QString Paginas2004(const RegistroBorrador390& r, bool de2009) {
     QStringList p{"Pagina1", "Pagina2", "Pagina3"};
     if (ConPagina4_2004(r))
-        p << "Pagina4";
+        p << "Pagina4A";
     if (ConPagina5_2004(r))
-        p << "Pagina5";
-    p << "Pagina6";
+        p << "Pagina4B";
+    p << "Pagina5";
     if (ConPagina7_2004(r, de2009))
-        p << "Pagina7";
+        p << "Pagina6";
     return p.join(',');
 }
 

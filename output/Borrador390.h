@@ -44,9 +44,10 @@ bool ImprimirBorradorModelo390_15(RegistroBorrador390 r);
 
 TDisenoBorrador DisenoBorrador390_2004();
 TDisenoBorrador DisenoBorrador390_9();
-// The pages printed, in their order: 1 to 3 always; 4 with text 73 or 74;
-// 5 with amount 79 or 82; 6 always; 7 with text 46 or 55 (in 2009 also
-// with one of the amounts 230, 109, 231, 232, 111, 113 or 523).
+// The pages printed, in their order, named as the window's pages of the
+// same layout: 1 to 3 always; 4A with text 73 or 74; 4B with amount 79 or
+// 82; 5 always; 6 with text 46 or 55 (in 2009 also with one of the amounts
+// 230, 109, 231, 232, 111, 113 or 523).
 QString PaginasBorrador390_2004(const RegistroBorrador390& r);
 QString PaginasBorrador390_9(const RegistroBorrador390& r);
 // The mail of these designs is sent without the prompt.

@@ -43,23 +43,23 @@ TEST_F(Borrador390, ThePagesEachRecordPrints) {
         const char* de2009;
     } casos[] = {
         {"only the identification and the general regime", [](RegistroBorrador390&) {},
-         "Pagina1,Pagina2,Pagina3,Pagina6", "Pagina1,Pagina2,Pagina3,Pagina6"},
+         "Pagina1,Pagina2,Pagina3,Pagina5", "Pagina1,Pagina2,Pagina3,Pagina5"},
         {"an activity in the simplified regime", [](RegistroBorrador390& r) { r.Textos[74] = "A01"; },
-         "Pagina1,Pagina2,Pagina3,Pagina4,Pagina6", "Pagina1,Pagina2,Pagina3,Pagina4,Pagina6"},
+         "Pagina1,Pagina2,Pagina3,Pagina4A,Pagina5", "Pagina1,Pagina2,Pagina3,Pagina4A,Pagina5"},
         {"its total quota", [](RegistroBorrador390& r) { r.Importes[82] = 5; },
-         "Pagina1,Pagina2,Pagina3,Pagina5,Pagina6", "Pagina1,Pagina2,Pagina3,Pagina5,Pagina6"},
+         "Pagina1,Pagina2,Pagina3,Pagina4B,Pagina5", "Pagina1,Pagina2,Pagina3,Pagina4B,Pagina5"},
         {"a pro-rata activity", [](RegistroBorrador390& r) { r.Textos[55] = "52"; },
-         "Pagina1,Pagina2,Pagina3,Pagina6,Pagina7", "Pagina1,Pagina2,Pagina3,Pagina6,Pagina7"},
+         "Pagina1,Pagina2,Pagina3,Pagina5,Pagina6", "Pagina1,Pagina2,Pagina3,Pagina5,Pagina6"},
         {"specific operations", [](RegistroBorrador390& r) { r.Importes[523] = 9; },
-         "Pagina1,Pagina2,Pagina3,Pagina6", "Pagina1,Pagina2,Pagina3,Pagina6,Pagina7"},
+         "Pagina1,Pagina2,Pagina3,Pagina5", "Pagina1,Pagina2,Pagina3,Pagina5,Pagina6"},
         {"every page",
          [](RegistroBorrador390& r) {
              r.Textos[73] = "A01";
              r.Importes[79] = 5;
              r.Textos[46] = "COMERCIO";
          },
-         "Pagina1,Pagina2,Pagina3,Pagina4,Pagina5,Pagina6,Pagina7",
-         "Pagina1,Pagina2,Pagina3,Pagina4,Pagina5,Pagina6,Pagina7"},
+         "Pagina1,Pagina2,Pagina3,Pagina4A,Pagina4B,Pagina5,Pagina6",
+         "Pagina1,Pagina2,Pagina3,Pagina4A,Pagina4B,Pagina5,Pagina6"},
     };
     for (const auto& k : casos) {
         RegistroBorrador390 r = Registro(2008);
@@ -93,21 +93,24 @@ TEST_F(Borrador390, EveryItemIsInTheLabelOfItsKindAndNumber) {
     EXPECT_EQ(En("Pagina2", "EtiImporte1"), "1.000,00");
     EXPECT_EQ(En("Pagina2", "EtiNombre"), "GARCIA PEREZ, JUAN");
     EXPECT_EQ(En("Pagina3", "EtiImporte520"), "7,00");
-    EXPECT_EQ(En("Pagina4", "EtiNumero7"), "2,5");
-    EXPECT_EQ(En("Pagina4", "EtiImporte534"), "20,00");
-    EXPECT_EQ(En("Pagina6", "EtiImporte84Bis"), "160,00");
-    EXPECT_EQ(En("Pagina6", "EtiNumero1"), "100");
-    EXPECT_EQ(En("Pagina7", "EtiImporte530"), "8,00");
+    EXPECT_EQ(En("Pagina4A", "EtiNumero7"), "2,5");
+    EXPECT_EQ(En("Pagina4A", "EtiImporte534"), "20,00");
+    EXPECT_EQ(En("Pagina5", "EtiImporte84Bis"), "160,00");
+    EXPECT_EQ(En("Pagina5", "EtiNumero1"), "100");
+    EXPECT_EQ(En("Pagina6", "EtiImporte530"), "8,00");
     // 2009: box 304 on the simplified regime's page, 534 among the pro-rata
     // rows, no second line of the sum of results, texts 89 and 90.
     r.Ano = 2009;
     r.Textos[90] = "*";
+    r.Importes[82] = 1;
+    r.Importes[605] = 3;
     ASSERT_TRUE(ImprimirBorradorModelo390_9(r)) << dialogos_.avisos().join('\n').toStdString();
     EXPECT_EQ(En("Pagina1", "EtiTexto90"), "X");
-    EXPECT_EQ(En("Pagina4", "EtiImporte304"), "30,00");
-    EXPECT_EQ(En("Pagina4", "EtiImporte534"), "<sin componente>");
-    EXPECT_EQ(En("Pagina7", "EtiImporte534"), "20,00");
-    EXPECT_EQ(En("Pagina6", "EtiImporte84Bis"), "<sin componente>");
+    EXPECT_EQ(En("Pagina4A", "EtiImporte304"), "30,00");
+    EXPECT_EQ(En("Pagina4B", "EtiImporte605"), "3,00");
+    EXPECT_EQ(En("Pagina4A", "EtiImporte534"), "<sin componente>");
+    EXPECT_EQ(En("Pagina6", "EtiImporte534"), "20,00");
+    EXPECT_EQ(En("Pagina5", "EtiImporte84Bis"), "<sin componente>");
     EXPECT_TRUE(dialogos_.avisos().isEmpty()) << dialogos_.avisos().join('\n').toStdString();
 }
 

@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the layouts of the drafts and forms of return 390: from 2014
-(install/VIRADI/MODELOS/MODELO390_15/MODELO390_15.MAQ), 2004 to 2008
-(MODELO390/MODELO390.MAQ) and 2009 (MODELO390_9/MODELO390_9.MAQ): the
-pages of the form, each a grid of its boxes with their numbers, in the
-names the draft fills ("EtiTexto<n>", "EtiFecha<n>", "EtiNumero<n>",
-"EtiImporte<n>") and over which the window places its controls. Run it
-again after changing the lists below."""
+"""Writes the layout of the draft and form of return 390 from 2014
+(install/VIRADI/MODELOS/MODELO390_15/MODELO390_15.MAQ): the pages of the
+form, each a grid of its boxes with their numbers, in the names the draft
+fills ("EtiTexto<n>", "EtiFecha<n>", "EtiNumero<n>", "EtiImporte<n>") and
+over which the window places its controls. Run it again after changing the
+lists below."""
 import os
 
 AZUL = "#1f4e79"
@@ -44,9 +43,6 @@ for k in range(17, 22):
     TEXTOS1[k] = f"Epígrafe otra actividad {k - 16}"
 
 
-DISENO = "Diseño desde 2014"
-
-
 def cabecera(pagina, titulo):
     o(f"pagina {pagina} 210 297")
     o("jpeg Fondo 0 0 210 297")
@@ -56,7 +52,7 @@ def cabecera(pagina, titulo):
     o(f"rotulo - 55.0 15.0 110.0 5.0 puntos=8 negrita alinear=centro | Resumen anual. {titulo}")
     o("rotulo - 168.0 9.0 30.0 5.0 puntos=8 alinear=centro | Modelo")
     o(f"rotulo - 168.0 13.0 30.0 10.0 puntos=20 negrita alinear=centro color={AZUL} | 390")
-    o(f"rotulo - 168.0 24.0 30.0 5.0 puntos=6.5 alinear=centro | {DISENO}")
+    o("rotulo - 168.0 24.0 30.0 5.0 puntos=6.5 alinear=centro | Diseño desde 2014")
     o("rotulo - 12.0 32.0 10.0 6.0 puntos=7.5 | NIF")
     o("rectangulo - 22.0 32.0 35.0 6.0 relleno=#f7f7f7")
     o("texto EtiNIF 23.0 32.0 33.0 6.0 puntos=9 negrita")
@@ -65,10 +61,10 @@ def cabecera(pagina, titulo):
     o("texto EtiNombre 83.0 32.0 114.0 6.0 puntos=9 negrita")
 
 
-def rejilla(items, y0, columnas, rotulos=None, marcas=None, alto=8.0):
-    """The boxes in rows of `columnas`, `alto` millimetres apart: (kind, n)
-    items."""
+def rejilla(items, y0, columnas, rotulos=None):
+    """The boxes in rows of `columnas`: (kind, n) items."""
     ancho = 190.0 / columnas
+    alto = 8.0
     for i, (tipo, n) in enumerate(items):
         x = 10.0 + (i % columnas) * ancho
         y = y0 + (i // columnas) * alto
@@ -78,7 +74,7 @@ def rejilla(items, y0, columnas, rotulos=None, marcas=None, alto=8.0):
         if texto:
             o(f"rotulo - {x:.1f} {y - 3.0:.1f} {ancho - 2:.1f} 3.0 puntos=5 | {texto}")
         o(f"rotulo - {x:.1f} {y:.1f} 9.0 6.0 puntos=6 color={AZUL} | {etiqueta}")
-        if tipo == "T" and n in (MARCAS if marcas is None else marcas):
+        if tipo == "T" and n in MARCAS:
             o(f"rectangulo - {x + 10:.1f} {y + 0.5:.1f} 5.0 5.0 relleno=#f7f7f7 grosor=0.2")
             o(f"texto {nombre} {x + 10:.1f} {y:.1f} 5.0 6.0 puntos=9 negrita alinear=centro")
         else:
@@ -107,39 +103,25 @@ o("# scripts/maquetas/modelo390.py.")
 o("informe Modelo390")
 
 cabecera("Pagina1", "Identificación")
-
-
-def ejercicio():
-    """The mark of the draft and the year of page 1."""
-    o("texto EtiBorrador 150.0 1.0 50.0 7.0 puntos=14 negrita alinear=derecha color=#c00000")
-    o("rotulo - 12.0 39.0 20.0 6.0 puntos=7.5 | Ejercicio")
-    o("rectangulo - 30.0 39.0 14.0 6.0 relleno=#f7f7f7")
-    o("texto EtiEjercicio 31.0 39.0 12.0 6.0 puntos=9 negrita alinear=centro")
-
-
-ejercicio()
+o("texto EtiBorrador 150.0 1.0 50.0 7.0 puntos=14 negrita alinear=derecha color=#c00000")
+o("rotulo - 12.0 39.0 20.0 6.0 puntos=7.5 | Ejercicio")
+o("rectangulo - 30.0 39.0 14.0 6.0 relleno=#f7f7f7")
+o("texto EtiEjercicio 31.0 39.0 12.0 6.0 puntos=9 negrita alinear=centro")
 o("rotulo - 50.0 39.0 20.0 6.0 puntos=7.5 | Sustitutiva")
 o("rectangulo - 68.0 39.5 5.0 5.0 relleno=#f7f7f7 grosor=0.2")
 o("texto EtiSustitutiva 68.0 39.0 5.0 6.0 puntos=9 negrita alinear=centro")
 o("rotulo - 78.0 39.0 40.0 6.0 puntos=7.5 | Declaración anterior")
 o("rectangulo - 110.0 39.0 40.0 6.0 relleno=#f7f7f7")
 o("texto EtiAnterior 111.0 39.0 38.0 6.0 puntos=9")
-
-
-def fisicas(y0):
-    """The block of the natural person: twelve boxes in rows of four."""
-    nombres = ["NIFFisicas", "NombreFisicas", "TipoViaFisicas", "DireccionFisicas", "NumeroFisicas",
-               "EscaleraFisicas", "PisoFisicas", "PuertaFisicas", "TelefonoFisicas", "PoblacionFisicas",
-               "ProvinciaFisicas", "PostalFisicas"]
-    for i, f in enumerate(nombres):
-        x = 10.0 + (i % 4) * 47.5
-        y = y0 + (i // 4) * 8.0
-        o(f"rotulo - {x:.1f} {y - 3.0:.1f} 45.0 3.0 puntos=5 | {f[:-7]}")
-        o(f"rectangulo - {x:.1f} {y:.1f} 45.5 6.0 relleno=#f7f7f7 grosor=0.2")
-        o(f"texto Eti{f} {x + 1:.1f} {y:.1f} 43.5 6.0 puntos=7.5")
-
-
-fisicas(47.0)
+fisicas = ["NIFFisicas", "NombreFisicas", "TipoViaFisicas", "DireccionFisicas", "NumeroFisicas",
+           "EscaleraFisicas", "PisoFisicas", "PuertaFisicas", "TelefonoFisicas", "PoblacionFisicas",
+           "ProvinciaFisicas", "PostalFisicas"]
+for i, f in enumerate(fisicas):
+    x = 10.0 + (i % 4) * 47.5
+    y = 47.0 + (i // 4) * 8.0
+    o(f"rotulo - {x:.1f} {y - 3.0:.1f} 45.0 3.0 puntos=5 | {f[:-7]}")
+    o(f"rectangulo - {x:.1f} {y:.1f} 45.5 6.0 relleno=#f7f7f7 grosor=0.2")
+    o(f"texto Eti{f} {x + 1:.1f} {y:.1f} 43.5 6.0 puntos=7.5")
 rejilla(T(rango(1, 2), rango(4, 33), [35], rango(61, 63), rango(69, 71), rango(82, 90))
         + [("F", n) for n in rango(1, 3)], 78.0, 3, TEXTOS1)
 
@@ -167,109 +149,7 @@ rejilla(T(rango(46, 50), rango(55, 59), rango(64, 68)) + N(rango(47, 51))
 cabecera("Pagina9", "IVA deducible por grupos")
 rejilla(A(rango(139, 189), rango(640, 642)), 42.0, 4)
 
-
-
-def escribir(proyecto):
-    destino = os.path.join(os.path.dirname(__file__), "..", "..", "install", "VIRADI", "MODELOS", proyecto,
-                           proyecto + ".MAQ")
-    os.makedirs(os.path.dirname(destino), exist_ok=True)
-    with open(destino, "w", encoding="utf-8") as f:
-        f.write("\n".join(L) + "\n")
-    L.clear()
-
-
-escribir("MODELO390_15")
-
-# --- The designs 2004 to 2008 and 2009 ------------------------------------------
-
-MARCAS_2004 = {1, 2, 22, 82, 83, 85, 86, 87, 89, 90}
-
-
-def textos_2004(de2009):
-    t = {
-        1: "Registro de devolución mensual" if de2009 else "Registro de exportadores",
-        2: "Declaración sustitutiva", 3: "Número de la declaración anterior",
-        4: "Actividad principal", 10: "Clave actividad principal", 16: "Epígrafe actividad principal",
-        22: "Operaciones con terceros", 23: "NIF declaración conjunta", 24: "Nombre declaración conjunta",
-        25: "Representante 1", 26: "NIF representante 1", 27: "Notaría 1",
-        28: "Representante 2", 29: "NIF representante 2", 30: "Notaría 2",
-        31: "Representante 3", 32: "NIF representante 3", 33: "Notaría 3",
-        82: "Opción art. 6.5: Sí", 83: "No", 84: "NIF entidad dominante", 85: "Grupo de entidades",
-        86: "Dominante", 87: "Dependiente", 88: "Número de grupo",
-    }
-    if de2009:
-        t.update({89: "Última autoliquidación: Sí", 90: "No"})
-    for k in range(5, 10):
-        t[k] = f"Otra actividad {k - 4}"
-    for k in range(11, 16):
-        t[k] = f"Clave otra actividad {k - 10}"
-    for k in range(17, 22):
-        t[k] = f"Epígrafe otra actividad {k - 16}"
-    return t
-
-
-def maqueta_2004(de2009):
-    global DISENO
-    DISENO = "Diseño de 2009" if de2009 else "Diseño de 2004 a 2008"
-    proyecto = "MODELO390_9" if de2009 else "MODELO390"
-    o(f"# Layout of the draft Modelo390 (project {proyecto}): the pages of the")
-    o(f"# return 390 of {'2009' if de2009 else '2004 to 2008'}, drawn over I390_1.JPG .. I390_6.JPG when")
-    o("# they are installed; otherwise the frames and box numbers below are the")
-    o("# form. The window of the return places its controls over the same")
-    o("# boxes. Written by scripts/maquetas/modelo390.py.")
-    o("informe Modelo390")
-    cabecera("Pagina1", "Identificación")
-    ejercicio()
-    o("rotulo - 50.0 39.0 12.0 6.0 puntos=7.5 | NIF")
-    o("rectangulo - 60.0 39.0 30.0 6.0 relleno=#f7f7f7")
-    o("texto EtiNIF1 61.0 39.0 28.0 6.0 puntos=9")
-    o("rotulo - 95.0 39.0 20.0 6.0 puntos=7.5 | Teléfono")
-    o("rectangulo - 112.0 39.0 30.0 6.0 relleno=#f7f7f7")
-    o("texto EtiTelefono 113.0 39.0 28.0 6.0 puntos=9")
-    o("rotulo - 146.0 39.0 20.0 6.0 puntos=7.5 | NIF")
-    o("rectangulo - 155.0 39.0 43.0 6.0 relleno=#f7f7f7")
-    o("texto EtiNIF2 156.0 39.0 41.0 6.0 puntos=9")
-    fisicas(50.0)
-    rejilla(T(rango(1, 33), rango(82, 90 if de2009 else 88)) + [("F", n) for n in rango(1, 3)], 78.0, 3,
-            textos_2004(de2009), MARCAS_2004, alto=10.0)
-    o("rotulo - 10.0 272.0 30.0 6.0 puntos=7.5 | Lugar y fecha")
-    o("rectangulo - 40.0 272.0 60.0 6.0 relleno=#f7f7f7")
-    o("texto EtiPoblacion 41.0 272.0 58.0 6.0 puntos=9")
-    o("rectangulo - 102.0 272.0 60.0 6.0 relleno=#f7f7f7")
-    o("texto EtiFecha 103.0 272.0 58.0 6.0 puntos=9")
-
-    cabecera("Pagina2", "Régimen general: IVA devengado")
-    rejilla(A(rango(1, 14), rango(21, 47), rango(500, 505)), 42.0, 4)
-    cabecera("Pagina3", "Régimen general: IVA deducible")
-    if de2009:
-        rejilla(A(rango(48, 65), rango(190, 225), rango(506, 522)), 42.0, 4)
-    else:
-        rejilla(A(rango(48, 65), rango(512, 513), rango(520, 522)), 42.0, 4)
-    cabecera("Pagina4", "Régimen simplificado (A)")
-    modulos = [533, 304] + rango(535, 558) if de2009 else rango(533, 558)
-    rejilla(T(rango(73, 74)) + N(rango(6, 23)) + A(modulos), 42.0, 4)
-    cabecera("Pagina5", "Régimen simplificado (B)")
-    rejilla(T(rango(75, 81)) + N(rango(24, 46)) + A(rango(74, 83), rango(559, 605 if de2009 else 604)),
-            42.0, 4)
-    cabecera("Pagina6", "Resultado de las liquidaciones y volumen de operaciones")
-    if de2009:
-        rejilla(N(rango(1, 5)) + A(rango(84, 86), rango(92, 108), [110, 112], rango(227, 228), [524]), 42.0, 4)
-    else:
-        rejilla(N(rango(1, 5)) + A(rango(84, 86), rango(92, 113), [523]), 42.0, 4)
-        o("rotulo - 10.0 272.0 40.0 6.0 puntos=7.5 | Suma de resultados [84]")
-        o("rectangulo - 50.0 272.0 40.0 6.0 relleno=#f7f7f7")
-        o("texto EtiImporte84Bis 51.0 272.0 38.0 6.0 puntos=7.5 alinear=derecha")
-    if de2009:
-        cabecera("Pagina7", "Operaciones específicas y prorratas")
-        rejilla(T(rango(46, 50), rango(55, 59), rango(64, 68)) + N(rango(47, 51))
-                + A([109, 111, 113], rango(115, 116), rango(230, 232), [523], rango(527, 529), [534],
-                    rango(606, 609)), 42.0, 4)
-    else:
-        cabecera("Pagina7", "Prorratas")
-        rejilla(T(rango(46, 72)) + N(rango(47, 55)) + A(rango(115, 116), rango(517, 519), rango(524, 532),
-                                                          rango(606, 609)), 42.0, 4)
-    escribir(proyecto)
-
-
-maqueta_2004(False)
-maqueta_2004(True)
+destino = os.path.join(os.path.dirname(__file__), "..", "..", "install", "VIRADI", "MODELOS", "MODELO390_15",
+                       "MODELO390_15.MAQ")
+with open(destino, "w", encoding="utf-8") as f:
+    f.write("\n".join(L) + "\n")
