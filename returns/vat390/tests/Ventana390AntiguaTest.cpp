@@ -10,11 +10,11 @@
 
 #include "app/ParametrosActual.h"
 #include "bar/BarraQt.h"
-#include "bar/tests/CamposVentana.h"
 #include "companies/EmpresaActual.h"
 #include "controls/EntradaQt.h"
 #include "data/Acceso.h"
 #include "platform/Dialogos.h"
+#include "returns/vat390/tests/Ventana390Pruebas.h"
 #include "returns/withholding/tests/TablasProducto.h"
 
 #include <QApplication>
@@ -70,23 +70,6 @@ protected:
     }
 };
 
-void Teclear(TEntrada* e, const QString& texto) {
-    ASSERT_NE(e, nullptr);
-    ASSERT_TRUE(e->isVisible()) << e->objectName().toStdString();
-    Enfocar(e);
-    QWidget* foco = QApplication::focusWidget();
-    ASSERT_NE(foco, nullptr) << e->objectName().toStdString();
-    ASSERT_TRUE(e->isAncestorOf(foco)) << e->objectName().toStdString();
-    TeclearYSalir(foco, texto);
-}
-
-void Pulsar(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QApplication::processEvents();
-}
-
 template <typename M> class Ventana390Antigua : public TPruebaMotor<M> {
 protected:
     void SetUp() override {
@@ -107,18 +90,10 @@ protected:
     }
     std::unique_ptr<TVentanaPrueba> Abrir() {
         auto w = std::make_unique<TVentanaPrueba>();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        QApplication::processEvents();
-        QApplication::processEvents();
+        MostrarActiva(w.get());
         return w;
     }
-    int Filas(int fichero) {
-        QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM \"001%1\"").arg(fichero, 3, 10, QChar('0'))));
-        return q.next() ? q.value(0).toInt() : -1;
-    }
+    int Filas(int fichero) { return FilasTabla(this->entorno.conexion(), fichero); }
     static QVariant Maestro(const char* campo) {
         EXPECT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo390Antiguo, {2005, 12}));
         return LeerCampo(kFicheroModelo390Antiguo, campo);
