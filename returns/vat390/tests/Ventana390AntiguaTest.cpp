@@ -53,7 +53,8 @@ TDiseno390Antiguo DisenoPrueba() {
 // The import puts 100 into box 1.
 class TVentanaPrueba : public TVentana390Antigua {
 public:
-    TVentanaPrueba() : TVentana390Antigua(DisenoPrueba(), nullptr, [] { return Dia(); }) {}
+    explicit TVentanaPrueba(const TDiseno390Antiguo& d = DisenoPrueba())
+        : TVentana390Antigua(d, nullptr, [] { return Dia(); }) {}
     int Procesos = 0;
     bool ConFichero = false;
 
@@ -213,6 +214,38 @@ TYPED_TEST(Ventana390Antigua, AnOutputRunsAfterTheSaveOnlyForTheYearsOfTheDesign
     EXPECT_EQ(w->Procesos, 1);
     EXPECT_TRUE(this->dialogos.avisos().contains(kAvisoSalida390)) << this->dialogos.avisos().join('\n').toStdString();
     EXPECT_EQ(this->Filas(kFicheroModelo390Antiguo), 2);
+}
+
+TYPED_TEST(Ventana390Antigua, TheDateTypedIsShownLongAndAnOutputWithoutTheYearDoesNothing) {
+    auto w = this->Abrir();
+    this->dialogos.responder({true});
+    ASSERT_NO_FATAL_FAILURE(this->Leer(w.get()));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoFecha390, "20091231"));
+    EXPECT_EQ(w->Etiqueta("FechaLarga"), "31 de Diciembre de 2009");
+    // Function 5 without the year: nothing saved, back to page 1 and the
+    // focus on the year.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "0"));
+    Pulsar(w->Barra1->Iconos[TVentana390Antigua::kFuncionPaginaSiguiente]);
+    ASSERT_EQ(w->Pagina(), 2);
+    Pulsar(w->Barra1->Iconos[TVentana390Antigua::kFuncionImprimir]);
+    EXPECT_EQ(w->Pagina(), 1);
+    EXPECT_EQ(w->Procesos, 0);
+    EXPECT_EQ(this->Filas(kFicheroModelo390Antiguo), 0);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Ejercicio->isAncestorOf(QApplication::focusWidget()));
+}
+
+TYPED_TEST(Ventana390Antigua, WithoutThePagesOfItsFormTheWindowSaysSoAndCloses) {
+    TDiseno390Antiguo d = DisenoPrueba();
+    d.Proyecto = "MODELO390_NO_EXISTE";
+    TVentanaPrueba w(d);
+    w.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(this->dialogos.avisos(),
+              QStringList{"Faltan ficheros auxiliares para acceder al modelo|Debe estar conectado a Internet para descargarlos"});
+    EXPECT_FALSE(w.isVisible());
 }
 
 TYPED_TEST(Ventana390Antigua, AYearOfAnotherDesignGoesToItsWindow) {
