@@ -62,7 +62,8 @@ class Maqueta:
         # The draft writes its own labels in the same places (the window's
         # stay empty in the draft, the draft's on the screen).
         o(f"texto {'EtiNIF1' if pagina == 'Pagina1' else 'EtiNIF'} 23.0 32.0 33.0 6.0 puntos=9 negrita")
-        o("texto EtiNombre 83.0 32.0 114.0 6.0 puntos=9 negrita")
+        if nombre != "Nombre":
+            o("texto EtiNombre 83.0 32.0 114.0 6.0 puntos=9 negrita")
 
     def campo(self, nombre, titulo, x, y, ancho):
         self.o(f"rotulo - {x:.1f} {y - 3.0:.1f} {ancho:.1f} 3.0 puntos=5 | {titulo}")
@@ -92,14 +93,16 @@ class Maqueta:
 
     def primera(self, textos):
         o = self.o
-        self.cabecera("Pagina1", "Identificación", "Nif", "NIFBis")
+        self.cabecera("Pagina1", "Identificación", "Nif", "Nombre")
+        o("rotulo - 158.0 43.0 8.0 5.0 puntos=6 | NIF")
+        o("texto EtiNIFBis 165.0 42.5 33.0 6.0 puntos=8")
+        o("texto EtiNIF2 165.0 42.5 33.0 6.0 puntos=8")
         o("rotulo - 12.0 39.0 20.0 6.0 puntos=7.5 | Ejercicio")
         o("rectangulo - 30.0 39.0 14.0 6.0 relleno=#f7f7f7")
         o("texto EtiEjercicio 31.0 39.0 12.0 6.0 puntos=9 negrita alinear=centro")
         self.campo("Telefono", "Teléfono", 50.0, 42.0, 40.0)
         self.campo("PoblacionJuridicas", "Población (personas jurídicas)", 95.0, 42.0, 60.0)
         o("texto EtiPoblacion 96.0 42.0 58.5 6.0 puntos=7.5")
-        self.campo("NIF2", "NIF", 160.0, 42.0, 38.0)
         fisicas = ["NIFFisicas", "NombreFisicas", "TipoViaFisicas", "DireccionFisicas", "NumeroFisicas",
                    "EscaleraFisicas", "PisoFisicas", "PuertaFisicas", "TelefonoFisicas", "PoblacionFisicas",
                    "ProvinciaFisicas", "PostalFisicas"]

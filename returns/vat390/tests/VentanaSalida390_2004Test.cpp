@@ -22,6 +22,7 @@
 #include "platform/testsupport/Pdf.h"
 #include "returns/comun/Acarreos.h"
 #include "returns/vat390/Modelo390_2004.h"
+#include "returns/vat390/tests/Ventana390Pruebas.h"
 #include "returns/withholding/tests/TablasProducto.h"
 
 #include <QApplication>
@@ -36,23 +37,6 @@ namespace {
 using namespace pruebas;
 
 QDate Dia() { return QDate(2010, 1, 29); }
-
-void Teclear(TEntrada* e, const QString& texto) {
-    ASSERT_NE(e, nullptr);
-    ASSERT_TRUE(e->isVisible()) << e->objectName().toStdString();
-    Enfocar(e);
-    QWidget* foco = QApplication::focusWidget();
-    ASSERT_NE(foco, nullptr) << e->objectName().toStdString();
-    ASSERT_TRUE(e->isAncestorOf(foco)) << e->objectName().toStdString();
-    TeclearYSalir(foco, texto);
-}
-
-void Pulsar(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QApplication::processEvents();
-}
 
 // The element texts of a document by their paths below the root.
 QMap<QString, QString> Elementos(const QByteArray& xml, QString* raiz) {
@@ -121,10 +105,7 @@ protected:
     }
     template <class V> std::unique_ptr<V> Abrir() {
         auto w = std::make_unique<V>(nullptr, [] { return Dia(); });
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        QApplication::processEvents();
+        MostrarActiva(w.get());
         w->AbrirDocumento = [this](const QString& d) { abiertos << d; };
         // Opened with its year empty, the window stays itself.
         EXPECT_TRUE(w->isVisible()) << dialogos.avisos().join('\n').toStdString();
