@@ -46,6 +46,7 @@ TDiseno390Antiguo DisenoComun(int opcion, const QString& titulo, const QString& 
     d.SalidaConEmpresa = true;
     d.MantenerMaestro = true;
     d.AnoInicialVacio = true;
+    d.CerrarAlDesactivar = true;
     // The page labels as the pages of both designs spell them.
     d.Etiquetas = {{"NifPagina2", "NombrePagina2"},   {"NIFPagina3", "NombrePagina3"},
                    {"NIFPagina4a", "NombrePagina4a"}, {"NIFPagina4b", "NombrePagina4b"},

@@ -52,6 +52,9 @@ struct TDiseno390Antiguo {
     // A deletion keeps the master with its four dates at 0 (otherwise the
     // master goes).
     bool MantenerMaestro = true;
+    // The window closes itself when it loses the activation while it is
+    // idle (not while NoCerrarVentana is set nor while a dialog is open).
+    bool CerrarAlDesactivar = false;
     // The window opens on an empty year (otherwise the previous year); a
     // year handed over by the routing is taken either way.
     bool AnoInicialVacio = true;

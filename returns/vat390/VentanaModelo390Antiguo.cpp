@@ -9,7 +9,10 @@
 #include "output/ventanas/FormularioDocumentos.h"
 #include "platform/Dialogos.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -170,6 +173,12 @@ void TVentana390Antigua::showEvent(QShowEvent* e) {
     if (comprobada_)
         return;
     comprobada_ = true;
+    // Inside the main window the activation is the sub-window's.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && diseno_.CerrarAlDesactivar)
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
+            if ((antes & Qt::WindowActive) && !(ahora & Qt::WindowActive))
+                Desactivada();
+        });
     // Without the pages of its form the window cannot be used.
     for (const TPaginaModelo* p : Paginas)
         if (!p->Cargada()) {
@@ -180,6 +189,29 @@ void TVentana390Antigua::showEvent(QShowEvent* e) {
             });
             return;
         }
+}
+
+void TVentana390Antigua::changeEvent(QEvent* e) {
+    TVentanaModelo::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isWindow() && !isActiveWindow())
+        Desactivada();
+}
+
+bool TVentana390Antigua::Activa() const {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+    return isActiveWindow();
+}
+
+void TVentana390Antigua::Desactivada() {
+    // A dialog of the window's own work takes the activation for a while:
+    // the window closes only when, once that is over, it is still left.
+    if (!diseno_.CerrarAlDesactivar || NoCerrarVentana || QApplication::activeModalWidget() || !isVisible())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!NoCerrarVentana && !QApplication::activeModalWidget() && isVisible() && !Activa())
+            close();
+    });
 }
 
 TEntrada* TVentana390Antigua::Casilla390(TTipoCasilla390 tipo, int numero) const {

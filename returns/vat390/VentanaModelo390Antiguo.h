@@ -130,6 +130,7 @@ protected:
     bool PeriodoTrasEmpresa() const override { return false; }
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void CrearPaginas();
@@ -137,6 +138,8 @@ private:
     void CasillaSalida(TTipoCasilla390 tipo, int numero, bool cambiada);
     void GrabarConProceso(bool& proceso);
     void PrimeraPagina();
+    void Desactivada();
+    bool Activa() const;
 
     TDiseno390Antiguo diseno_;
     TPaginasVentana390 paginas_;

@@ -37,8 +37,9 @@ void ComprobarTotales(const TCasoTotales& k, void (*calcular)(TCasillas390&)) {
     for (auto [n, v] : k.importes) {
         const bool calculada = CasillaCalculada390_2009(TTipoCasilla390::Importe, n) ||
                                CasillaCalculada390_2004(TTipoCasilla390::Importe, n);
-        if (!calculada)
+        if (!calculada) {
             EXPECT_DOUBLE_EQ(c.I(n), v) << k.nombre << ": typed box " << n;
+        }
     }
 }
 

@@ -248,6 +248,42 @@ TYPED_TEST(Ventana390Antigua, WithoutThePagesOfItsFormTheWindowSaysSoAndCloses) 
     EXPECT_FALSE(w.isVisible());
 }
 
+TYPED_TEST(Ventana390Antigua, LeftIdleTheWindowClosesItselfButNotDuringItsOwnWork) {
+    TDiseno390Antiguo d = DisenoPrueba();
+    d.CerrarAlDesactivar = true;
+    // While the window works (a question, its calculation, an output) it
+    // stays when another window takes the activation.
+    {
+        TVentanaPrueba w(d);
+        MostrarActiva(&w);
+        w.NoCerrarVentana = true;
+        QWidget otra;
+        otra.resize(200, 100);
+        MostrarActiva(&otra);
+        EXPECT_TRUE(w.isVisible());
+    }
+    // Idle, it closes.
+    {
+        TVentanaPrueba w(d);
+        MostrarActiva(&w);
+        QWidget otra;
+        otra.resize(200, 100);
+        MostrarActiva(&otra);
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isVisible());
+    }
+    // A design that does not close so stays.
+    {
+        TVentanaPrueba w;
+        MostrarActiva(&w);
+        QWidget otra;
+        otra.resize(200, 100);
+        MostrarActiva(&otra);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.isVisible());
+    }
+}
+
 TYPED_TEST(Ventana390Antigua, AYearOfAnotherDesignGoesToItsWindow) {
     auto w = this->Abrir();
     QList<int> abiertas;
