@@ -147,6 +147,9 @@ QString DireccionWebAgencia(int ano, int modelo, const QString& fichero, bool bo
     const bool informativa = modelo == 180 || modelo == 184 || modelo == 190 || modelo == 193 || modelo == 296;
     if (modelo == 347 && ano >= 2010 && ano <= 2014)
         return sede("/AEAT.sede/procedimientoini/GI27.shtml");
+    if (modelo == 390 && ano >= 2004 && ano <= 2008)
+        return d.antigua + "/es13/h/servurls.html?WEB=INTERNET&PRG=390&EJE=" + anoTexto +
+               "&VER=9.99&URL=PIR&EXT=?FIC=" + fic;
     if (modelo == 390 && ano >= 2010 && ano <= 2014)
         return presentacion + "/es13/h/servurlp.html?WEB=INTERNET&PRG=390&EJE=" + anoTexto +
                "&VER=1.00&" + urlPirDuv + "&IDI=E&EXT=?FIC=" + fic;

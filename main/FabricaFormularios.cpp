@@ -21,6 +21,7 @@
 #include "returns/vat/VentanaModelo311.h"
 #include "returns/vat390/VentanaModelo390.h"
 #include "returns/vat390/VentanaModelo390_2003.h"
+#include "returns/vat390/VentanaModelo390_2004.h"
 #include "returns/withholding/VentanaModelo111.h"
 #include "returns/withholding/VentanaModelo115.h"
 #include "returns/withholding/VentanaModelo123.h"
@@ -61,6 +62,8 @@ TFabricaFormularios::TFabricaFormularios() {
     Registrar("TF08", CrearF08);
     Registrar("TFModelo390", CrearFModelo390);
     Registrar("TF04", CrearF04);
+    Registrar("TF134", CrearF134);
+    Registrar("TF135", CrearF135);
     Registrar("TFModelo202_2015", CrearFModelo202_2015);
     Registrar("TFModelo202_2014", CrearFModelo202_2014);
     Registrar("TFModelo202", CrearFModelo202);

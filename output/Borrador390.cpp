@@ -1,6 +1,7 @@
 #include "output/Borrador390.h"
 
 #include "output/InformeRave.h"
+#include "common/Fechas.h"
 #include "platform/Dialogos.h"
 
 #include <QDir>
@@ -51,12 +52,37 @@ bool ConPagina8(const RegistroBorrador390& r) {
 }
 bool ConPagina9(const RegistroBorrador390& r) { return Alguna(r, {155, 172, 189}); }
 
-void AbrirPagina(const RegistroBorrador390& r, const QString& pagina, const QString& imagen) {
+void AbrirPagina(const RegistroBorrador390& r, const QString& proyecto, const QString& pagina,
+                 const QString& imagen, bool cabecera = true) {
     ComandoRave(0, kInforme390, pagina);
     ComandoRave(7, QString(), QString());
-    ComandoRave(2, "Fondo", QDir(CarpetaBorrador(DisenoBorrador390_15().Proyecto)).filePath(imagen));
-    Etiqueta("EtiNIF", r.NIF);
-    Etiqueta("EtiNombre", r.Nombre);
+    ComandoRave(2, "Fondo", QDir(CarpetaBorrador(proyecto)).filePath(imagen));
+    if (cabecera) {
+        Etiqueta("EtiNIF", r.NIF);
+        Etiqueta("EtiNombre", r.Nombre);
+    }
+}
+
+void AbrirPagina(const RegistroBorrador390& r, const QString& pagina, const QString& imagen) {
+    AbrirPagina(r, DisenoBorrador390_15().Proyecto, pagina, imagen);
+}
+
+void Fechas(const RegistroBorrador390& r) {
+    for (int n = 1; n <= 3; ++n)
+        if (const int f = r.Fechas[size_t(n)]; f != 0)
+            Etiqueta(QStringLiteral("EtiFecha%1").arg(n), FechaaTexto(f));
+}
+
+void Fisicas(const RegistroBorrador390& r) {
+    const std::pair<const char*, const QString*> fisicas[] = {
+        {"EtiNIFFisicas", &r.NIFFisicas},           {"EtiNombreFisicas", &r.NombreFisicas},
+        {"EtiTipoViaFisicas", &r.TipoViaFisicas},   {"EtiDireccionFisicas", &r.DireccionFisicas},
+        {"EtiNumeroFisicas", &r.NumeroFisicas},     {"EtiEscaleraFisicas", &r.EscaleraFisicas},
+        {"EtiPisoFisicas", &r.PisoFisicas},         {"EtiPuertaFisicas", &r.PuertaFisicas},
+        {"EtiTelefonoFisicas", &r.TelefonoFisicas}, {"EtiPoblacionFisicas", &r.PoblacionFisicas},
+        {"EtiProvinciaFisicas", &r.ProvinciaFisicas}, {"EtiPostalFisicas", &r.PostalFisicas}};
+    for (const auto& [nombre, valor] : fisicas)
+        Etiqueta(nombre, *valor);
 }
 
 void Etiquetas(const RegistroBorrador390& r) {
@@ -69,21 +95,8 @@ void Etiquetas(const RegistroBorrador390& r) {
         Etiqueta("EtiAnterior", r.Anterior);
     }
     Textos(r, {{1, 2}, {61, 61}, {4, 33}, {82, 90}, {62, 63}, {69, 71}});
-    for (int n = 1; n <= 3; ++n)
-        if (const int f = r.Fechas[size_t(n)]; f != 0)
-            Etiqueta(QStringLiteral("EtiFecha%1").arg(n), QStringLiteral("%1/%2/%3")
-                                                            .arg(f % 100, 2, 10, QChar('0'))
-                                                            .arg(f / 100 % 100, 2, 10, QChar('0'))
-                                                            .arg(f / 10000, 4, 10, QChar('0')));
-    const std::pair<const char*, const QString*> fisicas[] = {
-        {"EtiNIFFisicas", &r.NIFFisicas},           {"EtiNombreFisicas", &r.NombreFisicas},
-        {"EtiTipoViaFisicas", &r.TipoViaFisicas},   {"EtiDireccionFisicas", &r.DireccionFisicas},
-        {"EtiNumeroFisicas", &r.NumeroFisicas},     {"EtiEscaleraFisicas", &r.EscaleraFisicas},
-        {"EtiPisoFisicas", &r.PisoFisicas},         {"EtiPuertaFisicas", &r.PuertaFisicas},
-        {"EtiTelefonoFisicas", &r.TelefonoFisicas}, {"EtiPoblacionFisicas", &r.PoblacionFisicas},
-        {"EtiProvinciaFisicas", &r.ProvinciaFisicas}, {"EtiPostalFisicas", &r.PostalFisicas}};
-    for (const auto& [nombre, valor] : fisicas)
-        Etiqueta(nombre, *valor);
+    Fechas(r);
+    Fisicas(r);
 
     AbrirPagina(r, "Pagina2", "I390_2.JPG");
     Importes(r, {{1, 14}, {21, 36}, {41, 47}, {500, 505}, {545, 548}, {551, 552}, {599, 602}, {643, 650}});
@@ -105,7 +118,7 @@ void Etiquetas(const RegistroBorrador390& r) {
     }
     const TRangos pagina7{{84, 86}, {92, 108}, {524, 524}, {110, 110}, {112, 112}, {227, 228}, {999, 999}, {653, 653}};
     if (r.Ano == 2014) {
-        AbrirPagina(r, "Pagina7", "I390_6.JPG");
+        AbrirPagina(r, "Pagina6", "I390_6.JPG");
         Numeros(r, {{1, 5}});
         Importes(r, pagina7);
     } else {
@@ -147,17 +160,22 @@ QString PaginasBorrador390_15(const RegistroBorrador390& r) {
     return p.join(',');
 }
 
-bool ImprimirBorradorModelo390_15(RegistroBorrador390 r) {
-    const TDisenoBorrador d = DisenoBorrador390_15();
+namespace {
+
+// Loads the design and, per copy, fills it with `etiquetas` and outputs
+// the pages `paginas`; the mail of the design from 2014 goes through the
+// prompt, which may change the address, subject and text or cancel the
+// sending, the older designs' mail is sent as it is.
+bool Imprimir(const TDisenoBorrador& d, const RegistroBorrador390& r, const QString& paginas,
+              const std::function<void()>& etiquetas, bool correoConVentana) {
     if (!CargarInformeRave(d.Proyecto, CarpetaBorrador(d.Proyecto))) {
         platform::dialogos().aviso("No se puede generar el borrador del modelo", ErrorRave());
         return false;
     }
-    const QString paginas = PaginasBorrador390_15(r);
     bool bien = true;
     for (int copia = 0; copia < r.Copias && bien; ++copia) {
         ComandoRave(0, d.Informe, QString());
-        Etiquetas(r);
+        etiquetas();
         switch (r.ModoImpresion) {
         case miPantalla:
             bien = ComandoRave(5, d.Informe, paginas);
@@ -169,14 +187,123 @@ bool ImprimirBorradorModelo390_15(RegistroBorrador390 r) {
             bien = ComandoRave(4, d.Informe, paginas);
             break;
         case miMail:
-            // The mail of this design goes through the prompt, which may
-            // change the address, subject and text or cancel the sending.
             bien = !EnviarInformeRave(d.Informe, paginas, d.PdfCorreo, r.eMail, QString(), r.Asunto, r.Mensaje,
-                                      true);
+                                      correoConVentana);
             break;
         default:
             break;
         }
     }
     return bien;
+}
+
+} // namespace
+
+bool ImprimirBorradorModelo390_15(RegistroBorrador390 r) {
+    return Imprimir(DisenoBorrador390_15(), r, PaginasBorrador390_15(r), [&] { Etiquetas(r); }, true);
+}
+
+// --- Designs 2004 to 2008 and 2009 ------------------------------------------------------
+
+namespace {
+
+bool ConPagina4_2004(const RegistroBorrador390& r) { return !r.Textos[73].isEmpty() || !r.Textos[74].isEmpty(); }
+bool ConPagina5_2004(const RegistroBorrador390& r) { return Alguna(r, {79, 82}); }
+bool ConPagina7_2004(const RegistroBorrador390& r, bool de2009) {
+    return (de2009 && Alguna(r, {230, 109, 231, 232, 111, 113, 523})) || !r.Textos[46].isEmpty() ||
+           !r.Textos[55].isEmpty();
+}
+
+void Etiquetas2004(const RegistroBorrador390& r, bool de2009) {
+    const QString proyecto = (de2009 ? DisenoBorrador390_9() : DisenoBorrador390_2004()).Proyecto;
+    // The first page has its own header; the pages share their layout with
+    // the window, whose page names they take.
+    AbrirPagina(r, proyecto, "Pagina1", "I390_1.JPG", false);
+    Etiqueta("EtiBorrador", "Borrador");
+    Etiqueta("EtiEjercicio", QString::number(r.Ano));
+    Etiqueta("EtiNIF1", r.NIF);
+    Etiqueta("EtiNIF2", r.NIF);
+    Etiqueta("EtiNombre", r.Nombre);
+    Etiqueta("EtiTelefono", r.Telefono);
+    Etiqueta("EtiPoblacion", r.Poblacion);
+    if (r.Fecha != 0)
+        Etiqueta("EtiFecha", LineaFecha(r.Fecha));
+    Textos(r, {{1, 33}, {82, de2009 ? 90 : 88}});
+    Fechas(r);
+    Fisicas(r);
+
+    AbrirPagina(r, proyecto, "Pagina2", "I390_2.JPG");
+    Importes(r, {{1, 14}, {21, 47}, {500, 505}});
+    AbrirPagina(r, proyecto, "Pagina3", "I390_3.JPG");
+    Importes(r, {{48, 65}, {512, 513}, {520, 522}});
+    if (de2009)
+        Importes(r, {{190, 225}, {506, 511}, {514, 519}});
+    if (ConPagina4_2004(r)) {
+        AbrirPagina(r, proyecto, "Pagina4A", "I390_4A.JPG");
+        Textos(r, {{73, 74}});
+        Numeros(r, {{6, 23}});
+        // Box 534 went to the pro-rata rows in 2009; the second module of
+        // the first activity is box 304.
+        if (de2009)
+            Importes(r, {{533, 533}, {304, 304}, {535, 558}});
+        else
+            Importes(r, {{533, 558}});
+    }
+    if (ConPagina5_2004(r)) {
+        AbrirPagina(r, proyecto, "Pagina4B", "I390_4B.JPG");
+        Textos(r, {{75, 81}});
+        Numeros(r, {{24, 46}});
+        Importes(r, {{559, 604}, {74, 83}});
+        if (de2009)
+            Importes(r, {{605, 605}});
+    }
+    AbrirPagina(r, proyecto, "Pagina5", "I390_5.JPG");
+    Numeros(r, {{1, 5}});
+    if (de2009) {
+        Importes(r, {{84, 86}, {92, 108}, {524, 524}, {110, 110}, {112, 112}, {227, 228}});
+    } else {
+        Importes(r, {{84, 86}, {92, 113}, {523, 523}});
+        EtiquetaImporte("EtiImporte84Bis", r.Importes[84]);
+    }
+    if (ConPagina7_2004(r, de2009)) {
+        AbrirPagina(r, proyecto, "Pagina6", "I390_6.JPG");
+        if (de2009) {
+            Textos(r, {{46, 50}, {55, 59}, {64, 68}});
+            Numeros(r, {{47, 51}});
+            Importes(r, {{115, 116}, {527, 529}, {606, 609}, {534, 534}, {230, 230}, {109, 109}, {231, 232},
+                         {111, 111}, {113, 113}, {523, 523}});
+        } else {
+            Textos(r, {{46, 72}});
+            Numeros(r, {{47, 55}});
+            Importes(r, {{115, 116}, {517, 519}, {606, 609}, {524, 532}});
+        }
+    }
+}
+
+QString Paginas2004(const RegistroBorrador390& r, bool de2009) {
+    QStringList p{"Pagina1", "Pagina2", "Pagina3"};
+    if (ConPagina4_2004(r))
+        p << "Pagina4A";
+    if (ConPagina5_2004(r))
+        p << "Pagina4B";
+    p << "Pagina5";
+    if (ConPagina7_2004(r, de2009))
+        p << "Pagina6";
+    return p.join(',');
+}
+
+} // namespace
+
+TDisenoBorrador DisenoBorrador390_2004() { return {"MODELO390", "I390_1.JPG", kInforme390, "Modelo390"}; }
+TDisenoBorrador DisenoBorrador390_9() { return {"MODELO390_9", "I390_1.JPG", kInforme390, "Modelo390"}; }
+
+QString PaginasBorrador390_2004(const RegistroBorrador390& r) { return Paginas2004(r, false); }
+QString PaginasBorrador390_9(const RegistroBorrador390& r) { return Paginas2004(r, true); }
+
+bool ImprimirBorradorModelo390(RegistroBorrador390 r) {
+    return Imprimir(DisenoBorrador390_2004(), r, Paginas2004(r, false), [&] { Etiquetas2004(r, false); }, false);
+}
+
+bool ImprimirBorradorModelo390_9(RegistroBorrador390 r) {
+    return Imprimir(DisenoBorrador390_9(), r, Paginas2004(r, true), [&] { Etiquetas2004(r, true); }, false);
 }

@@ -1,6 +1,8 @@
 #include "output/Modelo390.h"
 
+#include "common/Fechas.h"
 #include "common/FormatoTexto.h"
+#include "output/XMLModelo390.h"
 #include "common/Textos.h"
 #include "output/FicheroAEAT.h"
 #include "platform/Dialogos.h"
@@ -73,6 +75,15 @@ bool TEscritorXML390::Grabar(const QString& ruta) const {
     return f.commit();
 }
 
+bool GrabarDocumentoXML390(const TEscritorXML390& w, const QString& ruta) {
+    if (ruta.isEmpty() || !w.Grabar(ruta)) {
+        platform::dialogos().aviso(QString::fromUtf8("Se ha producido un error en la creación del fichero XML"),
+                                   QString::fromUtf8("Revise la ruta de creación del fichero"));
+        return false;
+    }
+    return true;
+}
+
 QString ImporteXML390(double valor) {
     if (valor == 0)
         return QStringLiteral("0.00");
@@ -87,46 +98,231 @@ QString ImporteXML390(double valor) {
     return s;
 }
 
+// --- What the XML writers share --------------------------------------------------------
+
+bool TXMLModelo390::Alguna(std::initializer_list<int> casillas) const {
+    for (int n : casillas)
+        if (I(n) != 0)
+            return true;
+    return false;
+}
+
+void TXMLModelo390::Par(const char* e, int base, int cuota) {
+    w.Abrir(e);
+    Importe("BI", I(base));
+    Importe("Cuota", I(cuota));
+    w.Cerrar(e);
+}
+
+void TXMLModelo390::IdDoc() {
+    w.Abrir("IdDoc");
+    w.Elemento("CodModelo", "390");
+    w.Elemento("Ejercicio", EnteroConCeros(r.Ejercicio, 4));
+    w.Cerrar("IdDoc");
+}
+
+void TXMLModelo390::Domicilio(const QString& via, const QString& direccion, const QString& numero,
+                              const QString& escalera, const QString& piso, const QString& puerta, int postal,
+                              const QString& poblacion) {
+    w.Abrir("Domicilio");
+    w.Elemento("SG", via);
+    w.ElementoFormato("ViaPublica", direccion, 7, 17);
+    w.ElementoFormato("Num", numero, 7, 5);
+    w.Elemento("Esc", escalera);
+    w.Elemento("Piso", piso);
+    w.Elemento("Puerta", puerta);
+    // The declarant's telephone, also in the representative's address.
+    w.ElementoFormato("Telefono", r.Telefono, 3, 9);
+    const QString cp = EnteroConCeros(postal, 5);
+    w.Elemento("CPostal", cp);
+    w.ElementoFormato("Municipio", poblacion, 7, 20);
+    w.Elemento("CodProv", cp.left(2));
+    w.Cerrar("Domicilio");
+}
+
+void TXMLModelo390::Estadisticos() {
+    w.Abrir("DatEstadisticos");
+    for (int k = 0; k <= 5; ++k) {
+        if (k > 0 && T(4 + k).isEmpty())
+            continue;
+        const char* grupo = k == 0 ? "Pral" : "Otras";
+        w.Abrir(grupo);
+        w.ElementoFormato("Descripcion", T(4 + k), 7, 40);
+        w.ElementoFormato("Clave", T(10 + k), 3, 1);
+        Epigrafe(T(16 + k));
+        w.Cerrar(grupo);
+    }
+    Marca("OpTercerasPax", M(22));
+    if (!T(23).isEmpty()) {
+        w.Abrir("Conjunta");
+        w.ElementoFormato("NIF", T(23), 2, 9);
+        w.ElementoFormato("RazonSocial", T(24), 7, 37);
+        w.Cerrar("Conjunta");
+    }
+    w.Cerrar("DatEstadisticos");
+}
+
+void TXMLModelo390::Representantes() {
+    if (r.TipodeEmpresa == tpFisica || r.TipodeEmpresa == tpComunidad) {
+        w.Abrir("RepresentanteFisica");
+        w.Abrir("Ident");
+        w.ElementoFormato("NIF", r.NIFRep, 2, 9);
+        w.ElementoFormato("RazonSocial", r.NombreRep, 7, 37);
+        w.Cerrar("Ident");
+        Domicilio(r.TipoViaRep, r.DireccionRep, r.NumeroRep, r.EscaleraRep, r.PisoRep, r.PuertaRep,
+                  r.CodigoPostalRep, r.PoblacionRep);
+        w.Cerrar("RepresentanteFisica");
+        return;
+    }
+    if (r.TipodeEmpresa != tpJuridica)
+        return;
+    for (int j = 1; j <= 3; ++j) {
+        if (T(23 + 3 * j).isEmpty())
+            continue;
+        w.Abrir("RepresentanteJuridica");
+        w.ElementoFormato("Nombre", T(22 + 3 * j), 7, 36);
+        w.ElementoFormato("NIF", T(23 + 3 * j), 2, 9);
+        w.Elemento("FechaPoder", FechaaTexto(r.Fechas[size_t(j)]));
+        w.ElementoFormato("Notaria", T(24 + 3 * j), 7, 12);
+        w.Cerrar("RepresentanteJuridica");
+    }
+}
+
+void TXMLModelo390::RegimenSimplificado(const TActividad390 (&actividades)[4], bool numModulo, int agricolas) {
+    if (I(74) == 0 && I(75) == 0)
+        return;
+    w.Abrir("RegSimplificado");
+    for (const TActividad390& a : actividades)
+        if (!T(a.Epigrafe).isEmpty())
+            Actividad(a, numModulo);
+    for (int k = 1; k <= 5; ++k) {
+        if (T(76 + k).isEmpty())
+            continue;
+        w.Abrir("ActAgricGanadForest");
+        w.Elemento("Codigo", T(76 + k));
+        SiNoCero("VolIngresos", I(agricolas + k));
+        SiNoCero("IndCuota", N(41 + k));
+        SiNoCero("CuotaDevengada", I(agricolas + 5 + k));
+        SiNoCero("CuotasSoportadas", I(agricolas + 10 + k));
+        SiNoCero("CuotaRegSimplificado", I(agricolas + 15 + k));
+        w.Cerrar("ActAgricGanadForest");
+    }
+    if (Alguna({74, 75, 76, 77, 78, 79})) {
+        w.Abrir("IvaDevengado");
+        SiNoCero("SumaCuotasNoAgric", I(74));
+        SiNoCero("SumaCuotasAgric", I(75));
+        SiNoCero("AdqIntracomunitarias", I(76));
+        SiNoCero("InversionSujetoPasivo", I(77));
+        SiNoCero("EntregasActivosFijos", I(78));
+        SiNoCero("TotalCuota", I(79));
+        w.Cerrar("IvaDevengado");
+    }
+    if (Alguna({80, 81, 82})) {
+        w.Abrir("IvaDeducible");
+        SiNoCero("IVASoportadoAdqActivosFijos", I(80));
+        SiNoCero("RegBienesInversion", I(81));
+        SiNoCero("SumaDeducciones", I(82));
+        w.Cerrar("IvaDeducible");
+    }
+    Importe("ResRegimenSimplificado", I(83));
+    w.Cerrar("RegSimplificado");
+}
+
+void TXMLModelo390::Actividad(const TActividad390& a, bool numModulo) {
+    w.Abrir("Actividad");
+    Epigrafe(T(a.Epigrafe));
+    for (int m = 0; m < 7; ++m) {
+        if (N(a.Unidades + m) == 0)
+            continue;
+        w.Abrir("Modulo");
+        if (numModulo)
+            w.Elemento("NumModulo", QString::number(m + 1));
+        Importe("Unidades", N(a.Unidades + m));
+        Importe("Importe", I(CajaModulo(a.Modulos + m)));
+        w.Cerrar("Modulo");
+    }
+    SiNoCero("CuotaDevengada", I(a.Totales[0]));
+    SiNoCero("CuotaSoportada", I(a.Totales[1]));
+    SiNoCero("IndiceCorrector", N(a.Indice));
+    SiNoCero("Resultado", I(a.Totales[2]));
+    SiNoCero("PorcCuotaMinima", N(a.Porcentaje));
+    SiNoCero("DevCuotaSopOtrosPaises", I(a.Totales[3]));
+    SiNoCero("CuotaMinima", I(a.Totales[4]));
+    SiNoCero("CuotaRegSimplificado", I(a.Totales[5]));
+    w.Cerrar("Actividad");
+}
+
+void TXMLModelo390::Liquidacion(int suma) {
+    w.Abrir("LiqAnual");
+    SiNoCero("SumResultados", I(84));
+    SiNoCero("CompCuotasEjercicioAnterior", I(85));
+    SiNoCero("ResLiquidacion", I(86));
+    w.Cerrar("LiqAnual");
+    if (N(1) == 0 && N(2) == 0 && N(3) == 0 && N(4) == 0 && N(5) == 0)
+        return;
+    w.Abrir("Administraciones");
+    SiNoCero("Comun", N(1));
+    SiNoCero("Alava", N(2));
+    SiNoCero("Guipuzcoa", N(3));
+    SiNoCero("Vizcaya", N(4));
+    SiNoCero("Navarra", N(5));
+    SiNoCero("SumResultados", I(suma));
+    SiNoCero("ResTerrComun", I(92));
+    SiNoCero("ComCuotasEjercicioAnteriorTerrComun", I(93));
+    SiNoCero("ResLiqAnualTerrComun", I(94));
+    w.Cerrar("Administraciones");
+}
+
+void TXMLModelo390::PeriodosNoGrupos() {
+    if (!Alguna({95, 96, 524, 97, 98}))
+        return;
+    w.Abrir("PerNoRegGrupos");
+    SiNoCero("TotIngresosIVA", I(95));
+    SiNoCero("TotDevIVA_SP_RegDevMensual", I(96));
+    SiNoCero("TotDevAdqElemTrans", I(524));
+    SiNoCero("ImporteACompensarUltimoPeriodo", I(97));
+    SiNoCero("ImporteADevolverUltimoPeriodo", I(98));
+    w.Cerrar("PerNoRegGrupos");
+}
+
+void TXMLModelo390::VolumenOperaciones(bool criterioCaja) {
+    if (I(108) == 0)
+        return;
+    w.Abrir("VolOperaciones");
+    SiNoCero("OpRegGeneral", I(99));
+    if (criterioCaja)
+        SiNoCero("OpRegEspCriterioCaja", I(653));
+    SiNoCero("EntregasIntracomunitariasExentas", I(103));
+    SiNoCero("ExportacionesExentasConDrchoDeduccion", I(104));
+    SiNoCero("OpExentasSinDrchoDeduccion", I(105));
+    SiNoCero("OpNoSujetas", I(110));
+    SiNoCero("EntregasBienesInstalacionOtrosEM", I(112));
+    SiNoCero("OpRegSimplificado", I(100));
+    SiNoCero("OpRegEspAgricPescGanad", I(101));
+    SiNoCero("OpRegEspRecEquivalencia", I(102));
+    SiNoCero("OpRegEspBienesUsados", I(227));
+    SiNoCero("OpRegEspAgViajes", I(228));
+    SiNoCero("EntregasBienesInmuebles", I(106));
+    SiNoCero("EntregasBienesInversion", I(107));
+    SiNoCero("TotalVolOp", I(108));
+    w.Cerrar("VolOperaciones");
+}
+
 // --- XML of 2014 ---------------------------------------------------------------------
 
 namespace {
 
-class TXML2014 {
+class TXML2014 : public TXMLModelo390 {
 public:
-    TXML2014(const RegistroModelo390& r, TEscritorXML390& w) : r(r), w(w) {}
+    TXML2014(const RegistroModelo390& registro, TEscritorXML390& escritor) : TXMLModelo390(registro, escritor) {}
     void Escribir();
 
 private:
-    double I(int n) const { return r.Importes[size_t(n)]; }
-    const QString& T(int n) const { return r.Textos[size_t(n)]; }
-    double N(int n) const { return r.Numeros[size_t(n)]; }
-    bool M(int n) const { return T(n) == "*"; }
-    bool Alguna(std::initializer_list<int> casillas) const {
-        for (int n : casillas)
-            if (I(n) != 0)
-                return true;
-        return false;
-    }
-    void Importe(const char* e, double v) { w.Elemento(e, ImporteXML390(v)); }
-    void SiNoCero(const char* e, double v) {
-        if (v != 0)
-            Importe(e, v);
-    }
-    void Marca(const char* e, bool m) {
-        if (m)
-            w.Vacia(e);
-    }
     // A rate group, written when its base is not 0.
     void Tipo(const char* e, int base, int cuota) {
         if (I(base) == 0)
             return;
         Par(e, base, cuota);
-    }
-    void Par(const char* e, int base, int cuota) {
-        w.Abrir(e);
-        Importe("BI", I(base));
-        Importe("Cuota", I(cuota));
-        w.Cerrar(e);
     }
     // A pair group written when either box is not 0.
     void ParSi(const char* e, int base, int cuota) {
@@ -135,30 +331,27 @@ private:
     }
     void Identificacion();
     void Devengo();
-    void Estadisticos();
-    void Representantes();
     void RegimenGeneral();
-    void RegimenSimplificado();
     void Resto();
-
-    const RegistroModelo390& r;
-    TEscritorXML390& w;
 };
 
 void TXML2014::Escribir() {
     const QString raiz = "AEATIVA" + EnteroConCeros(r.Ejercicio, 4);
     w.Cabecera();
     w.Abrir(raiz);
-    w.Abrir("IdDoc");
-    w.Elemento("CodModelo", "390");
-    w.Elemento("Ejercicio", EnteroConCeros(r.Ejercicio, 4));
-    w.Cerrar("IdDoc");
+    IdDoc();
     Identificacion();
     Devengo();
     Estadisticos();
     Representantes();
     RegimenGeneral();
-    RegimenSimplificado();
+    static const TActividad390 actividades[] = {
+        {73, 6, 733, {740, 741, 742, 743, 744, 745}, 20, 21},
+        {74, 13, 746, {753, 754, 755, 756, 757, 758}, 22, 23},
+        {75, 24, 659, {666, 667, 668, 669, 670, 671}, 31, 32},
+        {76, 33, 672, {679, 680, 681, 682, 683, 684}, 40, 41},
+    };
+    RegimenSimplificado(actividades, true, 684);
     Resto();
     w.Cerrar(raiz);
 }
@@ -221,72 +414,6 @@ void TXML2014::Devengo() {
     w.Vacia(M(63) ? "RegCriterioCaja_SI" : "RegCriterioCaja_NO");
     w.Vacia(M(70) ? "DestRegCriterioCaja_SI" : "DestRegCriterioCaja_NO");
     w.Cerrar("Devengo");
-}
-
-void TXML2014::Estadisticos() {
-    w.Abrir("DatEstadisticos");
-    w.Abrir("Pral");
-    w.ElementoFormato("Descripcion", T(4), 7, 40);
-    w.ElementoFormato("Clave", T(10), 3, 1);
-    w.ElementoFormato("Epigrafe", T(16), 11, 5);
-    w.Cerrar("Pral");
-    for (int j = 1; j <= 5; ++j) {
-        if (T(4 + j).isEmpty())
-            continue;
-        w.Abrir("Otras");
-        w.ElementoFormato("Descripcion", T(4 + j), 7, 40);
-        w.ElementoFormato("Clave", T(10 + j), 3, 1);
-        w.ElementoFormato("Epigrafe", T(16 + j), 11, 5);
-        w.Cerrar("Otras");
-    }
-    Marca("OpTercerasPax", M(22));
-    if (!T(23).isEmpty()) {
-        w.Abrir("Conjunta");
-        w.ElementoFormato("NIF", T(23), 2, 9);
-        w.ElementoFormato("RazonSocial", T(24), 7, 37);
-        w.Cerrar("Conjunta");
-    }
-    w.Cerrar("DatEstadisticos");
-}
-
-void TXML2014::Representantes() {
-    if (r.TipodeEmpresa == tpFisica || r.TipodeEmpresa == tpComunidad) {
-        w.Abrir("RepresentanteFisica");
-        w.Abrir("Ident");
-        w.ElementoFormato("NIF", r.NIFRep, 2, 9);
-        w.ElementoFormato("RazonSocial", r.NombreRep, 7, 37);
-        w.Cerrar("Ident");
-        w.Abrir("Domicilio");
-        w.Elemento("SG", r.TipoViaRep);
-        w.ElementoFormato("ViaPublica", r.DireccionRep, 7, 17);
-        w.ElementoFormato("Num", r.NumeroRep, 7, 5);
-        w.Elemento("Esc", r.EscaleraRep);
-        w.Elemento("Piso", r.PisoRep);
-        w.Elemento("Puerta", r.PuertaRep);
-        w.ElementoFormato("Telefono", r.Telefono, 3, 9);
-        const QString postal = EnteroConCeros(r.CodigoPostalRep, 5);
-        w.Elemento("CPostal", postal);
-        w.ElementoFormato("Municipio", r.PoblacionRep, 7, 20);
-        w.Elemento("CodProv", postal.left(2));
-        w.Cerrar("Domicilio");
-        w.Cerrar("RepresentanteFisica");
-    }
-    if (r.TipodeEmpresa == tpJuridica) {
-        for (int k = 1; k <= 3; ++k) {
-            if (T(23 + 3 * k).isEmpty())
-                continue;
-            w.Abrir("RepresentanteJuridica");
-            w.ElementoFormato("Nombre", T(22 + 3 * k), 7, 36);
-            w.ElementoFormato("NIF", T(23 + 3 * k), 2, 9);
-            if (const int f = r.Fechas[size_t(k)]; f != 0)
-                w.Elemento("FechaPoder", QStringLiteral("%1/%2/%3")
-                                             .arg(f % 100, 2, 10, QChar('0'))
-                                             .arg(f / 100 % 100, 2, 10, QChar('0'))
-                                             .arg(f / 10000, 4, 10, QChar('0')));
-            w.ElementoFormato("Notaria", T(24 + 3 * k), 7, 12);
-            w.Cerrar("RepresentanteJuridica");
-        }
-    }
 }
 
 struct TGrupoTipos {
@@ -391,127 +518,12 @@ void TXML2014::RegimenGeneral() {
     w.Cerrar("RegGeneral");
 }
 
-void TXML2014::RegimenSimplificado() {
-    if (I(74) == 0 && I(75) == 0)
-        return;
-    w.Abrir("RegSimplificado");
-    struct TActividad {
-        int Epigrafe, Unidades, Modulos, Totales[8], Indice, Porcentaje;
-    };
-    // Totals: accrued, supported, result, other countries, minimum, quota
-    // (index and percentage apart).
-    static const TActividad actividades[] = {
-        {73, 5, 732, {740, 741, 742, 743, 744, 745}, 20, 21},
-        {74, 12, 745, {753, 754, 755, 756, 757, 758}, 22, 23},
-        {75, 23, 658, {666, 667, 668, 669, 670, 671}, 31, 32},
-        {76, 32, 671, {679, 680, 681, 682, 683, 684}, 40, 41},
-    };
-    for (const TActividad& a : actividades) {
-        if (T(a.Epigrafe).isEmpty())
-            continue;
-        w.Abrir("Actividad");
-        w.ElementoFormato("Epigrafe", T(a.Epigrafe), 11, 5);
-        for (int m = 1; m <= 7; ++m) {
-            if (N(a.Unidades + m) == 0)
-                continue;
-            w.Abrir("Modulo");
-            w.Elemento("NumModulo", QString::number(m));
-            Importe("Unidades", N(a.Unidades + m));
-            Importe("Importe", I(a.Modulos + m));
-            w.Cerrar("Modulo");
-        }
-        SiNoCero("CuotaDevengada", I(a.Totales[0]));
-        SiNoCero("CuotaSoportada", I(a.Totales[1]));
-        SiNoCero("IndiceCorrector", N(a.Indice));
-        SiNoCero("Resultado", I(a.Totales[2]));
-        SiNoCero("PorcCuotaMinima", N(a.Porcentaje));
-        SiNoCero("DevCuotaSopOtrosPaises", I(a.Totales[3]));
-        SiNoCero("CuotaMinima", I(a.Totales[4]));
-        SiNoCero("CuotaRegSimplificado", I(a.Totales[5]));
-        w.Cerrar("Actividad");
-    }
-    for (int g = 1; g <= 5; ++g) {
-        if (T(76 + g).isEmpty())
-            continue;
-        w.Abrir("ActAgricGanadForest");
-        w.Elemento("Codigo", T(76 + g));
-        SiNoCero("VolIngresos", I(684 + g));
-        SiNoCero("IndCuota", N(41 + g));
-        SiNoCero("CuotaDevengada", I(689 + g));
-        SiNoCero("CuotasSoportadas", I(694 + g));
-        SiNoCero("CuotaRegSimplificado", I(699 + g));
-        w.Cerrar("ActAgricGanadForest");
-    }
-    if (Alguna({74, 75, 76, 77, 78, 79})) {
-        w.Abrir("IvaDevengado");
-        SiNoCero("SumaCuotasNoAgric", I(74));
-        SiNoCero("SumaCuotasAgric", I(75));
-        SiNoCero("AdqIntracomunitarias", I(76));
-        SiNoCero("InversionSujetoPasivo", I(77));
-        SiNoCero("EntregasActivosFijos", I(78));
-        SiNoCero("TotalCuota", I(79));
-        w.Cerrar("IvaDevengado");
-    }
-    if (Alguna({80, 81, 82})) {
-        w.Abrir("IvaDeducible");
-        SiNoCero("IVASoportadoAdqActivosFijos", I(80));
-        SiNoCero("RegBienesInversion", I(81));
-        SiNoCero("SumaDeducciones", I(82));
-        w.Cerrar("IvaDeducible");
-    }
-    Importe("ResRegimenSimplificado", I(83));
-    w.Cerrar("RegSimplificado");
-}
-
 void TXML2014::Resto() {
-    w.Abrir("LiqAnual");
-    SiNoCero("SumResultados", I(84));
-    SiNoCero("CompCuotasEjercicioAnterior", I(85));
-    SiNoCero("ResLiquidacion", I(86));
-    w.Cerrar("LiqAnual");
-    if (N(1) != 0 || N(2) != 0 || N(3) != 0 || N(4) != 0 || N(5) != 0) {
-        w.Abrir("Administraciones");
-        SiNoCero("Comun", N(1));
-        SiNoCero("Alava", N(2));
-        SiNoCero("Guipuzcoa", N(3));
-        SiNoCero("Vizcaya", N(4));
-        SiNoCero("Navarra", N(5));
-        SiNoCero("SumResultados", I(999));
-        SiNoCero("ResTerrComun", I(92));
-        SiNoCero("ComCuotasEjercicioAnteriorTerrComun", I(93));
-        SiNoCero("ResLiqAnualTerrComun", I(94));
-        w.Cerrar("Administraciones");
-    }
+    Liquidacion(999);
     w.Abrir("ResLiquidaciones");
-    if (Alguna({95, 96, 524, 97, 98})) {
-        w.Abrir("PerNoRegGrupos");
-        SiNoCero("TotIngresosIVA", I(95));
-        SiNoCero("TotDevIVA_SP_RegDevMensual", I(96));
-        SiNoCero("TotDevAdqElemTrans", I(524));
-        SiNoCero("ImporteACompensarUltimoPeriodo", I(97));
-        SiNoCero("ImporteADevolverUltimoPeriodo", I(98));
-        w.Cerrar("PerNoRegGrupos");
-    }
+    PeriodosNoGrupos();
     w.Cerrar("ResLiquidaciones");
-    if (I(108) != 0) {
-        w.Abrir("VolOperaciones");
-        SiNoCero("OpRegGeneral", I(99));
-        SiNoCero("OpRegEspCriterioCaja", I(653));
-        SiNoCero("EntregasIntracomunitariasExentas", I(103));
-        SiNoCero("ExportacionesExentasConDrchoDeduccion", I(104));
-        SiNoCero("OpExentasSinDrchoDeduccion", I(105));
-        SiNoCero("OpNoSujetas", I(110));
-        SiNoCero("EntregasBienesInstalacionOtrosEM", I(112));
-        SiNoCero("OpRegSimplificado", I(100));
-        SiNoCero("OpRegEspAgricPescGanad", I(101));
-        SiNoCero("OpRegEspRecEquivalencia", I(102));
-        SiNoCero("OpRegEspBienesUsados", I(227));
-        SiNoCero("OpRegEspAgViajes", I(228));
-        SiNoCero("EntregasBienesInmuebles", I(106));
-        SiNoCero("EntregasBienesInversion", I(107));
-        SiNoCero("TotalVolOp", I(108));
-        w.Cerrar("VolOperaciones");
-    }
+    VolumenOperaciones(true);
     if (Alguna({230, 109, 231, 232, 111, 113, 523, 654, 655, 656, 657})) {
         w.Abrir("OpEspecificas");
         SiNoCero("AdqInterioresExentas", I(230));
@@ -588,13 +600,8 @@ QByteArray DocumentoXMLModelo390_2014(const RegistroModelo390& r) {
 void GenerarXMLModelo390_2014(RegistroModelo390& r) {
     TEscritorXML390 w;
     TXML2014(r, w).Escribir();
-    const QString ruta = RutaFicheroAEAT(r.RutaFichero, r.NombreFichero);
-    if (ruta.isEmpty() || !w.Grabar(ruta)) {
-        platform::dialogos().aviso(QString::fromUtf8("Se ha producido un error en la creación del fichero XML"),
-                                   QString::fromUtf8("Revise la ruta de creación del fichero"));
-        return;
-    }
-    r.Listado = true;
+    if (GrabarDocumentoXML390(w, RutaFicheroAEAT(r.RutaFichero, r.NombreFichero)))
+        r.Listado = true;
 }
 
 // --- Presentation file from 2015 -------------------------------------------------------

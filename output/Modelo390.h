@@ -90,6 +90,12 @@ private:
     QByteArray texto_;
 };
 
+// Writes the document as `ruta`; a path that cannot be written (empty,
+// or a folder that does not exist) gives the notice "Se ha producido un
+// error en la creación del fichero XML" / "Revise la ruta de creación del
+// fichero" and false.
+bool GrabarDocumentoXML390(const TEscritorXML390& w, const QString& ruta);
+
 // An amount of the XML documents: "." as the decimal separator whatever the
 // user's settings, a leading "-" below zero, at most 11 significant digits
 // and at least two decimals (1234.5 gives 1234.50).

@@ -42,6 +42,16 @@ protected:
         return c ? c->texto : QString("<sin componente>");
     }
 
+    // The text of a label of a page, by its name, of the project just filled.
+    QString En(const QString& pagina, const QString& nombre) {
+        auto& p = const_cast<platform::ProyectoMaqueta&>(ProyectoRave());
+        for (platform::InformeMaqueta& i : p.informes)
+            if (platform::PaginaMaqueta* pg = i.BuscarPagina(pagina))
+                if (const platform::ComponenteMaqueta* c = pg->Buscar(nombre))
+                    return c->texto;
+        return QStringLiteral("<sin componente>");
+    }
+
     QTemporaryDir dir_;
     std::unique_ptr<TAplicacion> app_;
     platform::DialogosGuion dialogos_;

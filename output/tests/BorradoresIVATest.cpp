@@ -14,15 +14,6 @@ namespace {
 
 class BorradoresIVA : public pruebas::FicherosBorrador {
 protected:
-    // The text of a label of a page of the project just filled.
-    QString En(const QString& pagina, const QString& nombre) {
-        auto& p = const_cast<platform::ProyectoMaqueta&>(ProyectoRave());
-        for (platform::InformeMaqueta& i : p.informes)
-            if (platform::PaginaMaqueta* pg = i.BuscarPagina(pagina))
-                if (const platform::ComponenteMaqueta* c = pg->Buscar(nombre))
-                    return c->texto;
-        return QStringLiteral("<sin componente>");
-    }
     int PaginasMostradas() {
         EXPECT_EQ(mostrados_.size(), 1);
         return mostrados_.isEmpty() ? 0 : pruebas::PaginasPdf(mostrados_.last().FicheroPDF);

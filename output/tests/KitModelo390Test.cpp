@@ -6,7 +6,7 @@
 
 #include "output/KitModelo390.h"
 #include "output/FicheroInformativo.h"
-#include "output/tests/Ayuda.h"
+#include "output/tests/AyudaModelo390.h"
 
 #include <QElapsedTimer>
 
@@ -18,55 +18,6 @@ using ModelosPDF_XML::InicializarRegistroModelo390_2010;
 using ModelosPDF_XML::ErroresModelo390;
 namespace M390 = ModelosPDF_XML;
 using namespace ModelosPDF_XML;
-
-class Kit390 : public FicherosAEAT {
-protected:
-    void SetUp() override {
-        FicherosAEAT::SetUp();
-        kits_ = AjustesKitsAEAT();
-        AjustesKitsAEAT() = TAjustesKitsAEAT{};
-        AjustesKitsAEAT().Carpeta = dir_.filePath("VIRADI");
-        AjustesKitsAEAT().Extension = ".sh";
-        AjustesKitsAEAT().TiempoMaximoMs = 3000;
-        QDir().mkpath(Trabajo());
-    }
-    void TearDown() override {
-        AjustesKitsAEAT() = kits_;
-        qunsetenv("QBX_KIT_FALSO");
-        qunsetenv("QBX_KIT_REGISTRO");
-        FicherosAEAT::TearDown();
-    }
-    void Kit(int ano, const QByteArray& accion) {
-        const QString carpeta = CarpetaKitModelo390(ano);
-        QDir().mkpath(carpeta);
-        const QString destino = ProgramaKitModelo390(ano);
-        QFile::remove(destino);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QBX_TEST_DATA "/kit390_falso.sh"), destino));
-        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("QBX_KIT_FALSO", accion);
-        qputenv("QBX_KIT_REGISTRO", Registro().toLocal8Bit());
-    }
-    QString Registro() const { return dir_.filePath("registro.txt"); }
-    QStringList Argumentos() const {
-        return QString::fromLocal8Bit(LeerBytes(Registro())).split('\n', Qt::SkipEmptyParts);
-    }
-    RegistroModelo390 Registro390(int ano, M390::TiposdeProceso tipo) const {
-        RegistroModelo390 r;
-        InicializarRegistroModelo390_2010(r);
-        r.Ejercicio = ano;
-        r.TipodeProceso = tipo;
-        return r;
-    }
-    // An XML document for the kit to read.
-    QString Documento() const {
-        const QString ruta = RutaXMLKit390(Salida(), "390_12_2010");
-        QFile f(ruta);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<AEATIVA2010>\r\n</AEATIVA2010>\r\n");
-        return ruta;
-    }
-    TAjustesKitsAEAT kits_;
-};
 
 TEST_F(Kit390, ArgumentsByYearAndRequest) {
     const QString xml = "/x/390_1.XML";

@@ -6,10 +6,9 @@
 // point of its amounts.
 
 #include "output/Modelo390.h"
-#include "output/tests/Ayuda.h"
+#include "output/tests/AyudaModelo390.h"
 
 #include <QLocale>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -167,36 +166,6 @@ TEST_F(Modelo390, AFolderThatCannotBeWrittenIsTold) {
 }
 
 // --- XML of 2014 -------------------------------------------------------------------
-
-// The document read back: every element by its path, the leaves with their
-// text ("Devengo/Ejercicio" -> "2014"), the empty elements with an empty text.
-QMultiMap<QString, QString> Leer(const QByteArray& xml, QString* error) {
-    QMultiMap<QString, QString> m;
-    QXmlStreamReader x(xml);
-    QStringList ruta;
-    QString texto;
-    while (!x.atEnd()) {
-        switch (x.readNext()) {
-        case QXmlStreamReader::StartElement:
-            ruta << x.name().toString();
-            texto.clear();
-            break;
-        case QXmlStreamReader::Characters:
-            texto += x.text();
-            break;
-        case QXmlStreamReader::EndElement:
-            m.insert(ruta.mid(1).join('/'), texto.trimmed());
-            ruta.removeLast();
-            texto.clear();
-            break;
-        default:
-            break;
-        }
-    }
-    if (x.hasError())
-        *error = x.errorString();
-    return m;
-}
 
 TEST_F(Modelo390, TheXMLOf2014IsWellFormedAndHoldsEveryBoxWhereItBelongs) {
     RegistroModelo390 r = Registro(2014, "12_390_2014.XML");

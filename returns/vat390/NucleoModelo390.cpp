@@ -16,18 +16,7 @@ namespace {
 
 double R(double x) { return RedondearMoneda(x, MoEuros); }
 
-struct TTramo {
-    TTipoCasilla390 Tipo;
-    int Desde, Hasta;
-};
-
-QList<TCasilla390> Casillas(std::initializer_list<TTramo> tramos) {
-    QList<TCasilla390> l;
-    for (const TTramo& t : tramos)
-        for (int n = t.Desde; n <= t.Hasta; ++n)
-            l << TCasilla390{t.Tipo, n};
-    return l;
-}
+QList<TCasilla390> Casillas(std::initializer_list<TTramo390> tramos) { return CasillasDeTramos390(tramos); }
 
 constexpr TTipoCasilla390 kT = TTipoCasilla390::Texto;
 constexpr TTipoCasilla390 kI = TTipoCasilla390::Importe;
@@ -35,6 +24,14 @@ constexpr TTipoCasilla390 kN = TTipoCasilla390::Numero;
 constexpr TTipoCasilla390 kF = TTipoCasilla390::Fecha;
 
 } // namespace
+
+QList<TCasilla390> CasillasDeTramos390(std::initializer_list<TTramo390> tramos) {
+    QList<TCasilla390> l;
+    for (const TTramo390& t : tramos)
+        for (int n = t.Desde; n <= t.Hasta; ++n)
+            l << TCasilla390{t.Tipo, n};
+    return l;
+}
 
 const QList<TPagina390>& PaginasModelo390() {
     static const QList<TPagina390> paginas{

@@ -9,7 +9,6 @@
 #include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
 #include "returns/comun/PanelesModelo.h"
-#include "returns/vat390/ControlesCasillas390.h"
 #include "returns/vat390/Importacion390.h"
 #include "returns/vat390/ImportacionModelo390.h"
 
@@ -186,54 +185,26 @@ void TFModelo390::resizeEvent(QResizeEvent* e) {
     }
 }
 
-TEntrada* TFModelo390::Casilla390(TTipoCasilla390 tipo, int numero) const {
-    return casillas390_.value(NombreCasilla390(tipo, numero));
-}
+TEntrada* TFModelo390::Casilla390(TTipoCasilla390 tipo, int numero) const { return paginas_.Casilla(tipo, numero); }
 
 TClaveCasillas390 TFModelo390::ClaveCasillas(const TClaveModelo& k) const {
     return {{"ANO", "TIPDEC", "EMP"}, {k.Ejercicio, k.TipoDeclaracion, k.Empresa}};
 }
 
 void TFModelo390::CrearPaginas() {
-    auto* tableros = new QWidget;
-    tableros->setObjectName("Tableros");
-    QWidget* primera = Contenedor->takeWidget();
-    for (const TPagina390& p : PaginasModelo390()) {
-        TPaginaModelo* pagina = Paginas.isEmpty() ? static_cast<TPaginaModelo*>(primera)
-                                                  : new TPaginaModelo(kProyecto390, kInforme390, p.Maqueta, nullptr);
-        pagina->setObjectName("Imagen" + p.Panel.mid(7));
-        auto* tablero = new QWidget(tableros);
-        tablero->setObjectName(p.Panel);
-        pagina->setParent(tablero);
-        pagina->move(0, 0);
-        pagina->show();
-        tablero->setFixedSize(pagina->size());
-        Tableros << tablero;
-        Paginas << pagina;
-        for (const TCasilla390& c : p.Casillas) {
-            const QString nombre = NombreCasilla390(c.Tipo, c.Numero);
-            TFormaCasilla390 forma;
-            forma.Marca = c.Tipo == TTipoCasilla390::Texto && CasillaMarca390(c.Numero);
-            TEntrada* e = CrearControlCasilla390(pagina, c, forma, pagina->Caja("Eti" + nombre));
-            if (c.Tipo == TTipoCasilla390::Importe && CasillaCalculada390(c.Numero))
-                e->setEnabled(false);
-            else
-                e->Logica().OnSalidaconCambio = [this, c](QObject*) { CasillaSalida(c.Tipo, c.Numero); };
-            casillas390_.insert(nombre, e);
-        }
-    }
-    Contenedor->setWidget(tableros);
+    TPaginasVentana390::TOpciones o;
+    o.Marca = CasillaMarca390;
+    o.Calculada = [](TTipoCasilla390 t, int n) { return t == TTipoCasilla390::Importe && CasillaCalculada390(n); };
+    o.Cambio = [this](TTipoCasilla390 t, int n) { CasillaSalida(t, n); };
+    paginas_.Crear(Contenedor, kProyecto390, kInforme390, PaginasModelo390(), o);
+    Tableros = paginas_.Tableros;
+    Paginas = paginas_.Paginas;
 }
 
 void TFModelo390::MostrarPagina(int pagina) {
-    pagina_ = std::clamp(pagina, 1, int(Tableros.size()));
-    for (int i = 0; i < Tableros.size(); ++i)
-        Tableros[i]->setVisible(i + 1 == pagina_);
-    if (QWidget* t = Contenedor->widget())
-        t->setFixedSize(Tableros[pagina_ - 1]->size());
-    Contenedor->verticalScrollBar()->setValue(0);
+    pagina_ = paginas_.MostrarPagina(Contenedor, pagina);
     const QString foco = PaginasModelo390()[pagina_ - 1].Foco;
-    if (TEntrada* e = casillas390_.value(foco); e && isVisible())
+    if (TEntrada* e = paginas_.Controles().value(foco); e && isVisible())
         QTimer::singleShot(0, e, [e] {
             if (e->isVisible())
                 e->Foco();
@@ -252,18 +223,11 @@ void TFModelo390::Funcion(int funcion) {
     }
 }
 
-void TFModelo390::RecogerCasillas() {
-    const TCasillas390 pantalla = LeerControlesCasillas390(casillas390_);
-    for (auto [tipo, n] : CasillasModelo390())
-        casillas_.PonerValor(tipo, n, pantalla.Valor(tipo, n));
-}
+void TFModelo390::RecogerCasillas() { paginas_.Recoger(casillas_); }
 
 void TFModelo390::MostrarCasillas() {
     mostrando_ = true;
-    const bool leyendo = Barra1->Logica().EstaLeyendoFlag;
-    Barra1->Logica().EstaLeyendoFlag = true;
-    MostrarControlesCasillas390(casillas390_, casillas_);
-    Barra1->Logica().EstaLeyendoFlag = leyendo;
+    paginas_.Mostrar(casillas_, Barra1->Logica());
     mostrando_ = false;
 }
 

@@ -16,6 +16,7 @@
 #include "controls/EntradaQt.h"
 #include "controls/tests/RatonCombo.h"
 #include "platform/Dialogos.h"
+#include "returns/vat390/tests/Ventana390Pruebas.h"
 #include "platform/testsupport/Pdf.h"
 #include "returns/comun/Acarreos.h"
 #include "reports/VentanaPreview.h"
@@ -67,18 +68,10 @@ protected:
     }
     std::unique_ptr<TFModelo390> Abrir() {
         auto w = std::make_unique<TFModelo390>(nullptr, [] { return Hoy(); });
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        QApplication::processEvents();
-        QApplication::processEvents();
+        MostrarActiva(w.get());
         return w;
     }
-    int Filas(int fichero) {
-        QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM \"001%1\"").arg(fichero, 3, 10, QChar('0'))));
-        return q.next() ? q.value(0).toInt() : -1;
-    }
+    int Filas(int fichero) { return FilasTabla(this->entorno.conexion(), fichero); }
     static TCasillas390 Guardadas(int tipo = 1) {
         return LeerCasillas390(kFicheroCasillas390, {{"ANO", "TIPDEC", "EMP"}, {2015, tipo, 12}});
     }

@@ -1,0 +1,137 @@
+// The drafts of return 390 of the designs 2004 to 2008 and 2009: the pages
+// each record prints, in their order, every item in the label of its kind
+// and number, the boxes that moved in 2009, and the pages as a PDF.
+
+#include "output/Borrador390.h"
+#include "output/tests/AyudaBorradores.h"
+#include "platform/testsupport/Pdf.h"
+
+namespace {
+
+class Borrador390 : public pruebas::FicherosBorrador {};
+
+RegistroBorrador390 Registro(int ano) {
+    RegistroBorrador390 r;
+    InicializarRegistroBorrador390(r);
+    r.Ano = ano;
+    r.Fecha = 20050130;
+    r.NIF = "12345678Z";
+    r.Nombre = "GARCIA PEREZ, JUAN";
+    r.Telefono = "934567890";
+    r.Poblacion = "BARCELONA";
+    r.NIFFisicas = "12345678Z";
+    r.NombreFisicas = "GARCIA PEREZ JUAN";
+    r.PostalFisicas = "08001";
+    r.Textos[1] = "*";
+    r.Textos[4] = "COMERCIO";
+    r.Textos[88] = "12";
+    r.Fechas[1] = 20040305;
+    r.Importes[1] = 1000;
+    r.Importes[2] = 160;
+    r.Importes[47] = 160;
+    r.Importes[84] = 160;
+    r.Importes[86] = 160;
+    r.Numeros[1] = 100;
+    return r;
+}
+
+TEST_F(Borrador390, ThePagesEachRecordPrints) {
+    const struct {
+        const char* que;
+        void (*poner)(RegistroBorrador390&);
+        const char* hasta2008;
+        const char* de2009;
+    } casos[] = {
+        {"only the identification and the general regime", [](RegistroBorrador390&) {},
+         "Pagina1,Pagina2,Pagina3,Pagina5", "Pagina1,Pagina2,Pagina3,Pagina5"},
+        {"an activity in the simplified regime", [](RegistroBorrador390& r) { r.Textos[74] = "A01"; },
+         "Pagina1,Pagina2,Pagina3,Pagina4A,Pagina5", "Pagina1,Pagina2,Pagina3,Pagina4A,Pagina5"},
+        {"its total quota", [](RegistroBorrador390& r) { r.Importes[82] = 5; },
+         "Pagina1,Pagina2,Pagina3,Pagina4B,Pagina5", "Pagina1,Pagina2,Pagina3,Pagina4B,Pagina5"},
+        {"a pro-rata activity", [](RegistroBorrador390& r) { r.Textos[55] = "52"; },
+         "Pagina1,Pagina2,Pagina3,Pagina5,Pagina6", "Pagina1,Pagina2,Pagina3,Pagina5,Pagina6"},
+        {"specific operations", [](RegistroBorrador390& r) { r.Importes[523] = 9; },
+         "Pagina1,Pagina2,Pagina3,Pagina5", "Pagina1,Pagina2,Pagina3,Pagina5,Pagina6"},
+        {"every page",
+         [](RegistroBorrador390& r) {
+             r.Textos[73] = "A01";
+             r.Importes[79] = 5;
+             r.Textos[46] = "COMERCIO";
+         },
+         "Pagina1,Pagina2,Pagina3,Pagina4A,Pagina4B,Pagina5,Pagina6",
+         "Pagina1,Pagina2,Pagina3,Pagina4A,Pagina4B,Pagina5,Pagina6"},
+    };
+    for (const auto& k : casos) {
+        RegistroBorrador390 r = Registro(2008);
+        k.poner(r);
+        EXPECT_EQ(PaginasBorrador390_2004(r), k.hasta2008) << k.que;
+        r.Ano = 2009;
+        EXPECT_EQ(PaginasBorrador390_9(r), k.de2009) << k.que;
+    }
+}
+
+TEST_F(Borrador390, EveryItemIsInTheLabelOfItsKindAndNumber) {
+    RegistroBorrador390 r = Registro(2006);
+    r.Textos[73] = "A01";
+    r.Numeros[7] = 2.5;
+    r.Importes[534] = 20;
+    r.Importes[304] = 30;
+    r.Textos[46] = "COMERCIO";
+    r.Importes[520] = 7;
+    r.Importes[530] = 8;
+    r.ModoImpresion = miPDF;
+    ASSERT_TRUE(ImprimirBorradorModelo390(r)) << dialogos_.avisos().join('\n').toStdString();
+    EXPECT_EQ(En("Pagina1", "EtiBorrador"), "Borrador");
+    EXPECT_EQ(En("Pagina1", "EtiEjercicio"), "2006");
+    EXPECT_EQ(En("Pagina1", "EtiNIF1"), "12345678Z");
+    EXPECT_EQ(En("Pagina1", "EtiNIF2"), "12345678Z");
+    EXPECT_EQ(En("Pagina1", "EtiFecha"), "30 de Enero de 2005");
+    EXPECT_EQ(En("Pagina1", "EtiTexto1"), "X");
+    EXPECT_EQ(En("Pagina1", "EtiTexto88"), "12");
+    EXPECT_EQ(En("Pagina1", "EtiFecha1"), "05/03/2004");
+    EXPECT_EQ(En("Pagina1", "EtiPostalFisicas"), "08001");
+    EXPECT_EQ(En("Pagina2", "EtiImporte1"), "1.000,00");
+    EXPECT_EQ(En("Pagina2", "EtiNombre"), "GARCIA PEREZ, JUAN");
+    EXPECT_EQ(En("Pagina3", "EtiImporte520"), "7,00");
+    EXPECT_EQ(En("Pagina4A", "EtiNumero7"), "2,5");
+    EXPECT_EQ(En("Pagina4A", "EtiImporte534"), "20,00");
+    EXPECT_EQ(En("Pagina5", "EtiImporte84Bis"), "160,00");
+    EXPECT_EQ(En("Pagina5", "EtiNumero1"), "100");
+    EXPECT_EQ(En("Pagina6", "EtiImporte530"), "8,00");
+    // 2009: box 304 on the simplified regime's page, 534 among the pro-rata
+    // rows, no second line of the sum of results, texts 89 and 90.
+    r.Ano = 2009;
+    r.Textos[90] = "*";
+    r.Importes[82] = 1;
+    r.Importes[605] = 3;
+    ASSERT_TRUE(ImprimirBorradorModelo390_9(r)) << dialogos_.avisos().join('\n').toStdString();
+    EXPECT_EQ(En("Pagina1", "EtiTexto90"), "X");
+    EXPECT_EQ(En("Pagina4A", "EtiImporte304"), "30,00");
+    EXPECT_EQ(En("Pagina4B", "EtiImporte605"), "3,00");
+    EXPECT_EQ(En("Pagina4A", "EtiImporte534"), "<sin componente>");
+    EXPECT_EQ(En("Pagina6", "EtiImporte534"), "20,00");
+    EXPECT_EQ(En("Pagina5", "EtiImporte84Bis"), "<sin componente>");
+    EXPECT_TRUE(dialogos_.avisos().isEmpty()) << dialogos_.avisos().join('\n').toStdString();
+}
+
+TEST_F(Borrador390, TheDraftIsAPDFOfItsPages) {
+    const struct {
+        bool (*imprimir)(RegistroBorrador390);
+        int ano;
+    } casos[] = {{ImprimirBorradorModelo390, 2004}, {ImprimirBorradorModelo390_9, 2009}};
+    for (const auto& k : casos) {
+        mostrados_.clear();
+        RegistroBorrador390 r = Registro(k.ano);
+        r.Textos[73] = "A01";
+        r.ModoImpresion = miPDF;
+        ASSERT_TRUE(k.imprimir(r)) << k.ano << dialogos_.avisos().join('\n').toStdString();
+        ASSERT_EQ(mostrados_.size(), 1);
+        EXPECT_EQ(pruebas::PaginasPdf(mostrados_.last().FicheroPDF), 5) << k.ano;
+        const QString t = pruebas::TextoPdf(mostrados_.last().FicheroPDF);
+        for (const char* v : {"Borrador", "12345678Z", "GARCIA PEREZ, JUAN", "1.000,00", "160,00", "COMERCIO",
+                              "30 de Enero de 2005", "A01"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << k.ano << " " << v;
+    }
+}
+
+} // namespace
