@@ -20,7 +20,6 @@
 #include "platform/testsupport/Pdf.h"
 #include "returns/comun/Acarreos.h"
 #include "reports/VentanaPreview.h"
-#include "returns/vat390/tests/AyudaVentanas390.h"
 #include "returns/withholding/tests/TablasProducto.h"
 #include "shell/PanelBarra.h"
 

@@ -18,7 +18,7 @@
 #include "platform/Dialogos.h"
 #include "returns/comun/VentanaModelo.h"
 #include "returns/vat390/Importacion390_2003.h"
-#include "returns/vat390/tests/AyudaVentanas390.h"
+#include "returns/vat390/tests/Ventana390Pruebas.h"
 #include "returns/withholding/tests/TablasProducto.h"
 
 #include <QApplication>
