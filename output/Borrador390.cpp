@@ -158,25 +158,9 @@ bool ImprimirBorradorModelo390_15(RegistroBorrador390 r) {
     for (int copia = 0; copia < r.Copias && bien; ++copia) {
         ComandoRave(0, d.Informe, QString());
         Etiquetas(r);
-        switch (r.ModoImpresion) {
-        case miPantalla:
-            bien = ComandoRave(5, d.Informe, paginas);
-            break;
-        case miImpresora:
-            bien = ComandoRave(3, d.Informe, paginas);
-            break;
-        case miPDF:
-            bien = ComandoRave(4, d.Informe, paginas);
-            break;
-        case miMail:
-            // The mail of this design goes through the prompt, which may
-            // change the address, subject and text or cancel the sending.
-            bien = !EnviarInformeRave(d.Informe, paginas, d.PdfCorreo, r.eMail, QString(), r.Asunto, r.Mensaje,
-                                      true);
-            break;
-        default:
-            break;
-        }
+        // The mail of this design goes through the prompt, which may
+        // change the address, subject and text or cancel the sending.
+        bien = SalidaBorrador(d, SalidaDeRegistro(r), paginas, true);
     }
     return bien;
 }

@@ -16,19 +16,6 @@ namespace {
 
 double R(double x) { return RedondearMoneda(x, MoEuros); }
 
-struct TTramo {
-    TTipoCasilla390 Tipo;
-    int Desde, Hasta;
-};
-
-QList<TCasilla390> Casillas(std::initializer_list<TTramo> tramos) {
-    QList<TCasilla390> l;
-    for (const TTramo& t : tramos)
-        for (int n = t.Desde; n <= t.Hasta; ++n)
-            l << TCasilla390{t.Tipo, n};
-    return l;
-}
-
 constexpr TTipoCasilla390 kT = TTipoCasilla390::Texto;
 constexpr TTipoCasilla390 kI = TTipoCasilla390::Importe;
 constexpr TTipoCasilla390 kN = TTipoCasilla390::Numero;
@@ -36,28 +23,36 @@ constexpr TTipoCasilla390 kF = TTipoCasilla390::Fecha;
 
 } // namespace
 
+QList<TCasilla390> CasillasTramos390(std::initializer_list<TTramoCasillas390> tramos) {
+    QList<TCasilla390> l;
+    for (const TTramoCasillas390& t : tramos)
+        for (int n = t.Desde; n <= t.Hasta; ++n)
+            l << TCasilla390{t.Tipo, n};
+    return l;
+}
+
 const QList<TPagina390>& PaginasModelo390() {
     static const QList<TPagina390> paginas{
         {"TableroPagina1", "Pagina1", "Texto4",
-         Casillas({{kT, 1, 2}, {kT, 4, 33}, {kT, 35, 35}, {kT, 61, 63}, {kT, 69, 71}, {kT, 82, 90}, {kF, 1, 3}})},
+         CasillasTramos390({{kT, 1, 2}, {kT, 4, 33}, {kT, 35, 35}, {kT, 61, 63}, {kT, 69, 71}, {kT, 82, 90}, {kF, 1, 3}})},
         {"TableroPagina2", "Pagina2", "Importe1",
-         Casillas({{kI, 1, 14}, {kI, 21, 36}, {kI, 41, 47}, {kI, 500, 505}, {kI, 545, 548}, {kI, 551, 552},
+         CasillasTramos390({{kI, 1, 14}, {kI, 21, 36}, {kI, 41, 47}, {kI, 500, 505}, {kI, 545, 548}, {kI, 551, 552},
                    {kI, 599, 602}, {kI, 643, 650}})},
         {"TableroPagina3", "Pagina3", "Importe190",
-         Casillas({{kI, 48, 53}, {kI, 190, 207}, {kI, 506, 521}, {kI, 555, 574}, {kI, 603, 622}})},
+         CasillasTramos390({{kI, 48, 53}, {kI, 190, 207}, {kI, 506, 521}, {kI, 555, 574}, {kI, 603, 622}})},
         {"TableroPagina4", "Pagina4", "Importe208",
-         Casillas({{kI, 54, 65}, {kI, 208, 225}, {kI, 522, 522}, {kI, 575, 598}, {kI, 623, 639}, {kI, 651, 652}})},
-        {"TableroPagina5A", "Pagina5", "Texto73", Casillas({{kT, 73, 74}, {kN, 6, 23}, {kI, 733, 758}})},
+         CasillasTramos390({{kI, 54, 65}, {kI, 208, 225}, {kI, 522, 522}, {kI, 575, 598}, {kI, 623, 639}, {kI, 651, 652}})},
+        {"TableroPagina5A", "Pagina5", "Texto73", CasillasTramos390({{kT, 73, 74}, {kN, 6, 23}, {kI, 733, 758}})},
         {"TableroPagina5B", "Pagina6", "Texto75",
-         Casillas({{kT, 75, 81}, {kN, 24, 46}, {kI, 74, 83}, {kI, 659, 704}})},
+         CasillasTramos390({{kT, 75, 81}, {kN, 24, 46}, {kI, 74, 83}, {kI, 659, 704}})},
         {"TableroPagina6", "Pagina10", "Importe85",
-         Casillas({{kN, 1, 5}, {kI, 84, 86}, {kI, 92, 108}, {kI, 110, 110}, {kI, 112, 112}, {kI, 227, 228},
+         CasillasTramos390({{kN, 1, 5}, {kI, 84, 86}, {kI, 92, 108}, {kI, 110, 110}, {kI, 112, 112}, {kI, 227, 228},
                    {kI, 524, 524}, {kI, 653, 653}, {kI, 658, 658}, {kI, 705, 705}, {kI, 858, 859}, {kI, 999, 999}})},
         {"TableroPagina7", "Pagina8", "Importe230",
-         Casillas({{kT, 46, 50}, {kT, 55, 59}, {kT, 64, 68}, {kN, 47, 51}, {kI, 109, 109}, {kI, 111, 111},
+         CasillasTramos390({{kT, 46, 50}, {kT, 55, 59}, {kT, 64, 68}, {kN, 47, 51}, {kI, 109, 109}, {kI, 111, 111},
                    {kI, 113, 113}, {kI, 115, 116}, {kI, 230, 232}, {kI, 523, 523}, {kI, 654, 657},
                    {kI, 906, 909}, {kI, 927, 929}, {kI, 934, 934}})},
-        {"TableroPagina8", "Pagina9", "Importe139", Casillas({{kI, 139, 189}, {kI, 640, 642}})},
+        {"TableroPagina8", "Pagina9", "Importe139", CasillasTramos390({{kI, 139, 189}, {kI, 640, 642}})},
     };
     return paginas;
 }
@@ -95,10 +90,10 @@ double Suma(const TCasillas390& c, std::initializer_list<int> casillas) {
     return s;
 }
 
-// One activity of the simplified regime: seven modules, the deduction D,
-// the factor F, the percentage P and the addend A.
-void Actividad(TCasillas390& c, int primera, int suma, int deduccion, int factor, int resultado, int porcentaje,
-               int sumando, int minimo, int cuota) {
+} // namespace
+
+void ActividadSimplificada390(TCasillas390& c, int primera, int suma, int deduccion, int factor, int resultado,
+                              int porcentaje, int sumando, int minimo, int cuota) {
     double s = 0;
     for (int n = primera; n < primera + 7; ++n)
         s += c.I(n);
@@ -112,8 +107,6 @@ void Actividad(TCasillas390& c, int primera, int suma, int deduccion, int factor
     c.PonerI(minimo, M);
     c.PonerI(cuota, R(Q - M) > 0 ? Q : M);
 }
-
-} // namespace
 
 void CalcularTotales390(TCasillas390& c) {
     auto pon = [&c](int n, std::initializer_list<int> casillas) { c.PonerI(n, R(Suma(c, casillas))); };
@@ -140,10 +133,10 @@ void CalcularTotales390(TCasillas390& c) {
     pon(598, {588, 590, 592, 636, 594, 596, 638});
     pon(64, {49, 513, 51, 521, 53, 55, 57, 59, 598, 61, 62, 652, 63, 522});
     c.PonerI(65, R(c.I(47) - c.I(64)));
-    Actividad(c, 733, 740, 741, 20, 742, 21, 743, 744, 745);
-    Actividad(c, 746, 753, 754, 22, 755, 23, 756, 757, 758);
-    Actividad(c, 659, 666, 667, 31, 668, 32, 669, 670, 671);
-    Actividad(c, 672, 679, 680, 40, 681, 41, 682, 683, 684);
+    ActividadSimplificada390(c, 733, 740, 741, 20, 742, 21, 743, 744, 745);
+    ActividadSimplificada390(c, 746, 753, 754, 22, 755, 23, 756, 757, 758);
+    ActividadSimplificada390(c, 659, 666, 667, 31, 668, 32, 669, 670, 671);
+    ActividadSimplificada390(c, 672, 679, 680, 40, 681, 41, 682, 683, 684);
     pon(74, {745, 758, 671, 684});
     pon(75, {700, 701, 702, 703, 704});
     pon(79, {74, 75, 76, 77, 78});
@@ -316,6 +309,11 @@ RegistroBorrador390 RegistroBorradorModelo390(const TEmpresaActual& e, int ejerc
         r.ProvinciaFisicas = e.Provincia;
         r.PostalFisicas = EnteroConCeros(e.CodigoPostal, 5);
     }
+    CopiarCasillasBorrador390(r, c);
+    return r;
+}
+
+void CopiarCasillasBorrador390(RegistroBorrador390& r, const TCasillas390& c) {
     // Numbers outside the draft's arrays have no item to go to.
     for (auto it = c.Textos.cbegin(); it != c.Textos.cend(); ++it)
         if (it.key() >= 1 && it.key() < int(r.Textos.size()))
@@ -329,7 +327,6 @@ RegistroBorrador390 RegistroBorradorModelo390(const TEmpresaActual& e, int ejerc
     for (auto it = c.Numeros.cbegin(); it != c.Numeros.cend(); ++it)
         if (it.key() >= 1 && it.key() < int(r.Numeros.size()))
             r.Numeros[size_t(it.key())] = it.value();
-    return r;
 }
 
 QString AsuntoBorradorModelo390(int ejercicio, int tipoDeclaracion) {

@@ -12,6 +12,8 @@
 
 #include <QList>
 
+#include <initializer_list>
+
 struct TEmpresaActual;
 
 inline constexpr int kNumeroModelo390 = 390;
@@ -32,6 +34,12 @@ struct TPagina390 {
     QString Foco;    // the box focused when the page is turned to
     QList<TCasilla390> Casillas;
 };
+// The boxes of a page given as runs of numbers of one kind.
+struct TTramoCasillas390 {
+    TTipoCasilla390 Tipo;
+    int Desde, Hasta;
+};
+QList<TCasilla390> CasillasTramos390(std::initializer_list<TTramoCasillas390> tramos);
 // The nine pages in their order (1, 2, 3, 4, 5A, 5B, 6, 7, 8).
 const QList<TPagina390>& PaginasModelo390();
 // Every box of the window: 403 amounts, 72 texts, 51 numbers, 3 dates.
@@ -49,6 +57,14 @@ bool CasillaDesde2015_390(int importe);
 // The whole pass over the return, in its fixed order; each result rounded
 // once to cents.
 void CalcularTotales390(TCasillas390& c);
+// One activity of the simplified regime: the sum of its seven module
+// boxes from `primera`, the result (S - D, times the factor F when F is not
+// 0), the minimum quota (S x P / 100, times F when not 0, plus the addend A)
+// and the activity's quota, the result when it exceeds the minimum by more
+// than a rounded 0, else the minimum; each rounded to cents. F and P are
+// number boxes.
+void ActividadSimplificada390(TCasillas390& c, int primera, int suma, int deduccion, int factor, int resultado,
+                              int porcentaje, int sumando, int minimo, int cuota);
 // Box 108 (the volume of operations).
 void CalculosPagina6_390(TCasillas390& c);
 // Box 653 or 654 left: the other takes its value, then box 108.
@@ -79,6 +95,9 @@ void GenerarModelo390Ventana(ModelosPDF_XML::RegistroModelo390& r);
 // (integers do not reach it).
 RegistroBorrador390 RegistroBorradorModelo390(const TEmpresaActual& e, int ejercicio, int tipoDeclaracion,
                                               const QString& anterior, int emision, const TCasillas390& c);
+// The stored boxes into the draft's arrays by their number (integers do
+// not reach it; a number outside an array has no item to go to).
+void CopiarCasillasBorrador390(RegistroBorrador390& r, const TCasillas390& c);
 // The subject of the draft's mail: "Modelo 390. Ejercicio 2015" (and
 // " (Sustitutiva)").
 QString AsuntoBorradorModelo390(int ejercicio, int tipoDeclaracion);
