@@ -16,6 +16,8 @@ namespace {
 
 double R(double x) { return RedondearMoneda(x, MoEuros); }
 
+QList<TCasilla390> Casillas(std::initializer_list<TTramo390> tramos) { return CasillasDeTramos390(tramos); }
+
 constexpr TTipoCasilla390 kT = TTipoCasilla390::Texto;
 constexpr TTipoCasilla390 kI = TTipoCasilla390::Importe;
 constexpr TTipoCasilla390 kN = TTipoCasilla390::Numero;
@@ -23,9 +25,9 @@ constexpr TTipoCasilla390 kF = TTipoCasilla390::Fecha;
 
 } // namespace
 
-QList<TCasilla390> CasillasTramos390(std::initializer_list<TTramoCasillas390> tramos) {
+QList<TCasilla390> CasillasDeTramos390(std::initializer_list<TTramo390> tramos) {
     QList<TCasilla390> l;
-    for (const TTramoCasillas390& t : tramos)
+    for (const TTramo390& t : tramos)
         for (int n = t.Desde; n <= t.Hasta; ++n)
             l << TCasilla390{t.Tipo, n};
     return l;
@@ -34,25 +36,25 @@ QList<TCasilla390> CasillasTramos390(std::initializer_list<TTramoCasillas390> tr
 const QList<TPagina390>& PaginasModelo390() {
     static const QList<TPagina390> paginas{
         {"TableroPagina1", "Pagina1", "Texto4",
-         CasillasTramos390({{kT, 1, 2}, {kT, 4, 33}, {kT, 35, 35}, {kT, 61, 63}, {kT, 69, 71}, {kT, 82, 90}, {kF, 1, 3}})},
+         Casillas({{kT, 1, 2}, {kT, 4, 33}, {kT, 35, 35}, {kT, 61, 63}, {kT, 69, 71}, {kT, 82, 90}, {kF, 1, 3}})},
         {"TableroPagina2", "Pagina2", "Importe1",
-         CasillasTramos390({{kI, 1, 14}, {kI, 21, 36}, {kI, 41, 47}, {kI, 500, 505}, {kI, 545, 548}, {kI, 551, 552},
+         Casillas({{kI, 1, 14}, {kI, 21, 36}, {kI, 41, 47}, {kI, 500, 505}, {kI, 545, 548}, {kI, 551, 552},
                    {kI, 599, 602}, {kI, 643, 650}})},
         {"TableroPagina3", "Pagina3", "Importe190",
-         CasillasTramos390({{kI, 48, 53}, {kI, 190, 207}, {kI, 506, 521}, {kI, 555, 574}, {kI, 603, 622}})},
+         Casillas({{kI, 48, 53}, {kI, 190, 207}, {kI, 506, 521}, {kI, 555, 574}, {kI, 603, 622}})},
         {"TableroPagina4", "Pagina4", "Importe208",
-         CasillasTramos390({{kI, 54, 65}, {kI, 208, 225}, {kI, 522, 522}, {kI, 575, 598}, {kI, 623, 639}, {kI, 651, 652}})},
-        {"TableroPagina5A", "Pagina5", "Texto73", CasillasTramos390({{kT, 73, 74}, {kN, 6, 23}, {kI, 733, 758}})},
+         Casillas({{kI, 54, 65}, {kI, 208, 225}, {kI, 522, 522}, {kI, 575, 598}, {kI, 623, 639}, {kI, 651, 652}})},
+        {"TableroPagina5A", "Pagina5", "Texto73", Casillas({{kT, 73, 74}, {kN, 6, 23}, {kI, 733, 758}})},
         {"TableroPagina5B", "Pagina6", "Texto75",
-         CasillasTramos390({{kT, 75, 81}, {kN, 24, 46}, {kI, 74, 83}, {kI, 659, 704}})},
+         Casillas({{kT, 75, 81}, {kN, 24, 46}, {kI, 74, 83}, {kI, 659, 704}})},
         {"TableroPagina6", "Pagina10", "Importe85",
-         CasillasTramos390({{kN, 1, 5}, {kI, 84, 86}, {kI, 92, 108}, {kI, 110, 110}, {kI, 112, 112}, {kI, 227, 228},
+         Casillas({{kN, 1, 5}, {kI, 84, 86}, {kI, 92, 108}, {kI, 110, 110}, {kI, 112, 112}, {kI, 227, 228},
                    {kI, 524, 524}, {kI, 653, 653}, {kI, 658, 658}, {kI, 705, 705}, {kI, 858, 859}, {kI, 999, 999}})},
         {"TableroPagina7", "Pagina8", "Importe230",
-         CasillasTramos390({{kT, 46, 50}, {kT, 55, 59}, {kT, 64, 68}, {kN, 47, 51}, {kI, 109, 109}, {kI, 111, 111},
+         Casillas({{kT, 46, 50}, {kT, 55, 59}, {kT, 64, 68}, {kN, 47, 51}, {kI, 109, 109}, {kI, 111, 111},
                    {kI, 113, 113}, {kI, 115, 116}, {kI, 230, 232}, {kI, 523, 523}, {kI, 654, 657},
                    {kI, 906, 909}, {kI, 927, 929}, {kI, 934, 934}})},
-        {"TableroPagina8", "Pagina9", "Importe139", CasillasTramos390({{kI, 139, 189}, {kI, 640, 642}})},
+        {"TableroPagina8", "Pagina9", "Importe139", Casillas({{kI, 139, 189}, {kI, 640, 642}})},
     };
     return paginas;
 }

@@ -34,12 +34,13 @@ struct TPagina390 {
     QString Foco;    // the box focused when the page is turned to
     QList<TCasilla390> Casillas;
 };
-// The boxes of a page given as runs of numbers of one kind.
-struct TTramoCasillas390 {
+// A run of boxes of one kind, numbers `Desde` to `Hasta`, and the boxes of
+// runs in their order.
+struct TTramo390 {
     TTipoCasilla390 Tipo;
     int Desde, Hasta;
 };
-QList<TCasilla390> CasillasTramos390(std::initializer_list<TTramoCasillas390> tramos);
+QList<TCasilla390> CasillasDeTramos390(std::initializer_list<TTramo390> tramos);
 // The nine pages in their order (1, 2, 3, 4, 5A, 5B, 6, 7, 8).
 const QList<TPagina390>& PaginasModelo390();
 // Every box of the window: 403 amounts, 72 texts, 51 numbers, 3 dates.

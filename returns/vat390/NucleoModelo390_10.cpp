@@ -1,5 +1,7 @@
 #include "returns/vat390/NucleoModelo390_10.h"
 
+#include "returns/vat390/NucleoModelo390Antiguo.h"
+
 #include "common/Fechas.h"
 #include "common/FormatoTexto.h"
 #include "common/Textos.h"
@@ -116,53 +118,49 @@ TDiseno390_10 Diseno390_10(int ejercicio) {
     return ejercicio <= 2011 ? TDiseno390_10::D2010 : TDiseno390_10::D2012;
 }
 
-TClaveCasillas390 ClaveCasillas390_10(int ejercicio, int empresa) {
-    return {{"EJE", "EMP"}, {ejercicio, empresa}};
-}
-
 const QList<TPagina390>& PaginasModelo390_10(TDiseno390_10 d) {
     // The pages both designs have alike, and the results' page with the
     // common territory's sum of results (605 up to 2011, 999 from 2012).
     const TPagina390 simplificadoB{"TableroPagina5B", "Pagina6", "Texto75",
-                                   CasillasTramos390({{kT, 75, 81}, {kN, 24, 46}, {kI, 74, 83}, {kI, 659, 704}})};
+                                   CasillasDeTramos390({{kT, 75, 81}, {kN, 24, 46}, {kI, 74, 83}, {kI, 659, 704}})};
     const TPagina390 operaciones{
         "TableroPagina7", "Pagina8", "Importe230",
-        CasillasTramos390({{kT, 46, 50}, {kT, 55, 59}, {kT, 64, 68}, {kN, 47, 51}, {kI, 109, 109}, {kI, 111, 111},
+        CasillasDeTramos390({{kT, 46, 50}, {kT, 55, 59}, {kT, 64, 68}, {kN, 47, 51}, {kI, 109, 109}, {kI, 111, 111},
                            {kI, 113, 113}, {kI, 115, 116}, {kI, 230, 232}, {kI, 523, 523}, {kI, 906, 909},
                            {kI, 927, 929}, {kI, 934, 934}})};
     auto resultados = [](int territorio) {
         return TPagina390{"TableroPagina6", "Pagina7", "Importe85",
-                          CasillasTramos390({{kN, 1, 5}, {kI, 84, 86}, {kI, 92, 108}, {kI, 110, 110}, {kI, 112, 112},
+                          CasillasDeTramos390({{kN, 1, 5}, {kI, 84, 86}, {kI, 92, 108}, {kI, 110, 110}, {kI, 112, 112},
                                              {kI, 227, 228}, {kI, 524, 524}, {kI, territorio, territorio}})};
     };
     static const QList<TPagina390> p10{
-        {"TableroPagina1", "Pagina1", "Texto4", CasillasTramos390({{kT, 1, 33}, {kT, 82, 90}, {kF, 1, 3}})},
+        {"TableroPagina1", "Pagina1", "Texto4", CasillasDeTramos390({{kT, 1, 33}, {kT, 82, 90}, {kF, 1, 3}})},
         {"TableroPagina2", "Pagina2", "Importe1",
-         CasillasTramos390({{kI, 1, 14}, {kI, 21, 47}, {kI, 500, 505}, {kI, 527, 554}})},
+         CasillasDeTramos390({{kI, 1, 14}, {kI, 21, 47}, {kI, 500, 505}, {kI, 527, 554}})},
         {"TableroPagina3", "Pagina3", "Importe190",
-         CasillasTramos390({{kI, 48, 53}, {kI, 190, 207}, {kI, 506, 521}, {kI, 555, 574}})},
+         CasillasDeTramos390({{kI, 48, 53}, {kI, 190, 207}, {kI, 506, 521}, {kI, 555, 574}})},
         {"TableroPagina4", "Pagina4", "Importe214",
-         CasillasTramos390({{kI, 54, 65}, {kI, 208, 225}, {kI, 522, 522}, {kI, 575, 598}})},
-        {"TableroPagina5A", "Pagina5", "Texto73", CasillasTramos390({{kT, 73, 74}, {kN, 6, 23}, {kI, 633, 658}})},
+         CasillasDeTramos390({{kI, 54, 65}, {kI, 208, 225}, {kI, 522, 522}, {kI, 575, 598}})},
+        {"TableroPagina5A", "Pagina5", "Texto73", CasillasDeTramos390({{kT, 73, 74}, {kN, 6, 23}, {kI, 633, 658}})},
         simplificadoB,
         resultados(605),
         operaciones,
-        {"TableroPagina8", "Pagina9", "Importe139", CasillasTramos390({{kI, 139, 189}})},
+        {"TableroPagina8", "Pagina9", "Importe139", CasillasDeTramos390({{kI, 139, 189}})},
     };
     static const QList<TPagina390> p12{
-        {"TableroPagina1", "Pagina1", "Texto4", CasillasTramos390({{kT, 1, 35}, {kT, 82, 90}, {kF, 1, 3}})},
+        {"TableroPagina1", "Pagina1", "Texto4", CasillasDeTramos390({{kT, 1, 35}, {kT, 82, 90}, {kF, 1, 3}})},
         {"TableroPagina2", "Pagina2", "Importe1",
-         CasillasTramos390({{kI, 1, 14}, {kI, 21, 47}, {kI, 500, 505}, {kI, 527, 554}, {kI, 599, 602}})},
+         CasillasDeTramos390({{kI, 1, 14}, {kI, 21, 47}, {kI, 500, 505}, {kI, 527, 554}, {kI, 599, 602}})},
         {"TableroPagina3", "Pagina3", "Importe190",
-         CasillasTramos390({{kI, 48, 53}, {kI, 190, 207}, {kI, 506, 521}, {kI, 555, 574}, {kI, 603, 622}})},
+         CasillasDeTramos390({{kI, 48, 53}, {kI, 190, 207}, {kI, 506, 521}, {kI, 555, 574}, {kI, 603, 622}})},
         {"TableroPagina4", "Pagina4", "Importe208",
-         CasillasTramos390({{kI, 54, 65}, {kI, 208, 225}, {kI, 522, 522}, {kI, 575, 598}, {kI, 623, 639}})},
+         CasillasDeTramos390({{kI, 54, 65}, {kI, 208, 225}, {kI, 522, 522}, {kI, 575, 598}, {kI, 623, 639}})},
         {"TableroPagina5A", "Pagina5", "Texto73",
-         CasillasTramos390({{kT, 73, 74}, {kN, 6, 23}, {kI, 643, 658}, {kI, 733, 742}})},
+         CasillasDeTramos390({{kT, 73, 74}, {kN, 6, 23}, {kI, 643, 658}, {kI, 733, 742}})},
         simplificadoB,
         resultados(999),
         operaciones,
-        {"TableroPagina8", "Pagina9", "Importe139", CasillasTramos390({{kI, 139, 189}, {kI, 640, 642}})},
+        {"TableroPagina8", "Pagina9", "Importe139", CasillasDeTramos390({{kI, 139, 189}, {kI, 640, 642}})},
     };
     return d == TDiseno390_10::D2010 ? p10 : p12;
 }
@@ -299,14 +297,8 @@ bool LeerEmpresa390_10(int codigo, TEmpresa390_10& e) {
 }
 
 QString FechaLarga390_10(int fecha, TDiseno390_10 d) {
-    if (fecha == 0)
-        return {};
-    int dia = 0, mes = 0, ano = 0;
-    SepararFecha(fecha, dia, mes, ano);
-    QString nombre = NombreMes(mes, false);
-    if (d == TDiseno390_10::D2012)
-        nombre = nombre.toLower();
-    return QStringLiteral("%1 de %2 de %3").arg(dia).arg(nombre).arg(ano);
+    const QString t = FechaLarga390(fecha);
+    return d == TDiseno390_10::D2012 ? t.toLower() : t;
 }
 
 TIdentificacion390_10 Identificacion390_10(const TEmpresa390_10& e, int fecha390, TDiseno390_10 d) {

@@ -21,12 +21,6 @@ enum class TDiseno390_10 { D2010 = 2010, D2012 = 2012 };
 // The design of a year from 2010 to 2013 (2012 for 2012 and later).
 TDiseno390_10 Diseno390_10(int ejercicio);
 
-// Master 20 and box rows 81, keyed by year and company (the box rows name
-// the year EJE).
-inline constexpr int kFicheroModelo390_10 = 20;
-inline constexpr int kFicheroCasillas390_10 = 81;
-TClaveCasillas390 ClaveCasillas390_10(int ejercicio, int empresa);
-
 // The nine pages in their order (1, 2, 3, 4, 5A, 5B, 6, 7, 8): panel, the
 // page of the layout, the box focused when the page is turned to, boxes.
 const QList<TPagina390>& PaginasModelo390_10(TDiseno390_10 d);

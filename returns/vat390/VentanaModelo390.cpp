@@ -184,85 +184,26 @@ void TFModelo390::resizeEvent(QResizeEvent* e) {
     }
 }
 
-TEntrada* TFModelo390::Casilla390(TTipoCasilla390 tipo, int numero) const {
-    return casillas390_.value(NombreCasilla390(tipo, numero));
-}
+TEntrada* TFModelo390::Casilla390(TTipoCasilla390 tipo, int numero) const { return paginas_.Casilla(tipo, numero); }
 
 TClaveCasillas390 TFModelo390::ClaveCasillas(const TClaveModelo& k) const {
     return {{"ANO", "TIPDEC", "EMP"}, {k.Ejercicio, k.TipoDeclaracion, k.Empresa}};
 }
 
 void TFModelo390::CrearPaginas() {
-    auto* tableros = new QWidget;
-    tableros->setObjectName("Tableros");
-    QWidget* primera = Contenedor->takeWidget();
-    for (const TPagina390& p : PaginasModelo390()) {
-        TPaginaModelo* pagina = Paginas.isEmpty() ? static_cast<TPaginaModelo*>(primera)
-                                                  : new TPaginaModelo(kProyecto390, kInforme390, p.Maqueta, nullptr);
-        pagina->setObjectName("Imagen" + p.Panel.mid(7));
-        auto* tablero = new QWidget(tableros);
-        tablero->setObjectName(p.Panel);
-        pagina->setParent(tablero);
-        pagina->move(0, 0);
-        pagina->show();
-        tablero->setFixedSize(pagina->size());
-        Tableros << tablero;
-        Paginas << pagina;
-        for (const TCasilla390& c : p.Casillas) {
-            auto* e = new TEntrada(pagina);
-            const QString nombre = NombreCasilla390(c.Tipo, c.Numero);
-            e->setObjectName(nombre);
-            e->SetTituloEsp(0);
-            switch (c.Tipo) {
-            case TTipoCasilla390::Texto:
-                e->SetTipo(TEntradaTipo::Texto);
-                e->SetLongitudEdit(80);
-                e->SetMayusculas(true);
-                if (CasillaMarca390(c.Numero))
-                    e->SetTipoEntrada(TTipoEntrada::TeCheck);
-                break;
-            case TTipoCasilla390::Importe:
-                e->SetTipo(TEntradaTipo::Importe);
-                e->Logica().Moneda = TMonedaEntrada::MEEuros;
-                e->Logica().Decimales = 2;
-                e->SetLongitudEdit(18);
-                break;
-            case TTipoCasilla390::Fecha:
-                e->SetTipo(TEntradaTipo::Fecha);
-                break;
-            case TTipoCasilla390::Entero:
-                e->SetTipo(TEntradaTipo::Entero);
-                break;
-            case TTipoCasilla390::Numero:
-                e->SetTipo(TEntradaTipo::NumeroCorto);
-                e->SetLongitudEdit(12);
-                break;
-            }
-            const QString caja = "Eti" + nombre;
-            const QRect r = pagina->Caja(caja);
-            if (!r.isEmpty()) {
-                e->SetEdicionWidth(r.width());
-                e->setGeometry(r);
-            }
-            if (c.Tipo == TTipoCasilla390::Importe && CasillaCalculada390(c.Numero))
-                e->setEnabled(false);
-            else
-                e->Logica().OnSalidaconCambio = [this, c](QObject*) { CasillaSalida(c.Tipo, c.Numero); };
-            casillas390_.insert(nombre, e);
-        }
-    }
-    Contenedor->setWidget(tableros);
+    TPaginasVentana390::TOpciones o;
+    o.Marca = CasillaMarca390;
+    o.Calculada = [](TTipoCasilla390 t, int n) { return t == TTipoCasilla390::Importe && CasillaCalculada390(n); };
+    o.Cambio = [this](TTipoCasilla390 t, int n) { CasillaSalida(t, n); };
+    paginas_.Crear(Contenedor, kProyecto390, kInforme390, PaginasModelo390(), o);
+    Tableros = paginas_.Tableros;
+    Paginas = paginas_.Paginas;
 }
 
 void TFModelo390::MostrarPagina(int pagina) {
-    pagina_ = std::clamp(pagina, 1, int(Tableros.size()));
-    for (int i = 0; i < Tableros.size(); ++i)
-        Tableros[i]->setVisible(i + 1 == pagina_);
-    if (QWidget* t = Contenedor->widget())
-        t->setFixedSize(Tableros[pagina_ - 1]->size());
-    Contenedor->verticalScrollBar()->setValue(0);
+    pagina_ = paginas_.MostrarPagina(Contenedor, pagina);
     const QString foco = PaginasModelo390()[pagina_ - 1].Foco;
-    if (TEntrada* e = casillas390_.value(foco); e && isVisible())
+    if (TEntrada* e = paginas_.Controles().value(foco); e && isVisible())
         QTimer::singleShot(0, e, [e] {
             if (e->isVisible())
                 e->Foco();
@@ -281,27 +222,11 @@ void TFModelo390::Funcion(int funcion) {
     }
 }
 
-void TFModelo390::RecogerCasillas() {
-    for (auto it = casillas390_.cbegin(); it != casillas390_.cend(); ++it) {
-        TTipoCasilla390 tipo;
-        int n = 0;
-        LeerNombreCasilla390(it.key(), tipo, n);
-        const QVariant v = it.value()->Logica().Valor();
-        casillas_.PonerValor(tipo, n, tipo == TTipoCasilla390::Texto ? QVariant(v.toString().trimmed()) : v);
-    }
-}
+void TFModelo390::RecogerCasillas() { paginas_.Recoger(casillas_); }
 
 void TFModelo390::MostrarCasillas() {
     mostrando_ = true;
-    const bool leyendo = Barra1->Logica().EstaLeyendoFlag;
-    Barra1->Logica().EstaLeyendoFlag = true;
-    for (auto it = casillas390_.cbegin(); it != casillas390_.cend(); ++it) {
-        TTipoCasilla390 tipo;
-        int n = 0;
-        LeerNombreCasilla390(it.key(), tipo, n);
-        it.value()->SetValor(casillas_.Valor(tipo, n));
-    }
-    Barra1->Logica().EstaLeyendoFlag = leyendo;
+    paginas_.Mostrar(casillas_, Barra1->Logica());
     mostrando_ = false;
 }
 

@@ -9,6 +9,7 @@
 
 #include "returns/comun/VentanaModelo.h"
 #include "returns/vat390/NucleoModelo390.h"
+#include "returns/vat390/PaginasVentana390.h"
 
 class TFModelo390 : public TVentanaModelo {
     Q_OBJECT
@@ -67,7 +68,7 @@ private:
     TClaveCasillas390 ClaveCasillas(const TClaveModelo& k) const;
     bool ComprobarFichero(const ModelosPDF_XML::RegistroModelo390& r);
 
-    QHash<QString, TEntrada*> casillas390_;
+    TPaginasVentana390 paginas_;
     TCasillas390 casillas_;
     int pagina_ = 1;
     int formato_ = 1;
