@@ -59,6 +59,7 @@ QHash<QString, QString> CabeceraModelo390Antiguo(const TEmpresaActual& e, const 
     QHash<QString, QString> t;
     t["Nif"] = e.NIF;
     t["NIFBis"] = e.NIF;
+    t["Nombre"] = e.Nombre;
     t["Telefono"] = e.Telefono;
     for (const TEtiquetaPagina390& p : paginas) {
         t[p.Nif] = e.NIF;

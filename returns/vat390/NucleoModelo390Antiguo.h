@@ -94,7 +94,7 @@ QString FechaLarga390(int fecha);
 int FechaEntera390(const QDate& d);
 
 // The company header of the pages, by label name: "Nif", "NIFBis",
-// "Telefono", "PoblacionJuridicas" (a legal person, TIPEMP 2) or the person
+// "Nombre", "Telefono", "PoblacionJuridicas" (a legal person, TIPEMP 2) or the person
 // block "NIFFisicas" .. "PostalFisicas" (the representative's NIF and name
 // for TIPEMP 3, 4 and 5; the postal code in five digits), and for every page
 // from the second its NIF and name labels (`paginas` names them in page

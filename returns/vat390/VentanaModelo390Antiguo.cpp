@@ -75,7 +75,7 @@ TVentana390Antigua::TVentana390Antigua(const TDiseno390Antiguo& diseno, QWidget*
     CampoFecha390->setObjectName("CampoFecha390");
     CampoFecha390->SetTitulo(QString::fromUtf8("Fecha del modelo"));
     CampoFecha390->SetTituloPos(TTituloPos::Arriba);
-    CampoFecha390->SetEdicionWidth(90);
+    CampoFecha390->SetEdicionWidth(120);
     CampoFecha390->move(NombreEmpresa->x() + 310, Ejercicio->y());
     CampoFecha390->adjustSize();
     CampoFecha390->setEnabled(diseno.FechaVisible);
@@ -419,7 +419,10 @@ int TVentana390Antigua::EjercicioInicial(const QDate& hoy) const {
     return diseno_.AnoInicialVacio ? 0 : hoy.year() - 1;
 }
 
-int TVentana390Antigua::OpcionDeEjercicio(int ejercicio) const { return OpcionRuta390(diseno_.Opcion, ejercicio); }
+int TVentana390Antigua::OpcionDeEjercicio(int ejercicio) const {
+    // An empty year (the window opens so) stays.
+    return ejercicio == 0 ? 0 : OpcionRuta390(diseno_.Opcion, ejercicio);
+}
 
 void TVentana390Antigua::EstadoBotonesModelo() {}
 

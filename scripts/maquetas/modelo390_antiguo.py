@@ -88,7 +88,9 @@ class Maqueta:
 
     def primera(self, textos):
         o = self.o
-        self.cabecera("Pagina1", "Identificación", "Nif", "NIFBis")
+        self.cabecera("Pagina1", "Identificación", "Nif", "Nombre")
+        o("rotulo - 158.0 43.0 8.0 5.0 puntos=6 | NIF")
+        o("texto EtiNIFBis 165.0 42.5 33.0 6.0 puntos=8")
         o("rotulo - 12.0 39.0 20.0 6.0 puntos=7.5 | Ejercicio")
         o("rectangulo - 30.0 39.0 14.0 6.0 relleno=#f7f7f7")
         o("texto EtiEjercicio 31.0 39.0 12.0 6.0 puntos=9 negrita alinear=centro")

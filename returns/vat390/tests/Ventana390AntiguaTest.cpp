@@ -10,11 +10,11 @@
 
 #include "app/ParametrosActual.h"
 #include "bar/BarraQt.h"
-#include "bar/tests/CamposVentana.h"
 #include "companies/EmpresaActual.h"
 #include "controls/EntradaQt.h"
 #include "data/Acceso.h"
 #include "platform/Dialogos.h"
+#include "returns/vat390/tests/Ventana390Pruebas.h"
 #include "returns/withholding/tests/TablasProducto.h"
 
 #include <QApplication>
@@ -53,7 +53,8 @@ TDiseno390Antiguo DisenoPrueba() {
 // The import puts 100 into box 1.
 class TVentanaPrueba : public TVentana390Antigua {
 public:
-    TVentanaPrueba() : TVentana390Antigua(DisenoPrueba(), nullptr, [] { return Dia(); }) {}
+    explicit TVentanaPrueba(const TDiseno390Antiguo& d = DisenoPrueba())
+        : TVentana390Antigua(d, nullptr, [] { return Dia(); }) {}
     int Procesos = 0;
     bool ConFichero = false;
 
@@ -69,23 +70,6 @@ protected:
         SellarModelo390Antiguo(EjercicioTemporal, EmpresaTemporal, ProcesoInternet, true, Hoy());
     }
 };
-
-void Teclear(TEntrada* e, const QString& texto) {
-    ASSERT_NE(e, nullptr);
-    ASSERT_TRUE(e->isVisible()) << e->objectName().toStdString();
-    Enfocar(e);
-    QWidget* foco = QApplication::focusWidget();
-    ASSERT_NE(foco, nullptr) << e->objectName().toStdString();
-    ASSERT_TRUE(e->isAncestorOf(foco)) << e->objectName().toStdString();
-    TeclearYSalir(foco, texto);
-}
-
-void Pulsar(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QApplication::processEvents();
-}
 
 template <typename M> class Ventana390Antigua : public TPruebaMotor<M> {
 protected:
@@ -107,18 +91,10 @@ protected:
     }
     std::unique_ptr<TVentanaPrueba> Abrir() {
         auto w = std::make_unique<TVentanaPrueba>();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        QApplication::processEvents();
-        QApplication::processEvents();
+        MostrarActiva(w.get());
         return w;
     }
-    int Filas(int fichero) {
-        QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM \"001%1\"").arg(fichero, 3, 10, QChar('0'))));
-        return q.next() ? q.value(0).toInt() : -1;
-    }
+    int Filas(int fichero) { return FilasTabla(this->entorno.conexion(), fichero); }
     static QVariant Maestro(const char* campo) {
         EXPECT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo390Antiguo, {2005, 12}));
         return LeerCampo(kFicheroModelo390Antiguo, campo);
@@ -238,6 +214,38 @@ TYPED_TEST(Ventana390Antigua, AnOutputRunsAfterTheSaveOnlyForTheYearsOfTheDesign
     EXPECT_EQ(w->Procesos, 1);
     EXPECT_TRUE(this->dialogos.avisos().contains(kAvisoSalida390)) << this->dialogos.avisos().join('\n').toStdString();
     EXPECT_EQ(this->Filas(kFicheroModelo390Antiguo), 2);
+}
+
+TYPED_TEST(Ventana390Antigua, TheDateTypedIsShownLongAndAnOutputWithoutTheYearDoesNothing) {
+    auto w = this->Abrir();
+    this->dialogos.responder({true});
+    ASSERT_NO_FATAL_FAILURE(this->Leer(w.get()));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoFecha390, "20091231"));
+    EXPECT_EQ(w->Etiqueta("FechaLarga"), "31 de Diciembre de 2009");
+    // Function 5 without the year: nothing saved, back to page 1 and the
+    // focus on the year.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "0"));
+    Pulsar(w->Barra1->Iconos[TVentana390Antigua::kFuncionPaginaSiguiente]);
+    ASSERT_EQ(w->Pagina(), 2);
+    Pulsar(w->Barra1->Iconos[TVentana390Antigua::kFuncionImprimir]);
+    EXPECT_EQ(w->Pagina(), 1);
+    EXPECT_EQ(w->Procesos, 0);
+    EXPECT_EQ(this->Filas(kFicheroModelo390Antiguo), 0);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Ejercicio->isAncestorOf(QApplication::focusWidget()));
+}
+
+TYPED_TEST(Ventana390Antigua, WithoutThePagesOfItsFormTheWindowSaysSoAndCloses) {
+    TDiseno390Antiguo d = DisenoPrueba();
+    d.Proyecto = "MODELO390_NO_EXISTE";
+    TVentanaPrueba w(d);
+    w.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(this->dialogos.avisos(),
+              QStringList{"Faltan ficheros auxiliares para acceder al modelo|Debe estar conectado a Internet para descargarlos"});
+    EXPECT_FALSE(w.isVisible());
 }
 
 TYPED_TEST(Ventana390Antigua, AYearOfAnotherDesignGoesToItsWindow) {

@@ -11,12 +11,12 @@
 
 #include "app/ParametrosActual.h"
 #include "bar/BarraQt.h"
-#include "bar/tests/CamposVentana.h"
 #include "common/MostrarPDF.h"
 #include "companies/EmpresaActual.h"
 #include "controls/EntradaQt.h"
 #include "controls/tests/RatonCombo.h"
 #include "platform/Dialogos.h"
+#include "returns/vat390/tests/Ventana390Pruebas.h"
 #include "platform/testsupport/Pdf.h"
 #include "returns/comun/Acarreos.h"
 #include "reports/VentanaPreview.h"
@@ -39,24 +39,6 @@ namespace {
 using namespace pruebas;
 
 QDate Hoy() { return QDate(2016, 7, 18); }
-
-void Teclear(TEntrada* e, const QString& texto) {
-    ASSERT_NE(e, nullptr);
-    ASSERT_TRUE(e->isVisible()) << e->objectName().toStdString();
-    ASSERT_TRUE(e->isEnabled()) << e->objectName().toStdString();
-    Enfocar(e);
-    QWidget* foco = QApplication::focusWidget();
-    ASSERT_NE(foco, nullptr) << e->objectName().toStdString();
-    ASSERT_TRUE(e->isAncestorOf(foco)) << e->objectName().toStdString();
-    TeclearYSalir(foco, texto);
-}
-
-void Pulsar(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QApplication::processEvents();
-}
 
 template <typename M> class VentanaModelo390 : public TPruebaMotor<M> {
 protected:
@@ -85,18 +67,10 @@ protected:
     }
     std::unique_ptr<TFModelo390> Abrir() {
         auto w = std::make_unique<TFModelo390>(nullptr, [] { return Hoy(); });
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        QApplication::processEvents();
-        QApplication::processEvents();
+        MostrarActiva(w.get());
         return w;
     }
-    int Filas(int fichero) {
-        QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM \"001%1\"").arg(fichero, 3, 10, QChar('0'))));
-        return q.next() ? q.value(0).toInt() : -1;
-    }
+    int Filas(int fichero) { return FilasTabla(this->entorno.conexion(), fichero); }
     static TCasillas390 Guardadas(int tipo = 1) {
         return LeerCasillas390(kFicheroCasillas390, {{"ANO", "TIPDEC", "EMP"}, {2015, tipo, 12}});
     }
