@@ -22,6 +22,7 @@
 #include "returns/vat390/VentanaModelo390.h"
 #include "returns/vat390/VentanaModelo390_2003.h"
 #include "returns/vat390/VentanaModelo390_2004.h"
+#include "returns/vat390/VentanaModelo390_2010.h"
 #include "returns/withholding/VentanaModelo111.h"
 #include "returns/withholding/VentanaModelo115.h"
 #include "returns/withholding/VentanaModelo123.h"
@@ -64,6 +65,8 @@ TFabricaFormularios::TFabricaFormularios() {
     Registrar("TF04", CrearF04);
     Registrar("TF134", CrearF134);
     Registrar("TF135", CrearF135);
+    Registrar("TF136", CrearF136);
+    Registrar("TF138", CrearF138);
     Registrar("TFModelo202_2015", CrearFModelo202_2015);
     Registrar("TFModelo202_2014", CrearFModelo202_2014);
     Registrar("TFModelo202", CrearFModelo202);

@@ -176,23 +176,9 @@ bool Imprimir(const TDisenoBorrador& d, const RegistroBorrador390& r, const QStr
     for (int copia = 0; copia < r.Copias && bien; ++copia) {
         ComandoRave(0, d.Informe, QString());
         etiquetas();
-        switch (r.ModoImpresion) {
-        case miPantalla:
-            bien = ComandoRave(5, d.Informe, paginas);
-            break;
-        case miImpresora:
-            bien = ComandoRave(3, d.Informe, paginas);
-            break;
-        case miPDF:
-            bien = ComandoRave(4, d.Informe, paginas);
-            break;
-        case miMail:
-            bien = !EnviarInformeRave(d.Informe, paginas, d.PdfCorreo, r.eMail, QString(), r.Asunto, r.Mensaje,
-                                      correoConVentana);
-            break;
-        default:
-            break;
-        }
+        // The mail of a design with the prompt lets the user change the
+        // address, subject and text or cancel the sending.
+        bien = SalidaBorrador(d, SalidaDeRegistro(r), paginas, correoConVentana);
     }
     return bien;
 }

@@ -15,28 +15,31 @@ QString CarpetaBorrador(const QString& proyecto) {
     return QDir(QDir(raiz).filePath("VIRADI/MODELOS")).filePath(proyecto);
 }
 
-namespace {
-
-bool Salida(const TDisenoBorrador& d, const TSalidaBorrador& s) {
+bool SalidaBorrador(const TDisenoBorrador& d, const TSalidaBorrador& s, const QString& paginas,
+                    bool preguntarCorreo) {
     switch (s.ModoImpresion) {
     case miPantalla:
-        return ComandoRave(5, d.Informe, QString());
+        return ComandoRave(5, d.Informe, paginas);
     case miImpresora:
-        return ComandoRave(3, d.Informe, QString());
+        return ComandoRave(3, d.Informe, paginas);
     case miPDF:
-        return ComandoRave(4, d.Informe, QString());
+        return ComandoRave(4, d.Informe, paginas);
     case miMail:
         // Without an address the mail prompt asks for it (and may cancel).
-        return !EnviarInformeRave(d.Informe, QString(), d.PdfCorreo, s.eMail, QString(), s.Asunto,
-                                  s.Mensaje, s.eMail.trimmed().isEmpty());
+        return !EnviarInformeRave(d.Informe, paginas, d.PdfCorreo, s.eMail, QString(), s.Asunto, s.Mensaje,
+                                  preguntarCorreo || s.eMail.trimmed().isEmpty());
     case miGrabarPDF:
         if (!s.ConGrabacion)
             return true;
-        return ComandoRave(12, d.Informe, ";" + s.RutaGrabacion + ";" + s.FicheroGrabacion);
+        return ComandoRave(12, d.Informe, paginas + ";" + s.RutaGrabacion + ";" + s.FicheroGrabacion);
     default:
         return true; // nothing to output for the other modes
     }
 }
+
+namespace {
+
+bool Salida(const TDisenoBorrador& d, const TSalidaBorrador& s) { return SalidaBorrador(d, s, QString(), false); }
 
 } // namespace
 

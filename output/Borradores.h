@@ -71,6 +71,13 @@ template <class R> TSalidaBorrador SalidaBorradorDe(const R& r) {
 // The folder of a design: <installation root>/VIRADI/MODELOS/<project>.
 QString CarpetaBorrador(const QString& proyecto);
 
+// The output of a filled draft to the destination of `salida`, limited to
+// the pages named (a comma list; empty: every page); the mail asks for its
+// address, subject and text when `preguntarCorreo` or without an address.
+// False when nothing could be output (or the mail was not sent).
+bool SalidaBorrador(const TDisenoBorrador& diseno, const TSalidaBorrador& salida, const QString& paginas,
+                    bool preguntarCorreo);
+
 // The sequence every printer runs: load the design, then per copy open the
 // report, clear its texts, write "EtiBorrador" and the page image, call
 // `etiquetas` to write the labels and output it. False after a notice when

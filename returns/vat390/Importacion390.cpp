@@ -4,27 +4,17 @@
 #include "data/ErrorDatos.h"
 #include "data/Moneda.h"
 #include "returns/comun/Acarreos.h"
+#include "returns/vat390/Lineas303.h"
 #include "returns/vat390/NucleoModelo390.h"
 
 #include <QHash>
 #include <QSqlQuery>
 
-#include <cmath>
 
 namespace {
 
 constexpr int kOrdinaria = 1;
 constexpr int kComplementaria = 2;
-
-// A line of the return 303: its base, rate and quota fields.
-struct TLinea303 {
-    const char *Base, *Tipo, *Cuota;
-};
-// A rate and the pair of boxes (base, quota) of return 390 it feeds.
-struct TTipo390 {
-    double Tipo;
-    int Base, Cuota;
-};
 
 constexpr TLinea303 kLineasGenerales[] = {{"CAS1", "CAS2", "CAS3"}, {"CAS4", "CAS5", "CAS6"}, {"CAS7", "CAS8", "CAS9"}};
 constexpr TTipo390 kTiposGenerales[] = {{4, 1, 2}, {10, 3, 4}, {21, 5, 6}};
@@ -46,10 +36,6 @@ QString Campos303() {
         campos += QStringLiteral(",CAS") + QString::number(n);
     return campos;
 }
-
-// A rate as stored compared with one of the form's rates (the engines give
-// back the double that was written; the margin only absorbs a conversion).
-bool MismoTipo(double almacenado, double tipo) { return std::fabs(almacenado - tipo) < 1e-9; }
 
 } // namespace
 
@@ -86,19 +72,8 @@ void ImportarDeclaracionesTrimestrales390(TCasillas390& c, int ejercicio, int em
             BuscarClave4(kFicheroModelo303_14, ejercicio, empresa, periodo, kComplementaria))
             continue;
 
-        auto lineas = [&](const auto& lineasRet, const auto& tipos) {
-            for (const TLinea303& l : lineasRet) {
-                const double tipo = valor(l.Tipo);
-                for (const TTipo390& t : tipos)
-                    if (MismoTipo(tipo, t.Tipo)) {
-                        sumar(t.Base, valor(l.Base));
-                        sumar(t.Cuota, valor(l.Cuota));
-                        break;
-                    }
-            }
-        };
-        lineas(kLineasGenerales, kTiposGenerales);
-        lineas(kLineasRecargo, kTiposRecargo);
+        SumarLineas303(kLineasGenerales, kTiposGenerales, valor, sumar);
+        SumarLineas303(kLineasRecargo, kTiposRecargo, valor, sumar);
         if (periodo == 1)
             s[85] = valor("CAS67");
         for (const auto& [campo, casilla] : kSumas)

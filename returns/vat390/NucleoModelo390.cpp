@@ -92,10 +92,10 @@ double Suma(const TCasillas390& c, std::initializer_list<int> casillas) {
     return s;
 }
 
-// One activity of the simplified regime: seven modules, the deduction D,
-// the factor F, the percentage P and the addend A.
-void Actividad(TCasillas390& c, int primera, int suma, int deduccion, int factor, int resultado, int porcentaje,
-               int sumando, int minimo, int cuota) {
+} // namespace
+
+void ActividadSimplificada390(TCasillas390& c, int primera, int suma, int deduccion, int factor, int resultado,
+                              int porcentaje, int sumando, int minimo, int cuota) {
     double s = 0;
     for (int n = primera; n < primera + 7; ++n)
         s += c.I(n);
@@ -109,8 +109,6 @@ void Actividad(TCasillas390& c, int primera, int suma, int deduccion, int factor
     c.PonerI(minimo, M);
     c.PonerI(cuota, R(Q - M) > 0 ? Q : M);
 }
-
-} // namespace
 
 void CalcularTotales390(TCasillas390& c) {
     auto pon = [&c](int n, std::initializer_list<int> casillas) { c.PonerI(n, R(Suma(c, casillas))); };
@@ -137,10 +135,10 @@ void CalcularTotales390(TCasillas390& c) {
     pon(598, {588, 590, 592, 636, 594, 596, 638});
     pon(64, {49, 513, 51, 521, 53, 55, 57, 59, 598, 61, 62, 652, 63, 522});
     c.PonerI(65, R(c.I(47) - c.I(64)));
-    Actividad(c, 733, 740, 741, 20, 742, 21, 743, 744, 745);
-    Actividad(c, 746, 753, 754, 22, 755, 23, 756, 757, 758);
-    Actividad(c, 659, 666, 667, 31, 668, 32, 669, 670, 671);
-    Actividad(c, 672, 679, 680, 40, 681, 41, 682, 683, 684);
+    ActividadSimplificada390(c, 733, 740, 741, 20, 742, 21, 743, 744, 745);
+    ActividadSimplificada390(c, 746, 753, 754, 22, 755, 23, 756, 757, 758);
+    ActividadSimplificada390(c, 659, 666, 667, 31, 668, 32, 669, 670, 671);
+    ActividadSimplificada390(c, 672, 679, 680, 40, 681, 41, 682, 683, 684);
     pon(74, {745, 758, 671, 684});
     pon(75, {700, 701, 702, 703, 704});
     pon(79, {74, 75, 76, 77, 78});
@@ -313,6 +311,11 @@ RegistroBorrador390 RegistroBorradorModelo390(const TEmpresaActual& e, int ejerc
         r.ProvinciaFisicas = e.Provincia;
         r.PostalFisicas = EnteroConCeros(e.CodigoPostal, 5);
     }
+    CopiarCasillasBorrador390(r, c);
+    return r;
+}
+
+void CopiarCasillasBorrador390(RegistroBorrador390& r, const TCasillas390& c) {
     // Numbers outside the draft's arrays have no item to go to.
     for (auto it = c.Textos.cbegin(); it != c.Textos.cend(); ++it)
         if (it.key() >= 1 && it.key() < int(r.Textos.size()))
@@ -326,7 +329,6 @@ RegistroBorrador390 RegistroBorradorModelo390(const TEmpresaActual& e, int ejerc
     for (auto it = c.Numeros.cbegin(); it != c.Numeros.cend(); ++it)
         if (it.key() >= 1 && it.key() < int(r.Numeros.size()))
             r.Numeros[size_t(it.key())] = it.value();
-    return r;
 }
 
 QString AsuntoBorradorModelo390(int ejercicio, int tipoDeclaracion) {

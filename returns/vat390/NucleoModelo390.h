@@ -58,6 +58,14 @@ bool CasillaDesde2015_390(int importe);
 // The whole pass over the return, in its fixed order; each result rounded
 // once to cents.
 void CalcularTotales390(TCasillas390& c);
+// One activity of the simplified regime: the sum of its seven module
+// boxes from `primera`, the result (S - D, times the factor F when F is not
+// 0), the minimum quota (S x P / 100, times F when not 0, plus the addend A)
+// and the activity's quota, the result when it exceeds the minimum by more
+// than a rounded 0, else the minimum; each rounded to cents. F and P are
+// number boxes.
+void ActividadSimplificada390(TCasillas390& c, int primera, int suma, int deduccion, int factor, int resultado,
+                              int porcentaje, int sumando, int minimo, int cuota);
 // Box 108 (the volume of operations).
 void CalculosPagina6_390(TCasillas390& c);
 // Box 653 or 654 left: the other takes its value, then box 108.
@@ -88,6 +96,9 @@ void GenerarModelo390Ventana(ModelosPDF_XML::RegistroModelo390& r);
 // (integers do not reach it).
 RegistroBorrador390 RegistroBorradorModelo390(const TEmpresaActual& e, int ejercicio, int tipoDeclaracion,
                                               const QString& anterior, int emision, const TCasillas390& c);
+// The stored boxes into the draft's arrays by their number (integers do
+// not reach it; a number outside an array has no item to go to).
+void CopiarCasillasBorrador390(RegistroBorrador390& r, const TCasillas390& c);
 // The subject of the draft's mail: "Modelo 390. Ejercicio 2015" (and
 // " (Sustitutiva)").
 QString AsuntoBorradorModelo390(int ejercicio, int tipoDeclaracion);
