@@ -27,6 +27,7 @@
 #include "returns/withholding/VentanaModelo216.h"
 #include "returns/informative/VentanaColectivo347.h"
 #include "returns/informative/VentanaModelo347.h"
+#include "returns/informative/VentanaModelo184.h"
 #include "returns/informative/VentanaModelo193.h"
 
 #include <QMdiArea>
@@ -41,6 +42,7 @@ TFabricaFormularios::TFabricaFormularios() {
     Registrar("TFModelo216", CrearFModelo216);
     Registrar("TFModelo347", CrearFModelo347);
     Registrar("TF125", CrearF125);
+    Registrar("TFIMP30", CrearFIMP30);
     Registrar("TF09", CrearF09);
     Registrar("TFModelo130", CrearFModelo130);
     Registrar("TFModelo131", CrearFModelo131);
