@@ -3,7 +3,6 @@
 #include "app/TablasMemoria.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
-#include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 #include "reports/Informe.h"
 
@@ -65,24 +64,4 @@ bool ListarErroresInformativa(const QList<TErrorInformativa>& errores, const QSt
     i.FicheroDataSet = filas.get();
     i.RutaPDF = rutaPdf;
     return i.Listar(tipo, "LIN");
-}
-
-bool ValidarAntesDeSalidaInformativa(const std::function<int()>& validar,
-                                     const std::function<void()>& listar) {
-    platform::ServicioDialogos& dlg = platform::dialogos();
-    dlg.abrirMensajeProceso("Validando Fichero", false);
-    int errores = 0;
-    try {
-        errores = validar();
-    } catch (...) {
-        dlg.cerrarMensajeProceso();
-        throw;
-    }
-    dlg.cerrarMensajeProceso();
-    if (errores == 0)
-        return false;
-    if (dlg.confirmar(QString::fromUtf8("Se han detectado errores en la generación del fichero"),
-                      "Confirme si desea visualizar una relación de los mismos", true))
-        listar();
-    return !dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false);
 }

@@ -10,8 +10,6 @@
 #include <QString>
 #include <QVariantList>
 
-#include <functional>
-
 inline constexpr int kDeclaracionSustitutivaInformativa = 3;
 
 // The declaration an output is made of.
@@ -47,11 +45,3 @@ bool SellarInformativa(int fichero, const QVariantList& claves, const QString& c
 // (21 screen, 26 PDF written to rutaPdf). False when nothing was listed.
 bool ListarErroresInformativa(const QList<TErrorInformativa>& errores, const QString& tabla,
                               const QString& titulo, int tipo = 21, const QString& rutaPdf = {});
-
-// The check of the stored lines before an output, as the windows make it:
-// `validar` runs under the progress window "Validando Fichero" and returns
-// how many faults it found (engine errors reach the caller, the progress
-// window closed); with faults the user may see them (`listar`) and decides
-// whether to go on. True when the output is not to be produced.
-bool ValidarAntesDeSalidaInformativa(const std::function<int()>& validar,
-                                     const std::function<void()>& listar);

@@ -659,13 +659,23 @@ void TFIMP30::OtrosProcesos() {
 bool TFIMP30::ValidarFichero184(const TDeclaracionModelo184& d) {
     if (d.Ejercicio < kPrimerAnoValidado184)
         return false;
+    platform::ServicioDialogos& dlg = platform::dialogos();
+    dlg.abrirMensajeProceso("Validando Fichero", false);
     QList<TErrorValidacion184> errores;
-    return ValidarAntesDeSalidaInformativa(
-        [&] {
-            errores = ValidarModelo184(d);
-            return int(errores.size());
-        },
-        [&] { ListarErroresValidacion184(errores, 21); });
+    try {
+        errores = ValidarModelo184(d);
+    } catch (...) {
+        dlg.cerrarMensajeProceso();
+        throw;
+    }
+    dlg.cerrarMensajeProceso();
+    if (errores.isEmpty())
+        return false;
+    if (dlg.confirmar(QString::fromUtf8("Se han detectado errores en la generación del fichero"),
+                      "Confirme si desea visualizar una relación de los mismos", true))
+        ListarErroresValidacion184(errores, 21);
+    return !dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(),
+                          false);
 }
 
 void TFIMP30::GenerarModelo184(const TDeclaracionModelo184& d) {

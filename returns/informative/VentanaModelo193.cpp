@@ -301,13 +301,22 @@ void TF125::OtrosProcesos() {
 bool TF125::ValidarFichero193(const TDeclaracionInformativa& d) {
     if (d.Ejercicio < kPrimerAnoValidado193)
         return false;
+    platform::ServicioDialogos& dlg = platform::dialogos();
+    dlg.abrirMensajeProceso("Validando Fichero", false);
     QList<TErrorInformativa> errores;
-    return ValidarAntesDeSalidaInformativa(
-        [&] {
-            errores = ValidarModelo193(d);
-            return int(errores.size());
-        },
-        [&] { ListarErroresInformativa(errores, "Errores125", "Informe de errores", 21); });
+    try {
+        errores = ValidarModelo193(d);
+    } catch (...) {
+        dlg.cerrarMensajeProceso();
+        throw;
+    }
+    dlg.cerrarMensajeProceso();
+    if (errores.isEmpty())
+        return false;
+    if (dlg.confirmar(QString::fromUtf8("Se han detectado errores en la generación del fichero"),
+                      "Confirme si desea visualizar una relación de los mismos", true))
+        ListarErroresInformativa(errores, "Errores125", "Informe de errores", 21);
+    return !dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false);
 }
 
 void TF125::GenerarFichero193(const TDeclaracionInformativa& d) {
