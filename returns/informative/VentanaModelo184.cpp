@@ -124,7 +124,7 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
     lineaRenta->hide();
     const Def rentas[] = {
         {tipoRentas, "CLA", "Clave", "Clave", T, 1, 0, 16, 40},
-        {tipoRentas, "SUBCLA", "Subclave", "Subclave", E, 2, 46, 16, 40},
+        {tipoRentas, "SUBCLA", "Subclave", "Subclave", E, 2, 46, 16, 56},
         {tipoRentas, "TIPREG", "TipoRegimen", "Régimen", E, 1, 250, 16, 180},
         {rendimientos, "TIPACT", "TipoActividad", "Tipo de actividad", E, 1, 0, 16, 130},
         {rendimientos, "EPI", "Epigrafe", "Epígrafe", T, 6, 136, 16, 66},
@@ -141,7 +141,7 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
     Campos(2, rentas);
     NombreSubclave = new QLabel(tipoRentas);
     NombreSubclave->setObjectName("NombreSubclave");
-    NombreSubclave->setGeometry(92, 34, 160, 22);
+    NombreSubclave->setGeometry(108, 34, 160, 22);
     Renta("CLA")->Logica().Obligatorio = true;
     Renta("TIPREG")->SetTipoEntrada(TTipoEntrada::TeOpciones);
     Renta("TIPREG")->SetItems(
@@ -184,7 +184,7 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
         {datosSocio, "PRO", "ProvinciaSocio", "Provincia", E, 2, 498, 16, 60},
         {datosSocio, "DOM", "DomicilioSocio", "Domicilio", T, 40, 564, 16, 300},
         {claveSocio, "CLA", "ClaveSocio", "Clave", T, 1, 0, 16, 40},
-        {claveSocio, "SUBCLA", "SubclaveSocio", "Subclave", E, 2, 46, 16, 40},
+        {claveSocio, "SUBCLA", "SubclaveSocio", "Subclave", E, 2, 46, 16, 56},
         {economicos, "NUMDIA", "Dias", "Días", E, 3, 0, 16, 50},
         {economicos, "MIE31", "Miembro", "Miembro a 31/12", T, 1, 56, 16, 110},
         {economicos, "PORPAR", "Porcentaje", "%", N, 6, 172, 16, 70},
@@ -194,7 +194,7 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
     Campos(3, socios);
     NombreSubclaveSocio = new QLabel(claveSocio);
     NombreSubclaveSocio->setObjectName("NombreSubclaveSocio");
-    NombreSubclaveSocio->setGeometry(92, 34, 230, 22);
+    NombreSubclaveSocio->setGeometry(108, 34, 220, 22);
     Socio("MIE31")->SetTipoEntrada(TTipoEntrada::TeCheck);
     Socio("PORPAR")->Logica().Decimales = 2;
     for (const char* c : {"NIFPER", "NOM", "CLA"})
@@ -241,13 +241,13 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
     };
     detalle(Barra2, 1, rentas184_.get(), Tabla2, lineaRenta, {"CLA", "SUBCLA", "ING", "GAS", "REN"},
             {"Clave de rentas", "Subclave", "Importes", "Gastos", "Rentas"}, Renta("CLA"));
-    Tabla2->Columnas = "3,M1,4,M1,5,M1";
+    Tabla2->Columnas = "2,M1,3,M1,4,M1";
     detalle(
         Barra3, 2, socios184_.get(), Tabla1, lineaSocio,
         {"NIFPER", "NOM", "DOM", "PORPAR", "DUV", "REDU"},
         {"N.I.F. Perceptor", "Nombre", "Domicilio", "%", "Importe", QString::fromUtf8("Reducción")},
         Socio("NIFPER"));
-    Tabla1->Columnas = "4,N1,5,M1,6,M1";
+    Tabla1->Columnas = "3,N1,4,M1,5,M1";
 
     Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) { EjercicioSalidaconCambio(); };
     TipoDeclaracion->Logica().OnSalidaconCambio = [this](QObject*) {
