@@ -31,6 +31,7 @@
 #include "returns/informative/VentanaColectivo347.h"
 #include "returns/informative/VentanaModelo347.h"
 #include "returns/informative/VentanaModelo349.h"
+#include "returns/informative/VentanaModelo184.h"
 #include "returns/informative/VentanaModelo193.h"
 #include "returns/informative/VentanaModelo190.h"
 
@@ -48,6 +49,7 @@ TFabricaFormularios::TFabricaFormularios() {
     Registrar("TFIMP144", CrearFIMP144);
     Registrar("TF125", CrearF125);
     Registrar("TF03", CrearF03);
+    Registrar("TFIMP30", CrearFIMP30);
     Registrar("TF09", CrearF09);
     Registrar("TFModelo130", CrearFModelo130);
     Registrar("TFModelo131", CrearFModelo131);

@@ -290,7 +290,11 @@ TEST_F(ConsultasEmpresa, UnCodigoHostilNoEncuentraNada) {
     // The street types are as they were.
     TFicheroAbierto* f = TablaFicheros().Fichero(kFicheroTiposVia);
     ASSERT_TRUE(f && f->memoria);
-    EXPECT_EQ(f->memoria->RecordCount(), 34);
+    // (the table holds other typed lists besides the street types, type 1)
+    int calles = 0;
+    for (f->memoria->First(); !f->memoria->Eof(); f->memoria->Next())
+        calles += f->memoria->FieldByName("TIP").AsInteger() == 1 ? 1 : 0;
+    EXPECT_EQ(calles, 34);
     Teclear(via, "CL");
     EXPECT_EQ(cvia->ValorSalida(), "Calle");
 }

@@ -572,13 +572,17 @@ TEST_F(F00Test, Modelo115AbreUnaVentanaYLaTraeAlFrente) {
     // opens nothing and says so.
     EXPECT_TRUE(fab.Registrado(5));
     EXPECT_FALSE(fab.SinVentana().contains(5));
-    EXPECT_TRUE(fab.SinVentana().contains(30));
-    if (QAction* m184 = accion(*f, 30)) {
-        m184->trigger();
-        EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
-        EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8(
-                                         "La ventana \"Modelo 184\" todavía no está disponible en esta instalación")});
-    }
+    // So is the return 184 window of option 30.
+    EXPECT_TRUE(fab.Registrado(30));
+    EXPECT_FALSE(fab.SinVentana().contains(30));
+    EXPECT_TRUE(fab.SinVentana().contains(40));
+    QAction* informativas = accion(*f, 40);
+    ASSERT_NE(informativas, nullptr);
+    informativas->trigger();
+    EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
+    EXPECT_EQ(dialogos.avisos(),
+              QStringList{QString::fromUtf8(
+                  "La ventana \"Declaraciones informativas\" todavía no está disponible en esta instalación")});
     ASSERT_TRUE(fab.Registrar("TFModelo115", [](QWidget* p) { return new VentanaPrueba(p); }));
     QAction* m115 = accion(*f, 5);
     ASSERT_NE(m115, nullptr);
@@ -848,8 +852,8 @@ TEST(FicherosDeReferencia, LosInstaladosSiguenSusFormatos) {
     } casos[] = {
         {"FICN009.TXT", 6, 1, 223}, // countries: COD,NOM,PAIFIS,PARA,EUR,ISO3
         {"FICN010.TXT", 2, 1, 30},  // banks: COD,NOM
-        {"FICN015.TXT", 3, 2, 34},  // street types: TIP,COD,NOM
-        {"FICN018.TXT", 5, 2, 104}, // provinces and delegations: TIP,COD,NOM,PRO,TEX
+        {"FICN015.TXT", 3, 2, 42},  // street types and the income keys of 184: TIP,COD,NOM
+        {"FICN018.TXT", 5, 2, 136}, // provinces, delegations and the sub-keys of 184: TIP,COD,NOM,PRO,TEX
     };
     for (const auto& c : casos) {
         QFile f(plantillaFuente() + "/QBXUTIL/FICHEROS/" + c.fichero);
@@ -1157,7 +1161,7 @@ TEST_F(F00Test, TextoDeLaCapturaConVentanasYAvisos) {
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->Fabrica().Registrar("TFIMP01", [](QWidget* p) { return new VentanaPrueba(p); }));
     elegirEnMenu(*f, 1);
-    elegirEnMenu(*f, 30); // a return whose window this installation lacks
+    elegirEnMenu(*f, 40); // a window this installation lacks
     // A hidden child window is not on screen.
     ASSERT_TRUE(f->Fabrica().Registrar("TFIMP20", [](QWidget* p) { return new VentanaPrueba(p); }));
     elegirEnMenu(*f, 20);
@@ -1167,7 +1171,8 @@ TEST_F(F00Test, TextoDeLaCapturaConVentanasYAvisos) {
     platform::instalarDialogos(anterior);
     EXPECT_EQ(TextoCaptura(*f, f->ImagenFondo, registro.Avisos()),
               f->windowTitle() + "\n" + "ventana: Empresas\n" +
-                  QString::fromUtf8("aviso: La ventana \"Modelo 184\" todavía no está disponible en esta instalación\n") +
+                  QString::fromUtf8("aviso: La ventana \"Declaraciones informativas\" todavía no está disponible en "
+                                   "esta instalación\n") +
                   "aviso: Dos / lineas y un salto\n");
     // Every notice reached the dialogs in force as well.
     EXPECT_EQ(dialogos.avisos().size(), 2);

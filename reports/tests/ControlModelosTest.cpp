@@ -38,8 +38,8 @@ void Datos(pruebas::TEntornoInforme& e) {
     QSqlQuery q(QSqlDatabase::database(e.conexion));
     // Every return table the installed catalogue holds is made, as the open
     // of a set makes them: the listings read each one.
-    for (int n : {20, 30, 31, 47, 52, 53, 54, 55, 56, 59, 70, 71, 73, 74, 76, 80, 81, 82, 87, 160, 162, 192, 193, 200, 201, 409, 411,
-                  412, 413, 416, 417, 418, 419}) {
+    for (int n : {20, 30, 31, 47, 52, 53, 54, 55, 56, 59, 70, 71, 73, 74, 76, 80, 81, 82, 87, 160, 161, 162, 192, 193, 200,
+                  201, 409, 411, 412, 413, 416, 417, 418, 419}) {
         ASSERT_TRUE(Catalogo().Definicion(n)) << n;
         TFichero f = *Catalogo().Definicion(n);
         f.stNombre = QString("001%1").arg(n, 3, 10, QChar('0'));

@@ -1,0 +1,801 @@
+#include "returns/informative/VentanaModelo184.h"
+
+#include "app/Aplicacion.h"
+#include "app/ParametrosActual.h"
+#include "bar/BarraQt.h"
+#include "bar/FormasDatosQt.h"
+#include "common/BusquedasReferencia.h"
+#include "common/Correo.h"
+#include "common/MostrarPDF.h"
+#include "companies/EmpresaActual.h"
+#include "controls/EntradaQt.h"
+#include "controls/Tabla.h"
+#include "data/Acceso.h"
+#include "data/AccesoDatos.h"
+#include "data/Condiciones.h"
+#include "data/ErrorDatos.h"
+#include "output/InformeRave.h"
+#include "platform/Dialogos.h"
+#include "platform/Rutas.h"
+#include "reports/Informe.h"
+#include "returns/comun/PanelesModelo.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr int kParametros184 = 10;
+constexpr int kBotonListado = 5, kBotonPDF = 6, kBotonFichero = 7, kBotonCertificados = 10;
+constexpr int kAltoRentas = 76, kAltoRentasAmpliado = 142;
+
+// Moves a field (its caption and edit) to `x` and sets its caption.
+void Colocar(TEntrada* e, int x, const QString& titulo) {
+    e->move(x, e->y());
+    e->SetTitulo(titulo);
+    e->show();
+}
+
+} // namespace
+
+TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
+    : QWidget(parent), reloj_(reloj ? std::move(reloj) : RelojSistema()),
+      rentas184_(std::make_unique<TDetalleLineas>(AccesoDatos(), kFicheroRentas184)),
+      socios184_(std::make_unique<TDetalleLineas>(AccesoDatos(), kFicheroSocios184)) {
+    setObjectName("F30");
+    setWindowTitle("Modelo 184");
+    resize(960, 640);
+    setMinimumSize(960, 640);
+    Barra1 = new TBarra(1, this);
+    const int E = int(TEntradaTipo::Entero), T = int(TEntradaTipo::Texto),
+              I = int(TEntradaTipo::Importe), N = int(TEntradaTipo::Numero);
+    // In the order of the keys: the bar reads them one after the other.
+    Ejercicio = NuevoCampo(this, 1, "ANO", "Ejercicio", "Ejercicio", E, 4, 8, 48, 60);
+    TipoDeclaracion = NuevoCampo(this, 1, "TIP", "TipoDeclaracion",
+                                 QString::fromUtf8("Declaración"), E, 1, 74, 48, 130);
+    TipoDeclaracion->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    TipoDeclaracion->SetItems({"Ordinaria", "Complementaria", "Sustitutiva"});
+    Empresa = NuevoCampo(this, 1, "EMP", "Empresa", "Empresa", E, 5, 210, 48, 60);
+    NombreEmpresa = new QLabel(this);
+    NombreEmpresa->setObjectName("Nombre");
+    NombreEmpresa->setGeometry(276, 66, 230, 22);
+    Fecha =
+        NuevoCampo(this, 1, "FEC", "Fecha", QString::fromUtf8("Fecha Emisión"), E, 8, 512, 48, 90);
+    Importe = NuevoCampo(this, 1, "IMPNEG", "Importe", "Cifra de negocios", I, 14, 608, 48, 120);
+    DeclaracionAnterior =
+        NuevoCampo(this, 1, "DECANT", "DeclaracionAnterior",
+                   QString::fromUtf8("Nº declaración anterior"), T, 13, 734, 48, 130);
+    DeclaracionAnterior->hide();
+    TEntrada* grabacion =
+        NuevoCampo(this, 1, "GRA184", "FechaGrabacion", QString(), E, 8, 0, 0, 10);
+    grabacion->hide();
+
+    Cuaderno = new QTabWidget(this);
+    Cuaderno->setObjectName("Cuaderno");
+    Cuaderno->setGeometry(0, 96, 960, 540);
+    auto* paginaRentas = new QWidget;
+    paginaRentas->setObjectName("Rentas");
+    auto* paginaSocios = new QWidget;
+    paginaSocios->setObjectName("Socios");
+    Cuaderno->addTab(paginaRentas, "Rentas");
+    Cuaderno->addTab(paginaSocios, "Socios");
+
+    struct Def {
+        QWidget* panel;
+        const char *field, *nombre, *titulo;
+        int tipo, longitud, x, y, ancho;
+    };
+    // The fields of a line of detail bar `barra`, texts in capitals.
+    const auto Campos = [&](int barra, const auto& defs) {
+        for (const Def& d : defs) {
+            TEntrada* e = NuevoCampo(d.panel, barra, d.field, d.nombre, QString::fromUtf8(d.titulo),
+                                     d.tipo, d.longitud, d.x, d.y, d.ancho);
+            if (d.tipo == T)
+                e->SetMayusculas(true);
+        }
+    };
+    // The income lines: bar, grid and the entry panel.
+    Barra2 = new TBarra(2, paginaRentas);
+    Barra2->setGeometry(0, 0, 40, 200);
+    Tabla2 = new TTabla(paginaRentas);
+    Tabla2->setObjectName("Tabla2");
+    Tabla2->SetLineas(10);
+    Tabla2->setGeometry(44, 0, 900, Tabla2->height());
+    const int yr = Tabla2->height() + 4;
+    PanelRentas = new QWidget(paginaRentas);
+    PanelRentas->setObjectName("PanelRentas");
+    PanelRentas->setGeometry(44, yr, 900, kAltoRentas);
+    QWidget* tipoRentas =
+        PanelTituladoModelo(PanelRentas, "TipoRentas", "Tipo de rentas", {0, 0, 440, 70});
+    QWidget* rendimientos =
+        PanelTituladoModelo(PanelRentas, "Rendimientos", "Rendimientos ", {444, 0, 456, 70});
+    PanelInmueble =
+        PanelTituladoModelo(PanelRentas, "PanelInmueble", "Datos del inmueble", {0, 72, 640, 64});
+    PanelGastos =
+        PanelTituladoModelo(PanelRentas, "PanelGastos", "Detalle de gastos", {0, 72, 640, 64});
+    TEntrada* lineaRenta = NuevoCampo(paginaRentas, 2, "LIN", "LineaRenta",
+                                      QString::fromUtf8("Línea"), E, 5, 0, 0, 10);
+    lineaRenta->hide();
+    const Def rentas[] = {
+        {tipoRentas, "CLA", "Clave", "Clave", T, 1, 0, 16, 40},
+        {tipoRentas, "SUBCLA", "Subclave", "Subclave", E, 2, 46, 16, 56},
+        {tipoRentas, "TIPREG", "TipoRegimen", "Régimen", E, 1, 250, 16, 180},
+        {rendimientos, "TIPACT", "TipoActividad", "Tipo de actividad", E, 1, 0, 16, 130},
+        {rendimientos, "EPI", "Epigrafe", "Epígrafe", T, 6, 136, 16, 66},
+        {rendimientos, "ING", "Ingresos", " Ingreso íntegro", I, 14, 10, 16, 80},
+        {rendimientos, "GAS", "Gastos", "        Gastos", I, 14, 94, 16, 80},
+        {rendimientos, "REN", "Renta", " Renta atribuible", I, 14, 178, 16, 80},
+        {PanelInmueble, "SIT", "Entrada2", "Situación", E, 1, 0, 16, 420},
+        {PanelInmueble, "REFCAT", "Catastral", "Referencia catastral", T, 20, 426, 16, 170},
+        {PanelGastos, "GAS1", "Gastos1", "Personal", I, 14, 0, 16, 100},
+        {PanelGastos, "GAS2", "Gastos2", "Bienes/Servicios", I, 14, 106, 16, 100},
+        {PanelGastos, "GAS3", "Gastos3", "Tributos", I, 14, 212, 16, 100},
+        {PanelGastos, "GAS4", "Gastos4", "Otros gastos", I, 14, 318, 16, 100},
+    };
+    Campos(2, rentas);
+    NombreSubclave = new QLabel(tipoRentas);
+    NombreSubclave->setObjectName("NombreSubclave");
+    NombreSubclave->setGeometry(108, 34, 160, 22);
+    Renta("CLA")->Logica().Obligatorio = true;
+    Renta("TIPREG")->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    Renta("TIPREG")->SetItems(
+        {QString::fromUtf8("Estimación directa"), QString::fromUtf8("Estimación objetiva")});
+    QStringList actividades;
+    for (int i = 1; i <= 24 && !TextoOpcion(36, i).isEmpty(); ++i)
+        actividades << TextoOpcion(36, i);
+    Renta("TIPACT")->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    Renta("TIPACT")->SetItems(actividades);
+    Renta("SIT")->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    Renta("SIT")->SetItems(
+        {QString::fromUtf8("Inmueble de cualquier punto de España, excepto País Vasco y Navarra"),
+         QString::fromUtf8("Inmueble situado en el País Vasco"),
+         QString::fromUtf8("Inmueble situado en la Comunidad Foral de Navarra"),
+         QString::fromUtf8("Inmueble en las situaciones anteriores pero sin referencia catastral"),
+         QString::fromUtf8("Inmueble situado en el extranjero")});
+
+    // The members.
+    Barra3 = new TBarra(3, paginaSocios);
+    Barra3->setGeometry(0, 0, 40, 200);
+    Tabla1 = new TTabla(paginaSocios);
+    Tabla1->setObjectName("Tabla1");
+    Tabla1->SetLineas(10);
+    Tabla1->setGeometry(44, 0, 900, Tabla1->height());
+    const int ys = Tabla1->height() + 4;
+    QWidget* datosSocio =
+        PanelTituladoModelo(paginaSocios, "DatosSocio", "Datos del socio", {44, ys, 900, 60});
+    QWidget* claveSocio = PanelTituladoModelo(paginaSocios, "TipoRentasSocio", "Tipo de rentas",
+                                              {44, ys + 62, 330, 60});
+    QWidget* economicos =
+        PanelTituladoModelo(paginaSocios, "DatosEconomicos", QString::fromUtf8("Datos económicos "),
+                            {378, ys + 62, 566, 60});
+    TEntrada* lineaSocio = NuevoCampo(paginaSocios, 3, "LIN", "LineaSocio",
+                                      QString::fromUtf8("Línea"), E, 5, 0, 0, 10);
+    lineaSocio->hide();
+    const Def socios[] = {
+        {datosSocio, "NIFPER", "NIF", "N.I.F. Perceptor", T, 14, 0, 16, 110},
+        {datosSocio, "NIFREP", "Representante", "N.I.F. representante", T, 10, 116, 16, 110},
+        {datosSocio, "NOM", "NombreSocio", "Nombre", T, 50, 232, 16, 260},
+        {datosSocio, "PRO", "ProvinciaSocio", "Provincia", E, 2, 498, 16, 60},
+        {datosSocio, "DOM", "DomicilioSocio", "Domicilio", T, 40, 564, 16, 300},
+        {claveSocio, "CLA", "ClaveSocio", "Clave", T, 1, 0, 16, 40},
+        {claveSocio, "SUBCLA", "SubclaveSocio", "Subclave", E, 2, 46, 16, 56},
+        {economicos, "NUMDIA", "Dias", "Días", E, 3, 0, 16, 50},
+        {economicos, "MIE31", "Miembro", "Miembro a 31/12", T, 1, 56, 16, 110},
+        {economicos, "PORPAR", "Porcentaje", "%", N, 6, 172, 16, 70},
+        {economicos, "DUV", "Base", "Importe", I, 14, 248, 16, 110},
+        {economicos, "REDU", "Reduccion", "Reducción", I, 14, 364, 16, 110},
+    };
+    Campos(3, socios);
+    NombreSubclaveSocio = new QLabel(claveSocio);
+    NombreSubclaveSocio->setObjectName("NombreSubclaveSocio");
+    NombreSubclaveSocio->setGeometry(108, 34, 220, 22);
+    Socio("MIE31")->SetTipoEntrada(TTipoEntrada::TeCheck);
+    Socio("PORPAR")->Logica().Decimales = 2;
+    for (const char* c : {"NIFPER", "NOM", "CLA"})
+        Socio(c)->Logica().Obligatorio = true;
+    Socio("REDU")->Logica().UltimoDetalle = true;
+
+    TLogicaBarra& m = Barra1->Logica();
+    m.Fichero = kFicheroMaestro184;
+    m.Botones = BotonesBarraModelo(
+        {"1*", "2*", "0*", "3*"},
+        {"Diskette*Grabar modelo", "Borrado*Borrar modelo", "Nuevo*Inicializar pantalla", "*",
+         "BAR4*Listado por impresora", QString::fromUtf8("BAR6*Generación de fichero PDF"),
+         QString::fromUtf8("BAR21*Generación de fichero para envío AEAT"), "*", "*",
+         QString::fromUtf8("BAR30*Emisión de certificados de retenciones")});
+    m.GrabacionSimultanea = TGrabacionSimultanea::gsConfirmacion;
+    m.NoFiltrar = true;
+    Barra1->VincularCampos();
+    m.SetCampoClave(1, &Ejercicio->Logica());
+    m.SetCampoClave(2, &TipoDeclaracion->Logica());
+    m.SetCampoClave(3, &Empresa->Logica());
+    m.CampoFoco = &Importe->Logica();
+
+    const auto detalle = [&](TBarra* barra, int n, TDetalleLineas* l, TTabla* tabla,
+                             TEntrada* linea, const QStringList& columnas,
+                             const QStringList& titulos, TEntrada* foco) {
+        TLogicaBarra& d = barra->Logica();
+        d.Fichero = l->Fichero();
+        d.Ultimo = true;
+        d.ColumnasGrid = columnas;
+        d.TitulosGrid = titulos;
+        d.Botones =
+            BotonesBarraModelo({"0*", "1*", "0*", "2*"}, {QString::fromUtf8("Borrado*Borrar línea"),
+                                                          QString::fromUtf8("Nuevo*Nueva línea")});
+        barra->SetTipoBarra(n == 1 ? TiposdeBarra::Detalle1 : TiposdeBarra::Detalle2);
+        m.RelacionarDetalle(n, &d, l);
+        barra->SetGrid(tabla);
+        barra->VincularCampos();
+        d.SetCampoClave(1, &Ejercicio->Logica());
+        d.SetCampoClave(2, &TipoDeclaracion->Logica());
+        d.SetCampoClave(3, &Empresa->Logica());
+        d.SetCampoClave(4, &linea->Logica());
+        d.CampoFoco = &foco->Logica();
+        d.OnSiguienteControl = [this] { focusNextPrevChild(true); };
+    };
+    detalle(Barra2, 1, rentas184_.get(), Tabla2, lineaRenta, {"CLA", "SUBCLA", "ING", "GAS", "REN"},
+            {"Clave de rentas", "Subclave", "Importes", "Gastos", "Rentas"}, Renta("CLA"));
+    Tabla2->Columnas = "2,M1,3,M1,4,M1";
+    detalle(
+        Barra3, 2, socios184_.get(), Tabla1, lineaSocio,
+        {"NIFPER", "NOM", "DOM", "PORPAR", "DUV", "REDU"},
+        {"N.I.F. Perceptor", "Nombre", "Domicilio", "%", "Importe", QString::fromUtf8("Reducción")},
+        Socio("NIFPER"));
+    Tabla1->Columnas = "3,N1,4,M1,5,M1";
+
+    Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) { EjercicioSalidaconCambio(); };
+    TipoDeclaracion->Logica().OnSalidaconCambio = [this](QObject*) {
+        DeclaracionAnterior->setVisible(TipoDeclaracion->Logica().Ve() != kDeclaracionOrdinaria);
+    };
+    Empresa->Logica().OnSalidaconCambio = [this](QObject*) {
+        NombreEmpresa->setText(CargarEmpresaModelo(Empresa->Logica().Ve()).Nombre);
+    };
+    // A key that the list leaves out is refused before the line takes it.
+    Renta("CLA")->Logica().OnExit = [this](QObject*) {
+        if (Renta("CLA")->Text().trimmed().toUpper() != kClaveSoloSocios184)
+            return;
+        platform::dialogos().aviso("Clave incorrecta", QString());
+        Renta("CLA")->SetValor(QString());
+        Renta("CLA")->Foco();
+    };
+    Renta("CLA")->Logica().OnSalidaconCambio = [this](QObject*) { ClaveSalidaconCambio(); };
+    Socio("CLA")->Logica().OnExit = [this](QObject*) {
+        if (Socio("CLA")->Text().trimmed().toUpper() != kClaveSoloEntidad184)
+            return;
+        platform::dialogos().aviso("Clave incorrecta", QString());
+        Socio("CLA")->SetValor(QString());
+        Socio("CLA")->Foco();
+    };
+    Socio("CLA")->Logica().OnSalidaconCambio = [this](QObject*) { ClaveSocioSalidaconCambio(); };
+    Renta("SUBCLA")->Logica().OnSalida = [this](QObject*) {
+        NombreSubclave->setText(NombreSubclave184(tipoSubclave_, Renta("SUBCLA")->Logica().Ve()));
+    };
+    Socio("SUBCLA")->Logica().OnSalida = [this](QObject*) {
+        NombreSubclaveSocio->setText(
+            NombreSubclave184(tipoSubclaveSocio_, Socio("SUBCLA")->Logica().Ve()));
+    };
+    Renta("ING")->Logica().OnSalidaconCambio = [this](QObject*) { CalcularRenta(); };
+    Renta("GAS")->Logica().OnSalidaconCambio = [this](QObject*) { CalcularRenta(); };
+    for (const char* g : {"GAS1", "GAS2", "GAS3"})
+        Renta(g)->Logica().OnSalidaconCambio = [this](QObject*) { CalcularGastos(); };
+    // Before the line is taken: it ends on this field.
+    Renta("GAS4")->Logica().OnExit = [this](QObject*) { CalcularGastos(); };
+    // Before the line is taken, so the value stored is the one allowed.
+    Socio("REDU")->Logica().OnExit = [this](QObject*) {
+        if (Socio("REDU")->Logica().V() == 0 ||
+            ReduccionAdmitida184(Socio("CLA")->Text(), Socio("SUBCLA")->Logica().Ve()))
+            return;
+        platform::dialogos().aviso(
+            QString::fromUtf8("No corresponde aplicar reducción a la clave de socio indicada"),
+            QString());
+        Socio("REDU")->SetValor(0.0);
+        Socio("REDU")->Foco();
+    };
+    Barra2->Logica().OnDespuesdeLeer = [this] { ConfigurarRenta(); };
+    Barra2->Logica().OnNuevo = [this] { DisenoBase(); };
+    Barra3->Logica().OnDespuesdeLeer = [this] { ConfigurarSocio(); };
+    m.OnDespuesdeLeer = [this] { DespuesdeLeer(); };
+    m.OnAntesdeGrabar = [this](bool& no) { AntesdeGrabar(no); };
+    m.OnOtrosProcesos = [this] {
+        claves_ = {Ejercicio->Logica().Ve(), TipoDeclaracion->Logica().Ve(),
+                   Empresa->Logica().Ve()};
+        OtrosProcesos();
+    };
+    // The bar clears the keys after a save: the declaration is read again.
+    m.OnDespuesdeGrabar = [this] {
+        DisenoBase();
+        if (claves_.size() != 3 || claves_[2] == 0)
+            return;
+        SinEventosBarra(Barra1->Logica(), [&] {
+            Ejercicio->SetValor(claves_[0]);
+            TipoDeclaracion->SetValor(claves_[1]);
+            Empresa->SetValor(claves_[2]);
+        });
+        Barra1->Logica().SalidaCampoClave(3, this);
+    };
+    m.OnDespuesdeBorrar = [this] { DisenoBase(); };
+    m.OnNuevo = [this] { DisenoBase(); };
+    m.OnFuncion = [this](int f) { Funcion(f); };
+    m.OnSiguienteControl = [this] { focusNextPrevChild(true); };
+    m.PrimeraPagina = [this] { Cuaderno->setCurrentIndex(0); };
+    Barra1->Construir();
+    Barra2->Construir();
+    Barra3->Construir();
+    m.Inicializar();
+    PanelBarra1 = CrearPanelModelo(
+        Barra1, "PanelBarra1", "Certificados", {"PDF", QString::fromUtf8("Correo electrónico")}, {},
+        [this](int f) {
+            if (f == 21 || f == 22)
+                GenerarCertificados(f == 21 ? 3 : 4);
+        },
+        [this](QWidget*, bool& noSeguir) {
+            if (Barra1->Logica().Insertar) {
+                platform::dialogos().aviso("El modelo 184 debe estar previamente grabado",
+                                           QString());
+                noSeguir = true;
+            }
+        });
+    PanelBarra1->move(10 * 35 + 12, 1);
+    Barra1->setGeometry(0, 0, width(), 39);
+    DisenoBase();
+}
+
+TFIMP30::~TFIMP30() {
+    Barra1->Logica().Cerrar();
+}
+
+TEntrada* TFIMP30::NuevoCampo(QWidget* padre, int barra, const QString& field,
+                              const QString& nombre, const QString& titulo, int tipo, int longitud,
+                              int x, int y, int ancho) {
+    TEntrada* e =
+        CampoBarraModelo(padre, barra, field, nombre, titulo, tipo, longitud, x, y, ancho);
+    if (barra == 2)
+        rentas_.insert(field, e);
+    else if (barra == 3)
+        socios_.insert(field, e);
+    return e;
+}
+
+void TFIMP30::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (primerPaso_)
+        return;
+    primerPaso_ = true;
+    QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
+}
+
+void TFIMP30::closeEvent(QCloseEvent* e) {
+    if (!CerrarVentana(this))
+        e->ignore();
+}
+
+void TFIMP30::PrimeraActivacion() {
+    SinEventosBarra(Barra1->Logica(), [&] {
+        Ejercicio->SetValor(reloj_().year() - 1);
+        TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
+    });
+    EjercicioSalidaconCambio();
+    Empresa->Foco();
+}
+
+void TFIMP30::Botones(int ano, bool sinListados) {
+    TLogicaBarra& b = Barra1->Logica();
+    if (sinListados || ano >= kAnoSoloFichero184) {
+        b.DesactivarIcono(kBotonListado);
+        b.DesactivarIcono(kBotonPDF);
+        return;
+    }
+    b.ActivarIcono(kBotonPDF);
+    if (ano < kPrimerAnoValidado184)
+        b.ActivarIcono(kBotonListado);
+    else
+        b.DesactivarIcono(kBotonListado);
+}
+
+void TFIMP30::EjercicioSalidaconCambio() {
+    Botones(Ejercicio->Logica().Ve(), false);
+}
+
+TDeclaracionModelo184 TFIMP30::Declaracion() const {
+    TDeclaracionModelo184 d;
+    d.Ejercicio = Ejercicio->Logica().Ve();
+    d.Tipo = TipoDeclaracion->Logica().Ve();
+    d.Empresa = Empresa->Logica().Ve();
+    d.FechaEmision = Fecha->Logica().Ve();
+    d.Anterior = DeclaracionAnterior->Text().trimmed();
+    d.CifraNegocios = Importe->Logica().V();
+    return d;
+}
+
+void TFIMP30::DespuesdeLeer() {
+    TLogicaBarra& b = Barra1->Logica();
+    const TDeclaracionModelo184 d = Declaracion();
+    platform::ServicioDialogos& dlg = platform::dialogos();
+    NombreEmpresa->setText(CargarEmpresaModelo(d.Empresa).Nombre);
+    DeclaracionAnterior->setVisible(d.Tipo != kDeclaracionOrdinaria);
+    TEntidad184 e;
+    try {
+        e = CargarEntidad184(d.Empresa);
+    } catch (const TErrorDatos& x) {
+        dlg.aviso(kLecturaFallida, x.mensaje());
+        return;
+    }
+    regimenEmpresa_ = e.TipoRegimen;
+    if (e.Existe) {
+        CargarEmpresaActual(d.Empresa);
+        Botones(d.Ejercicio, e.TipoEmpresa == 2);
+    }
+    if (!b.Insertar)
+        return;
+    const QString rechazo = ComprobarEntidad184(e);
+    if (!rechazo.isEmpty()) {
+        dlg.aviso(rechazo, QString());
+        VolverAClaves();
+        return;
+    }
+    if (d.Tipo == kDeclaracionComplementaria) {
+        dlg.aviso(QString::fromUtf8("No existe declaración complementaria del periodo"),
+                  QString::fromUtf8("Deberá introducir los datos manualmente"));
+        return;
+    }
+    dlg.aviso(QString::fromUtf8("El modelo no está grabado"),
+              "Pulse <OK> para introducir los datos");
+    try {
+        if (HayEjercicioAnterior184(d.Ejercicio, d.Tipo, d.Empresa) &&
+            dlg.confirmar("Existen datos en el modelo del ejercicio anterior",
+                          "Confirme que desea copiar los datos", false))
+            CopiarEjercicioAnterior();
+    } catch (const TErrorDatos& x) {
+        dlg.cerrarMensajeProceso();
+        dlg.aviso(kLecturaFallida, x.mensaje());
+    }
+    SinEventosBarra(b, [&] { Fecha->SetValor(FechaEntera(reloj_())); });
+}
+
+// Back to the keys with the exercise and the type kept and the company
+// cleared, once the read has ended.
+void TFIMP30::VolverAClaves() {
+    QTimer::singleShot(
+        0, this, [this, ano = Ejercicio->Logica().Ve(), tipo = TipoDeclaracion->Logica().Ve()] {
+            TLogicaBarra& b = Barra1->Logica();
+            b.Inicializar();
+            SinEventosBarra(b, [&] {
+                Ejercicio->SetValor(ano);
+                TipoDeclaracion->SetValor(tipo);
+                Empresa->SetValor(QString());
+            });
+            NombreEmpresa->clear();
+            Empresa->Foco();
+        });
+}
+
+void TFIMP30::CopiarEjercicioAnterior() {
+    platform::ServicioDialogos& dlg = platform::dialogos();
+    dlg.abrirMensajeProceso("Copiando datos del ejercicio anterior", false);
+    const TDeclaracionModelo184 d = Declaracion();
+    try {
+        CopiarAnterior184(*rentas184_, kFicheroRentas184, CamposCopiaRenta184(),
+                          CamposCeroRenta184(), d.Ejercicio, d.Tipo, d.Empresa);
+        CopiarAnterior184(*socios184_, kFicheroSocios184, CamposCopiaSocio184(),
+                          CamposCeroSocio184(), d.Ejercicio, d.Tipo, d.Empresa);
+    } catch (...) {
+        dlg.cerrarMensajeProceso();
+        throw;
+    }
+    dlg.cerrarMensajeProceso();
+    Barra1->Logica().HayModificacion = true;
+    for (auto [barra, lineas] :
+         {std::pair{Barra2, rentas184_.get()}, std::pair{Barra3, socios184_.get()}}) {
+        barra->Logica().RefrescarLineas();
+        lineas->Lineas.First();
+        barra->Logica().NuevoDetalle(false);
+    }
+}
+
+void TFIMP30::DisenoBase() {
+    PanelGastos->hide();
+    PanelInmueble->hide();
+    Renta("REN")->Logica().UltimoDetalle = true;
+    Renta("REFCAT")->Logica().UltimoDetalle = false;
+    Renta("GAS4")->Logica().UltimoDetalle = false;
+    PanelRentas->resize(PanelRentas->width(), kAltoRentas);
+    Renta("GAS")->setEnabled(true);
+}
+
+void TFIMP30::ConfigurarRenta() {
+    const QString clave = Renta("CLA")->Text().trimmed().toUpper();
+    Renta("TIPREG")->hide();
+    NombreSubclave->resize(160, NombreSubclave->height());
+    if (const int tipo = TipoSubclaveRenta184(clave))
+        tipoSubclave_ = tipo;
+    if (clave == "D" && regimenEmpresa_ == 4) {
+        Renta("TIPREG")->show();
+        NombreSubclave->resize(1, NombreSubclave->height());
+    }
+    const bool actividad = clave == "D";
+    const bool importe = clave == "G" || clave == "I" || clave == "K" || clave == "M";
+    Renta("TIPACT")->setVisible(actividad);
+    Renta("EPI")->setVisible(actividad);
+    Renta("ING")->setVisible(!importe);
+    Renta("GAS")->setVisible(!importe);
+    if (clave == "A" || clave == "C") {
+        Colocar(Renta("ING"), 10, QString::fromUtf8(" Ingreso íntegro"));
+        Colocar(Renta("GAS"), 94, "        Gastos");
+        Colocar(Renta("REN"), 178, " Renta atribuible");
+    } else if (actividad) {
+        Colocar(Renta("ING"), 210, QString::fromUtf8(" Ingreso íntegro"));
+        Colocar(Renta("GAS"), 292, "        Gastos");
+        Colocar(Renta("REN"), 375, "   Rendim. neto");
+    } else if (importe) {
+        Colocar(Renta("REN"), 10, "       Importe");
+    }
+    NombreSubclave->setText(NombreSubclave184(tipoSubclave_, Renta("SUBCLA")->Logica().Ve()));
+    DisenoBase();
+    if (Ejercicio->Logica().Ve() < kAnoDetalle184)
+        return;
+    if (clave == "C") {
+        PanelInmueble->show();
+        Renta("REN")->Logica().UltimoDetalle = false;
+        Renta("REFCAT")->Logica().UltimoDetalle = true;
+        PanelRentas->resize(PanelRentas->width(), kAltoRentasAmpliado);
+    } else if (actividad &&
+               (DatosEmpresaActual().TipoRegimen == 1 || DatosEmpresaActual().TipoRegimen == 2)) {
+        PanelGastos->show();
+        Renta("REN")->Logica().UltimoDetalle = false;
+        Renta("GAS4")->Logica().UltimoDetalle = true;
+        PanelRentas->resize(PanelRentas->width(), kAltoRentasAmpliado);
+        Renta("GAS")->setEnabled(false);
+    }
+}
+
+void TFIMP30::SalidaDetalle(TBarra* barra, TEntrada* e) {
+    barra->Logica().SalidaCampoDetalle(&e->Logica(), false);
+}
+
+void TFIMP30::ClaveSalidaconCambio() {
+    ConfigurarRenta();
+    const QString clave = Renta("CLA")->Text().trimmed().toUpper();
+    Renta("SUBCLA")->SetValor(SubclavePropuesta184(clave, false));
+    NombreSubclave->setText(NombreSubclave184(tipoSubclave_, Renta("SUBCLA")->Logica().Ve()));
+    SalidaDetalle(Barra2, Renta("SUBCLA"));
+    if (clave == "D")
+        (Renta("TIPREG")->isVisible() ? Renta("TIPREG") : Renta("TIPACT"))->Foco();
+    else if (clave == "A" || clave == "C")
+        Renta("ING")->Foco();
+}
+
+void TFIMP30::ConfigurarSocio() {
+    const QString clave = Socio("CLA")->Text().trimmed().toUpper();
+    if (const int tipo = TipoSubclaveSocio184(clave))
+        tipoSubclaveSocio_ = tipo;
+    Socio("SUBCLA")->setVisible(TipoSubclaveSocio184(clave) != 0);
+    NombreSubclaveSocio->setVisible(Socio("SUBCLA")->isVisible());
+    NombreSubclaveSocio->setText(
+        NombreSubclave184(tipoSubclaveSocio_, Socio("SUBCLA")->Logica().Ve()));
+}
+
+void TFIMP30::ClaveSocioSalidaconCambio() {
+    ConfigurarSocio();
+    const QString clave = Socio("CLA")->Text().trimmed().toUpper();
+    Socio("SUBCLA")->SetValor(SubclavePropuesta184(clave, true));
+    NombreSubclaveSocio->setText(
+        NombreSubclave184(tipoSubclaveSocio_, Socio("SUBCLA")->Logica().Ve()));
+    SalidaDetalle(Barra3, Socio("SUBCLA"));
+    if (clave == "A" || clave == "C" || clave == "D")
+        Socio("NUMDIA")->Foco();
+    else if (Socio("SUBCLA")->isVisible())
+        Socio("SUBCLA")->Foco();
+}
+
+void TFIMP30::CalcularRenta() {
+    Renta("REN")->SetValor(RentaNeta184(Renta("ING")->Logica().V(), Renta("GAS")->Logica().V()));
+    SalidaDetalle(Barra2, Renta("REN"));
+}
+
+void TFIMP30::CalcularGastos() {
+    Renta("GAS")->SetValor(SumaGastos184(Renta("GAS1")->Logica().V(), Renta("GAS2")->Logica().V(),
+                                         Renta("GAS3")->Logica().V(), Renta("GAS4")->Logica().V()));
+    SalidaDetalle(Barra2, Renta("GAS"));
+    CalcularRenta();
+}
+
+void TFIMP30::AntesdeGrabar(bool& noGrabar) {
+    if (TEntrada* g = findChild<TEntrada*>("FechaGrabacion"))
+        SinEventosBarra(Barra1->Logica(), [&] { g->SetValor(FechaEntera(reloj_())); });
+    if (QueGenerar != kSalidaNinguna184 && Fecha->Logica().Ve() == 0) {
+        platform::dialogos().aviso(
+            QString::fromUtf8("Falta indicar la fecha de emisión del modelo 184"), QString());
+        noGrabar = true;
+        Fecha->Foco();
+    }
+}
+
+void TFIMP30::Funcion(int f) {
+    const int ano = Ejercicio->Logica().Ve();
+    if (f == kBotonCertificados) {
+        if (Barra1->Logica().Insertar) {
+            platform::dialogos().aviso("El modelo 184 debe estar previamente grabado", QString());
+            return;
+        }
+        GenerarCertificados(3);
+        return;
+    }
+    if (f != kBotonListado && f != kBotonPDF && f != kBotonFichero)
+        return;
+    if (ano == 0 || Empresa->Logica().Ve() == 0)
+        return;
+    if (ano < kPrimerAnoModelo184 || ano > ParametrosActual().AnoAnuales) {
+        platform::dialogos().aviso("El programa no permite generar modelos de ese ejercicio",
+                                   QString());
+        return;
+    }
+    QueGenerar = f - 4;
+    generado_ = false;
+    TLogicaBarra& b = Barra1->Logica();
+    if (b.Grabacion)
+        b.Grabacion();
+    QueGenerar = kSalidaNinguna184;
+}
+
+void TFIMP30::OtrosProcesos() {
+    if (QueGenerar == kSalidaNinguna184)
+        return;
+    const TDeclaracionModelo184 d = Declaracion();
+    try {
+        if (!ValidarFichero184(d))
+            GenerarModelo184(d);
+    } catch (const TErrorDatos& x) {
+        platform::dialogos().cerrarMensajeProceso();
+        platform::dialogos().aviso(kLecturaFallida, x.mensaje());
+    }
+}
+
+bool TFIMP30::ValidarFichero184(const TDeclaracionModelo184& d) {
+    if (d.Ejercicio < kPrimerAnoValidado184)
+        return false;
+    platform::ServicioDialogos& dlg = platform::dialogos();
+    dlg.abrirMensajeProceso("Validando Fichero", false);
+    QList<TErrorValidacion184> errores;
+    try {
+        errores = ValidarModelo184(d);
+    } catch (...) {
+        dlg.cerrarMensajeProceso();
+        throw;
+    }
+    dlg.cerrarMensajeProceso();
+    if (errores.isEmpty())
+        return false;
+    if (dlg.confirmar(QString::fromUtf8("Se han detectado errores en la generación del fichero"),
+                      "Confirme si desea visualizar una relación de los mismos", true))
+        ListarErroresValidacion184(errores, 21);
+    return !dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(),
+                          false);
+}
+
+void TFIMP30::GenerarModelo184(const TDeclaracionModelo184& d) {
+    platform::ServicioDialogos& dlg = platform::dialogos();
+    const TEntidad184 e = CargarEntidad184(d.Empresa);
+    CargarEmpresaActual(d.Empresa);
+    int tiempo = 0;
+    bool hoja = false;
+    if (BuscarClave1(kParametros184, 1)) {
+        tiempo = LeerCampo(kParametros184, "TIEESP").toInt();
+        hoja = LeerCampo(kParametros184, "HOJADI").toString().trimmed() == "*";
+    }
+    const QString carpeta = ParametrosActual().RutaFicherosAEAT;
+    if (SalidaEnCarpeta184(QueGenerar, d.Ejercicio)) {
+        const TCarpetaInformativa c = ComprobarCarpetaInformativa(carpeta);
+        if (c == TCarpetaInformativa::SinConfigurar) {
+            dlg.aviso(QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero"),
+                      QString::fromUtf8("Apartado <Gestión datos>, <Parámatros>"));
+            return;
+        }
+        if (c == TCarpetaInformativa::NoExiste) {
+            dlg.aviso("La ruta para grabar el fichero no existe", QString());
+            return;
+        }
+    }
+    RegistroMaestro184 m = RegistroMaestroModelo184(d, e, QueGenerar, tiempo, hoja, carpeta);
+    dlg.abrirMensajeProceso("Generando modelo 184", false);
+    try {
+        EscribirModelo184(m, d, e.TipoRegimen);
+    } catch (...) {
+        dlg.cerrarMensajeProceso();
+        throw;
+    }
+    dlg.cerrarMensajeProceso();
+    const QVariantList claves{d.Ejercicio, d.Tipo, d.Empresa};
+    const bool fichero = QueGenerar == kSalidaFichero184;
+    const QString sello = fichero ? "FIC184" : "LIS184";
+    if (!m.Listado) {
+        if (m.NumeroErrores > 0 &&
+            dlg.confirmar("Se han producido errores en la impresión del modelo",
+                          "Confirme si desea visualizar un informe de dichos errores", true))
+            ListarErroresModelo184(m, d.Empresa, 21);
+        SellarInformativa(kFicheroMaestro184, claves, sello, 0);
+        return;
+    }
+    SellarInformativa(kFicheroMaestro184, claves, sello, FechaEntera(reloj_()));
+    generado_ = true;
+    const QString ruta = platform::joinPath(platform::mapWindowsPath(carpeta), m.NombreFichero);
+    if (fichero) {
+        if (dlg.confirmar(
+                "Ficheros generados: " + m.RutaFichero + m.NombreFichero,
+                QString::fromUtf8("¿ Desea acceder a la página Web de la Agencia Tributaria ?"),
+                true))
+            QDesktopServices::openUrl(
+                QUrl(DireccionWebAgencia(d.Ejercicio, kNumeroModelo184, ruta, false)));
+        return;
+    }
+    if (d.Ejercicio >= kPrimerAnoValidado184) {
+        dlg.aviso(QString::fromUtf8(
+                      "Se va a acceder a la página Web de la Agencia Tributaria para generar"),
+                  QString::fromUtf8("la predeclaración para su presentación en papel"));
+        QDesktopServices::openUrl(
+            QUrl(DireccionWebAgencia(d.Ejercicio, kNumeroModelo184, ruta, true)));
+        return;
+    }
+    // The agency's module printed the declaration into the work folder.
+    const QString pdf =
+        m.Fichero ? m.Fichero->Ruta(QStringLiteral("P%1.PDF").arg(m.NumeroImpresion)) : QString();
+    if (pdf.isEmpty() || !QFile::exists(pdf)) {
+        dlg.aviso(QString::fromUtf8("No se ha instalado el sistema JAVA de gestión del modelo 184"),
+                  "Consulta con su proveedor");
+        return;
+    }
+    const QString copia =
+        QDir(CarpetaTemporalRave()).filePath(QStringLiteral("P%1.PDF").arg(m.NumeroImpresion));
+    QFile::remove(copia);
+    QFile::copy(pdf, copia);
+    TDatosVisorPDF v;
+    InicializarDatosVisorPDF(v);
+    v.FicheroPDF = copia;
+    v.TipoPreview = QueGenerar == kSalidaListado184 ? 1 : 3;
+    v.Asunto = v.TitVentana = "Modelo 184";
+    v.NombreDocumentoGrabar = "Modelo_184";
+    VisualizarPDF(v);
+}
+
+bool TFIMP30::GenerarCertificados(int modo) {
+    platform::ServicioDialogos& dlg = platform::dialogos();
+    const TDeclaracionModelo184 d = Declaracion();
+    TDeclaracion184 c;
+    c.Ejercicio = d.Ejercicio;
+    c.Tipo = d.Tipo;
+    c.Empresa = d.Empresa;
+    c.Fecha = d.FechaEmision;
+    c.FechaFirma = FechaEntera(reloj_());
+    const bool correo = modo == 4;
+    TResultadoCertificados184 r;
+    try {
+        CargarEmpresaActual(d.Empresa);
+        r = ImprimirCertificados184(c, correo ? 5 : 3, Socio("NIFPER")->Text().trimmed().toUpper());
+    } catch (const TErrorDatos& x) {
+        dlg.aviso(kLecturaFallida, x.mensaje());
+        return false;
+    }
+    if (!correo)
+        return r.Paginas > 0;
+    // Each member's certificate went to the member's own address.
+    const int enviados = r.Paginas - int(r.Fallidos.size());
+    QString texto =
+        QString::fromUtf8("Certificados enviados por correo electrónico: %1").arg(enviados);
+    if (!r.SinDireccion.isEmpty())
+        texto +=
+            QString::fromUtf8("\n\nSocios sin dirección de correo electrónico (no enviados):\n") +
+            r.SinDireccion.join('\n');
+    if (!r.Fallidos.isEmpty())
+        texto += QString::fromUtf8("\n\nSocios cuyo envío ha fallado:\n") + r.Fallidos.join('\n');
+    dlg.ventanaInformacion(texto, 80, 20);
+    return enviados > 0 && r.SinDireccion.isEmpty() && r.Fallidos.isEmpty();
+}
+
+QWidget* CrearFIMP30(QWidget* propietario) {
+    return new TFIMP30(propietario);
+}
