@@ -151,6 +151,8 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
         actividades << TextoOpcion(36, i);
     Renta("TIPACT")->SetTipoEntrada(TTipoEntrada::TeOpciones);
     Renta("TIPACT")->SetItems(actividades);
+    // Its list stops short of the heading beside it.
+    Renta("TIPACT")->SetComboWidth(130);
     Renta("SIT")->SetTipoEntrada(TTipoEntrada::TeOpciones);
     Renta("SIT")->SetItems(
         {QString::fromUtf8("Inmueble de cualquier punto de España, excepto País Vasco y Navarra"),
@@ -298,7 +300,7 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
         Socio("REDU")->Foco();
     };
     Barra2->Logica().OnDespuesdeLeer = [this] { ConfigurarRenta(); };
-    Barra2->Logica().OnNuevo = [this] { DisenoBase(); };
+    Barra2->Logica().OnNuevo = [this] { ConfigurarRenta(); };
     Barra3->Logica().OnDespuesdeLeer = [this] { ConfigurarSocio(); };
     m.OnDespuesdeLeer = [this] { DespuesdeLeer(); };
     m.OnAntesdeGrabar = [this](bool& no) { AntesdeGrabar(no); };
@@ -319,8 +321,8 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
         });
         Barra1->Logica().SalidaCampoClave(3, this);
     };
-    m.OnDespuesdeBorrar = [this] { DisenoBase(); };
-    m.OnNuevo = [this] { DisenoBase(); };
+    m.OnDespuesdeBorrar = [this] { ConfigurarRenta(); };
+    m.OnNuevo = [this] { ConfigurarRenta(); };
     m.OnFuncion = [this](int f) { Funcion(f); };
     m.OnSiguienteControl = [this] { focusNextPrevChild(true); };
     m.PrimeraPagina = [this] { Cuaderno->setCurrentIndex(0); };
@@ -343,7 +345,8 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
         });
     PanelBarra1->move(10 * 35 + 12, 1);
     Barra1->setGeometry(0, 0, width(), 39);
-    DisenoBase();
+    // No line yet: the income panel as a line without a key shows it.
+    ConfigurarRenta();
 }
 
 TFIMP30::~TFIMP30() {
@@ -524,7 +527,9 @@ void TFIMP30::ConfigurarRenta() {
     Renta("EPI")->setVisible(actividad);
     Renta("ING")->setVisible(!importe);
     Renta("GAS")->setVisible(!importe);
-    if (clave == "A" || clave == "C") {
+    // Every key that is neither an activity nor a single amount has the
+    // three amounts in their first places, whatever the line before had.
+    if (!actividad && !importe) {
         Colocar(Renta("ING"), 10, QString::fromUtf8(" Ingreso íntegro"));
         Colocar(Renta("GAS"), 94, "        Gastos");
         Colocar(Renta("REN"), 178, " Renta atribuible");

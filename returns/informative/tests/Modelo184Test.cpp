@@ -186,6 +186,35 @@ TYPED_TEST(Modelo184, TheEntryFollowsTheKeyAndTheExercise) {
     }
 }
 
+// Whatever the key, and before any, no field of the income panel lies over
+// another: the activity fields show only for key "D", which moves the
+// amounts aside, and the next key puts them back.
+TYPED_TEST(Modelo184, NoFieldOfTheIncomePanelLiesOverAnother) {
+    auto w = this->AbrirEjercicio(2015);
+    const auto solapados = [&] {
+        QStringList r;
+        const QList<TEntrada*> campos = w->PanelRentas->template findChildren<TEntrada*>();
+        for (qsizetype i = 0; i < campos.size(); ++i)
+            for (qsizetype j = i + 1; j < campos.size(); ++j) {
+                TEntrada* a = campos[i];
+                TEntrada* b = campos[j];
+                if (a->isVisible() && b->isVisible() && a->parentWidget() == b->parentWidget() &&
+                    a->geometry().intersects(b->geometry()))
+                    r << a->objectName() + "/" + b->objectName();
+            }
+        return r;
+    };
+    EXPECT_EQ(solapados(), QStringList{});
+    EXPECT_FALSE(w->Renta("TIPACT")->isVisible());
+    for (const char* clave : {"D", "A", "G", "B"}) {
+        SCOPED_TRACE(clave);
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Renta("CLA"), clave));
+        EXPECT_EQ(solapados(), QStringList{});
+        EXPECT_EQ(w->Renta("TIPACT")->isVisible(), QString(clave) == "D");
+
+    }
+}
+
 // "H" belongs to the members and "M" to the entity: typed on the other page
 // it is refused and the key is left empty.
 TYPED_TEST(Modelo184, EachPageRefusesTheKeyOfTheOther) {
