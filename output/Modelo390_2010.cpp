@@ -2,9 +2,9 @@
 
 #include "common/Fechas.h"
 #include "common/Textos.h"
-#include "output/XMLModelo390.h"
 #include "output/FicheroAEAT.h"
 #include "output/KitModelo390.h"
+#include "output/XMLModelo390.h"
 
 #include <QDir>
 
