@@ -117,8 +117,8 @@ bool TipoDeDiseno(int k, bool d12) {
 
 class TXML2010 : public TXMLModelo390 {
 public:
-    TXML2010(const RegistroModelo390& r, TEscritorXML390& w)
-        : TXMLModelo390(r, w), d12(r.Ejercicio >= 2012) {}
+    TXML2010(const RegistroModelo390& registro, TEscritorXML390& escritor)
+        : TXMLModelo390(registro, escritor), d12(registro.Ejercicio >= 2012) {}
     void Escribir();
 
 private:
