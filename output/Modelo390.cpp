@@ -114,11 +114,47 @@ void TXMLModelo390::Par(const char* e, int base, int cuota) {
     w.Cerrar(e);
 }
 
+void TXMLModelo390::GrupoTipoX(const char* e, int base, int cuota) {
+    if (I(base) == 0 && I(cuota) == 0)
+        return;
+    w.Abrir(e);
+    Par("TipoX", base, cuota);
+    w.Cerrar(e);
+}
+
 void TXMLModelo390::IdDoc() {
     w.Abrir("IdDoc");
     w.Elemento("CodModelo", "390");
     w.Elemento("Ejercicio", EnteroConCeros(r.Ejercicio, 4));
     w.Cerrar("IdDoc");
+}
+
+void TXMLModelo390::DatosIdentificacion(bool telefonoEnGrupo) {
+    w.Abrir("DatIdent");
+    const char* grupo = r.TipodeEmpresa == tpFisica ? "PersFisica" : "PersJuridica";
+    w.Abrir(grupo);
+    if (r.TipodeEmpresa == tpFisica) {
+        w.Abrir("Ident");
+        w.ElementoFormato("NIF", r.NIF, 2, 9);
+        w.ElementoFormato("Ape1", r.RazonSocial, 6, 15);
+        w.ElementoFormato("Ape2", r.Apellido2, 6, 15);
+        if (r.Nombre.isEmpty())
+            w.Elemento("Nombre", "-");
+        else
+            w.ElementoFormato("Nombre", r.Nombre, 6, 15);
+        w.Cerrar("Ident");
+    } else {
+        w.Abrir("IdentPersJuridica");
+        w.ElementoFormato("NIF", r.NIF, 2, 9);
+        w.ElementoFormato("RazonSocial", r.RazonSocial, 7, 37);
+        w.Cerrar("IdentPersJuridica");
+    }
+    if (telefonoEnGrupo)
+        w.ElementoFormato("Telefono", r.Telefono, 3, 9);
+    w.Cerrar(grupo);
+    if (!telefonoEnGrupo)
+        w.ElementoFormato("Telefono", r.Telefono, 3, 9);
+    w.Cerrar("DatIdent");
 }
 
 void TXMLModelo390::Domicilio(const QString& via, const QString& direccion, const QString& numero,
@@ -308,6 +344,89 @@ void TXMLModelo390::VolumenOperaciones(bool criterioCaja) {
     w.Cerrar("VolOperaciones");
 }
 
+void TXMLModelo390::ResultadosLiquidacion(int suma) {
+    Liquidacion(suma);
+    w.Abrir("ResLiquidaciones");
+    PeriodosNoGrupos();
+    w.Cerrar("ResLiquidaciones");
+}
+
+void TXMLModelo390::OperacionesEspecificas(bool criterioCaja) {
+    if (!Alguna({230, 109, 231, 232, 111, 113, 523}) && !(criterioCaja && Alguna({654, 655, 656, 657})))
+        return;
+    w.Abrir("OpEspecificas");
+    SiNoCero("AdqInterioresExentas", I(230));
+    SiNoCero("AdqIntracomunitariasExentas", I(109));
+    SiNoCero("ImportacionesExentas", I(231));
+    SiNoCero("BasesIVASoportadoNoDeducible", I(232));
+    SiNoCero("OpSujetas", I(111));
+    SiNoCero("EntregasInteriores", I(113));
+    SiNoCero("ServInversionSP", I(523));
+    if (criterioCaja)
+        for (auto [nombre, a, b] :
+             {std::tuple{"EntregasCriterioCajaBase", 654, 655}, std::tuple{"AdqCriterioCajaBase", 656, 657}})
+            GrupoTipoX(nombre, a, b);
+    w.Cerrar("OpEspecificas");
+}
+
+void TXMLModelo390::ProrratasActividades(const int (*importes)[2], int filas, bool ceros) {
+    bool alguna = false;
+    for (int p = 1; p <= filas; ++p)
+        alguna = alguna || !T(45 + p).isEmpty();
+    if (!alguna)
+        return;
+    auto importe = [&](const char* e, double v) { ceros ? Importe(e, v) : SiNoCero(e, v); };
+    w.Abrir("Prorratas");
+    for (int p = 1; p <= filas; ++p) {
+        if (T(45 + p).isEmpty())
+            continue;
+        w.Abrir("Pro");
+        w.ElementoFormato("Actividad", T(45 + p), 7, 40);
+        w.ElementoFormato("CNAE", T(54 + p), 3, 3);
+        importe("ImpOper", I(importes[p][0]));
+        importe("ImpOperConDrchoDed", I(importes[p][1]));
+        w.Elemento("Tipo", T(63 + p));
+        importe("Porc", N(46 + p));
+        w.Cerrar("Pro");
+    }
+    w.Cerrar("Prorratas");
+}
+
+void TXMLModelo390::ProrratasActividades() {
+    static const int importes[6][2] = {{0, 0}, {115, 116}, {927, 928}, {929, 906}, {907, 908}, {909, 934}};
+    ProrratasActividades(importes, 5, false);
+}
+
+void TXMLModelo390::GruposDeducible(bool rectificacionPar) {
+    for (int g = 0; g < 3; ++g) {
+        const int b = 139 + 17 * g; // the group's first box
+        const int suma = 155 + 17 * g;
+        if (I(suma) == 0)
+            continue;
+        const QString nombre = QStringLiteral("IVADeducibleGrupo%1").arg(g + 1);
+        w.Abrir(nombre);
+        auto bloque = [&](const char* e, const char* p1, int a, const char* p2, int c) {
+            if (!Alguna({a, a + 1, c, c + 1}))
+                return;
+            w.Abrir(e);
+            ParSi(p1, a, a + 1);
+            ParSi(p2, c, c + 1);
+            w.Cerrar(e);
+        };
+        bloque("OpInteriores", "BienesyServiciosCorrientes", b, "BienesInversion", b + 2);
+        bloque("Importaciones", "BienesCorrientes", b + 4, "BienesInversion", b + 6);
+        bloque("AdqIntracomunitarias", "BienesCorrientes", b + 8, "BienesInversion", b + 10);
+        ParSi("CompRegEspAgricGanadPesca", b + 12, b + 13);
+        if (rectificacionPar)
+            ParSi("RectDeducciones", 640 + g, b + 14);
+        else
+            SiNoCero("RectDeducciones", I(b + 14));
+        SiNoCero("RegInversiones", I(b + 15));
+        Importe("SumaDeducciones", I(suma));
+        w.Cerrar(nombre);
+    }
+}
+
 // --- XML of 2014 ---------------------------------------------------------------------
 
 namespace {
@@ -318,18 +437,6 @@ public:
     void Escribir();
 
 private:
-    // A rate group, written when its base is not 0.
-    void Tipo(const char* e, int base, int cuota) {
-        if (I(base) == 0)
-            return;
-        Par(e, base, cuota);
-    }
-    // A pair group written when either box is not 0.
-    void ParSi(const char* e, int base, int cuota) {
-        if (I(base) != 0 || I(cuota) != 0)
-            Par(e, base, cuota);
-    }
-    void Identificacion();
     void Devengo();
     void RegimenGeneral();
     void Resto();
@@ -340,7 +447,7 @@ void TXML2014::Escribir() {
     w.Cabecera();
     w.Abrir(raiz);
     IdDoc();
-    Identificacion();
+    DatosIdentificacion(true);
     Devengo();
     Estadisticos();
     Representantes();
@@ -354,33 +461,6 @@ void TXML2014::Escribir() {
     RegimenSimplificado(actividades, true, 684);
     Resto();
     w.Cerrar(raiz);
-}
-
-void TXML2014::Identificacion() {
-    w.Abrir("DatIdent");
-    if (r.TipodeEmpresa == tpFisica) {
-        w.Abrir("PersFisica");
-        w.Abrir("Ident");
-        w.ElementoFormato("NIF", r.NIF, 2, 9);
-        w.ElementoFormato("Ape1", r.RazonSocial, 6, 15);
-        w.ElementoFormato("Ape2", r.Apellido2, 6, 15);
-        if (r.Nombre.isEmpty())
-            w.Elemento("Nombre", "-");
-        else
-            w.ElementoFormato("Nombre", r.Nombre, 6, 15);
-        w.Cerrar("Ident");
-        w.ElementoFormato("Telefono", r.Telefono, 3, 9);
-        w.Cerrar("PersFisica");
-    } else {
-        w.Abrir("PersJuridica");
-        w.Abrir("IdentPersJuridica");
-        w.ElementoFormato("NIF", r.NIF, 2, 9);
-        w.ElementoFormato("RazonSocial", r.RazonSocial, 7, 37);
-        w.Cerrar("IdentPersJuridica");
-        w.ElementoFormato("Telefono", r.Telefono, 3, 9);
-        w.Cerrar("PersJuridica");
-    }
-    w.Cerrar("DatIdent");
 }
 
 void TXML2014::Devengo() {
@@ -502,13 +582,8 @@ void TXML2014::RegimenGeneral() {
             w.Cerrar(d.Nombre);
         }
         for (auto [nombre, a, b] : {std::tuple{"ComRegAgricGanadPesca", 60, 61}, std::tuple{"RectifDeducciones", 639, 62},
-                                    std::tuple{"RectifOpIntragrupo", 651, 652}}) {
-            if (I(a) == 0 && I(b) == 0)
-                continue;
-            w.Abrir(nombre);
-            Par("TipoX", a, b);
-            w.Cerrar(nombre);
-        }
+                                    std::tuple{"RectifOpIntragrupo", 651, 652}})
+            GrupoTipoX(nombre, a, b);
         SiNoCero("RegularizInversiones", I(63));
         SiNoCero("RegularizPorcProrrata", I(522));
         Importe("SumDeducciones", I(64));
@@ -519,74 +594,11 @@ void TXML2014::RegimenGeneral() {
 }
 
 void TXML2014::Resto() {
-    Liquidacion(999);
-    w.Abrir("ResLiquidaciones");
-    PeriodosNoGrupos();
-    w.Cerrar("ResLiquidaciones");
+    ResultadosLiquidacion(999);
     VolumenOperaciones(true);
-    if (Alguna({230, 109, 231, 232, 111, 113, 523, 654, 655, 656, 657})) {
-        w.Abrir("OpEspecificas");
-        SiNoCero("AdqInterioresExentas", I(230));
-        SiNoCero("AdqIntracomunitariasExentas", I(109));
-        SiNoCero("ImportacionesExentas", I(231));
-        SiNoCero("BasesIVASoportadoNoDeducible", I(232));
-        SiNoCero("OpSujetas", I(111));
-        SiNoCero("EntregasInteriores", I(113));
-        SiNoCero("ServInversionSP", I(523));
-        for (auto [nombre, a, b] :
-             {std::tuple{"EntregasCriterioCajaBase", 654, 655}, std::tuple{"AdqCriterioCajaBase", 656, 657}}) {
-            if (I(a) == 0 && I(b) == 0)
-                continue;
-            w.Abrir(nombre);
-            Par("TipoX", a, b);
-            w.Cerrar(nombre);
-        }
-        w.Cerrar("OpEspecificas");
-    }
-    bool prorratas = false;
-    for (int p = 1; p <= 5; ++p)
-        prorratas = prorratas || !T(45 + p).isEmpty();
-    if (prorratas) {
-        static const int importes[6][2] = {{0, 0}, {115, 116}, {927, 928}, {929, 906}, {907, 908}, {909, 934}};
-        w.Abrir("Prorratas");
-        for (int p = 1; p <= 5; ++p) {
-            if (T(45 + p).isEmpty())
-                continue;
-            w.Abrir("Pro");
-            w.ElementoFormato("Actividad", T(45 + p), 7, 40);
-            w.ElementoFormato("CNAE", T(54 + p), 3, 3);
-            SiNoCero("ImpOper", I(importes[p][0]));
-            SiNoCero("ImpOperConDrchoDed", I(importes[p][1]));
-            w.Elemento("Tipo", T(63 + p));
-            SiNoCero("Porc", N(46 + p));
-            w.Cerrar("Pro");
-        }
-        w.Cerrar("Prorratas");
-    }
-    for (int g = 0; g < 3; ++g) {
-        const int b = 139 + 17 * g; // the group's first box
-        const int suma = 155 + 17 * g;
-        if (I(suma) == 0)
-            continue;
-        const QString nombre = QStringLiteral("IVADeducibleGrupo%1").arg(g + 1);
-        w.Abrir(nombre);
-        auto bloque = [&](const char* e, const char* p1, int a, const char* p2, int c) {
-            if (!Alguna({a, a + 1, c, c + 1}))
-                return;
-            w.Abrir(e);
-            ParSi(p1, a, a + 1);
-            ParSi(p2, c, c + 1);
-            w.Cerrar(e);
-        };
-        bloque("OpInteriores", "BienesyServiciosCorrientes", b, "BienesInversion", b + 2);
-        bloque("Importaciones", "BienesCorrientes", b + 4, "BienesInversion", b + 6);
-        bloque("AdqIntracomunitarias", "BienesCorrientes", b + 8, "BienesInversion", b + 10);
-        ParSi("CompRegEspAgricGanadPesca", b + 12, b + 13);
-        ParSi("RectDeducciones", 640 + g, b + 14);
-        SiNoCero("RegInversiones", I(b + 15));
-        Importe("SumaDeducciones", I(suma));
-        w.Cerrar(nombre);
-    }
+    OperacionesEspecificas(true);
+    ProrratasActividades();
+    GruposDeducible(true);
 }
 
 } // namespace

@@ -354,25 +354,7 @@ void TXMLKit::Prorratas() {
     static const int de2009[6][2] = {{0, 0}, {115, 116}, {527, 528}, {529, 606}, {607, 608}, {609, 534}};
     const int filas = d >= 2009 ? 5 : 9;
     const int(*casillas)[2] = d >= 2009 ? de2009 : d == 2008 ? de2008 : hasta2006;
-    bool alguna = false;
-    for (int j = 1; j <= filas; ++j)
-        alguna = alguna || !T(45 + j).isEmpty();
-    if (!alguna)
-        return;
-    w.Abrir("Prorratas");
-    for (int j = 1; j <= filas; ++j) {
-        if (T(45 + j).isEmpty())
-            continue;
-        w.Abrir("Pro");
-        w.ElementoFormato("Actividad", T(45 + j), 7, 40);
-        w.ElementoFormato("CNAE", T(54 + j), 3, 3);
-        Importe("ImpOper", I(casillas[j][0]));
-        Importe("ImpOperConDrchoDed", I(casillas[j][1]));
-        w.Elemento("Tipo", T(63 + j));
-        Importe("Porc", N(46 + j));
-        w.Cerrar("Pro");
-    }
-    w.Cerrar("Prorratas");
+    ProrratasActividades(casillas, filas, true);
 }
 
 void Generar(RegistroModelo390& r, int diseno) {

@@ -2,10 +2,9 @@
 
 #include "common/Fechas.h"
 #include "common/Textos.h"
-#include "output/DocumentoXML390.h"
 #include "output/FicheroAEAT.h"
 #include "output/KitModelo390.h"
-#include "platform/Dialogos.h"
+#include "output/XMLModelo390.h"
 
 #include <QDir>
 
@@ -116,10 +115,10 @@ bool TipoDeDiseno(int k, bool d12) {
     return d12 || (k != 3 && k != 6);
 }
 
-class TXML2010 : public TDocumentoXML390 {
+class TXML2010 : public TXMLModelo390 {
 public:
-    TXML2010(const RegistroModelo390& r, TEscritorXML390& w)
-        : TDocumentoXML390(r, w), d12(r.Ejercicio >= 2012) {}
+    TXML2010(const RegistroModelo390& registro, TEscritorXML390& escritor)
+        : TXMLModelo390(registro, escritor), d12(registro.Ejercicio >= 2012) {}
     void Escribir();
 
 private:
@@ -129,7 +128,7 @@ private:
                 return true;
         return false;
     }
-    using TDocumentoXML390::Alguna;
+    using TXMLModelo390::Alguna;
     void Devengo();
     void FechaDeclaracion();
     void RegimenGeneral();
@@ -138,36 +137,33 @@ private:
 };
 
 void TXML2010::Escribir() {
-    const QString ano = EnteroConCeros(r.Ejercicio, 4);
-    const QString raiz = "AEATIVA" + ano;
+    const QString raiz = "AEATIVA" + EnteroConCeros(r.Ejercicio, 4);
     w.Cabecera();
     w.Abrir(raiz);
-    w.Abrir("IdDoc");
-    w.Elemento("CodModelo", "390");
-    w.Elemento("Ejercicio", ano);
-    w.Cerrar("IdDoc");
-    Identificacion(false);
+    IdDoc();
+    DatosIdentificacion(false);
     Devengo();
     Estadisticos();
     Representantes();
     FechaDeclaracion();
     RegimenGeneral();
     // Totals: accrued, supported, result, other countries, minimum, quota.
-    const TActividadXML390 actividades[] = {
+    const TActividad390 actividades[] = {
         {73,
-         5,
-         d12 ? 732 : 632,
+         6,
+         d12 ? 733 : 633,
          {d12 ? 740 : 640, d12 ? 741 : 641, d12 ? 742 : 642, 643, 644, 645},
          20,
          21},
-        {74, 12, 645, {653, 654, 655, 656, 657, 658}, 22, 23},
-        {75, 23, 658, {666, 667, 668, 669, 670, 671}, 31, 32},
-        {76, 32, 671, {679, 680, 681, 682, 683, 684}, 40, 41},
+        {74, 13, 646, {653, 654, 655, 656, 657, 658}, 22, 23},
+        {75, 24, 659, {666, 667, 668, 669, 670, 671}, 31, 32},
+        {76, 33, 672, {679, 680, 681, 682, 683, 684}, 40, 41},
     };
-    Simplificado(actividades);
-    Liquidaciones(d12 ? 999 : 605);
-    Operaciones(false);
-    Prorratas();
+    RegimenSimplificado(actividades, true, 684);
+    ResultadosLiquidacion(d12 ? 999 : 605);
+    VolumenOperaciones(false);
+    OperacionesEspecificas(false);
+    ProrratasActividades();
     GruposDeducible(d12);
     w.Cerrar(raiz);
 }
@@ -257,18 +253,11 @@ void TXML2010::RegimenGeneral() {
             Par("Total", g.Bases[7], g.Bases[7] + 1);
             w.Cerrar(g.Nombre);
         }
-        if (Alguna({60, 61})) {
-            w.Abrir("ComRegAgricGanadPesca");
-            Par("TipoX", 60, 61);
-            w.Cerrar("ComRegAgricGanadPesca");
-        }
-        if (!d12) {
+        GrupoTipoX("ComRegAgricGanadPesca", 60, 61);
+        if (d12)
+            GrupoTipoX("RectifDeducciones", 639, 62);
+        else
             SiNoCero("RectifDeducciones", I(62));
-        } else if (Alguna({639, 62})) {
-            w.Abrir("RectifDeducciones");
-            Par("TipoX", 639, 62);
-            w.Cerrar("RectifDeducciones");
-        }
         SiNoCero("RegularizInversiones", I(63));
         SiNoCero("RegularizPorcProrrata", I(522));
         Importe("SumDeducciones", I(64));
@@ -278,22 +267,18 @@ void TXML2010::RegimenGeneral() {
     w.Cerrar("RegGeneral");
 }
 
-QByteArray Documento(const RegistroModelo390& r) {
+TEscritorXML390 Escrito(const RegistroModelo390& r) {
     TEscritorXML390 w;
     TXML2010(r, w).Escribir();
-    return w.Texto();
+    return w;
+}
+
+QByteArray Documento(const RegistroModelo390& r) {
+    return Escrito(r).Texto();
 }
 
 bool Grabar(const RegistroModelo390& r, const QString& ruta) {
-    TEscritorXML390 w;
-    TXML2010(r, w).Escribir();
-    if (ruta.isEmpty() || !w.Grabar(ruta)) {
-        platform::dialogos().aviso(
-            QString::fromUtf8("Se ha producido un error en la creación del fichero XML"),
-            QString::fromUtf8("Revise la ruta de creación del fichero"));
-        return false;
-    }
-    return true;
+    return GrabarDocumentoXML390(Escrito(r), ruta);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // What the writers of the XML documents of return 390 share (the designs
-// 2004 to 2009 and the web form of 2014): the record's boxes read by kind
-// and number, the amount leaves, and the groups every design writes alike.
+// 2004 to 2009, 2010 to 2013 and the web form of 2014): the record's boxes
+// read by kind and number, the amount leaves, and the groups the designs
+// write alike.
 // Used by output/ only.
 
 #include "output/Modelo390.h"
@@ -34,6 +35,18 @@ protected:
     }
     // "BI" and "Cuota" in the group `e`.
     void Par(const char* e, int base, int cuota);
+    // A rate group, written when its base is not 0.
+    void Tipo(const char* e, int base, int cuota) {
+        if (I(base) != 0)
+            Par(e, base, cuota);
+    }
+    // A pair group written when either box is not 0.
+    void ParSi(const char* e, int base, int cuota) {
+        if (I(base) != 0 || I(cuota) != 0)
+            Par(e, base, cuota);
+    }
+    // The group `e` with the pair "TipoX", written when either box is not 0.
+    void GrupoTipoX(const char* e, int base, int cuota);
 
     // A heading of an activity: by default its digits and points, cut to
     // five.
@@ -43,6 +56,10 @@ protected:
 
     // "IdDoc": the model and the year.
     void IdDoc();
+    // "DatIdent": the person (surnames, first name or "-") or the entity,
+    // and the telephone, inside the person's or entity's group
+    // (`telefonoEnGrupo`, from 2014) or after it.
+    void DatosIdentificacion(bool telefonoEnGrupo);
     // An address: street, number, staircase, floor, door, the declarant's
     // telephone, postal code, town and province.
     void Domicilio(const QString& via, const QString& direccion, const QString& numero, const QString& escalera,
@@ -73,9 +90,24 @@ protected:
     void Liquidacion(int suma);
     // "PerNoRegGrupos" when any of its boxes is not 0.
     void PeriodosNoGrupos();
+    // From 2010 on: "LiqAnual", "Administraciones" and "ResLiquidaciones"
+    // with "PerNoRegGrupos".
+    void ResultadosLiquidacion(int suma);
     // "VolOperaciones" (box 108 not 0) from 2006 on; `criterioCaja` adds
     // the operations under the cash criterion (box 653).
     void VolumenOperaciones(bool criterioCaja);
+    // "OpEspecificas" from 2010 on, when any of its boxes is not 0; with the
+    // cash criterion of 2014 on, its bases and quotas (654 to 657).
+    void OperacionesEspecificas(bool criterioCaja);
+    // "Prorratas" when one of its activities (texts 46 on, `filas` rows) is
+    // given, the amounts of row p from the boxes `importes[p]`; amounts of
+    // 0 written too when `ceros`.
+    void ProrratasActividades(const int (*importes)[2], int filas, bool ceros);
+    // "Prorratas" from 2010 on: five rows, amounts of 0 left out.
+    void ProrratasActividades();
+    // "IVADeducibleGrupo1" to 3; their rectifications a pair with boxes
+    // 640 to 642 (`rectificacionPar`) or the quota alone.
+    void GruposDeducible(bool rectificacionPar);
 
     const RegistroModelo390& r;
     TEscritorXML390& w;

@@ -7,9 +7,7 @@
 #include "output/FicheroInformativo.h"
 #include "output/KitModelo390.h"
 #include "output/Modelo390_2010.h"
-#include "output/tests/Ayuda.h"
-
-#include <QXmlStreamReader>
+#include "output/tests/AyudaModelo390.h"
 
 namespace {
 
@@ -17,38 +15,8 @@ using namespace pruebas;
 using namespace ModelosPDF_XML;
 namespace M390 = ModelosPDF_XML;
 
-// The document read back: every element by its path below the root, the
-// leaves with their text, the empty elements with an empty text.
-QMultiMap<QString, QString> Leer(const QByteArray& xml, QString* error) {
-    QMultiMap<QString, QString> m;
-    QXmlStreamReader x(xml);
-    QStringList ruta;
-    QString texto;
-    while (!x.atEnd()) {
-        switch (x.readNext()) {
-        case QXmlStreamReader::StartElement:
-            ruta << x.name().toString();
-            texto.clear();
-            break;
-        case QXmlStreamReader::Characters:
-            texto += x.text();
-            break;
-        case QXmlStreamReader::EndElement:
-            m.insert(ruta.mid(1).join('/'), texto.trimmed());
-            ruta.removeLast();
-            texto.clear();
-            break;
-        default:
-            break;
-        }
-    }
-    if (x.hasError())
-        *error = x.errorString();
-    return m;
-}
-
 class Modelo390_2010 : public FicherosAEAT {
-protected:
+public:
     static RegistroModelo390 Vacio(int ejercicio, M390::TiposdeEmpresa tipo) {
         RegistroModelo390 r;
         InicializarRegistroModelo390_2010(r);
@@ -304,48 +272,20 @@ TEST_F(Modelo390_2010, ModulesKeepTheirPositionAndAmountsTheirSign) {
 
 // --- Writing the files -------------------------------------------------------------
 
-class Kit390_2010 : public Modelo390_2010 {
+class Kit390_2010 : public Kit390 {
 protected:
-    void SetUp() override {
-        Modelo390_2010::SetUp();
-        kits_ = AjustesKitsAEAT();
-        AjustesKitsAEAT() = TAjustesKitsAEAT{};
-        AjustesKitsAEAT().Carpeta = dir_.filePath("VIRADI");
-        AjustesKitsAEAT().Extension = ".sh";
-        AjustesKitsAEAT().TiempoMaximoMs = 3000;
-        QDir().mkpath(Trabajo());
-    }
-    void TearDown() override {
-        AjustesKitsAEAT() = kits_;
-        qunsetenv("QBX_KIT_FALSO");
-        qunsetenv("QBX_KIT_REGISTRO");
-        Modelo390_2010::TearDown();
-    }
-    void Kit(int ano, const QByteArray& accion) {
-        QDir().mkpath(CarpetaKitModelo390(ano));
-        const QString destino = ProgramaKitModelo390(ano);
-        QFile::remove(destino);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QBX_TEST_DATA "/kit390_falso.sh"), destino));
-        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("QBX_KIT_FALSO", accion);
-        qputenv("QBX_KIT_REGISTRO", dir_.filePath("registro.txt").toLocal8Bit());
-    }
-    QStringList Argumentos() const {
-        return QString::fromLocal8Bit(LeerBytes(dir_.filePath("registro.txt"))).split('\n', Qt::SkipEmptyParts);
-    }
-    RegistroModelo390 Registro(M390::TiposdeProceso tipo) const {
-        RegistroModelo390 r = Completo2010();
+    RegistroModelo390 Registro2010(M390::TiposdeProceso tipo) const {
+        RegistroModelo390 r = Modelo390_2010::Completo2010();
         r.TipodeProceso = tipo;
         r.RutaFichero = Salida();
         r.NombreFichero = "390_12_2010";
         return r;
     }
-    TAjustesKitsAEAT kits_;
 };
 
 TEST_F(Kit390_2010, ThePresentationFileIsValidatedWhereItIsKept) {
     ASSERT_NO_FATAL_FAILURE(Kit(2010, "bien"));
-    RegistroModelo390 r = Registro(M390::tpInternet);
+    RegistroModelo390 r = Registro2010(M390::tpInternet);
     GenerarModelo390_2010(r);
     EXPECT_TRUE(r.Listado) << ErroresModelo390(r).join('\n').toStdString();
     EsperarComoPatron(Salida() + "390_12_2010.XML", "modelo390_2010.xml");
@@ -356,7 +296,7 @@ TEST_F(Kit390_2010, ThePresentationFileIsValidatedWhereItIsKept) {
 
 TEST_F(Kit390_2010, ThePrintIsMadeFromADocumentInTheWorkingFolder) {
     ASSERT_NO_FATAL_FAILURE(Kit(2010, "bien"));
-    RegistroModelo390 r = Registro(M390::tpListado);
+    RegistroModelo390 r = Registro2010(M390::tpListado);
     r.HojaAdicional = true;
     GenerarModelo390_2010(r);
     EXPECT_TRUE(r.Listado);
@@ -368,7 +308,7 @@ TEST_F(Kit390_2010, ThePrintIsMadeFromADocumentInTheWorkingFolder) {
 
 TEST_F(Kit390_2010, TheKitsErrorsComeBackAndTheDocumentGoes) {
     ASSERT_NO_FATAL_FAILURE(Kit(2010, "errores"));
-    RegistroModelo390 r = Registro(M390::tpInternet);
+    RegistroModelo390 r = Registro2010(M390::tpInternet);
     GenerarModelo390_2010(r);
     EXPECT_FALSE(r.Listado);
     EXPECT_EQ(r.NumeroErrores, 5);
@@ -379,7 +319,7 @@ TEST_F(Kit390_2010, TheKitsErrorsComeBackAndTheDocumentGoes) {
 TEST_F(Kit390_2010, AMissingKitWritesNothing) {
     platform::DialogosGuion dialogos;
     dialogos.responder({false});
-    RegistroModelo390 r = Registro(M390::tpInternet);
+    RegistroModelo390 r = Registro2010(M390::tpInternet);
     r.Ejercicio = 2011;
     GenerarModelo390_2010(r);
     EXPECT_FALSE(r.Listado);
