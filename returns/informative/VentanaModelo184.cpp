@@ -364,10 +364,7 @@ TEntrada* TFIMP30::NuevoCampo(QWidget* padre, int barra, const QString& field,
 
 void TFIMP30::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (primerPaso_)
-        return;
-    primerPaso_ = true;
-    QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
+    PrimeraVezModelo(this, primerPaso_, [this] { PrimeraActivacion(); });
 }
 
 void TFIMP30::closeEvent(QCloseEvent* e) {
@@ -635,12 +632,8 @@ void TFIMP30::Funcion(int f) {
                                    QString());
         return;
     }
-    QueGenerar = f - 4;
     generado_ = false;
-    TLogicaBarra& b = Barra1->Logica();
-    if (b.Grabacion)
-        b.Grabacion();
-    QueGenerar = kSalidaNinguna184;
+    GrabarGenerandoModelo(Barra1->Logica(), QueGenerar, f - 4, kSalidaNinguna184);
 }
 
 void TFIMP30::OtrosProcesos() {
