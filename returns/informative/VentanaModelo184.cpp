@@ -683,16 +683,8 @@ void TFIMP30::GenerarModelo184(const TDeclaracionModelo184& d) {
     }
     const QString carpeta = ParametrosActual().RutaFicherosAEAT;
     if (SalidaEnCarpeta184(QueGenerar, d.Ejercicio)) {
-        const TCarpetaInformativa c = ComprobarCarpetaInformativa(carpeta);
-        if (c == TCarpetaInformativa::SinConfigurar) {
-            dlg.aviso(QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero"),
-                      QString::fromUtf8("Apartado <Gestión datos>, <Parámatros>"));
+        if (!AvisarCarpetaInformativa(carpeta, QString::fromUtf8("Apartado <Gestión datos>, <Parámatros>")))
             return;
-        }
-        if (c == TCarpetaInformativa::NoExiste) {
-            dlg.aviso("La ruta para grabar el fichero no existe", QString());
-            return;
-        }
     }
     RegistroMaestro184 m = RegistroMaestroModelo184(d, e, QueGenerar, tiempo, hoja, carpeta);
     dlg.abrirMensajeProceso("Generando modelo 184", false);

@@ -313,16 +313,8 @@ void TFIMP144::GenerarFichero349() {
     d.Anterior = Anterior->Text().trimmed();
     d.CambioPeriodo = Periodicidad->Text().trimmed() == "*";
     const QString carpeta = ParametrosActual().RutaFicherosAEAT;
-    const TCarpetaInformativa c = ComprobarCarpetaInformativa(carpeta);
-    if (c == TCarpetaInformativa::SinConfigurar) {
-        dlg.aviso(QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero"),
-                  QString::fromUtf8("Apartado <Gestión datos>, <Parámatros>"));
+    if (!AvisarCarpetaInformativa(carpeta, QString::fromUtf8("Apartado <Gestión datos>, <Parámatros>")))
         return;
-    }
-    if (c == TCarpetaInformativa::NoExiste) {
-        dlg.aviso("La ruta para grabar el fichero no existe", QString());
-        return;
-    }
     RegistroMaestro349 m = RegistroMaestroModelo349(d, carpeta);
     dlg.abrirMensajeProceso("Generando modelo 349", false);
     try {
