@@ -1,5 +1,6 @@
 #include "returns/comun/PanelesModelo.h"
 
+#include "bar/DetalleBarra.h"
 #include "bar/LogicaBarra.h"
 #include "controls/EntradaQt.h"
 #include "platform/Dialogos.h"
@@ -100,3 +101,10 @@ bool ChequearAnoFicheroModelo(int ano, int empresa, int primero, int ultimo) {
 }
 
 bool GrabarBarraModelo(TLogicaBarra& b) { return b.Grabacion ? b.Grabacion() : false; }
+
+void LineasEscritasModelo(TLogicaBarra& maestro, TLogicaBarra& lineas, TDetalleLineas& detalle) {
+    maestro.HayModificacion = true;
+    lineas.RefrescarLineas();
+    detalle.Lineas.First();
+    lineas.NuevoDetalle(false);
+}

@@ -63,3 +63,10 @@ bool GrabarGenerandoModelo(TLogicaBarra& b, T& queGenerar, std::type_identity_t<
     queGenerar = ninguno;
     return grabado;
 }
+
+class TDetalleLineas;
+
+// After the lines of `detalle` have been written behind the bars: the
+// master row marked modified and the lines read again from the first, with
+// a new line ready on bar `lineas`.
+void LineasEscritasModelo(TLogicaBarra& maestro, TLogicaBarra& lineas, TDetalleLineas& detalle);

@@ -399,10 +399,7 @@ void TF03::CopiarEjercicioAnterior() {
         throw;
     }
     dlg.cerrarMensajeProceso();
-    Barra1->Logica().HayModificacion = true;
-    Barra2->Logica().RefrescarLineas();
-    lineas_->Lineas.First();
-    Barra2->Logica().NuevoDetalle(false);
+    LineasEscritasModelo(Barra1->Logica(), Barra2->Logica(), *lineas_);
 }
 
 void TF03::AntesdeGrabar(bool& noGrabar) {

@@ -263,10 +263,7 @@ void TF125::CopiarEjercicioAnterior() {
     const TDeclaracionInformativa d = Declaracion();
     CopiarPerceptoresAnterior193(*lineas_, d.Ejercicio, d.Tipo, d.Empresa);
     dlg.cerrarMensajeProceso();
-    Barra1->Logica().HayModificacion = true;
-    Barra2->Logica().RefrescarLineas();
-    lineas_->Lineas.First();
-    Barra2->Logica().NuevoDetalle(false);
+    LineasEscritasModelo(Barra1->Logica(), Barra2->Logica(), *lineas_);
 }
 
 void TF125::ChequearFichero(bool& noSeguir) {

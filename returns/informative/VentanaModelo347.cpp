@@ -529,10 +529,7 @@ void TFModelo347::OfrecerCopia() {
         throw;
     }
     dlg.cerrarMensajeProceso();
-    Barra1->Logica().HayModificacion = true;
-    Barra2->Logica().RefrescarLineas();
-    lineas_->Lineas.First();
-    Barra2->Logica().NuevoDetalle(false);
+    LineasEscritasModelo(Barra1->Logica(), Barra2->Logica(), *lineas_);
 }
 
 void TFModelo347::AntesdeGrabar(bool& noGrabar) {

@@ -334,10 +334,7 @@ void TFModelo180::OfrecerImportacion(const QString& producto) {
                                        ? ImportarContabilidad180(ano, desdeERP, nullptr)
                                        : ImportarEstimacion180(ano, Empresa->Logica().Ve(), desdeERP, nullptr);
     EscribirPerceptores180(*lineas_, p);
-    Barra1->Logica().HayModificacion = true;
-    Barra2->Logica().RefrescarLineas();
-    lineas_->Lineas.First();
-    Barra2->Logica().NuevoDetalle(false);
+    LineasEscritasModelo(Barra1->Logica(), Barra2->Logica(), *lineas_);
 }
 
 void TFModelo180::OfrecerCopia() {
@@ -366,10 +363,7 @@ void TFModelo180::OfrecerCopia() {
         throw;
     }
     dlg.cerrarMensajeProceso();
-    Barra1->Logica().HayModificacion = true;
-    Barra2->Logica().RefrescarLineas();
-    lineas_->Lineas.First();
-    Barra2->Logica().NuevoDetalle(false);
+    LineasEscritasModelo(Barra1->Logica(), Barra2->Logica(), *lineas_);
 }
 
 void TFModelo180::CalcularTotales() {
