@@ -108,3 +108,15 @@ void LineasEscritasModelo(TLogicaBarra& maestro, TLogicaBarra& lineas, TDetalleL
     detalle.Lineas.First();
     lineas.NuevoDetalle(false);
 }
+
+void ConMensajeProcesoModelo(const QString& mensaje, const std::function<void()>& f) {
+    platform::ServicioDialogos& dlg = platform::dialogos();
+    dlg.abrirMensajeProceso(mensaje, false);
+    try {
+        f();
+    } catch (...) {
+        dlg.cerrarMensajeProceso();
+        throw;
+    }
+    dlg.cerrarMensajeProceso();
+}

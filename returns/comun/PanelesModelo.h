@@ -70,3 +70,6 @@ class TDetalleLineas;
 // master row marked modified and the lines read again from the first, with
 // a new line ready on bar `lineas`.
 void LineasEscritasModelo(TLogicaBarra& maestro, TLogicaBarra& lineas, TDetalleLineas& detalle);
+
+// Runs `f` under the progress window `mensaje`, closed also when `f` throws.
+void ConMensajeProcesoModelo(const QString& mensaje, const std::function<void()>& f);

@@ -389,16 +389,10 @@ void TF03::DespuesdeLeer() {
 }
 
 void TF03::CopiarEjercicioAnterior() {
-    platform::ServicioDialogos& dlg = platform::dialogos();
-    dlg.abrirMensajeProceso("Copiando datos del ejercicio anterior", false);
     const TDeclaracionInformativa d = Declaracion();
-    try {
+    ConMensajeProcesoModelo("Copiando datos del ejercicio anterior", [&] {
         CopiarPerceptoresAnterior190(*lineas_, d.Ejercicio, d.Tipo, d.Empresa);
-    } catch (...) {
-        dlg.cerrarMensajeProceso();
-        throw;
-    }
-    dlg.cerrarMensajeProceso();
+    });
     LineasEscritasModelo(Barra1->Logica(), Barra2->Logica(), *lineas_);
 }
 

@@ -521,14 +521,8 @@ void TFModelo347::OfrecerCopia() {
     if (!dlg.confirmar("Existen datos en el modelo del ejercicio anterior", "Confirme que desea copiar los datos",
                        false))
         return;
-    dlg.abrirMensajeProceso("Copiando datos del ejercicio anterior", false);
-    try {
-        CopiarDeclaradosAnterior347(*lineas_, ano, tipo, empresa);
-    } catch (...) {
-        dlg.cerrarMensajeProceso();
-        throw;
-    }
-    dlg.cerrarMensajeProceso();
+    ConMensajeProcesoModelo("Copiando datos del ejercicio anterior",
+                            [&] { CopiarDeclaradosAnterior347(*lineas_, ano, tipo, empresa); });
     LineasEscritasModelo(Barra1->Logica(), Barra2->Logica(), *lineas_);
 }
 

@@ -355,14 +355,8 @@ void TFModelo180::OfrecerCopia() {
             return;
         lineas_->Lineas.EmptyDataSet();
     }
-    dlg.abrirMensajeProceso("Copiando datos del ejercicio anterior", false);
-    try {
-        CopiarEjercicioAnterior180(*lineas_, ano, tipo, empresa);
-    } catch (...) {
-        dlg.cerrarMensajeProceso();
-        throw;
-    }
-    dlg.cerrarMensajeProceso();
+    ConMensajeProcesoModelo("Copiando datos del ejercicio anterior",
+                            [&] { CopiarEjercicioAnterior180(*lineas_, ano, tipo, empresa); });
     LineasEscritasModelo(Barra1->Logica(), Barra2->Logica(), *lineas_);
 }
 
