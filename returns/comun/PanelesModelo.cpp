@@ -1,11 +1,14 @@
 #include "returns/comun/PanelesModelo.h"
 
+#include "bar/DetalleBarra.h"
 #include "bar/LogicaBarra.h"
 #include "controls/EntradaQt.h"
+#include "platform/Dialogos.h"
 #include "shell/PanelBarra.h"
 
 #include <QLabel>
 #include <QRect>
+#include <QTimer>
 
 
 QWidget* CrearPanelModelo(QWidget* barra, const QString& nombre, const QString& titulo,
@@ -76,4 +79,44 @@ TEntrada* CampoBarraModelo(QWidget* padre, int barra, const QString& field, cons
     e->move(x, y);
     e->adjustSize();
     return e;
+}
+
+void PrimeraVezModelo(QObject* ventana, bool& hecho, std::function<void()> primera) {
+    if (hecho)
+        return;
+    hecho = true;
+    QTimer::singleShot(0, ventana, std::move(primera));
+}
+
+bool ChequearAnoFicheroModelo(int ano, int empresa, int primero, int ultimo) {
+    QString aviso;
+    if (ano == 0 || empresa == 0)
+        aviso = "Debe indicar el ejercicio y la empresa para generar el fichero";
+    else if (ano < primero || ano > ultimo)
+        aviso = "El programa no permite generar modelos del ejercicio indicado";
+    if (aviso.isEmpty())
+        return true;
+    platform::dialogos().aviso(aviso, QString());
+    return false;
+}
+
+bool GrabarBarraModelo(TLogicaBarra& b) { return b.Grabacion ? b.Grabacion() : false; }
+
+void LineasEscritasModelo(TLogicaBarra& maestro, TLogicaBarra& lineas, TDetalleLineas& detalle) {
+    maestro.HayModificacion = true;
+    lineas.RefrescarLineas();
+    detalle.Lineas.First();
+    lineas.NuevoDetalle(false);
+}
+
+void ConMensajeProcesoModelo(const QString& mensaje, const std::function<void()>& f) {
+    platform::ServicioDialogos& dlg = platform::dialogos();
+    dlg.abrirMensajeProceso(mensaje, false);
+    try {
+        f();
+    } catch (...) {
+        dlg.cerrarMensajeProceso();
+        throw;
+    }
+    dlg.cerrarMensajeProceso();
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <type_traits>
 
 class QWidget;
 class TEntrada;
@@ -37,3 +38,38 @@ QWidget* PanelTituladoModelo(QWidget* padre, const QString& nombre, const QStrin
 // `longitud` characters, an edit `ancho` wide, placed at (x, y).
 TEntrada* CampoBarraModelo(QWidget* padre, int barra, const QString& field, const QString& nombre,
                            const QString& titulo, int tipo, int longitud, int x, int y, int ancho);
+
+class QObject;
+
+// Runs `primera` once, when the event loop is next free after the window's
+// first show; `hecho` remembers that it has been run.
+void PrimeraVezModelo(QObject* ventana, bool& hecho, std::function<void()> primera);
+
+// The check before an agency file is made: "Debe indicar el ejercicio y la
+// empresa para generar el fichero" without year or company, "El programa no
+// permite generar modelos del ejercicio indicado" for a year outside
+// `primero` .. `ultimo`. True when the file may be made.
+bool ChequearAnoFicheroModelo(int ano, int empresa, int primero, int ultimo);
+
+// The save of bar `b` (false where the bar has none).
+bool GrabarBarraModelo(TLogicaBarra& b);
+// The save of bar `b` with `queGenerar` set to `que`, so that what runs
+// after the save makes that output; `queGenerar` is `ninguno` afterwards.
+template <typename T>
+bool GrabarGenerandoModelo(TLogicaBarra& b, T& queGenerar, std::type_identity_t<T> que,
+                           std::type_identity_t<T> ninguno) {
+    queGenerar = que;
+    const bool grabado = GrabarBarraModelo(b);
+    queGenerar = ninguno;
+    return grabado;
+}
+
+class TDetalleLineas;
+
+// After the lines of `detalle` have been written behind the bars: the
+// master row marked modified and the lines read again from the first, with
+// a new line ready on bar `lineas`.
+void LineasEscritasModelo(TLogicaBarra& maestro, TLogicaBarra& lineas, TDetalleLineas& detalle);
+
+// Runs `f` under the progress window `mensaje`, closed also when `f` throws.
+void ConMensajeProcesoModelo(const QString& mensaje, const std::function<void()>& f);

@@ -87,12 +87,11 @@ bool DetenerPorErroresInformativa(const std::function<QList<TErrorInformativa>()
     return !dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false);
 }
 
-bool AvisarCarpetaInformativa(const QString& carpeta) {
+bool AvisarCarpetaInformativa(const QString& carpeta, const QString& apartado) {
     const TCarpetaInformativa c = ComprobarCarpetaInformativa(carpeta);
     if (c == TCarpetaInformativa::Correcta)
         return true;
-    platform::dialogos().aviso(AvisoCarpetaInformativa(c), c == TCarpetaInformativa::SinConfigurar
-                                                               ? QString::fromUtf8("Apartado <Gestión datos>, <Parámetros>")
-                                                               : QString());
+    platform::dialogos().aviso(AvisoCarpetaInformativa(c),
+                               c == TCarpetaInformativa::SinConfigurar ? apartado : QString());
     return false;
 }

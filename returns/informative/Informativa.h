@@ -55,9 +55,10 @@ bool ListarErroresInformativa(const QList<TErrorInformativa>& errores, const QSt
 // when the output is to stop. Engine errors reach the caller.
 bool DetenerPorErroresInformativa(const std::function<QList<TErrorInformativa>()>& validar,
                                   const std::function<void(const QList<TErrorInformativa>&)>& listar);
-// The notice of a folder that is not configured or does not exist; true
-// when the folder serves.
-bool AvisarCarpetaInformativa(const QString& carpeta);
+// The notice of a folder that is not configured or does not exist, the
+// former with `apartado` below; true when the folder serves.
+bool AvisarCarpetaInformativa(const QString& carpeta,
+                              const QString& apartado = QString::fromUtf8("Apartado <Gestión datos>, <Parámetros>"));
 // A writer's errors as the text of the long-text window: "* " + error and
 // a line break each.
 template <std::size_t N> QString TextoErroresInformativa(const std::array<QString, N>& errores, int numero) {

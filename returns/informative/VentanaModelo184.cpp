@@ -367,10 +367,7 @@ TEntrada* TFIMP30::NuevoCampo(QWidget* padre, int barra, const QString& field,
 
 void TFIMP30::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (primerPaso_)
-        return;
-    primerPaso_ = true;
-    QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
+    PrimeraVezModelo(this, primerPaso_, [this] { PrimeraActivacion(); });
 }
 
 void TFIMP30::closeEvent(QCloseEvent* e) {
@@ -640,12 +637,8 @@ void TFIMP30::Funcion(int f) {
                                    QString());
         return;
     }
-    QueGenerar = f - 4;
     generado_ = false;
-    TLogicaBarra& b = Barra1->Logica();
-    if (b.Grabacion)
-        b.Grabacion();
-    QueGenerar = kSalidaNinguna184;
+    GrabarGenerandoModelo(Barra1->Logica(), QueGenerar, f - 4, kSalidaNinguna184);
 }
 
 void TFIMP30::OtrosProcesos() {
@@ -695,16 +688,8 @@ void TFIMP30::GenerarModelo184(const TDeclaracionModelo184& d) {
     }
     const QString carpeta = ParametrosActual().RutaFicherosAEAT;
     if (SalidaEnCarpeta184(QueGenerar, d.Ejercicio)) {
-        const TCarpetaInformativa c = ComprobarCarpetaInformativa(carpeta);
-        if (c == TCarpetaInformativa::SinConfigurar) {
-            dlg.aviso(QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero"),
-                      QString::fromUtf8("Apartado <Gestión datos>, <Parámatros>"));
+        if (!AvisarCarpetaInformativa(carpeta, QString::fromUtf8("Apartado <Gestión datos>, <Parámatros>")))
             return;
-        }
-        if (c == TCarpetaInformativa::NoExiste) {
-            dlg.aviso("La ruta para grabar el fichero no existe", QString());
-            return;
-        }
     }
     RegistroMaestro184 m = RegistroMaestroModelo184(d, e, QueGenerar, tiempo, hoja, carpeta);
     dlg.abrirMensajeProceso("Generando modelo 184", false);

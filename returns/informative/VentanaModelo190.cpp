@@ -19,7 +19,6 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
-#include <QTimer>
 #include <QUrl>
 
 #include <tuple>
@@ -305,10 +304,7 @@ void TF03::Marca(TEntrada* e) {
 
 void TF03::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (primerPaso_)
-        return;
-    primerPaso_ = true;
-    QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
+    PrimeraVezModelo(this, primerPaso_, [this] { PrimeraActivacion(); });
 }
 
 void TF03::closeEvent(QCloseEvent* e) {
@@ -393,20 +389,11 @@ void TF03::DespuesdeLeer() {
 }
 
 void TF03::CopiarEjercicioAnterior() {
-    platform::ServicioDialogos& dlg = platform::dialogos();
-    dlg.abrirMensajeProceso("Copiando datos del ejercicio anterior", false);
     const TDeclaracionInformativa d = Declaracion();
-    try {
+    ConMensajeProcesoModelo("Copiando datos del ejercicio anterior", [&] {
         CopiarPerceptoresAnterior190(*lineas_, d.Ejercicio, d.Tipo, d.Empresa);
-    } catch (...) {
-        dlg.cerrarMensajeProceso();
-        throw;
-    }
-    dlg.cerrarMensajeProceso();
-    Barra1->Logica().HayModificacion = true;
-    Barra2->Logica().RefrescarLineas();
-    lineas_->Lineas.First();
-    Barra2->Logica().NuevoDetalle(false);
+    });
+    LineasEscritasModelo(Barra1->Logica(), Barra2->Logica(), *lineas_);
 }
 
 void TF03::AntesdeGrabar(bool& noGrabar) {
@@ -491,12 +478,8 @@ void TF03::Funcion(int f) {
         platform::dialogos().aviso("El programa no permite generar modelos de ese ejercicio", QString());
         return;
     }
-    QueGenerar = f == 5 ? kGenerar190Impresora : kGenerar190Pdf;
     generado_ = false;
-    TLogicaBarra& b = Barra1->Logica();
-    if (b.Grabacion)
-        b.Grabacion();
-    QueGenerar = kGenerar190Nada;
+    GrabarGenerandoModelo(Barra1->Logica(), QueGenerar, f == 5 ? kGenerar190Impresora : kGenerar190Pdf, kGenerar190Nada);
 }
 
 void TF03::ChequearFichero(bool& noSeguir) {
@@ -516,12 +499,8 @@ bool TF03::GenerarFichero() {
     ChequearFichero(no);
     if (no)
         return false;
-    QueGenerar = kGenerar190Fichero;
     generado_ = false;
-    TLogicaBarra& b = Barra1->Logica();
-    const bool grabado = b.Grabacion ? b.Grabacion() : false;
-    QueGenerar = kGenerar190Nada;
-    return grabado;
+    return GrabarGenerandoModelo(Barra1->Logica(), QueGenerar, kGenerar190Fichero, kGenerar190Nada);
 }
 
 void TF03::OtrosProcesos() {

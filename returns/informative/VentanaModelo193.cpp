@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTimer>
 #include <QUrl>
 
 TF125::TF125(QWidget* parent, TReloj reloj)
@@ -195,10 +194,7 @@ TEntrada* TF125::NuevoCampo(QWidget* padre, int barra, const QString& field, con
 
 void TF125::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (primerPaso_)
-        return;
-    primerPaso_ = true;
-    QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
+    PrimeraVezModelo(this, primerPaso_, [this] { PrimeraActivacion(); });
 }
 
 void TF125::closeEvent(QCloseEvent* e) {
@@ -267,23 +263,13 @@ void TF125::CopiarEjercicioAnterior() {
     const TDeclaracionInformativa d = Declaracion();
     CopiarPerceptoresAnterior193(*lineas_, d.Ejercicio, d.Tipo, d.Empresa);
     dlg.cerrarMensajeProceso();
-    Barra1->Logica().HayModificacion = true;
-    Barra2->Logica().RefrescarLineas();
-    lineas_->Lineas.First();
-    Barra2->Logica().NuevoDetalle(false);
+    LineasEscritasModelo(Barra1->Logica(), Barra2->Logica(), *lineas_);
 }
 
 void TF125::ChequearFichero(bool& noSeguir) {
-    const int ano = Ejercicio->Logica().Ve();
-    QString aviso;
-    if (ano == 0 || Empresa->Logica().Ve() == 0)
-        aviso = "Debe indicar el ejercicio y la empresa para generar el fichero";
-    else if (ano < kPrimerAnoModelo193 || ano > ParametrosActual().AnoAnuales)
-        aviso = "El programa no permite generar modelos del ejercicio indicado";
-    if (!aviso.isEmpty()) {
-        platform::dialogos().aviso(aviso, QString());
+    if (!ChequearAnoFicheroModelo(Ejercicio->Logica().Ve(), Empresa->Logica().Ve(), kPrimerAnoModelo193,
+                                  ParametrosActual().AnoAnuales))
         noSeguir = true;
-    }
 }
 
 void TF125::ChequearCertificados(bool& noSeguir) {
@@ -323,12 +309,8 @@ bool TF125::GenerarFichero() {
     ChequearFichero(no);
     if (no)
         return false;
-    generar_ = true;
     generado_ = false;
-    TLogicaBarra& b = Barra1->Logica();
-    const bool grabado = b.Grabacion ? b.Grabacion() : false;
-    generar_ = false;
-    return grabado;
+    return GrabarGenerandoModelo(Barra1->Logica(), generar_, true, false);
 }
 
 void TF125::OtrosProcesos() {

@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QMap>
 #include <QTabWidget>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -413,10 +412,7 @@ TEntrada* TFModelo347::NuevoCampo(QWidget* padre, int barra, const QString& fiel
 
 void TFModelo347::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (primerPaso_)
-        return;
-    primerPaso_ = true;
-    QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
+    PrimeraVezModelo(this, primerPaso_, [this] { PrimeraActivacion(); });
 }
 
 void TFModelo347::closeEvent(QCloseEvent* e) {
@@ -525,18 +521,9 @@ void TFModelo347::OfrecerCopia() {
     if (!dlg.confirmar("Existen datos en el modelo del ejercicio anterior", "Confirme que desea copiar los datos",
                        false))
         return;
-    dlg.abrirMensajeProceso("Copiando datos del ejercicio anterior", false);
-    try {
-        CopiarDeclaradosAnterior347(*lineas_, ano, tipo, empresa);
-    } catch (...) {
-        dlg.cerrarMensajeProceso();
-        throw;
-    }
-    dlg.cerrarMensajeProceso();
-    Barra1->Logica().HayModificacion = true;
-    Barra2->Logica().RefrescarLineas();
-    lineas_->Lineas.First();
-    Barra2->Logica().NuevoDetalle(false);
+    ConMensajeProcesoModelo("Copiando datos del ejercicio anterior",
+                            [&] { CopiarDeclaradosAnterior347(*lineas_, ano, tipo, empresa); });
+    LineasEscritasModelo(Barra1->Logica(), Barra2->Logica(), *lineas_);
 }
 
 void TFModelo347::AntesdeGrabar(bool& noGrabar) {
@@ -556,16 +543,9 @@ void TFModelo347::AntesdeGrabar(bool& noGrabar) {
 }
 
 void TFModelo347::ChequearFichero(bool& noSeguir) {
-    const int ano = Ejercicio->Logica().Ve();
-    QString aviso;
-    if (ano == 0 || Empresa->Logica().Ve() == 0)
-        aviso = "Debe indicar el ejercicio y la empresa para generar el fichero";
-    else if (ano < kPrimerAnoModelo347 || ano > ParametrosActual().AnoMensuales - 1)
-        aviso = "El programa no permite generar modelos del ejercicio indicado";
-    if (!aviso.isEmpty()) {
-        platform::dialogos().aviso(aviso, QString());
+    if (!ChequearAnoFicheroModelo(Ejercicio->Logica().Ve(), Empresa->Logica().Ve(), kPrimerAnoModelo347,
+                                  ParametrosActual().AnoMensuales - 1))
         noSeguir = true;
-    }
 }
 
 bool TFModelo347::GenerarConFichero() {
@@ -573,12 +553,8 @@ bool TFModelo347::GenerarConFichero() {
     ChequearFichero(no);
     if (no)
         return false;
-    QueGenerar = 3;
     generado_ = false;
-    TLogicaBarra& b = Barra1->Logica();
-    const bool grabado = b.Grabacion ? b.Grabacion() : false;
-    QueGenerar = 0;
-    return grabado;
+    return GrabarGenerandoModelo(Barra1->Logica(), QueGenerar, 3, 0);
 }
 
 void TFModelo347::GuardarClaves() {

@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -222,19 +221,7 @@ TFIMP144::~TFIMP144() { Barra1->Logica().Cerrar(); }
 
 TEntrada* TFIMP144::NuevoCampo(QWidget* padre, int barra, const QString& field, const QString& nombre,
                                const QString& titulo, int tipo, int longitud, int x, int y, int ancho) {
-    auto* e = new TEntrada(padre);
-    e->setObjectName(nombre);
-    e->SetTitulo(titulo);
-    e->SetTipo(TEntradaTipo(tipo));
-    e->Logica().Barra = barra;
-    e->Logica().Field = field;
-    if (tipo == int(TEntradaTipo::Importe))
-        e->Logica().Decimales = 2;
-    e->SetLongitudEdit(longitud);
-    e->SetTituloPos(TTituloPos::Arriba);
-    e->SetEdicionWidth(ancho);
-    e->move(x, y);
-    e->adjustSize();
+    TEntrada* e = CampoBarraModelo(padre, barra, field, nombre, titulo, tipo, longitud, x, y, ancho);
     if (barra == 2)
         lineas_map_.insert(field, e);
     return e;
@@ -242,10 +229,7 @@ TEntrada* TFIMP144::NuevoCampo(QWidget* padre, int barra, const QString& field, 
 
 void TFIMP144::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (primerPaso_)
-        return;
-    primerPaso_ = true;
-    QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
+    PrimeraVezModelo(this, primerPaso_, [this] { PrimeraActivacion(); });
 }
 
 void TFIMP144::closeEvent(QCloseEvent* e) {
@@ -329,16 +313,8 @@ void TFIMP144::GenerarFichero349() {
     d.Anterior = Anterior->Text().trimmed();
     d.CambioPeriodo = Periodicidad->Text().trimmed() == "*";
     const QString carpeta = ParametrosActual().RutaFicherosAEAT;
-    const TCarpetaInformativa c = ComprobarCarpetaInformativa(carpeta);
-    if (c == TCarpetaInformativa::SinConfigurar) {
-        dlg.aviso(QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero"),
-                  QString::fromUtf8("Apartado <Gestión datos>, <Parámatros>"));
+    if (!AvisarCarpetaInformativa(carpeta, QString::fromUtf8("Apartado <Gestión datos>, <Parámatros>")))
         return;
-    }
-    if (c == TCarpetaInformativa::NoExiste) {
-        dlg.aviso("La ruta para grabar el fichero no existe", QString());
-        return;
-    }
     RegistroMaestro349 m = RegistroMaestroModelo349(d, carpeta);
     dlg.abrirMensajeProceso("Generando modelo 349", false);
     try {

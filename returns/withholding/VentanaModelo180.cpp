@@ -26,8 +26,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTimer>
 #include <QUrl>
+
+#include <limits>
 
 
 TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
@@ -258,10 +259,7 @@ TEntrada* TFModelo180::Campo(const QString& nombre) const { return campos_.value
 
 void TFModelo180::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (primerPaso_)
-        return;
-    primerPaso_ = true;
-    QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
+    PrimeraVezModelo(this, primerPaso_, [this] { PrimeraActivacion(); });
 }
 
 void TFModelo180::closeEvent(QCloseEvent* e) {
@@ -336,10 +334,7 @@ void TFModelo180::OfrecerImportacion(const QString& producto) {
                                        ? ImportarContabilidad180(ano, desdeERP, nullptr)
                                        : ImportarEstimacion180(ano, Empresa->Logica().Ve(), desdeERP, nullptr);
     EscribirPerceptores180(*lineas_, p);
-    Barra1->Logica().HayModificacion = true;
-    Barra2->Logica().RefrescarLineas();
-    lineas_->Lineas.First();
-    Barra2->Logica().NuevoDetalle(false);
+    LineasEscritasModelo(Barra1->Logica(), Barra2->Logica(), *lineas_);
 }
 
 void TFModelo180::OfrecerCopia() {
@@ -360,18 +355,9 @@ void TFModelo180::OfrecerCopia() {
             return;
         lineas_->Lineas.EmptyDataSet();
     }
-    dlg.abrirMensajeProceso("Copiando datos del ejercicio anterior", false);
-    try {
-        CopiarEjercicioAnterior180(*lineas_, ano, tipo, empresa);
-    } catch (...) {
-        dlg.cerrarMensajeProceso();
-        throw;
-    }
-    dlg.cerrarMensajeProceso();
-    Barra1->Logica().HayModificacion = true;
-    Barra2->Logica().RefrescarLineas();
-    lineas_->Lineas.First();
-    Barra2->Logica().NuevoDetalle(false);
+    ConMensajeProcesoModelo("Copiando datos del ejercicio anterior",
+                            [&] { CopiarEjercicioAnterior180(*lineas_, ano, tipo, empresa); });
+    LineasEscritasModelo(Barra1->Logica(), Barra2->Logica(), *lineas_);
 }
 
 void TFModelo180::CalcularTotales() {
@@ -406,16 +392,9 @@ void TFModelo180::AntesdeGrabar(bool& noGrabar) {
 int TFModelo180::AnoLimite() const { return ParametrosActual().AnoAnuales; }
 
 void TFModelo180::ChequearFichero(bool& noSeguir) {
-    const int ano = Ejercicio->Logica().Ve();
-    QString aviso;
-    if (ano == 0 || Empresa->Logica().Ve() == 0)
-        aviso = "Debe indicar el ejercicio y la empresa para generar el fichero";
-    else if (ano < kPrimerAnoModelo180 || (AnoLimite() != 0 && ano > AnoLimite()))
-        aviso = "El programa no permite generar modelos del ejercicio indicado";
-    if (!aviso.isEmpty()) {
-        platform::dialogos().aviso(aviso, QString());
+    if (!ChequearAnoFicheroModelo(Ejercicio->Logica().Ve(), Empresa->Logica().Ve(), kPrimerAnoModelo180,
+                                  AnoLimite() != 0 ? AnoLimite() : std::numeric_limits<int>::max()))
         noSeguir = true;
-    }
 }
 
 bool TFModelo180::GenerarConFichero() {
@@ -423,12 +402,8 @@ bool TFModelo180::GenerarConFichero() {
     ChequearFichero(no);
     if (no)
         return false;
-    QueGenerar = 3;
     generado_ = false;
-    TLogicaBarra& b = Barra1->Logica();
-    const bool grabado = b.Grabacion ? b.Grabacion() : false;
-    QueGenerar = 0;
-    return grabado;
+    return GrabarGenerandoModelo(Barra1->Logica(), QueGenerar, 3, 0);
 }
 
 void TFModelo180::OtrosProcesos() {
