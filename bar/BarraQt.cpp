@@ -423,7 +423,9 @@ void TBarra::Disponer(bool vertical) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setFixedWidth(39);
-        setGeometry(0, 0, 39, v ? v->height() : 16 * 35);
+        // The strip keeps the place its window gave it (under the window's
+        // own bar) and runs down to the bottom.
+        setGeometry(x(), y(), 39, v ? v->height() - y() : 16 * 35);
     } else {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

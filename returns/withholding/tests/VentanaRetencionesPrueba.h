@@ -38,6 +38,11 @@ inline void Teclear(TEntrada* e, const QString& texto) {
 inline void Pulsar(QWidget* w) {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    // What the user's pointer would reach there: nothing may lie over it.
+    QWidget* ventana = w->window();
+    QWidget* encima = ventana->childAt(w->mapTo(ventana, w->rect().center()));
+    ASSERT_TRUE(encima == w || w->isAncestorOf(encima))
+        << w->objectName().toStdString() << " lies under " << (encima ? encima->objectName().toStdString() : "");
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     QApplication::processEvents();
 }
