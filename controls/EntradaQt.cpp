@@ -204,12 +204,7 @@ void TEntrada::SetLongitudEdit(int n) { logica_.LongitudEdit = n; Refrescar(); }
 void TEntrada::SetMayusculas(bool m) { logica_.Mayusculas = m; Refrescar(); }
 void TEntrada::SetItems(const QStringList& items) { logica_.Items = items; }
 
-void TEntrada::Disponer() {
-    // The caption's width only places a caption centred above the control.
-    const bool centrado = logica_.CentrarTitulo && logica_.TituloPos != TTituloPos::Izquierda;
-    const int anchoTitulo =
-        centrado ? QFontMetrics(window()->font()).horizontalAdvance(logica_.Titulo()) : 0;
-    const TDisposicionEntrada d = logica_.Disponer(anchoTitulo);
+void TEntrada::Disponer(const TDisposicionEntrada& d) {
     const TTipoEntrada k = logica_.TipoEntrada();
     TEtiquetaAjustada& a = etiquetaAjustada_;
     if (Etiqueta->size() != a.Tamano || Etiqueta->text() != a.Texto || Etiqueta->font() != a.Fuente) {
@@ -243,13 +238,51 @@ void TEntrada::Disponer() {
         Edicion->setFrame(marco);
 }
 
+TEntrada::TVistaMostrada TEntrada::VistaActual() const {
+    TVistaMostrada v;
+    v.Titulo = logica_.Titulo();
+    v.Texto = logica_.TextoEdicion();
+    v.Error = logica_.ErrorValor();
+    v.Filas = logica_.FilasCombo();
+    // The caption's width only places a caption centred above the control.
+    const bool centrado = logica_.CentrarTitulo && logica_.TituloPos != TTituloPos::Izquierda;
+    v.Disposicion =
+        logica_.Disponer(centrado ? QFontMetrics(window()->font()).horizontalAdvance(v.Titulo) : 0);
+    v.ColorEtiqueta = logica_.ColorEtiquetaActual();
+    v.ColorCampo = logica_.ColorCampo();
+    v.ColorFuente = logica_.ColorFuente();
+    v.Indice = logica_.IndiceCombo();
+    v.Alineacion = logica_.Alineacion();
+    v.Tipo = logica_.TipoEntrada();
+    v.Tamano = logica_.Tamano;
+    v.Subrayada = logica_.EtiquetaSubrayada();
+    v.EtiquetaNegrita = logica_.EtiquetaEnNegrita();
+    v.FuenteNegrita = logica_.FuenteNegrita();
+    v.Marcado = logica_.Marcado();
+    v.PanelBlanco = logica_.PanelBlanco();
+    v.Eco = logica_.EcoContrasena();
+    return v;
+}
+
+// The widgets still show what they were given: the user may have typed,
+// chosen or ticked since, and a font may have come from the window.
+bool TEntrada::VistaAlDia(const TVistaMostrada& v) const {
+    const TEtiquetaAjustada& a = etiquetaAjustada_;
+    return mostrada_ && *mostrada_ == v && Edicion->text() == v.Texto && ComboBox->currentIndex() == v.Indice &&
+           CheckBox->isChecked() == v.Marcado && Etiqueta->size() == a.Tamano && Etiqueta->text() == a.Texto &&
+           Etiqueta->font() == a.Fuente;
+}
+
 void TEntrada::Refrescar() {
+    TVistaMostrada vista = VistaActual();
+    if (VistaAlDia(vista))
+        return;
     sincronizando_ = true;
     // Label
     if (Etiqueta->text() != logica_.Titulo())
         Etiqueta->setText(logica_.Titulo());
     QFont fe = Etiqueta->font();
-    fe.setPointSize(logica_.Disponer(0).PuntosFuente);
+    fe.setPointSize(vista.Disposicion.PuntosFuente);
     fe.setUnderline(logica_.EtiquetaSubrayada());
     fe.setBold(logica_.EtiquetaEnNegrita());
     PonerFuente(Etiqueta, fe);
@@ -298,7 +331,8 @@ void TEntrada::Refrescar() {
         setAutoFillBackground(logica_.PanelBlanco());
     if (logica_.PanelBlanco())
         PonerColor(this, QPalette::Window, Qt::white);
-    Disponer();
+    Disponer(vista.Disposicion);
+    mostrada_ = std::move(vista);
     sincronizando_ = false;
 }
 

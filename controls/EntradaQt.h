@@ -13,6 +13,8 @@
 
 #include <QFrame>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -70,7 +72,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void Disponer();
+    void Disponer(const TDisposicionEntrada& d);
     void AbrirCalendario();
     void PasarAlSiguiente();
     QWidget* Interior() const;
@@ -87,4 +89,31 @@ private:
         QFont Fuente;
         QSize Tamano;
     } etiquetaAjustada_;
+    // What the field was last shown from: a field set to a value and back
+    // again inside one read (the bar clears its fields before it fills
+    // them) is not shown again.
+    struct TVistaMostrada {
+        QString Titulo;
+        QString Texto;
+        QString Error;
+        QStringList Filas;
+        TDisposicionEntrada Disposicion;
+        TColor ColorEtiqueta = 0;
+        TColor ColorCampo = 0;
+        TColor ColorFuente = 0;
+        int Indice = -1;
+        TAlineacion Alineacion = TAlineacion::taLeftJustify;
+        TTipoEntrada Tipo = TTipoEntrada::TeEdit;
+        TTamano Tamano = TTamano::TaNormal;
+        bool Subrayada = false;
+        bool EtiquetaNegrita = false;
+        bool FuenteNegrita = false;
+        bool Marcado = false;
+        bool PanelBlanco = false;
+        bool Eco = false;
+        bool operator==(const TVistaMostrada&) const = default;
+    };
+    TVistaMostrada VistaActual() const;
+    bool VistaAlDia(const TVistaMostrada& v) const;
+    std::optional<TVistaMostrada> mostrada_;
 };

@@ -38,6 +38,7 @@ struct TDisposicionEntrada {
     QRect Boton; // empty without a calendar button
     QSize Panel;
     int PuntosFuente = 8;
+    bool operator==(const TDisposicionEntrada&) const = default;
 };
 
 class TLogicaEntrada : public TLogicaCampo {
