@@ -1,13 +1,21 @@
 // The return 130 window on a stored return, against the same rows read and
 // written with the data layer alone (the company, the return's row, the
 // rights, the save with its stamps and audit row in one transaction, the
-// row read again), side by side in one run on
-// the installed SQLite set 001. Best of 7 rounds each side (or of the
-// rounds given). Two measures:
+// row read again), side by side in one run on the installed SQLite set 001.
+// Three measures:
 // - in a window already open, the company key typed (the company read
-//   again), its stored return read, saved through the bar and read back;
+//   again), its stored return read, saved through the bar and read back,
+//   and the work the save leaves queued done (the focus put back on the
+//   first box), the screen not painted;
+// - the same with the screen painted (the fields the save changed and the
+//   page under them);
 // - the whole road: the window opened on the stored return and saved.
-// Usage: QT_QPA_PLATFORM=offscreen bench_modelo130 [rounds]
+// A single read and save is too short to time alone: the first two time
+// batches of 100 on each side (or the batch given), one batch of the one
+// after one of the other, and give the mean of the best of 7 rounds (or of
+// the rounds given). The window opened for the whole road is timed last in
+// each round, so that its work leaves no cold caches to the others.
+// Usage: QT_QPA_PLATFORM=offscreen bench_modelo130 [rounds] [batch]
 
 #include "app/Aplicacion.h"
 #include "bench/RaizInstalada.h"
@@ -24,6 +32,7 @@
 #include "returns/instalments/VentanaModelo130.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -31,6 +40,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -136,23 +146,39 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     TLogicaBarra sinVentana(9);
     sinVentana.Fichero = kFicheroTablaModelo130;
-    double enAbierta = 1e18, ventana = 1e18, datos = 1e18;
     const int rondas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    for (int ronda = 0; ronda < rondas; ++ronda) {
+    const int lote = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+    // What the event loop does after each save: only the queued calls, or
+    // everything, painting included.
+    const auto sinPintar = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); };
+    const auto pintando = [] { QApplication::processEvents(); };
+    double enAbierta = 1e18, pintada = 1e18, ventana = 1e18, datos = 1e18;
+    const auto loteVentana = [&](const std::function<void()>& bucle, double& mejor) {
         QElapsedTimer t;
         t.start();
-        if (!VentanaAbierta(abierta)) {
+        for (int i = 0; i < lote; ++i) {
+            if (!VentanaAbierta(abierta))
+                return false;
+            bucle();
+        }
+        mejor = std::min(mejor, ms(t) / lote);
+        return true;
+    };
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        pintando();
+        if (!loteVentana(sinPintar, enAbierta) || !loteVentana(pintando, pintada)) {
             std::fprintf(stderr, "the open window did not read and save the stored return: %s\n",
                          qPrintable(dialogos.avisos().join(" / ")));
             return 1;
         }
-        enAbierta = std::min(enAbierta, ms(t));
+        QElapsedTimer t;
         t.start();
-        if (!CapaDeDatos(sinVentana)) {
-            std::fprintf(stderr, "the data layer did not read the stored return\n");
-            return 1;
-        }
-        datos = std::min(datos, ms(t));
+        for (int i = 0; i < lote; ++i)
+            if (!CapaDeDatos(sinVentana)) {
+                std::fprintf(stderr, "the data layer did not read the stored return\n");
+                return 1;
+            }
+        datos = std::min(datos, ms(t) / lote);
         t.start();
         if (!Ventana()) {
             std::fprintf(stderr, "the window did not save the stored return: %s\n",
@@ -162,10 +188,14 @@ int main(int argc, char** argv) {
         ventana = std::min(ventana, ms(t));
     }
     std::printf("return 130: in an open window, the company key typed, the stored return read and saved through "
-                "the bar %.2f ms vs the same rows through the data layer %.2f ms ... ratio %.2f (target 2)\n",
+                "the bar, its queued work done, %.3f ms vs the same rows through the data layer %.3f ms ... "
+                "ratio %.2f (target 2)\n",
                 enAbierta, datos, enAbierta / datos);
+    std::printf("return 130: the same with the screen painted %.3f ms vs the same rows through the data layer "
+                "%.3f ms ... ratio %.2f (target 2)\n",
+                pintada, datos, pintada / datos);
     std::printf("return 130: the whole road, the window opened on a stored return, read and saved %.2f ms vs the "
-                "same rows through the data layer %.2f ms ... ratio %.2f (target 2)\n",
+                "same rows through the data layer %.3f ms ... ratio %.2f (target 2)\n",
                 ventana, datos, ventana / datos);
     s.CierreBasedeDatos(a);
     return 0;

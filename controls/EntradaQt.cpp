@@ -19,6 +19,10 @@ namespace {
 
 QColor Color(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+// The last request of a field for the focus (the screen belongs to the GUI
+// thread: one count per process).
+quint64 ultimoFocoPedido = 0;
+
 // A field is shown again on every change of its value: what has not
 // changed is not set again (each font, palette or geometry set sends the
 // widget and its children their change events and asks for a new layout).
@@ -151,8 +155,14 @@ TEntrada::TEntrada(QWidget* parent) : QFrame(parent), logica_(this) {
         Edicion->selectAll();
     });
     connect(&logica_, &TLogicaEntrada::PideFoco, this, [this] {
-        // Queued: the request may come while the focus is moving away.
-        QTimer::singleShot(0, this, [this] {
+        // Queued: the request may come while the focus is moving away. A
+        // later field's request overtakes it (a save asks for its emptied
+        // key, and then the window reads the record again and asks for its
+        // first box): the focus does not pass through the fields between.
+        const quint64 pedido = ++ultimoFocoPedido;
+        QTimer::singleShot(0, this, [this, pedido] {
+            if (pedido != ultimoFocoPedido)
+                return;
             TPausaVista::MostrarAhora(this);
             QWidget* w = Interior();
             if (!w || !w->isVisible())

@@ -395,6 +395,17 @@ void TLogicaEntrada::Salir() {
         b1->PonerCampoAtras(false);
 }
 
+bool TLogicaEntrada::SalidaPendiente() const {
+    if (!activo_)
+        return false;
+    if (cambiado_ || !errorValor_.isEmpty() || OnExit || OnSalida || OnSalidaDetalle)
+        return true;
+    if (EsEdicion() && (MayusculasEdicion() ? edicion_.toUpper() : edicion_) != text_)
+        return true;
+    const TBarraControles* b1 = BarraPrincipal();
+    return b1 && b1->CampoAtras();
+}
+
 void TLogicaEntrada::ConvertirSalida() {
     if (!errorValor_.isEmpty() && !cambiado_) {
         // A wrong stored value the user did not touch stays as it was.

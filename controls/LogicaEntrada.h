@@ -138,6 +138,10 @@ public:
     void TeclaSuprimir(QObject* control = nullptr);
     void Entrar();
     void Salir();
+    // Whether leaving the entered field now would do more than show it
+    // again: it was typed in or changed, it shows a wrong value, or its
+    // window has a step on leaving it.
+    bool SalidaPendiente() const;
     void EntradaenCombo();
     void ElegirEnCombo(int indice); // click, or Backspace (index 0)
     void PulsarCheck(bool marcado);

@@ -47,6 +47,7 @@ void TFichero::AnadirCampo(const QString& nombre, const QString& descripcion,
     c.EsClave = clave;
     c.Tamano = tamano;
     Campos.append(c);
+    indiceNombres_.insert(nombre, int(Campos.size() - 1));
     stNumeroCampos = int(Campos.size());
 }
 
@@ -58,6 +59,9 @@ int TFichero::IndiceCampo(QLatin1StringView nombre) const {
 }
 
 int TFichero::IndiceCampo(const QString& nombre) const {
+    if (const auto it = indiceNombres_.constFind(nombre);
+        it != indiceNombres_.cend() && *it < Campos.size() && Campos[*it].Nombre == nombre)
+        return *it;
     for (qsizetype i = Campos.size() - 1; i >= 0; --i)
         if (Campos[i].Nombre == nombre)
             return int(i);

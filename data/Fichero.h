@@ -4,6 +4,7 @@
 // each with name, description, position, field type, storage class, key
 // flag, size and a current value.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -93,4 +94,10 @@ public:
     int IndiceCampo(const QString& nombre) const;
     // The same for a name written in the code ("TXT"): no text is built.
     int IndiceCampo(QLatin1StringView nombre) const;
+
+private:
+    // Where each name was last added: a table is looked up by name on
+    // every field of every read. A field renamed or moved in Campos since
+    // is found by the search.
+    QHash<QString, int> indiceNombres_;
 };

@@ -21,17 +21,34 @@
 #include "reports/ListadoErrores.h"
 #include "returns/comun/PanelesModelo.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
+
+namespace {
+
+// The entry field of the window that has the focus, if any.
+const TEntrada* EntradaConFoco(const QWidget* ventana) {
+    for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (const auto* e = qobject_cast<const TEntrada*>(w))
+            return e->window() == ventana->window() ? e : nullptr;
+        if (w == ventana)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 namespace {
 
@@ -214,6 +231,7 @@ QRect TPaginaModelo::Caja(const QString& componente) const {
 void TPaginaModelo::Rotular(const QString& componente, const QString& texto) {
     if (platform::ComponenteMaqueta* c = Componente(componente); c && c->texto != texto) {
         c->texto = texto;
+        dibujo_ = QPixmap();
         update();
     }
 }
@@ -223,14 +241,27 @@ QString TPaginaModelo::Rotulo(const QString& componente) const {
     return c ? c->texto : QString();
 }
 
-void TPaginaModelo::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    if (!cargada_) {
-        p.drawText(rect().adjusted(20, 20, -20, -20), Qt::TextWordWrap, Error);
-        return;
+void TPaginaModelo::paintEvent(QPaintEvent* e) {
+    const qreal escala = devicePixelRatioF();
+    const QSize tamano = (QSizeF(size()) * escala).toSize();
+    if (dibujo_.size() != tamano || dibujo_.devicePixelRatio() != escala) {
+        dibujo_ = QPixmap(tamano);
+        dibujo_.setDevicePixelRatio(escala);
+        dibujo_.fill(Qt::white);
+        QPainter d(&dibujo_);
+        if (cargada_)
+            platform::DibujarPagina(d, platform::DibujoPagina(pagina_), kPuntosPorMm);
+        else
+            d.drawText(rect().adjusted(20, 20, -20, -20), Qt::TextWordWrap, Error);
     }
-    platform::DibujarPagina(p, platform::DibujoPagina(pagina_), kPuntosPorMm);
+    QPainter p(this);
+    const QRect r = e->rect();
+    p.drawPixmap(r, dibujo_, QRectF(QPointF(r.topLeft()) * escala, QSizeF(r.size()) * escala).toRect());
+}
+
+void TPaginaModelo::hideEvent(QHideEvent* e) {
+    dibujo_ = QPixmap();
+    QWidget::hideEvent(e);
 }
 
 // --- The frame ---------------------------------------------------------------------
@@ -387,7 +418,14 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     b.Botones = def.Botones.isEmpty() ? BotonesModelo() : def.Botones;
     b.OnDespuesdeLeer = [this] { Leer(); };
     b.OnFuncion = [this](int f) { Funcion(f); };
-    b.OnSiguienteControl = [this] { focusNextPrevChild(true); };
+    b.OnSiguienteControl = [this] {
+        // The field being edited finishes its exit before the save; one
+        // entered and left as it was has nothing to finish, and the save
+        // puts the focus back on the first box.
+        const TEntrada* e = EntradaConFoco(this);
+        if (!e || e->Logica().SalidaPendiente())
+            focusNextPrevChild(true);
+    };
     // The one save and delete road: the bar's, with the return's steps.
     b.OnAntesdeGrabar = [this](bool& noGrabar) { AntesdeGrabar(noGrabar); };
     b.OnOtrosProcesos = [this] { OtrosProcesos(); };

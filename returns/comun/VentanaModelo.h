@@ -13,6 +13,7 @@
 #include "platform/paginas/Maqueta.h"
 
 #include <QHash>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -43,7 +44,8 @@ public:
     QString Rotulo(const QString& componente) const;
 
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     platform::ComponenteMaqueta* Componente(const QString& nombre);
@@ -54,6 +56,10 @@ private:
     // read, and a page has hundreds of boxes.
     QHash<QString, qsizetype> indice_;
     bool cargada_ = false;
+    // The page as last drawn: every field shown again over it repaints the
+    // page under that field, and laying out the texts of a whole form is
+    // dear. Drawn again when a label changes; let go while hidden.
+    QPixmap dibujo_;
 };
 
 // The name of a box's control: the one the return gives it, else
