@@ -254,10 +254,15 @@ bool TLogicaBarra::GrabacionRegistro() {
     if (!sinAuditoria.isEmpty())
         Aviso(kAuditoriaNoAnotada, sinAuditoria);
 
-    Inicializar(false, false);
-    RestaurarClaves(claves, false);
-    leyendo.reset();
-    SituarFoco();
+    if (ConservarTrasGrabar && TipoBarra == TiposdeBarra::TbMaestro) {
+        leyendo.reset();
+        LecturaMaestro();
+    } else {
+        Inicializar(false, false);
+        RestaurarClaves(claves, false);
+        leyendo.reset();
+        SituarFoco();
+    }
     if (TieneGrid) {
         ActualizarGrid();
         if (n <= 4) {

@@ -214,6 +214,9 @@ public:
     QStringList ColumnasGrid;
     QStringList TitulosGrid;
     bool TieneGrid = false;
+    // After a save the record stays on screen and is read again as stored,
+    // instead of the bar emptying its last key for the next record.
+    bool ConservarTrasGrabar = false;
     int ColumnaOrdenacion = 1; // 1-based; 0 none
     bool Descendente = false;
     // An explicit order list of the grid (a multi-column sort, OrdenGrid.h);

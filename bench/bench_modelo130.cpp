@@ -50,7 +50,8 @@ QDate Hoy() { return QDate(2016, 7, 18); }
 
 const TClaveModelo kClave{2016, 12, kSocioEmpresa, 2, kDeclaracionOrdinaria};
 
-bool Ventana() {
+// Kept out of line so that a profiler can tell the three roads apart.
+[[gnu::noinline]] bool Ventana() {
     TFModelo130 w(nullptr, [] { return Hoy(); });
     w.show();
     QApplication::processEvents();
@@ -62,7 +63,7 @@ bool Ventana() {
 
 // The company key typed again in an open window: the company is read, its
 // period proposed and the stored return read; then saved with the bar.
-bool VentanaAbierta(TFModelo130& w) {
+[[gnu::noinline]] bool VentanaAbierta(TFModelo130& w) {
     EmpresaGrabada(12);
     TLogicaEntrada& empresa = w.Empresa->Logica();
     if (!empresa.OnSalidaconCambio)
@@ -79,7 +80,7 @@ bool VentanaAbierta(TFModelo130& w) {
 // audit row in one transaction (the bar's, which joins the common set when
 // that is a database apart: the same transaction a window's save opens),
 // and the row read again. No window, no field and no bar widget.
-bool CapaDeDatos(TLogicaBarra& sinVentana) {
+[[gnu::noinline]] bool CapaDeDatos(TLogicaBarra& sinVentana) {
     EmpresaGrabada(12);
     const TEmpresaModelo e = CargarEmpresaModelo(12);
     TDatosModelo d;

@@ -341,7 +341,14 @@ void TEntrada::Refrescar() {
         setAutoFillBackground(logica_.PanelBlanco());
     if (logica_.PanelBlanco())
         PonerColor(this, QPalette::Window, Qt::white);
-    Disponer(vista.Disposicion);
+    // A new text or colour leaves the field's layout as it was.
+    const TEtiquetaAjustada& a = etiquetaAjustada_;
+    const bool mismaDisposicion = mostrada_ && mostrada_->Disposicion == vista.Disposicion &&
+                                  mostrada_->Tipo == vista.Tipo && mostrada_->Tamano == vista.Tamano &&
+                                  mostrada_->FuenteNegrita == vista.FuenteNegrita && Etiqueta->size() == a.Tamano &&
+                                  Etiqueta->text() == a.Texto && Etiqueta->font() == a.Fuente;
+    if (!mismaDisposicion)
+        Disponer(vista.Disposicion);
     mostrada_ = std::move(vista);
     sincronizando_ = false;
 }

@@ -430,6 +430,8 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     b.OnAntesdeGrabar = [this](bool& noGrabar) { AntesdeGrabar(noGrabar); };
     b.OnOtrosProcesos = [this] { OtrosProcesos(); };
     b.OnDespuesdeGrabar = [this] { DespuesdeGrabar(); };
+    // The return stays shown after a save, read again as stored.
+    b.ConservarTrasGrabar = true;
     b.OnDespuesdeBorrar = [this] {
         datos_ = TDatosModelo{};
         EstadoBotones();
@@ -1079,6 +1081,9 @@ void TVentanaModelo::DespuesdeGrabar() {
 }
 
 void TVentanaModelo::DespuesdeGrabarModelo() {
+    // The bar has read the stored return again.
+    if (Barra1->Logica().ConservarTrasGrabar)
+        return;
     // The bar empties its last key after a save; the return stays shown.
     Callado(Barra1->Logica(), [&] {
         if (def_.EmpresaAlFinal || (def_.Anual && !def_.ConTipoDeclaracion))

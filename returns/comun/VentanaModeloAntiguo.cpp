@@ -39,6 +39,8 @@ TVentanaModeloAntiguo::TVentanaModeloAntiguo(TDefinicionModelo def, const TDefin
                                              QWidget* parent, TReloj reloj)
     : TVentanaModelo(ConBarraAntigua(std::move(def), antigua), parent, std::move(reloj)), antigua_(antigua) {
     Barra1->Logica().OnFuncion = [this](int f) { FuncionAntigua(f); };
+    // A design that clears the window after a save lets the bar empty it.
+    Barra1->Logica().ConservarTrasGrabar = !antigua.LimpiarTrasGrabar;
     // Inside the delete's transaction.
     if (antigua.SelloEnControl && antigua.BorraControl)
         Barra1->Logica().OnBorrar = [this] { BorrarControlModelos(datos_.Clave, antigua_.NumModelo); };

@@ -73,6 +73,8 @@ TVentana390Antigua::TVentana390Antigua(const TDiseno390Antiguo& diseno, QWidget*
     : TVentanaModelo(Definicion390Antigua(diseno), parent, std::move(reloj)), diseno_(diseno) {
     setObjectName(QStringLiteral("F%1").arg(diseno.Opcion));
     setWindowTitle(diseno.Titulo);
+    // The window is cleared after a save but for the year.
+    Barra1->Logica().ConservarTrasGrabar = false;
 
     CampoFecha390 = FechaEmision;
     CampoFecha390->setObjectName("CampoFecha390");
