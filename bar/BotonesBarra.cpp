@@ -164,13 +164,19 @@ void TLogicaBarra::ActivarIcono(int n) {
     if (n < 1 || n > 16)
         return;
     const QString linea = Botones.value(n + 19);
-    Iconos[n] = {true, ExtraerElemento(linea, u'*', 0), SugerenciaDe(n, linea.section(u'*', 1))};
+    TBotonBarra b{true, ExtraerElemento(linea, u'*', 0), SugerenciaDe(n, linea.section(u'*', 1))};
+    if (Iconos[n] == b)
+        return;
+    Iconos[n] = std::move(b);
     emit EstadoCambiado();
 }
 
 void TLogicaBarra::DesactivarIcono(int n) {
-    if (n >= 1 && n <= 16)
+    if (n >= 1 && n <= 16) {
+        if (Iconos[n] == TBotonBarra{})
+            return;
         Iconos[n] = {};
+    }
     emit EstadoCambiado();
 }
 

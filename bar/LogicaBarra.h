@@ -63,6 +63,7 @@ struct TBotonBarra {
     bool Activo = false;
     QString Icono;
     QString Sugerencia; // the hint
+    bool operator==(const TBotonBarra&) const = default;
 };
 
 class TAccesoDatos;

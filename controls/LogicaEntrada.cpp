@@ -143,7 +143,12 @@ void TLogicaEntrada::SetVe(int v) {
 }
 
 void TLogicaEntrada::Aplicar(const TConversion& c, TDestino destino) {
-    PonerTextoInterno(c.Texto);
+    // A number put into the field being edited shows as it is edited, as
+    // entering the field would show it.
+    const bool editando = destino == TDestino::Real && activo_ && EsEdicion() && c.Aviso.isEmpty() &&
+                          (tipo_ == TEntradaTipo::Numero || tipo_ == TEntradaTipo::NumeroCorto ||
+                           tipo_ == TEntradaTipo::Importe);
+    PonerTextoInterno(editando ? TextoEditableReal(c.Valor) : c.Texto);
     if (destino == TDestino::Real)
         v_ = c.Valor;
     else if (destino == TDestino::Fecha)

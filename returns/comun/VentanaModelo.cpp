@@ -659,6 +659,16 @@ QStringList TVentanaModelo::ComprobacionEmpresa() const {
     return ComprobarEmpresaModelo(empresa_, def_.NumeroModelo);
 }
 
+void TVentanaModelo::CargarBancos() {
+    // The list holds the company's agency account alone: the company read
+    // again with the same account leaves it as it is.
+    if (!FicheroBancos || (bancosCargados_ && ibanBancos_ == empresa_.IBANHacienda))
+        return;
+    CargarCuentasBancarias(*FicheroBancos, empresa_.IBANHacienda);
+    ibanBancos_ = empresa_.IBANHacienda;
+    bancosCargados_ = true;
+}
+
 void TVentanaModelo::ItemsPeriodo() {
     const QStringList items = ItemsDePeriodo();
     if (Periodo->Logica().Items == items)
@@ -726,8 +736,7 @@ void TVentanaModelo::EmpresaSalidaconCambio() {
         platform::dialogos().aviso(kLecturaFallida, e.mensaje());
     }
     EmpresaCargada();
-    if (FicheroBancos)
-        CargarCuentasBancarias(*FicheroBancos, empresa_.IBANHacienda);
+    CargarBancos();
     ItemsPeriodo();
     NombreEmpresa->setText(empresa_.Nombre);
     Pagina->Rotular("EtiNif", empresa_.NIF);
@@ -790,8 +799,7 @@ void TVentanaModelo::Leer() {
             empresa_ = TEmpresaModelo{};
         }
         EmpresaCargada();
-            if (FicheroBancos)
-            CargarCuentasBancarias(*FicheroBancos, empresa_.IBANHacienda);
+        CargarBancos();
         ItemsPeriodo();
         // A company typed as the last key is read here, not on its exit.
         if (def_.EmpresaAlFinal) {
@@ -955,7 +963,8 @@ void TVentanaModelo::EstadoBotones() {
     PanelModelo->setVisible(!def_.SinPaneles && !def_.SinPredeclaracion && empresa_.Codigo != 0 &&
                             ConPanelModelo());
     ColocarPaneles();
-    Barra1->Refrescar();
+    // Shown once at the end of a read or save.
+    emit b.EstadoCambiado();
 }
 
 void TVentanaModelo::ChequearPanel(QWidget* panel, bool& noSeguir) {

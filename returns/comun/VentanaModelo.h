@@ -317,6 +317,10 @@ private:
     bool primerPaso_ = false;
     TSalidaModelo salida_ = TSalidaModelo::Ninguna;
     bool modificado_ = false;
+    void CargarBancos();
+    // The agency account the bank list was last loaded with.
+    QString ibanBancos_;
+    bool bancosCargados_ = false;
     int tipoDecTemporal_ = kDeclaracionOrdinaria;
     TClaveModelo claveTemporal_;
     int periodoRecibido_ = 0;
