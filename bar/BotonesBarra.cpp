@@ -164,10 +164,12 @@ void TLogicaBarra::ActivarIcono(int n) {
     if (n < 1 || n > 16)
         return;
     const QString linea = Botones.value(n + 19);
-    TBotonBarra b{true, ExtraerElemento(linea, u'*', 0), SugerenciaDe(n, linea.section(u'*', 1))};
-    if (Iconos[n] == b)
+    TBotonActivo& a = botonesActivos_[size_t(n)];
+    if (!a.Hecho || a.Linea != linea || a.Tipo != TipoBarra)
+        a = {linea, TipoBarra, {true, ExtraerElemento(linea, u'*', 0), SugerenciaDe(n, linea.section(u'*', 1))}, true};
+    if (Iconos[n] == a.Boton)
         return;
-    Iconos[n] = std::move(b);
+    Iconos[n] = a.Boton;
     emit EstadoCambiado();
 }
 

@@ -23,6 +23,7 @@
 #include "data/ErrorDatos.h"
 #include "data/TablaFicheros.h"
 
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -144,11 +145,13 @@ bool TLogicaBarra::CamposObligatorios() {
 }
 
 void TLogicaBarra::ValoresGrabar(QStringList& campos, QVariantList& valores) const {
+    QSet<QString> puestos(campos.cbegin(), campos.cend());
     for (TLogicaEntrada* c : controles_) {
         if (c->CampoFichero.isEmpty() || c->Field.isEmpty() || c->NoGrabar)
             continue;
-        if (EsClave(c) || campos.contains(c->Field))
+        if (EsClave(c) || puestos.contains(c->Field))
             continue;
+        puestos.insert(c->Field);
         campos << c->Field;
         valores << c->Valor();
     }

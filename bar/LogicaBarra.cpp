@@ -14,6 +14,9 @@
 #include "data/Moneda.h"
 #include "data/TablaFicheros.h"
 
+#include <algorithm>
+#include <utility>
+
 TLogicaBarra::TLogicaBarra(int numero, QObject* parent)
     : QObject(parent), tag_(numero), modelo_(new TModeloGrid(this)) {
     setObjectName(QStringLiteral("Barra%1").arg(numero));
@@ -84,30 +87,41 @@ TMonedaEntrada TLogicaBarra::MonedaAplicacion() const {
 
 // --- Clearing the form ------------------------------------------------------
 
+void TLogicaBarra::LimpiarControl(TLogicaEntrada* c) {
+    switch (AlmacenDe(c->Tipo())) {
+    case TAlmacenValor::Texto:
+        c->NoChequearCambios = true;
+        c->SetValor(QString());
+        c->NoChequearCambios = false;
+        break;
+    case TAlmacenValor::Entero:
+        c->SetVe(c->ValorCero ? -1 : 0);
+        break;
+    case TAlmacenValor::Real:
+        c->SetValor(0.0);
+        break;
+    case TAlmacenValor::Fecha:
+        c->SetValor(0);
+        break;
+    }
+}
+
 void TLogicaBarra::LimpiarControles() {
     // Clearing a line's fields stores nothing.
     const bool desactivados = DesactivarEventosFlag;
     if (TipoBarra != TiposdeBarra::TbMaestro)
         DesactivarEventosFlag = true;
-    for (TLogicaEntrada* c : controles_) {
-        switch (AlmacenDe(c->Tipo())) {
-        case TAlmacenValor::Texto:
-            c->NoChequearCambios = true;
-            c->SetValor(QString());
-            c->NoChequearCambios = false;
-            break;
-        case TAlmacenValor::Entero:
-            c->SetVe(c->ValorCero ? -1 : 0);
-            break;
-        case TAlmacenValor::Real:
-            c->SetValor(0.0);
-            break;
-        case TAlmacenValor::Fecha:
-            c->SetValor(0);
-            break;
-        }
-    }
+    for (TLogicaEntrada* c : controles_)
+        LimpiarControl(c);
     DesactivarEventosFlag = desactivados;
+}
+
+void TLogicaBarra::LimpiarAplazado(bool aplazada, const QVariantList& claves) {
+    if (!aplazada)
+        return;
+    LimpiarControles();
+    for (int k = 1; k <= claves.size(); ++k)
+        PonerClave(k, claves[k - 1]);
 }
 
 void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid) {
@@ -134,7 +148,8 @@ void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid) {
     for (TLogicaEntrada* c : controles_)
         if (c->Tipo() == TEntradaTipo::Importe)
             c->Moneda = MonedaAplicacion();
-    LimpiarControles();
+    if (!limpiezaAplazada_)
+        LimpiarControles();
     if (TipoBarra == TiposdeBarra::TbMaestro)
         for (int i = 1; i <= 6; ++i) {
             BorrarTemporal(i);
@@ -182,6 +197,8 @@ void TLogicaBarra::SalidaCampoClave(int numero, QObject* sender) {
     const QVariantList v = ValoresClave();
     const int n = NumeroClaves();
     numero = std::clamp(numero, 1, std::max(1, n));
+    limpiezaAplazada_ = TipoBarra == TiposdeBarra::TbMaestro && numero >= n && n > 0 && NumeroDetalle() == 0 &&
+                        std::all_of(v.cbegin(), v.cend(), [](const QVariant& c) { return VarianteConValor(c); });
     Inicializar(true, false);
     for (int k = 1; k <= numero && k <= n; ++k) {
         if (!VarianteConValor(v[k - 1])) {
@@ -220,20 +237,26 @@ void TLogicaBarra::SalidaCampoClave(int numero, QObject* sender) {
             SituarFoco();
         }
     }
+    // A read that did not run clears the fields as before.
+    LimpiarAplazado(std::exchange(limpiezaAplazada_, false), v);
     EstaLeyendoFlag = false;
 }
 
 void TLogicaBarra::LecturaMaestro() {
     const TPausaVista pausa;
+    const bool aplazada = std::exchange(limpiezaAplazada_, false);
     bool noLeer = false;
     if (OnAntesdeLeer)
         OnAntesdeLeer(noLeer);
-    if (noLeer)
+    if (noLeer) {
+        LimpiarAplazado(aplazada, ValoresClave());
         return;
+    }
     EstaLeyendoFlag = true;
     Insertar = false;
     const QVariantList v = ValoresClave();
     if (const int empresa = EmpresaSinAcceso(v)) {
+        LimpiarAplazado(aplazada, v);
         // The user's company list holds on every read, not only in the
         // lookup lists: the record is not shown and cannot be saved.
         Insertar = true;
@@ -248,6 +271,7 @@ void TLogicaBarra::LecturaMaestro() {
     try {
         encontrado = Fichero != 0 && Datos().BuscarClave(Fichero, v);
     } catch (const TErrorDatos& e) {
+        LimpiarAplazado(aplazada, v);
         // The screen keeps the keys and shows nothing else; it is neither
         // the stored record nor a new one, so saving stays disabled.
         Insertar = true;
@@ -271,6 +295,10 @@ void TLogicaBarra::LecturaMaestro() {
                 Datos().LeerCampo(Fichero, campo, valor);
                 return valor;
             });
+            if (aplazada)
+                for (TLogicaEntrada* c : controles_)
+                    if (c->CampoFichero.isEmpty() || c->Field.isEmpty())
+                        LimpiarControl(c);
         } catch (const TErrorDatos& e) {
             Inicializar(true, false);
             for (int k = 1; k <= v.size(); ++k)

@@ -390,9 +390,24 @@ signals:
     void PantallaNueva();
 
 private:
+    // A button switched on from its line of Botones, as last worked out:
+    // the return windows switch theirs on at every read.
+    struct TBotonActivo {
+        QString Linea;
+        TiposdeBarra Tipo = TiposdeBarra::TbMaestro;
+        TBotonBarra Boton;
+        bool Hecho = false;
+    };
+    std::array<TBotonActivo, 17> botonesActivos_{};
     void LimpiarControles();
+    static void LimpiarControl(TLogicaEntrada* c);
     // Fills the bound fields with the values `valor` gives by field name.
     void LlenarControles(const std::function<QVariant(const QString& campo)>& valor);
+    // A read of the whole key clears the fields when it knows what it
+    // shows: a record found fills its bound fields and clears the others,
+    // so that a field keeps its value when the record read has the same.
+    bool limpiezaAplazada_ = false;
+    void LimpiarAplazado(bool aplazada, const QVariantList& claves);
     bool EsClave(const TLogicaEntrada* c) const;
     // The first required field left empty, or the last of the conditional
     // group when none of the group is filled; null when nothing is missing.
