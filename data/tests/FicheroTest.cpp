@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TFichero ejemplo() {
@@ -47,6 +49,50 @@ TEST(Fichero, ClavesEnOrdenDeCampoYValores) {
     TCampo copia = f.GetCampo("NOM");
     copia.Valor = "cambiado";
     EXPECT_EQ(f.GetCampo("NOM").Valor, QVariant("x"));
+}
+
+// A field is found by name through the index its table keeps as the fields
+// are added; a field renamed in Campos afterwards is found by what Campos
+// says, and both lookups agree.
+TEST(Fichero, IndiceDeCampoPorNombre) {
+    struct Caso {
+        const char* descripcion;
+        std::function<void(TFichero&)> cambio;
+        const char* nombre;
+        int indice;
+    } casos[] = {
+        {"el primero", {}, "ANO", 0},
+        {"uno del medio", {}, "NOM", 1},
+        {"el último", {}, "EMP", 2},
+        {"añadido dos veces: el último",
+         [](TFichero& f) { f.AnadirCampo("NOM", "Otra vez", 1, false, 10, 4); }, "NOM", 3},
+        {"no está", {}, "TXT", -1},
+        {"otras mayúsculas", {}, "nom", -1},
+        {"vacío", {}, "", -1},
+        {"renombrado: por el nombre nuevo", [](TFichero& f) { f.Campos[1].Nombre = "NOMBRE"; }, "NOMBRE", 1},
+        {"renombrado: ya no por el viejo", [](TFichero& f) { f.Campos[1].Nombre = "NOMBRE"; }, "NOM", -1},
+        {"renombrado el repetido: el otro",
+         [](TFichero& f) {
+             f.AnadirCampo("NOM", "Otra vez", 1, false, 10, 4);
+             f.Campos[3].Nombre = "OTRO";
+         },
+         "NOM", 1},
+        {"quitado el último", [](TFichero& f) { f.Campos.removeLast(); }, "EMP", -1},
+        {"movidos", [](TFichero& f) { f.Campos.swapItemsAt(0, 2); }, "ANO", 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descripcion);
+        TFichero f = ejemplo();
+        if (c.cambio)
+            c.cambio(f);
+        const QString nombre = QString::fromUtf8(c.nombre);
+        EXPECT_EQ(f.IndiceCampo(nombre), c.indice);
+        EXPECT_EQ(f.IndiceCampo(QLatin1StringView(c.nombre)), c.indice);
+        if (c.indice >= 0)
+            EXPECT_EQ(f.GetCampo(nombre).Nombre, nombre);
+        else
+            EXPECT_TRUE(f.GetCampo(nombre).EsBlanco());
+    }
 }
 
 // Any name the open sequence creates a column for ("NUM_1", "AÑO"), and no

@@ -39,6 +39,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 using namespace pruebas;
@@ -434,6 +436,121 @@ TYPED_TEST(VentanaModelo130, BadInputIsRefusedAndNothingStoredChanges) {
             empresa("EMPBAJ", "");
             empresa("NIF", "12345678Z");
         });
+}
+
+// Records the focus leaving the edits of the boxes and the save's start, in
+// their order.
+class SalidasYGrabacion : public QObject {
+public:
+    SalidasYGrabacion(TFModelo130& w, QList<int> casillas) {
+        for (int n : casillas) {
+            w.Casilla(n)->Edicion->installEventFilter(this);
+            w.Casilla(n)->Edicion->setProperty("casilla", n);
+        }
+        TLogicaBarra& b = w.Barra1->Logica();
+        b.OnAntesdeGrabar = [this, previo = b.OnAntesdeGrabar](bool& noGrabar) {
+            Registro << "grabar";
+            if (previo)
+                previo(noGrabar);
+        };
+    }
+    QStringList Registro;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut)
+            Registro << QStringLiteral("sale %1").arg(o->property("casilla").toInt());
+        return false;
+    }
+};
+
+// The two ways a user saves: the save key typed into the focused box, and
+// the bar's save button.
+const QList<std::pair<const char*, std::function<void(TFModelo130&)>>> kFormasDeGrabar{
+    {"F1", [](TFModelo130&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); }},
+    {"button", [](TFModelo130& w) { Pulsar(w.Barra1->Iconos[1]); }},
+};
+
+// A save with the focus in a box the user entered and left as it was runs
+// no exit of that box before the save; a save right after typing a new
+// amount, without Tab, runs that box's exit first: the computed boxes and
+// the stored row carry the typed amount.
+TYPED_TEST(VentanaModelo130, ASaveFinishesOnlyTheBoxThatWasTypedInto) {
+    for (const auto& [forma, grabar] : kFormasDeGrabar) {
+        SCOPED_TRACE(forma);
+        auto w = this->Abrir();
+        ASSERT_NO_FATAL_FAILURE(this->TeclearSegundoTrimestre(*w));
+        Pulsar(w->Barra1->Iconos[1]);
+        ASSERT_FALSE(w->Barra1->Logica().Insertar);
+
+        // Entered, nothing typed: the save leaves the box alone.
+        SalidasYGrabacion registro(*w, {1, 2});
+        Enfocar(w->Casilla(2));
+        ASSERT_TRUE(w->Casilla(2)->Edicion->hasFocus());
+        registro.Registro.clear();
+        grabar(*w);
+        EXPECT_EQ(registro.Registro.value(0), "grabar") << registro.Registro.join(" / ").toStdString();
+        QApplication::processEvents();
+        // The box is left after the save, when the read puts the focus on
+        // the first box.
+        EXPECT_EQ(registro.Registro, (QStringList{"grabar", "sale 2"}));
+        EXPECT_TRUE(w->Casilla(1)->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_DOUBLE_EQ(this->Leido(2).Casilla(2), 4000);
+
+        // Typed with the keys and saved at once.
+        Enfocar(w->Casilla(2));
+        registro.Registro.clear();
+        QTest::keyClicks(w->Casilla(2)->Edicion, "2500");
+        grabar(*w);
+        EXPECT_EQ(registro.Registro.mid(0, 2), (QStringList{"sale 2", "grabar"}))
+            << registro.Registro.join(" / ").toStdString();
+        EXPECT_EQ(w->Casilla(2)->Text(), "2.500,00");
+        EXPECT_EQ(w->Casilla(3)->Text(), "7.500,00");
+        const TDatosModelo l = this->Leido(2);
+        EXPECT_DOUBLE_EQ(l.Casilla(2), 2500);
+        EXPECT_DOUBLE_EQ(l.Casilla(3), 7500);
+        EXPECT_DOUBLE_EQ(l.Casilla(4), 1500);
+        EXPECT_EQ(this->Filas(), 1);
+        w.reset();
+        ASSERT_TRUE(AccesoDatos().BorrarRegistro(kFicheroTablaModelo130, {2016, 12, kSocioEmpresa, 2, 1}));
+        this->dialogos.limpiar();
+    }
+}
+
+// The page under the boxes is drawn once and kept: a new label shows in its
+// box and nowhere else, and a page hidden and shown again is drawn as it was.
+TYPED_TEST(VentanaModelo130, ThePageShowsANewLabelInItsBoxOnly) {
+    TPaginaModelo pagina("MODELO130_15", "Modelo130");
+    ASSERT_TRUE(pagina.Cargada()) << pagina.Error.toStdString();
+    pagina.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pagina));
+    const QRect caja = pagina.Caja("EtiPeriodo");
+    ASSERT_FALSE(caja.isEmpty());
+    const QImage antes = pagina.grab().toImage();
+    pagina.Rotular("EtiPeriodo", "4T");
+    const QImage despues = pagina.grab().toImage();
+    ASSERT_EQ(despues.size(), antes.size());
+    bool dentroDistinto = false;
+    int fueraDistintos = 0;
+    for (int y = 0; y < antes.height(); ++y)
+        for (int x = 0; x < antes.width(); ++x) {
+            const bool distinto = antes.pixel(x, y) != despues.pixel(x, y);
+            if (caja.contains(x, y))
+                dentroDistinto = dentroDistinto || distinto;
+            else
+                fueraDistintos += distinto;
+        }
+    EXPECT_TRUE(dentroDistinto);
+    EXPECT_EQ(fueraDistintos, 0);
+
+    pagina.hide();
+    QApplication::processEvents();
+    pagina.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pagina));
+    EXPECT_TRUE(pagina.grab().toImage() == despues);
+    // The same text again changes nothing.
+    pagina.Rotular("EtiPeriodo", "4T");
+    EXPECT_TRUE(pagina.grab().toImage() == despues);
 }
 
 } // namespace
