@@ -2,14 +2,16 @@
 // written with the data layer alone (the company, the return's row, the
 // rights, the save with its stamps and audit row in one transaction, the
 // row read again), side by side in one run on the installed SQLite set 001.
-// Three measures:
+// Four measures:
 // - in a window already open, the company key typed (the company read
 //   again), its stored return read, saved through the bar and read back,
 //   and the work the save leaves queued done (the focus put back on the
 //   first box), the screen not painted;
 // - the same with the screen painted (the fields the save changed and the
 //   page under them);
-// - the whole road: the window opened on the stored return and saved.
+// - the whole road: the window opened on the stored return and saved;
+// - the same whole road against a window built by hand for this return
+//   alone, doing the same work without the shared frame.
 // A single read and save is too short to time alone: the first two time
 // batches of 100 on each side (or the batch given), one batch of the one
 // after one of the other, and give the mean of the best of 7 rounds (or of
@@ -32,10 +34,16 @@
 #include "returns/instalments/VentanaModelo130.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollArea>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -106,6 +114,98 @@ const TClaveModelo kClave{2016, 12, kSocioEmpresa, 2, kDeclaracionOrdinaria};
     return sinAuditoria.isEmpty() && LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d);
 }
 
+// The whole road in a window built by hand for this return alone, without
+// the shared frame, its fields' logic or its bar: the keys, the layout page
+// with one plain edit over each of its boxes, the payment fields and three
+// buttons; the company and the stored return read through the data layer
+// and shown, the window shown and painted; then the texts taken back, the
+// rights checked, the row saved with its stamps and audit row in one
+// transaction, and read again.
+[[gnu::noinline]] bool VentanaAMano(TLogicaBarra& sinVentana) {
+    QWidget w;
+    for (int i = 0; i < 3; ++i)
+        (new QToolButton(&w))->setGeometry(4 + 36 * i, 4, 32, 32);
+    auto* ejercicio = new QLineEdit(&w);
+    auto* empresa = new QLineEdit(&w);
+    auto* periodo = new QComboBox(&w);
+    auto* tipo = new QComboBox(&w);
+    auto* nombre = new QLabel(&w);
+    periodo->addItems({"1T - Trimestre 1", "2T - Trimestre 2", "3T - Trimestre 3", "4T - Trimestre 4"});
+    tipo->addItems({"Ordinaria", "Complementaria"});
+    const QList<QWidget*> claves{ejercicio, empresa, periodo, tipo, nombre};
+    for (int i = 0; i < claves.size(); ++i)
+        claves[i]->setGeometry(10 + 150 * i, 60, 140, 22);
+    auto* contenedor = new QScrollArea(&w);
+    auto* pagina = new TPaginaModelo("MODELO130_15", "Modelo130");
+    QList<std::pair<const TCasillaModelo*, QLineEdit*>> cajas;
+    for (const TCasillaModelo& c : CasillasModelo130()) {
+        const QRect r = c.Caja.isEmpty() ? QRect() : pagina->Caja(c.Caja);
+        if (r.isEmpty())
+            continue;
+        auto* e = new QLineEdit(pagina);
+        e->setGeometry(r);
+        e->setAlignment(Qt::AlignRight);
+        cajas.append({&c, e});
+    }
+    contenedor->setWidget(pagina);
+    contenedor->setGeometry(10, 100, 780, 500);
+    auto* formaPago = new QComboBox(&w);
+    formaPago->addItems({"Efectivo", "Adeudo en cuenta", "Domiciliación"});
+    formaPago->setGeometry(800, 100, 145, 22);
+    auto* iban = new QLineEdit(&w);
+    iban->setGeometry(800, 140, 260, 22);
+
+    EmpresaGrabada(12);
+    const TEmpresaModelo e = CargarEmpresaModelo(12);
+    TDatosModelo d;
+    if (e.Codigo == 0 || !LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d))
+        return false;
+    const QLocale es(QLocale::Spanish, QLocale::Spain);
+    ejercicio->setText(QString::number(d.Clave.Ejercicio));
+    empresa->setText(QString::number(d.Clave.Empresa));
+    periodo->setCurrentIndex(d.Clave.Periodo - 1);
+    tipo->setCurrentIndex(d.Clave.TipoDeclaracion - 1);
+    nombre->setText(e.Nombre);
+    pagina->Rotular("EtiNif", e.NIF);
+    pagina->Rotular("EtiNombre", e.Nombre);
+    for (const auto& [c, caja] : cajas) {
+        const QVariant v = d.Valores.value(c->Campo);
+        caja->setText(c->Valor == TValorCasilla::Importe ? (v.toDouble() == 0 ? QString() : es.toString(v.toDouble(), 'f', 2))
+                                                         : v.toString());
+    }
+    formaPago->setCurrentIndex(d.FormaPago - 1);
+    iban->setText(d.IBAN);
+    w.resize(1080, 640);
+    w.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+
+    for (const auto& [c, caja] : cajas)
+        d.Valores[c->Campo] = c->Valor == TValorCasilla::Importe ? QVariant(es.toDouble(caja->text()))
+                              : c->Valor == TValorCasilla::Entero ? QVariant(caja->text().toInt())
+                                                                  : QVariant(caja->text().trimmed());
+    d.FormaPago = formaPago->currentIndex() + 1;
+    d.IBAN = iban->text().trimmed();
+    sinVentana.LeerDerechos();
+    if (!sinVentana.PuedeGrabar)
+        return false;
+    const QStringList campos = CamposModelo(CasillasModelo130());
+    QVariantList valores;
+    for (const TCasillaModelo& c : CasillasModelo130())
+        valores << d.Valores.value(c.Campo);
+    valores << d.FormaPago << d.NRC << d.IBAN << d.FechaEmision;
+    QStringList textosClave;
+    for (const QVariant& v : d.Clave.Valores())
+        textosClave << v.toString();
+    while (textosClave.size() < 6)
+        textosClave << QString();
+    const QString sinAuditoria = sinVentana.GrabarConAuditoria(1, kFicheroTablaModelo130, textosClave, [&] {
+        AccesoDatos().ModificarRegistroValores(kFicheroTablaModelo130, d.Clave.Valores(), campos, valores);
+        SellarModelo(kFicheroTablaModelo130, d.Clave, TSalidaModelo::Ninguna, false, false, Hoy());
+    });
+    return sinAuditoria.isEmpty() && LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -153,7 +253,7 @@ int main(int argc, char** argv) {
     // everything, painting included.
     const auto sinPintar = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); };
     const auto pintando = [] { QApplication::processEvents(); };
-    double enAbierta = 1e18, pintada = 1e18, ventana = 1e18, datos = 1e18;
+    double enAbierta = 1e18, pintada = 1e18, ventana = 1e18, aMano = 1e18, datos = 1e18;
     const auto loteVentana = [&](const std::function<void()>& bucle, double& mejor) {
         QElapsedTimer t;
         t.start();
@@ -187,6 +287,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         ventana = std::min(ventana, ms(t));
+        t.start();
+        if (!VentanaAMano(sinVentana)) {
+            std::fprintf(stderr, "the window built by hand did not save the stored return\n");
+            return 1;
+        }
+        aMano = std::min(aMano, ms(t));
     }
     std::printf("return 130: in an open window, the company key typed, the stored return read and saved through "
                 "the bar, its queued work done, %.3f ms vs the same rows through the data layer %.3f ms ... "
@@ -198,6 +304,9 @@ int main(int argc, char** argv) {
     std::printf("return 130: the whole road, the window opened on a stored return, read and saved %.2f ms vs the "
                 "same rows through the data layer %.3f ms ... ratio %.2f (target 2)\n",
                 ventana, datos, ventana / datos);
+    std::printf("return 130: the whole road in the return frame %.2f ms vs the same road in a window built by hand "
+                "for this return alone %.2f ms ... ratio %.2f (target 2)\n",
+                ventana, aMano, ventana / aMano);
     s.CierreBasedeDatos(a);
     return 0;
 }

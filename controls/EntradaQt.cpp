@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -43,6 +44,14 @@ void PonerColor(QWidget* w, QPalette::ColorRole papel, const QColor& color) {
     QPalette p = actual;
     p.setColor(papel, color);
     w->setPalette(p);
+}
+
+// The whole text selected, unless it already is: selecting it again
+// repaints the edit and the page under it.
+void SeleccionarTodo(QLineEdit* e) {
+    const qsizetype n = e->text().size();
+    if (n == 0 || e->selectionStart() != 0 || e->selectionLength() != n || e->cursorPosition() != n)
+        e->selectAll();
 }
 
 void PonerGeometria(QWidget* w, const QRect& r) {
@@ -152,7 +161,7 @@ TEntrada::TEntrada(QWidget* parent) : QFrame(parent), logica_(this) {
     });
     connect(&logica_, &TLogicaEntrada::PideSeleccionarTodo, this, [this] {
         TPausaVista::MostrarAhora(this);
-        Edicion->selectAll();
+        SeleccionarTodo(Edicion);
     });
     connect(&logica_, &TLogicaEntrada::PideFoco, this, [this] {
         // Queued: the request may come while the focus is moving away. A
@@ -172,7 +181,7 @@ TEntrada::TEntrada(QWidget* parent) : QFrame(parent), logica_(this) {
             else
                 w->setFocus(Qt::OtherFocusReason);
             if (logica_.EsEdicion())
-                Edicion->selectAll();
+                SeleccionarTodo(Edicion);
         });
     });
     connect(&logica_, &TLogicaEntrada::PideSiguienteControl, this,
