@@ -82,18 +82,12 @@ const TClaveModelo kClave{2016, 12, kSocioEmpresa, 2, kDeclaracionOrdinaria};
     return w.GrabarConSalida(TSalidaModelo::Ninguna);
 }
 
-// The same rows with the data layer alone, doing the database work the
-// window's road must do: the company, the stored return, the user's rights
+// The save of a return read, with the data layer alone: the user's rights
 // on its file (checked in the save itself), then the row, its stamps and the
 // audit row in one transaction (the bar's, which joins the common set when
 // that is a database apart: the same transaction a window's save opens),
-// and the row read again. No window, no field and no bar widget.
-[[gnu::noinline]] bool CapaDeDatos(TLogicaBarra& sinVentana) {
-    EmpresaGrabada(12);
-    const TEmpresaModelo e = CargarEmpresaModelo(12);
-    TDatosModelo d;
-    if (e.Codigo == 0 || !LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d))
-        return false;
+// and the row read again.
+bool GrabarConCapaDeDatos(TLogicaBarra& sinVentana, TDatosModelo& d) {
     sinVentana.LeerDerechos();
     if (!sinVentana.PuedeGrabar)
         return false;
@@ -112,6 +106,18 @@ const TClaveModelo kClave{2016, 12, kSocioEmpresa, 2, kDeclaracionOrdinaria};
         SellarModelo(kFicheroTablaModelo130, d.Clave, TSalidaModelo::Ninguna, false, false, Hoy());
     });
     return sinAuditoria.isEmpty() && LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d);
+}
+
+// The same rows with the data layer alone, doing the database work the
+// window's road must do: the company and the stored return read, then saved
+// as above. No window, no field and no bar widget.
+[[gnu::noinline]] bool CapaDeDatos(TLogicaBarra& sinVentana) {
+    EmpresaGrabada(12);
+    const TEmpresaModelo e = CargarEmpresaModelo(12);
+    TDatosModelo d;
+    if (e.Codigo == 0 || !LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d))
+        return false;
+    return GrabarConCapaDeDatos(sinVentana, d);
 }
 
 // The whole road in a window built by hand for this return alone, without
@@ -186,24 +192,7 @@ const TClaveModelo kClave{2016, 12, kSocioEmpresa, 2, kDeclaracionOrdinaria};
                                                                   : QVariant(caja->text().trimmed());
     d.FormaPago = formaPago->currentIndex() + 1;
     d.IBAN = iban->text().trimmed();
-    sinVentana.LeerDerechos();
-    if (!sinVentana.PuedeGrabar)
-        return false;
-    const QStringList campos = CamposModelo(CasillasModelo130());
-    QVariantList valores;
-    for (const TCasillaModelo& c : CasillasModelo130())
-        valores << d.Valores.value(c.Campo);
-    valores << d.FormaPago << d.NRC << d.IBAN << d.FechaEmision;
-    QStringList textosClave;
-    for (const QVariant& v : d.Clave.Valores())
-        textosClave << v.toString();
-    while (textosClave.size() < 6)
-        textosClave << QString();
-    const QString sinAuditoria = sinVentana.GrabarConAuditoria(1, kFicheroTablaModelo130, textosClave, [&] {
-        AccesoDatos().ModificarRegistroValores(kFicheroTablaModelo130, d.Clave.Valores(), campos, valores);
-        SellarModelo(kFicheroTablaModelo130, d.Clave, TSalidaModelo::Ninguna, false, false, Hoy());
-    });
-    return sinAuditoria.isEmpty() && LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d);
+    return GrabarConCapaDeDatos(sinVentana, d);
 }
 
 } // namespace
