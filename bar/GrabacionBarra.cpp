@@ -258,6 +258,8 @@ bool TLogicaBarra::GrabacionRegistro() {
         Aviso(kAuditoriaNoAnotada, sinAuditoria);
 
     if (ConservarTrasGrabar && TipoBarra == TiposdeBarra::TbMaestro) {
+        // What is shown now is the stored record: nothing left to save.
+        HayModificacion = false;
         leyendo.reset();
         LecturaMaestro();
     } else {

@@ -42,12 +42,7 @@ protected:
         ventana.barra.Inicializar();
     }
 
-    void Abrir(const QString& per) {
-        VentanaModelos::Teclear(ventana.ano, "2025");
-        VentanaModelos::Teclear(ventana.emp, "3");
-        VentanaModelos::Teclear(ventana.per, per);
-        ventana.registro.clear();
-    }
+    void Abrir(const QString& per) { ventana.Abrir(per); }
 
     // The stored record, its lines and the audit rows, as one text.
     QString Estado() {

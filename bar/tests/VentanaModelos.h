@@ -64,6 +64,15 @@ struct VentanaModelos {
         c->EdicionCambiada(texto);
         c->Salir();
     }
+
+    // The keys of year 2025, company 3 and period `per` typed, the record
+    // read, the events logged so far forgotten.
+    void Abrir(const QString& p) {
+        Teclear(ano, "2025");
+        Teclear(emp, "3");
+        Teclear(per, p);
+        registro.clear();
+    }
 };
 
 // The lines of the master on screen as the save sees them: they replace
