@@ -11,6 +11,9 @@ inline constexpr int kErrores347 = kErroresInformativa;
 
 struct RegistroMaestro347 : TMaestroInformativo, TDomicilioPortada {
     bool Colectivo = false;
+    // The working folder of one collective run, shared by its calls (empty:
+    // the shared one of CarpetaColectiva347).
+    QString CarpetaColectiva;
     TiposdeProceso TipodeProceso = tpListado;
     QString RutaInternet;
     QString NIFRetenedor;

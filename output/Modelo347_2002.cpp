@@ -122,7 +122,8 @@ void GenerarFicheroModelo347_2002(RegistroMaestro347& m) {
 
     const bool colectiva = m.Colectivo;
     const QString carpeta =
-        colectiva ? CarpetaColectiva347() : (m.Fichero ? m.Fichero->Carpeta() : QString());
+        colectiva ? (m.CarpetaColectiva.isEmpty() ? CarpetaColectiva347() : m.CarpetaColectiva)
+                  : (m.Fichero ? m.Fichero->Carpeta() : QString());
     if (carpeta.isEmpty()) {
         unico(QStringLiteral("No se ha abierto el fichero de las líneas del modelo"));
         return;

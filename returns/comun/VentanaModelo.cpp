@@ -351,7 +351,9 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
             c == FormaPago ? FormaPagoSalidaconCambio() : CasillaSalidaconCambio("NRC");
         };
     Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) { EjercicioSalidaconCambio(); };
-    Empresa->Logica().OnSalidaconCambio = [this](QObject*) { EmpresaSalidaconCambio(); };
+    // A company typed as the last key has had its return read by the bar on
+    // its exit: the window shows the company and reads nothing again.
+    Empresa->Logica().OnSalidaconCambio = [this](QObject*) { EmpresaSalidaconCambio(!def_.EmpresaAlFinal); };
     Periodo->Logica().OnSalidaconCambio = [this](QObject*) { PeriodoSalidaconCambio(); };
     TipoDeclaracion->Logica().OnSalidaconCambio = [this](QObject*) { TipoDeclaracionSalidaconCambio(); };
 
@@ -725,7 +727,7 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
     EmpresaSalidaconCambio();
 }
 
-void TVentanaModelo::EmpresaSalidaconCambio() {
+void TVentanaModelo::EmpresaSalidaconCambio(bool leer) {
     const TPausaVista pausa;
     if (mostrando_)
         return;
@@ -741,7 +743,7 @@ void TVentanaModelo::EmpresaSalidaconCambio() {
     NombreEmpresa->setText(empresa_.Nombre);
     Pagina->Rotular("EtiNif", empresa_.NIF);
     Pagina->Rotular("EtiNombre", empresa_.Nombre);
-    if (empresa_.Codigo == 0 || !PeriodoTrasEmpresa())
+    if (empresa_.Codigo == 0 || !PeriodoTrasEmpresa() || !leer)
         return;
     TLogicaBarra& b = Barra1->Logica();
     Callado(b, [&] {

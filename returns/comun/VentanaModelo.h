@@ -291,7 +291,8 @@ private:
     void EjercicioSalidaconCambio();
     void PasarAGemela(int gemela);
     void PasarClave(int gemela, int ejercicio, int periodo);
-    void EmpresaSalidaconCambio();
+    // The company read and shown; `leer`: its period proposed and the return read.
+    void EmpresaSalidaconCambio(bool leer = true);
     void PeriodoSalidaconCambio();
     void TipoDeclaracionSalidaconCambio();
     void FormaPagoSalidaconCambio();

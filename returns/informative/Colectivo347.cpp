@@ -5,11 +5,13 @@
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
 #include "data/Condiciones.h"
+#include "output/FicheroAEAT.h"
 #include "platform/Rutas.h"
 #include "returns/informative/Informativa.h"
 #include "returns/informative/NucleoModelo347.h"
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -42,9 +44,19 @@ TResultadoColectivo347 GenerarModeloColectivo347(const TPeticionColectivo347& p)
             r.Aviso2 = QString::fromUtf8("Apartado <Gestión datos>, <Parámatros>");
         return r;
     }
+    // The run's working files in a folder of its own: two runs at once (two
+    // windows, two instances of the program) would otherwise write into
+    // each other's lines.
+    QTemporaryDir trabajo(platform::joinPath(CarpetaTrabajoAEAT(), QStringLiteral("colectiva347-XXXXXX")));
+    if (!trabajo.isValid()) {
+        r.Aviso1 = QString::fromUtf8("No se ha podido crear la carpeta de trabajo del modelo 347 colectivo");
+        r.Aviso2 = trabajo.errorString();
+        return r;
+    }
     RegistroMaestro347 base;
     InicializarRegistroMaestro347(base);
     base.Colectivo = true;
+    base.CarpetaColectiva = trabajo.path();
     base.TipodeProceso = tpInternet;
     base.RutaInternet = ruta;
     base.NombreFichero = p.CodigoSet + "_" + QString::number(p.Ejercicio) + ".347";

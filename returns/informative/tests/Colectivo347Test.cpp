@@ -8,8 +8,12 @@
 #include "controls/EntradaQt.h"
 #include "platform/Rutas.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include "output/FicheroAEAT.h"
 #include "output/FicheroInformativo.h"
+#include "output/Modelo347.h"
 #include "returns/informative/Colectivo347.h"
 #include "returns/informative/tests/PruebaModelo347.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
@@ -80,6 +84,33 @@ TYPED_TEST(Colectivo347, TwoCompaniesInOneFileOfThePresenter) {
     ASSERT_TRUE(q.exec("SELECT \"FECLIS\" FROM \"001011\" WHERE \"EMP\" = 14 AND \"ANO\" = 2004"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 20160718);
+}
+
+// Another collective run at the same time (another window, another instance
+// of the program) writes its lines as this one goes from company to company:
+// each run keeps its working files in a folder of its own.
+TYPED_TEST(Colectivo347, ARunAtTheSameTimeDoesNotMixItsLinesIn) {
+    QList<int> empresas(kMaximoEmpresasColectivo347, 0);
+    empresas[2] = kEmpresa347;
+    empresas[16] = 14;
+    TPeticionColectivo347 p;
+    p.Ejercicio = 2004;
+    p.Fecha = 20050131;
+    p.Empresas = empresas;
+    p.CodigoSet = "001";
+    p.Hoy = 20160718;
+    p.Progreso = [](const QString&) {
+        QFile otra(QDir(CarpetaColectiva347()).filePath("M347.TXT"));
+        ASSERT_TRUE(otra.open(QIODevice::WriteOnly | QIODevice::Append));
+        otra.write("23472004A58818501B99999999OTRA EJECUCION\r\n");
+    };
+    const TResultadoColectivo347 r = GenerarModeloColectivo347(p);
+    ASSERT_TRUE(r.Aviso1.isEmpty()) << r.Aviso1.toStdString();
+    const QByteArray c = this->Contenido("001_2004.347");
+    EXPECT_FALSE(c.contains("B99999999")) << c.toStdString();
+    EXPECT_EQ(c.split('\n').size(), 1 + 2 + 3 + 1);
+    // Nothing of the run is left behind in the working folder.
+    EXPECT_TRUE(QDir(CarpetaTrabajoAEAT()).entryList({"colectiva347-*"}, QDir::Dirs).isEmpty());
 }
 
 TYPED_TEST(Colectivo347, TheWindowRefusesWhatItCannotFile) {

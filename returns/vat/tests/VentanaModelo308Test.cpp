@@ -196,4 +196,22 @@ TYPED_TEST(VentanaModelo308, ADeleteRemovesTheReturnAndItsControlRow) {
     EXPECT_FALSE(AccesoDatos().BuscarClave(kFicheroControlModelos, ClaveControlModelos(k, kControlModelo308)));
 }
 
+// The company is the last key of this window: a period chosen before it is
+// typed stays, and the return of that period is read once.
+TYPED_TEST(VentanaModelo308, ACompanyTypedLastKeepsThePeriodChosenBeforeIt) {
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroModelo308, Clave308(2015, 14, 15).Valores(), {"CAS1"},
+                                                  {777.0}));
+    auto w = this->template Abrir<TF10>(QDate(2016, 1, 12));
+    ASSERT_TRUE(ElegirConRaton(w->Periodo->ComboBox, 14));
+    QApplication::processEvents();
+    const int leidas = this->dialogos.avisos().size();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "15"));
+    QApplication::processEvents();
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 14);
+    EXPECT_EQ(w->Datos().Clave.Periodo, 14);
+    EXPECT_FALSE(w->Barra1->Logica().Insertar);
+    EXPECT_DOUBLE_EQ(w->Casilla(1)->Logica().V(), 777);
+    EXPECT_EQ(this->dialogos.avisos().size(), leidas) << this->Avisos().toStdString();
+}
+
 } // namespace

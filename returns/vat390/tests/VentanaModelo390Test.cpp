@@ -388,4 +388,21 @@ TYPED_TEST(VentanaModelo390, ANewReturnIsCalculatedFromTheYearsStoredReturns303)
         EXPECT_DOUBLE_EQ(g.I(n), v) << "box " << n;
 }
 
+// The company is the last key of this window: typed after the exercise, it
+// reads the return once, and a new return asks once whether to calculate it.
+TYPED_TEST(VentanaModelo390, ACompanyTypedLastAsksOnceForTheCalculation) {
+    this->dialogos.responder({false, false, false});
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2014"));
+    QApplication::processEvents();
+    const qsizetype antes = this->dialogos.preguntas().size();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
+    QApplication::processEvents();
+    EXPECT_EQ(this->dialogos.preguntas().mid(antes),
+              QStringList{QString::fromUtf8("El modelo 390 del ejercicio 2014 no está calculado|¿Desea realizar el cálculo?")});
+    EXPECT_EQ(w->Datos().Clave.Ejercicio, 2014);
+    EXPECT_EQ(w->Datos().Clave.Empresa, 12);
+    EXPECT_TRUE(w->Barra1->Logica().Insertar);
+}
+
 } // namespace
