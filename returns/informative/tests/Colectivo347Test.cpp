@@ -52,22 +52,26 @@ protected:
         AjustesKitsAEAT().Carpeta.clear();
         TPrueba347<M>::TearDown();
     }
+    // Companies 12 and 14 of 2004, on fields 3 and 17.
+    static TPeticionColectivo347 Peticion() {
+        QList<int> empresas(kMaximoEmpresasColectivo347, 0);
+        empresas[2] = kEmpresa347;
+        empresas[16] = 14;
+        TPeticionColectivo347 p;
+        p.Ejercicio = 2004;
+        p.Fecha = 20050131;
+        p.Empresas = empresas;
+        p.CodigoSet = "001";
+        p.Hoy = 20160718;
+        return p;
+    }
     QTemporaryDir kits;
 };
 
 TYPED_TEST_SUITE(Colectivo347, MotoresSetYFirebird, NombresMotores);
 
 TYPED_TEST(Colectivo347, TwoCompaniesInOneFileOfThePresenter) {
-    QList<int> empresas(kMaximoEmpresasColectivo347, 0);
-    empresas[2] = kEmpresa347;
-    empresas[16] = 14;
-    TPeticionColectivo347 p;
-    p.Ejercicio = 2004;
-    p.Fecha = 20050131;
-    p.Empresas = empresas;
-    p.CodigoSet = "001";
-    p.Hoy = 20160718;
-    const TResultadoColectivo347 r = GenerarModeloColectivo347(p);
+    const TResultadoColectivo347 r = GenerarModeloColectivo347(this->Peticion());
     ASSERT_TRUE(r.Aviso1.isEmpty()) << r.Aviso1.toStdString();
     EXPECT_EQ(r.Incluidas, 2);
     EXPECT_TRUE(r.Cierre.Listado) << r.Cierre.Errores[0].toStdString();
@@ -90,15 +94,7 @@ TYPED_TEST(Colectivo347, TwoCompaniesInOneFileOfThePresenter) {
 // of the program) writes its lines as this one goes from company to company:
 // each run keeps its working files in a folder of its own.
 TYPED_TEST(Colectivo347, ARunAtTheSameTimeDoesNotMixItsLinesIn) {
-    QList<int> empresas(kMaximoEmpresasColectivo347, 0);
-    empresas[2] = kEmpresa347;
-    empresas[16] = 14;
-    TPeticionColectivo347 p;
-    p.Ejercicio = 2004;
-    p.Fecha = 20050131;
-    p.Empresas = empresas;
-    p.CodigoSet = "001";
-    p.Hoy = 20160718;
+    TPeticionColectivo347 p = this->Peticion();
     p.Progreso = [](const QString&) {
         QFile otra(QDir(CarpetaColectiva347()).filePath("M347.TXT"));
         ASSERT_TRUE(otra.open(QIODevice::WriteOnly | QIODevice::Append));
