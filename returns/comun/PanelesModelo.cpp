@@ -6,9 +6,13 @@
 #include "platform/Dialogos.h"
 #include "shell/PanelBarra.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QRect>
+#include <QTableView>
 #include <QTimer>
+
+#include <algorithm>
 
 
 QWidget* CrearPanelModelo(QWidget* barra, const QString& nombre, const QString& titulo,
@@ -61,6 +65,19 @@ QWidget* PanelTituladoModelo(QWidget* padre, const QString& nombre, const QStrin
     t->setFont(f);
     t->move(4, 0);
     return p;
+}
+
+void TitulosEnterosGrid(QTableView* tabla, int columna, int ancho) {
+    QHeaderView* cabecera = tabla->horizontalHeader();
+    const auto ajustar = [cabecera, columna, ancho] {
+        for (int c = 0; c < cabecera->count(); ++c) {
+            const int minimo = std::max(c == columna ? ancho : 0, cabecera->sectionSizeHint(c));
+            if (cabecera->sectionSize(c) < minimo)
+                cabecera->resizeSection(c, minimo);
+        }
+    };
+    QObject::connect(cabecera, &QHeaderView::sectionCountChanged, tabla, ajustar);
+    ajustar();
 }
 
 TEntrada* CampoBarraModelo(QWidget* padre, int barra, const QString& field, const QString& nombre,

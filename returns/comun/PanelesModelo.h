@@ -33,6 +33,13 @@ void SinEventosBarra(TLogicaBarra& b, const std::function<void()>& f);
 // A panel of a return window's lines: named, with its bold caption.
 QWidget* PanelTituladoModelo(QWidget* padre, const QString& nombre, const QString& titulo, const QRect& r);
 
+class QTableView;
+
+// The columns of a lines grid never narrower than their titles, and column
+// `columna` at least `ancho` wide (none: -1), each time its bar gives the
+// grid its columns.
+void TitulosEnterosGrid(QTableView* tabla, int columna = -1, int ancho = 0);
+
 // A field of a window's record bar `barra` bound to stored field `field`:
 // caption above, `tipo` a TEntradaTipo (amounts with two decimals), at most
 // `longitud` characters, an edit `ancho` wide, placed at (x, y).

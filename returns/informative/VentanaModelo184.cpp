@@ -34,6 +34,11 @@ namespace {
 constexpr int kParametros184 = 10;
 constexpr int kBotonListado = 5, kBotonPDF = 6, kBotonFichero = 7, kBotonCertificados = 10;
 constexpr int kAltoRentas = 76, kAltoRentasAmpliado = 142;
+// The amounts of an income line are wide enough for the longest of the
+// captions they take by key; the sub-key's description runs to the edge
+// of its group.
+constexpr int kAnchoImporte = 96, kAnchoNombreSubclave = 278, kAnchoNombreSubclaveSocio = 304;
+constexpr int kPrimerImporte = 10, kPrimerImporteActividad = 210;
 
 // Moves a field (its caption and edit) to `x` and sets its caption.
 void Colocar(TEntrada* e, int x, const QString& titulo) {
@@ -61,6 +66,7 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
                                  QString::fromUtf8("Declaración"), E, 1, 74, 48, 130);
     TipoDeclaracion->SetTipoEntrada(TTipoEntrada::TeOpciones);
     TipoDeclaracion->SetItems({"Ordinaria", "Complementaria", "Sustitutiva"});
+    TipoDeclaracion->SetComboWidth(130);
     Empresa = NuevoCampo(this, 1, "EMP", "Empresa", "Empresa", E, 5, 210, 48, 60);
     NombreEmpresa = new QLabel(this);
     NombreEmpresa->setObjectName("Nombre");
@@ -112,9 +118,9 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
     PanelRentas->setObjectName("PanelRentas");
     PanelRentas->setGeometry(44, yr, 900, kAltoRentas);
     QWidget* tipoRentas =
-        PanelTituladoModelo(PanelRentas, "TipoRentas", "Tipo de rentas", {0, 0, 440, 70});
+        PanelTituladoModelo(PanelRentas, "TipoRentas", "Tipo de rentas", {0, 0, 390, 70});
     QWidget* rendimientos =
-        PanelTituladoModelo(PanelRentas, "Rendimientos", "Rendimientos ", {444, 0, 456, 70});
+        PanelTituladoModelo(PanelRentas, "Rendimientos", "Rendimientos ", {394, 0, 506, 70});
     PanelInmueble =
         PanelTituladoModelo(PanelRentas, "PanelInmueble", "Datos del inmueble", {0, 72, 640, 64});
     PanelGastos =
@@ -125,12 +131,12 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
     const Def rentas[] = {
         {tipoRentas, "CLA", "Clave", "Clave", T, 1, 0, 16, 40},
         {tipoRentas, "SUBCLA", "Subclave", "Subclave", E, 2, 46, 16, 56},
-        {tipoRentas, "TIPREG", "TipoRegimen", "Régimen", E, 1, 250, 16, 180},
+        {tipoRentas, "TIPREG", "TipoRegimen", "Régimen", E, 1, 200, 16, 180},
         {rendimientos, "TIPACT", "TipoActividad", "Tipo de actividad", E, 1, 0, 16, 130},
         {rendimientos, "EPI", "Epigrafe", "Epígrafe", T, 6, 136, 16, 66},
-        {rendimientos, "ING", "Ingresos", " Ingreso íntegro", I, 14, 10, 16, 80},
-        {rendimientos, "GAS", "Gastos", "        Gastos", I, 14, 94, 16, 80},
-        {rendimientos, "REN", "Renta", " Renta atribuible", I, 14, 178, 16, 80},
+        {rendimientos, "ING", "Ingresos", " Ingreso íntegro", I, 14, 10, 16, kAnchoImporte},
+        {rendimientos, "GAS", "Gastos", "        Gastos", I, 14, 110, 16, kAnchoImporte},
+        {rendimientos, "REN", "Renta", " Renta atribuible", I, 14, 210, 16, kAnchoImporte},
         {PanelInmueble, "SIT", "Entrada2", "Situación", E, 1, 0, 16, 420},
         {PanelInmueble, "REFCAT", "Catastral", "Referencia catastral", T, 20, 426, 16, 170},
         {PanelGastos, "GAS1", "Gastos1", "Personal", I, 14, 0, 16, 100},
@@ -141,9 +147,10 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
     Campos(2, rentas);
     NombreSubclave = new QLabel(tipoRentas);
     NombreSubclave->setObjectName("NombreSubclave");
-    NombreSubclave->setGeometry(108, 34, 160, 22);
+    NombreSubclave->setGeometry(108, 34, kAnchoNombreSubclave, 22);
     Renta("CLA")->Logica().Obligatorio = true;
     Renta("TIPREG")->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    Renta("TIPREG")->SetComboWidth(180);
     Renta("TIPREG")->SetItems(
         {QString::fromUtf8("Estimación directa"), QString::fromUtf8("Estimación objetiva")});
     QStringList actividades;
@@ -154,6 +161,7 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
     // Its list stops short of the heading beside it.
     Renta("TIPACT")->SetComboWidth(130);
     Renta("SIT")->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    Renta("SIT")->SetComboWidth(420);
     Renta("SIT")->SetItems(
         {QString::fromUtf8("Inmueble de cualquier punto de España, excepto País Vasco y Navarra"),
          QString::fromUtf8("Inmueble situado en el País Vasco"),
@@ -172,10 +180,10 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
     QWidget* datosSocio =
         PanelTituladoModelo(paginaSocios, "DatosSocio", "Datos del socio", {44, ys, 900, 60});
     QWidget* claveSocio = PanelTituladoModelo(paginaSocios, "TipoRentasSocio", "Tipo de rentas",
-                                              {44, ys + 62, 330, 60});
+                                              {44, ys + 62, 416, 60});
     QWidget* economicos =
         PanelTituladoModelo(paginaSocios, "DatosEconomicos", QString::fromUtf8("Datos económicos "),
-                            {378, ys + 62, 566, 60});
+                            {464, ys + 62, 480, 60});
     TEntrada* lineaSocio = NuevoCampo(paginaSocios, 3, "LIN", "LineaSocio",
                                       QString::fromUtf8("Línea"), E, 5, 0, 0, 10);
     lineaSocio->hide();
@@ -196,8 +204,12 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
     Campos(3, socios);
     NombreSubclaveSocio = new QLabel(claveSocio);
     NombreSubclaveSocio->setObjectName("NombreSubclaveSocio");
-    NombreSubclaveSocio->setGeometry(108, 34, 220, 22);
+    NombreSubclaveSocio->setGeometry(108, 34, kAnchoNombreSubclaveSocio, 22);
+    // The box ticked beside its caption, on the line of the edits.
     Socio("MIE31")->SetTipoEntrada(TTipoEntrada::TeCheck);
+    Socio("MIE31")->SetTituloPos(TTituloPos::Izquierda);
+    Socio("MIE31")->SetTituloEsp(Socio("MIE31")->Etiqueta->sizeHint().width() + 6);
+    Socio("MIE31")->move(Socio("MIE31")->x(), 30);
     Socio("PORPAR")->Logica().Decimales = 2;
     for (const char* c : {"NIFPER", "NOM", "CLA"})
         Socio(c)->Logica().Obligatorio = true;
@@ -233,6 +245,7 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
         barra->SetTipoBarra(n == 1 ? TiposdeBarra::Detalle1 : TiposdeBarra::Detalle2);
         m.RelacionarDetalle(n, &d, l);
         barra->SetGrid(tabla);
+        TitulosEnterosGrid(tabla);
         barra->VincularCampos();
         d.SetCampoClave(1, &Ejercicio->Logica());
         d.SetCampoClave(2, &TipoDeclaracion->Logica());
@@ -511,12 +524,12 @@ void TFIMP30::DisenoBase() {
 void TFIMP30::ConfigurarRenta() {
     const QString clave = Renta("CLA")->Text().trimmed().toUpper();
     Renta("TIPREG")->hide();
-    NombreSubclave->resize(160, NombreSubclave->height());
+    NombreSubclave->show();
     if (const int tipo = TipoSubclaveRenta184(clave))
         tipoSubclave_ = tipo;
     if (clave == "D" && regimenEmpresa_ == 4) {
         Renta("TIPREG")->show();
-        NombreSubclave->resize(1, NombreSubclave->height());
+        NombreSubclave->hide(); // the regime takes its place
     }
     const bool actividad = clave == "D";
     const bool importe = clave == "G" || clave == "I" || clave == "K" || clave == "M";
@@ -526,16 +539,17 @@ void TFIMP30::ConfigurarRenta() {
     Renta("GAS")->setVisible(!importe);
     // Every key that is neither an activity nor a single amount has the
     // three amounts in their first places, whatever the line before had.
+    const int paso = kAnchoImporte + 4;
     if (!actividad && !importe) {
-        Colocar(Renta("ING"), 10, QString::fromUtf8(" Ingreso íntegro"));
-        Colocar(Renta("GAS"), 94, "        Gastos");
-        Colocar(Renta("REN"), 178, " Renta atribuible");
+        Colocar(Renta("ING"), kPrimerImporte, QString::fromUtf8(" Ingreso íntegro"));
+        Colocar(Renta("GAS"), kPrimerImporte + paso, "        Gastos");
+        Colocar(Renta("REN"), kPrimerImporte + 2 * paso, " Renta atribuible");
     } else if (actividad) {
-        Colocar(Renta("ING"), 210, QString::fromUtf8(" Ingreso íntegro"));
-        Colocar(Renta("GAS"), 292, "        Gastos");
-        Colocar(Renta("REN"), 375, "   Rendim. neto");
+        Colocar(Renta("ING"), kPrimerImporteActividad, QString::fromUtf8(" Ingreso íntegro"));
+        Colocar(Renta("GAS"), kPrimerImporteActividad + paso, "        Gastos");
+        Colocar(Renta("REN"), kPrimerImporteActividad + 2 * paso, "   Rendim. neto");
     } else if (importe) {
-        Colocar(Renta("REN"), 10, "       Importe");
+        Colocar(Renta("REN"), kPrimerImporte, "       Importe");
     }
     NombreSubclave->setText(NombreSubclave184(tipoSubclave_, Renta("SUBCLA")->Logica().Ve()));
     DisenoBase();

@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kAltoTableroCompleto = 357;
 constexpr int kAltoTableroCorto = 130;
+// The perceptor's name: the grid's widest column.
+constexpr int kColumnaNombre = 1, kAnchoColumnaNombre = 260;
 
 } // namespace
 
@@ -42,6 +44,7 @@ TF03::TF03(QWidget* parent, TReloj reloj)
     Ejercicio = NuevoCampo(this, 1, "ANO", "Ejercicio", "Ejercicio", E, 4, 48, 48, 60);
     TipoDeclaracion = NuevoCampo(this, 1, "TIP", "TipoDeclaracion", QString::fromUtf8("Declaración"), E, 1, 120, 48, 200);
     TipoDeclaracion->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    TipoDeclaracion->SetComboWidth(200);
     TipoDeclaracion->SetItems({QString::fromUtf8("Declaración ordinaria"), QString::fromUtf8("Declaración complementaria"),
                                QString::fromUtf8("Declaración sustitutiva")});
     Empresa = NuevoCampo(this, 1, "EMP", "Empresa", "Empresa", E, 5, 340, 48, 60);
@@ -189,6 +192,7 @@ TF03::TF03(QWidget* parent, TReloj reloj)
     Barra2->SetTipoBarra(TiposdeBarra::Detalle1);
     m.RelacionarDetalle(1, &d, lineas_.get());
     Barra2->SetGrid(Tabla1);
+    TitulosEnterosGrid(Tabla1, kColumnaNombre, kAnchoColumnaNombre);
     Barra2->VincularCampos();
     d.SetCampoClave(1, &Modelo->Logica());
     d.SetCampoClave(2, &Ejercicio->Logica());

@@ -34,6 +34,7 @@ TF125::TF125(QWidget* parent, TReloj reloj)
     Ejercicio = NuevoCampo(this, 1, "ANO", "Ejercicio", "Ejercicio", E, 4, 48, 48, 60);
     TipoDeclaracion = NuevoCampo(this, 1, "TIPDEC", "TipoDeclaracion", QString::fromUtf8("Declaración"), E, 1, 120, 48, 200);
     TipoDeclaracion->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    TipoDeclaracion->SetComboWidth(200);
     TipoDeclaracion->SetItems({QString::fromUtf8("Declaración ordinaria"), QString::fromUtf8("Declaración complementaria"),
                                QString::fromUtf8("Declaración sustitutiva")});
     Empresa = NuevoCampo(this, 1, "EMP", "Empresa", "Empresa", E, 5, 330, 48, 60);
@@ -73,7 +74,7 @@ TF125::TF125(QWidget* parent, TReloj reloj)
         {"BAS", "Base", "Base", I, 14, 220, 58, 110},
         {"PORRET", "Porcentaje", "%", I, 5, 336, 58, 60},
         {"RET", "Retencion", "Retención", I, 14, 402, 58, 110},
-        {"DEV", "AnoDevengo", "Año devengo", E, 4, 518, 58, 70},
+        {"DEV", "AnoDevengo", "Año devengo", E, 4, 518, 58, 84},
     };
     for (const Def& d : campos) {
         TEntrada* e = NuevoCampo(datos, 2, d.field, d.nombre, QString::fromUtf8(d.titulo), d.tipo, d.longitud, d.x,
@@ -82,9 +83,11 @@ TF125::TF125(QWidget* parent, TReloj reloj)
             e->SetMayusculas(true);
     }
     Perceptor("CLAPER")->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    Perceptor("CLAPER")->SetComboWidth(270);
     Perceptor("CLAPER")->SetItems({"A - Rendimientos de cuentas", "B - Rendimientos de otros activos",
                                    "C - Dividendos y participaciones", "D - Otros rendimientos"});
     Perceptor("MOD")->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    Perceptor("MOD")->SetComboWidth(100);
     Perceptor("MOD")->SetItems({"Dineraria", "En especie"});
     Perceptor("NIF")->Logica().Obligatorio = true;
     Perceptor("NOM")->Logica().Obligatorio = true;

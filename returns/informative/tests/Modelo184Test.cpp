@@ -18,12 +18,14 @@
 #include "output/FicheroInformativo.h"
 #include "output/InformeFastReport.h"
 #include "returns/informative/tests/PruebaModelo347.h"
+#include "returns/informative/tests/RotulosEnteros.h"
 #include "returns/withholding/tests/CorreoPrueba.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 
 #include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -186,33 +188,53 @@ TYPED_TEST(Modelo184, TheEntryFollowsTheKeyAndTheExercise) {
     }
 }
 
-// Whatever the key, and before any, no field of the income panel lies over
-// another: the activity fields show only for key "D", which moves the
-// amounts aside, and the next key puts them back.
-TYPED_TEST(Modelo184, NoFieldOfTheIncomePanelLiesOverAnother) {
+// Whatever the key, and before any, no field of the window lies over
+// another and every caption of the page shows whole, the grid's titles
+// each in its column: the activity fields show only for key "D", which
+// moves the amounts aside, and the next key puts them back. The members'
+// page the same.
+TYPED_TEST(Modelo184, NoFieldLiesOverAnotherAndEveryCaptionShowsWhole) {
     auto w = this->AbrirEjercicio(2015);
-    const auto solapados = [&] {
-        QStringList r;
-        const QList<TEntrada*> campos = w->PanelRentas->template findChildren<TEntrada*>();
-        for (qsizetype i = 0; i < campos.size(); ++i)
-            for (qsizetype j = i + 1; j < campos.size(); ++j) {
-                TEntrada* a = campos[i];
-                TEntrada* b = campos[j];
-                if (a->isVisible() && b->isVisible() && a->parentWidget() == b->parentWidget() &&
-                    a->geometry().intersects(b->geometry()))
-                    r << a->objectName() + "/" + b->objectName();
-            }
-        return r;
-    };
-    EXPECT_EQ(solapados(), QStringList{});
+    EXPECT_EQ(CamposSolapados(w.get()), QStringList{});
+    EXPECT_EQ(RotulosCortados(w.get()), QStringList{});
+    EXPECT_EQ(OpcionesCortadas(w.get()), QStringList{});
     EXPECT_FALSE(w->Renta("TIPACT")->isVisible());
-    for (const char* clave : {"D", "A", "G", "B"}) {
+    for (const char* clave : {"D", "A", "C", "G", "B"}) {
         SCOPED_TRACE(clave);
         ASSERT_NO_FATAL_FAILURE(Teclear(w->Renta("CLA"), clave));
-        EXPECT_EQ(solapados(), QStringList{});
+        EXPECT_EQ(CamposSolapados(w.get()), QStringList{});
+        EXPECT_EQ(RotulosCortados(w.get()), QStringList{});
+        EXPECT_EQ(OpcionesCortadas(w.get()), QStringList{});
+    EXPECT_EQ(OpcionesCortadas(w.get()), QStringList{});
+        EXPECT_EQ(TitulosCortados(w->Tabla2), QStringList{});
         EXPECT_EQ(w->Renta("TIPACT")->isVisible(), QString(clave) == "D");
-
+        EXPECT_TRUE(w->grab().save(QDir::temp().filePath(QString("qbx_modelo184_clave%1.png").arg(clave))));
     }
+    QTest::mouseClick(w->Cuaderno->tabBar(), Qt::LeftButton, {}, w->Cuaderno->tabBar()->tabRect(1).center());
+    ASSERT_EQ(w->Cuaderno->currentIndex(), 1);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Socio("CLA"), "a"));
+    EXPECT_EQ(CamposSolapados(w.get()), QStringList{});
+    EXPECT_EQ(RotulosCortados(w.get()), QStringList{});
+    EXPECT_EQ(OpcionesCortadas(w.get()), QStringList{});
+    EXPECT_EQ(TitulosCortados(w->Tabla1), QStringList{});
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo184_socios.png")));
+    EXPECT_LE(w->width(), 1280);
+    EXPECT_LE(w->height(), 800);
+
+    // An entity of regime type 4: key "D" asks for the regime, which takes
+    // the place of the sub-key's description.
+    w.reset();
+    ASSERT_NO_FATAL_FAILURE(this->Entidad({"TIPREG"}, {4}));
+    w = this->AbrirEjercicio(2015);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Renta("CLA"), "d"));
+    EXPECT_TRUE(w->Renta("TIPREG")->isVisible());
+    EXPECT_FALSE(w->NombreSubclave->isVisible());
+    EXPECT_EQ(CamposSolapados(w.get()), QStringList{});
+    EXPECT_EQ(RotulosCortados(w.get()), QStringList{});
+    EXPECT_EQ(OpcionesCortadas(w.get()), QStringList{});
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Renta("CLA"), "a"));
+    EXPECT_FALSE(w->Renta("TIPREG")->isVisible());
+    EXPECT_TRUE(w->NombreSubclave->isVisible());
 }
 
 // "H" belongs to the members and "M" to the entity: typed on the other page

@@ -17,6 +17,7 @@
 #include "reports/Informe.h"
 #include "reports/VentanaEMail.h"
 #include "returns/informative/tests/PruebaModelo347.h"
+#include "returns/informative/tests/RotulosEnteros.h"
 #include "returns/withholding/tests/CorreoPrueba.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 
@@ -161,6 +162,27 @@ TYPED_TEST(Modelo190, PerceptorsAreTypedStoredAndDeletedWithTheDeclaration) {
     Pulsar(v->Barra1->Iconos[2]);
     EXPECT_FALSE(this->Maestro190(2015, "ANO").isValid());
     EXPECT_TRUE(this->Guardadas(kFicheroLineas190, 2015, "\"LIN\"").isEmpty());
+}
+
+// With a stored line in the grid and a line of key A, every panel shown,
+// no field lies over another, each caption of the window shows whole, the
+// grid's titles each in its column and every column inside the grid.
+TYPED_TEST(Modelo190, EveryCaptionShowsWhole) {
+    this->Declaracion190(2015);
+    this->Perceptor(2015, 1, "12345678Z", "EMPLEADO UNO", "A", 1, 21000, 3150);
+    auto w = this->Abrir();
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 1);
+    EXPECT_EQ(TitulosCortados(w->Tabla1), QStringList{});
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("CLA"), "a"));
+    EXPECT_TRUE(this->Visible(*w, "SITFAM"));
+    EXPECT_TRUE(this->Visible(*w, "DES1"));
+    EXPECT_EQ(TitulosCortados(w->Tabla1), QStringList{});
+    EXPECT_EQ(RotulosCortados(w.get()), QStringList{});
+    EXPECT_EQ(OpcionesCortadas(w.get()), QStringList{});
+    EXPECT_EQ(CamposSolapados(w.get()), QStringList{});
+    EXPECT_LE(w->width(), 1280);
+    EXPECT_LE(w->height(), 800);
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo190_rotulos.png")));
 }
 
 // What the key and the subkey set on a line: the subkey field and its

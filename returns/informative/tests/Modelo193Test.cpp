@@ -14,6 +14,7 @@
 #include "data/AccesoDatos.h"
 #include "output/InformeRave.h"
 #include "returns/informative/tests/PruebaModelo347.h"
+#include "returns/informative/tests/RotulosEnteros.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 
 namespace {
@@ -85,6 +86,25 @@ TYPED_TEST(Modelo193, PerceptorsAreTypedWithTheirWithholdingAndStored) {
     EXPECT_EQ(this->Guardadas(kFicheroPerceptores193, 2015, "\"LIN\", \"NIF\", \"NOM\", \"BAS\", \"RET\", \"DEV\""),
               QStringList{"1|12345678Z|SOCIO UNO|1000|190|0"});
     EXPECT_EQ(this->Maestro193(2015, "GRA193").toInt(), 20160718);
+}
+
+// No field lies over another, each caption of the window shows whole, and
+// the grid's titles each in its column with every column inside the grid.
+TYPED_TEST(Modelo193, EveryCaptionShowsWhole) {
+    this->Declaracion193(2015);
+    this->Perceptor(2015, 1, "12345678Z", "", "SOCIO UNO", 1, 1000, 19, 190);
+    auto w = this->Abrir();
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 1);
+    EXPECT_EQ(RotulosCortados(w.get()), QStringList{});
+    EXPECT_EQ(OpcionesCortadas(w.get()), QStringList{});
+    // The longest choices of the lists of the line (row 0 is the empty one).
+    ASSERT_TRUE(ElegirConRaton(w->Perceptor("CLAPER")->ComboBox, 2));
+    ASSERT_TRUE(ElegirConRaton(w->Perceptor("MOD")->ComboBox, 2));
+    EXPECT_EQ(OpcionesCortadas(w.get()), QStringList{});
+    EXPECT_EQ(TitulosCortados(w->Tabla1), QStringList{});
+    EXPECT_EQ(CamposSolapados(w.get()), QStringList{});
+    EXPECT_LE(w->width(), 1280);
+    EXPECT_LE(w->height(), 800);
 }
 
 TYPED_TEST(Modelo193, TheCopyOfThePreviousExerciseTakesNoAmounts) {
