@@ -11,6 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <utility>
 #include "output/FicheroAEAT.h"
 #include "output/FicheroInformativo.h"
 #include "output/Modelo347.h"
@@ -94,6 +98,11 @@ TYPED_TEST(Colectivo347, TwoCompaniesInOneFileOfThePresenter) {
 // of the program) writes its lines as this one goes from company to company:
 // each run keeps its working files in a folder of its own.
 TYPED_TEST(Colectivo347, ARunAtTheSameTimeDoesNotMixItsLinesIn) {
+    // A working folder of the test's own: the other cases run in parallel.
+    QTemporaryDir trabajo;
+    ASSERT_TRUE(trabajo.isValid());
+    const QString antes = std::exchange(AjustesFicherosAEAT().CarpetaTrabajo, trabajo.path());
+    const auto restaurar = qScopeGuard([&] { AjustesFicherosAEAT().CarpetaTrabajo = antes; });
     TPeticionColectivo347 p = this->Peticion();
     p.Progreso = [](const QString&) {
         QFile otra(QDir(CarpetaColectiva347()).filePath("M347.TXT"));
