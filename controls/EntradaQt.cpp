@@ -20,9 +20,10 @@ namespace {
 
 QColor Color(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-// The last request of a field for the focus (the screen belongs to the GUI
-// thread: one count per process).
-quint64 ultimoFocoPedido = 0;
+// The requests of the fields for the focus, counted (the screen belongs to
+// the GUI thread: one count per process); each window keeps its last one.
+quint64 focosPedidos = 0;
+constexpr char kUltimoFocoPedido[] = "qbxUltimoFocoPedido";
 
 // A field is shown again on every change of its value: what has not
 // changed is not set again (each font, palette or geometry set sends the
@@ -165,12 +166,15 @@ TEntrada::TEntrada(QWidget* parent) : QFrame(parent), logica_(this) {
     });
     connect(&logica_, &TLogicaEntrada::PideFoco, this, [this] {
         // Queued: the request may come while the focus is moving away. A
-        // later field's request overtakes it (a save asks for its emptied
-        // key, and then the window reads the record again and asks for its
-        // first box): the focus does not pass through the fields between.
-        const quint64 pedido = ++ultimoFocoPedido;
+        // later request of a field of the same window overtakes it (a save
+        // asks for its emptied key, and then the window reads the record
+        // again and asks for its first box): the focus does not pass through
+        // the fields between. Another window's request stands.
+        const quint64 pedido = ++focosPedidos;
+        window()->setProperty(kUltimoFocoPedido, QVariant::fromValue(pedido));
         QTimer::singleShot(0, this, [this, pedido] {
-            if (pedido != ultimoFocoPedido)
+            const QVariant ultimo = window()->property(kUltimoFocoPedido);
+            if (ultimo.isValid() && ultimo.toULongLong() != pedido)
                 return;
             TPausaVista::MostrarAhora(this);
             QWidget* w = Interior();

@@ -279,6 +279,26 @@ TEST_F(VistaEntrada, ElUltimoQuePideElFocoLoObtiene) {
               (QStringList{"OnExit Primero", "OnEnter Tercero", "OnExit Tercero", "OnEnter Segundo"}));
 }
 
+// A field of another window asking in the same turn (a notice or a lookup
+// opened while the first window reads) overtakes nothing of this one: each
+// window gets the field it asked for.
+TEST_F(VistaEntrada, OtraVentanaNoAdelantaLaPeticionDeEsta) {
+    QWidget otra;
+    otra.resize(300, 80);
+    auto* capa = new QVBoxLayout(&otra);
+    auto* deOtra = new TEntrada(&otra);
+    deOtra->setObjectName("DeOtra");
+    capa->addWidget(deOtra);
+    otra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&otra));
+    campos[0]->Foco();
+    deOtra->Foco();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(ventana.focusWidget(), campos[0]->Edicion);
+    EXPECT_EQ(otra.focusWidget(), deOtra->Edicion);
+}
+
 // Whether leaving the entered field would do more than show it again.
 TEST_F(VistaEntrada, SalidaPendienteSegunLoHechoEnElCampo) {
     QStringList registro;
