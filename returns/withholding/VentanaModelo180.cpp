@@ -125,6 +125,7 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
     AnoDevengo = Campo("DEV");
     Porcentaje->Logica().Decimales = 2;
     Campo("MOD")->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    Campo("MOD")->SetComboWidth(110);
     Campo("MOD")->SetItems({"Dineraria", "En especie"});
     Campo("SIT")->SetTipoEntrada(TTipoEntrada::TeOpciones);
     Campo("SIT")->SetItems({QString::fromUtf8("Inmueble de cualquier punto de España, excepto País Vasco y Navarra"),

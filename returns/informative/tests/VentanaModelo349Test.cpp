@@ -13,6 +13,7 @@
 #include "data/AccesoDatos.h"
 #include "returns/informative/tests/PruebaModelo349.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
+#include "returns/informative/tests/RotulosEnteros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -183,6 +184,20 @@ TYPED_TEST(VentanaModelo349, AnExerciseBefore2007IsRefusedForTheFile) {
     Pulsar(w->PanelBarra1);
     EXPECT_EQ(this->dialogos.avisos(), QStringList{"El programa no permite generar modelos de ese ejercicio"});
     EXPECT_TRUE(this->Ficheros().isEmpty());
+}
+
+// Every list of the window as wide as the window places it: none lies over
+// the next field, and each of its choices shows whole.
+TYPED_TEST(VentanaModelo349, NoFieldLiesOverAnotherAndEveryChoiceShowsWhole) {
+    auto w = this->Abrir();
+    QApplication::processEvents();
+    EXPECT_EQ(CamposSolapados(w.get()), QStringList{});
+    EXPECT_EQ(RotulosCortados(w.get()), QStringList{});
+    for (TEntrada* lista : {w->TipoDeclaracion, w->Periodo})
+        for (int i = 0; i < lista->ComboBox->count(); ++i) {
+            lista->ComboBox->setCurrentIndex(i);
+            EXPECT_EQ(OpcionesCortadas(w.get()), QStringList{}) << lista->ComboBox->itemText(i).toStdString();
+        }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "controls/Tabla.h"
 #include "data/AccesoDatos.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
+#include "returns/informative/tests/RotulosEnteros.h"
 #include "platform/testsupport/Pdf.h"
 #include "returns/withholding/tests/CorreoPrueba.h"
 
@@ -379,6 +380,20 @@ TYPED_TEST(VentanaModelo180, EachCertificateMailedToItsLandlord) {
     EXPECT_TRUE(informe.contains("22222222J - DOS ARRENDADOR")) << informe.toStdString();
     EXPECT_TRUE(informe.contains("33333333P - TRES ARRENDADOR")) << informe.toStdString();
     EXPECT_FALSE(informe.contains("11111111H")) << informe.toStdString();
+}
+
+// Every list of the window as wide as the window places it: none lies over
+// the next field, and each of its choices shows whole.
+TYPED_TEST(VentanaModelo180, NoFieldLiesOverAnotherAndEveryChoiceShowsWhole) {
+    auto w = this->Abrir();
+    QApplication::processEvents();
+    EXPECT_EQ(CamposSolapados(w.get()), QStringList{});
+    EXPECT_EQ(RotulosCortados(w.get()), QStringList{});
+    for (TEntrada* lista : {w->Campo("MOD")})
+        for (int i = 0; i < lista->ComboBox->count(); ++i) {
+            lista->ComboBox->setCurrentIndex(i);
+            EXPECT_EQ(OpcionesCortadas(w.get()), QStringList{}) << lista->ComboBox->itemText(i).toStdString();
+        }
 }
 
 } // namespace
