@@ -152,6 +152,8 @@ void TFModelo303_2014::CrearActividades() {
             auto* e = new TEntrada(pagina);
             e->setObjectName(NombreControl(n, campo));
             e->setProperty("Tag", n);
+            // The page's layout captions the box: the field shows none of its own.
+            e->SetTitulo(QString());
             e->SetTituloEsp(0);
             const int k = int(ImportesBorrador303().indexOf(campo)) + 1;
             const QString caja = campo == "CODAGR" ? QStringLiteral("EtiCodigo%1").arg(i)

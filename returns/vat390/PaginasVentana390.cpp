@@ -10,6 +10,8 @@
 namespace {
 
 void PrepararControl(TEntrada& e, const TCasilla390& c, bool marca) {
+    // The page's layout captions the box: the field shows none of its own.
+    e.SetTitulo(QString());
     e.SetTituloEsp(0);
     switch (c.Tipo) {
     case TTipoCasilla390::Texto:

@@ -18,6 +18,7 @@
 #include "platform/testsupport/Pdf.h"
 #include "reports/VentanaPreview.h"
 #include "returns/vat/tests/Prueba303.h"
+#include "returns/informative/tests/RotulosEnteros.h"
 #include "shell/PanelBarra.h"
 
 #include <QApplication>
@@ -502,6 +503,14 @@ TYPED_TEST(VentanaModelo303, TheDraftIsAPdfOfTheSavedReturn) {
     const QString t = pruebas::TextoPdf(mostrados.first());
     for (const char* v : {"12345678Z", "GARCIA PEREZ, JUAN", "1.000,00", "210,00", "A01", "500,00", "2015", "2T"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+}
+
+// The boxes are captioned by the page's layout: no field shows a caption of
+// its own, cut by the box it stands in.
+TYPED_TEST(VentanaModelo303, NoFieldShowsACutCaption) {
+    auto w = this->Abrir();
+    QApplication::processEvents();
+    EXPECT_EQ(RotulosCortados(w.get()), QStringList{});
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "controls/tests/RatonCombo.h"
 #include "platform/Dialogos.h"
 #include "returns/vat390/tests/Ventana390Pruebas.h"
+#include "returns/informative/tests/RotulosEnteros.h"
 #include "platform/testsupport/Pdf.h"
 #include "returns/comun/Acarreos.h"
 #include "reports/VentanaPreview.h"
@@ -403,6 +404,14 @@ TYPED_TEST(VentanaModelo390, ACompanyTypedLastAsksOnceForTheCalculation) {
     EXPECT_EQ(w->Datos().Clave.Ejercicio, 2014);
     EXPECT_EQ(w->Datos().Clave.Empresa, 12);
     EXPECT_TRUE(w->Barra1->Logica().Insertar);
+}
+
+// The boxes are captioned by the page's layout: no field shows a caption of
+// its own, cut by the box it stands in.
+TYPED_TEST(VentanaModelo390, NoFieldShowsACutCaption) {
+    auto w = this->Abrir();
+    QApplication::processEvents();
+    EXPECT_EQ(RotulosCortados(w.get()), QStringList{});
 }
 
 } // namespace
