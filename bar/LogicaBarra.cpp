@@ -15,7 +15,6 @@
 #include "data/TablaFicheros.h"
 
 #include <algorithm>
-#include <utility>
 
 TLogicaBarra::TLogicaBarra(int numero, QObject* parent)
     : QObject(parent), tag_(numero), modelo_(new TModeloGrid(this)) {
@@ -124,7 +123,7 @@ void TLogicaBarra::LimpiarAplazado(bool aplazada, const QVariantList& claves) {
         PonerClave(k, claves[k - 1]);
 }
 
-void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid) {
+void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid, bool limpiarControles) {
     const TPausaVista pausa;
     HayModificacion = false;
     if (!Inicializado) {
@@ -148,7 +147,7 @@ void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid) {
     for (TLogicaEntrada* c : controles_)
         if (c->Tipo() == TEntradaTipo::Importe)
             c->Moneda = MonedaAplicacion();
-    if (!limpiezaAplazada_)
+    if (limpiarControles)
         LimpiarControles();
     if (TipoBarra == TiposdeBarra::TbMaestro)
         for (int i = 1; i <= 6; ++i) {
@@ -197,9 +196,9 @@ void TLogicaBarra::SalidaCampoClave(int numero, QObject* sender) {
     const QVariantList v = ValoresClave();
     const int n = NumeroClaves();
     numero = std::clamp(numero, 1, std::max(1, n));
-    limpiezaAplazada_ = TipoBarra == TiposdeBarra::TbMaestro && numero >= n && n > 0 && NumeroDetalle() == 0 &&
-                        std::all_of(v.cbegin(), v.cend(), [](const QVariant& c) { return VarianteConValor(c); });
-    Inicializar(true, false);
+    const bool aplazar = TipoBarra == TiposdeBarra::TbMaestro && numero >= n && n > 0 && NumeroDetalle() == 0 &&
+                         std::all_of(v.cbegin(), v.cend(), [](const QVariant& c) { return VarianteConValor(c); });
+    Inicializar(true, false, !aplazar);
     for (int k = 1; k <= numero && k <= n; ++k) {
         if (!VarianteConValor(v[k - 1])) {
             CampoClave(k)->Foco();
@@ -226,7 +225,7 @@ void TLogicaBarra::SalidaCampoClave(int numero, QObject* sender) {
                 AcotarFichero(numero);
         }
         if (numero >= n) {
-            LecturaMaestro();
+            LeerMaestro(aplazar);
         } else if (numero + 1 == n && Ultimo) {
             ProponerCodigo(n);
             GrabarActivo = true;
@@ -237,14 +236,11 @@ void TLogicaBarra::SalidaCampoClave(int numero, QObject* sender) {
             SituarFoco();
         }
     }
-    // A read that did not run clears the fields as before.
-    LimpiarAplazado(std::exchange(limpiezaAplazada_, false), v);
     EstaLeyendoFlag = false;
 }
 
-void TLogicaBarra::LecturaMaestro() {
+void TLogicaBarra::LeerMaestro(bool aplazada) {
     const TPausaVista pausa;
-    const bool aplazada = std::exchange(limpiezaAplazada_, false);
     bool noLeer = false;
     if (OnAntesdeLeer)
         OnAntesdeLeer(noLeer);

@@ -262,9 +262,11 @@ public:
     bool PuedeBorrar = true;
 
     // --- Operations -------------------------------------------------------
-    void Inicializar(bool esLectura = false, bool noActivarGrid = false);
+    // `limpiarControles` false: the caller clears them once it knows what
+    // they show.
+    void Inicializar(bool esLectura = false, bool noActivarGrid = false, bool limpiarControles = true);
     void SalidaCampoClave(int numero, QObject* sender);
-    void LecturaMaestro();
+    void LecturaMaestro() { LeerMaestro(false); }
     void SituarFoco();
     void NuevoMaestro(bool colocarFoco = true);
     // Step through the file by key 1 and read the record reached (the
@@ -403,10 +405,12 @@ private:
     static void LimpiarControl(TLogicaEntrada* c);
     // Fills the bound fields with the values `valor` gives by field name.
     void LlenarControles(const std::function<QVariant(const QString& campo)>& valor);
-    // A read of the whole key clears the fields when it knows what it
-    // shows: a record found fills its bound fields and clears the others,
-    // so that a field keeps its value when the record read has the same.
-    bool limpiezaAplazada_ = false;
+    // The read of the record of the keys. `limpiezaAplazada`: the fields
+    // were not cleared before it (a read of the whole key), and are cleared
+    // once it knows what it shows: a record found fills its bound fields and
+    // clears the others, so that a field keeps its value when the record
+    // read has the same; any other outcome clears them all but the keys.
+    void LeerMaestro(bool limpiezaAplazada);
     void LimpiarAplazado(bool aplazada, const QVariantList& claves);
     bool EsClave(const TLogicaEntrada* c) const;
     // The first required field left empty, or the last of the conditional

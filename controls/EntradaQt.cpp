@@ -229,11 +229,10 @@ void TEntrada::SetItems(const QStringList& items) { logica_.Items = items; }
 
 void TEntrada::Disponer(const TDisposicionEntrada& d) {
     const TTipoEntrada k = logica_.TipoEntrada();
-    TEtiquetaAjustada& a = etiquetaAjustada_;
-    if (Etiqueta->size() != a.Tamano || Etiqueta->text() != a.Texto || Etiqueta->font() != a.Fuente) {
+    if (!EtiquetaAjustada()) {
         if (Etiqueta->size() != Etiqueta->sizeHint())
             Etiqueta->adjustSize();
-        a = {Etiqueta->text(), Etiqueta->font(), Etiqueta->size()};
+        etiquetaAjustada_ = {Etiqueta->text(), Etiqueta->font(), Etiqueta->size()};
     }
     if (Etiqueta->pos() != d.Etiqueta)
         Etiqueta->move(d.Etiqueta);
@@ -290,10 +289,13 @@ TEntrada::TVistaMostrada TEntrada::VistaActual() const {
 // The widgets still show what they were given: the user may have typed,
 // chosen or ticked since, and a font may have come from the window.
 bool TEntrada::VistaAlDia(const TVistaMostrada& v) const {
-    const TEtiquetaAjustada& a = etiquetaAjustada_;
     return mostrada_ && *mostrada_ == v && Edicion->text() == v.Texto && ComboBox->currentIndex() == v.Indice &&
-           CheckBox->isChecked() == v.Marcado && Etiqueta->size() == a.Tamano && Etiqueta->text() == a.Texto &&
-           Etiqueta->font() == a.Fuente;
+           CheckBox->isChecked() == v.Marcado && EtiquetaAjustada();
+}
+
+bool TEntrada::EtiquetaAjustada() const {
+    const TEtiquetaAjustada& a = etiquetaAjustada_;
+    return Etiqueta->size() == a.Tamano && Etiqueta->text() == a.Texto && Etiqueta->font() == a.Fuente;
 }
 
 void TEntrada::Refrescar() {
@@ -355,11 +357,9 @@ void TEntrada::Refrescar() {
     if (logica_.PanelBlanco())
         PonerColor(this, QPalette::Window, Qt::white);
     // A new text or colour leaves the field's layout as it was.
-    const TEtiquetaAjustada& a = etiquetaAjustada_;
     const bool mismaDisposicion = mostrada_ && mostrada_->Disposicion == vista.Disposicion &&
                                   mostrada_->Tipo == vista.Tipo && mostrada_->Tamano == vista.Tamano &&
-                                  mostrada_->FuenteNegrita == vista.FuenteNegrita && Etiqueta->size() == a.Tamano &&
-                                  Etiqueta->text() == a.Texto && Etiqueta->font() == a.Fuente;
+                                  mostrada_->FuenteNegrita == vista.FuenteNegrita && EtiquetaAjustada();
     if (!mismaDisposicion)
         Disponer(vista.Disposicion);
     mostrada_ = std::move(vista);

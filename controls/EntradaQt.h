@@ -115,5 +115,7 @@ private:
     };
     TVistaMostrada VistaActual() const;
     bool VistaAlDia(const TVistaMostrada& v) const;
+    // The caption still has the text, font and size it was measured for.
+    bool EtiquetaAjustada() const;
     std::optional<TVistaMostrada> mostrada_;
 };

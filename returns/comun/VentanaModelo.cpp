@@ -664,11 +664,10 @@ QStringList TVentanaModelo::ComprobacionEmpresa() const {
 void TVentanaModelo::CargarBancos() {
     // The list holds the company's agency account alone: the company read
     // again with the same account leaves it as it is.
-    if (!FicheroBancos || (bancosCargados_ && ibanBancos_ == empresa_.IBANHacienda))
+    if (!FicheroBancos || ibanBancos_ == empresa_.IBANHacienda)
         return;
     CargarCuentasBancarias(*FicheroBancos, empresa_.IBANHacienda);
     ibanBancos_ = empresa_.IBANHacienda;
-    bancosCargados_ = true;
 }
 
 void TVentanaModelo::ItemsPeriodo() {

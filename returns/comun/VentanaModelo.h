@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QScrollArea;
@@ -320,8 +321,7 @@ private:
     bool modificado_ = false;
     void CargarBancos();
     // The agency account the bank list was last loaded with.
-    QString ibanBancos_;
-    bool bancosCargados_ = false;
+    std::optional<QString> ibanBancos_;
     int tipoDecTemporal_ = kDeclaracionOrdinaria;
     TClaveModelo claveTemporal_;
     int periodoRecibido_ = 0;
