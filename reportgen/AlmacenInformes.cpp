@@ -8,6 +8,7 @@
 #include "platform/Dialogos.h"
 #include "reportgen/FuncionesGeneradorInformes.h"
 
+#include <QCryptographicHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -53,7 +54,36 @@ void guardarReferencias(const RDatosInforme& d, int col, int lin, const QList<RC
 
 } // namespace
 
+QByteArray HuellaInforme(const QString& apl, const QString& cod) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    RDatosInforme clave;
+    clave.NombreAplicacion = apl;
+    clave.NumeroInforme = cod;
+    const std::pair<int, const char*> tablas[] = {{kFicInformes, "APL,COD"},
+                                                  {kFicColumnasInforme, "APL,COD,COL"},
+                                                  {kFicFiltrosInforme, "APL,COD,COL,LIN"},
+                                                  {kFicCamposFiltroInforme, "APL,COD,COL,LIN,LIN2"},
+                                                  {kFicOperacionesInforme, "APL,COD,COL,LIN"}};
+    for (const auto& [fic, orden] : tablas) {
+        h.addData(QByteArray::number(fic) + '#');
+        for (auto q = consulta(fic, orden, clave); q && q->next();) {
+            const QSqlRecord r = q->record();
+            for (int i = 0; i < r.count(); ++i) {
+                const QByteArray v = r.value(i).toString().trimmed().toUtf8();
+                h.addData(QByteArray::number(v.size()) + ':' + v);
+            }
+            h.addData("\n");
+        }
+    }
+    return h.result();
+}
+
+bool InformeCambiadoDesdeLectura(const RDatosInforme& d) {
+    return !d.HuellaLeida.isEmpty() && HuellaInforme(d.NombreAplicacion, d.NumeroInforme) != d.HuellaLeida;
+}
+
 void AbrirInforme(RDatosInforme& d) {
+    d.HuellaLeida = HuellaInforme(d.NombreAplicacion, d.NumeroInforme);
     CargarFicherosInforme(d);
     d.FicheroInforme = d.LinFicheroInforme = 0;
     d.Propiedades = RPropiedades();
@@ -161,11 +191,33 @@ void BorrarDetalleInforme(RDatosInforme& d) {
         AccesoDatos().BorrarRegistrosCondicion(f, claveInforme(d.NombreAplicacion, d.NumeroInforme));
 }
 
-bool GuardarInforme(RDatosInforme& d, bool Mensajes, QString* error) {
+bool GuardarInforme(RDatosInforme& d, bool Mensajes, QString* error, bool* conflicto) {
+    if (conflicto)
+        *conflicto = false;
+    auto rechazar = [&](const QString& titulo, const QString& motivo) {
+        if (error)
+            *error = motivo;
+        if (Mensajes)
+            platform::dialogos().aviso(titulo, motivo);
+        return false;
+    };
+    if (QString motivo; !ComprobarFicherosInforme(d, &motivo))
+        return rechazar("No se ha guardado el informe", motivo);
     if (Mensajes)
         platform::dialogos().abrirMensajeProceso("Guardando informe...", false);
     try {
         TTransaccion t(conexionComun());
+        if (InformeCambiadoDesdeLectura(d)) {
+            if (Mensajes)
+                platform::dialogos().cerrarMensajeProceso();
+            if (conflicto) {
+                *conflicto = true; // the caller asks what to do
+                if (error)
+                    *error = kAvisoInformeCambiado;
+                return false;
+            }
+            return rechazar("No se ha guardado el informe", kAvisoInformeCambiado);
+        }
         const RPropiedades& p = d.Propiedades;
         insertar(kFicInformes, {d.NombreAplicacion, d.NumeroInforme}, {"FIC", "NOM", "TIT", "ORI", "LET", "INTER"},
                  {d.FicheroInforme, d.NombreInforme, p.Titulo, p.Orientacion, p.TamanoLetra, p.Interlineado});
@@ -218,6 +270,7 @@ bool GuardarInforme(RDatosInforme& d, bool Mensajes, QString* error) {
             guardarReferencias(d, 0, lin, f.DatosFiltro);
         }
         t.Confirmar();
+        d.HuellaLeida = HuellaInforme(d.NombreAplicacion, d.NumeroInforme);
     } catch (const TErrorDatos& e) {
         if (error)
             *error = QString::fromUtf8(e.what());
@@ -292,5 +345,7 @@ unsigned char ValidarInforme(const RDatosInforme& d, QStringList* lineas, QList<
     }
     if ((usado[4] && !usado[3]) || (usado[3] && !usado[2]) || (usado[2] && !usado[1]))
         anotar(true, "  Error.- Definición de Grupos del informe incorrecta");
+    if (QString motivo; !ComprobarFicherosInforme(d, &motivo))
+        anotar(true, "  Error.- " + motivo);
     return r;
 }

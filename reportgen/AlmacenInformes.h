@@ -22,7 +22,17 @@ void CargarColumnasInforme(RDatosInforme& d);
 // Writes the whole definition in one transaction: a failure leaves the stored
 // definition as it was. With Mensajes the progress and the outcome are shown.
 // False when it failed (*error says why).
-bool GuardarInforme(RDatosInforme& d, bool Mensajes, QString* error = nullptr);
+// A definition that names a file the program does not offer for reports is
+// refused and nothing is stored. A definition read (d.HuellaLeida set) that
+// another save changed since is not written either: *conflicto is set (when
+// given) and the caller may reload it or clear d.HuellaLeida to overwrite.
+bool GuardarInforme(RDatosInforme& d, bool Mensajes, QString* error = nullptr, bool* conflicto = nullptr);
+// The fingerprint of the stored definition (header and detail rows).
+QByteArray HuellaInforme(const QString& apl, const QString& cod);
+// True when the stored definition is no longer the one d was read from.
+bool InformeCambiadoDesdeLectura(const RDatosInforme& d);
+inline const char* const kAvisoInformeCambiado =
+    "El informe ha sido grabado desde otra ventana después de leerlo";
 void BorrarDetalleInforme(RDatosInforme& d);
 // Deletes the whole report (header and detail rows) in one transaction.
 void BorrarInforme(const QString& apl, const QString& cod);

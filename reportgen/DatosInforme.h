@@ -7,6 +7,7 @@
 #include "opening/Catalogo.h"
 
 #include <QList>
+#include <QByteArray>
 #include <QString>
 #include <array>
 
@@ -121,4 +122,7 @@ struct RDatosInforme {
     bool GeneradorInformesExterno = false;
     bool Modificado = false;
     bool NuevoInforme = false;
+    // The fingerprint of the stored definition when it was read (empty when
+    // it was never read): a save checks that nobody saved it since.
+    QByteArray HuellaLeida;
 };

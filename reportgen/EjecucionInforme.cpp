@@ -467,6 +467,8 @@ void BorrarTemporalesInforme() {
 
 bool CargarDatosInforme(RDatosInforme& d, QString* error) {
     d.NoSeguir = false;
+    if (!ComprobarFicherosInforme(d, error))
+        return false;
     auto& dlg = platform::dialogos();
     const QString conexion = "qbx_informe_trabajo";
     BorrarTemporalesInforme();
@@ -626,6 +628,10 @@ bool LeerFilasInforme(RDatosInforme& d, QList<QVariantList>* filas, QString* err
 
 bool EjecutarInforme(RDatosInforme& d, int Tipo, const QString& rutaPdf) {
     QString error;
+    if (!ComprobarFicherosInforme(d, &error)) {
+        platform::dialogos().aviso("No se puede ejecutar el informe", error);
+        return false;
+    }
     const bool cargado = CargarDatosInforme(d, &error);
     if (!cargado) {
         BorrarTemporalesInforme();

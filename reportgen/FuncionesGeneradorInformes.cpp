@@ -54,6 +54,101 @@ TCatalogoInforme CatalogoAbierto() {
     return c;
 }
 
+// --- The files a report may read
+
+QSet<int> FicherosPermitidosInforme(const TCatalogoInforme& c) {
+    QSet<int> r;
+    for (const TFilaFichero& f : c.ficheros)
+        if (f.VIS == "*" && f.DET.trimmed().isEmpty())
+            r.insert(f.COD);
+    // Details of permitted files and files linked from their fields, until
+    // nothing more is reached.
+    for (bool crece = true; crece;) {
+        crece = false;
+        for (const TFilaFichero& f : c.ficheros)
+            if (!r.contains(f.COD) && !f.DET.trimmed().isEmpty() && r.contains(f.FICMAE)) {
+                r.insert(f.COD);
+                crece = true;
+            }
+        for (const TFilaCampo& x : c.campos)
+            if (r.contains(x.FIC) && x.FICENL > 0 && !r.contains(x.FICENL) && c.fichero(x.FICENL)) {
+                r.insert(x.FICENL);
+                crece = true;
+            }
+    }
+    return r;
+}
+
+QList<int> FicherosDeCadena(const QString& cadena) {
+    // Items "|" + file + field + "|"; the file is three digits, but a longer
+    // run of digits is read whole so that no file hides behind the format.
+    QList<int> r;
+    for (qsizetype i = 0; i < cadena.size(); ++i) {
+        if (cadena[i] != '|' || i + 1 >= cadena.size() || !cadena[i + 1].isDigit())
+            continue;
+        qsizetype j = i + 1;
+        while (j < cadena.size() && cadena[j].isDigit())
+            ++j;
+        r << cadena.mid(i + 1, j - i - 1).left(9).toInt();
+        const qsizetype fin = cadena.indexOf('|', j);
+        if (fin < 0)
+            break;
+        i = fin;
+    }
+    return r;
+}
+
+bool ComprobarFicherosInforme(const RDatosInforme& d, QString* error) {
+    const QSet<int> permitidos = FicherosPermitidosInforme(d.DSFicheros);
+    QString motivo;
+    auto mal = [&](int fic, const QString& donde) {
+        if (fic == 0 || permitidos.contains(fic))
+            return false;
+        motivo = QString("El informe usa el fichero %1 (%2), que este programa no ofrece para informes")
+                     .arg(fic)
+                     .arg(donde);
+        return true;
+    };
+    auto malaCadena = [&](const QString& cadena, const QString& donde) {
+        for (int f : FicherosDeCadena(cadena))
+            if (f == 0 || mal(f, donde)) {
+                if (f == 0)
+                    motivo = "El informe tiene una relación de ficheros incorrecta (" + donde + ")";
+                return true;
+            }
+        return false;
+    };
+    auto malosFiltros = [&](const QList<RFiltro>& filtros, const QString& donde) {
+        for (const RFiltro& f : filtros)
+            for (const RCamposFiltro& r : f.DatosFiltro)
+                if (mal(r.Fichero, donde) || malaCadena(r.CadenaFicheros, donde))
+                    return true;
+        return false;
+    };
+    bool refusado = false;
+    if (d.FicheroInforme != 0) {
+        const TFilaFichero* m = d.DSFicheros.fichero(d.FicheroInforme);
+        if (!m || m->VIS != "*" || !m->DET.trimmed().isEmpty()) {
+            motivo = QString("El fichero %1 no puede ser el fichero del informe").arg(d.FicheroInforme);
+            refusado = true;
+        }
+    }
+    for (const RCampos& c : d.Campos) {
+        if (refusado)
+            break;
+        if (c.Borrado)
+            continue;
+        const QString donde = "columna " + (c.Titulo.isEmpty() ? QString::number(c.NColumna) : c.Titulo);
+        refusado = mal(c.Fichero, donde) || mal(c.FicheroSeleccion, donde) ||
+                   malaCadena(c.CadenaFicheros, donde) || malosFiltros(c.Filtros, donde);
+    }
+    if (!refusado)
+        refusado = malosFiltros(d.Filtros, "filtro");
+    if (refusado && error)
+        *error = motivo;
+    return !refusado;
+}
+
 // --- Columns and filters
 
 int AnadirColumna(RDatosInforme& d, const RCampos& c) {

@@ -5,6 +5,7 @@
 
 #include "reportgen/DatosInforme.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,6 +18,18 @@ int AnadirFiltro(RDatosInforme& d, const RFiltro& f);
 void LimpiarColumna(RCampos& c);
 void CalcularOrdenInforme(RDatosInforme& d);
 void CargarFicherosInforme(RDatosInforme& d);
+
+// The files a report of this program may read: the files offered as a
+// report's master (visible, not a detail), their detail files and the files
+// their fields link to, and so on. Nothing else of the database (the common
+// set's users, the report definitions themselves) is ever read by a report.
+QSet<int> FicherosPermitidosInforme(const TCatalogoInforme& c);
+// True when the master and every column, calculated column, filter
+// reference and join chain of d name only permitted files; otherwise
+// false and *error names the first file refused.
+bool ComprobarFicherosInforme(const RDatosInforme& d, QString* error = nullptr);
+// The file numbers a join chain names, in order.
+QList<int> FicherosDeCadena(const QString& cadena);
 
 // The join chain of a column that shows a field of a file linked to the data
 // file: "|" + data file in three digits + the linking field + "|", then the

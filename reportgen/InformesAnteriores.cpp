@@ -394,6 +394,12 @@ bool ImportarInformesAnteriores(const TCatalogoInforme& catalogo, QStringList* a
         if (!ConvertirInformeAnterior(a, d, &e) && avisos)
             *avisos << "Informe " + a.COD + ": la condición no se ha importado (" + e + ")";
         d.Modificado = true;
+        if (QString motivo; !ComprobarFicherosInforme(d, &motivo)) {
+            if (avisos)
+                *avisos << "Informe " + a.COD + " no importado: " + motivo;
+            CerrarInforme(d);
+            continue;
+        }
         if (!GuardarInforme(d, false, error)) {
             ok = false;
             break;

@@ -322,6 +322,10 @@ bool ImportarInformeXml(const QByteArray& xml, RDatosInforme& d, const QString& 
         }
     for (const RFiltro& f : filtros.value(0))
         AnadirFiltro(n, f);
+    // Only the files this program offers for reports (and their related
+    // files) may be named: an exchange file is outside data.
+    if (QString motivo; !ComprobarFicherosInforme(n, &motivo))
+        return fallo("El informe no se ha importado. " + motivo);
     n.Modificado = true;
     d = n;
     return true;

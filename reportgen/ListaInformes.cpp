@@ -1,5 +1,7 @@
 #include "reportgen/ListaInformes.h"
 
+#include "platform/Dialogos.h"
+
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
 #include "reportgen/AlmacenInformes.h"
@@ -40,15 +42,36 @@ bool TListaInformes::TieneDefinicion(const QString& codigo) const {
 
 void TListaInformes::Borrar(const QString& codigo) { BorrarInforme(apl_, CodigoValido(codigo)); }
 
-RDatosInforme TListaInformes::Cargar(const QString& codigo) const {
+RDatosInforme LeerInforme(const QString& apl, const QString& cod, const TCatalogoInforme& catalogo) {
     RDatosInforme d;
-    d.NombreAplicacion = apl_;
-    d.NumeroInforme = CodigoValido(codigo);
-    d.DSFicheros = catalogo_;
+    d.NombreAplicacion = apl;
+    d.NumeroInforme = cod;
+    d.DSFicheros = catalogo;
     AbrirInforme(d);
     AsignarTamanosInforme(d);
     CargarColumnasInforme(d);
     return d;
+}
+
+bool GuardarInformeEditado(RDatosInforme& d, const std::function<void()>& recargar) {
+    bool conflicto = false;
+    if (GuardarInforme(d, true, nullptr, &conflicto))
+        return true;
+    if (!conflicto)
+        return false;
+    auto& dlg = platform::dialogos();
+    if (dlg.confirmar(kAvisoInformeCambiado, "¿Desea sobrescribir el informe grabado con esta definición?", false)) {
+        d.HuellaLeida.clear();
+        return GuardarInforme(d, true);
+    }
+    if (dlg.confirmar("¿Desea volver a leer el informe grabado?", "Se perderán los cambios hechos en esta ventana",
+                      false))
+        recargar();
+    return false;
+}
+
+RDatosInforme TListaInformes::Cargar(const QString& codigo) const {
+    return LeerInforme(apl_, CodigoValido(codigo), catalogo_);
 }
 
 bool TListaInformes::Copiar(const QString& origen, const QString& destino, const QString& nombre, QString* error) {
@@ -63,6 +86,7 @@ bool TListaInformes::Copiar(const QString& origen, const QString& destino, const
     }
     RDatosInforme d = Cargar(origen);
     d.NumeroInforme = cod;
+    d.HuellaLeida = HuellaInforme(apl_, cod); // the copy is written where nothing was
     d.NombreInforme = nombre.trimmed().isEmpty() ? d.NombreInforme : nombre.trimmed();
     return GuardarInforme(d, false, error);
 }

@@ -6,6 +6,16 @@
 #include "reportgen/DatosInforme.h"
 
 #include <QString>
+#include <functional>
+
+// The definition cod of apl, open and loaded over the catalogue.
+RDatosInforme LeerInforme(const QString& apl, const QString& cod, const TCatalogoInforme& catalogo);
+
+// An editor's save, with its notices. When another save changed the stored
+// definition since it was read, the user is told and chooses: overwrite it
+// with this one, or read the stored one again (recargar is called), or
+// neither. True only when it was stored.
+bool GuardarInformeEditado(RDatosInforme& d, const std::function<void()>& recargar);
 
 class TListaInformes {
 public:

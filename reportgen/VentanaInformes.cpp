@@ -225,34 +225,50 @@ void TVentanaInformes_2015::listado() {
     if (avanzado_)
         avanzado_->close();
     if (lista_.TipoGenerador() == 3) {
-        avanzado_ = new TVentanaQueryAvanzado(lista_.Cargar(codigo_->text()), this);
+        RDatosInforme d = lista_.Cargar(codigo_->text());
+        if (QString motivo; !ComprobarFicherosInforme(d, &motivo)) {
+            platform::dialogos().aviso("No se puede abrir el informe", motivo);
+            return;
+        }
+        avanzado_ = new TVentanaQueryAvanzado(std::move(d), this);
         avanzado_->setAttribute(Qt::WA_DeleteOnClose);
         avanzado_->setWindowTitle(nombre_->text());
         avanzado_->setWindowModality(Qt::ApplicationModal);
         avanzado_->show();
         return;
     }
-    editor_ = new TVentanaQuery_2015(lista_.Cargar(codigo_->text()), this);
+    RDatosInforme d = lista_.Cargar(codigo_->text());
+    if (QString motivo; !ComprobarFicherosInforme(d, &motivo)) {
+        platform::dialogos().aviso("No se puede abrir el informe", motivo);
+        return;
+    }
+    editor_ = new TVentanaQuery_2015(std::move(d), this);
     editor_->setWindowTitle(nombre_->text());
     editor_->show();
 }
 
 // --- Simple editor
 
+// The defaults of a definition the simple editor shows: properties set, four
+// filter lines.
+void TVentanaQuery_2015::normalizar(RDatosInforme& d) {
+    if (d.Propiedades.Orientacion == 0)
+        d.Propiedades.Orientacion = 1;
+    if (d.Propiedades.TamanoLetra == 0)
+        d.Propiedades.TamanoLetra = 3;
+    if (d.Propiedades.Interlineado == 0)
+        d.Propiedades.Interlineado = 1;
+    AsignarTamanosInforme(d);
+    while (d.Filtros.size() < 4)
+        d.Filtros << RFiltro{{}, true, {}};
+    d.NFiltros = int(d.Filtros.size());
+}
+
 TVentanaQuery_2015::TVentanaQuery_2015(RDatosInforme d, QWidget* parent)
     : QWidget(parent, Qt::Window), DatosInforme(std::move(d)) {
     setObjectName("VentanaQuery_2015");
     setAttribute(Qt::WA_DeleteOnClose);
-    if (DatosInforme.Propiedades.Orientacion == 0)
-        DatosInforme.Propiedades.Orientacion = 1;
-    if (DatosInforme.Propiedades.TamanoLetra == 0)
-        DatosInforme.Propiedades.TamanoLetra = 3;
-    if (DatosInforme.Propiedades.Interlineado == 0)
-        DatosInforme.Propiedades.Interlineado = 1;
-    AsignarTamanosInforme(DatosInforme);
-    while (DatosInforme.Filtros.size() < 4)
-        DatosInforme.Filtros << RFiltro{{}, true, {}};
-    DatosInforme.NFiltros = int(DatosInforme.Filtros.size());
+    normalizar(DatosInforme);
 
     auto* v = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
@@ -727,18 +743,42 @@ bool TVentanaQuery_2015::Guardar() {
     QList<bool> errores;
     if (ValidarInforme(DatosInforme, &lineas, &errores) & kValidarError) {
         mostrarIncidencias(lineas, errores);
+        QStringList solo;
+        for (qsizetype i = 0; i < lineas.size(); ++i)
+            if (errores[i])
+                solo << lineas[i].trimmed();
+        platform::dialogos().aviso("No se ha grabado la definición del informe", solo.join("\n"));
         return false;
     }
     if (DatosInforme.NombreInforme.isEmpty())
         DatosInforme.NombreInforme = windowTitle();
-    return GuardarInforme(DatosInforme, true);
+    return GuardarInformeEditado(DatosInforme, [this] { recargar(); });
+}
+
+// The stored definition read again in place of the one edited here.
+void TVentanaQuery_2015::recargar() {
+    RDatosInforme n = LeerInforme(DatosInforme.NombreAplicacion, DatosInforme.NumeroInforme, DatosInforme.DSFicheros);
+    normalizar(n);
+    DatosInforme = std::move(n);
+    for (int i = 0; i < 4; ++i) {
+        filtroCampo_[i]->setCurrentIndex(0);
+        filtroComparacion_[i]->setCurrentIndex(0);
+        filtroValor_[i]->clear();
+    }
+    sentencia_->clear();
+    mostrarDefinicion();
+    DatosInforme.Modificado = false;
 }
 
 void TVentanaQuery_2015::closeEvent(QCloseEvent* e) {
+    // A save that did not happen keeps the window and its edits.
     if (DatosInforme.Modificado &&
         platform::dialogos().confirmar("Se ha modificado la definición del Informe", "¿Desea grabar la nueva definición?",
-                                       true))
-        Guardar();
+                                       true) &&
+        !Guardar()) {
+        e->ignore();
+        return;
+    }
     CerrarInforme(DatosInforme);
     e->accept();
 }

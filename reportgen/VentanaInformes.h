@@ -77,6 +77,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    static void normalizar(RDatosInforme& d);
+    void recargar();
 
 private:
     void ficheroCambiado();

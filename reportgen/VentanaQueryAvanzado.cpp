@@ -1,4 +1,5 @@
 #include "reportgen/VentanaQueryAvanzado.h"
+#include "reportgen/ListaInformes.h"
 
 #include "platform/Dialogos.h"
 #include "reportgen/AlmacenInformes.h"
@@ -222,27 +223,7 @@ TVentanaQueryAvanzado::TVentanaQueryAvanzado(RDatosInforme d, QWidget* parent)
         cambiarOrden(true);
     });
 
-    RPropiedades& p = DatosInforme.Propiedades;
-    if (p.Orientacion == 0)
-        p.Orientacion = 1;
-    if (p.TamanoLetra == 0)
-        p.TamanoLetra = 3;
-    if (p.Interlineado == 0)
-        p.Interlineado = 1;
-    AsignarTamanosInforme(DatosInforme);
-    fichero_->setCurrentIndex(std::max(0, fichero_->findData(DatosInforme.FicheroInforme)));
-    titulo_->setText(p.Titulo);
-    orientacion_->setCurrentIndex(p.Orientacion - 1);
-    tamano_->setCurrentIndex(std::clamp(p.TamanoLetra - 1, 0, 4));
-    interlineado_->setCurrentIndex(p.Interlineado == 2 ? 1 : 0);
-    if (DatosInforme.FicheroInforme)
-        arbol_->Cargar(ArbolCampos(DatosInforme.DSFicheros, DatosInforme.FicheroInforme));
-    NuevaColumnaFrame();
-    for (int i = 0; i < DatosInforme.Filtros.size(); ++i) {
-        frameFiltros_ << lineaFiltro(i);
-        // Deleted lines keep their place, hidden.
-        frameFiltros_.last()->setVisible(!DatosInforme.Filtros[i].Borrado);
-    }
+    mostrarDefinicion();
 
     connect(fichero_, &QComboBox::activated, this, &TVentanaQueryAvanzado::ficheroCambiado);
     connect(titulo_, &QLineEdit::textEdited, this, &TVentanaQueryAvanzado::propiedadesCambiadas);
@@ -277,6 +258,40 @@ void TVentanaQueryAvanzado::limpiarDefinicion() {
     DatosInforme.Filtros.clear();
     DatosInforme.NFiltros = 0;
     filtroActivo_ = -1;
+}
+
+// The definition's defaults, its header in the controls and a line per
+// column and per filter.
+void TVentanaQueryAvanzado::mostrarDefinicion() {
+    RPropiedades& p = DatosInforme.Propiedades;
+    if (p.Orientacion == 0)
+        p.Orientacion = 1;
+    if (p.TamanoLetra == 0)
+        p.TamanoLetra = 3;
+    if (p.Interlineado == 0)
+        p.Interlineado = 1;
+    AsignarTamanosInforme(DatosInforme);
+    fichero_->setCurrentIndex(std::max(0, fichero_->findData(DatosInforme.FicheroInforme)));
+    titulo_->setText(p.Titulo);
+    orientacion_->setCurrentIndex(p.Orientacion - 1);
+    tamano_->setCurrentIndex(std::clamp(p.TamanoLetra - 1, 0, 4));
+    interlineado_->setCurrentIndex(p.Interlineado == 2 ? 1 : 0);
+    if (DatosInforme.FicheroInforme)
+        arbol_->Cargar(ArbolCampos(DatosInforme.DSFicheros, DatosInforme.FicheroInforme));
+    NuevaColumnaFrame();
+    for (int i = 0; i < DatosInforme.Filtros.size(); ++i) {
+        frameFiltros_ << lineaFiltro(i);
+        // Deleted lines keep their place, hidden.
+        frameFiltros_.last()->setVisible(!DatosInforme.Filtros[i].Borrado);
+    }
+}
+
+// The stored definition read again in place of the one edited here.
+void TVentanaQueryAvanzado::recargar() {
+    limpiarDefinicion();
+    DatosInforme = LeerInforme(DatosInforme.NombreAplicacion, DatosInforme.NumeroInforme, DatosInforme.DSFicheros);
+    mostrarDefinicion();
+    DatosInforme.Modificado = false;
 }
 
 void TVentanaQueryAvanzado::ficheroCambiado() {
@@ -606,7 +621,7 @@ QWidget* TVentanaQueryAvanzado::lineaFiltro(int i) {
 bool TVentanaQueryAvanzado::Funcion(int n) {
     auto& dlg = platform::dialogos();
     if (n == 1) {
-        const bool ok = GuardarInforme(DatosInforme, true);
+        const bool ok = GuardarInformeEditado(DatosInforme, [this] { recargar(); });
         if (ok)
             DatosInforme.NuevoInforme = false;
         return ok;

@@ -91,6 +91,8 @@ private:
     void nuevoFiltro();
     QWidget* lineaFiltro(int i);
     void limpiarDefinicion();
+    void recargar();
+    void mostrarDefinicion();
     void mostrarOrdenacion();
     void cargarListasOrdenacion();
     void cambiarOrden(bool anadir);

@@ -86,22 +86,29 @@ inline bool CopiarPlantillaListados(const QString& raiz) {
     return QFile::copy(QString(QBX_SOURCE_DIR) + "/install" + fichero, raiz + fichero);
 }
 
-// Opens the engine's set with the report files and the sample rows.
-inline QString AbrirEntornoInformes(TEntorno& e, const QString& temporales) {
-    if (QString err = e.Abrir(); !err.isEmpty())
-        return err;
+// The report files on the set's connection and the application's folders:
+// a root of the test's own with the list template of the installation (the
+// sources' tree is never written by a test).
+inline QString PrepararFicherosInforme(TEntorno& e, const QString& temporales) {
     AnadirFicherosInforme(Catalogo());
     TablaFicheros().CerrarTodos();
     for (int n = 45021; n <= 45025; ++n)
         CrearTabla(e.conexion(), Catalogo(), n, "QBX");
     e.app().ConexionQBX = e.conexion();
     e.app().RutaTemporales = temporales;
-    // A root of the test's own with the list template of the installation
-    // (the sources' tree is never written by a test).
     if (!CopiarPlantillaListados(temporales + "/raiz"))
         return "No se puede copiar la plantilla de listados";
     e.app().DiscoPrograma = temporales;
     e.app().RutaRaiz = "/raiz";
+    return {};
+}
+
+// Opens the engine's set with the report files and the sample rows.
+inline QString AbrirEntornoInformes(TEntorno& e, const QString& temporales) {
+    if (QString err = e.Abrir(); !err.isEmpty())
+        return err;
+    if (QString err = PrepararFicherosInforme(e, temporales); !err.isEmpty())
+        return err;
     auto& a = AccesoDatos();
     for (auto [emp, nom] : std::initializer_list<std::pair<int, const char*>>{
              {1, "Alfa S.L."}, {2, "Beta O'Neill"}, {3, "Gamma"}, {4, "Delta"}})

@@ -80,6 +80,11 @@ TEST(IntercambioInforme, ViajaAUnaInstalacionNuevaYDaLoMismo) {
 TEST(IntercambioInforme, FicherosAjenosSeRechazanSinTocarLaDefinicion) {
     RDatosInforme d;
     d.NombreAplicacion = "QBXIMP";
+    TFilaFichero empresas; // the one file the program offers here
+    empresas.COD = 1;
+    empresas.NOM = "Empresas";
+    empresas.VIS = "*";
+    d.DSFicheros.ficheros << empresas;
     d.FicheroInforme = 1;
     d.Propiedades.Titulo = "Original";
     d.Campos << RCampos{};
