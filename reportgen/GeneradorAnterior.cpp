@@ -231,6 +231,29 @@ bool HojaAnterior(const RInformeAnterior& a, const TCatalogoInforme& cat, const 
 
 bool DocumentosAnterior(const RInformeAnterior& a, const TCatalogoInforme& cat, const QString& plantilla,
                         QPagedPaintDevice& destino) {
+    QTextDocument cartas;
+    int n = 0;
+    if (!ComponerCartasAnterior(a, cat, plantilla, &cartas, &n))
+        return false;
+    if (n > 0)
+        ImprimirCartas(cartas, destino);
+    return true;
+}
+
+void ImprimirCartas(QTextDocument& cartas, QPagedPaintDevice& destino) {
+    // The letters are laid out on A4 pages of their own (so no page numbers
+    // are added), at 96 units an inch, with the letter's side margin.
+    destino.setPageSize(QPageSize(QPageSize::A4));
+    destino.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    const double unidades = 96.0 / 1440.0; // per twip
+    cartas.setPageSize(QSizeF(kAnchoPaginaTwips * unidades, kAltoPaginaTwips * unidades));
+    cartas.setDocumentMargin(kMargenLateralTwips * unidades);
+    cartas.print(&destino);
+}
+
+bool ComponerCartasAnterior(const RInformeAnterior& a, const TCatalogoInforme& cat, const QString& plantilla,
+                            QTextDocument* salida, int* n) {
+    *n = 0;
     auto& dlg = platform::dialogos();
     QTextDocument modelo;
     QString error;
@@ -261,7 +284,8 @@ bool DocumentosAnterior(const RInformeAnterior& a, const TCatalogoInforme& cat, 
                 }
         }
     dlg.abrirMensajeProceso("Generando documentos", false);
-    QTextDocument cartas;
+    QTextDocument& cartas = *salida;
+    cartas.clear();
     QTextCursor cursor(&cartas);
     QStringList sinValor;
     for (qsizetype r = 0; r < filas.size(); ++r) {
@@ -294,14 +318,7 @@ bool DocumentosAnterior(const RInformeAnterior& a, const TCatalogoInforme& cat, 
     if (!sinValor.isEmpty())
         dlg.aviso("Campos de la carta que no corresponden a ninguna columna del listado", sinValor.join(", "));
     if (filas.isEmpty())
-        return true;
-    // The letters are laid out on A4 pages of their own (so no page numbers
-    // are added), at 96 units an inch, with the letter's side margin.
-    destino.setPageSize(QPageSize(QPageSize::A4));
-    destino.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-    const double unidades = 96.0 / 1440.0; // per twip
-    cartas.setPageSize(QSizeF(kAnchoPaginaTwips * unidades, kAltoPaginaTwips * unidades));
-    cartas.setDocumentMargin(kMargenLateralTwips * unidades);
-    cartas.print(&destino);
+        dlg.aviso("No hay ningún registro que cumpla las condiciones del listado", "No se ha generado ningún documento");
+    *n = int(filas.size());
     return true;
 }

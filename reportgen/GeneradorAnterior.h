@@ -11,6 +11,7 @@
 #include <QString>
 
 class QPagedPaintDevice;
+class QTextDocument;
 
 // The text of the four conditions: "(" + field + comparison + value + ")"
 // joined by " AND " / " OR " as their relations say; a condition without a
@@ -42,3 +43,10 @@ bool HojaAnterior(const RInformeAnterior& a, const TCatalogoInforme& cat, const 
 // A template that cannot be read is a notice and nothing is printed.
 bool DocumentosAnterior(const RInformeAnterior& a, const TCatalogoInforme& cat, const QString& plantilla,
                         QPagedPaintDevice& destino);
+// The letters of the rows, one after another with a page break between
+// them, into *cartas; *n is the number of letters (0 when no row is in the
+// list, which is a notice). False (after a notice) when they cannot be made.
+bool ComponerCartasAnterior(const RInformeAnterior& a, const TCatalogoInforme& cat, const QString& plantilla,
+                            QTextDocument* cartas, int* n);
+// Draws the letters on A4 pages of their own.
+void ImprimirCartas(QTextDocument& cartas, QPagedPaintDevice& destino);

@@ -17,7 +17,13 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextDocument>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -45,11 +51,28 @@ TVentanaQueryAnterior::TVentanaQueryAnterior(const RInformeAnterior& a, TCatalog
     : QDialog(parent), base_(a), cat_(std::move(catalogo)) {
     setObjectName("VentanaQuery");
     setWindowTitle(a.NOM.isEmpty() ? QString("Generador de Informes") : a.NOM);
-    DestinoDocumentos = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
+    // The workstation's printer, or none when no printer is installed.
+    DestinoDocumentos = []() -> std::unique_ptr<QPagedPaintDevice> {
+        if (QPrinterInfo::availablePrinters().isEmpty())
+            return nullptr;
+        return std::make_unique<QPrinter>(QPrinter::HighResolution);
+    };
+    ElegirPdfDocumentos = [this] {
+        return QFileDialog::getSaveFileName(this, "Generación de documentos en PDF", "DOC" + base_.COD + ".pdf",
+                                            "Documentos PDF (*.pdf)");
+    };
+    VerDocumentos = [this](QTextDocument& cartas) {
+        QPrintPreviewDialog vista(this);
+        vista.setWindowTitle("Documentos: " + windowTitle());
+        connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
+                [&cartas](QPrinter* p) { ImprimirCartas(cartas, *p); });
+        vista.exec();
+    };
     auto* v = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
     const std::pair<int, const char*> botones[] = {{1, "Listado por Pantalla"}, {2, "Listado por Impresora"},
-                                                   {4, "Imprimir documentos"},  {6, "Generación de Fichero PDF"},
+                                                   {4, "Imprimir documentos"},  {41, "Documentos por pantalla"},
+                                                   {46, "Documentos en PDF"},   {6, "Generación de Fichero PDF"},
                                                    {7, "Generación de Fichero Excel"}};
     for (const auto& [n, texto] : botones) {
         auto* b = boton(this, "", QString::fromUtf8(texto));
@@ -280,17 +303,70 @@ bool TVentanaQueryAnterior::Funcion(int n) {
         return ListarAnterior(a, cat_, TipoPdf, RutaPdf);
     case 7:
         return HojaAnterior(a, cat_, RutaHoja);
-    case 4: {
-        if (a.FIC == 0) {
-            platform::dialogos().aviso("Faltan datos para generar listado", {});
-            return false;
-        }
-        std::unique_ptr<QPagedPaintDevice> destino = DestinoDocumentos();
-        return destino && DocumentosAnterior(a, cat_, RutaCarta("DOC" + a.COD), *destino);
-    }
+    case 4:
+    case 41:
+    case 46:
+        return documentos(a, n);
     default:
         return false;
     }
+}
+
+// The letters of the list on the printer (4), on screen (41) or in a PDF
+// file (46). With no printer the user is offered the other two; every road
+// ends with the letters made or a notice saying why not.
+bool TVentanaQueryAnterior::documentos(const RInformeAnterior& a, int salida) {
+    auto& dlg = platform::dialogos();
+    if (a.FIC == 0) {
+        dlg.aviso("Faltan datos para generar listado", {});
+        return false;
+    }
+    std::unique_ptr<QPagedPaintDevice> impresora;
+    if (salida == 4) {
+        impresora = DestinoDocumentos();
+        if (!impresora) {
+            if (dlg.confirmar("No hay ninguna impresora disponible para imprimir los documentos",
+                              "¿Desea ver los documentos por pantalla?", true))
+                salida = 41;
+            else if (dlg.confirmar("No hay ninguna impresora disponible para imprimir los documentos",
+                                   "¿Desea generar los documentos en un fichero PDF?", true))
+                salida = 46;
+            else {
+                dlg.aviso("No se han impreso los documentos", "No hay ninguna impresora disponible");
+                return false;
+            }
+        }
+    }
+    QString ruta;
+    if (salida == 46) {
+        ruta = RutaPdfDocumentos.isEmpty() ? ElegirPdfDocumentos() : RutaPdfDocumentos;
+        if (ruta.isEmpty()) {
+            dlg.aviso("No se han generado los documentos", "No se ha indicado el fichero PDF");
+            return false;
+        }
+    }
+    QTextDocument cartas;
+    int n = 0;
+    if (!ComponerCartasAnterior(a, cat_, RutaCarta("DOC" + a.COD), &cartas, &n))
+        return false;
+    if (n == 0)
+        return true;
+    if (salida == 41) {
+        VerDocumentos(cartas);
+        return true;
+    }
+    if (salida == 46) {
+        QPdfWriter pdf(ruta);
+        pdf.setTitle("Documentos " + a.NOM);
+        ImprimirCartas(cartas, pdf);
+        if (!QFileInfo(ruta).isFile() || QFileInfo(ruta).size() == 0) {
+            dlg.aviso("No se ha podido escribir el fichero PDF", ruta);
+            return false;
+        }
+        return true;
+    }
+    ImprimirCartas(cartas, *impresora);
+    return true;
 }
 
 // The letter of the list, with the fields of its data file marked for

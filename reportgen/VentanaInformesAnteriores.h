@@ -22,6 +22,7 @@ class QLineEdit;
 class QPagedPaintDevice;
 class QPushButton;
 class QTableWidget;
+class QTextDocument;
 
 class TVentanaQueryAnterior : public QDialog {
     Q_OBJECT
@@ -38,9 +39,16 @@ public:
     // Where the spreadsheet is written (empty: shown in the spreadsheet program).
     QString RutaHoja;
     // Where the letters are printed (the workstation's printer by default).
+    // None when no printer is installed.
     std::function<std::unique_ptr<QPagedPaintDevice>()> DestinoDocumentos;
+    // The letters in a PDF file: RutaPdfDocumentos, or the file the user
+    // chooses; on screen: a print preview.
+    QString RutaPdfDocumentos;
+    std::function<QString()> ElegirPdfDocumentos;
+    std::function<void(QTextDocument&)> VerDocumentos;
 
-    // 1 screen, 2 printer, 4 letters, 6 PDF, 7 spreadsheet.
+    // 1 screen, 2 printer, 4 letters on the printer, 41 on screen, 46 in a
+    // PDF file, 6 PDF, 7 spreadsheet.
     bool Funcion(int n);
 
 protected:
@@ -54,6 +62,7 @@ private:
     void llenarCampos();
     void prepararRelacionado(int n, const QString& valor);
     void editarCarta();
+    bool documentos(const RInformeAnterior& a, int salida);
 
     RInformeAnterior base_;
     TCatalogoInforme cat_;

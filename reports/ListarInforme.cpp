@@ -164,6 +164,13 @@ bool TInforme::Listar(int Tipo, const QString& Indice) {
         }
         const QString mail = EMail.isEmpty() && a ? a->EMailEnvioDefecto : EMail;
         auto* v = new TVentanaPreview_2015(std::move(doc), Tipo, Titulo, mail, Asunto);
+        // Asked from a modal window (an editor), the preview goes above it
+        // and takes the input; otherwise it would lie there unusable until
+        // that window closed.
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            v->setParent(modal, Qt::Window);
+            v->setWindowModality(Qt::ApplicationModal);
+        }
         v->showMaximized();
         break;
     }

@@ -80,7 +80,8 @@ QString TextoValorBandas(int tipo, int L, int d, bool rojoNegativos, bool total,
                          bool* rojo, const std::function<QString(int, int)>& opcion) {
     if (rojo)
         *rojo = false;
-    const bool textual = tipo == 1 || tipo == 5 || tipo == 11 || tipo == 12;
+    // A tax id (16) prints as the text it is, as on the other outputs.
+    const bool textual = tipo == 1 || tipo == 5 || tipo == 11 || tipo == 12 || tipo == 16;
     const bool nulo = !valor.isValid() || valor.isNull();
     if (textual)
         return nulo ? QString() : valor.toString();

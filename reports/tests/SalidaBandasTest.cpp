@@ -93,7 +93,9 @@ TEST(SalidaBandas, TextoDeCadaTipo) {
         {8, 0, 0, false, false, 90, "01:30h", false},
         {6, 0, 0, false, true, 2, "", false},          // an option total prints nothing
         {0, 0, 0, false, false, 5, "", false},
-        {16, 0, 0, false, false, "B12345678", "", false},
+        {16, 0, 0, false, false, "B12345678", "B12345678", false}, // a tax id as it is
+        {16, 0, 0, false, false, QVariant(), "", false},
+        {7, 0, 0, false, false, "secreto", "", false}, // a password never prints
     };
     for (const Caso& c : casos) {
         bool rojo = false;

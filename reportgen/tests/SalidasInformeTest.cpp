@@ -1,0 +1,174 @@
+// The outputs of a report over the installation as it ships: a tax id
+// column on screen, in PDF and in the workbook; the preview asked from the
+// advanced editor takes the user's clicks; letters with no printer end in
+// the preview or a PDF, or in a notice, never in silence.
+#include "reportgen/CartaRtf.h"
+#include "reportgen/EjecucionInforme.h"
+#include "reportgen/VentanaCartas.h"
+#include "reportgen/VentanaInformes.h"
+#include "reportgen/VentanaInformesAnteriores.h"
+#include "reportgen/VentanaQueryAvanzado.h"
+#include "reportgen/tests/CatalogoInstalado.h"
+#include "reportgen/tests/ManejoVentanas.h"
+#include "reports/VentanaPreview.h"
+#include "platform/testsupport/Pdf.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QPagedPaintDevice>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace pruebas;
+
+namespace {
+
+class SalidasInstaladas : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(AbrirEntornoInstalado(entorno, temporales.path()), QString()); }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "VentanaPreview")
+                w->close();
+        QApplication::processEvents();
+        BorrarTemporalesInforme();
+        entorno.Cerrar();
+    }
+    // Saves what the user sees when QBX_CAPTURAS names a folder.
+    static void capturar(QWidget* w, const QString& nombre) {
+        const QString dir = qEnvironmentVariable("QBX_CAPTURAS");
+        if (dir.isEmpty())
+            return;
+        // The whole screen where there is one (the windows as they lie),
+        // else the window alone.
+        QApplication::processEvents();
+        QPixmap p = QGuiApplication::platformName() == "offscreen" ? QPixmap() : w->screen()->grabWindow(0);
+        (p.isNull() ? w->grab() : p).save(QDir(dir).filePath(nombre));
+    }
+    TEntorno entorno{11};
+    QTemporaryDir temporales;
+    platform::DialogosGuion dialogos;
+};
+
+TEST_F(SalidasInstaladas, LaColumnaNifSaleEnPdfYEnPantalla) {
+    RDatosInforme d = DefinicionEmpresasInstalada("NIF");
+    const QString pdf = temporales.filePath("nif.pdf");
+    ASSERT_TRUE(EjecutarInforme(d, 26, pdf)) << dialogos.avisos().join(";").toStdString();
+    const QString texto = TextoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QRegularExpression("Alfa S\\.L\\.\\s+B11111111\\s+Sevilla"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("44444444A"));
+    // The preview shows the same page.
+    ASSERT_TRUE(EjecutarInforme(d, 1, {}));
+    TVentanaPreview_2015* v = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "VentanaPreview" && w->isVisible())
+            v = qobject_cast<TVentanaPreview_2015*>(w);
+    ASSERT_NE(v, nullptr);
+    QStringList enPantalla;
+    for (const platform::ElementoPagina& e : v->PaginaMostrada().elementos)
+        enPantalla << e.texto;
+    EXPECT_TRUE(enPantalla.contains("B22222222")) << enPantalla.join("|").toStdString();
+}
+
+// The advanced editor is modal; the preview it asks for lies above it and
+// answers the mouse.
+TEST_F(SalidasInstaladas, LaVistaPreviaDelEditorAvanzadoSeUsa) {
+    RDatosInforme d = DefinicionEmpresasInstalada("AVP");
+    ASSERT_TRUE(GuardarInforme(d, false));
+    auto* lista = new TVentanaInformes_2015(TListaInformes("QBXIMP", CatalogoInstalado(), 3));
+    lista->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    escribir(lista, "Codigo", "AVP");
+    escribir(lista, "Nombre", "Empresas");
+    pulsar(lista, "BotonListado");
+    TVentanaQueryAvanzado* ed = lista->EditorAvanzado();
+    ASSERT_NE(ed, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ed));
+    ASSERT_EQ(QApplication::activeModalWidget(), ed);
+    pulsar(ed, "Boton4");
+    TVentanaPreview_2015* v = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "VentanaPreview" && w->isVisible())
+                v = qobject_cast<TVentanaPreview_2015*>(w);
+        return v != nullptr;
+    }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_EQ(QApplication::activeModalWidget(), v);
+    const int antes = v->Navegacion().Zoom;
+    QTest::mouseClick(v->Boton("BotonZoomMas"), Qt::LeftButton);
+    EXPECT_GT(v->Navegacion().Zoom, antes) << "the click reached the preview";
+    capturar(v, "vista-previa-editor-avanzado.png");
+    v->close();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), ed);
+    ed->DatosInforme.Modificado = false;
+    ed->close();
+    lista->close();
+}
+
+// Letters with no printer: the user is offered the screen, then a PDF; a
+// refusal of both is said.
+TEST_F(SalidasInstaladas, CartasSinImpresoraNoAcabanEnSilencio) {
+    TAplicacion& app = entorno.app();
+    app.DiscoPrograma = app.DiscoDatos = temporales.path();
+    app.RutaRaiz = "/QBX";
+    app.FAplicacion = "QBXIMP";
+    ASSERT_TRUE(QDir().mkpath(temporales.filePath("QBX/QBXIMP/DATOS")));
+    QTextDocument plantilla;
+    QTextCursor c(&plantilla);
+    c.insertText("Estimada ");
+    InsertarCampoCarta(c, "009_COMPLE");
+    InsertarCampoCarta(c, "009_NADA");
+    ASSERT_TRUE(GrabarCarta(RutaCarta("DOCS1"), plantilla));
+    RInformeAnterior a;
+    a.APL = "QBXIMP";
+    a.COD = "S1";
+    a.NOM = "Cartas";
+    a.FIC = 1;
+    a.CAM[0] = "COMPLE";
+    TVentanaQueryAnterior g(a, CatalogoInstalado());
+    g.DestinoDocumentos = [] { return std::unique_ptr<QPagedPaintDevice>(); }; // no printer installed
+    int vistas = 0;
+    QString enPantalla;
+    g.VerDocumentos = [&](QTextDocument& cartas) {
+        ++vistas;
+        enPantalla = cartas.toPlainText();
+    };
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+
+    dialogos.responder({true}); // on screen
+    pulsar(&g, "Boton4");
+    EXPECT_TRUE(dialogos.preguntas().first().startsWith("No hay ninguna impresora disponible"));
+    EXPECT_TRUE(dialogos.avisos().first().startsWith("Campos de la carta que no corresponden"));
+    ASSERT_EQ(vistas, 1);
+    EXPECT_TRUE(enPantalla.contains("Estimada Gamma S.A.")) << enPantalla.toStdString();
+
+    dialogos.limpiar();
+    g.RutaPdfDocumentos = temporales.filePath("cartas.pdf");
+    dialogos.responder({false, true}); // not on screen: in a PDF
+    pulsar(&g, "Boton4");
+    EXPECT_EQ(dialogos.preguntas().size(), 2);
+    EXPECT_TRUE(TextoPdf(g.RutaPdfDocumentos, false).contains("Estimada Delta"));
+
+    dialogos.limpiar();
+    dialogos.responder({false, false});
+    pulsar(&g, "Boton4");
+    ASSERT_FALSE(dialogos.avisos().isEmpty());
+    EXPECT_TRUE(dialogos.avisos().last().startsWith("No se han impreso los documentos"));
+
+    // The screen and PDF outputs are offered on their own as well.
+    dialogos.limpiar();
+    pulsar(&g, "Boton41");
+    EXPECT_EQ(vistas, 2);
+    EXPECT_TRUE(dialogos.preguntas().isEmpty());
+    g.Modificado = false;
+    g.close();
+}
+
+} // namespace
