@@ -94,6 +94,7 @@ int NumeroDeLinea(const QStringList& l, int i) { return TextoaEntero(ExtraerElem
 
 void TLogicaBarra::LeerDerechos() {
     PuedeGrabar = PuedeBorrar = true;
+    ErrorDerechos.clear();
     const TAplicacion* a = ObtenerAplicacion();
     if (Fichero == 0 || !a || !a->HayQBXComun || a->NumeroUsuario == 0)
         return;
@@ -104,6 +105,8 @@ void TLogicaBarra::LeerDerechos() {
             TPeticionConsulta p;
             p.campos = QStringLiteral("*");
             auto q = Datos().AbrirCursor(45002, p);
+            if (!q)
+                ErrorDerechos = QStringLiteral("No se puede abrir el fichero 45002");
             if (!q || q->next())
                 PuedeGrabar = PuedeBorrar = false;
             return;
@@ -116,14 +119,16 @@ void TLogicaBarra::LeerDerechos() {
         auto q = Datos().AbrirCursor(45013, p);
         if (!q) {
             PuedeGrabar = PuedeBorrar = false;
+            ErrorDerechos = QStringLiteral("No se puede abrir el fichero 45013");
             return;
         }
         if (q->next()) {
             PuedeGrabar = q->value(0).toString() != QLatin1String("*");
             PuedeBorrar = q->value(1).toString() != QLatin1String("*");
         }
-    } catch (const TErrorDatos&) {
+    } catch (const TErrorDatos& e) {
         PuedeGrabar = PuedeBorrar = false;
+        ErrorDerechos = e.mensaje();
     }
 }
 
@@ -149,13 +154,16 @@ void TLogicaBarra::ConstruirBarradeBotones() {
             sugerencia = QStringLiteral("Generación de fichero OpenOffice");
         }
         TBotonBarra& b = Iconos[n];
-        const bool apagado = icono.isEmpty() || (n == BotonGrabar && !PuedeGrabar) ||
-                             (n == BotonBorrar && !PuedeBorrar);
+        // Rights that could not be read hide nothing: the save and the
+        // deletion say why they are refused.
+        const bool sinDerechos = ErrorDerechos.isEmpty();
+        const bool apagado = icono.isEmpty() || (sinDerechos && n == BotonGrabar && !PuedeGrabar) ||
+                             (sinDerechos && n == BotonBorrar && !PuedeBorrar);
         b = apagado ? TBotonBarra{} : TBotonBarra{true, icono, SugerenciaDe(n, sugerencia)};
     }
-    if (!PuedeGrabar)
+    if (ErrorDerechos.isEmpty() && !PuedeGrabar)
         BotonGrabar = 0;
-    if (!PuedeBorrar)
+    if (ErrorDerechos.isEmpty() && !PuedeBorrar)
         BotonBorrar = 0;
     emit EstadoCambiado();
 }

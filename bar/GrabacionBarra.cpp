@@ -193,7 +193,10 @@ bool TLogicaBarra::GrabacionRegistro() {
     // The rights hold in the save itself, not only on its button.
     LeerDerechos();
     if (!PuedeGrabar) {
-        Aviso(kSinDerechoGrabar);
+        if (ErrorDerechos.isEmpty())
+            Aviso(kSinDerechoGrabar);
+        else
+            Aviso(kDerechosIlegibles, ErrorDerechos);
         return false;
     }
     if (!CamposObligatorios())
@@ -256,6 +259,9 @@ bool TLogicaBarra::GrabacionRegistro() {
     DetallesTerminados(Detalles, true);
     if (!sinAuditoria.isEmpty())
         Aviso(kAuditoriaNoAnotada, sinAuditoria);
+    // The set's data changed in this opening (the close-time copy asks).
+    if (TAplicacion* a = ObtenerAplicacion())
+        a->HayModificacion = true;
 
     if (ConservarTrasGrabar && TipoBarra == TiposdeBarra::TbMaestro) {
         // What is shown now is the stored record: nothing left to save.
@@ -295,6 +301,10 @@ bool TLogicaBarra::BorradoRegistro(bool confirmar) {
         return false;
     LeerDerechos();
     if (!PuedeBorrar) {
+        if (!ErrorDerechos.isEmpty()) {
+            Aviso(kDerechosIlegibles, ErrorDerechos);
+            return false;
+        }
         Aviso(kSinDerechoBorrar);
         return false;
     }
@@ -333,6 +343,9 @@ bool TLogicaBarra::BorradoRegistro(bool confirmar) {
     DetallesTerminados(Detalles, true);
     if (!sinAuditoria.isEmpty())
         Aviso(kAuditoriaNoAnotada, sinAuditoria);
+    // The set's data changed in this opening (the close-time copy asks).
+    if (TAplicacion* a = ObtenerAplicacion())
+        a->HayModificacion = true;
     Inicializar(false, false);
     RestaurarClaves(claves, true);
     SituarFoco();

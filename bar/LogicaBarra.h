@@ -78,6 +78,7 @@ inline constexpr const char* kFaltaClave = "Falta el código del registro";
 inline constexpr const char* kEscribaClave = "Escriba el código antes de grabar";
 inline constexpr const char* kSinDerechoGrabar = "No tiene autorización para grabar en este fichero";
 inline constexpr const char* kSinDerechoBorrar = "No tiene autorización para borrar en este fichero";
+inline constexpr const char* kDerechosIlegibles = "No se han podido leer los derechos del usuario sobre este fichero";
 inline constexpr const char* kGrabacionFallida = "No se ha podido grabar el registro";
 inline constexpr const char* kBorradoFallido = "No se ha podido borrar el registro";
 inline constexpr const char* kAuditoriaNoAnotada =
@@ -259,6 +260,9 @@ public:
     // Whether the signed-in user may save / delete records of the file
     // (file 45013 of the common set).
     bool PuedeGrabar = true;
+    // Why the rights could not be read (empty when they were): the save and
+    // the deletion are refused with this reason, their buttons stay shown.
+    QString ErrorDerechos;
     bool PuedeBorrar = true;
 
     // --- Operations -------------------------------------------------------

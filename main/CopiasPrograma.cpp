@@ -17,9 +17,9 @@ TAccionesCopias AccionesCopias(TAplicacion& a, QWidget* ventana, bool reabrir) {
     };
     if (reabrir)
         acc.ReabrirFicheros = [&a] {
-            // The set is connected again as its open does (a restore that
-            // was cut short is finished there first).
-            if (AbrirConexion(a))
+            // Only the set's own connection was closed: the common set
+            // (users, rights, audit) and the working folder stay open.
+            if (ReabrirConexionConjunto(a))
                 platform::dialogos().aviso(QString::fromUtf8("No se puede abrir de nuevo la base de datos"),
                                            DetalleErrorApertura());
         };

@@ -1,5 +1,6 @@
 #include "main/SecuenciaPrograma.h"
 #include "main/CopiasPrograma.h"
+#include "services/CopiasSeguridad.h"
 
 #include "app/Aplicacion.h"
 #include "app/MedidaPasos.h"
@@ -266,6 +267,9 @@ bool TSecuenciaPrograma::TerminarApertura(TAplicacion& a, bool soloAbrir) {
         if (!a.VersionRemota && !soloAbrir && a.FAplicacion != "QBXSOF" && a.FAplicacion != "QBXCFG")
             escribirFicheroEntrada(a);
         MarcarPaso("open: entry file");
+        // What a copy cut short left behind.
+        if (!soloAbrir)
+            LimpiarRestosCopias(a);
         if (quitarMarca_)
             QuitarMarcaEstructura(a);
         quitarMarca_ = false;

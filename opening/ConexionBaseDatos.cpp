@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <memory>
 #include <cerrno>
 #include <signal.h>
@@ -182,6 +183,19 @@ QString NombreBaseSQLServer(const TAplicacion& a) {
         return codigoCorto(a.FAplicacion) + a.FBDatos + a.UsuarioSaaS;
     return codigoCorto(a.FAplicacion) + a.FBDatos;
 }
+
+namespace {
+
+TParametrosSQLServer parametrosSQLServer(const TAplicacion& a) {
+    TParametrosSQLServer p;
+    p.servidor = a.InstanciaClientServer;
+    p.usuario = a.UsuarioClientServer;
+    p.clave = a.PasswordClientServer;
+    p.base = NombreBaseSQLServer(a);
+    return p;
+}
+
+} // namespace
 
 void AplicarFilaBaseDatos(TAplicacion& a, const TBaseDatosPrograma& f) {
     a.Empresa = f.EMP;
@@ -350,7 +364,62 @@ void borrarCarpetasHuerfanas(const QString& base) {
 
 } // namespace
 
+namespace {
+
+// The mark of this program in the open set's data folder: a file of its own
+// (workstation and process in its name) whose lock it holds while the set
+// is open. Every program of every workstation that opens the set makes one,
+// so a restore can tell whether any other has the set open.
+struct TPresencia {
+    std::unique_ptr<TBloqueoFichero> bloqueo;
+    QString fichero;
+};
+TPresencia& presencia() {
+    static TPresencia p;
+    return p;
+}
+
+QString prefijoPresencia(const QString& bd) { return ".ABIERTA_" + bd + "_"; }
+
+// The workstation's name as a file name allows it.
+QString nombrePuesto() {
+    QString n = QSysInfo::machineHostName();
+    for (QChar& c : n)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != '-')
+            c = '-';
+    return n.isEmpty() ? QStringLiteral("PUESTO") : n;
+}
+
+void retirarPresencia() {
+    TPresencia& p = presencia();
+    if (!p.bloqueo)
+        return;
+    p.bloqueo.reset();
+    QFile::remove(p.fichero);
+    p.fichero.clear();
+}
+
+// The marks of the set in its data folder: path -> workstation and process.
+QList<QPair<QString, QStringList>> marcasPresencia(const TAplicacion& a) {
+    QList<QPair<QString, QStringList>> out;
+    if (a.RutaDatos.isEmpty() || !CodigoBaseDatosValido(a.FBDatos))
+        return out;
+    const QString prefijo = prefijoPresencia(a.FBDatos);
+    for (const platform::FolderEntry& f : platform::folderEntries(a.RutaDatos)) {
+        if (!f.isFile || !f.name.startsWith(prefijo) || !f.name.endsWith(".LCK"))
+            continue;
+        const QString resto = f.name.mid(prefijo.size()).chopped(4);
+        const int guion = int(resto.lastIndexOf('_'));
+        out << qMakePair(platform::joinPath(a.RutaDatos, f.name),
+                         QStringList{guion > 0 ? resto.left(guion) : resto, guion > 0 ? resto.mid(guion + 1) : QString()});
+    }
+    return out;
+}
+
+} // namespace
+
 void LiberarCarpetaTemporal() {
+    retirarPresencia();
     TBloqueoTemporal& b = bloqueoTemporal();
     b.bloqueo.reset();
     b.fichero.clear();
@@ -561,12 +630,7 @@ bool AbrirConexion(TAplicacion& a) {
             a.RutaDatos = base + "/" + programaCodigo + "/DATOS";
             if (!crearCarpeta(a.RutaDatos))
                 fallar("No se puede crear la carpeta " + a.RutaDatos);
-            TParametrosSQLServer p;
-            p.servidor = a.InstanciaClientServer;
-            p.usuario = a.UsuarioClientServer;
-            p.clave = a.PasswordClientServer;
-            p.base = NombreBaseSQLServer(a);
-            const QString err = PrepararConexionSQLServer(kConexionPrincipal, p, true);
+            const QString err = PrepararConexionSQLServer(kConexionPrincipal, parametrosSQLServer(a), true);
             if (!err.isEmpty())
                 fallar(err);
             a.ConexionPrincipal = kConexionPrincipal;
@@ -586,6 +650,8 @@ bool AbrirConexion(TAplicacion& a) {
             fallar("No se puede preparar la carpeta temporal " + a.RutaTemporales);
         if (a.VersionRemota)
             a.Procesar(false, 30);
+        // The set is open here: other programs can see it.
+        AnunciarConjuntoAbierto(a);
         MarcarPaso("connection: working folder and lock");
 
         // From here a failure is reported with this text until a later
@@ -599,4 +665,74 @@ bool AbrirConexion(TAplicacion& a) {
         detalleError() = e.mensaje();
         return true;
     }
+}
+
+bool ReabrirConexionConjunto(TAplicacion& a) {
+    detalleError().clear();
+    try {
+        QString err;
+        switch (a.TipoBD) {
+        case 11:
+            terminarRecuperacion(a);
+            err = AbrirConexionSQLite(kConexionPrincipal, RutaBaseEscritorio(a.RutaDatos, a.FBDatos));
+            break;
+        case 12: {
+            terminarRecuperacion(a);
+            if (const QString e = ComprobarServidorFirebird(a); !e.isEmpty())
+                fallar(e);
+            const QString ruta = RutaServidorFirebird(a, {programa(a), "DATOS", a.FBDatos + ".GDB"});
+            err = AbrirConexionFirebird(kConexionPrincipal, ConexionFirebirdDe(a, ruta), false);
+            break;
+        }
+        case 13:
+            err = PrepararConexionSQLServer(kConexionPrincipal, parametrosSQLServer(a), true);
+            break;
+        default:
+            fallar(QString("Tipo de base de datos no admitido: %1").arg(a.TipoBD));
+        }
+        if (!err.isEmpty())
+            fallar(err);
+        a.ConexionPrincipal = kConexionPrincipal;
+        return false;
+    } catch (const TErrorDatos& e) {
+        detalleError() = e.mensaje();
+        return true;
+    }
+}
+
+
+void AnunciarConjuntoAbierto(const TAplicacion& a) {
+    retirarPresencia();
+    const QString propio = QString::number(QCoreApplication::applicationPid());
+    // Marks of programs that have ended (their lock is free) go.
+    for (const auto& [ruta, quien] : marcasPresencia(a)) {
+        TBloqueoFichero libre(ruta);
+        if (libre.Tomar()) {
+            libre.Soltar();
+            QFile::remove(ruta);
+        }
+    }
+    TPresencia& p = presencia();
+    p.fichero = platform::joinPath(a.RutaDatos, prefijoPresencia(a.FBDatos) + nombrePuesto() + "_" + propio + ".LCK");
+    p.bloqueo = std::make_unique<TBloqueoFichero>(p.fichero);
+    if (!p.bloqueo->Tomar()) {
+        p.bloqueo.reset();
+        p.fichero.clear();
+    }
+}
+
+QString OtroProgramaConConjunto(const TAplicacion& a) {
+    const TPresencia& p = presencia();
+    for (const auto& [ruta, quien] : marcasPresencia(a)) {
+        if (p.bloqueo && ruta == p.fichero)
+            continue;
+        TBloqueoFichero libre(ruta);
+        if (libre.Tomar())
+            continue; // its program has ended
+        QString texto = QString::fromUtf8("El puesto %1 tiene abierta la base de datos %2").arg(quien[0], a.FBDatos);
+        if (!quien[1].isEmpty())
+            texto += QString::fromUtf8(" (proceso %1)").arg(quien[1]);
+        return texto;
+    }
+    return {};
 }

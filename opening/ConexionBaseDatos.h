@@ -84,6 +84,12 @@ bool LeerConexionBasedeDatos(TAplicacion& a);
 // DetalleErrorApertura().
 bool AbrirConexion(TAplicacion& a);
 QString DetalleErrorApertura();
+// Connects the open set again after its files were read or replaced (a
+// backup, a restore): only the set's own connection, which the copy closed;
+// the common set, the related products and the temporary folder with its
+// lock stay as they are, so the program goes on as before. A restore that
+// was cut short is finished first. True on failure (DetalleErrorApertura()).
+bool ReabrirConexionConjunto(TAplicacion& a);
 void PonerDetalleErrorApertura(const QString& detalle);
 
 // The temporary folder of the set: the files of the set left by an earlier
@@ -95,5 +101,15 @@ bool PrepararCarpetasTemporales(TAplicacion& a);
 // Only the set's own files are swept ("001.sdb", not "0011.sdb"); folders
 // that programs now ended left behind are removed.
 // Releases the lock of the temporary folder (on leaving the set) and removes
-// this program's own folder when it had to make one.
+// this program's own folder when it had to make one; the set's mark in its
+// data folder goes too.
 void LiberarCarpetaTemporal();
+// The open set's mark in its data folder: a file ".ABIERTA_" + set + "_" +
+// workstation + "_" + process + ".LCK" whose lock this program holds while
+// the set is open (made by the open, gone with LiberarCarpetaTemporal).
+// Marks whose program has ended are removed here.
+void AnunciarConjuntoAbierto(const TAplicacion& a);
+// Whether another running program, on this or another workstation, has the
+// open set: a mark of the set whose lock is held. The notice naming the
+// workstation and the process, or empty.
+QString OtroProgramaConConjunto(const TAplicacion& a);

@@ -94,7 +94,9 @@ bool AplicarConsultaActualizacion(TAplicacion& a, TDatosChequearActualizacion& d
     if (!c.respondio && aviso)
         *aviso = QString::fromUtf8("No se ha podido comprobar si hay actualizaciones: ") + c.error;
 
-    // Cloud-copy settings of the workstation.
+    // The installation has cloud copies when the service knows its
+    // customer; then the cloud-copy settings of the workstation.
+    a.CopiasCloud = a.IdUsuarioGestion != 0;
     a.DesacCopiasCloud = LeerClaveConfiguracionRuta(a.DiscoLocal, a.RutaRaizLocal, "CONFIG", "NOCOPIASCLOUD") == "*";
     a.TipoCopiasCloud = LeerClaveConfiguracionRuta(a.DiscoLocal, a.RutaRaizLocal, "CONFIG", "TIPOCOPIASCLOUD").toInt();
 

@@ -17,11 +17,25 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
 
 thread_local QString ultimoError;
+
+// The limits of the requests of this thread (TLimitesAzure).
+struct TLimites {
+    int segundos = kSegundosMaximosAzure;
+    std::function<bool()> cancelada;
+};
+thread_local TLimites limites;
+
+int alProgresar(void* ud, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* l = static_cast<TLimites*>(ud);
+    return l->cancelada && l->cancelada() ? 1 : 0;
+}
 
 const char* const kVersionApi = "2021-12-02";
 
@@ -94,6 +108,11 @@ TRespuesta peticion(const TCuenta& c, const QByteArray& verbo, const QString& re
         query += (query.isEmpty() ? "?" : "&") + k + "=" + QString::fromLatin1(QUrl::toPercentEncoding(v));
     const QString url = base.scheme() + "://" + base.authority() + ruta + query;
 
+    // A header without a value is not sent (curl drops it), so it is not
+    // signed either: the signature covers exactly what goes out.
+    cabeceras.erase(std::remove_if(cabeceras.begin(), cabeceras.end(),
+                                   [](const QPair<QString, QString>& h) { return h.second.trimmed().isEmpty(); }),
+                    cabeceras.end());
     cabeceras << qMakePair(QString("x-ms-date"),
                            QLocale::c().toString(QDateTime::currentDateTimeUtc(), "ddd, dd MMM yyyy hh:mm:ss") + " GMT")
               << qMakePair(QString("x-ms-version"), QString::fromLatin1(kVersionApi));
@@ -145,10 +164,23 @@ TRespuesta peticion(const TCuenta& c, const QByteArray& verbo, const QString& re
     curl_easy_setopt(h.get(), CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(h.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h.get(), CURLOPT_LOW_SPEED_TIME, 60L);
+    // A service that answers slowly cannot hold the program: every request
+    // has an overall time, and the user may cancel it from the progress
+    // window (asked while the request runs).
+    curl_easy_setopt(h.get(), CURLOPT_TIMEOUT, long(qMax(1, limites.segundos)));
+    curl_easy_setopt(h.get(), CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h.get(), CURLOPT_XFERINFOFUNCTION, alProgresar);
+    curl_easy_setopt(h.get(), CURLOPT_XFERINFODATA, &limites);
     const CURLcode e = curl_easy_perform(h.get());
     if (e != CURLE_OK) {
-        ultimoError = QString::fromUtf8("No se puede conectar con el almacenamiento: ") +
-                      QString::fromUtf8(curl_easy_strerror(e));
+        if (e == CURLE_ABORTED_BY_CALLBACK)
+            ultimoError = QString::fromUtf8("Transferencia cancelada por el usuario");
+        else if (e == CURLE_OPERATION_TIMEDOUT)
+            ultimoError = QString::fromUtf8("El almacenamiento no ha respondido a tiempo (%1 segundos)")
+                              .arg(qMax(1, limites.segundos));
+        else
+            ultimoError = QString::fromUtf8("No se puede conectar con el almacenamiento: ") +
+                          QString::fromUtf8(curl_easy_strerror(e));
         r.cabeceras.clear();
         return r;
     }
@@ -295,34 +327,17 @@ bool CrearContenedorAzure(const QString& contenedor, int tipo, bool privado, boo
     return crearContenedor(c, contenedor, privado);
 }
 
-bool SubirCopiaSeguridadAzure(int idCliente, const QString& archivo, int copias, bool prueba, bool crear) {
-    ultimoError.clear();
-    if (idCliente == 0)
-        return fallo(QString::fromUtf8("No hay cliente del almacenamiento"));
-    if (!QFileInfo(archivo).isFile())
-        return fallo("No existe el fichero " + archivo);
-    const TCuenta c = cuenta(kCuentaCopias, prueba);
-    const QString contenedor = ContenedorCopias(idCliente);
-    if (!prepararContenedor(c, contenedor, crear))
-        return false;
-    const TAplicacion* a = ObtenerAplicacion();
-    const QString blob = (RutaCopiaAzure(archivo, true) + "/" + QFileInfo(archivo).fileName()).toUpper();
-    if (!subir(c, contenedor, blob, archivo, a ? MetadatosCopia(*a, archivo) : TCabecerasAzure{}))
-        return false;
-    if (copias <= 0)
-        return true;
-    if (!BorrarCopiasAntiguasAzure(contenedor, archivo, copias, prueba))
-        return false;
-    // The copy counts only when the service holds it whole.
-    return peticion(c, "HEAD", contenedor + "/" + blob, {}).estado == 200 || fallo({});
-}
+namespace {
 
-bool BorrarCopiasAntiguasAzure(const QString& contenedor, const QString& archivo, int copias, bool prueba) {
-    const TCuenta c = cuenta(kCuentaCopias, prueba);
+// The retention of the copies of the archive's set. The listing takes the
+// set's folder with its closing "/", so set 001 never sees the copies of
+// 0011 (nor 00 those of 001); `nueva`, the copy just made, is never deleted.
+bool borrarCopiasAntiguas(const TCuenta& c, const QString& contenedor, const QString& archivo, int copias,
+                          const QString& nueva) {
     if (!c.valida() || !contenedorExiste(c, contenedor))
         return false;
     QStringList blobs;
-    if (!listar(c, contenedor, RutaCopiaAzure(archivo, false), &blobs))
+    if (!listar(c, contenedor, RutaCopiaAzure(archivo, false) + "/", &blobs))
         return false;
     if (blobs.size() <= copias)
         return true;
@@ -331,6 +346,8 @@ bool BorrarCopiasAntiguasAzure(const QString& contenedor, const QString& archivo
     for (const QString& b : blobs) {
         if (sobran <= 0)
             break;
+        if (b == nueva)
+            continue;
         const TRespuesta m = peticion(c, "GET", contenedor + "/" + b, {{"comp", "metadata"}});
         if (m.estado != 200)
             return false;
@@ -348,6 +365,47 @@ bool BorrarCopiasAntiguasAzure(const QString& contenedor, const QString& archivo
         ++borrados;
     }
     return !(borrados == 0 && protegidos == sobran);
+}
+
+} // namespace
+
+bool SubirCopiaSeguridadAzure(int idCliente, const QString& archivo, int copias, bool prueba, bool crear) {
+    ultimoError.clear();
+    if (idCliente == 0)
+        return fallo(QString::fromUtf8("No hay cliente del almacenamiento"));
+    if (!QFileInfo(archivo).isFile())
+        return fallo("No existe el fichero " + archivo);
+    const TCuenta c = cuenta(kCuentaCopias, prueba);
+    const QString contenedor = ContenedorCopias(idCliente);
+    if (!prepararContenedor(c, contenedor, crear))
+        return false;
+    const TAplicacion* a = ObtenerAplicacion();
+    const QString blob = (RutaCopiaAzure(archivo, true) + "/" + QFileInfo(archivo).fileName()).toUpper();
+    if (!subir(c, contenedor, blob, archivo, a ? MetadatosCopia(*a, archivo) : TCabecerasAzure{}))
+        return false;
+    if (copias <= 0)
+        return true;
+    if (!borrarCopiasAntiguas(c, contenedor, archivo, copias, blob))
+        return false;
+    // The copy counts only when the service holds it whole.
+    return peticion(c, "HEAD", contenedor + "/" + blob, {}).estado == 200 || fallo({});
+}
+
+
+bool BorrarCopiasAntiguasAzure(const QString& contenedor, const QString& archivo, int copias, bool prueba) {
+    return borrarCopiasAntiguas(cuenta(kCuentaCopias, prueba), contenedor, archivo, copias, QString());
+}
+
+TLimitesAzure::TLimitesAzure(std::function<bool()> cancelada, int segundos)
+    : segundosAnteriores_(limites.segundos), canceladaAnterior_(std::move(limites.cancelada)) {
+    if (segundos > 0)
+        limites.segundos = segundos;
+    limites.cancelada = std::move(cancelada);
+}
+
+TLimitesAzure::~TLimitesAzure() {
+    limites.segundos = segundosAnteriores_;
+    limites.cancelada = std::move(canceladaAnterior_);
 }
 
 bool SubirDocumentoAzure(const QString& ruta, const QString& nombre, bool crear, bool prueba) {

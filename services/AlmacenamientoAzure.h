@@ -16,6 +16,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 class TAplicacion;
 
 using TCabecerasAzure = QList<QPair<QString, QString>>;
@@ -62,3 +64,23 @@ bool PropiedadesBlobAzure(const QString& contenedor, const QString& blob, int ti
 
 // Why the last operation of this thread failed (empty after a success).
 QString UltimoErrorAzure();
+
+// The overall time a request may take, in seconds, unless a TLimitesAzure
+// sets another.
+inline constexpr int kSegundosMaximosAzure = 600;
+
+// While it lives, the requests of this thread end after `segundos` (0: the
+// time in force stays) and ask `cancelada` as they run (true = the user
+// cancelled: the request stops and the operation answers false). The limits
+// before it come back at its end.
+class TLimitesAzure {
+public:
+    explicit TLimitesAzure(std::function<bool()> cancelada, int segundos = 0);
+    ~TLimitesAzure();
+    TLimitesAzure(const TLimitesAzure&) = delete;
+    TLimitesAzure& operator=(const TLimitesAzure&) = delete;
+
+private:
+    int segundosAnteriores_;
+    std::function<bool()> canceladaAnterior_;
+};

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
 #include <QStorageInfo>
 
@@ -58,6 +59,17 @@ bool esEnlace(zip_t* z, zip_uint64_t i) {
 bool nombreDelConjunto(const QString& n, const QString& bd, int tipoBD) {
     return platform::isSafeName(n) && !n.contains('\\') && !n.contains(':') && !n.startsWith('.') &&
            FicheroDelConjunto(n, bd, tipoBD) && n.size() <= 255;
+}
+
+// Whether something is at `ruta`, a link (even a dangling one) included.
+bool hayAlgo(const QString& ruta) {
+    struct stat st{};
+    return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0;
+}
+
+bool esEnlaceEnDisco(const QString& ruta) {
+    struct stat st{};
+    return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 } // namespace
@@ -124,11 +136,30 @@ QString EntradaRegistroDeCabecera(const QMap<QString, QString>& c) {
     return items.join(kSeparador);
 }
 
+void BorrarArchivosAMedias(const QString& archivo) {
+    // libzip writes into archive + "." + six characters and renames at the end.
+    const QFileInfo i(archivo);
+    const QDir carpeta(i.absolutePath());
+    for (const QFileInfo& f : carpeta.entryInfoList({i.fileName() + ".??????"}, QDir::Files | QDir::Hidden | QDir::System))
+        if (!f.isSymLink())
+            QFile::remove(f.absoluteFilePath());
+}
+
+void LimpiarRestosCopias(const TAplicacion& a) {
+    // The header holds the set's scrambled password: it never stays beside
+    // the set's files.
+    QFile::remove(platform::joinPath(CarpetaDatosConjunto(a), a.FBDatos + "DAT.TXT"));
+    for (const QString& carpeta : {a.RutaTemporales, a.RaizPrograma() + "/" + a.FAplicacion})
+        if (!carpeta.isEmpty())
+            BorrarArchivosAMedias(platform::joinPath(carpeta, NombreCopiaLocal(a)));
+}
+
 bool ComprimirCopia(const QString& archivo, const QString& clave, const QString& bd, const QString& carpeta,
                     QString* error, int tipoBD) {
     const QString sinDestino = QString::fromUtf8("No se puede crear el fichero ") + archivo;
     if (!QFileInfo(QFileInfo(archivo).absolutePath()).isDir())
         return conError(error, sinDestino);
+    BorrarArchivosAMedias(archivo);
     int codigo = 0;
     // libzip writes the archive into a temporary file beside it and renames
     // it over the old one at zip_close: whole or not at all.
@@ -193,7 +224,7 @@ QString CarpetaLlegada(const QString& carpeta, const QString& bd) {
 QString CarpetaSeguridad(const QString& carpeta, const QString& bd, const QDate& dia) {
     const QString base = bd + dia.toString("ddMM");
     QString n = base;
-    for (int i = 2; QFileInfo::exists(platform::joinPath(carpeta, n)); ++i)
+    for (int i = 2; hayAlgo(platform::joinPath(carpeta, n)); ++i)
         n = base + QString::number(i);
     return platform::joinPath(carpeta, n);
 }
@@ -258,8 +289,11 @@ TEstadoRecuperacion leerIndice(TRecuperacion& r, zip_t* z, QList<TEntrada>* entr
 }
 
 // Unpacks one entry into `ruta`, never past its declared size.
+// *ilegible: the failure is one of libzip reading another tool's archive (a
+// method it lacks, or the check sum of 7-Zip's AES entries, which it gets
+// wrong), not of the archive.
 TEstadoRecuperacion extraer(TRecuperacion& r, zip_t* z, const TEntrada& e, const QByteArray& clave,
-                            const QString& ruta) {
+                            const QString& ruta, bool* ilegible) {
     const QString danado = QString::fromUtf8("El fichero de copia está dañado: ") + e.nombre;
     ZipFichero f(e.cifrada ? zip_fopen_index_encrypted(z, e.indice, 0, clave.constData())
                            : zip_fopen_index(z, e.indice, 0),
@@ -268,10 +302,13 @@ TEstadoRecuperacion extraer(TRecuperacion& r, zip_t* z, const TEntrada& e, const
         const int ze = zip_error_code_zip(zip_get_error(z));
         if (ze == ZIP_ER_WRONGPASSWD || ze == ZIP_ER_NOPASSWD)
             return fallida(r, QString::fromUtf8("Contraseña incorrecta"), TEstadoRecuperacion::ClaveIncorrecta);
+        *ilegible = ze == ZIP_ER_COMPNOTSUPP || ze == ZIP_ER_ENCRNOTSUPP;
         return fallida(r, danado);
     }
+    // A new file of our own: nothing already there (a link planted in the
+    // folder) is ever written through.
     QFile salida(ruta);
-    if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!salida.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return fallida(r, "No se puede escribir " + ruta);
     QByteArray buf(1 << 20, Qt::Uninitialized);
     quint64 escritos = 0;
@@ -281,6 +318,7 @@ TEstadoRecuperacion extraer(TRecuperacion& r, zip_t* z, const TEntrada& e, const
             const int ze = zip_error_code_zip(zip_file_get_error(f.get()));
             if (ze == ZIP_ER_WRONGPASSWD)
                 return fallida(r, QString::fromUtf8("Contraseña incorrecta"), TEstadoRecuperacion::ClaveIncorrecta);
+            *ilegible = ze == ZIP_ER_CRC && e.cifrada;
             return fallida(r, danado);
         }
         if (leidos == 0)
@@ -293,6 +331,51 @@ TEstadoRecuperacion extraer(TRecuperacion& r, zip_t* z, const TEntrada& e, const
     }
     if (escritos != e.tamano || !salida.flush())
         return fallida(r, danado);
+    return TEstadoRecuperacion::Correcta;
+}
+
+// The archives of other tools that libzip cannot read (7-Zip's AES entries,
+// Deflate64, LZMA) come out with the 7z program into the staging folder;
+// the password goes on its standard input, never on its command line.
+TEstadoRecuperacion extraerCon7z(TRecuperacion& r, const QList<TEntrada>& entradas, const QString& clave,
+                                 const QString& llegada) {
+    const QString ilegible = QString::fromUtf8("El fichero de copia usa una compresión o un cifrado que este "
+                                               "programa no sabe leer");
+    QProcess p;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("LC_ALL", "C.UTF-8");
+    p.setProcessEnvironment(entorno);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setWorkingDirectory(llegada);
+    p.start(r.Programa7z, {"x", "-y", "-bd", "-o" + llegada, "--", r.Archivo});
+    if (!p.waitForStarted(30000))
+        return fallida(r, ilegible + QString::fromUtf8(" (falta el programa 7z)"));
+    p.write(clave.toUtf8() + "\n");
+    p.closeWriteChannel();
+    if (!p.waitForFinished(30 * 60 * 1000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return fallida(r, ilegible + QString::fromUtf8(" (el programa 7z no ha terminado)"));
+    }
+    const QByteArray salida = p.readAll();
+    if (salida.contains("Wrong password"))
+        return fallida(r, QString::fromUtf8("Contraseña incorrecta"), TEstadoRecuperacion::ClaveIncorrecta);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return fallida(r, QString::fromUtf8("El fichero de copia está dañado"));
+    // Exactly the entries read from the archive's table, as plain files of
+    // their declared sizes.
+    QSet<QString> esperados;
+    for (const TEntrada& e : entradas) {
+        esperados.insert(e.nombre);
+        const QString ruta = QDir(llegada).filePath(e.nombre);
+        struct stat st{};
+        if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            quint64(st.st_size) != e.tamano)
+            return fallida(r, QString::fromUtf8("El fichero de copia está dañado: ") + e.nombre);
+    }
+    for (const QString& n : QDir(llegada).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (!esperados.contains(n))
+            return fallida(r, QString::fromUtf8("El fichero de copia está dañado: ") + n);
     return TEstadoRecuperacion::Correcta;
 }
 
@@ -312,12 +395,19 @@ TEstadoRecuperacion RecuperarCopia(TRecuperacion& r) {
         return fallida(r, "Base de datos no admitida");
     if (!QDir().mkpath(r.Carpeta))
         return fallida(r, "No se puede crear la carpeta " + r.Carpeta);
+    // The staging folder is ours alone: a link put in its place goes (the
+    // link, not what it points at) before anything reads or empties it.
+    const QString llegada = CarpetaLlegada(r.Carpeta, r.BD);
+    if (esEnlaceEnDisco(llegada) && !QFile::remove(llegada))
+        return fallida(r, "No se puede borrar " + llegada);
     QString error;
     if (!RecuperacionPendiente(r.Carpeta, r.BD, &error))
         return fallida(r, error);
-    if (!QDir(r.Carpeta).entryList({"*.lck"}, QDir::Files | QDir::Hidden).isEmpty())
-        return fallida(r, QString::fromUtf8("Existe otro puesto de trabajo dentro de la aplicación"),
-                       TEstadoRecuperacion::Bloqueada);
+    if (r.OtroPuesto) {
+        const QString quien = r.OtroPuesto();
+        if (!quien.isEmpty())
+            return fallida(r, quien, TEstadoRecuperacion::Bloqueada);
+    }
 
     int codigo = 0;
     ZipPtr z(zip_open(QFile::encodeName(r.Archivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo), &zip_discard);
@@ -328,10 +418,10 @@ TEstadoRecuperacion RecuperarCopia(TRecuperacion& r) {
         return e;
 
     QByteArray clave;
+    QString tecleada;
     for (const TEntrada& e : entradas)
         if (e.cifrada) {
             r.ClavePedida = true;
-            QString tecleada;
             if (!r.PedirClave || !r.PedirClave(&tecleada))
                 return fallida(r, QString::fromUtf8("Contraseña incorrecta"), TEstadoRecuperacion::ClaveIncorrecta);
             clave = platform::toCp1252(tecleada);
@@ -340,9 +430,8 @@ TEstadoRecuperacion RecuperarCopia(TRecuperacion& r) {
 
     // Everything comes out into the staging folder first; a refusal there
     // leaves the set's files untouched.
-    const QString llegada = CarpetaLlegada(r.Carpeta, r.BD);
     QDir(llegada).removeRecursively();
-    if (!QDir().mkpath(llegada))
+    if (!QDir().mkdir(llegada) || esEnlaceEnDisco(llegada))
         return fallida(r, "No se puede crear la carpeta " + llegada);
     auto abandonar = [&](TEstadoRecuperacion e) {
         QDir(llegada).removeRecursively();
@@ -352,8 +441,24 @@ TEstadoRecuperacion RecuperarCopia(TRecuperacion& r) {
     QStringList nuevos;
     for (const TEntrada& e : entradas) {
         const QString ruta = QDir(llegada).filePath(e.nombre);
-        if (const TEstadoRecuperacion s = extraer(r, z.get(), e, clave, ruta); s != TEstadoRecuperacion::Correcta)
+        bool ilegible = false;
+        const TEstadoRecuperacion s = extraer(r, z.get(), e, clave, ruta, &ilegible);
+        if (s == TEstadoRecuperacion::Correcta)
+            continue;
+        if (!ilegible)
             return abandonar(s);
+        // What libzip cannot read (another tool's archive) the 7z program
+        // may: the whole archive again, into an empty staging folder.
+        QDir(llegada).removeRecursively();
+        if (!QDir().mkdir(llegada) || esEnlaceEnDisco(llegada))
+            return abandonar(fallida(r, "No se puede crear la carpeta " + llegada));
+        if (const TEstadoRecuperacion s7 = extraerCon7z(r, entradas, tecleada, llegada);
+            s7 != TEstadoRecuperacion::Correcta)
+            return abandonar(s7);
+        break;
+    }
+    for (const TEntrada& e : entradas) {
+        const QString ruta = QDir(llegada).filePath(e.nombre);
         if (e.nombre == cabecera) {
             QFile f(ruta);
             if (f.open(QIODevice::ReadOnly)) {

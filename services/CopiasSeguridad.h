@@ -61,6 +61,14 @@ QString EntradaRegistroDeCabecera(const QMap<QString, QString>& cabecera);
 bool ComprimirCopia(const QString& archivo, const QString& clave, const QString& bd, const QString& carpeta,
                     QString* error = nullptr, int tipoBD = 11);
 
+// What a copy cut short (the program killed) leaves: the partial archive
+// libzip was writing beside `archivo` (archive + "." + six characters).
+void BorrarArchivosAMedias(const QString& archivo);
+// At the set's open: the header file set + "DAT.TXT" left in the data folder
+// (it holds the set's scrambled password) and the partial archives of the
+// set's copies in the temporary folder and the default destination.
+void LimpiarRestosCopias(const TAplicacion& a);
+
 // The local copy of a desktop-engine or Firebird set into `destino`: the
 // header written, the archive made, the header removed again (also on
 // failure). Empty on success, the reason otherwise; *archivo gets the path.
@@ -75,7 +83,7 @@ QString ClaveConjunto921(const TAplicacion& a);
 enum class TEstadoRecuperacion {
     Correcta,
     ClaveIncorrecta, // the password typed was wrong (or none was given)
-    Bloqueada,       // another workstation holds a lock file in the data folder
+    Bloqueada,       // another program has the set open (OtroPuesto)
     Error,           // not our archive, damaged, too large, or the files could not be replaced
 };
 
@@ -91,6 +99,12 @@ struct TRecuperacion {
     quint64 Maximo = quint64(16) << 30;
     // Called after each step of the replacement (tests stop the process there).
     std::function<void(int paso)> AlPaso;
+    // Who else has the set open (another running program of the set, on
+    // this or another workstation): the notice's text; empty when nobody.
+    std::function<QString()> OtroPuesto;
+    // The program that unpacks what libzip cannot read (other tools'
+    // archives: 7-Zip's AES entries, Deflate64, LZMA).
+    QString Programa7z = QStringLiteral("7z");
 
     // Results
     QString CarpetaSeguridad;   // the safety folder made (empty: none)

@@ -1,10 +1,12 @@
 #include "services/ProcesoCopias.h"
 
+#include "services/AlmacenamientoAzure.h"
 #include "services/CopiasSeguridad.h"
 #include "services/ExportacionSQLite.h"
 
 #include "app/Aplicacion.h"
 #include "data/RegistroAccesos.h"
+#include "opening/ConexionBaseDatos.h"
 #include "platform/Dialogos.h"
 #include "platform/Reemplazo.h"
 #include "platform/Rutas.h"
@@ -52,6 +54,20 @@ QByteArray leer(const QString& ruta) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The cloud copy with its progress window, which has a cancel button: the
+// upload asks it as it runs, and ends at the user's cancel or at its time.
+QString copiaNubeConProgreso(TAplicacion& a, const TAccionesCopias& acciones, const QDate& hoy) {
+    platform::ServicioDialogos& d = platform::dialogos();
+    d.abrirMensajeProceso(QString::fromUtf8(kRealizando), true);
+    QString error;
+    {
+        TLimitesAzure limites([&d] { return d.actualizarMensajeProceso(QString::fromUtf8("Subiendo la copia")); });
+        error = CopiaNubeConjunto(a, acciones.SubirNube, hoy);
+    }
+    d.cerrarMensajeProceso();
+    return error;
+}
+
 } // namespace
 
 QString CopiaNubeConjunto(const TAplicacion& a, const std::function<bool(const QString&)>& subir, const QDate& hoy) {
@@ -59,8 +75,11 @@ QString CopiaNubeConjunto(const TAplicacion& a, const std::function<bool(const Q
     QString error;
     if (ComprimirCopia(archivo, ClaveConjunto921(a), a.FBDatos, CarpetaDatosConjunto(a), &error, a.TipoBD))
         return error;
-    if (!subir || !subir(archivo))
-        return QString::fromUtf8("No se ha podido subir la copia al almacenamiento");
+    if (!subir || !subir(archivo)) {
+        const QString motivo = UltimoErrorAzure();
+        return QString::fromUtf8("No se ha podido subir la copia al almacenamiento") +
+               (motivo.isEmpty() ? QString() : ": " + motivo);
+    }
     if (!platform::writeFileWhole(rutaEntrada(a), TextoEntradaTrasCopia(hoy), &error))
         return error;
     return {};
@@ -75,10 +94,8 @@ bool CopiaNubeAlSalir(TAplicacion& a, const TAccionesCopias& acciones, const QDa
     if (!d.confirmar(QString::fromUtf8("Se va a realizar la copia de seguridad en la nube"),
                      QString::fromUtf8("Confirme para comenzar el proceso"), true))
         return false;
-    d.abrirMensajeProceso(QString::fromUtf8(kRealizando), false);
     ejecutar(acciones.CerrarFicheros);
-    const QString error = CopiaNubeConjunto(a, acciones.SubirNube, hoy);
-    d.cerrarMensajeProceso();
+    const QString error = copiaNubeConProgreso(a, acciones, hoy);
     if (!error.isEmpty()) {
         d.aviso(QString::fromUtf8(kErrorCopia), error);
         return false;
@@ -172,9 +189,7 @@ bool TLogicaCopias::CopiaNube() {
     QString error;
     {
         TFicherosCerrados cerrados(acciones_);
-        d.abrirMensajeProceso(QString::fromUtf8(kRealizando), false);
-        error = CopiaNubeConjunto(a_, acciones_.SubirNube, QDate::currentDate());
-        d.cerrarMensajeProceso();
+        error = copiaNubeConProgreso(a_, acciones_, QDate::currentDate());
     }
     if (!error.isEmpty()) {
         d.aviso(QString::fromUtf8(kErrorCopia), error);
@@ -219,6 +234,7 @@ bool TLogicaRestaurar::Recuperar(const QString& archivo) {
     r.Carpeta = CarpetaDatosConjunto(a_);
     r.BD = a_.FBDatos;
     r.TipoBD = a_.TipoBD;
+    r.OtroPuesto = [this] { return OtroProgramaConConjunto(a_); };
     TEstadoRecuperacion e;
     {
         TFicherosCerrados cerrados(acciones_);
@@ -244,7 +260,7 @@ bool TLogicaRestaurar::Recuperar(const QString& archivo) {
         return true;
     case TEstadoRecuperacion::Bloqueada:
         d.aviso(QString::fromUtf8("Existe otro puesto de trabajo dentro de la aplicación"),
-                QString::fromUtf8("No se puede realizar la recuperación de datos"));
+                r.Detalle + QString::fromUtf8(": no se puede realizar la recuperación de datos"));
         return false;
     case TEstadoRecuperacion::ClaveIncorrecta:
         d.aviso(QString::fromUtf8("Contraseña incorrecta"), QString());

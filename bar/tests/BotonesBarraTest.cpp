@@ -208,3 +208,27 @@ TEST_F(Derechos, SinNadieIdentificadoNadaEstaPermitido) {
 }
 
 } // namespace
+
+namespace {
+
+// Rights that cannot be read (the common set's connection is gone) hide no
+// button: the save and the deletion are refused with the reason.
+TEST_F(Derechos, DerechosIlegiblesLoDicenSinEsconderBotones) {
+    platform::DialogosGuion dialogos;
+    entorno.app().NumeroUsuario = 7;
+    entorno.app().ConexionQBX = QStringLiteral("qbx_no_abierta");
+    TablaFicheros().CerrarTodos();
+    barra.ConstruirBarradeBotones();
+    EXPECT_EQ(barra.BotonGrabar, 2);
+    EXPECT_TRUE(barra.Iconos[2].Activo);
+    EXPECT_EQ(barra.BotonBorrar, 3);
+    EXPECT_FALSE(barra.PuedeGrabar);
+    EXPECT_FALSE(barra.ErrorDerechos.isEmpty());
+    dialogos.limpiar();
+    EXPECT_FALSE(barra.GrabacionRegistro());
+    ASSERT_EQ(dialogos.avisos().size(), 1);
+    EXPECT_TRUE(dialogos.avisos().first().startsWith(QString::fromUtf8(kDerechosIlegibles) + "|"))
+        << dialogos.avisos().first().toStdString();
+}
+
+} // namespace

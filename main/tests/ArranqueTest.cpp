@@ -6,6 +6,7 @@
 #include "app/Aplicacion.h"
 #include "app/ParametrosActual.h"
 #include "bar/tests/CamposVentana.h"
+#include "companies/VentanaEmpresas.h"
 #include "controls/EntradaQt.h"
 #include "controls/tests/RatonCombo.h"
 #include "main/FabricaFormularios.h"
@@ -21,6 +22,7 @@
 #include "platform/ClientDataSet.h"
 #include "opening/AccesoUsuarios.h"
 #include "opening/Catalogo.h"
+#include "opening/BloqueoFichero.h"
 #include "opening/Chequeo.h"
 #include "opening/ClavesUsuario.h"
 #include "opening/ConexionBaseDatos.h"
@@ -36,6 +38,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
+#include "services/Actualizacion.h"
 #include "services/AlmacenamientoAzure.h"
 #include "services/tests/AzuritePrueba.h"
 #include "services/tests/CopiasPrueba.h"
@@ -984,6 +987,24 @@ void teclearRuta(TEntrada* e, const QString& texto) {
     QTest::keyClicks(e->Edicion, texto);
 }
 
+// The local copy into `destino` through the backup window of the utilities.
+void CopiaLocalPorSuVentana(TAplicacion& a, const QString& destino) {
+    EnLaVentana<TVentanaCopias>([&](TVentanaCopias* v) {
+        teclearRuta(v->RutaFichero, destino);
+        QTest::mouseClick(v->Image3, Qt::LeftButton);
+    });
+    a.ClickenVentanas(908);
+}
+
+// The restore of `archivo` through the restore window of the utilities.
+void RecuperarPorSuVentana(TAplicacion& a, const QString& archivo) {
+    EnLaVentana<TVentanaRestaurar>([&](TVentanaRestaurar* v) {
+        teclearRuta(v->NombreFichero, archivo);
+        QTest::mouseClick(v->Image3, Qt::LeftButton);
+    });
+    a.ClickenVentanas(909);
+}
+
 } // namespace
 
 // The copy and the restore from the program's own commands, as a user runs
@@ -998,11 +1019,7 @@ TEST_F(Arranque, CopiaYRecuperacionDesdeLasUtilidades) {
     const QString destino = dir.path() + "/copias";
     QDir().mkpath(destino);
 
-    EnLaVentana<TVentanaCopias>([&](TVentanaCopias* v) {
-        teclearRuta(v->RutaFichero, destino);
-        QTest::mouseClick(v->Image3, Qt::LeftButton);
-    });
-    a.ClickenVentanas(908);
+    CopiaLocalPorSuVentana(a, destino);
     ASSERT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8("Se ha generado correctamente el fichero de copia de "
                                                                "seguridad|") +
                                              destino + "/IMP001.zip"});
@@ -1012,11 +1029,7 @@ TEST_F(Arranque, CopiaYRecuperacionDesdeLasUtilidades) {
                                "INSERT INTO \"001001\" (\"COD\", \"COMPLE\") VALUES (5, 'DESPUES DE LA COPIA')"});
     dialogos.limpiar();
     dialogos.responder({true});
-    EnLaVentana<TVentanaRestaurar>([&](TVentanaRestaurar* v) {
-        teclearRuta(v->NombreFichero, destino + "/IMP001.zip");
-        QTest::mouseClick(v->Image3, Qt::LeftButton);
-    });
-    a.ClickenVentanas(909);
+    RecuperarPorSuVentana(a, destino + "/IMP001.zip");
     EXPECT_EQ(dialogos.preguntas(), QStringList{"Confirme que desea recuperar la copia de seguridad"});
     EXPECT_EQ(dialogos.avisos(), QStringList{"El fichero de copia de seguridad se ha restaurado correctamente"});
     EXPECT_EQ(pruebas_copias::FilasDeTodas(base001()), copiadas);
@@ -1379,4 +1392,180 @@ TEST_F(Arranque, LasVentanasAntiguasDeIVASeAbrenPorSuOpcionY303PasaDeUnaAOtra) {
     ASSERT_EQ(w->objectName(), "F270");
     EXPECT_EQ(Valor(w, "Ejercicio"), 2015);
     EXPECT_EQ(ParametrosActual().AnoPaso303, 0);
+}
+
+namespace {
+
+// A new company typed into the companies window opened from its menu option
+// and saved with F1, as a user does; the window is closed afterwards. The
+// notices shown on the way are left in `dialogos`.
+void GrabarEmpresaPorSuVentana(TF00& f, int codigo, const QString& nombre, const platform::DialogosGuion& d) {
+    // The companies window, as the program's main block registers it.
+    f.Fabrica().Registrar("TFIMP01", [](QWidget* propietario) { return new TFIMP01(propietario); });
+    f.Aplicacion1->EntrarenOpcion(1);
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QWidget* w = VentanaUnica(f);
+    ASSERT_NE(w, nullptr) << f.ImagenFondo->subWindowList().size() << " " << d.avisos().join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Codigo", QString::number(codigo)));
+    ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "NIF", "B12345674"));
+    ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Nombre", nombre));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QApplication::processEvents();
+    f.ImagenFondo->closeAllSubWindows();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+// After a local copy, a cloud copy or a restore the program is as usable as
+// before: a company typed into its window and saved with F1 is stored, with
+// nothing said on the way (the common set of users and rights still open).
+TEST_F(Arranque, TrasUnaCopiaOUnaRecuperacionSeSigueGrabando) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    TAplicacion& a = *f->Aplicacion1;
+    ASSERT_TRUE(ConfigurarAzurite(a)) << "Azurite no está en marcha (scripts/azurite)";
+    a.IdUsuarioGestion = int(QRandomGenerator::global()->bounded(100000, 999999));
+    const QString destino = dir.path() + "/copias";
+    QDir().mkpath(destino);
+    ASSERT_NO_FATAL_FAILURE(GrabarEmpresaPorSuVentana(*f, 60, "ANTES DE LA COPIA", dialogos));
+    ASSERT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join('\n').toStdString();
+
+    const struct {
+        const char* paso;
+        std::function<void()> hacer;
+    } pasos[] = {
+        {"local",
+         [&] {
+             CopiaLocalPorSuVentana(a, destino);
+         }},
+        {"nube",
+         [&] {
+             EnLaVentana<TVentanaCopias>([&](TVentanaCopias* v) { QTest::mouseClick(v->Image4, Qt::LeftButton); });
+             a.ClickenVentanas(908);
+         }},
+        {"recuperacion",
+         [&] {
+             dialogos.responder({true});
+             RecuperarPorSuVentana(a, destino + "/IMP001.zip");
+         }},
+    };
+    int codigo = 61;
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.paso);
+        dialogos.limpiar();
+        p.hacer();
+        ASSERT_EQ(dialogos.avisos().size(), 1) << dialogos.avisos().join('\n').toStdString();
+        EXPECT_FALSE(dialogos.avisos().first().contains("error")) << dialogos.avisos().first().toStdString();
+        dialogos.limpiar();
+        const QString nombre = QString("TRAS LA COPIA %1").arg(codigo);
+        ASSERT_NO_FATAL_FAILURE(GrabarEmpresaPorSuVentana(*f, codigo, nombre, dialogos));
+        EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join('\n').toStdString();
+        QSqlQuery q(QSqlDatabase::database(a.ConexionPrincipal));
+        q.prepare("SELECT \"COMPLE\" FROM \"001001\" WHERE \"COD\" = ?");
+        q.addBindValue(codigo);
+        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), nombre);
+        ++codigo;
+    }
+}
+
+// A change saved through a window, TIPOCOPIASCLOUD=1 on the workstation and
+// the maker's service answering with the customer: leaving the set asks for
+// the cloud copy and makes it.
+TEST_F(Arranque, UnCambioGrabadoSeCopiaEnLaNubeAlSalir) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    TAplicacion& a = *f->Aplicacion1;
+    ASSERT_TRUE(ConfigurarAzurite(a)) << "Azurite no está en marcha (scripts/azurite)";
+    AnadirClaveConfiguracionRuta(a.DiscoLocal, a.RutaRaizLocal, "CONFIG", "1", "TIPOCOPIASCLOUD");
+    const int cliente = int(QRandomGenerator::global()->bounded(100000, 999999));
+    TConsultaActualizacion respuesta;
+    respuesta.respondio = true;
+    respuesta.IdUsuario = cliente;
+    TDatosChequearActualizacion datos;
+    EXPECT_FALSE(AplicarConsultaActualizacion(a, datos, respuesta, {}, nullptr));
+    ASSERT_NO_FATAL_FAILURE(GrabarEmpresaPorSuVentana(*f, 70, "CAMBIO DEL DIA", dialogos));
+    ASSERT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join('\n').toStdString();
+    dialogos.limpiar();
+    dialogos.responder({true});
+    cerrar();
+    EXPECT_EQ(dialogos.preguntas(),
+              QStringList{"Se va a realizar la copia de seguridad en la nube|Confirme para comenzar el proceso"});
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join('\n').toStdString();
+    TAplicacion otra;
+    ConfigurarAzurite(otra);
+    QStringList blobs;
+    ASSERT_TRUE(ListarBlobsAzure(ContenedorCopias(cliente), "IMP/001/", kCuentaCopias, false, &blobs));
+    EXPECT_EQ(blobs.size(), 1);
+}
+
+// Another copy of the program with the set open (its lock of the set's
+// working files held): the restore is refused naming the workstation, and
+// the set stays as it is.
+TEST_F(Arranque, LaRecuperacionConOtroProgramaEnElConjuntoSeRechaza) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    TAplicacion& a = *f->Aplicacion1;
+    const QString destino = dir.path() + "/copias";
+    QDir().mkpath(destino);
+    CopiaLocalPorSuVentana(a, destino);
+    ejecutarSQLite(base001(), {"INSERT INTO \"001001\" (\"COD\", \"COMPLE\") VALUES (88, 'DESPUES')"});
+    const QStringList antes = pruebas_copias::FilasDeTodas(base001());
+    // The program holds its own mark; another workstation's program that
+    // opens the set holds one of its own, and one that has ended left its
+    // mark with no lock on it.
+    QStringList marcas = QDir(a.RutaDatos).entryList({".ABIERTA_001_*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(marcas.size(), 1);
+    EXPECT_TRUE(marcas[0].endsWith("_" + QString::number(QCoreApplication::applicationPid()) + ".LCK"));
+    pruebas::EscribirCp1252(a.RutaDatos + "/.ABIERTA_001_PUESTO3_4343.LCK", "4343\nqbximp\n");
+    TBloqueoFichero segundo(a.RutaDatos + "/.ABIERTA_001_PUESTO2_4242.LCK");
+    ASSERT_TRUE(segundo.Tomar());
+    dialogos.limpiar();
+    dialogos.responder({true});
+    RecuperarPorSuVentana(a, destino + "/IMP001.zip");
+    ASSERT_EQ(dialogos.avisos().size(), 1);
+    EXPECT_EQ(dialogos.avisos()[0], QString::fromUtf8("Existe otro puesto de trabajo dentro de la aplicación|El "
+                                                      "puesto PUESTO2 tiene abierta la base de datos 001 (proceso "
+                                                      "4242): no se puede realizar la recuperación de datos"));
+    EXPECT_EQ(pruebas_copias::FilasDeTodas(base001()), antes);
+    // Once it has gone the restore goes ahead.
+    segundo.Soltar();
+    dialogos.limpiar();
+    dialogos.responder({true});
+    RecuperarPorSuVentana(a, destino + "/IMP001.zip");
+    EXPECT_EQ(dialogos.avisos(), QStringList{"El fichero de copia de seguridad se ha restaurado correctamente"});
+    // The next open sweeps the marks of programs that have ended; leaving
+    // the set takes the program's own away.
+    cerrar();
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    const QString datos = raiz() + "/QBXIMP/DATOS/001";
+    marcas = QDir(datos).entryList({".ABIERTA_001_*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(marcas.size(), 1);
+    EXPECT_TRUE(marcas[0].endsWith("_" + QString::number(QCoreApplication::applicationPid()) + ".LCK"));
+    cerrar();
+    EXPECT_TRUE(QDir(datos).entryList({".ABIERTA_001_*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// What a backup killed half-way leaves (the header with the set's scrambled
+// password beside its files, the partial archive) is gone at the next open.
+TEST_F(Arranque, LosRestosDeUnaCopiaMatadaSeBorranAlAbrirElConjunto) {
+    // (The temporary folder's partial archives are swept by the same call;
+    // that folder is shared by the tests running at once.)
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    cerrar();
+    escribir("QBXIMP/DATOS/001/001DAT.TXT", "EMPX\r\nCONclave\r\n");
+    escribir("QBXIMP/IMP001.zip.Ab12Cd", "a medias");
+    escribir("QBXIMP/IMP001.zip", "una copia entera");
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(QFile::exists(raiz() + "/QBXIMP/DATOS/001/001DAT.TXT"));
+    EXPECT_FALSE(QFile::exists(raiz() + "/QBXIMP/IMP001.zip.Ab12Cd"));
+    EXPECT_TRUE(QFile::exists(raiz() + "/QBXIMP/IMP001.zip"));
 }

@@ -101,6 +101,7 @@ TEST_F(ActualizacionTest, NewerVersionOfferedAndAcceptedStartsTheInstalledUpdate
     EXPECT_EQ(refrescos, 1); // x=5 is older than 6
     EXPECT_EQ(iniciados, QStringList{"/opt/actualizador/actualiza QBXIMP17013 3"});
     EXPECT_EQ(a.IdUsuarioGestion, 4321);
+    EXPECT_TRUE(a.CopiasCloud);
     EXPECT_TRUE(a.DesacCopiasCloud);
     EXPECT_EQ(a.TipoCopiasCloud, 3);
     // The request: the stored account, the program and the composed text.
@@ -152,10 +153,12 @@ TEST_F(ActualizacionTest, WhenNothingIsOffered) {
 
 TEST_F(ActualizacionTest, NoAnswerGoesOnWithANoticeForTheStatusBar) {
     a.IdUsuarioGestion = 99;
+    a.CopiasCloud = true;
     QString aviso;
     EXPECT_FALSE(chequear(FalloPrueba("Mantenimiento"), &aviso));
     EXPECT_TRUE(ofertas.isEmpty());
     EXPECT_EQ(a.IdUsuarioGestion, 0);
+    EXPECT_FALSE(a.CopiasCloud);
     EXPECT_TRUE(aviso.contains("No se ha podido comprobar si hay actualizaciones")) << aviso.toStdString();
     EXPECT_TRUE(aviso.contains("Mantenimiento"));
     EXPECT_TRUE(dialogos.avisos().isEmpty());

@@ -103,6 +103,68 @@ TEST_F(AlmacenamientoAzureTest, UnaCopiaMarcadaNoBorrarSeSalta) {
     EXPECT_EQ(blobs(), esperadas);
 }
 
+// Sets whose codes share a prefix keep their copies apart: the retention of
+// one set counts and deletes only its own copies, and never the one just made.
+TEST_F(AlmacenamientoAzureTest, LaRetencionVeSoloLasCopiasDeSuConjunto) {
+    struct Caso {
+        const char* subido;
+        int propias;
+        const char* otro;
+        int ajenas;
+    } casos[] = {
+        {"001", 5, "0011", 11},
+        {"00", 2, "001", 10},
+        {"0011", 10, "001", 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.subido);
+        cliente = int(QRandomGenerator::global()->bounded(100000, 999999));
+        contenedor = ContenedorCopias(cliente);
+        ASSERT_TRUE(CrearContenedorAzure(contenedor, kCuentaCopias, true, false));
+        auto anteriores = [&](const QString& bd, int n) {
+            QStringList nombres;
+            for (int d = 1; d <= n; ++d) {
+                nombres << QString("IMP/%1/202611%2/0930/IMP%1.ZIP").arg(bd).arg(d, 2, 10, QChar('0'));
+                EXPECT_TRUE(SubirFicheroAzure(contenedor, nombres.back(), archivo, {}, kCuentaCopias, false));
+            }
+            return nombres;
+        };
+        const QStringList propias = anteriores(c.subido, c.propias);
+        const QStringList ajenas = anteriores(c.otro, c.ajenas);
+        const QString subido = dir.path() + "/IMP" + c.subido + ".zip";
+        Escribir(subido, "copia nueva");
+        ASSERT_TRUE(SubirCopiaSeguridadAzure(cliente, subido, 10, false, true)) << qPrintable(UltimoErrorAzure());
+        QStringList esperadas = propias.mid(qMax(0, c.propias + 1 - 10));
+        esperadas << RutaCopiaAzure(subido, true) + "/IMP" + c.subido + ".ZIP";
+        EXPECT_EQ(blobs(QString("IMP/") + c.subido + "/"), esperadas);
+        EXPECT_EQ(blobs(QString("IMP/") + c.otro + "/"), ajenas);
+    }
+}
+
+// With every older copy protected the surplus cannot go, and the copy just
+// made is not taken instead of them.
+TEST_F(AlmacenamientoAzureTest, LaCopiaRecienHechaNoSeBorraNunca) {
+    const QStringList antes = copiasAnteriores(10);
+    for (const QString& b : antes)
+        ASSERT_TRUE(SubirFicheroAzure(contenedor, b, archivo, {{"NoBorrar", "true"}}, kCuentaCopias, false));
+    ASSERT_TRUE(SubirCopiaSeguridadAzure(cliente, archivo, 10, false, true)) << qPrintable(UltimoErrorAzure());
+    EXPECT_EQ(blobs(), antes + QStringList{nombreNuevo()});
+}
+
+// A set with no register entry, or one with no company name, is uploaded
+// without the name: a header with no value is neither sent nor signed.
+TEST_F(AlmacenamientoAzureTest, UnConjuntoSinNombreDeEmpresaSeSube) {
+    const QByteArray registros[] = {"", "BD001=\xFF" "Calle\r\n", "BD002=Otra\r\n"};
+    for (const QByteArray& registro : registros) {
+        SCOPED_TRACE(registro.toStdString());
+        Escribir(dir.path() + "/QBX/QBXIMP/QBXIMP.QBX", registro);
+        ASSERT_TRUE(SubirCopiaSeguridadAzure(cliente, archivo, 10, false, true)) << qPrintable(UltimoErrorAzure());
+        QMap<QString, QString> p;
+        ASSERT_TRUE(PropiedadesBlobAzure(contenedor, nombreNuevo(), kCuentaCopias, false, &p));
+        EXPECT_FALSE(p.contains("x-ms-meta-nombre")) << qPrintable(p.value("x-ms-meta-nombre"));
+    }
+}
+
 TEST_F(AlmacenamientoAzureTest, ConDiezOMenosNoSeBorraNada) {
     const QStringList antes = copiasAnteriores(9);
     ASSERT_TRUE(SubirCopiaSeguridadAzure(cliente, archivo, 10, false, true));

@@ -1,5 +1,9 @@
 #include "services/CopiasSeguridad.h"
+#include "services/AlmacenamientoAzure.h"
+#include "services/ProcesoCopias.h"
 #include "services/tests/CopiasPrueba.h"
+#include "services/tests/ServidorSoapPrueba.h"
+#include "platform/Dialogos.h"
 #include "services/ExportacionSQLite.h"
 #include "data/FilaCampo.h"
 
@@ -57,8 +61,12 @@ protected:
             *c = clave;
             return !clave.isEmpty();
         };
+        r.OtroPuesto = otroPuesto;
+        r.Programa7z = programa7z;
         return RecuperarCopia(r);
     }
+    std::function<QString()> otroPuesto;
+    QString programa7z = QStringLiteral("7z");
 
     QTemporaryDir dir;
     TAplicacion a;
@@ -213,15 +221,129 @@ TEST_F(CopiasTest, UnaCopiaCifradaPideLaContrasenaUnaVez) {
     EXPECT_EQ(Instantanea(carpeta), viejo);
 }
 
+// Whether another program has the set open is asked of the lock the
+// program holds (OtroPuesto); a stray ".lck" file, which nothing writes,
+// stops nothing.
 TEST_F(CopiasTest, OtroPuestoConElConjuntoAbiertoImpideLaRecuperacion) {
     const auto viejo = CrearConjunto(carpeta, "001", 1);
     QString archivo;
     ASSERT_EQ(CopiaLocal(a, destino, &archivo), QString());
-    Escribir(carpeta + "/PUESTO2.lck", "");
+    otroPuesto = [] { return QString("El puesto PC2 tiene abierta la base de datos 001"); };
     EXPECT_EQ(recuperar(archivo), TEstadoRecuperacion::Bloqueada);
-    auto ahora = Instantanea(carpeta);
-    ahora.remove("PUESTO2.lck");
-    EXPECT_EQ(ahora, viejo);
+    EXPECT_EQ(r.Detalle, "El puesto PC2 tiene abierta la base de datos 001");
+    EXPECT_EQ(Instantanea(carpeta), viejo);
+    otroPuesto = [] { return QString(); };
+    Escribir(carpeta + "/PUESTO2.lck", "");
+    EXPECT_EQ(recuperar(archivo), TEstadoRecuperacion::Correcta) << qPrintable(r.Detalle);
+}
+
+// Archives of set 001 made by 7-Zip with AES-256 (each method it offers for
+// zip files) are restored with their password; a wrong one is refused as
+// such, and without the 7z program the refusal says why.
+TEST_F(CopiasTest, LasCopiasCifradasPor7ZipSeRecuperan) {
+    const QString origen = dir.path() + "/ORIGEN";
+    const auto nuevo = CrearConjunto(origen, "001", 2, 4);
+    const QStringList ficheros = QDir(origen).entryList(QDir::Files, QDir::Name);
+    for (const char* metodo : {"Deflate", "Deflate64", "BZip2", "LZMA", "Copy"}) {
+        SCOPED_TRACE(metodo);
+        QDir(carpeta).removeRecursively();
+        const auto viejo = CrearConjunto(carpeta, "001", 1);
+        const QString archivo = destino + "/IMP001.zip";
+        QFile::remove(archivo);
+        int codigo = -1;
+        QProcess p;
+        p.setWorkingDirectory(origen);
+        p.start("7z", QStringList{"a", "-tzip", "-pClave7", "-mem=AES256", QString("-mm=") + metodo, archivo} + ficheros);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        codigo = p.exitCode();
+        ASSERT_EQ(codigo, 0) << p.readAll().toStdString();
+        EXPECT_EQ(recuperar(archivo, "Otra"), TEstadoRecuperacion::ClaveIncorrecta) << qPrintable(r.Detalle);
+        EXPECT_EQ(Instantanea(carpeta), viejo);
+        programa7z = dir.path() + "/no-hay-7z";
+        const TEstadoRecuperacion sin7z = recuperar(archivo, "Clave7");
+        programa7z = "7z";
+        if (sin7z != TEstadoRecuperacion::Correcta) {
+            EXPECT_EQ(sin7z, TEstadoRecuperacion::Error);
+            EXPECT_TRUE(r.Detalle.contains("7z")) << qPrintable(r.Detalle);
+            EXPECT_EQ(Instantanea(carpeta), viejo);
+        }
+        QDir(carpeta).removeRecursively();
+        CrearConjunto(carpeta, "001", 1);
+        ASSERT_EQ(recuperar(archivo, "Clave7"), TEstadoRecuperacion::Correcta) << qPrintable(r.Detalle);
+        EXPECT_EQ(Instantanea(carpeta), nuevo);
+    }
+}
+
+// A link put in place of the restore's staging folder or of its safety
+// folder is never written through: what it points at stays as it was.
+TEST_F(CopiasTest, LaRecuperacionNoEscribeAtravesDeEnlaces) {
+    const QString origen = dir.path() + "/ORIGEN";
+    const auto nuevo = CrearConjunto(origen, "001", 2);
+    const QString archivo = destino + "/IMP001.zip";
+    ASSERT_FALSE(ComprimirCopia(archivo, "", "001", origen));
+    CrearConjunto(carpeta, "001", 1);
+    const QString ajena = dir.path() + "/AJENA";
+    Escribir(ajena + "/victima.txt", "no tocar");
+    const auto antes = Instantanea(ajena);
+    ASSERT_EQ(::symlink(QFile::encodeName(ajena).constData(),
+                        QFile::encodeName(CarpetaLlegada(carpeta, "001")).constData()),
+              0);
+    // The safety folder's name taken by a link to nowhere.
+    const QString seguridad = CarpetaSeguridad(carpeta, "001", QDate::currentDate());
+    ASSERT_EQ(::symlink(QFile::encodeName(ajena + "/nueva").constData(), QFile::encodeName(seguridad).constData()),
+              0);
+    ASSERT_EQ(recuperar(archivo), TEstadoRecuperacion::Correcta) << qPrintable(r.Detalle);
+    EXPECT_EQ(Instantanea(ajena), antes);
+    EXPECT_FALSE(QFileInfo::exists(ajena + "/nueva"));
+    EXPECT_NE(r.CarpetaSeguridad, seguridad);
+    QFile::remove(seguridad);
+    EXPECT_EQ(Instantanea(carpeta), nuevo);
+}
+
+// A backup killed at any moment leaves the set's header file (with its
+// scrambled password) or a partial archive; the next open removes both, and
+// only those: the archive of a whole copy and other sets' files stay.
+TEST_F(CopiasTest, LosRestosDeUnaCopiaMatadaSeBorranAlAbrir) {
+    registrar(CodificarClave("SECRETO"));
+    CrearConjunto(carpeta, "001", 1, 24);
+    a.RutaTemporales = dir.path() + "/TEMP";
+    QDir().mkpath(a.RutaTemporales);
+    const QString defecto = a.RaizPrograma() + "/QBXIMP";
+    QString archivo;
+    ASSERT_EQ(CopiaLocal(a, defecto, &archivo), QString());
+    QElapsedTimer t;
+    t.start();
+    const pid_t medida = ::fork();
+    if (medida == 0)
+        ::_exit(CopiaLocal(a, defecto, nullptr).isEmpty() ? 0 : 3);
+    int e = 0;
+    ::waitpid(medida, &e, 0);
+    const qint64 duracion = qMax<qint64>(t.nsecsElapsed() / 1000, 200);
+    auto restos = [&] {
+        QStringList r = QDir(defecto).entryList({"IMP001.zip.*"}, QDir::Files | QDir::Hidden);
+        if (QFile::exists(carpeta + "/001DAT.TXT"))
+            r << "001DAT.TXT";
+        return r;
+    };
+    Escribir(a.RutaTemporales + "/IMP001.zip.Xy12Ab", "a medias");
+    Escribir(a.RutaTemporales + "/IMP0011.zip.Xy12Ab", "de otro conjunto");
+    int conRestos = 0;
+    QRandomGenerator azar(20261228);
+    for (int i = 0; i < 60; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            ::_exit(CopiaLocal(a, defecto, nullptr).isEmpty() ? 0 : 3);
+        ::usleep(useconds_t(azar.bounded(int(duracion))));
+        ::kill(pid, SIGKILL);
+        int estado = 0;
+        ::waitpid(pid, &estado, 0);
+        conRestos += restos().isEmpty() ? 0 : 1;
+        LimpiarRestosCopias(a);
+        EXPECT_TRUE(restos().isEmpty()) << i << qPrintable(restos().join(' '));
+    }
+    EXPECT_GT(conRestos, 0);
+    EXPECT_FALSE(QFile::exists(a.RutaTemporales + "/IMP001.zip.Xy12Ab"));
+    EXPECT_TRUE(QFile::exists(a.RutaTemporales + "/IMP0011.zip.Xy12Ab"));
 }
 
 // Archives that are not a backup of the set, damaged ones, ones that would
@@ -354,6 +476,49 @@ TEST_F(CopiasTest, UnaRecuperacionMatadaDejaElConjuntoViejoOElNuevo) {
     // The kills fell on both sides of the moment the new set takes over.
     EXPECT_GT(viejos, 0);
     EXPECT_GT(nuevos, 0);
+}
+
+// A service that takes the upload and never answers holds the cloud copy
+// no longer than the user wants (the cancel button of its progress window)
+// nor than the transfers' overall time; either way the copy is a failure
+// that says why.
+TEST_F(CopiasTest, UnaSubidaSinRespuestaSeCancelaOTermina) {
+    platform::DialogosGuion dialogos;
+    ServidorSoapPrueba mudo([](const PeticionPrueba&) { return RespuestaPrueba{.estado = "201 Created", .esperaMs = 120000}; });
+    a.UrlAzure = mudo.base() + "/%1";
+    a.CuentasAzure[kCuentaCopias] = "cuenta";
+    a.ClavesAzure[kCuentaCopias] = QByteArray(64, 'k').toBase64();
+    a.RutaTemporales = dir.path() + "/TEMP";
+    QDir().mkpath(a.RutaTemporales);
+    a.RutaDatos = carpeta;
+    a.CalcularNumerosAplicacion();
+    CrearConjunto(carpeta, "001", 1);
+    TAccionesCopias acciones;
+    acciones.SubirNube = [](const QString& f) { return SubirCopiaSeguridadAzure(4711, f, 10, false, true); };
+    const struct {
+        const char* caso;
+        int cancelarTras;
+        int segundos;
+        const char* motivo;
+    } casos[] = {
+        {"cancelada", 2, 0, "cancelada por el usuario"},
+        {"sin respuesta", -1, 1, "no ha respondido a tiempo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogos.limpiar();
+        dialogos.cancelarTrasActualizaciones(c.cancelarTras);
+        TLimitesAzure limite(nullptr, c.segundos);
+        TLogicaCopias l(a, acciones);
+        EXPECT_FALSE(l.CopiaNube());
+        ASSERT_EQ(dialogos.avisos().size(), 1);
+        EXPECT_EQ(dialogos.avisos()[0].section('|', 0, 0), "Se ha producido un error al generar la copia de seguridad");
+        EXPECT_TRUE(dialogos.avisos()[0].contains(QString::fromUtf8(c.motivo))) << qPrintable(dialogos.avisos()[0]);
+        ASSERT_FALSE(dialogos.llamadas().isEmpty());
+        EXPECT_EQ(dialogos.llamadas()[0].tipo, "proceso");
+        EXPECT_TRUE(dialogos.llamadas()[0].cancelar);
+        EXPECT_FALSE(dialogos.procesoAbierto());
+    }
 }
 
 TEST(EntradaConjunto, LaCopiaEnLaNubeTocaSegunLaFrecuencia) {
