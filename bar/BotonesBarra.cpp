@@ -211,6 +211,15 @@ void TLogicaBarra::CrearBarraListados() {
         OnAbrirBarraListados();
 }
 
+void TLogicaBarra::AvisarNadaQueGrabar() {
+    // The key pressed to save is not lost without a word: the screen shows
+    // no record because its key is not whole, or its read failed.
+    if (LecturaErronea)
+        Aviso(kLecturaFallida, kVuelvaALeer);
+    else
+        Aviso(kFaltaClave, kEscribaClave);
+}
+
 void TLogicaBarra::NuevoConConfirmacion() {
     if (NumeroDetalle() > 0) {
         NuevoDetalle(true); // a new line: nothing stored is lost
@@ -281,7 +290,10 @@ bool TLogicaBarra::SetOnTeclado(int vk, bool mayusculas) {
     // 2. Typing marks the record modified.
     if (vk == kVkRetroceso || vk == kVkEspacio || vk == kVkSuprimir || (vk >= 48 && vk <= 111) ||
         (vk >= 124 && vk <= 255)) {
-        HayModificacion = true;
+        if (EsControlClave(ComponenteFoco))
+            HayModificacion.TecleoEnClave();
+        else
+            HayModificacion = true;
         if (TAplicacion* a = ObtenerAplicacion())
             a->HayModificacion = true;
     }
@@ -375,6 +387,8 @@ bool TLogicaBarra::SetOnTeclado(int vk, bool mayusculas) {
     if (TipoBarra == TiposdeBarra::TbMaestro) {
         if (codigo == FuncionGrabar && BotonGrabar != 0 && Iconos[BotonGrabar].Activo && GrabarActivo && Grabacion)
             Grabacion();
+        else if (codigo == FuncionGrabar && GuardaClaves && BotonGrabar != 0 && Iconos[BotonGrabar].Activo)
+            AvisarNadaQueGrabar();
         if (codigo == FuncionBorrar && BotonBorrar != 0 && Iconos[BotonBorrar].Activo && BorrarActivo && BorradoMaestro)
             BorradoMaestro(true);
         if (codigo == FuncionNuevo && BotonNuevo != 0 && Iconos[BotonNuevo].Activo)

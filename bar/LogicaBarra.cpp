@@ -47,8 +47,49 @@ void TLogicaBarra::SetCampoClave(int k, TLogicaEntrada* c) {
     if (!c || c->Barra != tag_)
         return;
     c->NumerodeClave = k;
-    c->OnSalidaModificada = [this](int numero, QObject* sender) { SalidaCampoClave(numero, sender); };
+    c->OnSalidaModificada = [this, c](int numero, QObject* sender) {
+        if (AceptarCambioClave(numero, c))
+            SalidaCampoClave(numero, sender);
+    };
+    c->OnSalidaSinCambio = [this](int numero, QObject* sender) { ClaveSinCambio(numero, sender); };
     CampoFoco = c;
+}
+
+bool TLogicaBarra::EsControlClave(const QObject* control) const {
+    for (const TLogicaEntrada* c : claves_)
+        if (c && control && (c == control || c->Emisor() == control))
+            return true;
+    return false;
+}
+
+bool TLogicaBarra::AceptarCambioClave(int numero, TLogicaEntrada* c) {
+    if (!GuardaClaves || TipoBarra != TiposdeBarra::TbMaestro || NumeroDetalle() > 0 || EstaLeyendoFlag ||
+        numero < 1 || numero > clavesLeidas_.size())
+        return true;
+    if (!HayModificacion.EnRegistro() || Confirmar(kRegistroModificado, kConfirmeCambiarRegistro, false))
+        return true;
+    // The record shown stays, edits and all, under its own key.
+    if (const QVariant mostrada = clavesLeidas_[numero - 1]; c->Valor() != mostrada) {
+        EstaLeyendoFlag = true;
+        c->SetValor(mostrada);
+        EstaLeyendoFlag = false;
+    }
+    c->AnularCambio();
+    return false;
+}
+
+void TLogicaBarra::ClaveSinCambio(int numero, QObject* sender) {
+    if (!GuardaClaves || TipoBarra != TiposdeBarra::TbMaestro || NumeroDetalle() > 0 || EstaLeyendoFlag)
+        return;
+    const int n = NumeroClaves();
+    if (n == 0 || numero != n)
+        return;
+    const QVariantList v = ValoresClave();
+    if (!std::all_of(v.cbegin(), v.cend(), [](const QVariant& x) { return VarianteConValor(x); }))
+        return;
+    if (v == clavesLeidas_ && !LecturaErronea)
+        return;
+    SalidaCampoClave(numero, sender);
 }
 
 int TLogicaBarra::NumeroClaves() const {
@@ -126,6 +167,7 @@ void TLogicaBarra::LimpiarAplazado(bool aplazada, const QVariantList& claves) {
 void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid, bool limpiarControles) {
     const TPausaVista pausa;
     HayModificacion = false;
+    clavesLeidas_.clear();
     if (!Inicializado) {
         // Bind every field to its column: a field the table lacks is left
         // out of reading and saving.
@@ -314,6 +356,7 @@ void TLogicaBarra::LeerMaestro(bool aplazada) {
             FilaGrid = modelo_->Localizar(campos, v);
         }
     }
+    clavesLeidas_ = v;
     if (TipoBarra == TiposdeBarra::TbMaestro)
         CargarDetalles(v);
     if (CampoFoco)

@@ -36,10 +36,38 @@ inline constexpr const char* kAsignarNuevoCodigo = "Deberá asignar un nuevo có
 inline constexpr const char* kLocalizarOtroCodigo = "¿Desea que el programa localice otro código?";
 inline constexpr const char* kNuevoCodigoAsignado = "El programa ha asignado como nuevo código el número ";
 inline constexpr const char* kLecturaFallida = "No se ha podido leer el registro";
+inline constexpr const char* kVuelvaALeer = "Vuelva a indicar el código antes de grabar";
 inline constexpr const char* kSinAccesoEmpresa = "No tiene acceso a la empresa ";
 inline constexpr const char* kRegistroModificado =
     "El registro se ha modificado pero no se ha realizado la grabación";
 inline constexpr const char* kConfirmeInicializar = "Confirme si desea inicializar la pantalla";
+inline constexpr const char* kConfirmeCambiarRegistro = "Confirme si desea pasar a otro registro";
+
+// Whether the record on screen was modified, told apart from a key typed
+// while nothing else was: typing a key is not an edit of the record shown,
+// and the read it leads to drops nothing. Any other modification (a key
+// typed in a field, a box computed, a mark ticked) is one.
+class TModificacionRegistro {
+public:
+    TModificacionRegistro& operator=(bool hay) {
+        hay_ = hay;
+        enRegistro_ = hay;
+        return *this;
+    }
+    operator bool() const { return hay_; }
+    void TecleoEnClave() {
+        if (!hay_) {
+            hay_ = true;
+            enRegistro_ = false;
+        }
+    }
+    // Something of the record shown was changed and not saved.
+    bool EnRegistro() const { return hay_ && enRegistro_; }
+
+private:
+    bool hay_ = false;
+    bool enRegistro_ = false;
+};
 
 // Virtual-key codes of the keys the bar handles (the codes its function
 // table is written in); TeclaVirtual turns a Qt key into one.
@@ -139,7 +167,15 @@ public:
     // --- State ------------------------------------------------------------
     bool Inicializado = false;
     bool Insertar = true;
-    bool HayModificacion = false;
+    TModificacionRegistro HayModificacion;
+    // The keys guard the record on screen: a key changed over unsaved edits
+    // asks first (as the close does) and, declined, goes back to the record
+    // shown; and the last key left unchanged, with every key filled, reads
+    // the record of the keys when the screen does not show it.
+    bool GuardaClaves = false;
+    // The keys of the record the screen shows (read, or new under them);
+    // empty while it shows none.
+    const QVariantList& ClavesLeidas() const { return clavesLeidas_; }
     bool SalidaImagen = false;
     bool EstaLeyendoFlag = false;
     bool DesactivarEventosFlag = false;
@@ -421,6 +457,12 @@ private:
     // group when none of the group is filled; null when nothing is missing.
     TLogicaEntrada* ObligatorioVacio() const;
     void EnlazarCamposDetalle();
+    // A key left changed by the user: false when the change was declined
+    // (the key shows the record's again).
+    bool AceptarCambioClave(int numero, TLogicaEntrada* c);
+    void ClaveSinCambio(int numero, QObject* sender);
+    bool EsControlClave(const QObject* control) const;
+    QVariantList clavesLeidas_;
     // After a read or a new code: the lines of the master under `claves`,
     // and each detail bar ready for a new line.
     void CargarDetalles(const QVariantList& claves);
@@ -437,6 +479,8 @@ private:
     int EmpresaSinAcceso(const QVariantList& claves) const;
     void CrearBarraListados();
     void NuevoConConfirmacion();
+    // F1 on a screen that holds no record to save says why.
+    void AvisarNadaQueGrabar();
 
     void AbrirGrid(const QList<TCondicion>& filtroClaves);
     // The required-field check: false (with its notice and the focus on

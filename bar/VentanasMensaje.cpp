@@ -69,6 +69,27 @@ void prepararDialogo(QDialog* d, const char* nombre, const QString& titulo, int 
                       ~Qt::WindowContextHelpButtonHint);
 }
 
+// A message window gives the keyboard back to the window it came from: the
+// window system need not activate it again once the message has gone, and
+// then a click in it would bring it no focus. Its own focus is kept (the
+// caller may have moved it meanwhile).
+class TVueltaVentana {
+public:
+    TVueltaVentana() : ventana_(QApplication::activeWindow()) {}
+    ~TVueltaVentana() {
+        if (!ventana_ || !ventana_->isVisible() || QApplication::activeWindow() == ventana_)
+            return;
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != ventana_)
+            return;
+        ventana_->activateWindow();
+    }
+    TVueltaVentana(const TVueltaVentana&) = delete;
+    TVueltaVentana& operator=(const TVueltaVentana&) = delete;
+
+private:
+    QPointer<QWidget> ventana_;
+};
+
 void centrar(QWidget* w) {
     const QScreen* s = QGuiApplication::primaryScreen();
     if (!s)
@@ -307,6 +328,7 @@ void TVentanaAviso2::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFormularioAviso2::Execute() {
+    const TVueltaVentana vuelta;
     QPointer<TVentanaAviso2> v = new TVentanaAviso2;
     v->Preparar(Mensaje1, Mensaje2);
     centrar(v);
@@ -372,6 +394,7 @@ void TVentanaAyuda::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFormularioAyuda::Execute() {
+    const TVueltaVentana vuelta;
     QPointer<TVentanaAyuda> v = new TVentanaAyuda;
     const TAplicacion* a = ObtenerAplicacion();
     v->Preparar(Mensaje, Ancho, Lineas, a && a->Korvelia);
@@ -449,6 +472,7 @@ void TVentanaConfirmar::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFormularioConfirmar::Execute() {
+    const TVueltaVentana vuelta;
     QPointer<TVentanaConfirmar> v = new TVentanaConfirmar;
     v->Preparar(Mensaje1, Mensaje2, EsBotonSI);
     centrar(v);

@@ -1,10 +1,13 @@
 #include "controls/AjusteVentanas.h"
 
 #include <QAbstractItemView>
+#include <QScrollArea>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,4 +83,52 @@ int AjustarSubventana(QWidget* form, QWidget* marco, int alturaArea) {
     if (marco->y() + marco->height() > alturaArea)
         marco->move(marco->x(), qMax(0, alturaArea - marco->height()));
     return form->height();
+}
+
+namespace {
+
+// The controls of `contenedor` that Tab stops at, in the screen's order.
+QList<QWidget*> ControlesEnOrden(QWidget* contenedor) {
+    struct TBloque {
+        QRect Sitio;
+        QList<QWidget*> Controles;
+    };
+    QList<TBloque> bloques;
+    for (QObject* o : contenedor->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow())
+            continue;
+        QList<QWidget*> dentro = ControlesEnOrden(w);
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !qobject_cast<QScrollArea*>(w))
+            dentro.prepend(w);
+        if (!dentro.isEmpty())
+            bloques.append({w->geometry(), dentro});
+    }
+    std::stable_sort(bloques.begin(), bloques.end(),
+                     [](const TBloque& a, const TBloque& b) { return a.Sitio.top() < b.Sitio.top(); });
+    // A line: the blocks whose middle lies within the height of the line's
+    // first block, taken from the left.
+    QList<QWidget*> orden;
+    for (qsizetype i = 0; i < bloques.size();) {
+        const QRect primero = bloques[i].Sitio;
+        qsizetype j = i + 1;
+        while (j < bloques.size() && bloques[j].Sitio.center().y() <= primero.bottom())
+            ++j;
+        std::stable_sort(bloques.begin() + i, bloques.begin() + j,
+                         [](const TBloque& a, const TBloque& b) { return a.Sitio.left() < b.Sitio.left(); });
+        for (qsizetype k = i; k < j; ++k)
+            orden << bloques[k].Controles;
+        i = j;
+    }
+    return orden;
+}
+
+} // namespace
+
+void OrdenarTabulacion(QWidget* ventana) {
+    if (!ventana)
+        return;
+    const QList<QWidget*> orden = ControlesEnOrden(ventana);
+    for (qsizetype i = 1; i < orden.size(); ++i)
+        QWidget::setTabOrder(orden[i - 1], orden[i]);
 }

@@ -36,3 +36,10 @@ int AjustarFormulario(QWidget* form, const QString& rejilla, bool conPestanas,
 // fit, and is then brought to the height there is. The frame is moved up
 // when its bottom would be out of the area. Returns the form's height.
 int AjustarSubventana(QWidget* form, QWidget* marco, int alturaArea);
+
+// Tab goes through the controls of `ventana` in the order a reader meets
+// them on the screen: line by line from the top, each line from the left.
+// A panel or a scrolled page counts as one block where it stands, its own
+// controls taken in the same order inside it (a column of fields beside a
+// page follows the page, the page does not interleave with it).
+void OrdenarTabulacion(QWidget* ventana);

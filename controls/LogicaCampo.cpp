@@ -61,6 +61,9 @@ void TLogicaCampo::AvisarSalida() {
     if (cambiado_) {
         if (OnSalidaModificada)
             OnSalidaModificada(NumerodeClave, Emisor());
-        Notificar(OnSalidaconCambio);
+        if (cambiado_)
+            Notificar(OnSalidaconCambio);
+    } else if (OnSalidaSinCambio) {
+        OnSalidaSinCambio(NumerodeClave, Emisor());
     }
 }

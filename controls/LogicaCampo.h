@@ -38,6 +38,9 @@ public:
     TNotificacion OnSalida;
     std::function<void(QObject* sender, bool como)> OnSalidaDetalle;
     std::function<void(int numero, QObject* sender)> OnSalidaModificada;
+    // Left without a change (the bar's keys: a key filled before the user
+    // came to it still completes the key).
+    std::function<void(int numero, QObject* sender)> OnSalidaSinCambio;
 
     // The object events name as Sender: the widget when there is one.
     QObject* Emisor() const { return emisor_ ? emisor_ : const_cast<TLogicaCampo*>(this); }
@@ -52,6 +55,9 @@ public:
     bool Activo() const { return activo_; }
     bool Cambiado() const { return cambiado_; }
     bool CambiodeClave() const { return cambiodeClave_; }
+    // The change being left is undone by whoever it was told to (a key
+    // change the user declined): the exit reports no change after it.
+    void AnularCambio() { cambiado_ = false; }
     // The edit's text as the user left it after a keystroke or a paste:
     // OnCambio unless the field itself is putting the text.
     void EdicionCambiada(const QString& texto);

@@ -512,13 +512,20 @@ int TLogicaEntrada::IndiceCombo() const {
 }
 
 void TLogicaEntrada::ElegirEnCombo(int indice) {
-    if (indice != Ve()) {
+    const bool nuevo = indice != Ve();
+    if (nuevo) {
         text_ = indice == 0 && !ValorCero ? QString() : QString::number(indice);
-        cambiado_ = true;
         emit VistaCambiada();
     }
-    emit PideSiguienteControl();
     Notificar(OnChange);
+    if (!nuevo)
+        return;
+    // The choice is taken as it is made, and the focus stays on the list: a
+    // click in a window that does not hold the keyboard brings no focus
+    // events, and a later exit of the field finds nothing changed.
+    cambiado_ = true;
+    AvisarSalida();
+    cambiado_ = false;
 }
 
 void TLogicaEntrada::PulsarCheck(bool marcado) {

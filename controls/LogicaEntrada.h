@@ -143,7 +143,10 @@ public:
     // window has a step on leaving it.
     bool SalidaPendiente() const;
     void EntradaenCombo();
-    void ElegirEnCombo(int indice); // click, or Backspace (index 0)
+    // A row chosen (click, arrow keys, or Backspace for index 0): a new
+    // value runs the exit events at once, whether or not the field holds
+    // the focus; the focus stays where it is.
+    void ElegirEnCombo(int indice);
     void PulsarCheck(bool marcado);
     // A day chosen in the calendar, as ddmmyyyy.
     void FechaCalendario(const QString& ddmmyyyy);

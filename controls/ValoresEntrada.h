@@ -46,6 +46,7 @@ inline constexpr const char* kAvisoImporteGrande =
     " El importe tiene más cifras de las que admite la casilla (15 como máximo) ";
 // The digits an amount keeps exactly: a stored amount is a double.
 inline constexpr int kCifrasImporte = 15;
+inline constexpr const char* kAvisoPorcentaje = "El porcentaje debe estar entre 0 y 100";
 inline constexpr const char* kPreguntaNIF = "Confirme si desea mantener el N.I.F. que ha indicado";
 // "El mes de Febrero tiene 28 días ".
 QString AvisoDiasMes(int mes, int ano);

@@ -2,10 +2,12 @@
 #include "app/Mensajes.h"
 #include "bar/ServicioDialogosQt.h"
 #include "bar/VentanasMensaje.h"
+#include "bar/tests/UsoReal.h"
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFrame>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -269,6 +271,38 @@ TEST(VentanasMensaje, CancelarEnLaVentanaDeProceso) {
     EXPECT_FALSE(ActualizarMensajeProceso("x"));
     CerrarMensajeProceso();
     platform::instalarDialogos(anterior);
+}
+
+} // namespace
+
+namespace {
+
+// A notice and a question answered by their buttons give the keyboard back
+// to the window that was active when they opened, with its focus where it
+// was: a click in that window then reaches its fields as a user's does.
+TEST(VentanasMensaje, LaVentanaDeOrigenRecuperaElTeclado) {
+    QWidget ventana;
+    auto* campo = new QLineEdit(&ventana);
+    auto* otro = new QLineEdit(&ventana);
+    otro->move(0, 40);
+    ventana.resize(300, 100);
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    otro->setFocus();
+    QApplication::processEvents();
+    pruebas::TDialogosReales reales;
+    reales.Respuestas = {"No"};
+    platform::dialogos().aviso("Aviso", QString());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &ventana);
+    EXPECT_TRUE(otro->hasFocus());
+    EXPECT_FALSE(platform::dialogos().confirmar("Pregunta", QString(), true));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &ventana);
+    EXPECT_TRUE(otro->hasFocus());
+    EXPECT_EQ(reales.Vistos, (QStringList{"Aviso", "?Pregunta"}));
+    Q_UNUSED(campo);
 }
 
 } // namespace

@@ -282,7 +282,7 @@ TEST_F(Ventana, ComboConLasOpcionesDelFicheroDeOpciones) {
     emit campo->ComboBox->activated(3);
     QApplication::processEvents();
     EXPECT_EQ(campo->Valor().toInt(), 3);
-    EXPECT_TRUE(otro->Edicion->hasFocus()); // the choice moves to the next control
+    EXPECT_TRUE(campo->ComboBox->hasFocus()); // the choice leaves the focus on the list
     // Loading a value selects its row; Backspace empties it.
     campo->SetValor(2);
     EXPECT_EQ(campo->ComboBox->currentText(), "Trimestral");
@@ -311,7 +311,7 @@ TEST_F(Ventana, EleccionConElRatonEnLaListaEjecutaLaSalida) {
     ASSERT_TRUE(ElegirConRaton(campo->ComboBox, 2));
     QApplication::processEvents();
     EXPECT_EQ(campo->Valor().toInt(), 2);
-    EXPECT_TRUE(otro->Edicion->hasFocus());
+    EXPECT_TRUE(campo->ComboBox->hasFocus());
     EXPECT_EQ(registro, (QStringList{"OnSalida 2", "OnSalidaModificada(1)", "OnSalidaconCambio 2"}));
 
     // Opening the list and closing it again with Esc keeps the visit open:
@@ -324,6 +324,36 @@ TEST_F(Ventana, EleccionConElRatonEnLaListaEjecutaLaSalida) {
     otro->Edicion->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(registro, QStringList{"OnSalida 2"});
+}
+
+// A row clicked while another window holds the keyboard (the field's
+// window gets no focus events) is taken all the same, once; the field's
+// own later exit finds nothing changed.
+TEST_F(Ventana, EleccionConElRatonSinElTecladoSeTomaIgual) {
+    QStringList registro;
+    campo->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    campo->SetTipo(TEntradaTipo::Entero);
+    campo->SetItems({"1T", "2T", "3T"});
+    campo->SetValor(2);
+    TLogicaEntrada& l = campo->Logica();
+    l.NumerodeClave = 3;
+    l.OnSalidaModificada = [&](int n, QObject*) { registro << QStringLiteral("OnSalidaModificada(%1)").arg(n); };
+    l.OnSalidaconCambio = [&](QObject*) { registro << "OnSalidaconCambio " + campo->Text(); };
+    QWidget otra;
+    otra.resize(100, 50);
+    otra.show();
+    QApplication::setActiveWindow(&otra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+    ASSERT_TRUE(ElegirConRaton(campo->ComboBox, 3));
+    QApplication::processEvents();
+    EXPECT_EQ(campo->Valor().toInt(), 3);
+    EXPECT_EQ(registro, (QStringList{"OnSalidaModificada(3)", "OnSalidaconCambio 3"}));
+    registro.clear();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    otro->Edicion->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(registro.isEmpty()) << registro.join(" / ").toStdString();
 }
 
 TEST_F(Ventana, CasillaGuardaAsteriscoOVacio) {

@@ -1,5 +1,7 @@
 #include "returns/comun/VentanaModelo.h"
 
+#include "controls/AjusteVentanas.h"
+
 #include "app/Aplicacion.h"
 #include "app/ParametrosActual.h"
 #include "app/TablasMemoria.h"
@@ -370,6 +372,7 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     }
     TLogicaBarra& b = Barra1->Logica();
     b.Fichero = def.Fichero;
+    b.GuardaClaves = true;
     Barra1->VincularCampos();
     Banco = new TEntradaConsulta(AccesoDatos(), this);
     Banco->setObjectName("Banco");
@@ -573,6 +576,8 @@ void TVentanaModelo::showEvent(QShowEvent* e) {
     if (primerPaso_)
         return;
     primerPaso_ = true;
+    // Every field of the return is placed by now (its own window's too).
+    OrdenarTabulacion(this);
     QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
 }
 
@@ -711,6 +716,16 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
     // keeps the company on screen.
     const int activa = EmpresaPropuesta();
     if (activa == 0) {
+        // With the company as the last key, the keys before it stand while
+        // it is typed (the bar emptied them with the exercise).
+        if (def_.EmpresaAlFinal)
+            Callado(Barra1->Logica(), [&] {
+                const int periodo = datos_.Clave.Periodo != 0 ? datos_.Clave.Periodo : PeriodoPropuesto(reloj_());
+                if (!def_.Anual && Periodo->Logica().Ve() == 0)
+                    Periodo->SetValor(periodo);
+                if (def_.ConTipoDeclaracion && TipoDeclaracion->Logica().Ve() == 0)
+                    TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
+            });
         // Nothing of an earlier return stays on screen without its keys.
         datos_ = TDatosModelo{};
         datos_.Clave = ClaveMostrada();
@@ -786,9 +801,12 @@ void TVentanaModelo::TipoDeclaracionSalidaconCambio() {
     // company loaded stays.
     if (def_.EmpresaAlFinal && Empresa->Logica().Ve() == 0 && empresa_.Codigo != 0)
         Callado(Barra1->Logica(), [&] { Empresa->SetValor(empresa_.Codigo); });
+    // The bar has read the key just left when it was the last one: the
+    // return is not read (nor announced) twice.
+    TLogicaBarra& b = Barra1->Logica();
     const TClaveModelo k = ClaveMostrada();
-    if (k.Completa())
-        Barra1->Logica().SalidaCampoClave(Barra1->Logica().NumeroClaves(), this);
+    if (k.Completa() && (b.ClavesLeidas() != b.ValoresClave() || b.LecturaErronea))
+        b.SalidaCampoClave(b.NumeroClaves(), this);
 }
 
 void TVentanaModelo::Leer() {

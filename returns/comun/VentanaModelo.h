@@ -71,6 +71,9 @@ QString NombreControlCasilla(const TCasillaModelo& c, const QHash<QString, QStri
 // not typed into when it is computed.
 void PrepararCasilla(TEntrada& e, const TCasillaModelo& c, const QString& nombre);
 
+// The notice of the frame's members after a plain save.
+inline constexpr char kModeloGrabado[] = "El modelo se ha grabado correctamente";
+
 // What a return's window tells the frame about itself.
 struct TDefinicionModelo {
     int NumeroModelo = 0;

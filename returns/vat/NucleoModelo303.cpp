@@ -61,6 +61,11 @@ bool PorcentajeModelo303(int casilla) {
            casilla == 65;
 }
 
+const QList<QPair<int, int>>& ParesMarcasModelo303() {
+    static const QList<QPair<int, int>> p{{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {15, 16}};
+    return p;
+}
+
 const TTablaCasillas& CasillasModelo303() {
     static const TTablaCasillas t = [] {
         TTablaCasillas c;

@@ -27,6 +27,10 @@ inline constexpr int kOpcionModelo303 = 270;
 const TTablaCasillas& CasillasModelo303();
 // The boxes that hold percentages.
 bool PorcentajeModelo303(int casilla);
+// The marks of the form that answer one question between them (yes and no,
+// or the two kinds of an insolvency proceeding): at most one of each pair
+// is set.
+const QList<QPair<int, int>>& ParesMarcasModelo303();
 
 // --- Activity lines ------------------------------------------------------------
 

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QString kProyecto303 = QStringLiteral("MODELO303_15");
@@ -20,6 +22,7 @@ const QString kInforme303 = QStringLiteral("Modelo303_14");
 TDefinicionModelo Definicion303() {
     TDefinicionModelo d;
     d.NumeroModelo = kNumeroModelo303;
+    d.AvisoGrabado = QString::fromUtf8(kModeloGrabado);
     d.Fichero = kFicheroTablaModelo303;
     d.Opcion = kOpcionModelo303;
     d.PrimerAno = kPrimerAnoModelo303;
@@ -72,6 +75,17 @@ TFModelo303_2014::TFModelo303_2014(QWidget* parent, TReloj reloj)
             m->SetTipoEntrada(TTipoEntrada::TeCheck);
     if (TEntrada* s = CampoModelo("SINACT"))
         s->SetTipoEntrada(TTipoEntrada::TeCheck);
+    // Ticking one mark of a pair clears the other.
+    for (const auto& [si, no] : ParesMarcasModelo303())
+        for (const auto& [m, o] : {std::pair{si, no}, std::pair{no, si}}) {
+            TEntrada* marca = CampoModelo(QStringLiteral("MAR%1").arg(m));
+            TEntrada* otra = CampoModelo(QStringLiteral("MAR%1").arg(o));
+            if (marca && otra)
+                marca->Logica().OnChange = [marca, otra](QObject*) {
+                    if (marca->Logica().Marcado() && otra->Logica().Marcado())
+                        otra->SetValor(QString());
+                };
+        }
     if (TEntrada* c = CampoModelo("IMPCOM"))
         c->Logica().OnSalidaconCambio = [this](QObject*) { CompensacionSalida(); };
     for (int k = 1; k <= 6; ++k)

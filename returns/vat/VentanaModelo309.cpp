@@ -9,6 +9,7 @@ namespace {
 TDefinicionModelo Definicion309() {
     TDefinicionModelo d;
     d.NumeroModelo = kNumeroModelo309;
+    d.AvisoGrabado = QString::fromUtf8(kModeloGrabado);
     d.Fichero = kFicheroTablaModelo309;
     d.Opcion = kOpcionModelo309;
     d.PrimerAno = kPrimerAnoModelo309;

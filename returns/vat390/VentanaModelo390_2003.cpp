@@ -1,5 +1,7 @@
 #include "returns/vat390/VentanaModelo390_2003.h"
 
+#include "controls/AjusteVentanas.h"
+
 #include "app/Aplicacion.h"
 #include "bar/BarraQt.h"
 #include "bar/FormasDatosQt.h"
@@ -74,6 +76,7 @@ TF04::TF04(QWidget* parent, TReloj reloj) : QWidget(parent), reloj_(reloj ? std:
 
     TLogicaBarra& b = Barra1->Logica();
     b.Fichero = kFicheroModelo390_2003;
+    b.GuardaClaves = true;
     b.Botones = BotonesBarraModelo(
         {"1*", "2*", "0*", "3*"},
         {"Diskette*Grabar Modelo", "Borrado*Borrar Modelo", "Nuevo*Nuevo Modelo", "*",
@@ -196,6 +199,7 @@ void TF04::showEvent(QShowEvent* e) {
     if (primerPaso_)
         return;
     primerPaso_ = true;
+    OrdenarTabulacion(this);
     // Page 1 alone, the previous year, the company to be typed.
     RotularEmpresa(TEmpresa390_2003{});
     MostrarPagina(1);

@@ -27,7 +27,7 @@ TDefinicionModelo Definicion115() {
     d.PasoParametros = 8;
     // The writer lists a missing NIF among the file's errors.
     d.EmpresaSinNIF = true;
-    d.AvisoGrabado = QStringLiteral("El modelo se ha grabado correctamente");
+    d.AvisoGrabado = QString::fromUtf8(kModeloGrabado);
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include "bar/BarraQt.h"
 #include "bar/FormasDatosQt.h"
 #include "common/Correo.h"
+#include "controls/AjusteVentanas.h"
 #include "controls/EntradaQt.h"
 #include "controls/Tabla.h"
 #include "data/Condiciones.h"
@@ -173,7 +174,19 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
         NombreEmpresa->setText(e.Nombre);
     };
     Base->Logica().OnSalidaconCambio = [this](QObject*) { ImporteSalidaconCambio(true); };
-    Porcentaje->Logica().OnSalidaconCambio = [this](QObject*) { ImporteSalidaconCambio(true); };
+    Porcentaje->Logica().OnSalidaconCambio = [this](QObject*) {
+        // A percentage takes 0 to 100: anything else is refused before it
+        // reaches the withholding.
+        const double p = Porcentaje->Logica().V();
+        if (p < 0 || p > 100) {
+            platform::dialogos().aviso(QString::fromUtf8(kAvisoPorcentaje), QString());
+            Porcentaje->SetValor(0.0);
+            Barra2->Logica().SalidaCampoDetalle(&Porcentaje->Logica(), false);
+            Porcentaje->Foco();
+            return;
+        }
+        ImporteSalidaconCambio(true);
+    };
     Retencion->Logica().OnSalidaconCambio = [this](QObject*) { ImporteSalidaconCambio(false); };
     AnoDevengo->Logica().OnSalidaconCambio = [this](QObject*) {
         if (AnoDevengo->Logica().Ve() != 0 && AnoDevengo->Logica().Ve() == Ejercicio->Logica().Ve()) {
@@ -269,6 +282,7 @@ void TFModelo180::closeEvent(QCloseEvent* e) {
 }
 
 void TFModelo180::PrimeraActivacion() {
+    OrdenarTabulacion(this);
     TLogicaBarra& b = Barra1->Logica();
     // Always the year before: the summary is made after the year ends.
     SinEventosBarra(b, [&] {

@@ -80,6 +80,9 @@ TYPED_TEST(Conservada130, LaListaDeBancosSigueLaCuentaDeLaEmpresa) {
     auto w = this->Abrir();
     ASSERT_TRUE(this->CuentaElegida(*w).endsWith("1332")) << this->CuentaElegida(*w).toStdString();
 
+    // The account chosen is an edit of the return shown: the other company
+    // is read once the user agrees to leave it.
+    this->dialogos.responder({true});
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "13"));
     ASSERT_EQ(w->Empresa->Logica().Ve(), 13);
     EXPECT_TRUE(this->CuentaElegida(*w).endsWith("5766")) << this->CuentaElegida(*w).toStdString();
@@ -87,6 +90,7 @@ TYPED_TEST(Conservada130, LaListaDeBancosSigueLaCuentaDeLaEmpresa) {
     // The same company, its account changed in its record meanwhile.
     ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(1, {13}, {"CCC"}, {"ES9121000418450200051332"}));
     EmpresaGrabada(13);
+    this->dialogos.responder({true});
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "13"));
     EXPECT_TRUE(this->CuentaElegida(*w).endsWith("1332")) << this->CuentaElegida(*w).toStdString();
 }

@@ -15,6 +15,7 @@
 #include "platform/testsupport/Pdf.h"
 #include "reports/VentanaPreview.h"
 #include "returns/instalments/tests/Prueba202.h"
+#include "bar/tests/UsoReal.h"
 #include "shell/PanelBarra.h"
 
 #include <QApplication>
@@ -297,6 +298,32 @@ TYPED_TEST(VentanaModelo202, TheCompanyTypedLastReadsTheReturn) {
     EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
     EXPECT_FALSE(w->PanelModelo->isVisible());
     EXPECT_TRUE(w->PanelFichero->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Without an active company, inside a main window: Tab from the exercise
+// goes to the company beside it (not past it into box 1), and F1 before
+// the company is typed says what is missing instead of doing nothing.
+TYPED_TEST(VentanaModelo202, WithoutACompanyTabGoesToItAndF1SaysWhatIsMissing) {
+    ObtenerAplicacion()->EmpresaActual = 0;
+    TDialogosReales reales;
+    TPrincipalPrueba principal;
+    auto* w = principal.Abrir(new TFModelo202_2015(nullptr, [] { return QDate(2016, 7, 18); }));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2016"));
+    EXPECT_TRUE(w->Empresa->isAncestorOf(QApplication::focusWidget()));
+    reales.Vistos.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_EQ(reales.Vistos, QStringList{QString::fromUtf8("Falta el código del registro")});
+    EXPECT_TRUE(w->Empresa->isAncestorOf(QApplication::focusWidget()));
+    // The company typed: its return is read and its first box has the focus.
+    reales.Vistos.clear();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "15"));
+    EXPECT_EQ(w->Datos().Clave.Empresa, 15);
+    EXPECT_TRUE(w->Casilla(1)->isAncestorOf(QApplication::focusWidget()));
 }
 
 } // namespace

@@ -239,7 +239,9 @@ TYPED_TEST(VentanaModelo303, AMonthlyFilerHasTwelvePeriods) {
     ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoModelo("IMPCOM"), "40"));
     EXPECT_EQ(w->CampoModelo("IMPDEV")->Text(), QString());
 
-    // A month chosen in the list with the mouse; its file name has two digits.
+    // A month chosen in the list with the mouse (leaving the carry typed,
+    // once the user agrees); its file name has two digits.
+    this->dialogos.responder({true});
     ASSERT_TRUE(ElegirConRaton(w->Periodo->ComboBox, 5));
     QApplication::processEvents();
     EXPECT_EQ(w->Periodo->Logica().Ve(), 5);

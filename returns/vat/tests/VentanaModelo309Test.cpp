@@ -8,6 +8,7 @@
 
 #include "controls/tests/RatonCombo.h"
 #include "returns/vat/tests/PruebaIVAAnual.h"
+#include "bar/tests/UsoReal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,6 +202,33 @@ TYPED_TEST(VentanaModelo309, TheDraftOfTheWholeYearShowsItsPeriod) {
     const QString t = TextoPdf(pdf.first());
     EXPECT_TRUE(t.contains("OA")) << t.toStdString();
     EXPECT_FALSE(t.contains("6T")) << t.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+using namespace pruebas;
+using namespace pruebas::anual;
+
+// Inside a main window, with the program's own message windows answered
+// by their buttons: the new return is told once, the save once, and the
+// main window has the keyboard again after each.
+TYPED_TEST(VentanaModelo309, EachSaveSaysOnceThatItSaved) {
+    TDialogosReales reales;
+    TPrincipalPrueba principal;
+    auto* w = principal.Abrir(new TFModelo309(nullptr, [] { return QDate(2016, 7, 18); }));
+    EXPECT_EQ(reales.Avisos(), QStringList{QString::fromUtf8("El modelo no está grabado")});
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "21"));
+    reales.Vistos.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_EQ(reales.Vistos, QStringList{QString::fromUtf8("El modelo se ha grabado correctamente")});
+    EXPECT_EQ(QApplication::activeWindow(), &principal.Principal);
+    TDatosModelo l;
+    ASSERT_TRUE(LeerModelo(kFicheroTablaModelo309, CasillasModelo309(), this->Clave(2016, 2), l));
+    EXPECT_DOUBLE_EQ(l.Casilla(3), 210);
 }
 
 } // namespace

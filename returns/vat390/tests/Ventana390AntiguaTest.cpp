@@ -15,6 +15,7 @@
 #include "data/Acceso.h"
 #include "platform/Dialogos.h"
 #include "returns/vat390/tests/Ventana390Pruebas.h"
+#include "bar/tests/UsoReal.h"
 #include "returns/withholding/tests/TablasProducto.h"
 
 #include <QApplication>
@@ -223,7 +224,8 @@ TYPED_TEST(Ventana390Antigua, TheDateTypedIsShownLongAndAnOutputWithoutTheYearDo
     ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoFecha390, "20091231"));
     EXPECT_EQ(w->Etiqueta("FechaLarga"), "31 de Diciembre de 2009");
     // Function 5 without the year: nothing saved, back to page 1 and the
-    // focus on the year.
+    // focus on the year (the date typed is left once the user agrees).
+    this->dialogos.responder({true});
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "0"));
     Pulsar(w->Barra1->Iconos[TVentana390Antigua::kFuncionPaginaSiguiente]);
     ASSERT_EQ(w->Pagina(), 2);
@@ -335,6 +337,38 @@ TEST(Modelo390Antiguo, TheLongDateAndTheHeaderOfThePages) {
     e.TipoEmpresa = 1;
     EXPECT_EQ(CabeceraModelo390Antiguo(e, {}).value("PostalFisicas"), "01001");
     EXPECT_EQ(CabeceraModelo390Antiguo(e, {}).value("NIFFisicas"), "B12345678");
+}
+
+} // namespace
+
+namespace {
+
+// With the active company put in its key when the year is left, Tab
+// through that company reads the return of the keys; a key typed over an
+// unsaved edit then asks first, and declined keeps the return shown.
+TYPED_TEST(Ventana390Antigua, TheActiveCompanyLeftWithTabReadsAndAKeyChangeAsksOverEdits) {
+    ObtenerAplicacion()->EmpresaActual = 12;
+    TDialogosReales reales;
+    TPrincipalPrueba principal;
+    auto* w = principal.Abrir(new TVentanaPrueba());
+    reales.Respuestas = {"No"}; // not calculated
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2005"));
+    EXPECT_EQ(w->Empresa->Logica().Ve(), 12);
+    ASSERT_TRUE(w->Empresa->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(reales.Vistos, QStringList{QString::fromUtf8("?El modelo 390 no está calculado")});
+    EXPECT_EQ(w->Barra1->Logica().ClavesLeidas(), (QVariantList{2005, 12}));
+
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Texto(16), "6522"));
+    reales.Vistos.clear();
+    reales.Respuestas = {"No"};
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2006"));
+    EXPECT_EQ(reales.Vistos,
+              QStringList{QString::fromUtf8("?El registro se ha modificado pero no se ha realizado la grabación")});
+    EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2005);
+    EXPECT_EQ(w->Texto(16)->Text(), "6522");
+    EXPECT_EQ(w->Barra1->Logica().ClavesLeidas(), (QVariantList{2005, 12}));
 }
 
 } // namespace

@@ -275,6 +275,9 @@ TYPED_TEST(Ventana390_10, The2012ItemsOfPageOneAndAnEntitysButtons) {
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2013"));
     EXPECT_EQ(w->Etiqueta("Acreedores1"), QString());
     EXPECT_FALSE(w->Texto(34)->isVisible());
+    // Leaving the company filled in reads the return of 2013 (calculated);
+    // it is not stored, and is left for 2012 once the user agrees.
+    this->dialogos.responder({true, true});
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2012"));
     EXPECT_TRUE(w->Texto(34)->isVisible());
     // An entity: its town, the date of the return with it, its

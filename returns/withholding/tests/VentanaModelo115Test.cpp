@@ -11,6 +11,7 @@
 #include "bar/tests/VentanaModelos.h"
 #include "bar/BarraQt.h"
 #include "bar/ServicioDialogosQt.h"
+#include "bar/VentanasMensaje.h"
 #include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "controls/VentanaConsulta.h"
@@ -311,8 +312,12 @@ TYPED_TEST(VentanaModelo115, AComplementaryChosenWithTheMouseIsANewReturn) {
     QApplication::setActiveWindow(w.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
 
+    this->dialogos.limpiar();
     ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox, kDeclaracionComplementaria));
     QApplication::processEvents();
+    // Told once that the return is new, not once more for a second read.
+    EXPECT_EQ(this->dialogos.avisos(),
+              QStringList{QString::fromUtf8("El modelo no está grabado|Pulse <OK> para introducir los datos")});
     EXPECT_EQ(w->TipoDeclaracion->Logica().Ve(), kDeclaracionComplementaria);
     EXPECT_EQ(w->Datos().Clave.TipoDeclaracion, kDeclaracionComplementaria);
     EXPECT_TRUE(w->Barra1->Logica().Insertar);
@@ -1013,6 +1018,9 @@ TYPED_TEST(VentanaModelo115, TheFirstBoxTakesWhatIsTypedAfterTheNewReturnNotice)
     QTimer cierre;
     QObject::connect(&cierre, &QTimer::timeout, [&] {
         if (QWidget* m = QApplication::activeModalWidget()) {
+            // The question of leaving unsaved boxes is answered Sí.
+            if (qobject_cast<TVentanaConfirmar*>(m))
+                QTest::keyClick(m, Qt::Key_Left);
             QTest::keyClick(m, Qt::Key_Return);
             ++cerradas;
         }

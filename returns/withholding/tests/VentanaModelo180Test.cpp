@@ -397,3 +397,26 @@ TYPED_TEST(VentanaModelo180, NoFieldLiesOverAnotherAndEveryChoiceShowsWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// A percentage beyond 100 is refused with a notice: the line keeps none and
+// no withholding is worked out of it.
+TYPED_TEST(VentanaModelo180, AWithholdingPercentageTakesZeroToAHundred) {
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->NIF, "12345678z"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Entrada1, "LOPEZ RUIZ ANA"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Base, "1000"));
+    this->dialogos.limpiar();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Porcentaje, "12000"));
+    EXPECT_EQ(this->dialogos.avisos(), QStringList{"El porcentaje debe estar entre 0 y 100"});
+    EXPECT_DOUBLE_EQ(w->Porcentaje->Logica().V(), 0);
+    EXPECT_DOUBLE_EQ(w->Retencion->Logica().V(), 0);
+    EXPECT_TRUE(w->Porcentaje->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Porcentaje, "19"));
+    EXPECT_DOUBLE_EQ(w->Retencion->Logica().V(), 190);
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->Guardadas(2015, "\"BAS\", \"PORRET\", \"RET\""), QStringList{"1000|19|190"});
+}
+
+} // namespace
