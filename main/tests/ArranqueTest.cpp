@@ -894,7 +894,9 @@ TEST_F(Arranque, Modelo130DeUnEjercicioAnteriorPasaALaOpcion14) {
     auto* ejercicio = w->findChild<TEntrada*>("Ejercicio");
     ASSERT_NE(ejercicio, nullptr);
     const QDate hoy = QDate::currentDate();
-    const int propuesto = hoy.month() == 1 ? hoy.year() - 1 : hoy.year();
+    // Never beyond the last exercise the installed version serves.
+    const int propuesto = std::min(hoy.month() == 1 ? hoy.year() - 1 : hoy.year(),
+                                   ParametrosActual().AnoTrimestrales);
     EXPECT_EQ(ejercicio->Logica().Ve(), propuesto);
     dialogos.limpiar();
     pruebas::Enfocar(ejercicio);
@@ -1215,7 +1217,8 @@ TEST_F(Arranque, Modelo202PasaDeVentanaEnVentanaPorEjercicioYPeriodo) {
     QWidget* w = VentanaUnica(*f);
     ASSERT_NE(w, nullptr) << dialogos.avisos().join('\n').toStdString();
     EXPECT_EQ(w->objectName(), "F153");
-    EXPECT_EQ(Valor(w, "Ejercicio"), QDate::currentDate().year());
+    EXPECT_EQ(Valor(w, "Ejercicio"),
+              std::min(QDate::currentDate().year(), ParametrosActual().AnoTrimestrales));
 
     ASSERT_NO_FATAL_FAILURE(TeclearEn(w, "Ejercicio", "2014"));
     w = VentanaUnica(*f);

@@ -166,6 +166,7 @@ QVariant Tipado(TValorCasilla tipo, const QVariant& v) {
     case TValorCasilla::Importe:
         return v.isValid() ? v.toDouble() : 0.0;
     case TValorCasilla::Entero:
+    case TValorCasilla::Fecha:
         return v.isValid() ? v.toInt() : 0;
     case TValorCasilla::Texto:
         break;

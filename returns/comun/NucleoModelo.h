@@ -102,6 +102,18 @@ QStringList ItemsPeriodoModelo(bool mensual);
 // digits ("03") or the quarter and "T" ("3T"); empty for 0.
 QString TextoPeriodoModelo(int periodo, bool mensual);
 
+// The first exercise of the agency's designs that the return windows
+// write (their amounts are in euros).
+inline constexpr int kPrimerAnoDisenos = 2002;
+// The exercise a window proposes: `propuesto`, or the last exercise this
+// version serves (`limite`, 0: none) when it is beyond it.
+inline int EjercicioAlAlcance(int propuesto, int limite) {
+    return limite != 0 && propuesto > limite ? limite : propuesto;
+}
+// Told when an exercise outside the window's designs is typed.
+inline const QString kEjercicioNoPermitido =
+    QStringLiteral("El programa no permite generar modelos de ese ejercicio");
+
 // The option of the twin window that serves an exercise before `primerAno`
 // (0 when this window serves it, or the exercise is 0).
 int OpcionGemela(int ejercicio, int primerAno, int opcionGemela);
@@ -111,7 +123,12 @@ inline const QString kGemelaNoDisponible1 =
 
 // --- Boxes ---------------------------------------------------------------------
 
-enum class TValorCasilla { Importe, Entero, Texto };
+// Fecha: a date box, typed and shown as dd/mm/yyyy and stored as yyyymmdd.
+enum class TValorCasilla { Importe, Entero, Texto, Fecha };
+// Whether a box's value is kept as a whole number (a count or a date).
+inline bool CasillaEntera(TValorCasilla v) {
+    return v == TValorCasilla::Entero || v == TValorCasilla::Fecha;
+}
 
 // One box (or field) of a return, declared once: the screen places it in
 // its layout box, the bar stores it in its field, the draft prints the

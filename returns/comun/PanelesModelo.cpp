@@ -90,7 +90,8 @@ TEntrada* CampoBarraModelo(QWidget* padre, int barra, const QString& field, cons
     e->Logica().Field = field;
     if (tipo == int(TEntradaTipo::Importe))
         e->Logica().Decimales = 2;
-    e->SetLongitudEdit(longitud);
+    // A date takes dd/mm/yyyy as well as its eight digits.
+    e->SetLongitudEdit(tipo == int(TEntradaTipo::Fecha) ? std::max(longitud, 10) : longitud);
     e->SetTituloPos(TTituloPos::Arriba);
     e->SetEdicionWidth(ancho);
     e->move(x, y);
@@ -114,6 +115,20 @@ bool ChequearAnoFicheroModelo(int ano, int empresa, int primero, int ultimo) {
     if (aviso.isEmpty())
         return true;
     platform::dialogos().aviso(aviso, QString());
+    return false;
+}
+
+bool ChequearEjercicioClave(TEntrada& ejercicio, TLogicaBarra* b, int primero, int ultimo,
+                            const QString& aviso) {
+    const int ano = ejercicio.Logica().Ve();
+    if (ano == 0 || (ano >= primero && (ultimo == 0 || ano <= ultimo)))
+        return true;
+    platform::dialogos().aviso(aviso, QString());
+    if (b)
+        SinEventosBarra(*b, [&] { ejercicio.SetValor(0); });
+    else
+        ejercicio.SetValor(0);
+    ejercicio.Foco();
     return false;
 }
 

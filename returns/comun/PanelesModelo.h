@@ -3,6 +3,8 @@
 // "Listados"), made here, so that every return window builds
 // them alike. The window holds its panels as plain widgets.
 
+#include "returns/comun/NucleoModelo.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +59,13 @@ void PrimeraVezModelo(QObject* ventana, bool& hecho, std::function<void()> prime
 // permite generar modelos del ejercicio indicado" for a year outside
 // `primero` .. `ultimo`. True when the file may be made.
 bool ChequearAnoFicheroModelo(int ano, int empresa, int primero, int ultimo);
+
+// The exercise key `ejercicio` (of bar `b`, when it has one) just left: an
+// exercise outside `primero` .. `ultimo` (`ultimo` 0: no upper limit) is
+// told with `aviso`, emptied and focused again. True when the exercise
+// stands (0 stands).
+bool ChequearEjercicioClave(TEntrada& ejercicio, TLogicaBarra* b, int primero, int ultimo,
+                            const QString& aviso = kEjercicioNoPermitido);
 
 // The save of bar `b` (false where the bar has none).
 bool GrabarBarraModelo(TLogicaBarra& b);

@@ -23,6 +23,8 @@
 #include "reports/ListadoErrores.h"
 #include "returns/comun/PanelesModelo.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -90,6 +92,7 @@ void LeerFilaModelo(TAccesoDatos& a, int fichero, const TTablaCasillas& t, const
             valores[c.Campo] = v.isValid() ? v.toDouble() : 0.0;
             break;
         case TValorCasilla::Entero:
+        case TValorCasilla::Fecha:
             valores[c.Campo] = v.isValid() ? v.toInt() : 0;
             break;
         case TValorCasilla::Texto:
@@ -130,12 +133,43 @@ QString NombreControlCasilla(const TCasillaModelo& c, const QHash<QString, QStri
     return c.Numero != 0 ? QStringLiteral("Casilla%1").arg(c.Numero) : c.Campo;
 }
 
+TEntradaTipo TipoEntradaCasilla(TValorCasilla v) {
+    switch (v) {
+    case TValorCasilla::Importe:
+        return TEntradaTipo::Importe;
+    case TValorCasilla::Entero:
+        return TEntradaTipo::Entero;
+    case TValorCasilla::Fecha:
+        return TEntradaTipo::Fecha;
+    case TValorCasilla::Texto:
+        break;
+    }
+    return TEntradaTipo::Texto;
+}
+
+QVariant ValorRecogido(TValorCasilla v, const TLogicaEntrada& e) {
+    switch (v) {
+    case TValorCasilla::Importe:
+        return e.V();
+    case TValorCasilla::Entero:
+        return e.Ve();
+    case TValorCasilla::Fecha:
+        return e.Vf();
+    case TValorCasilla::Texto:
+        break;
+    }
+    return e.Text().trimmed();
+}
+
 void PrepararCasilla(TEntrada& e, const TCasillaModelo& c, const QString& nombre) {
     e.setObjectName(nombre);
     e.SetTituloEsp(0);
     if (c.Valor == TValorCasilla::Importe) {
         e.Logica().Decimales = 2;
         e.SetLongitudEdit(c.Digitos + 4);
+    } else if (c.Valor == TValorCasilla::Fecha) {
+        // dd/mm/yyyy, or its eight digits
+        e.SetLongitudEdit(std::max(c.Digitos, 10));
     } else {
         e.SetLongitudEdit(c.Digitos);
     }
@@ -313,12 +347,7 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     NombreEmpresa->setObjectName("Nombre");
 
     for (const TCasillaModelo& c : *def.Casillas) {
-        const bool importe = c.Valor == TValorCasilla::Importe;
-        TEntrada* e = Campo(c.Campo, QString(),
-                            int(importe ? TEntradaTipo::Importe
-                                        : c.Valor == TValorCasilla::Entero ? TEntradaTipo::Entero
-                                                                           : TEntradaTipo::Texto),
-                            Pagina);
+        TEntrada* e = Campo(c.Campo, QString(), int(TipoEntradaCasilla(c.Valor)), Pagina);
         PrepararCasilla(*e, c,
                         c.Campo == "IMPING" && !def.Controles.contains(c.Campo) ? QStringLiteral("CasillaI")
                                                                                  : NombreControlCasilla(c, def.Controles));
@@ -341,8 +370,10 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     IBAN->hide();
     if (def.SinCuentaBancaria)
         IBAN->Logica().Barra = 0; // not a field of the return's table
-    FechaEmision = Campo(def.CampoFecha, QString::fromUtf8("Fecha de emisión"), entero, this);
+    FechaEmision = Campo(def.CampoFecha, QString::fromUtf8("Fecha de emisión"),
+                         int(TEntradaTipo::Fecha), this);
     FechaEmision->setObjectName("FechaEmision");
+    FechaEmision->SetLongitudEdit(10);
     FechaEmision->setEnabled(false);
     FechaEmision->hide();
 
@@ -583,7 +614,7 @@ void TVentanaModelo::showEvent(QShowEvent* e) {
 
 void TVentanaModelo::PrimeraActivacion() {
     const TPausaVista pausa;
-    int ano = EjercicioInicial(reloj_());
+    int ano = EjercicioAlAlcance(EjercicioInicial(reloj_()), AnoLimiteClave());
     if (def_.AnoPaso && def_.AnoPaso() != 0) {
         ano = def_.AnoPaso();
         def_.AnoPaso() = 0;
@@ -651,6 +682,10 @@ int TVentanaModelo::AnoLimiteModelo() const {
 
 int TVentanaModelo::AnoLimite() const { return AnoLimiteModelo(); }
 
+QString TVentanaModelo::AvisoEjercicioNoServido() const {
+    return kEjercicioNoPermitido;
+}
+
 int TVentanaModelo::EmpresaPropuesta() const {
     const TAplicacion* a = ObtenerAplicacion();
     return a && a->EmpresaActual != 0 ? a->EmpresaActual : empresa_.Codigo;
@@ -704,6 +739,14 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
     if (mostrando_)
         return;
     const int ano = Ejercicio->Logica().Ve();
+    const int limite = AnoLimiteClave();
+    if (ano != 0 && ((limite != 0 && ano > limite) || ano < PrimerAnoClave())) {
+        platform::dialogos().aviso(AvisoEjercicioNoServido(), QString());
+        Callado(Barra1->Logica(), [&] { Ejercicio->SetValor(0); });
+        Pagina->Rotular("EtiEjercicio", QString());
+        Ejercicio->Foco();
+        return;
+    }
     if (const int gemela = OpcionDeEjercicio(ano); gemela != 0) {
         if (def_.AnoPaso)
             def_.AnoPaso() = ano;
@@ -908,13 +951,11 @@ void TVentanaModelo::Recoger() {
     datos_.Clave = ClaveMostrada();
     for (const TCasillaModelo& c : *def_.Casillas)
         if (TEntrada* e = campos_.value(c.Campo))
-            datos_.Valores[c.Campo] = c.Valor == TValorCasilla::Texto ? QVariant(e->Text().trimmed())
-                                      : c.Valor == TValorCasilla::Entero ? QVariant(int(e->Logica().Ve()))
-                                                                          : QVariant(e->Logica().V());
+            datos_.Valores[c.Campo] = ValorRecogido(c.Valor, e->Logica());
     datos_.FormaPago = FormaPago->Logica().Ve();
     datos_.NRC = NRC->Text().trimmed();
     datos_.IBAN = IBAN->Text().trimmed();
-    datos_.FechaEmision = FechaEmision->Logica().Ve();
+    datos_.FechaEmision = FechaEmision->Logica().Vf();
 }
 
 void TVentanaModelo::CasillaSalidaconCambio(const QString& campo) {

@@ -8,6 +8,7 @@
 // window derives from it and gives its formulas and its records.
 
 #include "common/Fechas.h"
+#include "controls/TiposEntrada.h"
 #include "returns/comun/NucleoModelo.h"
 
 #include "platform/paginas/Maqueta.h"
@@ -24,6 +25,7 @@ class QScrollArea;
 class TBarra;
 class TEntrada;
 class TEntradaConsulta;
+class TLogicaEntrada;
 class TAplicacion;
 
 // The form page: a page of the return's draft layout, drawn with its
@@ -70,6 +72,11 @@ QString NombreControlCasilla(const TCasillaModelo& c, const QHash<QString, QStri
 // its digits (and two decimals for an amount), its layout box kept, and
 // not typed into when it is computed.
 void PrepararCasilla(TEntrada& e, const TCasillaModelo& c, const QString& nombre);
+// The entry kind of a box's value, and the value the window's record
+// collects from its field (a date box gives its yyyymmdd date, never its
+// shown text read as a number).
+TEntradaTipo TipoEntradaCasilla(TValorCasilla v);
+QVariant ValorRecogido(TValorCasilla v, const TLogicaEntrada& e);
 
 // The notice of the frame's members after a plain save.
 inline constexpr char kModeloGrabado[] = "El modelo se ha grabado correctamente";
@@ -242,6 +249,13 @@ protected:
     virtual int OpcionDeClave(int /*ejercicio*/, int /*periodo*/) const { return 0; }
     // The last exercise this version files with this window.
     virtual int AnoLimiteModelo() const;
+    // The exercises this window and the windows it routes to serve, as the
+    // exercise key takes them: beyond the last (0: no limit) or before the
+    // first, the key is refused with AvisoEjercicioNoServido. The window
+    // proposes no exercise beyond the last one.
+    virtual int AnoLimiteClave() const { return AnoLimiteModelo(); }
+    virtual int PrimerAnoClave() const { return kPrimerAnoDisenos; }
+    virtual QString AvisoEjercicioNoServido() const;
     // Writes the stamps of a save (inside its transaction); by default on
     // the stored row (SellarModelo).
     virtual void SellarSalida(const TClaveModelo& clave, TSalidaModelo salida, bool hecho, bool hayModificacion);

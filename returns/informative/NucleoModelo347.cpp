@@ -1,5 +1,6 @@
 #include "returns/informative/NucleoModelo347.h"
 
+#include "app/ParametrosActual.h"
 #include "bar/DetalleBarra.h"
 #include "data/Acceso.h"
 #include "data/Condiciones.h"
@@ -313,4 +314,8 @@ QList<TComprobacion347> ComprobacionModelo347(const TDeclaracionInformativa& d) 
         l << c;
     }
     return l;
+}
+
+int UltimoAnoModelo347() {
+    return ParametrosActual().AnoMensuales - 1;
 }

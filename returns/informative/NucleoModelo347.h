@@ -25,6 +25,9 @@ inline constexpr int kFicheroMaestroAnterior347 = 13;
 inline constexpr int kFicheroDeclaradosAnterior347 = 14;
 inline constexpr int kFicheroInmueblesAnterior347 = 43;
 inline constexpr int kPrimerAnoModelo347 = 2003;
+// The last exercise whose agency file this version writes: the design of
+// the year of the version's monthly returns is not in it.
+int UltimoAnoModelo347();
 // A company of this type is a community of owners: no quarterly amounts.
 inline constexpr int kTipoComunidadPropietarios = 5;
 // Cash amounts up to this are not declared when the lines are calculated.

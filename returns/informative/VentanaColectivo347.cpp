@@ -4,7 +4,9 @@
 #include "controls/EntradaQt.h"
 #include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
+#include "returns/comun/PanelesModelo.h"
 #include "returns/informative/Colectivo347.h"
+#include "returns/informative/NucleoModelo347.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,7 +32,8 @@ TF09::TF09(QWidget* parent, TReloj reloj) : QWidget(parent), reloj_(reloj ? std:
     Generar->setObjectName("Barra1Boton1");
     Generar->setGeometry(8, 4, 260, 30);
     Ejercicio = campo("Ejercicio", "Ejercicio", 4, 8, 44, 60);
-    Fecha = campo("Fecha", QString::fromUtf8("Fecha Emisión"), 8, 90, 44, 90);
+    Fecha = campo("Fecha", QString::fromUtf8("Fecha Emisión"), 10, 90, 44, 90);
+    Fecha->SetTipo(TEntradaTipo::Fecha);
     auto* titulo = new QLabel(QString::fromUtf8("Empresas a incluir en la presentación colectiva"), this);
     titulo->move(8, 96);
     for (int n = 1; n <= kMaximoEmpresasColectivo347; ++n) {
@@ -39,6 +42,9 @@ TF09::TF09(QWidget* parent, TReloj reloj) : QWidget(parent), reloj_(reloj ? std:
         e->Logica().OnSalidaconCambio = [this, e](QObject*) { EmpresaSalidaconCambio(e); };
         Empresas << e;
     }
+    Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) {
+        ChequearEjercicioClave(*Ejercicio, nullptr, kPrimerAnoModelo347, UltimoAnoModelo347());
+    };
     connect(Generar, &QPushButton::clicked, this, [this] { GenerarModeloColectivo(); });
 }
 
@@ -48,7 +54,7 @@ void TF09::showEvent(QShowEvent* e) {
         return;
     primerPaso_ = true;
     QTimer::singleShot(0, this, [this] {
-        Ejercicio->SetValor(reloj_().year() - 1);
+        Ejercicio->SetValor(EjercicioAlAlcance(reloj_().year() - 1, UltimoAnoModelo347()));
         Fecha->Foco();
     });
 }
@@ -71,13 +77,13 @@ void TF09::EmpresaSalidaconCambio(TEntrada* e) {
 
 bool TF09::GenerarModeloColectivo() {
     platform::ServicioDialogos& dlg = platform::dialogos();
-    if (Ejercicio->Logica().Ve() == 0 || Fecha->Logica().Ve() == 0) {
+    if (Ejercicio->Logica().Ve() == 0 || Fecha->Logica().Vf() == 0) {
         dlg.aviso("Faltan datos para generar modelo 347 colectivo", QString());
         return false;
     }
     TPeticionColectivo347 p;
     p.Ejercicio = Ejercicio->Logica().Ve();
-    p.Fecha = Fecha->Logica().Ve();
+    p.Fecha = Fecha->Logica().Vf();
     for (TEntrada* e : Empresas)
         p.Empresas << e->Logica().Ve();
     const TAplicacion* a = ObtenerAplicacion();

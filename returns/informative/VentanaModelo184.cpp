@@ -58,8 +58,9 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
     resize(960, 640);
     setMinimumSize(960, 640);
     Barra1 = new TBarra(1, this);
-    const int E = int(TEntradaTipo::Entero), T = int(TEntradaTipo::Texto),
-              I = int(TEntradaTipo::Importe), N = int(TEntradaTipo::Numero);
+    const int E = int(TEntradaTipo::Entero), F = int(TEntradaTipo::Fecha),
+              T = int(TEntradaTipo::Texto), I = int(TEntradaTipo::Importe),
+              N = int(TEntradaTipo::Numero);
     // In the order of the keys: the bar reads them one after the other.
     Ejercicio = NuevoCampo(this, 1, "ANO", "Ejercicio", "Ejercicio", E, 4, 8, 48, 60);
     TipoDeclaracion = NuevoCampo(this, 1, "TIP", "TipoDeclaracion",
@@ -72,14 +73,14 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
     NombreEmpresa->setObjectName("Nombre");
     NombreEmpresa->setGeometry(276, 66, 230, 22);
     Fecha =
-        NuevoCampo(this, 1, "FEC", "Fecha", QString::fromUtf8("Fecha Emisión"), E, 8, 512, 48, 90);
+        NuevoCampo(this, 1, "FEC", "Fecha", QString::fromUtf8("Fecha Emisión"), F, 10, 512, 48, 90);
     Importe = NuevoCampo(this, 1, "IMPNEG", "Importe", "Cifra de negocios", I, 14, 608, 48, 120);
     DeclaracionAnterior =
         NuevoCampo(this, 1, "DECANT", "DeclaracionAnterior",
                    QString::fromUtf8("Nº declaración anterior"), T, 13, 734, 48, 130);
     DeclaracionAnterior->hide();
     TEntrada* grabacion =
-        NuevoCampo(this, 1, "GRA184", "FechaGrabacion", QString(), E, 8, 0, 0, 10);
+        NuevoCampo(this, 1, "GRA184", "FechaGrabacion", QString(), F, 10, 0, 0, 10);
     grabacion->hide();
 
     Cuaderno = new QTabWidget(this);
@@ -264,7 +265,11 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
         Socio("NIFPER"));
     Tabla1->Columnas = "3,N1,4,M1,5,M1";
 
-    Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) { EjercicioSalidaconCambio(); };
+    Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) {
+        if (ChequearEjercicioClave(*Ejercicio, &Barra1->Logica(), kPrimerAnoModelo184,
+                                   ParametrosActual().AnoAnuales))
+            EjercicioSalidaconCambio();
+    };
     TipoDeclaracion->Logica().OnSalidaconCambio = [this](QObject*) {
         DeclaracionAnterior->setVisible(TipoDeclaracion->Logica().Ve() != kDeclaracionOrdinaria);
     };
@@ -390,7 +395,7 @@ void TFIMP30::closeEvent(QCloseEvent* e) {
 
 void TFIMP30::PrimeraActivacion() {
     SinEventosBarra(Barra1->Logica(), [&] {
-        Ejercicio->SetValor(reloj_().year() - 1);
+        Ejercicio->SetValor(EjercicioAlAlcance(reloj_().year() - 1, ParametrosActual().AnoAnuales));
         TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
     });
     EjercicioSalidaconCambio();
@@ -420,7 +425,7 @@ TDeclaracionModelo184 TFIMP30::Declaracion() const {
     d.Ejercicio = Ejercicio->Logica().Ve();
     d.Tipo = TipoDeclaracion->Logica().Ve();
     d.Empresa = Empresa->Logica().Ve();
-    d.FechaEmision = Fecha->Logica().Ve();
+    d.FechaEmision = Fecha->Logica().Vf();
     d.Anterior = DeclaracionAnterior->Text().trimmed();
     d.CifraNegocios = Importe->Logica().V();
     return d;
@@ -624,7 +629,7 @@ void TFIMP30::CalcularGastos() {
 void TFIMP30::AntesdeGrabar(bool& noGrabar) {
     if (TEntrada* g = findChild<TEntrada*>("FechaGrabacion"))
         SinEventosBarra(Barra1->Logica(), [&] { g->SetValor(FechaEntera(reloj_())); });
-    if (QueGenerar != kSalidaNinguna184 && Fecha->Logica().Ve() == 0) {
+    if (QueGenerar != kSalidaNinguna184 && Fecha->Logica().Vf() == 0) {
         platform::dialogos().aviso(
             QString::fromUtf8("Falta indicar la fecha de emisión del modelo 184"), QString());
         noGrabar = true;

@@ -38,7 +38,8 @@ TF03::TF03(QWidget* parent, TReloj reloj)
     setObjectName("F03");
     setWindowTitle("Modelo 190");
     Barra1 = new TBarra(1, this);
-    const int E = int(TEntradaTipo::Entero), T = int(TEntradaTipo::Texto), I = int(TEntradaTipo::Importe);
+    const int E = int(TEntradaTipo::Entero), F = int(TEntradaTipo::Fecha),
+              T = int(TEntradaTipo::Texto), I = int(TEntradaTipo::Importe);
     Modelo = NuevoCampo(this, 1, "MODE", "Modelo", QString(), E, 3, 0, 0, 10);
     Modelo->hide();
     Ejercicio = NuevoCampo(this, 1, "ANO", "Ejercicio", "Ejercicio", E, 4, 48, 48, 60);
@@ -51,10 +52,12 @@ TF03::TF03(QWidget* parent, TReloj reloj)
     NombreEmpresa = new QLabel(this);
     NombreEmpresa->setObjectName("Nombre");
     NombreEmpresa->setGeometry(410, 66, 250, 22);
-    Fecha = NuevoCampo(this, 1, "FEC", "Fecha", QString::fromUtf8("Fecha Emisión"), E, 8, 660, 48, 90);
+    Fecha =
+        NuevoCampo(this, 1, "FEC", "Fecha", QString::fromUtf8("Fecha Emisión"), F, 10, 660, 48, 90);
     Anterior = NuevoCampo(this, 1, "DECANT", "Anterior", QString::fromUtf8("Nº declaración anterior"), T, 13, 760, 48, 130);
     Anterior->hide();
-    TEntrada* grabacion = NuevoCampo(this, 1, "GRA190", "FechaGrabacion", QString(), E, 8, 0, 0, 10);
+    TEntrada* grabacion =
+        NuevoCampo(this, 1, "GRA190", "FechaGrabacion", QString(), F, 10, 0, 0, 10);
     grabacion->hide();
 
     Barra2 = new TBarra(2, this);
@@ -203,7 +206,11 @@ TF03::TF03(QWidget* parent, TReloj reloj)
     d.OnSiguienteControl = [this] { focusNextPrevChild(true); };
     Tabla1->Columnas = "2,E2,3,E0,5,E0";
 
-    Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) { EjercicioSalidaconCambio(); };
+    Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) {
+        if (ChequearEjercicioClave(*Ejercicio, &Barra1->Logica(), kPrimerAnoModelo190,
+                                   ParametrosActual().AnoAnuales))
+            EjercicioSalidaconCambio();
+    };
     TipoDeclaracion->Logica().OnSalidaconCambio = [this](QObject*) {
         Anterior->setVisible(TipoDeclaracion->Logica().Ve() >= kDeclaracionComplementaria);
     };
@@ -319,7 +326,7 @@ void TF03::closeEvent(QCloseEvent* e) {
 void TF03::PrimeraActivacion() {
     SinEventosBarra(Barra1->Logica(), [&] {
         Modelo->SetValor(kNumeroModelo190);
-        Ejercicio->SetValor(reloj_().year() - 1);
+        Ejercicio->SetValor(EjercicioAlAlcance(reloj_().year() - 1, ParametrosActual().AnoAnuales));
     });
     EjercicioSalidaconCambio();
     SinEventosBarra(Barra1->Logica(), [&] { TipoDeclaracion->SetValor(kDeclaracionOrdinaria); });
@@ -403,7 +410,7 @@ void TF03::CopiarEjercicioAnterior() {
 void TF03::AntesdeGrabar(bool& noGrabar) {
     if (TEntrada* g = findChild<TEntrada*>("FechaGrabacion"))
         SinEventosBarra(Barra1->Logica(), [&] { g->SetValor(FechaEntera(reloj_())); });
-    if (QueGenerar != kGenerar190Nada && Fecha->Logica().Ve() == 0) {
+    if (QueGenerar != kGenerar190Nada && Fecha->Logica().Vf() == 0) {
         platform::dialogos().aviso(QString::fromUtf8("Falta indicar la fecha de emisión del modelo 190"), QString());
         noGrabar = true;
         Fecha->Foco();
@@ -460,7 +467,7 @@ TDeclaracionInformativa TF03::Declaracion() const {
     d.Ejercicio = Ejercicio->Logica().Ve();
     d.Tipo = TipoDeclaracion->Logica().Ve();
     d.Empresa = Empresa->Logica().Ve();
-    d.FechaEmision = Fecha->Logica().Ve();
+    d.FechaEmision = Fecha->Logica().Vf();
     d.Anterior = Anterior->Text().trimmed();
     return d;
 }

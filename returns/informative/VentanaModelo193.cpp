@@ -30,7 +30,8 @@ TF125::TF125(QWidget* parent, TReloj reloj)
     resize(900, 560);
     setMinimumSize(900, 560);
     Barra1 = new TBarra(1, this);
-    const int E = int(TEntradaTipo::Entero), T = int(TEntradaTipo::Texto), I = int(TEntradaTipo::Importe);
+    const int E = int(TEntradaTipo::Entero), F = int(TEntradaTipo::Fecha),
+              T = int(TEntradaTipo::Texto), I = int(TEntradaTipo::Importe);
     Ejercicio = NuevoCampo(this, 1, "ANO", "Ejercicio", "Ejercicio", E, 4, 48, 48, 60);
     TipoDeclaracion = NuevoCampo(this, 1, "TIPDEC", "TipoDeclaracion", QString::fromUtf8("Declaración"), E, 1, 120, 48, 200);
     TipoDeclaracion->SetTipoEntrada(TTipoEntrada::TeOpciones);
@@ -41,12 +42,14 @@ TF125::TF125(QWidget* parent, TReloj reloj)
     NombreEmpresa = new QLabel(this);
     NombreEmpresa->setObjectName("Nombre");
     NombreEmpresa->setGeometry(400, 66, 250, 22);
-    Fecha = NuevoCampo(this, 1, "FECEMI", "Fecha", QString::fromUtf8("Fecha emisión"), E, 8, 660, 48, 90);
+    Fecha = NuevoCampo(this, 1, "FECEMI", "Fecha", QString::fromUtf8("Fecha emisión"), F, 10, 660,
+                       48, 90);
     Fecha->Logica().Obligatorio = true;
     DeclaracionAnterior = NuevoCampo(this, 1, "DECANT", "DeclaracionAnterior", QString::fromUtf8("Nº declaración anterior"),
                                      T, 13, 760, 48, 130);
     DeclaracionAnterior->hide();
-    TEntrada* grabacion = NuevoCampo(this, 1, "GRA193", "FechaGrabacion", QString(), E, 8, 0, 0, 10);
+    TEntrada* grabacion =
+        NuevoCampo(this, 1, "GRA193", "FechaGrabacion", QString(), F, 10, 0, 0, 10);
     grabacion->hide();
 
     Barra2 = new TBarra(2, this);
@@ -124,6 +127,10 @@ TF125::TF125(QWidget* parent, TReloj reloj)
     d.OnSiguienteControl = [this] { focusNextPrevChild(true); };
     Tabla1->Columnas = "2,M1,4,M1";
 
+    Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) {
+        ChequearEjercicioClave(*Ejercicio, &Barra1->Logica(), kPrimerAnoModelo193,
+                               ParametrosActual().AnoAnuales);
+    };
     TipoDeclaracion->Logica().OnSalidaconCambio = [this](QObject*) {
         DeclaracionAnterior->setVisible(TipoDeclaracion->Logica().Ve() != kDeclaracionOrdinaria);
     };
@@ -207,7 +214,7 @@ void TF125::closeEvent(QCloseEvent* e) {
 
 void TF125::PrimeraActivacion() {
     SinEventosBarra(Barra1->Logica(), [&] {
-        Ejercicio->SetValor(reloj_().year() - 1);
+        Ejercicio->SetValor(EjercicioAlAlcance(reloj_().year() - 1, ParametrosActual().AnoAnuales));
         TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
     });
     TipoDeclaracion->Foco();
@@ -234,7 +241,7 @@ TDeclaracionInformativa TF125::Declaracion() const {
     d.Ejercicio = Ejercicio->Logica().Ve();
     d.Tipo = TipoDeclaracion->Logica().Ve();
     d.Empresa = Empresa->Logica().Ve();
-    d.FechaEmision = Fecha->Logica().Ve();
+    d.FechaEmision = Fecha->Logica().Vf();
     d.Anterior = DeclaracionAnterior->Text().trimmed();
     return d;
 }

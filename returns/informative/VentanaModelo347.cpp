@@ -47,7 +47,8 @@ TFModelo347::TFModelo347(QWidget* parent, TReloj reloj)
     resize(1000, 640);
     setMinimumSize(1000, 600);
     Barra1 = new TBarra(1, this);
-    const int E = int(TEntradaTipo::Entero), T = int(TEntradaTipo::Texto), I = int(TEntradaTipo::Importe);
+    const int E = int(TEntradaTipo::Entero), F = int(TEntradaTipo::Fecha),
+              T = int(TEntradaTipo::Texto), I = int(TEntradaTipo::Importe);
     Ejercicio = NuevoCampo(this, 1, "ANO", "Ejercicio", "Ejercicio", E, 4, 8, 48, 60);
     TipoDeclaracion = NuevoCampo(this, 1, "TIPDEC", "TipoDeclaracion", QString::fromUtf8("Declaración"), E, 1, 90, 48, 130);
     TipoDeclaracion->SetTipoEntrada(TTipoEntrada::TeOpciones);
@@ -56,11 +57,13 @@ TFModelo347::TFModelo347(QWidget* parent, TReloj reloj)
     NombreEmpresa = new QLabel(this);
     NombreEmpresa->setObjectName("Nombre");
     NombreEmpresa->setGeometry(310, 66, 260, 22);
-    Fecha = NuevoCampo(this, 1, "FECEMI", "Fecha", "Fecha carta", E, 8, 580, 48, 90);
+    Fecha = NuevoCampo(this, 1, "FECEMI", "Fecha", "Fecha carta", F, 10, 580, 48, 90);
     Anterior = NuevoCampo(this, 1, "DECANT", "Anterior", QString::fromUtf8("Nº declaración anterior"), T, 13, 680, 48, 130);
-    FechaFichero = NuevoCampo(this, 1, "FECFIC", "FechaFichero", "Fecha fichero", E, 8, 820, 48, 90);
+    FechaFichero =
+        NuevoCampo(this, 1, "FECFIC", "FechaFichero", "Fecha fichero", F, 10, 820, 48, 90);
     FechaFichero->setEnabled(false);
-    TEntrada* grabacion = NuevoCampo(this, 1, "GRA347", "FechaGrabacion", QString(), E, 8, 0, 0, 10);
+    TEntrada* grabacion =
+        NuevoCampo(this, 1, "GRA347", "FechaGrabacion", QString(), F, 10, 0, 0, 10);
     grabacion->hide();
     Anterior->hide();
 
@@ -255,7 +258,11 @@ TFModelo347::TFModelo347(QWidget* parent, TReloj reloj)
             Inmueble("NIF"));
     Tabla2->Columnas = "4,M1";
 
-    Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) { EjercicioSalidaconCambio(); };
+    Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) {
+        if (ChequearEjercicioClave(*Ejercicio, &Barra1->Logica(), kPrimerAnoModelo347,
+                                   UltimoAnoModelo347()))
+            EjercicioSalidaconCambio();
+    };
     TipoDeclaracion->Logica().OnSalidaconCambio = [this](QObject*) { TipoDeclaracionSalidaconCambio(); };
     Empresa->Logica().OnSalidaconCambio = [this](QObject*) { EmpresaSalidaconCambio(); };
     // A quarter left changed: the annual box is the rounded sum of the four.
@@ -425,7 +432,7 @@ bool TFModelo347::Comunidad() const { return tipoEmpresa_ == kTipoComunidadPropi
 void TFModelo347::PrimeraActivacion() {
     TLogicaBarra& b = Barra1->Logica();
     SinEventosBarra(b, [&] {
-        Ejercicio->SetValor(reloj_().year() - 1);
+        Ejercicio->SetValor(EjercicioAlAlcance(reloj_().year() - 1, UltimoAnoModelo347()));
         TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
     });
     EjercicioSalidaconCambio();
@@ -529,7 +536,7 @@ void TFModelo347::OfrecerCopia() {
 void TFModelo347::AntesdeGrabar(bool& noGrabar) {
     if (TEntrada* g = findChild<TEntrada*>("FechaGrabacion"))
         SinEventosBarra(Barra1->Logica(), [&] { g->SetValor(FechaEntera(reloj_())); });
-    if (QueGenerar != 0 && Fecha->Logica().Ve() == 0) {
+    if (QueGenerar != 0 && Fecha->Logica().Vf() == 0) {
         platform::dialogos().aviso(QString::fromUtf8("Falta indicar la fecha de emisión del modelo 347"), QString());
         noGrabar = true;
         Fecha->Foco();
@@ -543,8 +550,8 @@ void TFModelo347::AntesdeGrabar(bool& noGrabar) {
 }
 
 void TFModelo347::ChequearFichero(bool& noSeguir) {
-    if (!ChequearAnoFicheroModelo(Ejercicio->Logica().Ve(), Empresa->Logica().Ve(), kPrimerAnoModelo347,
-                                  ParametrosActual().AnoMensuales - 1))
+    if (!ChequearAnoFicheroModelo(Ejercicio->Logica().Ve(), Empresa->Logica().Ve(),
+                                  kPrimerAnoModelo347, UltimoAnoModelo347()))
         noSeguir = true;
 }
 
@@ -585,7 +592,7 @@ void TFModelo347::OtrosProcesos() {
     d.Ejercicio = Ejercicio->Logica().Ve();
     d.Tipo = TipoDeclaracion->Logica().Ve();
     d.Empresa = Empresa->Logica().Ve();
-    d.FechaEmision = Fecha->Logica().Ve();
+    d.FechaEmision = Fecha->Logica().Vf();
     d.Anterior = Anterior->Text().trimmed();
     const TEmpresaModelo e = CargarEmpresaModelo(d.Empresa);
     const QString carpeta = ParametrosActual().RutaFicherosAEAT;
@@ -736,7 +743,7 @@ bool TFModelo347::ChequearCartas() {
         dlg.aviso("El modelo debe estar previamente grabado para generar las cartas", QString());
         return false;
     }
-    if (Fecha->Logica().Ve() == 0) {
+    if (Fecha->Logica().Vf() == 0) {
         dlg.aviso(QString::fromUtf8("Deberá indicar la fecha de la carta"), QString());
         Fecha->Foco();
         return false;
@@ -749,7 +756,7 @@ bool TFModelo347::GenerarCartas(int linea, int funcion) {
     p.Ejercicio = Ejercicio->Logica().Ve();
     p.Tipo = TipoDeclaracion->Logica().Ve();
     p.Empresa = Empresa->Logica().Ve();
-    p.Fecha = Fecha->Logica().Ve();
+    p.Fecha = Fecha->Logica().Vf();
     p.Linea = linea;
     p.Funcion = funcion;
     if (linea == 0)

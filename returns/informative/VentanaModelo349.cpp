@@ -43,7 +43,8 @@ TFIMP144::TFIMP144(QWidget* parent, TReloj reloj)
     resize(900, 620);
     setMinimumSize(900, 620);
     Barra1 = new TBarra(1, this);
-    const int E = int(TEntradaTipo::Entero), T = int(TEntradaTipo::Texto), I = int(TEntradaTipo::Importe);
+    const int E = int(TEntradaTipo::Entero), F = int(TEntradaTipo::Fecha),
+              T = int(TEntradaTipo::Texto), I = int(TEntradaTipo::Importe);
     Ejercicio = NuevoCampo(this, 1, "ANO", "Ejercicio", "Ejercicio", E, 4, 8, 48, 60);
     TipoDeclaracion = NuevoCampo(this, 1, "TIP", "TipoDeclaracion", QString::fromUtf8("Declaración"), E, 1, 76, 48, 140);
     TipoDeclaracion->SetTipoEntrada(TTipoEntrada::TeOpciones);
@@ -57,7 +58,8 @@ TFIMP144::TFIMP144(QWidget* parent, TReloj reloj)
     Periodo->SetTipoEntrada(TTipoEntrada::TeOpciones);
     Periodo->SetComboWidth(130);
     Periodo->SetItems(PeriodosModelo349());
-    Fecha = NuevoCampo(this, 1, "FECEMI", "Fecha", QString::fromUtf8("Fecha emisión"), E, 8, 614, 48, 80);
+    Fecha = NuevoCampo(this, 1, "FECEMI", "Fecha", QString::fromUtf8("Fecha emisión"), F, 10, 614,
+                       48, 80);
     Anterior = NuevoCampo(this, 1, "DECANT", "Anterior", "Dec. anterior", T, 13, 700, 48, 110);
     Periodicidad = NuevoCampo(this, 1, "CAMPER", "Periodicidad", "Cambio periodicidad", T, 1, 8, 92, 130);
     CasillaConTitulo(Periodicidad, 130);
@@ -155,6 +157,10 @@ TFIMP144::TFIMP144(QWidget* parent, TReloj reloj)
             texto = letra;
     };
 
+    Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) {
+        ChequearEjercicioClave(*Ejercicio, &Barra1->Logica(), kPrimerAnoModelo349,
+                               ParametrosActual().AnoMensuales);
+    };
     TipoDeclaracion->Logica().OnSalidaconCambio = [this](QObject*) { Visibilidad(); };
     Periodo->Logica().OnSalidaconCambio = [this](QObject*) { Visibilidad(); };
     Empresa->Logica().OnSalidaconCambio = [this](QObject*) {
@@ -242,7 +248,7 @@ void TFIMP144::closeEvent(QCloseEvent* e) {
 void TFIMP144::PrimeraActivacion() {
     TLogicaBarra& b = Barra1->Logica();
     SinEventosBarra(b, [&] {
-        Ejercicio->SetValor(reloj_().year());
+        Ejercicio->SetValor(EjercicioAlAlcance(reloj_().year(), ParametrosActual().AnoMensuales));
         TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
     });
     const TAplicacion* a = ObtenerAplicacion();

@@ -253,7 +253,7 @@ const TTablaCasillas& CasillasModelo202_15() {
         TTablaCasillas c = CasillasNumeradas(Cajas15(), {3, 13, 18, 22, 23, 25, 26, 32, 34, 38, 39},
                                              {17, 21, 24, 29}, Misma);
         CamposResultado(c, true);
-        c << TCasillaModelo{0, "FECINI", TValorCasilla::Entero, "EtiFechaInicio", -1, false, 8};
+        c << TCasillaModelo{0, "FECINI", TValorCasilla::Fecha, "EtiFechaInicio", -1, false, 10};
         const QStringList marcas = CamposMarcas202();
         for (int i = 0; i < marcas.size(); ++i)
             c << TCasillaModelo{0, marcas[i], TValorCasilla::Texto, QStringLiteral("EtiMarca%1").arg(i + 1), -1,
@@ -577,7 +577,7 @@ const TTablaCasillas& CasillasModelo202_10() {
         CamposResultado(c, true);
         c << TCasillaModelo{0, "COMPLE", TValorCasilla::Texto, "EtiComplementaria", -1, false, 1};
         c << TCasillaModelo{0, "GEMP", TValorCasilla::Texto, "EtiMarca1", -1, false, 1};
-        c << TCasillaModelo{0, "FECINI", TValorCasilla::Entero, "EtiFechaInicio", -1, false, 8};
+        c << TCasillaModelo{0, "FECINI", TValorCasilla::Fecha, "EtiFechaInicio", -1, false, 10};
         return c;
     }();
     return t;
@@ -638,9 +638,9 @@ TDatosModelo NuevoModelo202_10(const TClaveModelo& clave, const TEmpresaModelo& 
     TDatosModelo d;
     d.Clave = clave;
     for (const TCasillaModelo& c : tabla)
-        d.Valores[c.Campo] = c.Valor == TValorCasilla::Texto   ? QVariant(QString())
-                             : c.Valor == TValorCasilla::Entero ? QVariant(0)
-                                                                : QVariant(0.0);
+        d.Valores[c.Campo] = c.Valor == TValorCasilla::Texto ? QVariant(QString())
+                             : CasillaEntera(c.Valor)        ? QVariant(0)
+                                                             : QVariant(0.0);
     if (d.Valores.contains("NEG"))
         d.Valores["NEG"] = QStringLiteral("*");
     d.FormaPago = e.ModalidadPagoAEAT;

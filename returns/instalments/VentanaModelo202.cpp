@@ -228,6 +228,10 @@ int TFModelo202Tabla30::AnoLimiteModelo() const {
     return diseno30_.AnoLimite != 0 ? diseno30_.AnoLimite : ParametrosActual().AnoTrimestrales;
 }
 
+int TFModelo202Tabla30::AnoLimiteClave() const {
+    return ParametrosActual().AnoTrimestrales;
+}
+
 void TFModelo202Tabla30::EjercicioCambiado(int ejercicio) {
     const QString no = ComprobarEjercicio202(ejercicio);
     if (no.isEmpty())

@@ -121,6 +121,11 @@ protected:
     }
     int OpcionDeEjercicio(int) const override { return 0; }
     int AnoLimiteModelo() const override;
+    // The key takes the exercises of the later designs too: the period
+    // routes them to their windows.
+    int AnoLimiteClave() const override;
+    // The earlier exercises get the window's own notice (EjercicioCambiado).
+    int PrimerAnoClave() const override { return 0; }
     // An exercise before the first design is refused and emptied.
     void EjercicioCambiado(int ejercicio) override;
 

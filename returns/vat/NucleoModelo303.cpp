@@ -78,7 +78,7 @@ const TTablaCasillas& CasillasModelo303() {
         }
         for (int n = 1; n <= 17; ++n)
             c << TCasillaModelo{0, Marca(n), TValorCasilla::Texto, QStringLiteral("EtiMarca%1").arg(n), -1, false, 1};
-        c << TCasillaModelo{0, "FECCON", TValorCasilla::Entero, "EtiFechaConcurso", -1, false, 8};
+        c << TCasillaModelo{0, "FECCON", TValorCasilla::Fecha, "EtiFechaConcurso", -1, false, 10};
         c << TCasillaModelo{0, "IMPING", TValorCasilla::Importe, "EtiAIngresar", -1, true, 11};
         c << TCasillaModelo{0, "IMPCOM", TValorCasilla::Importe, "EtiACompensar", -1, false, 11};
         c << TCasillaModelo{0, "IMPDEV", TValorCasilla::Importe, "EtiADevolver", -1, true, 11};
@@ -415,9 +415,9 @@ TDatosModelo NuevoModelo303(const TClaveModelo& clave, const TEmpresaModelo& em,
     TDatosModelo d;
     d.Clave = clave;
     for (const TCasillaModelo& c : CasillasModelo303())
-        d.Valores[c.Campo] = c.Valor == TValorCasilla::Texto    ? QVariant(QString())
-                             : c.Valor == TValorCasilla::Entero ? QVariant(0)
-                                                                : QVariant(0.0);
+        d.Valores[c.Campo] = c.Valor == TValorCasilla::Texto ? QVariant(QString())
+                             : CasillaEntera(c.Valor)        ? QVariant(0)
+                                                             : QVariant(0.0);
     d.FormaPago = em.ModalidadPagoAEAT;
     if (d.FormaPago != kPagoEfectivo)
         d.IBAN = ibanPrimero;

@@ -118,9 +118,9 @@ TDatosModelo NuevoModelo308(const TClaveModelo& clave, const TEmpresaModelo& e, 
     TDatosModelo d;
     d.Clave = clave;
     for (const TCasillaModelo& c : CasillasModelo308())
-        d.Valores[c.Campo] = c.Valor == TValorCasilla::Texto    ? QVariant(QString())
-                             : c.Valor == TValorCasilla::Entero ? QVariant(0)
-                                                                : QVariant(0.0);
+        d.Valores[c.Campo] = c.Valor == TValorCasilla::Texto ? QVariant(QString())
+                             : CasillaEntera(c.Valor)        ? QVariant(0)
+                                                             : QVariant(0.0);
     d.FormaPago = e.ModalidadPagoAEAT;
     if (d.FormaPago == kPagoAdeudo || d.FormaPago == kPagoDomiciliacion)
         d.IBAN = CCCaIBAN(e.IBANHacienda, false);

@@ -14,6 +14,8 @@ public:
 
 protected:
     int OpcionDeEjercicio(int) const override { return 0; }
+    // The earlier exercises get the notice below.
+    int PrimerAnoClave() const override { return 0; }
     void EjercicioCambiado(int ejercicio) override {
         const QString no = ComprobarEjercicioDesde2012(ejercicio);
         if (no.isEmpty())

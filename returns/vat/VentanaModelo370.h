@@ -28,6 +28,8 @@ protected:
     QString TextoPeriodo(int periodo) const override;
     int OpcionDeEjercicio(int) const override { return 0; }
     int AnoLimiteModelo() const override;
+    // The exercises before 2011 get the window's own notice (EjercicioCambiado).
+    int PrimerAnoClave() const override { return 0; }
     QStringList ComprobarPeriodo(int periodo) const override;
     void EjercicioCambiado(int ejercicio) override;
 

@@ -10,6 +10,8 @@
 
 #include "output/Modelo390_2001.h"
 
+// The last exercise of the design this window serves.
+inline constexpr int kUltimoAno390_2003 = 2003;
 inline constexpr int kFicheroModelo390_2003 = 25;
 inline constexpr int kFicheroCasillas390_2003 = 26;
 inline constexpr int kFicheroParametros390_2003 = 10;

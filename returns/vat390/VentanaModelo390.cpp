@@ -257,6 +257,10 @@ void TFModelo390::EmpresaCargada() {
 
 int TFModelo390::AnoLimiteModelo() const { return ParametrosActual().AnoAnuales; }
 
+QString TFModelo390::AvisoEjercicioNoServido() const {
+    return QStringLiteral("El programa no permite emitir el modelo 390 del ejercicio indicado");
+}
+
 int TFModelo390::OpcionDeEjercicio(int ejercicio) const {
     // The host of the accounting and estimation products keeps every year.
     if (const TAplicacion* a = ObtenerAplicacion(); a && a->FAplicacion == "DIDIZO")

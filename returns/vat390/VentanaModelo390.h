@@ -55,6 +55,7 @@ protected:
     void EmpresaCargada() override;
     void AvisarModeloNuevo() override {}
     int AnoLimiteModelo() const override;
+    QString AvisoEjercicioNoServido() const override;
     int EjercicioInicial(const QDate& hoy) const override { return hoy.year() - 1; }
     int OpcionDeEjercicio(int ejercicio) const override;
     void EjercicioCambiado(int ejercicio) override;

@@ -22,7 +22,7 @@ namespace {
 // return: the date of the last read (the output stamps are written by the
 // output alone).
 const TTablaCasillas& CamposMaestro390Antiguo() {
-    static const TTablaCasillas t{{0, "GRA390", TValorCasilla::Entero, QString(), -1, false, 8}};
+    static const TTablaCasillas t{{0, "GRA390", TValorCasilla::Fecha, QString(), -1, false, 10}};
     return t;
 }
 
@@ -89,7 +89,7 @@ TVentana390Antigua::TVentana390Antigua(const TDiseno390Antiguo& diseno, QWidget*
     CampoFecha390->Logica().Obligatorio = diseno.FechaVisible;
     CampoFecha390->Logica().OnSalidaconCambio = [this](QObject*) {
         if (!mostrando_)
-            Rotular("FechaLarga", FechaLarga390(CampoFecha390->Logica().Ve()));
+            Rotular("FechaLarga", FechaLarga390(CampoFecha390->Logica().Vf()));
     };
     CampoFechaGrabacion = CampoModelo("GRA390");
     CampoFechaGrabacion->setParent(this);
@@ -109,7 +109,7 @@ TVentana390Antigua::TVentana390Antigua(const TDiseno390Antiguo& diseno, QWidget*
         RecogerCasillas();
         EjercicioTemporal = Ejercicio->Logica().Ve();
         EmpresaTemporal = Empresa->Logica().Ve();
-        FechaTemporal = CampoFecha390->Logica().Ve();
+        FechaTemporal = CampoFecha390->Logica().Vf();
     };
     // The box rows go with the master, in the save's transaction.
     b.OnOtrosProcesos = [this, otros = b.OnOtrosProcesos] {
@@ -448,6 +448,14 @@ void TVentana390Antigua::EmpresaCargada() {
 }
 
 int TVentana390Antigua::AnoLimiteModelo() const { return diseno_.LimiteAnuales ? ParametrosActual().AnoAnuales : 0; }
+
+int TVentana390Antigua::AnoLimiteClave() const {
+    return ParametrosActual().AnoAnuales;
+}
+
+QString TVentana390Antigua::AvisoEjercicioNoServido() const {
+    return QStringLiteral("El programa no permite generar el modelo 390 del ejercicio indicado");
+}
 
 int TVentana390Antigua::EjercicioInicial(const QDate& hoy) const {
     return diseno_.AnoInicialVacio ? 0 : hoy.year() - 1;

@@ -122,6 +122,10 @@ protected:
     void EmpresaCargada() override;
     void AvisarModeloNuevo() override {}
     int AnoLimiteModelo() const override;
+    // The later years route to the later windows, up to the last annual
+    // exercise this version serves.
+    int AnoLimiteClave() const override;
+    QString AvisoEjercicioNoServido() const override;
     int EjercicioInicial(const QDate& hoy) const override;
     int OpcionDeEjercicio(int ejercicio) const override;
     void SellarSalida(const TClaveModelo&, TSalidaModelo, bool, bool) override {}

@@ -50,6 +50,9 @@ TF04::TF04(QWidget* parent, TReloj reloj) : QWidget(parent), reloj_(reloj ? std:
     setWindowTitle("Modelo 390");
     Barra1 = new TBarra(1, this);
     Ano = CampoBarraModelo(this, 1, "ANO", "Ano", "Ejercicio", int(TEntradaTipo::Entero), 4, 8, kAltoBarra + 4, 60);
+    Ano->Logica().OnSalidaconCambio = [this](QObject*) {
+        ChequearEjercicioClave(*Ano, &Barra1->Logica(), kPrimerAnoDisenos, kUltimoAno390_2003);
+    };
     Empresa = new TEntradaConsulta(AccesoDatos(), this);
     Empresa->setObjectName("Empresa");
     Empresa->Entrada->setObjectName("EmpresaCodigo");
@@ -203,7 +206,9 @@ void TF04::showEvent(QShowEvent* e) {
     // Page 1 alone, the previous year, the company to be typed.
     RotularEmpresa(TEmpresa390_2003{});
     MostrarPagina(1);
-    SinEventosBarra(Barra1->Logica(), [&] { Ano->SetValor(reloj_().year() - 1); });
+    SinEventosBarra(Barra1->Logica(), [&] {
+        Ano->SetValor(EjercicioAlAlcance(reloj_().year() - 1, kUltimoAno390_2003));
+    });
     QTimer::singleShot(0, this, [this] { Empresa->Entrada->Foco(); });
 }
 

@@ -123,6 +123,7 @@ QString ValoresModelo115(const TDatosModelo115& d) {
             v << platform::formatEs(d.Importe(c.Campo), 2, false);
             break;
         case TValorCasilla::Entero:
+        case TValorCasilla::Fecha:
             v << QString::number(d.Valores.value(c.Campo).toInt());
             break;
         case TValorCasilla::Texto:

@@ -35,9 +35,9 @@ TDatosModelo NuevoModeloRetenciones(const TTablaCasillas& t, const TClaveModelo&
     TDatosModelo d;
     d.Clave = clave;
     for (const TCasillaModelo& c : t)
-        d.Valores[c.Campo] = c.Valor == TValorCasilla::Texto    ? QVariant(QString())
-                             : c.Valor == TValorCasilla::Entero ? QVariant(0)
-                                                                : QVariant(0.0);
+        d.Valores[c.Campo] = c.Valor == TValorCasilla::Texto ? QVariant(QString())
+                             : CasillaEntera(c.Valor)        ? QVariant(0)
+                                                             : QVariant(0.0);
     d.FormaPago = e.ModalidadPagoAEAT == 0 ? kPagoDomiciliacion : e.ModalidadPagoAEAT;
     if (d.FormaPago != kPagoEfectivo)
         d.IBAN = ibanPrimero;

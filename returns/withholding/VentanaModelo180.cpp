@@ -40,7 +40,8 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
     resize(900, 640);
     setMinimumSize(900, 640);
     Barra1 = new TBarra(1, this);
-    const int E = int(TEntradaTipo::Entero), T = int(TEntradaTipo::Texto), I = int(TEntradaTipo::Importe);
+    const int E = int(TEntradaTipo::Entero), F = int(TEntradaTipo::Fecha),
+              T = int(TEntradaTipo::Texto), I = int(TEntradaTipo::Importe);
     Ejercicio = NuevoCampo(this, 1, "ANO", "Ejercicio", "Ejercicio", E, 4, 8, 48, 60);
     TipoDeclaracion = NuevoCampo(this, 1, "TIPDEC", "TipoDeclaracion", QString::fromUtf8("Declaración"), E, 1, 90, 48, 130);
     TipoDeclaracion->SetTipoEntrada(TTipoEntrada::TeOpciones);
@@ -49,9 +50,10 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
     NombreEmpresa = new QLabel(this);
     NombreEmpresa->setObjectName("Nombre");
     NombreEmpresa->setGeometry(310, 66, 260, 22);
-    Fecha = NuevoCampo(this, 1, "FECEMI", "Fecha", QString::fromUtf8("Fecha emisión"), E, 8, 580, 48, 90);
+    Fecha = NuevoCampo(this, 1, "FECEMI", "Fecha", QString::fromUtf8("Fecha emisión"), F, 10, 580,
+                       48, 90);
     Anterior = NuevoCampo(this, 1, "DECANT", "Anterior", QString::fromUtf8("Nº declaración anterior"), T, 13, 690, 48, 130);
-    FechaGrabacion = NuevoCampo(this, 1, "FECGRA", "FechaGrabacion", QString(), E, 8, 0, 0, 10);
+    FechaGrabacion = NuevoCampo(this, 1, "FECGRA", "FechaGrabacion", QString(), F, 10, 0, 0, 10);
     TotalPerceptores = NuevoCampo(this, 1, "PER", "TotalPerceptores", QString::fromUtf8("Nº Perceptores"), E, 5, 8, 590, 100);
     TotalBase = NuevoCampo(this, 1, "BAS", "TotalBase", "Base Retenciones", I, 14, 120, 590, 130);
     TotalRetenciones = NuevoCampo(this, 1, "RET", "TotalRetenciones", "Importe Retenciones", I, 14, 290, 590, 140);
@@ -167,7 +169,10 @@ TFModelo180::TFModelo180(QWidget* parent, TReloj reloj)
     d.SetCampoClave(4, &LineaDetalle->Logica());
     d.CampoFoco = &NIF->Logica();
 
-    Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) { EjercicioSalidaconCambio(); };
+    Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) {
+        if (ChequearEjercicioClave(*Ejercicio, &Barra1->Logica(), kPrimerAnoModelo180, AnoLimite()))
+            EjercicioSalidaconCambio();
+    };
     TipoDeclaracion->Logica().OnSalidaconCambio = [this](QObject*) { TipoDeclaracionSalidaconCambio(); };
     Empresa->Logica().OnSalidaconCambio = [this](QObject*) {
         const TEmpresaModelo e = CargarEmpresaModelo(Empresa->Logica().Ve());
@@ -286,7 +291,7 @@ void TFModelo180::PrimeraActivacion() {
     TLogicaBarra& b = Barra1->Logica();
     // Always the year before: the summary is made after the year ends.
     SinEventosBarra(b, [&] {
-        Ejercicio->SetValor(reloj_().year() - 1);
+        Ejercicio->SetValor(EjercicioAlAlcance(reloj_().year() - 1, AnoLimite()));
         TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
     });
     EjercicioSalidaconCambio();
@@ -397,7 +402,7 @@ void TFModelo180::ImporteSalidaconCambio(bool calcular) {
 void TFModelo180::AntesdeGrabar(bool& noGrabar) {
     CalcularTotales();
     SinEventosBarra(Barra1->Logica(), [&] { FechaGrabacion->SetValor(FechaEntera(reloj_())); });
-    if (QueGenerar != 0 && Fecha->Logica().Ve() == 0) {
+    if (QueGenerar != 0 && Fecha->Logica().Vf() == 0) {
         platform::dialogos().aviso(QString::fromUtf8("Falta indicar la fecha de emisión del modelo 180"), QString());
         noGrabar = true;
         Fecha->Foco();
@@ -431,7 +436,7 @@ void TFModelo180::OtrosProcesos() {
     d.Ejercicio = Ejercicio->Logica().Ve();
     d.Tipo = TipoDeclaracion->Logica().Ve();
     d.Empresa = Empresa->Logica().Ve();
-    d.FechaEmision = Fecha->Logica().Ve();
+    d.FechaEmision = Fecha->Logica().Vf();
     d.Anterior = Anterior->Text().trimmed();
     const TEmpresaModelo e = CargarEmpresaModelo(d.Empresa);
     const QString carpeta = ParametrosActual().RutaFicherosAEAT;
@@ -509,8 +514,11 @@ bool TFModelo180::ListarLineas(int tipo, const QString& rutaPdf) {
 }
 
 bool TFModelo180::ImprimirCertificados(int modo, int linea) {
-    const TDeclaracion180 d{Ejercicio->Logica().Ve(), TipoDeclaracion->Logica().Ve(), Empresa->Logica().Ve(),
-                            Fecha->Logica().Ve(), {}};
+    const TDeclaracion180 d{Ejercicio->Logica().Ve(),
+                            TipoDeclaracion->Logica().Ve(),
+                            Empresa->Logica().Ve(),
+                            Fecha->Logica().Vf(),
+                            {}};
     bool bien = true;
     int n = 0;
     try {
@@ -541,8 +549,11 @@ void TFModelo180::ChequearCertificados(bool& noSeguir) {
 }
 
 bool TFModelo180::CertificadosDeTodos(int funcion) {
-    const TDeclaracion180 d{Ejercicio->Logica().Ve(), TipoDeclaracion->Logica().Ve(), Empresa->Logica().Ve(),
-                            Fecha->Logica().Ve(), {}};
+    const TDeclaracion180 d{Ejercicio->Logica().Ve(),
+                            TipoDeclaracion->Logica().Ve(),
+                            Empresa->Logica().Ve(),
+                            Fecha->Logica().Vf(),
+                            {}};
     if (funcion == 21)
         return ImprimirCertificados(2, 0);
     QList<RegistroCertificadoRetenciones180> certificados;

@@ -128,7 +128,7 @@ TYPED_TEST(Colectivo347, TheWindowRefusesWhatItCannotFile) {
     EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2004);
     Pulsar(w->Generar);
     EXPECT_EQ(this->dialogos.avisos().last(), "Faltan datos para generar modelo 347 colectivo");
-    ASSERT_NO_FATAL_FAILURE(Teclear(w->Fecha, "20050131"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Fecha, "31012005"));
     // A company without a declaration of 2004 in the earlier tables.
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresas[2], "99"));
     EXPECT_EQ(this->dialogos.avisos().last(), "El modelo 347 de la Empresa debe estar previamente grabado");

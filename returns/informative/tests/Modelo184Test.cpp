@@ -129,7 +129,7 @@ TYPED_TEST(Modelo184, IncomeLinesAreTypedWithTheirNetReturnAndStored) {
     EXPECT_EQ(this->dialogos.avisos(),
               QStringList{QString::fromUtf8(
                   "El modelo no está grabado|Pulse <OK> para introducir los datos")});
-    EXPECT_EQ(w->Fecha->Logica().Ve(), 20160718);
+    EXPECT_EQ(w->Fecha->Logica().Vf(), 20160718);
     EXPECT_FALSE(w->DeclaracionAnterior->isVisible());
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe, "25000"));
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Renta("CLA"), "a"));
@@ -380,13 +380,15 @@ TYPED_TEST(Modelo184, TheOutputsTheExerciseAllows) {
         EXPECT_TRUE(w->Barra1->Iconos[7]->isEnabled());
         EXPECT_TRUE(w->Barra1->Iconos[10]->isEnabled());
     }
+    // An exercise the program does not make is refused at its key.
     for (int ano : {2009, 2017}) {
         SCOPED_TRACE(ano);
-        auto w = this->AbrirEjercicio(ano);
+        auto w = AbrirVentana<TFIMP30>();
         this->dialogos.limpiar();
-        Pulsar(w->Barra1->Iconos[7]);
+        Teclear(w->Ejercicio, QString::number(ano));
         EXPECT_EQ(this->dialogos.avisos(),
                   QStringList{"El programa no permite generar modelos de ese ejercicio"});
+        EXPECT_EQ(w->Ejercicio->Logica().Ve(), 0);
         EXPECT_FALSE(this->Maestro184(ano, "ANO").isValid());
     }
 }
@@ -401,7 +403,7 @@ TYPED_TEST(Modelo184, AComplementaryNeedsItsIssueDateForAnOutput) {
                   "No existe declaración complementaria del periodo|Deberá introducir los "
                   "datos manualmente")});
     EXPECT_TRUE(this->dialogos.preguntas().isEmpty());
-    EXPECT_EQ(w->Fecha->Logica().Ve(), 0);
+    EXPECT_EQ(w->Fecha->Logica().Vf(), 0);
     EXPECT_TRUE(w->DeclaracionAnterior->isVisible());
     this->dialogos.limpiar();
     Pulsar(w->Barra1->Iconos[7]);

@@ -123,7 +123,7 @@ TYPED_TEST(Modelo190, PerceptorsAreTypedStoredAndDeletedWithTheDeclaration) {
     EXPECT_EQ(this->dialogos.avisos(),
               QStringList{QString::fromUtf8("El modelo no está grabado|Pulse <OK> para introducir los datos")});
     EXPECT_TRUE(this->dialogos.preguntas().isEmpty());
-    EXPECT_EQ(w->Fecha->Logica().Ve(), 20160718);
+    EXPECT_EQ(w->Fecha->Logica().Vf(), 20160718);
     EXPECT_FALSE(w->Anterior->isVisible());
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("NIF"), "12345678z"));
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("NOM"), "empleado uno"));
@@ -267,7 +267,7 @@ TYPED_TEST(Modelo190, TheCopyOfThePreviousExercise) {
             "Existen datos en el modelo del ejercicio anterior|Confirme que desea copiar los datos. <No se traspasan "
             "datos de ascendientes y descendientes>"));
         EXPECT_EQ(w->Lineas().Lineas.RecordCount(), 0);
-        EXPECT_EQ(w->Fecha->Logica().Ve(), 20160718);
+        EXPECT_EQ(w->Fecha->Logica().Vf(), 20160718);
     }
     this->dialogos.limpiar();
     this->dialogos.responder({true});
@@ -455,10 +455,17 @@ TYPED_TEST(Modelo190, AnAmountBeyondItsFieldIsShownNotCut) {
 // The refusals of the outputs, each with its message, and nothing made.
 TYPED_TEST(Modelo190, TheOutputsRefuseWithTheirMessages) {
     {
-        // An exercise the program does not make.
-        auto w = this->Abrir(2002);
+        // An exercise the program does not make: refused at its key, and
+        // the file then asks for the exercise.
+        auto w = AbrirVentana<TF03>();
+        this->dialogos.limpiar();
+        Teclear(w->Ejercicio, "2002");
+        EXPECT_EQ(this->dialogos.avisos(),
+                  QStringList{"El programa no permite generar modelos de ese ejercicio"});
+        EXPECT_EQ(w->Ejercicio->Logica().Ve(), 0);
         Pulsar(w->PanelBarra3);
-        EXPECT_EQ(this->dialogos.avisos().last(), "El programa no permite generar modelos del ejercicio indicado");
+        EXPECT_EQ(this->dialogos.avisos().last(),
+                  "Debe indicar el ejercicio y la empresa para generar el fichero");
         EXPECT_FALSE(this->Maestro190(2002, "ANO").isValid());
     }
     {
@@ -467,7 +474,7 @@ TYPED_TEST(Modelo190, TheOutputsRefuseWithTheirMessages) {
         this->Declaracion190(2015, 1, 0);
         this->Perceptor(2015, 1, "12345678Z", "UNO", "G", 1, 1000, 150);
         auto w = this->Abrir();
-        ASSERT_NO_FATAL_FAILURE(Teclear(w->Fecha, "0"));
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Fecha, "\b"));
         Pulsar(w->PanelBarra3);
         EXPECT_TRUE(this->dialogos.avisos().contains(QString::fromUtf8("Falta indicar la fecha de emisión del modelo 190")))
             << this->dialogos.avisos().join('\n').toStdString();

@@ -65,7 +65,7 @@ TYPED_TEST(Modelo193, PerceptorsAreTypedWithTheirWithholdingAndStored) {
     EXPECT_EQ(this->dialogos.avisos(),
               QStringList{QString::fromUtf8("El modelo no está grabado|Pulse <OK> para introducir los datos")});
     EXPECT_TRUE(this->dialogos.preguntas().isEmpty());
-    EXPECT_EQ(w->Fecha->Logica().Ve(), 20160718);
+    EXPECT_EQ(w->Fecha->Logica().Vf(), 20160718);
     EXPECT_FALSE(w->DeclaracionAnterior->isVisible());
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("NIF"), "12345678z"));
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("NOM"), "socio uno"));
@@ -124,25 +124,31 @@ TYPED_TEST(Modelo193, TheCopyOfThePreviousExerciseTakesNoAmounts) {
               (QStringList{"1|12345678Z||1|0|0", "2||87654321X|2|0|0", "3|B12345674||3|0|0"}));
 }
 
-// The exercises the file command takes: up to the last one of the annual
-// returns (the window proposes 2015).
+// The exercises the window takes: up to the last one of the annual returns.
+// A version whose last one is 2014 proposes it and refuses 2015 at the key;
+// one that serves 2015 proposes it and makes its file.
 TYPED_TEST(Modelo193, TheFileTakesItsExercisesOnly) {
-    struct Caso {
-        int ultimo;
-        bool admitido;
-    };
-    for (const Caso c : {Caso{2014, false}, Caso{2015, true}}) {
-        SCOPED_TRACE(c.ultimo);
+    {
+        ParametrosActual().AnoAnuales = 2014;
+        auto w = AbrirVentana<TF125>();
+        EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2014);
         this->dialogos.limpiar();
-        ParametrosActual().AnoAnuales = c.ultimo;
-        auto w = this->Abrir();
-        this->dialogos.responder({false});
+        Teclear(w->Ejercicio, "2015");
+        EXPECT_EQ(this->dialogos.avisos(),
+                  QStringList{"El programa no permite generar modelos de ese ejercicio"});
+        EXPECT_EQ(w->Ejercicio->Logica().Ve(), 0);
         Pulsar(w->PanelBarra3);
-        EXPECT_EQ(this->dialogos.avisos().contains("El programa no permite generar modelos del ejercicio indicado"),
-                  !c.admitido)
-            << this->dialogos.avisos().join("\n").toStdString();
-        EXPECT_EQ(this->Maestro193(2015, "ANO").isValid(), c.admitido);
+        EXPECT_FALSE(this->Maestro193(2015, "ANO").isValid());
     }
+    this->dialogos.limpiar();
+    ParametrosActual().AnoAnuales = 2015;
+    auto w = this->Abrir();
+    this->dialogos.responder({false});
+    Pulsar(w->PanelBarra3);
+    EXPECT_FALSE(this->dialogos.avisos().contains(
+        "El programa no permite generar modelos del ejercicio indicado"))
+        << this->dialogos.avisos().join("\n").toStdString();
+    EXPECT_TRUE(this->Maestro193(2015, "ANO").isValid());
 }
 
 // The check of the lines: each fault listed, in line order.

@@ -51,7 +51,7 @@ TYPED_TEST(VentanaModelo347, PartiesAreTypedAndStoredReSorted) {
     EXPECT_EQ(this->dialogos.avisos(),
               QStringList{QString::fromUtf8("El modelo no está grabado|Pulse <OK> para introducir los datos")});
     EXPECT_TRUE(this->dialogos.preguntas().isEmpty());
-    EXPECT_EQ(w->Fecha->Logica().Ve(), 20160718);
+    EXPECT_EQ(w->Fecha->Logica().Vf(), 20160718);
     EXPECT_FALSE(w->Anterior->isVisible());
     EXPECT_TRUE(w->Declarado("IMP1")->isVisible());
     struct Linea {
@@ -155,7 +155,7 @@ TYPED_TEST(VentanaModelo347, TheOutputsRefuseWithTheirMessages) {
               QString::fromUtf8("Los importes en metálico de ejercicios anteriores debe estar en otra línea"));
     EXPECT_EQ(w->Declarado("ANOMET")->Logica().Ve(), 0);
     // The file without the letter date: nothing is stored.
-    ASSERT_NO_FATAL_FAILURE(Teclear(w->Fecha, "0"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Fecha, "\b"));
     Pulsar(w->PanelBarra3);
     EXPECT_EQ(this->dialogos.avisos().last(), QString::fromUtf8("Falta indicar la fecha de emisión del modelo 347"));
     EXPECT_TRUE(this->Guardadas(kFicheroDeclarados347, 2015, "\"LIN\"").isEmpty());

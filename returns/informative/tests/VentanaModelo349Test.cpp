@@ -58,7 +58,7 @@ TYPED_TEST(VentanaModelo349, LinesAreStoredFromTwoAfterEverySave) {
     ASSERT_NO_FATAL_FAILURE(this->ElegirPeriodo(*w, 3));
     EXPECT_EQ(this->dialogos.avisos(),
               QStringList{QString::fromUtf8("El modelo no está grabado|Pulse <OK> para introducir los datos")});
-    EXPECT_EQ(w->Fecha->Logica().Ve(), 20160718);
+    EXPECT_EQ(w->Fecha->Logica().Vf(), 20160718);
     EXPECT_FALSE(w->Periodicidad->isVisible());
     ASSERT_NO_FATAL_FAILURE(this->Escribir(*w, "fr", "12345678901", "paris sarl", "1000,50", 1));
     Pulsar(w->Barra2->Iconos[2]); // "Nueva línea"
@@ -168,21 +168,24 @@ TYPED_TEST(VentanaModelo349, TheListOfTheLinesInOrderWithItsTotal) {
     EXPECT_FALSE(t.contains("LISBOA"));
 }
 
+// An exercise before 2007 (a declaration of 2006 stored all the same) or
+// beyond the version's last one is refused at its key: nothing is read and
+// no file is made.
 TYPED_TEST(VentanaModelo349, AnExerciseBefore2007IsRefusedForTheFile) {
     this->Declaracion(2006, 3);
     this->Operador(2006, 3, 2, "FR", "FR12345678901", "PARIS SARL", 1234.5, 2);
     auto w = this->Abrir();
-    // A new exercise typed: the keys after it are chosen again.
-    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2006"));
-    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox, 1));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
-    ASSERT_NO_FATAL_FAILURE(this->ElegirPeriodo(*w, 3));
-    ASSERT_EQ(w->Lineas().Lineas.RecordCount(), 1)
-        << w->TipoDeclaracion->Logica().Ve() << " " << w->Empresa->Logica().Ve() << " " << w->Periodo->Logica().Ve();
-    this->dialogos.limpiar();
+    for (const char* ano : {"2006", "2018"}) {
+        SCOPED_TRACE(ano);
+        this->dialogos.limpiar();
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, ano));
+        EXPECT_EQ(this->dialogos.avisos(),
+                  QStringList{"El programa no permite generar modelos de ese ejercicio"});
+        EXPECT_EQ(w->Ejercicio->Logica().Ve(), 0);
+        EXPECT_TRUE(w->Ejercicio->isAncestorOf(QApplication::focusWidget()));
+    }
+    EXPECT_EQ(w->Lineas().Lineas.RecordCount(), 0);
     Pulsar(w->PanelBarra1);
-    EXPECT_EQ(this->dialogos.avisos(), QStringList{"El programa no permite generar modelos de ese ejercicio"});
     EXPECT_TRUE(this->Ficheros().isEmpty());
 }
 

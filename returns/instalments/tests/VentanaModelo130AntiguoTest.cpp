@@ -71,7 +71,7 @@ TYPED_TEST(VentanaModelo130Antiguo, ANewReturnIsComputedOnRequestSavedAndStamped
     EXPECT_EQ(w->Casilla(5)->Text(), "400,00");
     EXPECT_DOUBLE_EQ(w->Datos().Importe("RESNEG"), 250);
     EXPECT_EQ(w->FormaPago->Logica().Ve(), kPagoAdeudo);
-    EXPECT_EQ(w->FechaEmision->Logica().Ve(), 20160718);
+    EXPECT_EQ(w->FechaEmision->Logica().Vf(), 20160718);
     EXPECT_EQ(w->Pagina->Rotulo("EtiNif"), "12345678Z");
     EXPECT_EQ(w->Pagina->Rotulo("EtiPeriodo"), "2");
 

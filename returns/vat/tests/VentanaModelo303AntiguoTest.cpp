@@ -169,6 +169,8 @@ TYPED_TEST(Ventana303Antigua, APeriodIsTakenByTheCompanysFilingAndTheMonthlyOneC
 }
 
 TYPED_TEST(Ventana303Antigua, AnExerciseFrom2014GoesToOption270AndAHandedOneIsTaken) {
+    // A version that serves the exercise handed on.
+    ParametrosActual().AnoTrimestrales = ParametrosActual().AnoAnuales = 2016;
     ParametrosActual().AnoPaso303 = 2011;
     this->dialogos.responder({false});
     auto w = this->template Abrir<TF70>(QDate(2016, 7, 18));

@@ -108,6 +108,8 @@ TYPED_TEST(Ventanas370, The370IsComputedFiledByteForByteAndItsDeleteTakesTheCont
 }
 
 TYPED_TEST(Ventanas370, The370RefusesAFourthQuarterAnEarlyExerciseAndTheUnifiedYears) {
+    // A version that serves the years after the unification.
+    ParametrosActual().AnoTrimestrales = ParametrosActual().AnoAnuales = 2016;
     // Opened in January: no quarter of the return is due.
     auto w = this->template Abrir<TF54>(QDate(2013, 1, 10));
     EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2012);

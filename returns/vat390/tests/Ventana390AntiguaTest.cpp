@@ -127,8 +127,8 @@ TYPED_TEST(Ventana390Antigua, ANewReturnIsCalculatedSavedReadAgainAndDeletedKeep
     EXPECT_EQ(w->Texto(16)->Text(), "6521");
     EXPECT_EQ(w->Importe(1)->Text(), "100,00");
     EXPECT_EQ(w->Importe(3)->Text(), "100,00");
-    EXPECT_EQ(w->CampoFecha390->Logica().Ve(), 20090305);
-    EXPECT_EQ(w->CampoFechaGrabacion->Logica().Ve(), 20090305);
+    EXPECT_EQ(w->CampoFecha390->Logica().Vf(), 20090305);
+    EXPECT_EQ(w->CampoFechaGrabacion->Logica().Vf(), 20090305);
     // The header: a company of type 3 shows its representative.
     EXPECT_EQ(w->Etiqueta("NIFFisicas"), "87654321X");
     EXPECT_EQ(w->Etiqueta("NombreFisicas"), "LOPEZ RUIZ, ANA");
@@ -186,7 +186,7 @@ TYPED_TEST(Ventana390Antigua, ANewReturnIsCalculatedSavedReadAgainAndDeletedKeep
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
     EXPECT_EQ(this->dialogos.preguntas().size(), 1);
     EXPECT_EQ(w->Importe(1)->Text(), QString());
-    EXPECT_EQ(w->CampoFecha390->Logica().Ve(), 0);
+    EXPECT_EQ(w->CampoFecha390->Logica().Vf(), 0);
 }
 
 TYPED_TEST(Ventana390Antigua, AnOutputRunsAfterTheSaveOnlyForTheYearsOfTheDesign) {
@@ -221,7 +221,7 @@ TYPED_TEST(Ventana390Antigua, TheDateTypedIsShownLongAndAnOutputWithoutTheYearDo
     auto w = this->Abrir();
     this->dialogos.responder({true});
     ASSERT_NO_FATAL_FAILURE(this->Leer(w.get()));
-    ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoFecha390, "20091231"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoFecha390, "31122009"));
     EXPECT_EQ(w->Etiqueta("FechaLarga"), "31 de Diciembre de 2009");
     // Function 5 without the year: nothing saved, back to page 1 and the
     // focus on the year (the date typed is left once the user agrees).

@@ -107,7 +107,7 @@ TYPED_TEST(VentanaModelo390, BoxesTypedOnSeveralPagesAreComputedSavedReadAgainAn
     for (int m : {62, 69, 71})
         EXPECT_TRUE(w->Texto(m)->CheckBox->isChecked()) << m;
     EXPECT_FALSE(w->Texto(61)->CheckBox->isChecked());
-    EXPECT_EQ(w->Emision->Logica().Ve(), 20160718);
+    EXPECT_EQ(w->Emision->Logica().Vf(), 20160718);
     EXPECT_EQ(w->Paginas[0]->Rotulo("EtiNIFFisicas"), "12345678Z");
     EXPECT_EQ(w->Paginas[0]->Rotulo("EtiPostalFisicas"), "08001");
     EXPECT_FALSE(w->Texto(25)->isVisible()); // an entity's representatives
@@ -169,7 +169,7 @@ TYPED_TEST(VentanaModelo390, BoxesTypedOnSeveralPagesAreComputedSavedReadAgainAn
     EXPECT_EQ(otra->Importe(65)->Text(), "36,00");
     EXPECT_EQ(otra->Importe(654)->Text(), "50,00");
     EXPECT_TRUE(otra->Texto(62)->CheckBox->isChecked());
-    EXPECT_EQ(otra->Emision->Logica().Ve(), 20160718);
+    EXPECT_EQ(otra->Emision->Logica().Vf(), 20160718);
 
     // Deleted: the box rows go with the master.
     this->dialogos.responder({true});

@@ -109,7 +109,7 @@ TYPED_TEST(VentanaModelo390_2004, AReturnOf2006IsCalculatedFromItsReturns300Type
     EXPECT_EQ(w->Importe(34)->Text(), "150,00");
     EXPECT_EQ(w->Importe(86)->Text(), "137,50");
     EXPECT_TRUE(w->CampoFecha390->isVisible());
-    EXPECT_EQ(w->CampoFecha390->Logica().Ve(), 20100215);
+    EXPECT_EQ(w->CampoFecha390->Logica().Vf(), 20100215);
     // A legal person: its town and its representatives' boxes.
     EXPECT_EQ(w->Etiqueta("Nif"), "B12345678");
     EXPECT_EQ(w->Etiqueta("NIFBis"), "B12345678");

@@ -536,14 +536,25 @@ TYPED_TEST(VentanaModelo115, ThePaperRunStampsItsDate) {
 
 TYPED_TEST(VentanaModelo115, AFileForAnExerciseBeyondThisVersionIsRefused) {
     auto w = this->Abrir();
-    // The keys typed one after the other, as the user tabs through them.
+    // Typed into the key, the exercise is refused there and emptied.
     Teclear(w->Ejercicio, "2099");
+    ASSERT_FALSE(this->dialogos.avisos().isEmpty());
+    EXPECT_EQ(this->dialogos.avisos().last(),
+              "El programa no permite generar modelos de ese ejercicio");
+    EXPECT_EQ(w->Ejercicio->Logica().Ve(), 0);
+    // The keys typed one after the other, as the user tabs through them.
+    Teclear(w->Ejercicio, "2016");
     Teclear(w->Empresa, "12");
     Teclear(w->Periodo, "2");
     Teclear(w->TipoDeclaracion, "1");
-    EXPECT_EQ(w->Datos().Clave.Ejercicio, 2099);
+    EXPECT_EQ(w->Datos().Clave.Ejercicio, 2016);
     Teclear(w->Casilla3, "100");
+    // A version that serves an earlier last exercise refuses the file too.
+    const int limite = ParametrosActual().AnoTrimestrales;
+    ParametrosActual().AnoTrimestrales = 2015;
+    this->dialogos.limpiar();
     PulsarPanelModelo(w->PanelFichero);
+    ParametrosActual().AnoTrimestrales = limite;
     EXPECT_TRUE(this->Ficheros().isEmpty());
     ASSERT_FALSE(this->dialogos.avisos().isEmpty());
     EXPECT_EQ(this->dialogos.avisos().last(), "El programa no permite generar modelos de ese ejercicio");

@@ -142,7 +142,7 @@ TYPED_TEST(VentanaModelo180, LinesAreTypedTotalledAndSavedWithTheDeclaration) {
     EXPECT_EQ(this->dialogos.avisos(),
               QStringList{QString::fromUtf8("El modelo no está grabado|Pulse <OK> para introducir los datos")});
     EXPECT_TRUE(this->dialogos.preguntas().isEmpty()); // no previous exercise: no copy offered
-    EXPECT_EQ(w->Fecha->Logica().Ve(), 20160718);
+    EXPECT_EQ(w->Fecha->Logica().Vf(), 20160718);
     EXPECT_TRUE(w->PanelInmueble->isVisible());
     EXPECT_FALSE(w->Anterior->isVisible());
     ASSERT_NO_FATAL_FAILURE(Teclear(w->NIF, "12345678z"));

@@ -1,0 +1,298 @@
+// The return windows as a user meets them in the main window of a fresh
+// installation (version 17.0.0, which serves the exercises up to 2016): the
+// exercise each one proposes, the exercises its key refuses with the real
+// notice window, and a date box of the 303 typed as a date, refused when
+// it is no date, stored as yyyymmdd and written day, month and year into
+// the agency file.
+
+#include "app/Aplicacion.h"
+#include "app/Inicio.h"
+#include "app/ParametrosActual.h"
+#include "bar/BarraQt.h"
+#include "bar/tests/CamposVentana.h"
+#include "companies/EmpresaActual.h"
+#include "controls/EntradaQt.h"
+#include "data/Acceso.h"
+#include "data/Conexion.h"
+#include "main/AjustesAEAT.h"
+#include "main/F00.h"
+#include "main/SecuenciaPrograma.h"
+#include "main/Splash.h"
+#include "opening/AccesoUsuarios.h"
+#include "opening/ConexionBaseDatos.h"
+#include "platform/Dialogos.h"
+#include "platform/Rutas.h"
+#include "returns/comun/NucleoModelo.h"
+#include "returns/comun/tests/DialogosReales.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class SinAcceso : public TVentanaAccesoUsuario {
+public:
+    int Ejecutar(const TPeticionAcceso&) override { return -1; }
+};
+
+class VentanasDeModelos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        platform::setRootOverride(dir.path() + "/raiz");
+        AjustesFicherosAEAT() = TAjustesFicherosAEAT{};
+        secuencia.VentanaUsuario = &ventanaUsuario;
+        secuencia.SeleccionarBD = [](const QList<TBaseDatosPrograma>&) { return QString(); };
+        secuencia.PedirContrasena = [](const QString&) { return true; };
+        f = ArrancarPrograma(TEntornoInicio{}, &secuencia, &splash);
+        ASSERT_NE(f, nullptr);
+        QApplication::processEvents();
+        ASSERT_FALSE(f->Terminado()) << guion.avisos().join(" / ").toStdString();
+        QApplication::setActiveWindow(f.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    }
+    void TearDown() override {
+        if (f) {
+            f->ImagenFondo->closeAllSubWindows();
+            QApplication::processEvents();
+            f->close();
+        }
+        f.reset();
+        for (const char* c : {kConexionPrincipal, kConexionComun, kConexionTemporales})
+            CerrarConexion(c);
+        LiberarCarpetaTemporal();
+        ParametrosActual().RutaFicherosAEAT.clear();
+        AjustesFicherosAEAT() = TAjustesFicherosAEAT{};
+        platform::setRootOverride(QString());
+    }
+
+    // The window of the option, opened from the main window once its first
+    // activation has run; null when it did not open alone.
+    QWidget* Abrir(int opcion) {
+        f->ImagenFondo->closeAllSubWindows();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f->Aplicacion1->EntrarenOpcion(opcion);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QTest::qWait(50);
+        const QList<QMdiSubWindow*> l = f->ImagenFondo->subWindowList();
+        return l.size() == 1 ? l.first()->widget() : nullptr;
+    }
+    // Typed into the field and left with Tab; the main window is active
+    // again once the notices it brought are closed.
+    void Teclear(TEntrada* e, const QString& texto) {
+        ASSERT_NE(e, nullptr);
+        Activar();
+        pruebas::Enfocar(e);
+        ASSERT_TRUE(e->isAncestorOf(QApplication::focusWidget())) << e->objectName().toStdString();
+        pruebas::TeclearYSalir(QApplication::focusWidget(), texto);
+        QTest::qWait(100);
+        Activar();
+    }
+    void Activar() {
+        QApplication::setActiveWindow(f.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        QApplication::processEvents();
+    }
+    QString RaizDatos() const { return dir.path() + "/raiz/QBXIMP/DATOS/001/001.sqlite"; }
+
+    QTemporaryDir dir;
+    platform::DialogosGuion guion;
+    SinAcceso ventanaUsuario;
+    TSecuenciaPrograma secuencia;
+    TFSplash splash;
+    std::unique_ptr<TF00> f;
+};
+
+TEntrada* Campo(QWidget* w, const char* nombre) {
+    return w ? w->findChild<TEntrada*>(nombre) : nullptr;
+}
+
+// What a window proposes on this machine's date: the current year or the
+// one before (the frame's proposal: the year before in January), never
+// beyond the last exercise the installed version serves for the return.
+enum class TPropuesta { Actual, Anterior, Marco };
+
+int Esperado(TPropuesta p, int limite) {
+    const QDate hoy = QDate::currentDate();
+    const int natural = p == TPropuesta::Actual     ? hoy.year()
+                        : p == TPropuesta::Anterior ? hoy.year() - 1
+                                                    : EjercicioPropuesto(hoy);
+    return std::min(natural, limite);
+}
+
+TEST_F(VentanasDeModelos, CadaVentanaProponeUnEjercicioQueLaVersionSirve) {
+    const TParametrosActual& p = ParametrosActual();
+    ASSERT_EQ(p.AnoTrimestrales, 2016);
+    ASSERT_EQ(p.AnoAnuales, 2016);
+    const struct {
+        int opcion;
+        const char* nombre;
+        TPropuesta propuesta;
+        int limite;
+    } casos[] = {
+        {41, "F41", TPropuesta::Marco, p.AnoTrimestrales},
+        {21, "F21", TPropuesta::Marco, p.AnoTrimestrales},
+        {5, "F05", TPropuesta::Marco, p.AnoTrimestrales},
+        {27, "F27", TPropuesta::Marco, p.AnoTrimestrales},
+        {18, "F18", TPropuesta::Marco, p.AnoTrimestrales},
+        {270, "F270", TPropuesta::Marco, p.AnoTrimestrales},
+        {92, "F92", TPropuesta::Marco, p.AnoTrimestrales},
+        {91, "F91", TPropuesta::Marco, p.AnoTrimestrales},
+        {153, "F153", TPropuesta::Actual, p.AnoTrimestrales},
+        {139, "F139", TPropuesta::Anterior, p.AnoAnuales},
+        {52, "FMOD52", TPropuesta::Anterior, p.AnoMensuales - 1},
+        {144, "F144", TPropuesta::Actual, p.AnoMensuales},
+        {3, "F03", TPropuesta::Anterior, p.AnoAnuales},
+        {125, "F125", TPropuesta::Anterior, p.AnoAnuales},
+        {30, "F30", TPropuesta::Anterior, p.AnoAnuales},
+        {6, "FMOD06", TPropuesta::Anterior, p.AnoAnuales},
+        {9, "F09", TPropuesta::Anterior, p.AnoMensuales - 1},
+    };
+    for (const auto& c : casos) {
+        guion.limpiar();
+        QWidget* w = Abrir(c.opcion);
+        ASSERT_NE(w, nullptr) << c.opcion << guion.avisos().join('\n').toStdString();
+        EXPECT_EQ(w->objectName(), c.nombre);
+        TEntrada* e = Campo(w, "Ejercicio");
+        ASSERT_NE(e, nullptr) << c.opcion;
+        EXPECT_EQ(e->Logica().Ve(), Esperado(c.propuesta, c.limite)) << c.nombre;
+        EXPECT_LE(e->Logica().Ve(), c.limite) << c.nombre;
+    }
+}
+
+// An exercise no design of the window serves, typed into its key: the
+// window's notice through the real notice window, closed with its button,
+// and the key empty again; a served exercise stands without a notice.
+TEST_F(VentanasDeModelos, UnEjercicioFueraDeLosDisenosSeRechazaAlTeclearlo) {
+    const QString kGeneral = kEjercicioNoPermitido + "|";
+    const struct {
+        int opcion;
+        const char* tecleado;
+        QString aviso; // empty: the exercise stands
+    } casos[] = {
+        {41, "1", kGeneral},
+        {41, "2017", kGeneral},
+        {41, "2015", {}},
+        {21, "1999", kGeneral},
+        {92, "1", kGeneral}, // not handed to the older window either
+        {270, "2017", kGeneral},
+        {153, "2017", kGeneral},
+        {139, "2017",
+         QStringLiteral("El programa no permite emitir el modelo 390 del ejercicio indicado|")},
+        {52, "2016", kGeneral}, // the 347 of 2016 has no agency file in this version
+        {52, "2002", kGeneral},
+        {52, "2015", {}},
+        {144, "2017", kGeneral},
+        {3, "2017", kGeneral},
+        {125, "2007", kGeneral},
+        {30, "2017", kGeneral},
+        {6, "1", kGeneral},
+        {9, "2016", kGeneral},
+    };
+    for (const auto& c : casos) {
+        QWidget* w = Abrir(c.opcion);
+        ASSERT_NE(w, nullptr) << c.opcion;
+        TEntrada* e = Campo(w, "Ejercicio");
+        ASSERT_NE(e, nullptr);
+        pruebas::TDialogosReales dialogos;
+        ASSERT_NO_FATAL_FAILURE(Teclear(e, c.tecleado));
+        QTest::qWait(100);
+        const QString caso = QString::number(c.opcion) + " " + c.tecleado;
+        ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1) << caso.toStdString();
+        if (c.aviso.isEmpty()) {
+            EXPECT_TRUE(dialogos.Avisos.isEmpty())
+                << caso.toStdString() << dialogos.Avisos.join('\n').toStdString();
+            EXPECT_EQ(e->Logica().Ve(), QString(c.tecleado).toInt()) << caso.toStdString();
+        } else {
+            EXPECT_EQ(dialogos.Avisos, QStringList{c.aviso}) << caso.toStdString();
+            EXPECT_EQ(e->Logica().Ve(), 0) << caso.toStdString();
+            EXPECT_TRUE(e->isAncestorOf(QApplication::focusWidget())) << caso.toStdString();
+        }
+    }
+}
+
+// The date of the insolvency order of the 303, typed as every date box is:
+// an impossible date is refused with its notice, a true one is shown as a
+// date, stored as yyyymmdd and written day, month, year at 68 to 75 of the
+// first page of the agency file.
+TEST_F(VentanasDeModelos, LaFechaDelAutoDeConcursoDel303EsUnaFecha) {
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
+        1, {12},
+        {"NIF", "COMPLE", "NOM", "PERFIS", "MODPAG", "CCC", "TIPREG", "CODADM", "LET", "ACT", "EPI",
+         "TIPACT"},
+        {"12345678Z", "GARCIA PEREZ, JUAN", "GARCIA PEREZ", "JUAN", kPagoEfectivo,
+         "ES9121000418450200051332", 1, 22601, "GARC", "COMERCIO AL POR MENOR", "6521", 1}));
+    EmpresaGrabada(12);
+    f->Aplicacion1->EmpresaActual = 12;
+    QTemporaryDir carpeta;
+    ParametrosActual().RutaFicherosAEAT = carpeta.path() + "/";
+
+    pruebas::TDialogosReales dialogos;
+    dialogos.Respuestas = {true}; // the new return is calculated
+    QWidget* w = Abrir(270);
+    ASSERT_NE(w, nullptr);
+    QTest::qWait(200);
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    EXPECT_EQ(Campo(w, "Ejercicio")->Logica().Ve(), Esperado(TPropuesta::Marco, 2016));
+    ASSERT_NO_FATAL_FAILURE(Teclear(Campo(w, "Ejercicio"), "2016"));
+    auto* periodo = Campo(w, "Periodo");
+    ASSERT_NE(periodo, nullptr);
+    QTest::qWait(200);
+    TEntrada* fecha = Campo(w, "FECCON");
+    ASSERT_NE(fecha, nullptr);
+    ASSERT_TRUE(fecha->isEnabled());
+
+    dialogos.Limpiar();
+    ASSERT_NO_FATAL_FAILURE(Teclear(fecha, "31022016"));
+    EXPECT_EQ(dialogos.Avisos, QStringList{QString::fromUtf8("El mes de Febrero tiene 29 días|")});
+    EXPECT_EQ(fecha->Logica().Vf(), 0);
+    dialogos.Limpiar();
+    ASSERT_NO_FATAL_FAILURE(Teclear(fecha, "15032016"));
+    EXPECT_TRUE(dialogos.Avisos.isEmpty()) << dialogos.Avisos.join('\n').toStdString();
+    EXPECT_EQ(fecha->Text(), "15/03/2016");
+
+    // Saved with the bar's button, then read from the stored row.
+    auto* barra = w->findChild<TBarra*>("Barra1");
+    ASSERT_NE(barra, nullptr);
+    QTest::mouseClick(barra->Iconos[1], Qt::LeftButton, {}, barra->Iconos[1]->rect().center());
+    QTest::qWait(200);
+    {
+        QSqlQuery q(QSqlDatabase::database(kConexionPrincipal));
+        ASSERT_TRUE(q.exec(
+            "SELECT \"FECCON\", \"PER\" FROM \"001412\" WHERE \"ANO\" = 2016 AND \"EMP\" = 12"));
+        ASSERT_TRUE(q.next()) << dialogos.Avisos.join('\n').toStdString();
+        EXPECT_EQ(q.value(0).toInt(), 20160315);
+    }
+    EXPECT_EQ(Campo(w, "FECCON")->Text(), "15/03/2016");
+
+    // The agency file, from its panel; the agency's page is not opened.
+    dialogos.Respuestas = {false};
+    QWidget* panel = w->findChild<QWidget*>("PanelFichero");
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, panel->rect().center());
+    QTest::qWait(300);
+    const QStringList escritos = QDir(carpeta.path()).entryList({"*.303"}, QDir::Files);
+    ASSERT_EQ(escritos.size(), 1) << dialogos.Avisos.join('\n').toStdString()
+                                  << dialogos.Preguntas.join('\n').toStdString();
+    QFile fichero(QDir(carpeta.path()).filePath(escritos.first()));
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    const QByteArray texto = fichero.readAll();
+    const qsizetype pagina = texto.indexOf("<T30301>");
+    ASSERT_GE(pagina, 0);
+    EXPECT_EQ(texto.mid(pagina + 67, 8), "15032016");
+}
+
+} // namespace
