@@ -350,7 +350,9 @@ TEstadoRecuperacion extraerCon7z(TRecuperacion& r, const QList<TEntrada>& entrad
     p.start(r.Programa7z, {"x", "-y", "-bd", "-o" + llegada, "--", r.Archivo});
     if (!p.waitForStarted(30000))
         return fallida(r, ilegible + QString::fromUtf8(" (falta el programa 7z)"));
-    p.write(clave.toUtf8() + "\n");
+    // (7-Zip writes the password of its archives as UTF-8.)
+    if (!clave.isEmpty())
+        p.write(clave.toUtf8() + "\n");
     p.closeWriteChannel();
     if (!p.waitForFinished(30 * 60 * 1000)) {
         p.kill();
