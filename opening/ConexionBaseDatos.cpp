@@ -362,9 +362,6 @@ void borrarCarpetasHuerfanas(const QString& base) {
     }
 }
 
-} // namespace
-
-namespace {
 
 // The mark of this program in the open set's data folder: a file of its own
 // (workstation and process in its name) whose lock it holds while the set

@@ -167,7 +167,9 @@ TRespuesta peticion(const TCuenta& c, const QByteArray& verbo, const QString& re
     // A service that answers slowly cannot hold the program: every request
     // has an overall time, and the user may cancel it from the progress
     // window (asked while the request runs).
-    curl_easy_setopt(h.get(), CURLOPT_TIMEOUT, long(qMax(1, limites.segundos)));
+    // The time grows with what is sent (a large archive on a slow line at
+    // 32 KB a second still gets through).
+    curl_easy_setopt(h.get(), CURLOPT_TIMEOUT, long(qMax(1, limites.segundos)) + long(cuerpo.size() / 32768));
     curl_easy_setopt(h.get(), CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h.get(), CURLOPT_XFERINFOFUNCTION, alProgresar);
     curl_easy_setopt(h.get(), CURLOPT_XFERINFODATA, &limites);
@@ -176,8 +178,7 @@ TRespuesta peticion(const TCuenta& c, const QByteArray& verbo, const QString& re
         if (e == CURLE_ABORTED_BY_CALLBACK)
             ultimoError = QString::fromUtf8("Transferencia cancelada por el usuario");
         else if (e == CURLE_OPERATION_TIMEDOUT)
-            ultimoError = QString::fromUtf8("El almacenamiento no ha respondido a tiempo (%1 segundos)")
-                              .arg(qMax(1, limites.segundos));
+            ultimoError = QString::fromUtf8("El almacenamiento no ha respondido a tiempo");
         else
             ultimoError = QString::fromUtf8("No se puede conectar con el almacenamiento: ") +
                           QString::fromUtf8(curl_easy_strerror(e));

@@ -66,8 +66,8 @@ bool PropiedadesBlobAzure(const QString& contenedor, const QString& blob, int ti
 QString UltimoErrorAzure();
 
 // The overall time a request may take, in seconds, unless a TLimitesAzure
-// sets another.
-inline constexpr int kSegundosMaximosAzure = 600;
+// sets another; a second more for every 32 KB the request sends.
+inline constexpr int kSegundosMaximosAzure = 300;
 
 // While it lives, the requests of this thread end after `segundos` (0: the
 // time in force stays) and ask `cancelada` as they run (true = the user

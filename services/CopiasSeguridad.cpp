@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QStorageInfo>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -347,10 +348,22 @@ TEstadoRecuperacion extraerCon7z(TRecuperacion& r, const QList<TEntrada>& entrad
     p.setProcessEnvironment(entorno);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setWorkingDirectory(llegada);
+    // No file it writes may grow past the largest size the archive's table
+    // declares (a trap that lies about its sizes is cut there).
+    quint64 mayor = 0;
+    for (const TEntrada& e : entradas)
+        mayor = qMax(mayor, e.tamano);
+    const rlim_t limite = rlim_t(mayor + 1);
+    p.setChildProcessModifier([limite] {
+        const struct rlimit l{limite, limite};
+        ::setrlimit(RLIMIT_FSIZE, &l);
+    });
     p.start(r.Programa7z, {"x", "-y", "-bd", "-o" + llegada, "--", r.Archivo});
     if (!p.waitForStarted(30000))
         return fallida(r, ilegible + QString::fromUtf8(" (falta el programa 7z)"));
-    p.write(clave.toUtf8() + "\n");
+    // (7-Zip writes the password of its archives as UTF-8.)
+    if (!clave.isEmpty())
+        p.write(clave.toUtf8() + "\n");
     p.closeWriteChannel();
     if (!p.waitForFinished(30 * 60 * 1000)) {
         p.kill();

@@ -13,7 +13,11 @@
 #include "main/F00.h"
 #include "main/SecuenciaPrograma.h"
 #include "main/Splash.h"
+#include "data/Acceso.h"
+#include "data/AccesoDatos.h"
 #include "data/Conexion.h"
+#include "main/CopiasPrograma.h"
+#include "services/ProcesoCopias.h"
 #include "platform/Dialogos.h"
 #include "platform/FirebirdCliente.h"
 #include "platform/Rutas.h"
@@ -181,4 +185,33 @@ TEST_F(GuiaFirebird, AFreshRootSetForFirebirdSaysWhichServerFolderIsMissing) {
     ASSERT_NO_FATAL_FAILURE(abiertoEn(12));
     // The entry file has its local data folder.
     EXPECT_TRUE(QFile::exists(raiz() + "/QBXIMP/DATOS/001ENT.TXT"));
+}
+
+// A copy of a Firebird set closes and opens again only the set's own
+// connection: afterwards the set and the common set (users, rights, audit)
+// are written as before.
+TEST_F(GuiaFirebird, TrasUnaCopiaElConjuntoYElComunSiguenAbiertos) {
+    arrancar();
+    ASSERT_NO_FATAL_FAILURE(abiertoEn(11));
+    QFile i(raiz() + "/INSTALL.QBX");
+    ASSERT_TRUE(i.open(QIODevice::ReadOnly));
+    const QString installSQLite = QString::fromLatin1(i.readAll());
+    cerrar();
+    ASSERT_TRUE(pruebas::crearCarpetasFirebird(carpetaServidor, "raiz"));
+    ASSERT_NO_FATAL_FAILURE(pasarAFirebird(installSQLite));
+    arrancar();
+    ASSERT_NO_FATAL_FAILURE(abiertoEn(12));
+    TAplicacion& a = *f->Aplicacion1;
+    const QString comun = a.ConexionQBX;
+    ASSERT_FALSE(comun.isEmpty());
+    const QString destino = dir.path() + "/copias";
+    QDir().mkpath(destino);
+    TLogicaCopias copias(a, AccionesCopias(a, nullptr));
+    copias.CopiaLocal(destino);
+    EXPECT_EQ(a.ConexionPrincipal, QString(kConexionPrincipal));
+    EXPECT_EQ(a.ConexionQBX, comun);
+    EXPECT_TRUE(QSqlDatabase::database(comun, false).isOpen());
+    EXPECT_TRUE(AccesoDatos().AltaRegistroValores(1, {3}, {"COMPLE"}, {"TRAS LA COPIA"}));
+    EXPECT_TRUE(AccesoDatos().AltaRegistroValores(45002, {9}, {"NOM"}, {"ANA"}));
+    EXPECT_EQ(empresas(), QStringList{"TRAS LA COPIA"});
 }

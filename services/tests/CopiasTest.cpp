@@ -272,6 +272,20 @@ TEST_F(CopiasTest, LasCopiasCifradasPor7ZipSeRecuperan) {
         ASSERT_EQ(recuperar(archivo, "Clave7"), TEstadoRecuperacion::Correcta) << qPrintable(r.Detalle);
         EXPECT_EQ(Instantanea(carpeta), nuevo);
     }
+    // One that lies about its sizes (every entry said to hold 100 bytes)
+    // is refused whole.
+    const QString archivo = destino + "/IMP001.zip";
+    QByteArray bytes = Leer(archivo);
+    for (const QByteArray firma : {QByteArray("PK\x01\x02", 4), QByteArray("PK\x03\x04", 4)})
+        for (qsizetype i = bytes.indexOf(firma); i >= 0; i = bytes.indexOf(firma, i + 4)) {
+            const qsizetype campo = i + (firma[2] == 1 ? 24 : 22);
+            const char cien[4] = {100, 0, 0, 0};
+            bytes.replace(campo, 4, cien, 4);
+        }
+    Escribir(archivo, bytes);
+    const auto antes = Instantanea(carpeta);
+    EXPECT_EQ(recuperar(archivo, "Clave7"), TEstadoRecuperacion::Error);
+    EXPECT_EQ(Instantanea(carpeta), antes);
 }
 
 // A link put in place of the restore's staging folder or of its safety
