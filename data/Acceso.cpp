@@ -3,6 +3,7 @@
 #include "data/Conexion.h"
 #include "data/Cursor.h"
 #include "data/Memos.h"
+#include "data/Moneda.h"
 #include "platform/RtfTexto.h"
 
 #include "app/Aplicacion.h"
@@ -142,7 +143,7 @@ bool valorCampo(const QSqlQuery& q, const QString& campo, QVariant& valor, bool 
         return true;
     case QMetaType::Double:
     case QMetaType::Float:
-        valor = QString::number(v.toDouble(), 'g', 15).toDouble();
+        valor = QuinceCifras(v.toDouble());
         return true;
     case QMetaType::QDate:
     case QMetaType::QDateTime:

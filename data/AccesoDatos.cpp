@@ -5,6 +5,7 @@
 #include "data/Cursor.h"
 #include "data/ErrorDatos.h"
 #include "data/FicherosMemoria.h"
+#include "data/Moneda.h"
 #include "data/TablaFicheros.h"
 #include "data/TextoCampos.h"
 #include "data/Variantes.h"
@@ -251,21 +252,16 @@ bool TAccesoDatos::LeerCampo(int fichero, const QString& campo, QVariant& valor)
     return leerActual(*f, indiceCampo(*f, campo), valor);
 }
 
-namespace {
-
-// A real as the nearest double of its 15 significant digits. An amount in
-// cents (what nearly every real column holds) already is one, and is kept
-// without the round trip through text.
 double QuinceCifras(double d) {
-    if (std::isfinite(d) && std::fabs(d) < 1e13) {
+    // Up to 2^53 cents a double holds every cent: 15 figures would lose
+    // them from 1e13 on.
+    if (std::isfinite(d) && std::fabs(d) < 9e13) {
         const double centimos = std::nearbyint(d * 100);
         if (centimos / 100 == d)
             return d;
     }
     return QString::number(d, 'g', 15).toDouble();
 }
-
-} // namespace
 
 bool TAccesoDatos::leerActual(TFicheroAbierto& fa, int i, QVariant& valor) {
     TFicheroAbierto* f = &fa;

@@ -33,7 +33,10 @@ QString FormatearImporte(bool miles, double importe, TMoneda moneda) {
     // 99.999.999.999,99) is written exactly, and the binary residue of a sum
     // (0,30000000000000004) is not.
     QString texto = QString::number(importe, 'g', 15);
-    if (texto.contains('e')) {
+    // From 1e13 on 15 figures no longer reach the cents of an amount.
+    if (QuinceCifras(importe) == importe && std::fabs(importe) >= 1e13 && std::fabs(importe) < 9e13)
+        texto = QString::number(importe, 'f', 2);
+    else if (texto.contains('e')) {
         // Written whole instead: the exponent's sign would be taken for the
         // amount's and its digits for decimals (5.55e-17, the residue of a
         // sum, would read 5,55111). Below one the decimals are cut later at

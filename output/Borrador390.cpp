@@ -89,12 +89,11 @@ void Etiquetas(const RegistroBorrador390& r) {
     AbrirPagina(r, "Pagina1", "I390_1.JPG");
     Etiqueta("EtiBorrador", "Borrador");
     Etiqueta("EtiEjercicio", QString::number(r.Ano));
-    Etiqueta("EtiNIF1", r.NIF);
     if (r.Sustitutiva) {
         Etiqueta("EtiSustitutiva", "X");
         Etiqueta("EtiAnterior", r.Anterior);
     }
-    Textos(r, {{1, 2}, {61, 61}, {4, 33}, {82, 90}, {62, 63}, {69, 71}});
+    Textos(r, {{1, 2}, {61, 61}, {4, 33}, {35, 35}, {82, 90}, {62, 63}, {69, 71}});
     Fechas(r);
     Fisicas(r);
 
@@ -117,8 +116,9 @@ void Etiquetas(const RegistroBorrador390& r) {
         Importes(r, {{659, 704}, {74, 83}});
     }
     const TRangos pagina7{{84, 86}, {92, 108}, {524, 524}, {110, 110}, {112, 112}, {227, 228}, {999, 999}, {653, 653}};
+    // The results page: page 7 of the layout in 2014, page 10 from 2015.
     if (r.Ano == 2014) {
-        AbrirPagina(r, "Pagina6", "I390_6.JPG");
+        AbrirPagina(r, "Pagina7", "I390_6.JPG");
         Numeros(r, {{1, 5}});
         Importes(r, pagina7);
     } else {

@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kInforme390 = "Modelo390";
@@ -38,14 +40,6 @@ QString ValorEtiqueta(const RegistroBorrador390& r, const QString& nombre) {
     if (const size_t n = numero("EtiFecha", r.Fechas.size()))
         return FechaaTexto(r.Fechas[n]);
     return {};
-}
-
-bool ConDatos(const RegistroBorrador390& r, const platform::PaginaMaqueta& p) {
-    for (const platform::ComponenteMaqueta& c : p.componentes)
-        if (c.clase == platform::ComponenteMaqueta::Clase::Texto &&
-            !ValorEtiqueta(r, c.nombre).isEmpty())
-            return true;
-    return false;
 }
 
 void Etiquetas(const RegistroBorrador390& r, const TDisenoBorrador& d,
@@ -109,7 +103,8 @@ bool Imprimir(const RegistroBorrador390& r, const TDisenoBorrador& d) {
     for (int copia = 0; copia < r.Copias && bien; ++copia) {
         ComandoRave(0, d.Informe, QString());
         Etiquetas(r, d, *informe);
-        bien = SalidaBorrador(d, SalidaDeRegistro(r), paginas, true);
+        // The mail of these designs goes without the prompt.
+        bien = SalidaBorrador(d, SalidaDeRegistro(r), paginas, false);
     }
     return bien;
 }
@@ -125,10 +120,32 @@ TDisenoBorrador DisenoBorrador390_12() {
 
 QString PaginasBorrador390_10(const RegistroBorrador390& r,
                               const platform::InformeMaqueta& informe) {
+    // The form's rules: pages 1 to 4 and the results page always, the
+    // simplified regime's pages for its activities and its quotas, the
+    // specific operations and pro-rata page and the page of the groups for
+    // their boxes.
+    const auto alguna = [&r](std::initializer_list<int> casillas) {
+        return std::any_of(casillas.begin(), casillas.end(), [&r](int n) { return r.Importes[size_t(n)] != 0; });
+    };
+    const auto texto = [&r](int n) { return !r.Textos[size_t(n)].isEmpty(); };
+    const std::pair<const char*, bool> paginas[] = {
+        {"Pagina1", true},
+        {"Pagina2", true},
+        {"Pagina3", true},
+        {"Pagina4", true},
+        {"Pagina5", texto(73) || texto(74)},
+        {"Pagina6", alguna({79, 82})},
+        {"Pagina7", true},
+        {"Pagina8", alguna({230, 109, 231, 232, 111, 113, 523}) || texto(46) || texto(55)},
+        {"Pagina9", alguna({155, 172, 189})},
+    };
     QStringList p;
-    for (qsizetype i = 0; i < informe.paginas.size(); ++i)
-        if (i < 4 || ConDatos(r, informe.paginas[i]))
-            p << informe.paginas[i].nombre;
+    for (const auto& [nombre, impresa] : paginas)
+        if (impresa && std::any_of(informe.paginas.cbegin(), informe.paginas.cend(),
+                                   [n = QString::fromLatin1(nombre)](const platform::PaginaMaqueta& pg) {
+                                       return pg.nombre == n;
+                                   }))
+            p << QString::fromLatin1(nombre);
     return p.join(',');
 }
 

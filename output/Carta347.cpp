@@ -15,6 +15,16 @@ QString LineaFechaCarta347(const QString& poblacion, int fecha) {
     return poblacion + ", " + QString::number(dia) + " " + NombreMes(mes, false) + " " + QString::number(ano);
 }
 
+QString TextoEjercicioCarta347(int ejercicio, double importe) {
+    // The layout's sentence ends "por haber sido el importe de las
+    // operaciones realizadas con ustedes"; the threshold is said only of an
+    // amount above it.
+    const QString texto = "durante el ejercicio " + QString::number(ejercicio);
+    if (importe > 3005.06)
+        return texto + " superior a 3.005,06 euros.";
+    return texto + " el que se indica a continuación.";
+}
+
 bool ImprimirCartaModelo347(RegistroCarta347 r) {
     const TDisenoBorrador d = DisenoCarta347();
     if (!CargarInformeRave(d.Proyecto, CarpetaBorrador(d.Proyecto))) {
@@ -39,8 +49,7 @@ bool ImprimirCartaModelo347(RegistroCarta347 r) {
         else if (r.Codigo != 0)
             Etiqueta("EtiCuenta", "CODIGO: " + QString::number(r.Codigo));
         Etiqueta("EtiFecha", r.LineaFecha.isEmpty() ? LineaFechaCarta347(r.EmpresaPoblacion, r.Fecha) : r.LineaFecha);
-        Etiqueta("EtiEjercicio", "sido durante el ejercicio " + QString::number(r.Ejercicio) +
-                                     " superior a 3.005,06 euros.");
+        Etiqueta("EtiEjercicio", TextoEjercicioCarta347(r.Ejercicio, r.Importe));
         Etiqueta("EtiNIF", r.NIF);
         Etiqueta("EtiImporte", importe(r.Importe));
         Etiqueta("EtiImporte1", importe(r.Importe1));

@@ -30,6 +30,9 @@ struct RegistroCarta347 {
 
 void InicializarRegistroCarta347(RegistroCarta347& r);
 TDisenoBorrador DisenoCarta347();
+// The end of the letter's sentence about the year ("durante el ejercicio
+// 2014 superior a 3.005,06 euros." only for an amount above it).
+QString TextoEjercicioCarta347(int ejercicio, double importe);
 // The date line: "<town>, 5 Marzo 2014".
 QString LineaFechaCarta347(const QString& poblacion, int fecha);
 // Draws the letter `Copias` times and outputs it. For miMail: true when the

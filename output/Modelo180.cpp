@@ -41,6 +41,22 @@ void Linea(TLineaAEAT& l, const RegistroMaestro180& m, const RegistroDetalle180&
     l.En(501);
 }
 
+// The two rates a declaration of the exercise may carry, in hundredths.
+struct TTiposRetencion180 {
+    std::array<qint64, 2> Centesimas;
+    QString Texto;
+};
+
+TTiposRetencion180 TiposRetencion180(int ejercicio) {
+    // The general rate of each exercise and, before 2015 and from 2016, the
+    // half rate of Ceuta and Melilla; 2015 changed the general rate in July.
+    if (ejercicio <= 2014)
+        return {{1050, 2100}, QStringLiteral("10.5% o 21%")};
+    if (ejercicio == 2015)
+        return {{1950, 2000}, QStringLiteral("19.5% o 20%")};
+    return {{950, 1900}, QStringLiteral("9.5% o 19%")};
+}
+
 void ComprobarLinea(RegistroMaestro180& m, const RegistroDetalle180& d) {
     const auto error = [&](const QString& texto) {
         AnadirError180(m, texto, d.NIFPerceptor, d.Nombre);
@@ -53,12 +69,9 @@ void ComprobarLinea(RegistroMaestro180& m, const RegistroDetalle180& d) {
         error(QStringLiteral("Código de Provincia obligatorio"));
     // The rates are compared as the two decimals the file carries.
     const qint64 centesimas = std::llround(d.Porcentaje * 100);
-    if (m.Ejercicio <= 2014 && centesimas != 1050 && centesimas != 2100)
-        error(QStringLiteral("Porcentaje de retención o ingreso a cuenta incorrecto. Debe ser "
-                             "10.5% o 21%"));
-    if (m.Ejercicio >= 2015 && centesimas != 1950 && centesimas != 2000)
-        error(QStringLiteral("Porcentaje de retención o ingreso a cuenta incorrecto. Debe ser "
-                             "19.5% o 20%"));
+    const TTiposRetencion180 tipos = TiposRetencion180(m.Ejercicio);
+    if (centesimas != tipos.Centesimas[0] && centesimas != tipos.Centesimas[1])
+        error(QStringLiteral("Porcentaje de retención o ingreso a cuenta incorrecto. Debe ser ") + tipos.Texto);
 }
 
 } // namespace

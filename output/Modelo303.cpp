@@ -29,6 +29,14 @@ bool PorcentajePagina01(int casilla) {
            casilla == 23;
 }
 
+// The amounts of page 01 that the design from 2015 keeps unsigned (bases
+// and quotas; the modifications 14, 15, 25, 26 and the regularisations 40
+// to 46 carry their sign).
+bool SinSigno2015(int casilla) {
+    return (casilla >= 1 && casilla <= 13) || (casilla >= 16 && casilla <= 24) ||
+           (casilla >= 28 && casilla <= 39);
+}
+
 QString Pagina01(const RegistroModelo303_2014& r, bool desde2015, QStringList* errores) {
     TLineaAEAT l;
     l.En(1).Literal("<T30301>");
@@ -59,6 +67,8 @@ QString Pagina01(const RegistroModelo303_2014& r, bool desde2015, QStringList* e
     for (int n = 1; n <= 46; ++n) {
         if (PorcentajePagina01(n))
             CampoPorcentaje(l, r.Casillas[n], NombreCasilla(n));
+        else if (desde2015 && SinSigno2015(n))
+            CampoImporteSinSigno(l, r.Casillas[n], 15, NombreCasilla(n));
         else
             l.Importe(r.Casillas[n], 15, NombreCasilla(n));
     }
@@ -160,8 +170,13 @@ QString Pagina03(const RegistroModelo303_2014& r, bool desde2015, QStringList* e
     l.En(60).Importe(r.Casillas[64], 15, NombreCasilla(64));
     l.En(77);
     CampoPorcentaje(l, r.Casillas[65], NombreCasilla(65));
-    for (int n = 66; n <= 71; ++n)
-        l.En(82 + 17 * (n - 66)).Importe(r.Casillas[n], 15, NombreCasilla(n));
+    for (int n = 66; n <= 71; ++n) {
+        l.En(82 + 17 * (n - 66));
+        if (desde2015 && n == 67) // what earlier periods left to carry
+            CampoImporteSinSigno(l, r.Casillas[n], 15, NombreCasilla(n));
+        else
+            l.Importe(r.Casillas[n], 15, NombreCasilla(n));
+    }
     l.En(184).Importe(r.Casillas[62], 15, NombreCasilla(62));
     l.Importe(r.Casillas[63], 15, NombreCasilla(63));
     l.En(218).Importe(r.Casillas[74], 15, NombreCasilla(74));

@@ -270,6 +270,15 @@ void GenerarFicheroModelo347(RegistroMaestro347& m) {
     TGeneracionInformativa g = GeneracionImpresaDe(kModelo, m);
     g.TrasErroresKit = TGeneracionInformativa::Borrado::PresentacionOIntermedio;
     g.Registro1 = RegistroTipo1Modelo347(m, &g.ErroresRegistro);
+    // A complementary or substitutive declaration names the one it follows:
+    // without it no file is made (the record would carry zeros there).
+    if (m.Ejercicio >= 2008 && (m.Complementaria || m.Sustitutiva)) {
+        if (m.Anterior.trimmed().isEmpty())
+            g.ErroresRegistro << QStringLiteral("Falta Número de Declaración anterior en "
+                                                "Declaración Complementaria o Sustitutiva");
+        else if (!m.Anterior.trimmed().startsWith(QStringLiteral("347")))
+            g.ErroresRegistro << QStringLiteral("Número de Declaración anterior incorrecto");
+    }
     PortadaImpresa(g, QStringLiteral("CAR347.TXT"), [&](QStringList* e) {
         const TDatosPortada p = DatosPortada(kModelo, m, m.NIFRetenedor);
         return m.Ejercicio < 2008 ? PortadaLarga(p, e) : PortadaCorta(p, e);

@@ -392,9 +392,9 @@ void TXMLModelo390::ProrratasActividades(const int (*importes)[2], int filas, bo
     w.Cerrar("Prorratas");
 }
 
-void TXMLModelo390::ProrratasActividades() {
+void TXMLModelo390::ProrratasActividades(bool ceros) {
     static const int importes[6][2] = {{0, 0}, {115, 116}, {927, 928}, {929, 906}, {907, 908}, {909, 934}};
-    ProrratasActividades(importes, 5, false);
+    ProrratasActividades(importes, 5, ceros);
 }
 
 void TXMLModelo390::GruposDeducible(bool rectificacionPar) {

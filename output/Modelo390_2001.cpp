@@ -247,12 +247,18 @@ QStringList PaginasModelo390_2001(const RegistroModelo390_2001& r, QStringList* 
 
 void GenerarFicheroModelo390_2001(RegistroModelo390_2001& r) {
     r.Listado = false;
+    r.RutaGenerada.clear();
+    // The design of these years is no file of any other.
+    if (r.Ejercicio < 2001 || r.Ejercicio > 2003) {
+        AnadirError(r, QString::fromUtf8("El programa no permite generar modelos 390 de ese ejercicio"));
+        return;
+    }
     QStringList errores;
     const QStringList paginas = PaginasModelo390_2001(r, &errores);
     for (const QString& e : errores)
         AnadirError(r, e);
     const bool listado = r.TipodeProceso == tpListado;
-    const QString nombre = QStringLiteral("MOD390.TXT");
+    const QString nombre = r.NombreFichero;
     if (!errores.isEmpty()) {
         // A field that does not fit: no file, and none of an earlier run.
         if (!listado)

@@ -13,6 +13,9 @@ inline constexpr int kErrores390_2001 = 50;
 struct RegistroModelo390_2001 {
     TiposdeProceso TipodeProceso = tpListado;
     QString RutaInternet; // folder of the file when the process is not tpListado
+    // The file's name; the window names it by company and exercise so that
+    // no run replaces the file of another.
+    QString NombreFichero = QStringLiteral("MOD390.TXT");
     int Administracion = 0;
     int Ejercicio = 0;
     QString NIF, RazonSocial, Nombre;
@@ -36,6 +39,7 @@ struct RegistroModelo390_2001 {
 };
 
 void InicializarRegistroModelo390_2001(RegistroModelo390_2001& r);
+// Exercises 2001 to 2003 only: another gives an error and no file.
 void GenerarFicheroModelo390_2001(RegistroModelo390_2001& r);
 
 // The pages as written (without line ends) and their errors.

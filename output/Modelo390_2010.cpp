@@ -163,7 +163,9 @@ void TXML2010::Escribir() {
     ResultadosLiquidacion(d12 ? 999 : 605);
     VolumenOperaciones(false);
     OperacionesEspecificas(false);
-    ProrratasActividades();
+    // The design of 2010 and 2011 writes a row's amounts and percentage
+    // whatever their value.
+    ProrratasActividades(!d12);
     GruposDeducible(d12);
     w.Cerrar(raiz);
 }

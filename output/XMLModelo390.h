@@ -103,8 +103,9 @@ protected:
     // given, the amounts of row p from the boxes `importes[p]`; amounts of
     // 0 written too when `ceros`.
     void ProrratasActividades(const int (*importes)[2], int filas, bool ceros);
-    // "Prorratas" from 2010 on: five rows, amounts of 0 left out.
-    void ProrratasActividades();
+    // "Prorratas" from 2010 on: five rows; amounts of 0 left out unless
+    // `ceros`.
+    void ProrratasActividades(bool ceros = false);
     // "IVADeducibleGrupo1" to 3; their rectifications a pair with boxes
     // 640 to 642 (`rectificacionPar`) or the quota alone.
     void GruposDeducible(bool rectificacionPar);

@@ -6,10 +6,20 @@
 namespace platform {
 namespace {
 
+// From 1e13 on 15 figures no longer reach the cents: an amount in cents
+// keeps them while a double holds every cent (2^53 of them).
+bool largeCents(double value) {
+    if (!std::isfinite(value) || std::fabs(value) < 1e13 || std::fabs(value) >= 9e13)
+        return false;
+    return std::nearbyint(value * 100) / 100 == value;
+}
+
 // The value's decimal digits: the shortest text of 15 significant digits
 // (2.675, stored as 2.67499999..., reads "2.675"; every amount of up to 15
 // digits reads as written), without an exponent.
 QString decimalText(double value) {
+    if (largeCents(value))
+        return QString::number(value, 'f', 2);
     QString s = QString::number(value, 'g', 15);
     if (s.contains('e'))
         s = std::fabs(value) >= 1 ? QString::number(value, 'f', 0) : QString::number(value, 'f', 20);
@@ -117,6 +127,8 @@ QString DigitosFijos(double x, int decimales) {
 }
 
 QString DigitosSinExponente(double x, int significativas, int decimalesFijos) {
+    if (significativas >= 15 && decimalesFijos >= 2 && largeCents(x))
+        return QString::number(std::fabs(x), 'f', 2);
     const QString texto = QString::number(std::fabs(x), 'g', significativas);
     return texto.contains(u'e') ? DigitosFijos(std::fabs(x), decimalesFijos) : texto;
 }

@@ -45,6 +45,19 @@ TEST(RedondearMoneda, UnNegativoQueRedondeaACeroEsCero) {
     EXPECT_EQ(FormatearImporte(true, -0.0, MoPesetas), "0");
 }
 
+// The sum of two of the largest amounts a box holds keeps its cents, in
+// the table and on the screen, and the residue of a small sum stays hidden.
+TEST(RedondearMoneda, LasSumasGrandesConservanLosCentimos) {
+    const double suma = RedondearMoneda(RedondearMoneda(9999999999999.99, MoEuros) + 9999999999999.99, MoEuros);
+    EXPECT_EQ(std::llround(suma * 100), 1999999999999998LL);
+    EXPECT_EQ(QuinceCifras(suma), suma);
+    EXPECT_EQ(FormatearImporte(true, suma, MoEuros), "19.999.999.999.999,98");
+    EXPECT_EQ(FormatearImporte(false, -suma, MoEuros), "-19999999999999,98");
+    EXPECT_EQ(FormatearImporte(true, 0.1 + 0.2, MoEuros), "0,30");
+    EXPECT_EQ(QuinceCifras(0.1 + 0.2), 0.3);
+    EXPECT_EQ(FormatearImporte(true, 1e15, MoEuros), "1.000.000.000.000.000,00");
+}
+
 TEST(RedondearMoneda, TomaLaMonedaDeLaAplicacion) {
     TAplicacion app;
     app.Moneda = MoEuros;

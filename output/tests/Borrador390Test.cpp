@@ -3,6 +3,8 @@
 // and number, the boxes that moved in 2009, and the pages as a PDF.
 
 #include "output/Borrador390.h"
+#include "output/Borrador390_10.h"
+#include "data/Moneda.h"
 #include "output/tests/AyudaBorradores.h"
 #include "platform/testsupport/Pdf.h"
 
@@ -131,6 +133,58 @@ TEST_F(Borrador390, TheDraftIsAPDFOfItsPages) {
         for (const char* v : {"Borrador", "12345678Z", "GARCIA PEREZ, JUAN", "1.000,00", "160,00", "COMERCIO",
                               "30 de Enero de 2005", "A01"})
             EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << k.ano << " " << v;
+    }
+}
+
+// Every design year with every box holding something: the draft prints
+// every page of its design with no notice, and each page shows the NIF,
+// the name and its own values.
+TEST_F(Borrador390, EveryDesignPrintsEveryPageWithItsValuesAndNoNotice) {
+    using Impresora = bool (*)(RegistroBorrador390);
+    const struct {
+        int ano;
+        Impresora imprimir;
+        // Per page in its order, one box of its own: text (T) or amount.
+        QList<std::pair<char, int>> paginas;
+    } casos[] = {
+        {2006, ImprimirBorradorModelo390, {{'T', 4}, {'I', 1}, {'I', 48}, {'I', 533}, {'I', 559}, {'I', 84}, {'I', 115}}},
+        {2009, ImprimirBorradorModelo390_9, {{'T', 4}, {'I', 1}, {'I', 190}, {'I', 535}, {'I', 559}, {'I', 84}, {'I', 115}}},
+        {2010, ImprimirBorradorModelo390_10,
+         {{'T', 4}, {'I', 1}, {'I', 48}, {'I', 56}, {'I', 633}, {'I', 659}, {'I', 95}, {'I', 115}, {'I', 139}}},
+        {2012, ImprimirBorradorModelo390_12,
+         {{'T', 4}, {'I', 1}, {'I', 48}, {'I', 54}, {'I', 733}, {'I', 659}, {'I', 95}, {'I', 115}, {'I', 139}}},
+        {2014, ImprimirBorradorModelo390_15,
+         {{'T', 4}, {'I', 1}, {'I', 48}, {'I', 54}, {'I', 733}, {'I', 659}, {'I', 95}, {'I', 115}, {'I', 139}}},
+        {2015, ImprimirBorradorModelo390_15,
+         {{'T', 4}, {'I', 1}, {'I', 48}, {'I', 54}, {'I', 733}, {'I', 659}, {'I', 858}, {'I', 115}, {'I', 139}}},
+    };
+    for (const auto& k : casos) {
+        RegistroBorrador390 r = Registro(k.ano);
+        for (size_t n = 1; n < r.Textos.size(); ++n)
+            r.Textos[n] = QStringLiteral("T%1").arg(n);
+        for (size_t n = 1; n < r.Importes.size(); ++n)
+            r.Importes[n] = 1000.0 * double(n) + 0.25;
+        for (size_t n = 1; n < r.Numeros.size(); ++n)
+            r.Numeros[n] = double(n);
+        r.ModoImpresion = miPDF;
+        mostrados_.clear();
+        dialogos_.limpiar();
+        ASSERT_TRUE(k.imprimir(r)) << k.ano << dialogos_.avisos().join('\n').toStdString();
+        EXPECT_TRUE(dialogos_.avisos().isEmpty()) << k.ano << ": " << dialogos_.avisos().join('\n').toStdString();
+        ASSERT_EQ(mostrados_.size(), 1) << k.ano;
+        EXPECT_EQ(pruebas::PaginasPdf(mostrados_.last().FicheroPDF), k.paginas.size()) << k.ano;
+        const QStringList paginas = pruebas::TextoPdf(mostrados_.last().FicheroPDF).split(QChar(u'\f'));
+        ASSERT_GE(paginas.size(), k.paginas.size()) << k.ano;
+        for (qsizetype i = 0; i < k.paginas.size(); ++i) {
+            const auto [tipo, n] = k.paginas[i];
+            const QString valor = tipo == 'T' ? QStringLiteral("T%1").arg(n)
+                                              : FormatearImporte(true, 1000.0 * n + 0.25);
+            const QString& t = paginas[i];
+            EXPECT_TRUE(t.contains("12345678Z")) << k.ano << " page " << i + 1 << "\n" << t.toStdString();
+            EXPECT_TRUE(t.contains("GARCIA PEREZ")) << k.ano << " page " << i + 1;
+            EXPECT_TRUE(t.contains(valor)) << k.ano << " page " << i + 1 << " " << valor.toStdString() << "\n"
+                                           << t.toStdString();
+        }
     }
 }
 

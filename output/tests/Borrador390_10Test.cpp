@@ -45,20 +45,27 @@ protected:
     }
 };
 
-TEST_F(Borrador390_10, PagesOneToFourAlwaysTheOthersWithTheirBoxes) {
+// The form's rules, not whatever box holds something: pages 1 to 4 and the
+// results page 7 always; 5 for an activity of the simplified regime, 6 for
+// its quotas (79, 82), 8 for the specific operations or a pro-rata
+// activity, 9 for the groups' sums (155, 172, 189).
+TEST_F(Borrador390_10, PagesByTheRulesOfTheForm) {
     const struct {
         int ano;
         QList<std::pair<int, double>> importes;
         QList<std::pair<int, const char*>> textos;
         const char* paginas;
     } casos[] = {
-        {2010, {}, {}, "Pagina1,Pagina2,Pagina3,Pagina4"},
-        {2010, {{633, 5}}, {}, "Pagina1,Pagina2,Pagina3,Pagina4,Pagina5"},
-        {2012, {{733, 5}}, {}, "Pagina1,Pagina2,Pagina3,Pagina4,Pagina5"},
-        {2012, {{633, 5}}, {}, "Pagina1,Pagina2,Pagina3,Pagina4"}, // a box of page 4 in 2012
-        {2010, {{83, -1}}, {{75, "A02"}}, "Pagina1,Pagina2,Pagina3,Pagina4,Pagina6"},
-        {2010, {{605, 1}}, {}, "Pagina1,Pagina2,Pagina3,Pagina4,Pagina7"},
-        {2012, {{999, 1}, {640, 2}}, {{46, "PRORRATA"}}, "Pagina1,Pagina2,Pagina3,Pagina4,Pagina7,Pagina8,Pagina9"},
+        {2010, {}, {}, "Pagina1,Pagina2,Pagina3,Pagina4,Pagina7"},
+        {2010, {{633, 5}}, {}, "Pagina1,Pagina2,Pagina3,Pagina4,Pagina7"},
+        {2010, {}, {{74, "A01"}}, "Pagina1,Pagina2,Pagina3,Pagina4,Pagina5,Pagina7"},
+        {2012, {{733, 5}}, {{73, "A01"}}, "Pagina1,Pagina2,Pagina3,Pagina4,Pagina5,Pagina7"},
+        {2010, {{83, -1}}, {{75, "A02"}}, "Pagina1,Pagina2,Pagina3,Pagina4,Pagina7"},
+        {2010, {{82, 5}}, {}, "Pagina1,Pagina2,Pagina3,Pagina4,Pagina6,Pagina7"},
+        {2012, {{79, 5}}, {}, "Pagina1,Pagina2,Pagina3,Pagina4,Pagina6,Pagina7"},
+        {2010, {{523, 1}}, {}, "Pagina1,Pagina2,Pagina3,Pagina4,Pagina7,Pagina8"},
+        {2012, {{999, 1}, {640, 2}}, {{46, "PRORRATA"}}, "Pagina1,Pagina2,Pagina3,Pagina4,Pagina7,Pagina8"},
+        {2012, {{172, 2}}, {{55, "52"}}, "Pagina1,Pagina2,Pagina3,Pagina4,Pagina7,Pagina8,Pagina9"},
     };
     for (const auto& k : casos) {
         const TDisenoBorrador d = k.ano >= 2012 ? DisenoBorrador390_12() : DisenoBorrador390_10();

@@ -70,7 +70,8 @@ TEST_F(Modelo180, ComprobacionesPorEjercicio) {
         double porcentaje;
         bool error;
     } casos[] = {{2015, 19, true},    {2015, 19.5, false}, {2015, 20, false}, {2014, 21, false},
-                 {2013, 10.5, false}, {2013, 19.5, true},  {2011, 7, false}};
+                 {2013, 10.5, false}, {2013, 19.5, true},  {2011, 7, false},  {2016, 19, false},
+                 {2016, 9.5, false},  {2016, 19.5, true},  {2016, 20, true},  {2018, 19, false}};
     for (const auto& c : casos) {
         RegistroMaestro180 m = Maestro(c.ejercicio);
         AbrirFicheroModelo180(m);
@@ -78,6 +79,8 @@ TEST_F(Modelo180, ComprobacionesPorEjercicio) {
         EXPECT_EQ(m.NumeroErrores, c.error ? 1 : 0) << c.ejercicio << " " << c.porcentaje;
         if (c.error) {
             EXPECT_TRUE(m.Errores[0].startsWith(U("Porcentaje de retención")));
+            if (c.ejercicio >= 2016)
+                EXPECT_TRUE(m.Errores[0].endsWith(U("Debe ser 9.5% o 19%"))) << m.Errores[0].toStdString();
         }
     }
     RegistroMaestro180 m = Maestro(2014);

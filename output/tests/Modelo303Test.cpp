@@ -458,6 +458,37 @@ TEST_F(Modelo303, ImportesExtremos) {
     EXPECT_TRUE(b.Errores[0].contains("la casilla 39"));
 }
 
+// The design from 2015 keeps bases and quotas unsigned: a negative one is
+// an error naming its box and no file is written; the modifications and
+// regularisations keep their "N".
+TEST_F(Modelo303, ImportesSinSignoDesde2015) {
+    for (int n : {1, 3, 10, 13, 16, 24, 28, 33, 39, 67}) {
+        RegistroModelo303_2014 r = De2015();
+        r.Casillas[n] = -12.5;
+        QFile::remove(Fichero(r.NombreFichero));
+        GenerarFicheroModelo303_2014(r);
+        EXPECT_FALSE(r.Listado) << n;
+        ASSERT_EQ(r.NumeroErrores, 1) << n;
+        EXPECT_TRUE(r.Errores[0].contains(QStringLiteral("la casilla %1").arg(n, 2, 10, QChar('0'))) &&
+                    r.Errores[0].contains("negativo"))
+            << r.Errores[0].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(Fichero(r.NombreFichero))) << n;
+    }
+    for (int n : {14, 15, 25, 26, 27, 40, 41, 42, 46, 66, 71}) {
+        RegistroModelo303_2014 r = De2015();
+        r.Casillas[n] = -12.5;
+        GenerarFicheroModelo303_2014(r);
+        EXPECT_TRUE(r.Listado) << n << " " << ListaErrores(r).join(" / ").toStdString();
+        EXPECT_TRUE(TextoModelo303_2014(r, nullptr).contains("N0000000000001250")) << n;
+    }
+    // The design of 2014 is as it was.
+    RegistroModelo303_2014 r = Vacio2014(2014);
+    r.Casillas[1] = -12.5;
+    QStringList errores;
+    EXPECT_TRUE(TextoModelo303_2014(r, &errores).contains("N0000000000001250"));
+    EXPECT_TRUE(errores.isEmpty());
+}
+
 TEST_F(Modelo303, NombresConEneYAcentos) {
     RegistroModelo303_2014 r = Vacio2014(2015);
     r.RazonSocial = QString::fromUtf8("Ñandú Álvarez & Peña");

@@ -128,6 +128,39 @@ TEST_F(Modelo347, SinLineasSoloElTipo1) {
               QString("000000000") + " 000000000000000" + "000000000" + "000000000000000" + " ");
 }
 
+// A substitutive or complementary declaration without the number of the
+// one it follows is refused: no file, the error said.
+TEST_F(Modelo347, SustitutivaSinDeclaracionAnteriorNoSeGenera) {
+    const struct {
+        bool complementaria, sustitutiva;
+        const char* anterior;
+        const char* error; // nullptr: written
+    } casos[] = {
+        {false, true, "", "Falta Número de Declaración anterior en Declaración Complementaria o Sustitutiva"},
+        {true, false, "  ", "Falta Número de Declaración anterior en Declaración Complementaria o Sustitutiva"},
+        {false, true, "3490000000001", "Número de Declaración anterior incorrecto"},
+        {false, true, "3470000000001", nullptr},
+    };
+    for (const auto& c : casos) {
+        RegistroMaestro347 m = Maestro(2014);
+        m.Complementaria = c.complementaria;
+        m.Sustitutiva = c.sustitutiva;
+        m.Anterior = QString::fromLatin1(c.anterior);
+        QFile::remove(Fichero(m));
+        AbrirFicheroModelo347(m);
+        GenerarFicheroModelo347(m);
+        if (!c.error) {
+            EXPECT_TRUE(m.Listado) << c.anterior;
+            EXPECT_EQ(Lineas(Fichero(m)).value(0).mid(122, 13), "3470000000001");
+            continue;
+        }
+        EXPECT_FALSE(m.Listado) << c.anterior;
+        ASSERT_GE(m.NumeroErrores, 1) << c.anterior;
+        EXPECT_EQ(m.Errores[0], QString::fromUtf8(c.error));
+        EXPECT_FALSE(QFileInfo::exists(Fichero(m))) << c.anterior;
+    }
+}
+
 TEST_F(Modelo347, DisenosAnteriores) {
     struct Caso {
         int ejercicio;

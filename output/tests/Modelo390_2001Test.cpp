@@ -137,11 +137,24 @@ TEST_F(Modelo390_2001, ElModuloDelAnoImprimeYSusErroresSeListan) {
 }
 
 TEST_F(Modelo390_2001, SinModuloOConValoresQueNoCabenNoHayExito) {
-    RegistroModelo390_2001 r = Registro(2004, tpListado); // no module for that year
+    RegistroModelo390_2001 r = Registro(2002, tpListado); // no module installed
     GenerarFicheroModelo390_2001(r);
     EXPECT_FALSE(r.Listado);
     ASSERT_EQ(r.NumeroErrores, 1);
     EXPECT_EQ(r.Errores[0], U("No existe el módulo necesario para generar el modelo 390"));
+
+    // The design of 2001 to 2003 is written for no other exercise.
+    for (int ano : {2000, 2004, 2010}) {
+        for (TiposdeProceso p : {tpListado, tpInternet}) {
+            RegistroModelo390_2001 x = Registro(ano, p);
+            GenerarFicheroModelo390_2001(x);
+            EXPECT_FALSE(x.Listado) << ano;
+            ASSERT_EQ(x.NumeroErrores, 1) << ano;
+            EXPECT_EQ(x.Errores[0], U("El programa no permite generar modelos 390 de ese ejercicio"));
+            EXPECT_TRUE(x.RutaGenerada.isEmpty());
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(Salida() + "MOD390.TXT"));
 
     RegistroModelo390_2001 s = Registro(2002, tpInternet);
     s.Importes[100] = 1e12;

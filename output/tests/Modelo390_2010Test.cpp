@@ -114,6 +114,24 @@ TEST_F(Modelo390_2010, TheDocumentOf2010IsTheGoldenOne) {
     EXPECT_FALSE(m.contains("RepresentanteJuridica"));
 }
 
+// A pro-rata row of 2010 or 2011 whose amounts are 0 still writes them.
+TEST_F(Modelo390_2010, AProRataRowOf2010WritesItsAmountsWhenZero) {
+    for (int ano : {2010, 2011}) {
+        RegistroModelo390 r = Completo2010();
+        r.Ejercicio = ano;
+        Textos(r, {{47, "Taller"}, {56, "452"}, {65, "E"}});
+        r.Importes[115] = 0;
+        r.Importes[116] = 0;
+        r.Numeros[47] = 0;
+        QString error;
+        const QMultiMap<QString, QString> m = Leer(DocumentoXMLModelo390_2010(r), &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(m.values("Prorratas/Pro/ImpOper"), (QStringList{"0.00", "0.00"})) << ano;
+        EXPECT_EQ(m.values("Prorratas/Pro/ImpOperConDrchoDed"), (QStringList{"0.00", "0.00"})) << ano;
+        EXPECT_EQ(m.values("Prorratas/Pro/Porc"), (QStringList{"0.00", "0.00"})) << ano;
+    }
+}
+
 TEST_F(Modelo390_2010, TheDocumentOf2012IsTheGoldenOne) {
     const QByteArray b = DocumentoXMLModelo390_2012(Completo2012());
     const QByteArray esperado = Patron("modelo390_2012.xml");

@@ -79,6 +79,8 @@ TEST(NumeroEs, Format) {
         {999999999999999.0, 0, true, "999.999.999.999.999"}, {1e18, 0, false, "1000000000000000000"},
         {-0.005, 2, true, "-0,01"},              {0.0000001, 2, true, "0,00"},
         {9.995, 2, false, "10,00"},              {1.005, 2, false, "1,01"},
+        // Beyond 15 figures an amount in cents keeps its cents.
+        {19999999999999.98, 2, true, "19.999.999.999.999,98"}, {-29999999999999.99, 2, false, "-29999999999999,99"},
     };
     for (auto c : casos)
         EXPECT_EQ(formatEs(c.v, c.dec, c.miles), QString(c.esperado)) << c.v;

@@ -3,7 +3,6 @@
 #include "companies/EmpresaActual.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
-#include "data/Condiciones.h"
 #include "data/Moneda.h"
 #include "platform/Dialogos.h"
 
@@ -20,19 +19,14 @@ bool Buscar(const ParametrosModelo130& p, int periodo, int tipo) {
 
 void CalcularAcumuladosModelo130(const ParametrosModelo130& p, Resultado_Modelo130& r) {
     const int t = p.Fichero130;
-    auto q = AbrirConsulta(t, "ANO,EMP,SOC,PER,TIPDEC", "CAS7", 0,
-                           {TCondicion::Igual("ANO", p.Ejercicio), TCondicion::Igual("EMP", p.Empresa),
-                            TCondicion::Igual("SOC", p.Socio),
-                            TCondicion::Comparar("PER", TOperador::Menor, p.Periodo)});
-    while (q->next()) {
-        const double c7 = q->value(0).toDouble();
-        if (c7 > 0)
-            r.Casilla[5] = RedondearMoneda(r.Casilla[5] + c7);
-    }
-    q.reset();
     for (int i = 1; i < p.Periodo; ++i) {
+        // A complementary return replaces its ordinary one: each earlier
+        // quarter counts once, by its last declaration.
         if (!Buscar(p, i, 2) && !Buscar(p, i, 1))
             continue;
+        const double c7 = Real(t, "CAS7");
+        if (c7 > 0)
+            r.Casilla[5] = RedondearMoneda(r.Casilla[5] + c7);
         // A quarter whose result was negative left it to be deducted later
         // (the mark "a deducir"); what later quarters deducted is box 15.
         const double resultado = Real(t, "CAS19");

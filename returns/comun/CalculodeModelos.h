@@ -29,10 +29,9 @@ struct Resultado_Modelo130 {
     double CIngreso = 0;
 };
 
-// Box 5: the sum of the positive boxes 7 of every stored return of the
-// earlier quarters (ordinary and complementary alike); RNegativos: per
-// earlier quarter, its complementary return when stored, else its ordinary
-// one, adds the negative result of box 19 and takes away what box 15
+// Per earlier quarter, its complementary return when stored, else its
+// ordinary one (a complementary replaces its ordinary): box 5 adds its
+// box 7 when positive; RNegativos adds the negative result of box 19 and takes away what box 15
 // already deducted; box 18 of a complementary return: the result (box 19)
 // of the ordinary return of its quarter. Each addition is rounded. Engine
 // errors reach the caller.

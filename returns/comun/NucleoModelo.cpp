@@ -540,14 +540,17 @@ QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, c
 }
 
 QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, const QString& nombre,
-                                       const QString& campoImporte, const std::function<QString(int)>& periodo) {
+                                       const QString& campoImporte, const std::function<QString(int)>& periodo,
+                                       const QStringList& otros) {
     QList<TFilaResumen> filas;
     QList<TCondicion> cond{TCondicion::Igual("ANO", clave.Ejercicio)};
     if (clave.TieneSocio())
         cond << TCondicion::Igual("SOC", clave.Socio);
     cond << TCondicion::Igual("EMP", clave.Empresa);
     auto q = AbrirConsulta(fichero, clave.TieneSocio() ? "ANO,SOC,PER,TIPDEC" : "ANO,PER,TIPDEC",
-                           "PER,TIPDEC," + campoImporte + ",FECLIS,FECFIC", 0, cond);
+                           "PER,TIPDEC," + campoImporte + ",FECLIS,FECFIC" +
+                               (otros.isEmpty() ? QString() : "," + otros.join(',')),
+                           0, cond);
     while (q->next()) {
         TFilaResumen f;
         f.LIN = int(filas.size()) + 1;
@@ -560,6 +563,8 @@ QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, c
         f.IMPING = q->value(campoImporte).toDouble();
         f.FECLIS = q->value("FECLIS").toInt();
         f.FECFIC = q->value("FECFIC").toInt();
+        for (const QString& c : otros)
+            f.Otros.insert(c, q->value(c));
         filas << f;
     }
     return filas;

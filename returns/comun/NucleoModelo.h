@@ -371,6 +371,7 @@ struct TFilaResumen {
     QString NOMTIP;
     double IMPING = 0;
     int FECLIS = 0, FECFIC = 0;
+    QHash<QString, QVariant> Otros; // the return's own columns, by stored field
 };
 // The stored returns of the company's exercise (and partner, when the
 // return has one) in file `fichero`, ordered by period and declaration type.
@@ -378,7 +379,8 @@ QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, c
 // The same with the stored field of the amount (IMPING above) and the
 // period's text (the quarter's name above) of the return.
 QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, const QString& nombre,
-                                       const QString& campoImporte, const std::function<QString(int)>& periodo);
+                                       const QString& campoImporte, const std::function<QString(int)>& periodo,
+                                       const QStringList& otros = {});
 // "Resumen declaraciones modelo 130 ejercicio 2016".
 QString TituloResumenModelo(int numeroModelo, int ejercicio);
 // The subject of the draft: "Modelo 130. Segundo trimestre. Ejercicio 2016"

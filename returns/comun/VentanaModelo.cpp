@@ -1190,9 +1190,15 @@ bool TVentanaModelo::Resumen(int tipo, const QString& rutaPdf) {
         return false;
     }
     QString error;
-    std::unique_ptr<platform::TClientDataSet> t(CrearFicheroMemoria(
-        "Listado1_" + QString::number(def_.NumeroModelo),
-        "I_LIN*,S6_EMP,I_TIPDEC,S50_NOMEMP,S20_PER,S14_NOMTIP,R_IMPING,I_FECLIS,I_FECFIC", &error));
+    QString campos = "I_LIN*,S6_EMP,I_TIPDEC,S50_NOMEMP,S20_PER,S14_NOMTIP";
+    QStringList otros;
+    for (const TDefinicionModelo::TColumnaResumen& c : def_.ColumnasResumen) {
+        campos += (c.Entero ? ",I_" : ",R_") + c.Campo;
+        otros << c.Campo;
+    }
+    campos += ",R_IMPING,I_FECLIS,I_FECFIC";
+    std::unique_ptr<platform::TClientDataSet> t(
+        CrearFicheroMemoria("Listado1_" + QString::number(def_.NumeroModelo), campos, &error));
     if (!t || !t->Open()) {
         platform::dialogos().aviso(kLecturaFallida, error);
         return false;
@@ -1200,7 +1206,7 @@ bool TVentanaModelo::Resumen(int tipo, const QString& rutaPdf) {
     try {
         for (const TFilaResumen& f :
              FilasResumenModelo(def_.Fichero, datos_.Clave, empresa_.Nombre, def_.CampoResumen,
-                                [this](int periodo) { return NombrePeriodoResumen(periodo); })) {
+                                [this](int periodo) { return NombrePeriodoResumen(periodo); }, otros)) {
             t->Append();
             t->FieldByName("LIN").SetValue(f.LIN);
             t->FieldByName("EMP").SetValue(f.EMP);
@@ -1208,6 +1214,8 @@ bool TVentanaModelo::Resumen(int tipo, const QString& rutaPdf) {
             t->FieldByName("NOMEMP").SetValue(f.NOMEMP);
             t->FieldByName("PER").SetValue(f.PER);
             t->FieldByName("NOMTIP").SetValue(f.NOMTIP);
+            for (const QString& c : otros)
+                t->FieldByName(c).SetValue(f.Otros.value(c));
             t->FieldByName("IMPING").SetValue(f.IMPING);
             t->FieldByName("FECLIS").SetValue(f.FECLIS);
             t->FieldByName("FECFIC").SetValue(f.FECFIC);
@@ -1223,10 +1231,21 @@ bool TVentanaModelo::Resumen(int tipo, const QString& rutaPdf) {
                         "{1}1{3}0{4}NOMEMP{5}Nombre Empresa{7}100{9}1",
                         QString::fromUtf8("{1}1{4}TIPDEC{5}Tipo declaración{7}2000{9}2{21}1"),
                         QString::fromUtf8("{1}1{4}NOMTIP{5}Descripción{7}100{9}1{21}0"),
-                        "{1}1{4}PER{5}Periodo{7}1{9}1",
-                        "{1}1{4}IMPING{5}Resultado{7}540{9}14{23}*{25}*",
-                        "{1}1{4}FECLIS{5}Listado{7}700{9}4",
-                        "{1}1{4}FECFIC{5}Fichero{7}800{9}4"};
+                        "{1}1{4}PER{5}Periodo{7}1{9}1"};
+    // The return's own columns from 190 on, 120 apart, then the amount.
+    int columna = def_.ColumnasResumen.isEmpty() ? 540 : 190;
+    for (const TDefinicionModelo::TColumnaResumen& c : def_.ColumnasResumen) {
+        informe.Cabecera << QStringLiteral("{1}1{4}%1{5}%2{7}%3{9}%4")
+                                .arg(c.Campo, c.Titulo)
+                                .arg(columna)
+                                .arg(c.Entero ? 2 : 14);
+        columna += 120;
+    }
+    informe.Cabecera << QStringLiteral("{1}1{4}IMPING{5}%1{7}%2{9}14{23}*{25}*")
+                            .arg(def_.TituloResumen)
+                            .arg(std::max(columna, 540))
+                     << QStringLiteral("{1}1{4}FECLIS{5}Listado{7}%1{9}4").arg(std::max(columna, 540) + 160)
+                     << QStringLiteral("{1}1{4}FECFIC{5}Fichero{7}%1{9}4").arg(std::max(columna, 540) + 260);
     informe.TextoOpcion = [](int, int tipoDec) { return NombreTipoDeclaracion(tipoDec); };
     informe.Inicializar();
     informe.FicheroDataSet = t.get();

@@ -116,8 +116,16 @@ struct TDefinicionModelo {
     bool EmpresaAlFinal = false;
     // Annual returns stored without a period key: no period field.
     bool Anual = false;
-    // The stored amount the summary lists.
+    // The stored amount the summary lists and its column's title.
     QString CampoResumen = QStringLiteral("IMPING");
+    QString TituloResumen = QStringLiteral("Resultado");
+    // The return's own columns of the summary, before the amount: stored
+    // field, column's title and whether it is a count (else an amount).
+    struct TColumnaResumen {
+        QString Campo, Titulo;
+        bool Entero = false;
+    };
+    QList<TColumnaResumen> ColumnasResumen;
     // The bar's button list; empty: the frame's (save, delete, new,
     // recalculate and the period buttons).
     QStringList Botones;

@@ -23,7 +23,7 @@ constexpr int kNIFComun = 45001;
 QString Cinco(int v) { return QStringLiteral("%1").arg(v, 5, 10, QChar('0')); }
 
 // The party's letter data from a line (TIP, NIF, NOM, DUV, IMP1..IMP4,
-// MAIL, SEG, LOC, IVACAJ, SUJPAS, REGADU after LIN).
+// MAIL, SEG, LOC, IVACAJ, SUJPAS, REGADU, NIFINT after LIN).
 RegistroCarta347 Carta(const TPeticionCartas347& p, const QSqlQuery& q) {
     const TEmpresaActual& e = DatosEmpresaActual();
     RegistroCarta347 r;
@@ -35,7 +35,8 @@ RegistroCarta347 Carta(const TPeticionCartas347& p, const QSqlQuery& q) {
     r.EmpresaProvincia = e.Provincia;
     const auto t = [&q](int i) { return q.value(i).toString().trimmed(); };
     r.Empresa = t(3);
-    r.NIF = t(2);
+    // A foreign party has no NIF: its own country's identification.
+    r.NIF = t(2).isEmpty() ? t(15) : t(2);
     if (p.HayQBXComun && !r.NIF.isEmpty() && BuscarClave1(kNIFComun, r.NIF)) {
         r.Direccion = LeerCampo(kNIFComun, QStringLiteral("DIR")).toString().trimmed();
         const int pos = LeerCampo(kNIFComun, QStringLiteral("POS")).toInt();
@@ -115,7 +116,7 @@ TResultadoCartas347 GenerarCartas347(const TPeticionCartas347& p) {
         w << TCondicion::EnLista("LIN", l);
     }
     auto q = AbrirConsulta(kFicheroDeclarados347, "ANO,TIPDEC,EMP,LIN",
-                           "LIN,TIP,NIF,NOM,DUV,IMP1,IMP2,IMP3,IMP4,MAIL,SEG,LOC,IVACAJ,SUJPAS,REGADU", 0, w);
+                           "LIN,TIP,NIF,NOM,DUV,IMP1,IMP2,IMP3,IMP4,MAIL,SEG,LOC,IVACAJ,SUJPAS,REGADU,NIFINT", 0, w);
     q->setForwardOnly(true);
     const bool directo = p.Funcion == 24 && p.ModoEnvio == 2;
     // The run's pages, joined at the end, live in a work folder of their own.

@@ -23,8 +23,13 @@ int Entero(int fichero, const char* campo) { return LeerCampo(fichero, QString(c
 
 } // namespace
 
+namespace {
+// The ordinary declaration of the exercise, as the 347 window stores it.
+constexpr int kOrdinaria347 = 1;
+} // namespace
+
 bool HayModeloColectivo347(int ejercicio, int empresa) {
-    return BuscarClave2(kFicheroMaestroAnterior347, ejercicio, empresa);
+    return BuscarClave3(kFicheroMaestro347, ejercicio, kOrdinaria347, empresa);
 }
 
 TResultadoColectivo347 GenerarModeloColectivo347(const TPeticionColectivo347& p) {
@@ -104,9 +109,10 @@ TResultadoColectivo347 GenerarModeloColectivo347(const TPeticionColectivo347& p)
         m.PrimeraPasada = !incluidas.isEmpty();
         incluidas << empresa;
         AbrirFicheroModelo347(m);
-        const QList<TCondicion> w{TCondicion::Igual("ANO", p.Ejercicio), TCondicion::Igual("EMP", empresa)};
+        const QList<TCondicion> w{TCondicion::Igual("ANO", p.Ejercicio), TCondicion::Igual("TIPDEC", kOrdinaria347),
+                                  TCondicion::Igual("EMP", empresa)};
         {
-            auto q = AbrirConsulta(kFicheroDeclaradosAnterior347, "ANO,EMP,LIN",
+            auto q = AbrirConsulta(kFicheroDeclarados347, "ANO,TIPDEC,EMP,LIN",
                                    "NIF,NIFREP,NOM,PRO,PAINUE,TIP,DUV,SEG,LOC", 0, w);
             q->setForwardOnly(true);
             while (q->next()) {
@@ -126,7 +132,7 @@ TResultadoColectivo347 GenerarModeloColectivo347(const TPeticionColectivo347& p)
             }
         }
         {
-            auto q = AbrirConsulta(kFicheroInmueblesAnterior347, "ANO,EMP,LIN",
+            auto q = AbrirConsulta(kFicheroInmuebles347, "ANO,TIPDEC,EMP,LIN",
                                    "NIF,NIFREP,NOM,PRO,DUV,REFCAT,POB,TIPVIA,DIRVIA,NUMVIA,ESCVIA,PISVIA,PUEVIA", 0,
                                    w);
             q->setForwardOnly(true);
@@ -174,6 +180,9 @@ TResultadoColectivo347 GenerarModeloColectivo347(const TPeticionColectivo347& p)
     r.Cierre = u;
     r.Incluidas = int(incluidas.size());
     r.Fichero = ruta + base.NombreFichero;
+    // Only a file that was made lists its companies.
+    if (!r.Cierre.Listado)
+        return r;
     for (const int empresa : incluidas) {
         const QVariantList clave{empresa, p.Ejercicio, 0, 1};
         if (!AccesoDatos().ModificarRegistroValores(kEstadoModelos, clave, {"FECLIS"}, {p.Hoy}))

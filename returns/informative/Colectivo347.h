@@ -1,9 +1,10 @@
 #pragma once
 // The collective presentation of return 347 (option 9): one presenter (the
 // adviser of the parameters table) files the declarations of several
-// client companies of one exercise, stored in the tables of the earlier
-// layout (13, 14, 43), in one agency file named after the database set,
-// through the writer of the 2002 to 2005 design.
+// client companies of one exercise, their ordinary declarations as the 347
+// window stores them (413, 414, 443), in one agency file named after the
+// database set, through the writer of the 2002 to 2005 design; the
+// companies are stamped as listed only when the file was made.
 
 #include "output/Modelo347.h"
 
@@ -14,7 +15,7 @@
 
 inline constexpr int kMaximoEmpresasColectivo347 = 30;
 
-// Whether the company's declaration of the exercise is stored (table 13).
+// Whether the company's ordinary declaration of the exercise is stored (table 413).
 bool HayModeloColectivo347(int ejercicio, int empresa);
 
 struct TPeticionColectivo347 {

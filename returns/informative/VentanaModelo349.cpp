@@ -87,7 +87,8 @@ TFIMP144::TFIMP144(QWidget* parent, TReloj reloj)
     };
     const Def defs[] = {
         {datos, "CODPAS", "Pais", "País", T, 2, 0, 16, 40},
-        {datos, "NIF", "NIF", "N.I.F.", T, 12, 46, 16, 110},
+        // The file's field: a VAT number with its country prefix.
+        {datos, "NIF", "NIF", "N.I.F.", T, 17, 46, 16, 110},
         {datos, "NOM", "Nombre", "Nombre", T, 40, 162, 16, 300},
         {datos, "BASIMP", "BaseImponible", "B. Imponible", I, 14, 468, 16, 110},
         {datos, "CLA", "Clave", "Clave", E, 1, 0, 58, 360},

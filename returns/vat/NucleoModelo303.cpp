@@ -410,6 +410,33 @@ QString ComprobarTextoActividad303(int actividad, const QString& campo, const QS
     return {};
 }
 
+namespace {
+Resultado_Modelo303_14 Acarreo303(const TClaveModelo& clave, const TEmpresa303& e) {
+    TEmpresaAcarreo303 ea;
+    ea.DeclaracionMensual = e.DeclaracionMensual;
+    ea.DevolucionMensual = e.DevolucionMensual;
+    ea.TipoRegimen = e.TipoRegimen;
+    ea.CriterioCaja = e.CriterioCaja;
+    ea.EpigrafeActividad = e.EpigrafeActividad;
+    ea.NombreActividad = e.NombreActividad;
+    ea.TipoActividad = e.TipoActividad;
+    return CargarResultadoModelo303_14(clave.Empresa, clave.Ejercicio, clave.Periodo,
+                                       clave.TipoDeclaracion != kDeclaracionOrdinaria, ea);
+}
+} // namespace
+
+std::optional<double> CompensacionCambiada303(const TDatosModelo& d, const TEmpresa303& e) {
+    const double ahora = Acarreo303(d.Clave, e).Casilla[67];
+    if (ImporteCero(ahora - d.Casilla(67)))
+        return std::nullopt;
+    return ahora;
+}
+
+void TomarCompensacion303(TDatosModelo& d, const TActividades303& a, const TEmpresa303& e, double importe) {
+    d.PonerCasilla(67, importe);
+    CalculoModelo303(d, a, e);
+}
+
 TDatosModelo NuevoModelo303(const TClaveModelo& clave, const TEmpresaModelo& em, const TEmpresa303& e,
                             const QString& ibanPrimero, const QDate& hoy, bool calcular) {
     TDatosModelo d;
@@ -424,16 +451,7 @@ TDatosModelo NuevoModelo303(const TClaveModelo& clave, const TEmpresaModelo& em,
     d.FechaEmision = FechaEntera(hoy);
     if (!calcular)
         return d;
-    TEmpresaAcarreo303 ea;
-    ea.DeclaracionMensual = e.DeclaracionMensual;
-    ea.DevolucionMensual = e.DevolucionMensual;
-    ea.TipoRegimen = e.TipoRegimen;
-    ea.CriterioCaja = e.CriterioCaja;
-    ea.EpigrafeActividad = e.EpigrafeActividad;
-    ea.NombreActividad = e.NombreActividad;
-    ea.TipoActividad = e.TipoActividad;
-    const Resultado_Modelo303_14 r = CargarResultadoModelo303_14(
-        clave.Empresa, clave.Ejercicio, clave.Periodo, clave.TipoDeclaracion != kDeclaracionOrdinaria, ea);
+    const Resultado_Modelo303_14 r = Acarreo303(clave, e);
     for (int i = 1; i <= 16; ++i)
         if (r.Marcas[size_t(i)])
             d.Valores[Marca(i)] = QStringLiteral("*");

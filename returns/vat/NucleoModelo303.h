@@ -12,6 +12,7 @@
 #include "output/ModeloNRC.h"
 
 #include <array>
+#include <optional>
 
 inline constexpr int kNumeroModelo303 = 303;
 inline constexpr int kFicheroTablaModelo303 = 412;
@@ -132,6 +133,13 @@ bool UltimoPeriodo303(int periodo, const TEmpresa303& e);
 // caller.
 TDatosModelo NuevoModelo303(const TClaveModelo& clave, const TEmpresaModelo& em, const TEmpresa303& e,
                             const QString& ibanPrimero, const QDate& hoy, bool calcular);
+
+// A stored return whose box 67 no longer holds what the period before now
+// leaves to carry (that period was changed after this one was saved): the
+// amount it leaves; nothing when they agree. Engine errors reach the caller.
+std::optional<double> CompensacionCambiada303(const TDatosModelo& d, const TEmpresa303& e);
+// Box 67 takes that amount and the return is computed again.
+void TomarCompensacion303(TDatosModelo& d, const TActividades303& a, const TEmpresa303& e, double importe);
 
 // --- Output --------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "controls/EntradaQt.h"
 #include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
+#include "platform/NumeroEs.h"
 #include "returns/comun/PanelesModelo.h"
 
 #include <QScrollArea>
@@ -31,6 +32,9 @@ TDefinicionModelo Definicion303() {
     d.ProyectoMaqueta = kProyecto303;
     d.InformeMaqueta = kInforme303;
     d.Casillas = &CasillasModelo303();
+    // The summary: the result (box 71) and what was paid.
+    d.ColumnasResumen = {{"CAS71", "Resultado"}};
+    d.TituloResumen = "A ingresar";
     return d;
 }
 
@@ -109,6 +113,8 @@ TFModelo303_2014::TFModelo303_2014(QWidget* parent, TReloj reloj)
             }
         }
         MostrarActividades();
+        if (!nuevo_ && !noSacarMensaje_ && datos_.Clave.Completa())
+            RevisarCompensacion();
         MostrarPagina(1);
     };
     b.OnAntesdeGrabar = [this, antes = b.OnAntesdeGrabar](bool& noGrabar) {
@@ -253,6 +259,27 @@ void TFModelo303_2014::MostrarPagina(int pagina) {
     // Focused once the bar has finished with the key or the click.
     if (TEntrada* foco = pagina == 1 ? Casilla(1) : Control(3, "CODAGR"); foco && isVisible())
         QTimer::singleShot(0, foco, [foco] { foco->Foco(); });
+}
+
+void TFModelo303_2014::RevisarCompensacion() {
+    std::optional<double> nuevo;
+    try {
+        nuevo = CompensacionCambiada303(datos_, e303_);
+    } catch (const TErrorDatos& e) {
+        platform::dialogos().aviso(kLecturaFallida, e.mensaje());
+        return;
+    }
+    if (!nuevo)
+        return;
+    const QString texto =
+        QString::fromUtf8("La casilla 67 tiene %1 a compensar, pero el periodo anterior deja ahora %2")
+            .arg(platform::formatEs(datos_.Casilla(67), 2), platform::formatEs(*nuevo, 2));
+    if (!platform::dialogos().confirmar(texto, QString::fromUtf8("¿Desea tomar el nuevo importe?"), false))
+        return;
+    RecogerActividades();
+    TomarCompensacion303(datos_, actividades_, e303_, *nuevo);
+    MostrarPantalla();
+    Barra1->Logica().HayModificacion = true;
 }
 
 void TFModelo303_2014::EmpresaCargada() {

@@ -44,6 +44,9 @@ private:
     void RecogerActividades();
     void ActividadSalida(int actividad, const QString& campo);
     void CompensacionSalida();
+    // A stored return whose carried amount (box 67) the period before no
+    // longer leaves: said, and the new amount taken when the user agrees.
+    void RevisarCompensacion();
     void TextoSalida(const QString& campo);
     void Activar();
 

@@ -21,6 +21,9 @@ TDefinicionModelo Definicion309() {
     d.PasoParametros = 8;
     // No paper pre-declaration: the file and the listings only.
     d.SinPredeclaracion = true;
+    // The summary heads boxes 1, 2 and 3 as the withholding returns do (box
+    // 1 is an amount here: it is listed as one).
+    d.ColumnasResumen = {{"CAS1", QString::fromUtf8("Nº Perceptores")}, {"CAS2", "Base"}, {"CAS3", "Retenciones"}};
     return d;
 }
 

@@ -67,10 +67,13 @@ void ImportarDeclaracionesTrimestrales390(TCasillas390& c, int ejercicio, int em
         ValorCampo(*q, QStringLiteral("PER"), v);
         const int periodo = v.toInt();
         ValorCampo(*q, QStringLiteral("TIPDEC"), v);
-        // The complementary return replaces the ordinary one of its period.
+        // The complementary return replaces the ordinary one of its period,
+        // but pays only what the ordinary left unpaid: box 95 adds both.
         if (v.toInt() == kOrdinaria &&
-            BuscarClave4(kFicheroModelo303_14, ejercicio, empresa, periodo, kComplementaria))
+            BuscarClave4(kFicheroModelo303_14, ejercicio, empresa, periodo, kComplementaria)) {
+            sumar(95, valor("IMPING"));
             continue;
+        }
 
         SumarLineas303(kLineasGenerales, kTiposGenerales, valor, sumar);
         SumarLineas303(kLineasRecargo, kTiposRecargo, valor, sumar);

@@ -33,6 +33,17 @@ QList<TCasilla390> CasillasDeTramos390(std::initializer_list<TTramo390> tramos) 
     return l;
 }
 
+TCasillas390 CasillasDelDiseno390(const TCasillas390& c, const QList<TPagina390>& paginas) {
+    TCasillas390 d;
+    for (const TPagina390& p : paginas)
+        for (const TCasilla390& x : p.Casillas) {
+            const QVariant v = c.Valor(x.Tipo, x.Numero);
+            if (x.Tipo == TTipoCasilla390::Texto ? !v.toString().isEmpty() : v.toDouble() != 0)
+                d.PonerValor(x.Tipo, x.Numero, v);
+        }
+    return d;
+}
+
 const QList<TPagina390>& PaginasModelo390() {
     static const QList<TPagina390> paginas{
         {"TableroPagina1", "Pagina1", "Texto4",

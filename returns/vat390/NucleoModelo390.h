@@ -41,6 +41,9 @@ struct TTramo390 {
     int Desde, Hasta;
 };
 QList<TCasilla390> CasillasDeTramos390(std::initializer_list<TTramo390> tramos);
+// The boxes of `c` that the pages of a design have: the rows of boxes the
+// design lacks (left by an earlier release or an import) are dropped.
+TCasillas390 CasillasDelDiseno390(const TCasillas390& c, const QList<TPagina390>& paginas);
 // The nine pages in their order (1, 2, 3, 4, 5A, 5B, 6, 7, 8).
 const QList<TPagina390>& PaginasModelo390();
 // Every box of the window: 403 amounts, 72 texts, 51 numbers, 3 dates.

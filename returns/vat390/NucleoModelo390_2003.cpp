@@ -200,6 +200,10 @@ TParametros390_2003 LeerParametros390_2003() {
     return p;
 }
 
+QString NombreFicheroModelo390_2003(int empresa, int ejercicio) {
+    return QStringLiteral("390_%1_%2.TXT").arg(empresa).arg(ejercicio);
+}
+
 RegistroModelo390_2001 RegistroModelo390_2003(const TEmpresa390_2003& e, const TParametros390_2003& p,
                                               int ejercicio, bool listado, const TCasillas390& c) {
     RegistroModelo390_2001 r;

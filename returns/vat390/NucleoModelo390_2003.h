@@ -74,5 +74,7 @@ TParametros390_2003 LeerParametros390_2003();
 
 // The return-file record: the company, the parameters and every box of the
 // window by its number, empty and zero ones included.
+// The file of a company's exercise: "390_12_2002.TXT".
+QString NombreFicheroModelo390_2003(int empresa, int ejercicio);
 RegistroModelo390_2001 RegistroModelo390_2003(const TEmpresa390_2003& e, const TParametros390_2003& p,
                                               int ejercicio, bool listado, const TCasillas390& c);

@@ -78,7 +78,8 @@ bool RegistroModelo390_2004(int empresa, int ejercicio, int fecha, bool internet
     if (!carpeta.isEmpty() && !carpeta.endsWith('/') && !carpeta.endsWith('\\'))
         carpeta += '/';
     r.RutaFichero = carpeta;
-    r.NombreFichero = "390_" + QString::number(empresa);
+    // One file per company and exercise: a run of another exercise leaves it.
+    r.NombreFichero = QStringLiteral("390_%1_%2").arg(empresa).arg(ejercicio);
     if (p.TiempoEspera != 0)
         r.TiempoEspera = p.TiempoEspera;
     const int tipo = Entero(kEmpresas, "TIPEMP");

@@ -27,7 +27,8 @@ TParametrosModelo390_2004 ParametrosModelo390_2004();
 // NIF, NOM, PERFIS, address, CODADM and TIPEMP; for TIPEMP 3 to 5 the
 // representative's NIFREP and NOMREP, otherwise its own NIF and NOM +
 // ", " + PERFIS), the date of the return and every box by its number.
-// The folder ends with one separator; the file is "390_" + the company.
+// The folder ends with one separator; the file is "390_" + the company +
+// "_" + the exercise.
 // False when file 1 has no such company.
 bool RegistroModelo390_2004(int empresa, int ejercicio, int fecha, bool internet,
                             const TParametrosModelo390_2004& p, const TCasillas390& c,

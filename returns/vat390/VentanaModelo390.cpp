@@ -119,7 +119,8 @@ TFModelo390::TFModelo390(QWidget* parent, TReloj reloj) : TVentanaModelo(Definic
             leer();
         if (!nuevo_ && Datos().Clave.Completa() && !Barra1->Logica().LecturaErronea) {
             try {
-                casillas_ = LeerCasillas390(kFicheroCasillas390, ClaveCasillas(Datos().Clave));
+                casillas_ = CasillasDelDiseno390(LeerCasillas390(kFicheroCasillas390, ClaveCasillas(Datos().Clave)),
+                                                 PaginasModelo390());
             } catch (const TErrorDatos& e) {
                 platform::dialogos().aviso(kLecturaFallida, e.mensaje());
             }
@@ -379,7 +380,14 @@ TFicheroModelo TFModelo390::FicheroModelo(const TDatosModelo& d) {
     auto registro = std::make_shared<RegistroModelo390>(
         RegistroModelo390Ventana(DatosEmpresaActual(), d.Clave.Ejercicio, d.Clave.TipoDeclaracion, d.Texto("DECANT"),
                                  d.FechaEmision, ParametrosActual().RutaFicherosAEAT, casillas_));
-    f.Comprobar = [this, registro] { return ComprobarFichero(*registro); };
+    // A file declined for its errors leaves no file of an earlier run to be
+    // presented in its place (the stamp says none was made).
+    f.Comprobar = [this, registro, nombre = f.Nombre] {
+        if (ComprobarFichero(*registro))
+            return true;
+        RetirarFicheroAEAT(ParametrosActual().RutaFicherosAEAT, nombre);
+        return false;
+    };
     f.Escribir = [registro](const QString& carpeta) {
         registro->RutaFichero = carpeta;
         GenerarModelo390Ventana(*registro);
@@ -401,7 +409,8 @@ bool TFModelo390::ImprimirModelo(const TClaveModelo& clave) {
     TDatosModelo d;
     if (!LeerModelo(kFicheroModelo390, CamposMaestro390(), clave, d))
         return false;
-    const TCasillas390 c = LeerCasillas390(kFicheroCasillas390, ClaveCasillas(clave));
+    const TCasillas390 c =
+        CasillasDelDiseno390(LeerCasillas390(kFicheroCasillas390, ClaveCasillas(clave)), PaginasModelo390());
     const TEmpresaActual& e = DatosEmpresaActual();
     RegistroBorrador390 r =
         RegistroBorradorModelo390(e, clave.Ejercicio, clave.TipoDeclaracion, d.Texto("DECANT"), d.FechaEmision, c);

@@ -348,7 +348,7 @@ void TVentana390Antigua::DespuesdeLeer(const std::function<void()>& leerMarco) {
     bool calculado = false;
     if (!nuevo_ && fechaGuardada != 0) {
         try {
-            casillas_ = LeerCasillas390(kFicheroCasillas390Antiguo, clave);
+            casillas_ = CasillasDelDiseno390(LeerCasillas390(kFicheroCasillas390Antiguo, clave), diseno_.Paginas);
         } catch (const TErrorDatos& e) {
             dlg.aviso(kLecturaFallida, e.mensaje());
         }

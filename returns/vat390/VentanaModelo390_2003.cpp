@@ -316,11 +316,9 @@ void TF04::Barra1DespuesdeLeer() {
             MostrarCasillas(LeerCasillas390(kFicheroCasillas390_2003, ClaveCasillas()));
         } else if (platform::dialogos().confirmar(QString::fromUtf8("El modelo 390 no está calculado"),
                                                   QString::fromUtf8("¿Desea realizar el cálculo?"), true)) {
-            // The accounting's books only under the accounting product
-            // itself, with its folder and the company's set there.
-            const TAplicacion* a = ObtenerAplicacion();
-            const bool contable = a && a->FAplicacion == QLatin1String("QBXCON") && ExisteQBXCON && ExisteQBXCON() &&
-                                  !e.BaseContable.isEmpty();
+            // The accounting's books when the accounting product is
+            // installed and the company's set there is linked.
+            const bool contable = ExisteQBXCON && ExisteQBXCON() && !e.BaseContable.isEmpty();
             if (contable)
                 ImportarContabilidad(e.BaseContable);
             else
@@ -406,7 +404,12 @@ void TF04::ProcesarModelo390() {
     // The errors of the module of a print are shown by the writer; a field
     // that does not fit leaves no file and is told here.
     registro_.ControlErrores = false;
+    registro_.NombreFichero = NombreFicheroModelo390_2003(empresa, ano);
     GenerarFicheroModelo390_2001(registro_);
+    if (registro_.Listado && registro_.TipodeProceso == tpInternet) {
+        platform::dialogos().aviso("Ficheros generados: " + registro_.RutaGenerada, QString());
+        return;
+    }
     if (registro_.RutaGenerada.isEmpty() && registro_.NumeroErrores > 0) {
         QStringList errores;
         for (int i = 0; i < registro_.NumeroErrores && i < kErrores390_2001; ++i)

@@ -142,8 +142,9 @@ bool TVentana390_10::RegistroDocumento(RegistroModelo390& r, bool comprobarCarpe
     }
     TEmpresa390_10 e;
     LeerEmpresa390_10(EmpresaTemporal, e);
-    const TCasillas390 c =
-        LeerCasillas390(kFicheroCasillas390Antiguo, ClaveCasillas390Antigua(EjercicioTemporal, EmpresaTemporal));
+    const TCasillas390 c = CasillasDelDiseno390(
+        LeerCasillas390(kFicheroCasillas390Antiguo, ClaveCasillas390Antigua(EjercicioTemporal, EmpresaTemporal)),
+        Diseno().Paginas);
     r = RegistroModelo390_10(e, EjercicioTemporal, FechaTemporal, p, ProcesoInternet, c);
     r.RutaFichero = platform::mapWindowsPath(r.RutaFichero);
     return true;
@@ -200,8 +201,9 @@ void TVentana390_10::ProcesarModelo390() {
 void TVentana390_10::ImprimirBorrador() {
     TEmpresa390_10 e;
     LeerEmpresa390_10(EmpresaTemporal, e);
-    const TCasillas390 c =
-        LeerCasillas390(kFicheroCasillas390Antiguo, ClaveCasillas390Antigua(EjercicioTemporal, EmpresaTemporal));
+    const TCasillas390 c = CasillasDelDiseno390(
+        LeerCasillas390(kFicheroCasillas390Antiguo, ClaveCasillas390Antigua(EjercicioTemporal, EmpresaTemporal)),
+        Diseno().Paginas);
     RegistroBorrador390 r = RegistroBorradorModelo390_10(e, EjercicioTemporal, FechaTemporal, c, d_);
     SalidaBorrador390_10(r, Formato, Mail, Asunto, Mensaje);
     if (d_ == TDiseno390_10::D2010)

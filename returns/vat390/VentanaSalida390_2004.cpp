@@ -10,7 +10,10 @@
 namespace {
 
 TCasillas390 CasillasGuardadas(const TVentana390Antigua& v) {
-    return LeerCasillas390(kFicheroCasillas390Antiguo, ClaveCasillas390Antigua(v.EjercicioTemporal, v.EmpresaTemporal));
+    // Only the boxes of the window's design reach the file and the draft.
+    return CasillasDelDiseno390(
+        LeerCasillas390(kFicheroCasillas390Antiguo, ClaveCasillas390Antigua(v.EjercicioTemporal, v.EmpresaTemporal)),
+        v.Diseno().Paginas);
 }
 
 void Procesar(TVentana390Antigua& v, const QDate& hoy) {

@@ -242,7 +242,7 @@ TYPED_TEST(CartasContabilidad, TheLettersOfTheDraftDesignJoinedInLineOrder) {
     EXPECT_EQ(PaginasPdf(r.Documento), 2);
     const QString t = this->visor->textos[0];
     for (const char* v : {"PROVEEDOR UNO", "4000001", "CL PROVEEDOR 1", "28901 GETAFE", "MADRID, 31 de Enero de 2016",
-                          "sido durante el ejercicio 2015 superior a 3.005,06 euros.", "4.000,00 €", "3.000,00 €",
+                          "con ustedes", "durante el ejercicio 2015 superior a 3.005,06 euros.", "4.000,00 €", "3.000,00 €",
                           "CLIENTE DOS", "5.000,00 €", "GARCIA PEREZ JUAN", "TALLERES UNO, S.L."})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
     EXPECT_LT(t.indexOf("PROVEEDOR UNO"), t.indexOf("CLIENTE DOS"));

@@ -30,7 +30,7 @@ template <typename M> class Colectivo347 : public TPrueba347<M> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPrueba347<M>::SetUp());
-        for (int f : {10, 11, kFicheroMaestroAnterior347, kFicheroDeclaradosAnterior347, kFicheroInmueblesAnterior347})
+        for (int f : {10, 11})
             ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), f));
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(10, {1}, {"RUTINT", "NIF", "NOMPRE", "TEL", "PERCON"},
                                                       {this->carpeta.path(), "12345678Z", "ASESORIA PENA",
@@ -40,13 +40,13 @@ protected:
             {"A58818501", "SEGUNDA, S.A.", 8001, "BARCELONA", "935550000", "LOPEZ"}));
         EmpresaGrabada(14);
         for (int e : {kEmpresa347, 14})
-            ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroMaestroAnterior347, {2004, e}, {"FECEMI"}, {20050131}));
+            ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroMaestro347, {2004, 1, e}, {"FECEMI"}, {20050131}));
         const QStringList c{"NIF", "NOM", "PRO", "TIP", "DUV"};
-        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroDeclaradosAnterior347, {2004, kEmpresa347, 1}, c,
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroDeclarados347, {2004, 1, kEmpresa347, 1}, c,
                                                       {"B11111111", "PROVEEDOR", 28, "A", 4000.0}));
-        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroDeclaradosAnterior347, {2004, 14, 1}, c,
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroDeclarados347, {2004, 1, 14, 1}, c,
                                                       {"B22222222", "CLIENTE", 8, "B", 5000.0}));
-        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroDeclaradosAnterior347, {2004, 14, 2}, c,
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroDeclarados347, {2004, 1, 14, 2}, c,
                                                       {"B33333333", "OTRO", 8, "B", 6000.0}));
         ASSERT_TRUE(kits.isValid());
         AjustesKitsAEAT().Carpeta = kits.path();
@@ -94,6 +94,28 @@ TYPED_TEST(Colectivo347, TwoCompaniesInOneFileOfThePresenter) {
     EXPECT_EQ(q.value(0).toInt(), 20160718);
 }
 
+// A declaration of another type or in the tables of the earlier layout is
+// not filed; a run that makes no file stamps no company.
+TYPED_TEST(Colectivo347, OnlyTheOrdinaryDeclarationsAndOnlyAFileMadeIsStamped) {
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroDeclarados347, {2004, 2, 14, 1}, {"NIF", "NOM", "PRO", "TIP", "DUV"},
+                                                  {"B44444444", "COMPLEMENTARIA", 8, "B", 7000.0}));
+    EXPECT_FALSE(HayModeloColectivo347(2004, 99));
+    EXPECT_TRUE(HayModeloColectivo347(2004, 14));
+    // Without the agency's module the run makes nothing.
+    ASSERT_TRUE(QDir(platform::joinPath(CarpetaKitAEAT("347", 2004), "VALIDAR")).removeRecursively());
+    TResultadoColectivo347 r = GenerarModeloColectivo347(this->Peticion());
+    EXPECT_FALSE(r.Cierre.Listado);
+    QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM \"001011\""));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    q.finish();
+    QDir().mkpath(platform::joinPath(CarpetaKitAEAT("347", 2004), "VALIDAR"));
+    r = GenerarModeloColectivo347(this->Peticion());
+    EXPECT_TRUE(r.Cierre.Listado) << r.Cierre.Errores[0].toStdString();
+    EXPECT_FALSE(this->Contenido("001_2004.347").contains("B44444444"));
+}
+
 // Another collective run at the same time (another window, another instance
 // of the program) writes its lines as this one goes from company to company:
 // each run keeps its working files in a folder of its own.
@@ -129,7 +151,7 @@ TYPED_TEST(Colectivo347, TheWindowRefusesWhatItCannotFile) {
     Pulsar(w->Generar);
     EXPECT_EQ(this->dialogos.avisos().last(), "Faltan datos para generar modelo 347 colectivo");
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Fecha, "31012005"));
-    // A company without a declaration of 2004 in the earlier tables.
+    // A company without a declaration of 2004.
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresas[2], "99"));
     EXPECT_EQ(this->dialogos.avisos().last(), "El modelo 347 de la Empresa debe estar previamente grabado");
     EXPECT_EQ(w->Empresas[2]->Logica().Ve(), 0);

@@ -78,6 +78,14 @@ TYPED_TEST(VentanaModelo347, PartiesAreTypedAndStoredReSorted) {
     }
     // The annual amount follows the quarters.
     EXPECT_DOUBLE_EQ(w->Declarado("DUV")->Logica().V(), 4000);
+    // Exact to the cent at the largest amounts a box holds.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("IMP1"), "9999999999999,99"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("IMP2"), "9999999999999,99"));
+    EXPECT_EQ(std::llround(w->Declarado("DUV")->Logica().V() * 100), 2000000000399998LL)
+        << w->Declarado("DUV")->Text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("IMP1"), "0"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("IMP2"), "0"));
+    EXPECT_DOUBLE_EQ(w->Declarado("DUV")->Logica().V(), 4000);
     EXPECT_EQ(w->Lineas().Lineas.RecordCount(), 3);
     EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo347.png")));
     Pulsar(w->Barra1->Iconos[1]);
@@ -240,9 +248,10 @@ TYPED_TEST(VentanaModelo347, TheLettersAsOnePdfAndByMail) {
     const QString t = TextoBorrador([&] { ElegirEnPanel(w->PanelBarra1, "PDF"); }, "qbx_cartas347.pdf");
     ObtenerAplicacion()->PDFReader = false;
     for (const char* v : {"PROVEEDOR", "CLIENTE", "TALLERES UNO, S.L.", "MADRID, 31 Enero 2016",
-                          "sido durante el ejercicio 2015 superior a 3.005,06 euros.", "4.000,00 €", "3.000,00 €",
+                          "con ustedes", "durante el ejercicio 2015 superior a 3.005,06 euros.", "4.000,00 €", "3.000,00 €",
                           "5.000,00 €", "GARCIA PEREZ JUAN"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains("sido durante")) << t.toStdString();
 
     pruebas::ServidorSmtp servidor(QBX_SOURCE_DIR);
     ASSERT_NE(servidor.Puerto(), 0) << "python3-aiosmtpd is required (scripts/deps)";
@@ -264,6 +273,27 @@ TYPED_TEST(VentanaModelo347, TheLettersAsOnePdfAndByMail) {
     EXPECT_EQ(m["asunto"].toString(), "Cartas modelo 347");
     ASSERT_EQ(m["adjuntos"].toArray().size(), 1);
     EXPECT_EQ(m["adjuntos"].toArray()[0].toObject()["nombre"].toString(), "Carta_347_2015_12.PDF");
+}
+
+// The letter of a party under the threshold says no threshold; a foreign
+// party's letter shows its own identification.
+TYPED_TEST(VentanaModelo347, TheLettersSayTheThresholdOnlyWhenItHolds) {
+    this->Declaracion(2015, 1, 20160131);
+    this->Parte(2015, 2, "B", "B22222222", "PEQUENO", {1200, 0, 0, 0});
+    this->Parte(2015, 3, "B", "B33333333", "ABONOS", {-4000, 0, 0, 0});
+    this->Parte(2015, 4, "B", "", "SOCIETE PARIS", {5000, 0, 0, 0}, {"PRO", "PAINUE", "NIFINT"},
+                {99, "FR", "FR12345678901"});
+    auto w = this->Abrir();
+    ASSERT_FALSE(w->Barra1->Logica().Insertar);
+    ObtenerAplicacion()->PDFReader = true;
+    const QString t = TextoBorrador([&] { ElegirEnPanel(w->PanelBarra1, "PDF"); }, "qbx_cartas347_umbral.pdf");
+    ObtenerAplicacion()->PDFReader = false;
+    ASSERT_FALSE(t.isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(t.count(QString::fromUtf8("durante el ejercicio 2015 el que se indica a continuación.")), 2)
+        << t.toStdString();
+    EXPECT_EQ(t.count("superior a 3.005,06 euros."), 1) << t.toStdString();
+    EXPECT_TRUE(t.contains("FR12345678901")) << t.toStdString();
+    EXPECT_TRUE(t.contains("SOCIETE PARIS"));
 }
 
 // Each party mailed its own letter at its own address; one without an

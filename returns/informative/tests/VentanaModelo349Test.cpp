@@ -60,13 +60,14 @@ TYPED_TEST(VentanaModelo349, LinesAreStoredFromTwoAfterEverySave) {
               QStringList{QString::fromUtf8("El modelo no está grabado|Pulse <OK> para introducir los datos")});
     EXPECT_EQ(w->Fecha->Logica().Vf(), 20160718);
     EXPECT_FALSE(w->Periodicidad->isVisible());
-    ASSERT_NO_FATAL_FAILURE(this->Escribir(*w, "fr", "12345678901", "paris sarl", "1000,50", 1));
+    // A VAT number with its country prefix is kept whole.
+    ASSERT_NO_FATAL_FAILURE(this->Escribir(*w, "fr", "FR12345678901", "paris sarl", "1000,50", 1));
     Pulsar(w->Barra2->Iconos[2]); // "Nueva línea"
     ASSERT_NO_FATAL_FAILURE(this->Escribir(*w, "DE", "123456789", "BERLIN GMBH", "200", 3));
     Pulsar(w->Barra2->Iconos[2]);
     ASSERT_NO_FATAL_FAILURE(this->Escribir(*w, "IT", "12345678901", "ROMA SPA", "300", 2));
     Pulsar(w->Barra1->Iconos[1]); // save
-    EXPECT_EQ(this->Lineas349(2016), (QStringList{"2|12345678901", "3|123456789", "4|12345678901"}))
+    EXPECT_EQ(this->Lineas349(2016), (QStringList{"2|FR12345678901", "3|123456789", "4|12345678901"}))
         << this->dialogos.avisos().join('\n').toStdString();
     // The grid shows the operation letters of the keys.
     ASSERT_EQ(w->Tabla1->model()->rowCount(), 3);
@@ -84,7 +85,7 @@ TYPED_TEST(VentanaModelo349, LinesAreStoredFromTwoAfterEverySave) {
     this->dialogos.responder({true});
     Pulsar(w->Barra2->Iconos[1]); // "Borrar línea"
     Pulsar(w->Barra1->Iconos[1]);
-    EXPECT_EQ(this->Lineas349(2016), (QStringList{"2|12345678901", "3|12345678901"}));
+    EXPECT_EQ(this->Lineas349(2016), (QStringList{"2|FR12345678901", "3|12345678901"}));
 }
 
 TYPED_TEST(VentanaModelo349, PeriodicityAndPreviousDeclarationFollowTheirRules) {

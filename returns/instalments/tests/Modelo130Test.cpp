@@ -109,7 +109,7 @@ TYPED_TEST(Modelo130, ANewReturnCarriesTheEarlierQuartersOfTheYear) {
     p.Periodo = 3;
     p.NoMensajeModelo = true;
     Resultado_Modelo130 r = CalcularModelo130(p);
-    EXPECT_DOUBLE_EQ(r.Casilla[5], 270);      // every positive box 7
+    EXPECT_DOUBLE_EQ(r.Casilla[5], 190);      // quarter 1 and quarter 2's complementary
     EXPECT_DOUBLE_EQ(r.RNegativos, 150);      // 250 less the complementary's 100
     EXPECT_DOUBLE_EQ(r.Casilla[18], 0);
     p.Periodo = 2;
@@ -118,6 +118,39 @@ TYPED_TEST(Modelo130, ANewReturnCarriesTheEarlierQuartersOfTheYear) {
     EXPECT_DOUBLE_EQ(r.Casilla[18], 60);      // the ordinary's result
     EXPECT_DOUBLE_EQ(r.Casilla[5], 100);
     EXPECT_DOUBLE_EQ(r.RNegativos, 250);
+}
+
+// Box 5 of a new return, by hand: per earlier quarter the positive box 7 of
+// its last declaration (a complementary replaces its ordinary).
+struct CasoCasilla5 {
+    const char* nombre;
+    QList<std::tuple<int, int, double>> guardadas; // quarter, declaration, box 7
+    int trimestre;
+    double casilla5;
+};
+
+TYPED_TEST(Modelo130, BoxFiveTakesTheLastDeclarationOfEachEarlierQuarter) {
+    const QList<CasoCasilla5> casos = {
+        {"no earlier quarter", {}, 1, 0},
+        {"ordinaries only", {{1, 1, 350}, {2, 1, 1750}, {3, 1, -200}}, 4, 2100},
+        {"second quarter completed", {{1, 1, 350}, {2, 1, 1750}, {2, 2, 1750}}, 4, 2100},
+        {"complementary raises it", {{1, 1, 350}, {2, 1, 1000}, {2, 2, 1750.25}}, 3, 2100.25},
+        {"complementary turns it negative", {{1, 1, 350}, {2, 1, 1000}, {2, 2, -10}}, 3, 350},
+        {"later quarter not counted", {{1, 1, 350}, {2, 1, 1000}, {3, 2, 999}}, 3, 1350},
+    };
+    int empresa = 40;
+    for (const CasoCasilla5& c : casos) {
+        ++empresa;
+        for (const auto& [trimestre, tipo, c7] : c.guardadas)
+            this->Guardado(trimestre, tipo, {{7, c7}}, empresa);
+        ParametrosModelo130 p;
+        p.Empresa = empresa;
+        p.Socio = kSocioEmpresa;
+        p.Ejercicio = 2016;
+        p.Periodo = c.trimestre;
+        p.NoMensajeModelo = true;
+        EXPECT_DOUBLE_EQ(CalcularModelo130(p).Casilla[5], c.casilla5) << c.nombre;
+    }
 }
 
 } // namespace

@@ -41,14 +41,14 @@ protected:
         TPruebaMotor<M>::TearDown();
     }
     // A stored return of company 12's exercise 2016 with the boxes given.
-    void Guardado(int periodo, int tipo, QList<QPair<int, double>> cajas) {
+    void Guardado(int periodo, int tipo, QList<QPair<int, double>> cajas, int empresa = 12) {
         QStringList campos;
         QVariantList valores;
         for (const auto& [n, v] : cajas) {
             campos << QStringLiteral("CAS%1").arg(n);
             valores << v;
         }
-        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroTablaModelo130, {2016, 12, kSocioEmpresa, periodo, tipo},
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroTablaModelo130, {2016, empresa, kSocioEmpresa, periodo, tipo},
                                                       campos, valores));
     }
 

@@ -208,6 +208,48 @@ TYPED_TEST(VentanaModelo303, ANewReturnCarriesTheCompensationOfTheStoredPeriods)
     EXPECT_EQ(w->Casilla(71)->Text(), "-420,00");
 }
 
+// The first quarter carried 300 to the second, which deducted them; the
+// first quarter was then made a refund. Reading the second says so and,
+// when the user agrees, takes what the first quarter leaves now.
+TYPED_TEST(VentanaModelo303, AStoredReturnWhoseCarriedAmountChangedOffersTheNewOne) {
+    this->Guardado(1, 1, {{"CAS71", -300.0}, {"IMPDEV", 300.0}});
+    this->Guardado(2, 1, {{"CAS1", 1000.0}, {"CAS2", 21.0}, {"CAS3", 210.0}, {"CAS27", 210.0},
+                          {"CAS46", 210.0}, {"CAS64", 210.0}, {"CAS65", 100.0}, {"CAS66", 210.0},
+                          {"CAS67", 300.0}, {"CAS69", -90.0}, {"CAS71", -90.0}, {"IMPCOM", 90.0},
+                          {"MODPAG", 1}});
+    this->dialogos.responder({true});
+    auto w = this->Abrir();
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 2);
+    const QString pregunta = QString::fromUtf8(
+        "La casilla 67 tiene 300,00 a compensar, pero el periodo anterior deja ahora 0,00|"
+        "¿Desea tomar el nuevo importe?");
+    ASSERT_TRUE(this->dialogos.preguntas().contains(pregunta)) << this->dialogos.preguntas().join('\n').toStdString();
+    EXPECT_EQ(w->Casilla(67)->Text(), QString());
+    EXPECT_EQ(w->Casilla(71)->Text(), "210,00");
+    EXPECT_EQ(w->CampoModelo("IMPING")->Text(), "210,00");
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_FALSE(w->Barra1->Logica().Insertar) << this->dialogos.avisos().join('\n').toStdString();
+    const TDatosModelo l = this->Leido(2);
+    EXPECT_DOUBLE_EQ(l.Casilla(67), 0);
+    EXPECT_DOUBLE_EQ(l.Importe("IMPING"), 210);
+    EXPECT_DOUBLE_EQ(l.Importe("IMPCOM"), 0);
+
+    // Agreeing returns are read without a question; a refusal keeps the
+    // stored amount.
+    this->dialogos.limpiar();
+    Pulsar(w->Barra1->Iconos[TFModelo303_2014::kFuncionPeriodoAnterior]);
+    Pulsar(w->Barra1->Iconos[TFModelo303_2014::kFuncionPeriodoSiguiente]);
+    EXPECT_FALSE(this->dialogos.preguntas().join('\n').contains("casilla 67"));
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroTablaModelo303, {2015, 12, 1, 1},
+                                                       {"IMPDEV", "IMPCOM"}, {0.0, 50.0}));
+    this->dialogos.responder({false});
+    Pulsar(w->Barra1->Iconos[TFModelo303_2014::kFuncionPeriodoAnterior]);
+    Pulsar(w->Barra1->Iconos[TFModelo303_2014::kFuncionPeriodoSiguiente]);
+    EXPECT_TRUE(this->dialogos.preguntas().join('\n').contains("deja ahora 50,00"));
+    EXPECT_EQ(w->Casilla(67)->Text(), QString());
+    EXPECT_FALSE(w->Barra1->Logica().HayModificacion);
+}
+
 TYPED_TEST(VentanaModelo303, AMonthlyFilerHasTwelvePeriods) {
     ASSERT_NO_FATAL_FAILURE(this->Mensual());
     this->Guardado(11, 1, {{"CAS71", -40.0}, {"IMPCOM", 40.0}});
@@ -276,13 +318,18 @@ TYPED_TEST(VentanaModelo303, TheSummaryOfAMonthlyFilerNamesTheMonths) {
     ASSERT_NO_FATAL_FAILURE(this->Mensual());
     this->Guardado(3, 1, {{"CAS71", 55.0}, {"IMPING", 55.0}});
     this->Guardado(5, 1, {{"CAS71", 66.0}, {"IMPING", 66.0}});
+    // A result carried forward pays nothing: its own column says so.
+    this->Guardado(7, 1, {{"CAS71", -77.5}, {"IMPCOM", 77.5}});
     auto w = this->Abrir();
     const QString pdf = QDir(this->carpeta.path()).filePath("resumen.pdf");
     ASSERT_TRUE(w->Resumen(26, pdf)) << this->dialogos.avisos().join('\n').toStdString();
     const QString t = pruebas::TextoPdf(pdf);
-    for (const char* v : {"Resumen declaraciones modelo 303 ejercicio 2015", "Marzo", "Mayo", "55,00", "66,00"})
+    for (const char* v : {"Resumen declaraciones modelo 303 ejercicio 2015", "Marzo", "Mayo", "55,00", "66,00",
+                          "Resultado", "A ingresar", "-77,50"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains("trimestre")) << t.toStdString();
+    // The total of what was paid is 121,00: the carried result is not in it.
+    EXPECT_TRUE(t.contains("121,00")) << t.toStdString();
 }
 
 TYPED_TEST(VentanaModelo303, ACompanyInTheRefundRegisterIsMonthlyAndRefundedEveryMonth) {

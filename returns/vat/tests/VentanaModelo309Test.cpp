@@ -9,9 +9,11 @@
 #include "controls/tests/RatonCombo.h"
 #include "returns/vat/tests/PruebaIVAAnual.h"
 #include "bar/tests/UsoReal.h"
+#include "platform/testsupport/Pdf.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -126,6 +128,21 @@ TYPED_TEST(VentanaModelo309, AComplementaryReturnDeductsWhatTheOrdinaryOnePaid) 
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(23), "900"));
     EXPECT_EQ(w->Casilla(24)->Text(), "");
     EXPECT_DOUBLE_EQ(w->CampoModelo("IMPING")->Logica().V(), 0);
+}
+
+// The summary lists boxes 1, 2 and 3 of each stored return with its result.
+TYPED_TEST(VentanaModelo309, TheSummaryListsTheBoxesOfEachReturn) {
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroTablaModelo309, this->Clave(2016, 2).Valores(),
+                                                  {"CAS1", "CAS2", "CAS3", "CAS22", "CAS24", "IMPING", "MODPAG"},
+                                                  {2380.95, 21, 500, 500, 500, 500, kPagoAdeudo}));
+    auto w = this->template Abrir<TFModelo309>();
+    QTemporaryDir d;
+    const QString pdf = d.filePath("resumen309.pdf");
+    ASSERT_TRUE(w->Resumen(26, pdf)) << this->dialogos.avisos().join('\n').toStdString();
+    const QString t = pruebas::TextoPdf(pdf);
+    for (const char* v : {"Resumen declaraciones modelo 309 ejercicio 2016", "Nº Percep", "Base", "Retenciones",
+                          "Resultado", "2.380,95", "21,00", "500,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
 }
 
 TYPED_TEST(VentanaModelo309, TheFilePanelWritesTheWritersFileForEachPeriodKind) {

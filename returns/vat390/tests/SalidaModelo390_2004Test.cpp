@@ -86,7 +86,7 @@ TYPED_TEST(Salida390_2004, TheRecordTakesTheCompanyByItsType) {
         EXPECT_EQ(r.DireccionRep, "MAYOR");
         EXPECT_EQ(r.CodigoPostalRep, 8001);
         EXPECT_EQ(r.PoblacionRep, "BARCELONA");
-        EXPECT_EQ(r.NombreFichero, "390_12");
+        EXPECT_EQ(r.NombreFichero, "390_12_2008");
         EXPECT_EQ(r.FechaEmision, 20090130);
         EXPECT_EQ(r.Ejercicio, 2008);
         EXPECT_TRUE(r.ControlErrores);
@@ -234,7 +234,7 @@ TYPED_TEST(Roads390_2004, AnAgencyFileIsStampedAndOffersTheAgencysPage) {
         this->direcciones_.clear();
         this->sellos_.clear();
         this->Procesar(2006, true, false);
-        const QString fichero = this->dir_.filePath("aeat") + "/390_12.XML";
+        const QString fichero = this->dir_.filePath("aeat") + "/390_12_2006.XML";
         EXPECT_TRUE(QFile::exists(fichero));
         EXPECT_EQ(this->sellos_, QStringList{"1 1"});
         EXPECT_EQ(this->dialogos_.preguntas(),
@@ -266,8 +266,8 @@ TYPED_TEST(Roads390_2004, APrintOrPDFShowsTheKitsPDF) {
     EXPECT_EQ(this->sellos_, QStringList{"0 1"});
     EXPECT_EQ(this->mostrados_, QStringList{PDFKit390() + ".PDF"});
     // The document went to the working folder, not the agency's.
-    EXPECT_FALSE(QFile::exists(this->dir_.filePath("aeat") + "/390_12.XML"));
-    EXPECT_TRUE(QFile::exists(QDir(CarpetaTrabajoAEAT()).filePath("390_12.XML")));
+    EXPECT_FALSE(QFile::exists(this->dir_.filePath("aeat") + "/390_12_2005.XML"));
+    EXPECT_TRUE(QFile::exists(QDir(CarpetaTrabajoAEAT()).filePath("390_12_2005.XML")));
 }
 
 TEST(Salida390_2004Textos, TheErrorsAreListedWithACarriageReturnEach) {

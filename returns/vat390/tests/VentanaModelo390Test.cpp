@@ -271,6 +271,21 @@ TYPED_TEST(VentanaModelo390, TheFileIsCheckedWrittenAndStamped) {
     const QByteArray b = f.readAll();
     EXPECT_TRUE(b.startsWith("<T390020150A0000>"));
     EXPECT_TRUE(b.contains("<T39002000> 00000000000100000"));
+    f.close();
+
+    // Box 86 wrong again and the file declined: the earlier run's file does
+    // not stay to be presented while the stamp says none was made.
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 7));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(95), "10"));
+    this->dialogos.limpiar();
+    this->dialogos.responder({false, false});
+    Pulsar(w->PanelFichero);
+    EXPECT_TRUE(this->dialogos.preguntas().contains("Confirme si desea generar el fichero a pesar de los errores"));
+    EXPECT_TRUE(this->Ficheros().isEmpty());
+    ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo390, {2015, 1, 12}));
+    EXPECT_EQ(LeerCampo(kFicheroModelo390, "FECFIC").toInt(), 0);
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 7));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(95), "40"));
 
     // Units beyond their field on page 5A: named, no file, not stamped.
     ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 5));
@@ -376,7 +391,9 @@ TYPED_TEST(VentanaModelo390, ANewReturnIsCalculatedFromTheYearsStoredReturns303)
     // the fourth; 64 = 606 + 522, 65 = 47 - 64, 86 = 84 - 85.
     ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 7));
     const QList<QPair<int, const char*>> pagina6{
-        {85, "150,00"}, {95, "1.950,00"}, {97, "630,00"}, {98, ""}, {84, "2.595,00"}, {86, "2.445,00"}};
+        // Box 95: what each period paid, the ordinary and the complementary
+        // of the second quarter both (1.110 + 1.150 + 210 + 630).
+        {85, "150,00"}, {95, "3.100,00"}, {97, "630,00"}, {98, ""}, {84, "2.595,00"}, {86, "2.445,00"}};
     for (auto [n, texto] : pagina6)
         EXPECT_EQ(w->Importe(n)->Text(), QString::fromUtf8(texto)) << "box " << n;
     EXPECT_DOUBLE_EQ(w->Casillas().I(522), 25);
@@ -385,7 +402,7 @@ TYPED_TEST(VentanaModelo390, ANewReturnIsCalculatedFromTheYearsStoredReturns303)
     Pulsar(w->Barra1->Iconos[1]);
     EXPECT_FALSE(w->Barra1->Logica().Insertar) << this->dialogos.avisos().join('\n').toStdString();
     const TCasillas390 g = LeerCasillas390(kFicheroCasillas390, {{"ANO", "TIPDEC", "EMP"}, {2014, 1, 12}});
-    for (auto [n, v] : QList<QPair<int, double>>{{5, 30000}, {6, 6300}, {3, 1000}, {605, 18000}, {95, 1950}, {97, 630}, {522, 25}, {86, 2445}})
+    for (auto [n, v] : QList<QPair<int, double>>{{5, 30000}, {6, 6300}, {3, 1000}, {605, 18000}, {95, 3100}, {97, 630}, {522, 25}, {86, 2445}})
         EXPECT_DOUBLE_EQ(g.I(n), v) << "box " << n;
 }
 

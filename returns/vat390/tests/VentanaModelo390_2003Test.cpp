@@ -243,8 +243,10 @@ TYPED_TEST(Ventana390_2003, TheFileIsWrittenFromTheStoredReturn) {
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(2), "160"));
     Pulsar(w->Barra1->Iconos[TF04::kFuncionFichero]);
     EXPECT_EQ(this->Filas(kFicheroModelo390_2003), 1);
-    EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
-    EXPECT_EQ(QDir(this->carpeta.path()).entryList(QDir::Files), QStringList{"MOD390.TXT"});
+    // The file is named by company and exercise, and the user is told it.
+    const QString nombre = QDir(this->carpeta.path()).filePath("390_12_2003.TXT");
+    EXPECT_EQ(this->dialogos.avisos(), QStringList{"Ficheros generados: " + nombre});
+    EXPECT_EQ(QDir(this->carpeta.path()).entryList(QDir::Files), QStringList{"390_12_2003.TXT"});
 
     RegistroModelo390_2001 r;
     InicializarRegistroModelo390_2001(r);
@@ -268,7 +270,7 @@ TYPED_TEST(Ventana390_2003, TheFileIsWrittenFromTheStoredReturn) {
     for (int n : {2, 34, 47, 65, 84, 86})
         r.Importes[n] = 160;
     const QByteArray esperado = platform::toCp1252(PaginasModelo390_2001(r, nullptr).join("\r\n") + "\r\n");
-    QFile f(QDir(this->carpeta.path()).filePath("MOD390.TXT"));
+    QFile f(nombre);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray b = f.readAll();
     EXPECT_EQ(b, esperado);
@@ -290,10 +292,10 @@ TYPED_TEST(Ventana390_2003, TheFileIsWrittenFromTheStoredReturn) {
     EXPECT_DOUBLE_EQ(this->Guardadas().I(3), 123456789012.0);
 }
 
-// The calculation from the accounting product's books runs only under that
-// product's code, with its folder installed and the company's set named:
-// the set is linked and its invoices summed. In this product the stored
-// returns 300 are read instead.
+// The calculation from the accounting product's books runs when that
+// product is installed and the company's set there is named, whichever
+// product runs: the set is linked and its invoices summed. Otherwise the
+// stored returns 300 are read.
 class VentanaContable390_2003 : public Ventana390_2003<MotorSet> {
 protected:
     void SetUp() override {
@@ -334,7 +336,7 @@ protected:
     QString producto_;
 };
 
-TEST_F(VentanaContable390_2003, TheBooksOnlyUnderTheAccountingProduct) {
+TEST_F(VentanaContable390_2003, TheBooksWhenTheAccountingSetIsLinked) {
     entorno.app().FAplicacion = "QBXCON";
     auto w = this->Abrir();
     w->ExisteQBXCON = [] { return true; };
@@ -350,15 +352,35 @@ TEST_F(VentanaContable390_2003, TheBooksOnlyUnderTheAccountingProduct) {
     EXPECT_EQ(w->Texto(25)->Text(), QString());
     w.reset();
 
-    // The same company in this product: its returns 300.
+    // The same company in this product: its books too.
     entorno.app().FAplicacion = "QBXIMP";
+    {
+        auto w2 = this->Abrir();
+        w2->ExisteQBXCON = [] { return true; };
+        this->dialogos.responder({true});
+        ASSERT_NO_FATAL_FAILURE(this->Empresa(w2.get(), "12"));
+        EXPECT_DOUBLE_EQ(V(w2->Importe(5)), 1000);
+        EXPECT_DOUBLE_EQ(V(w2->Importe(3)), 0);
+    }
+
+    // Without the accounting product installed: its returns 300.
     auto otra = this->Abrir();
-    otra->ExisteQBXCON = [] { return true; };
+    otra->ExisteQBXCON = [] { return false; };
     this->dialogos.responder({true});
     ASSERT_NO_FATAL_FAILURE(this->Empresa(otra.get(), "12"));
     EXPECT_DOUBLE_EQ(V(otra->Importe(3)), 400);
     EXPECT_DOUBLE_EQ(V(otra->Importe(5)), 0);
     EXPECT_EQ(otra->Texto(25)->Text(), "12345678Z");
+    otra.reset();
+
+    // Installed, but the company names no set there: its returns 300.
+    ASSERT_GT(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"QBXCON"}, {""}), 0);
+    auto sin = this->Abrir();
+    sin->ExisteQBXCON = [] { return true; };
+    this->dialogos.responder({true});
+    ASSERT_NO_FATAL_FAILURE(this->Empresa(sin.get(), "12"));
+    EXPECT_DOUBLE_EQ(V(sin->Importe(3)), 400);
+    EXPECT_DOUBLE_EQ(V(sin->Importe(5)), 0);
 }
 
 } // namespace

@@ -21,7 +21,9 @@
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
 #include "returns/comun/Acarreos.h"
+#include "returns/vat390/Casillas390.h"
 #include "returns/vat390/Modelo390_2004.h"
+#include "returns/vat390/NucleoModelo390Antiguo.h"
 #include "returns/vat390/tests/Ventana390Pruebas.h"
 #include "returns/withholding/tests/TablasProducto.h"
 
@@ -150,7 +152,7 @@ TYPED_TEST(VentanaSalida390, TheAgencyFileOfTheYearIsWrittenValidatedAndStamped)
         this->dialogos.responder({true}); // the agency's page
         this->abiertos.clear();
         Pulsar(w->Barra1->Iconos[TVentana390Antigua::kFuncionFichero390]);
-        const QString fichero = this->Aeat() + "/390_12.XML";
+        const QString fichero = this->Aeat() + QStringLiteral("/390_12_%1.XML").arg(k.ano);
         ASSERT_TRUE(QFile::exists(fichero)) << k.ano << " " << this->dialogos.avisos().join('\n').toStdString();
         QFile f(fichero);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -169,7 +171,50 @@ TYPED_TEST(VentanaSalida390, TheAgencyFileOfTheYearIsWrittenValidatedAndStamped)
                               QString::fromUtf8("|¿ Desea acceder a la página Web de la Agencia Tributaria ?")});
         ASSERT_EQ(this->abiertos.size(), 1);
         EXPECT_EQ(this->abiertos[0].contains("servurls.html"), k.kitDeLaPagina) << this->abiertos[0].toStdString();
-        QFile::remove(fichero);
+        // A row of a box the design has not (left by an earlier release)
+        // reaches neither the file nor the draft.
+        EXPECT_FALSE(m.contains("RegGeneral/OpRegOrd")) << k.ano;
+        for (const QString& e : m.keys())
+            EXPECT_NE(m.value(e), "777.77") << e.toStdString();
+    }
+    // The run of 2009 left the file of 2006 of the same company.
+    EXPECT_TRUE(QFile::exists(this->Aeat() + "/390_12_2006.XML"));
+    EXPECT_TRUE(QFile::exists(this->Aeat() + "/390_12_2009.XML"));
+}
+
+// A stored return with rows of boxes its design has not (2004 to 2008:
+// 226, 227 and 230 to 232; 2009: 226): the file holds the design's boxes.
+TYPED_TEST(VentanaSalida390, RowsOfBoxesTheDesignHasNotStayOutOfTheFile) {
+    const struct {
+        int ano;
+        QList<int> ajenas;
+    } casos[] = {{2006, {226, 227, 230, 231, 232}}, {2009, {226}}};
+    for (const auto& k : casos) {
+        ASSERT_NO_FATAL_FAILURE(this->Kit(k.ano, "bien"));
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroModelo390Antiguo, {k.ano, 12}, {"FEC390"}, {20100115}));
+        TCasillas390 c;
+        c.Textos[4] = QStringLiteral("COMERCIO");
+        c.PonerI(1, 1000);
+        c.PonerI(2, 160);
+        for (int n : k.ajenas)
+            c.PonerI(n, 777.77);
+        GrabarCasillas390(kFicheroCasillas390Antiguo, ClaveCasillas390Antigua(k.ano, 12), c);
+        std::unique_ptr<TVentana390Antigua> w;
+        if (k.ano < 2009)
+            w = this->template Abrir<TF134>();
+        else
+            w = this->template Abrir<TF135>();
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, QString::number(k.ano)));
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
+        this->dialogos.limpiar();
+        this->dialogos.responder({false});
+        Pulsar(w->Barra1->Iconos[TVentana390Antigua::kFuncionFichero390]);
+        const QString fichero = this->Aeat() + QStringLiteral("/390_12_%1.XML").arg(k.ano);
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << k.ano << " " << this->dialogos.avisos().join('\n').toStdString();
+        const QByteArray xml = f.readAll();
+        EXPECT_TRUE(xml.contains("COMERCIO")) << k.ano; // a box of the design goes through
+        EXPECT_FALSE(xml.contains("777.77")) << k.ano << xml.toStdString();
     }
 }
 
