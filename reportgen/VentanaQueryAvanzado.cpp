@@ -763,6 +763,11 @@ bool TVentanaQueryAvanzadoOpCampos::Grabar() {
         texto_->setFocus();
         return false;
     }
+    if (QString motivo; !ComprobarParentesisOperacion(texto_->text(), &motivo)) {
+        dlg.aviso(motivo, {});
+        texto_->setFocus();
+        return false;
+    }
     if (descripcion_->text().trimmed().isEmpty()) {
         dlg.aviso("Deberá indicar un nombre a la Columnas", {});
         descripcion_->setFocus();

@@ -4,6 +4,8 @@
 // the preview or a PDF, or in a notice, never in silence.
 #include "reportgen/CartaRtf.h"
 #include "reportgen/EjecucionInforme.h"
+#include "reportgen/FuncionesGeneradorInformes.h"
+#include "reports/Informe.h"
 #include "reportgen/VentanaCartas.h"
 #include "reportgen/VentanaInformes.h"
 #include "reportgen/VentanaInformesAnteriores.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QSpinBox>
 #include <QPagedPaintDevice>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -109,6 +112,36 @@ TEST_F(SalidasInstaladas, LaVistaPreviaDelEditorAvanzadoSeUsa) {
     ed->DatosInforme.Modificado = false;
     ed->close();
     lista->close();
+}
+
+// The position editor names a column laid over another as the user types
+// its position, and asks before taking it.
+TEST_F(SalidasInstaladas, ElEditorDePosicionesAvisaDeUnSolape) {
+    RDatosInforme d = DefinicionEmpresasInstalada("POS");
+    auto inf = CrearDefinicionTInforme(d);
+    RColumnasTInforme cols;
+    CargarColumnasTInforme(*inf, d.Propiedades.AnchoMaximo, cols);
+    ASSERT_EQ(cols.size(), 4);
+    TFormularioAjustarPosiciones dlg(cols, d.Propiedades.AnchoMaximo);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* aviso = hijo<QLabel>(&dlg, "AvisoSolapes");
+    EXPECT_FALSE(aviso->isVisible()) << aviso->text().toStdString();
+    auto* p3 = hijo<QSpinBox>(&dlg, "Posicion3");
+    p3->setFocus();
+    p3->selectAll();
+    QTest::keyClicks(p3, "30");
+    QTest::keyClick(p3, Qt::Key_Tab);
+    EXPECT_TRUE(aviso->isVisible());
+    EXPECT_TRUE(aviso->text().contains("se solapan")) << aviso->text().toStdString();
+    capturar(&dlg, "editor-posiciones-solape.png");
+    dialogos.responder({false});
+    pulsar(&dlg, "BotonAceptar");
+    EXPECT_TRUE(dialogos.preguntas().last().contains("se solapan"));
+    EXPECT_TRUE(dlg.isVisible());
+    dialogos.responder({true});
+    pulsar(&dlg, "BotonAceptar");
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
 // Letters with no printer: the user is offered the screen, then a PDF; a
