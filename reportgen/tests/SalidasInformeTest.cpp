@@ -77,6 +77,30 @@ TEST_F(SalidasInstaladas, LaColumnaNifSaleEnPdfYEnPantalla) {
     EXPECT_TRUE(enPantalla.contains("B22222222")) << enPantalla.join("|").toStdString();
 }
 
+// A title wider than its amount column and the count of the grand total
+// are given room for their whole text.
+TEST_F(SalidasInstaladas, LosTitulosNoSeCortan) {
+    RDatosInforme d = DefinicionEmpresasInstalada("TIT");
+    d.Campos[2].TipoCampo = 14; // an amount column, right aligned
+    d.Campos[2].Titulo = "Retenciones del modelo 115";
+    d.Campos[0].TipoCampo = 14; // and the first one, at the page's edge
+    d.Campos[0].Titulo = "Retenciones 115";
+    ASSERT_TRUE(EjecutarInforme(d, 1, {}));
+    TVentanaPreview_2015* v = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "VentanaPreview" && w->isVisible())
+            v = qobject_cast<TVentanaPreview_2015*>(w);
+    ASSERT_NE(v, nullptr);
+    int vistos = 0;
+    for (const platform::ElementoPagina& e : v->PaginaMostrada().elementos)
+        if (e.texto == "Retenciones del modelo 115" || e.texto == "Retenciones 115" || e.texto == "Total (4 registros)") {
+            ++vistos;
+            EXPECT_GE(e.caja.width(), platform::AnchoTexto(e.fuente, e.texto)) << e.texto.toStdString();
+            EXPECT_GE(e.caja.left(), 0);
+        }
+    EXPECT_EQ(vistos, 3);
+}
+
 // The advanced editor is modal; the preview it asks for lies above it and
 // answers the mouse.
 TEST_F(SalidasInstaladas, LaVistaPreviaDelEditorAvanzadoSeUsa) {
