@@ -830,25 +830,29 @@ void TVentanaQuery_2015::closeEvent(QCloseEvent* e) {
 }
 
 void TVentanaQuery_2015::ajustarPosiciones() {
-    auto inf = CrearDefinicionTInforme(DatosInforme);
+    if (AjustarPosicionesInforme(DatosInforme, this))
+        cargarLineasDefinicion();
+}
+
+bool AjustarPosicionesInforme(RDatosInforme& d, QWidget* padre) {
+    auto inf = CrearDefinicionTInforme(d);
     RColumnasTInforme columnas;
-    CargarColumnasTInforme(*inf, DatosInforme.Propiedades.AnchoMaximo, columnas);
-    TFormularioAjustarPosiciones dlg(columnas, DatosInforme.Propiedades.AnchoMaximo, this);
+    CargarColumnasTInforme(*inf, d.Propiedades.AnchoMaximo, columnas);
+    TFormularioAjustarPosiciones dlg(columnas, d.Propiedades.AnchoMaximo, padre);
     if (dlg.exec() != QDialog::Accepted)
-        return;
+        return false;
     bool cambio = false;
     for (const RColumnaTInforme& n : dlg.Columnas())
-        for (RCampos& c : DatosInforme.Campos)
+        for (RCampos& c : d.Campos)
             if (!c.Borrado && "COL" + QString::number(c.NColumna) == n.Campo &&
                 (c.Posicion != n.Posicion || c.Titulo != n.Titulo)) {
                 c.Posicion = n.Posicion;
                 c.Titulo = n.Titulo;
                 cambio = true;
             }
-    if (cambio) {
-        DatosInforme.Modificado = true;
-        cargarLineasDefinicion();
-    }
+    if (cambio)
+        d.Modificado = true;
+    return cambio;
 }
 
 // --- Column positions

@@ -142,5 +142,9 @@ private:
     int ancho_ = 0;
 };
 
+// The column position editor over a definition's printed columns; true
+// when it changed positions or titles (d.Modificado is set then).
+bool AjustarPosicionesInforme(RDatosInforme& d, QWidget* padre);
+
 // The window of option 904 on the open set: the product's definitions.
 QWidget* CrearVentanaInformes(QWidget* propietario);

@@ -1,5 +1,6 @@
 #include "reportgen/VentanaQueryAvanzado.h"
 #include "reportgen/ListaInformes.h"
+#include "reportgen/VentanaInformes.h"
 
 #include "platform/Dialogos.h"
 #include "reportgen/AlmacenInformes.h"
@@ -173,8 +174,15 @@ TVentanaQueryAvanzado::TVentanaQueryAvanzado(RDatosInforme d, QWidget* parent)
     b3->setToolTip("Insertar el resultado de operacion es entre campos");
     auto* bo = boton(zonaCampos, "BotonOrdenacion", "Orden");
     bo->setToolTip("Asignar ordenación del informe");
-    for (QPushButton* b : {b1, b2, b3, bo})
+    auto* ba = boton(zonaCampos, "BotonAjustar", "Ajustar posiciones");
+    ba->setToolTip("Posiciones y títulos de las columnas en la página");
+    for (QPushButton* b : {b1, b2, b3, bo, ba})
         izq->addWidget(b);
+    connect(ba, &QPushButton::clicked, this, [this] {
+        if (AjustarPosicionesInforme(DatosInforme, this))
+            for (int k = 0; k < frameCampos_.size(); ++k)
+                pintarColumna(k);
+    });
     connect(bo, &QPushButton::clicked, this, &TVentanaQueryAvanzado::mostrarOrdenacion);
     izq->addStretch();
     hc->addLayout(izq);
@@ -440,14 +448,23 @@ QWidget* TVentanaQueryAvanzado::lineaColumna(int i) {
     h->addWidget(orden);
     for (int g = 1; g <= 4; ++g) {
         auto* c = control<QCheckBox>(w, "Grupo" + QString::number(g));
+        c->setText("G" + QString::number(g));
+        c->setToolTip(QString("Agrupación de nivel %1").arg(g));
         connect(c, &QCheckBox::toggled, this, [this, i, g](bool on) {
-            DatosInforme.Campos[i].Grupo[g] = on ? "*" : "";
+            // A column belongs to one group level at most.
+            RCampos& x = DatosInforme.Campos[i];
+            if (on)
+                x.Grupo = {};
+            x.Grupo[g] = on ? "*" : "";
             DatosInforme.Modificado = true;
+            pintarColumna(i);
         });
         h->addWidget(c);
     }
     for (int t = 0; t <= 4; ++t) {
         auto* c = control<QCheckBox>(w, "Total" + QString::number(t));
+        c->setText(t == 0 ? QString("T") : "T" + QString::number(t));
+        c->setToolTip(t == 0 ? QString("Total general") : QString("Total del nivel %1").arg(t));
         connect(c, &QCheckBox::toggled, this, [this, i, t](bool on) {
             DatosInforme.Campos[i].Total[t] = on ? "*" : "";
             DatosInforme.Modificado = true;
@@ -483,10 +500,26 @@ QWidget* TVentanaQueryAvanzado::lineaColumna(int i) {
             TVentanaQueryAvanzadoOpCampos(*this, &c).exec();
     });
     connect(borrar, &QPushButton::clicked, this, [this, i, w] {
+        // A column an operation reads cannot go while the operation stays.
+        for (const RCampos& x : DatosInforme.Campos)
+            if (!x.Borrado && x.TipoDato == 3)
+                for (const RIDOperacion& o : x.DetalleIDOperacion)
+                    if (o.ID == DatosInforme.Campos[i].ID) {
+                        platform::dialogos().aviso("La columna se usa en la operación «" + x.TxtCampo + "»",
+                                                   "Borre o cambie antes esa operación");
+                        return;
+                    }
         if (!platform::dialogos().confirmar("Confirma eliminar la columna", {}, false))
             return;
         DatosInforme.Campos[i].Borrado = true;
         w->hide();
+        // The live columns are numbered 1 to n again.
+        int n = 0;
+        for (RCampos& x : DatosInforme.Campos)
+            if (!x.Borrado)
+                x.NColumna = ++n;
+        for (int k = 0; k < frameCampos_.size(); ++k)
+            pintarColumna(k);
         DatosInforme.Modificado = true;
     });
     columnas_->insertWidget(columnas_->count() - 1, w);

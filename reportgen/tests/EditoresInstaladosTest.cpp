@@ -4,12 +4,15 @@
 // it is typed, Esc closes; and the brackets of an operation are bounded.
 #include "reportgen/FuncionesGeneradorInformes.h"
 #include "reportgen/VentanaInformes.h"
+#include "reportgen/VentanaQueryAvanzado.h"
 #include "reportgen/tests/CatalogoInstalado.h"
 #include "reportgen/tests/ManejoVentanas.h"
 #include "platform/testsupport/Pdf.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -171,6 +174,49 @@ TEST(LineasDeFiltro, UnaFechaSeEscribeComoFecha) {
     EXPECT_FALSE(LineasAFiltros(d, {RLineaFiltro{"FECEMI", "=", "31/02/2024", 0}}, &error));
     EXPECT_TRUE(error.contains("una fecha")) << error.toStdString();
     EXPECT_EQ(d.Filtros[0].Texto, "{Fecha de emisión (Modelo 115)} >= 20240115"); // left as it was
+}
+
+// The advanced editor's column lines: the nine marks have their headings,
+// a column takes one group level at most, a column an operation reads is
+// not deleted, and the others are numbered again after a delete.
+TEST_F(EditorSimpleInstalado, LineasDelEditorAvanzado) {
+    RDatosInforme d = DefinicionEmpresasInstalada("AV");
+    RCampos doble = Columna(0, "", 14, 0, "Doble");
+    doble.TipoDato = 3;
+    doble.TxtCampo = "Doble del código";
+    doble.TextoOpCampos = "{Código} * 2";
+    doble.DetalleIDOperacion << RIDOperacion{"Código", d.Campos[0].ID};
+    AnadirColumna(d, doble);
+    TVentanaQueryAvanzado av(d);
+    av.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&av));
+    EXPECT_TRUE(hijo<QPushButton>(&av, "BotonAjustar")->isVisible());
+    QWidget* linea1 = av.findChild<QWidget*>("FrameCampo0");
+    ASSERT_NE(linea1, nullptr);
+    QStringList marcas;
+    for (const char* n : {"Grupo1", "Grupo2", "Grupo3", "Grupo4", "Total0", "Total1", "Total2", "Total3", "Total4"})
+        marcas << hijo<QCheckBox>(linea1, n)->text();
+    EXPECT_EQ(marcas, (QStringList{"G1", "G2", "G3", "G4", "T", "T1", "T2", "T3", "T4"}));
+    // One group level per column.
+    QWidget* linea2 = av.findChild<QWidget*>("FrameCampo1");
+    ASSERT_NE(linea2, nullptr);
+    marcar(linea2, "Grupo1");
+    marcar(linea2, "Grupo2");
+    EXPECT_FALSE(hijo<QCheckBox>(linea2, "Grupo1")->isChecked());
+    EXPECT_EQ(av.DatosInforme.Campos[1].Grupo[1], "");
+    EXPECT_EQ(av.DatosInforme.Campos[1].Grupo[2], "*");
+    // The code is read by the operation: it stays.
+    pulsar(linea1, "BotonBorrar");
+    ASSERT_FALSE(dialogos.avisos().isEmpty());
+    EXPECT_TRUE(dialogos.avisos().last().startsWith("La columna se usa en la operación «Doble del código»"));
+    EXPECT_FALSE(av.DatosInforme.Campos[0].Borrado);
+    // The name goes, and the columns after it are numbered again.
+    dialogos.responder({true});
+    pulsar(linea2, "BotonBorrar");
+    EXPECT_TRUE(av.DatosInforme.Campos[1].Borrado);
+    EXPECT_EQ(av.DatosInforme.Campos[2].NColumna, 2);
+    EXPECT_EQ(av.DatosInforme.Campos[4].NColumna, 4);
+    av.DatosInforme.Modificado = false;
 }
 
 TEST(Operaciones, LosParentesisSeLimitanEnElEditor) {
