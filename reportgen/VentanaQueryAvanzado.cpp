@@ -848,18 +848,22 @@ TVentanaQueryAvanzadoCCalculado::TVentanaQueryAvanzadoCCalculado(TVentanaQueryAv
     descripcion_->setEnabled(false);
     operacion_ = opciones(this, "Operacion", {"", "Sumar", "Contar"});
     tituloColumna_ = informes::entrada(this, "TituloColumna", 30);
-    filtro_ = new TLineaReferencias(this);
-    filtro_->setObjectName("CampoFiltro");
-    filtro_->setMinimumWidth(500);
+    auto* zonaFiltros = control<QWidget>(this, "ContenedorFiltros");
+    contenedorFiltros_ = new QVBoxLayout(zonaFiltros);
+    contenedorFiltros_->setContentsMargins(0, 0, 0, 0);
+    zonaFiltros->setMinimumWidth(500);
     auto* bf = boton(this, "BotonCampoFiltro1", "Campo");
     bf->setToolTip("Insertar un campo al  fitrado de datos");
+    auto* bn = boton(this, "BotonNuevoFiltro", "Nuevo filtro");
+    bn->setToolTip("Añadir una línea de filtro");
     g->addWidget(grabar, 0, 0);
     const int fila = informes::etiquetar(g, this,
                                          {{"Fichero", fichero_}, {"Campo", descripcion_}, {"Operación", operacion_},
-                                          {"Título columna", tituloColumna_}, {"Filtrado de datos", filtro_}},
+                                          {"Título columna", tituloColumna_}, {"Filtrado de datos", zonaFiltros}},
                                          1, false);
     g->addWidget(b1, 2, 2);
     g->addWidget(bf, 5, 2);
+    g->addWidget(bn, 5, 3);
     arbolCampos_ = new TArbolCampos(this);
     arbolFiltro_ = new TArbolCampos(this);
     g->addWidget(arbolCampos_, fila, 0, 1, 3);
@@ -873,13 +877,14 @@ TVentanaQueryAvanzadoCCalculado::TVentanaQueryAvanzadoCCalculado(TVentanaQueryAv
         operacion_->setCurrentIndex(std::clamp(datos_.Operacion, 0, 2));
         tituloColumna_->setText(datos_.Titulo);
         for (const RFiltro& f : datos_.Filtros)
-            if (!f.Texto.trimmed().isEmpty()) {
-                filtro_->setText(f.Texto);
-                referencias_ = f.DatosFiltro;
-                break;
-            }
+            if (!f.Texto.trimmed().isEmpty())
+                nuevaLineaFiltro(f);
+        anterior_ = datos_.FicheroSeleccion;
         ficheroCambiado();
     }
+    if (lineas_.isEmpty())
+        nuevaLineaFiltro(RFiltro{});
+    activa_ = 0;
     connect(fichero_, &QComboBox::activated, this, &TVentanaQueryAvanzadoCCalculado::ficheroCambiado);
     auto abrir = [this](TArbolCampos* a, TArbolCampos* otro) {
         otro->hide();
@@ -900,7 +905,7 @@ TVentanaQueryAvanzadoCCalculado::TVentanaQueryAvanzadoCCalculado(TVentanaQueryAv
         datos_.CadenaFicheros = n.Fichero == d ? QString() : cadena;
         const TCatalogoInforme& cat = editor_.DatosInforme.DSFicheros;
         if (const TFilaCampo* f = cat.campo(n.Fichero, n.Campo)) {
-            datos_.Titulo = f->BUS;
+            datos_.Titulo = f->BUS.trimmed().isEmpty() ? f->NOM : f->BUS; // the field's description
             datos_.TipoCampo = f->TIP;
             datos_.Longitud = f->LON;
             datos_.TxtCampo = textoCampo(cat, n.Fichero, n.Campo);
@@ -909,21 +914,89 @@ TVentanaQueryAvanzadoCCalculado::TVentanaQueryAvanzadoCCalculado(TVentanaQueryAv
         descripcion_->setText(datos_.TxtCampo);
     });
     connect(arbolFiltro_, &TArbolCampos::elegido, this, [this](const RNodoCampo& n, const QString& cadena) {
+        if (activa_ < 0 || activa_ >= lineas_.size() || lineas_[activa_].borrada)
+            return;
         const int d = fichero_->currentData().toInt();
         const QString t = textoCampo(editor_.DatosInforme.DSFicheros, n.Fichero, n.Campo);
-        referencias_ << RCamposFiltro{t, n.Campo, n.Fichero, n.Fichero == d ? QString() : cadena};
-        filtro_->InsertarReferencia(t);
+        lineas_[activa_].referencias << RCamposFiltro{t, n.Campo, n.Fichero, n.Fichero == d ? QString() : cadena};
+        lineas_[activa_].texto->InsertarReferencia(t);
     });
-    connect(filtro_, &TLineaReferencias::referenciaBorrada, this,
-            [this](const QString& r) { BorrarReferencia(referencias_, r); });
-    vigilar({fichero_, operacion_, tituloColumna_, filtro_});
+    connect(bn, &QPushButton::clicked, this, [this] {
+        activa_ = nuevaLineaFiltro(RFiltro{});
+        lineas_[activa_].texto->setFocus();
+        Modificado = true;
+    });
+    vigilar({fichero_, operacion_, tituloColumna_});
     for (TArbolCampos* a : {arbolCampos_, arbolFiltro_})
         connect(a, &TArbolCampos::elegido, this, [this] { Modificado = true; });
     connect(grabar, &QPushButton::clicked, this, &TVentanaQueryAvanzadoCCalculado::Grabar);
 }
 
+// One filter line at the end of the container; its index.
+int TVentanaQueryAvanzadoCCalculado::nuevaLineaFiltro(const RFiltro& f) {
+    const int i = int(lineas_.size());
+    auto* marco = new QWidget(contenedorFiltros_->parentWidget());
+    marco->setObjectName("FrameFiltro" + QString::number(i));
+    auto* h = new QHBoxLayout(marco);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* texto = new TLineaReferencias(marco);
+    texto->setObjectName("CampoFiltro");
+    texto->setText(f.Texto);
+    auto* borrar = boton(marco, "BotonBorrar", "Borrar");
+    h->addWidget(texto);
+    h->addWidget(borrar);
+    contenedorFiltros_->addWidget(marco);
+    lineas_ << RLineaCalculado{texto, marco, f.DatosFiltro, false};
+    connect(texto, &QLineEdit::textEdited, this, [this] { Modificado = true; });
+    connect(texto, &QLineEdit::cursorPositionChanged, this, [this, i] { activa_ = i; });
+    connect(texto, &TLineaReferencias::referenciaBorrada, this, [this, i](const QString& r) {
+        BorrarReferencia(lineas_[i].referencias, r);
+        Modificado = true;
+    });
+    connect(borrar, &QPushButton::clicked, this, [this, i] {
+        if (!platform::dialogos().confirmar("Confirma eliminar el filtro", {}, false))
+            return;
+        lineas_[i].borrada = true;
+        lineas_[i].marco->hide();
+        if (activa_ == i)
+            activa_ = -1;
+        Modificado = true;
+    });
+    return i;
+}
+
+// The picked field, the operation and the title emptied; the filter lines
+// stay.
+void TVentanaQueryAvanzadoCCalculado::limpiarDatosCampo() {
+    descripcion_->clear();
+    tituloColumna_->clear();
+    operacion_->setCurrentIndex(0);
+    datos_.Campo.clear();
+    datos_.TxtCampo.clear();
+    datos_.Titulo.clear();
+    datos_.CadenaFicheros.clear();
+    datos_.Grupo = {};
+    datos_.Total = {};
+    datos_.Fichero = datos_.Longitud = datos_.Operacion = datos_.Orden = datos_.Posicion = datos_.Tamano =
+        datos_.FicheroSeleccion = 0;
+    datos_.TipoDato = 2;
+    datos_.Filtros.clear();
+}
+
 void TVentanaQueryAvanzadoCCalculado::ficheroCambiado() {
     const int fic = fichero_->currentData().toInt();
+    const bool hayFiltros = std::any_of(lineas_.begin(), lineas_.end(), [](const RLineaCalculado& l) {
+        return !l.borrada && !l.texto->text().trimmed().isEmpty();
+    });
+    if (anterior_ != 0 && fic != anterior_ && (!datos_.Campo.isEmpty() || hayFiltros)) {
+        if (!platform::dialogos().confirmar("Ya existen datos definidos para el campo calculado",
+                                            "Si continúa se borrarán los datos", false)) {
+            fichero_->setCurrentIndex(std::max(0, fichero_->findData(anterior_)));
+            return;
+        }
+        limpiarDatosCampo();
+    }
+    anterior_ = fic;
     if (fic == 0)
         return;
     arbolCampos_->Cargar(ArbolCampos(editor_.DatosInforme.DSFicheros, fic, true));
@@ -944,9 +1017,11 @@ bool TVentanaQueryAvanzadoCCalculado::Grabar() {
     if (datos_.Operacion == 2)
         datos_.TipoCampo = 2;
     datos_.Filtros.clear();
-    if (!filtro_->text().trimmed().isEmpty()) {
-        RFiltro f{filtro_->text().trimmed(), false, {}};
-        for (const RCamposFiltro& r : referencias_)
+    for (const RLineaCalculado& l : lineas_) {
+        if (l.borrada || l.texto->text().trimmed().isEmpty())
+            continue;
+        RFiltro f{l.texto->text().trimmed(), false, {}};
+        for (const RCamposFiltro& r : l.referencias)
             if (!r.Texto.trimmed().isEmpty())
                 f.DatosFiltro << RCamposFiltro{r.Texto.trimmed(), r.Campo, r.Fichero, r.CadenaFicheros};
         datos_.Filtros << f;

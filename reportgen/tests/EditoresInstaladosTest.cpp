@@ -219,6 +219,59 @@ TEST_F(EditorSimpleInstalado, LineasDelEditorAvanzado) {
     av.DatosInforme.Modificado = false;
 }
 
+// A calculated column over the shipped returns: two filter lines, the
+// field's description as the default title, and a change of data file that
+// asks before it empties the column.
+TEST_F(EditorSimpleInstalado, ColumnaCalculadaConVariasLineasDeFiltro) {
+    RDatosInforme d = DefinicionEmpresasInstalada("CC");
+    TVentanaQueryAvanzado av(d);
+    av.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&av));
+    enDialogo(&av, "BotonCampos2", [&](QDialog* dlg) {
+        elegir(dlg, "FicheroDatos", "Modelo 115");
+        pulsar(dlg, "BotonCampos1");
+        elegirNodo(dlg, "Base Retenciones");
+        EXPECT_EQ(hijo<QLineEdit>(dlg, "TituloColumna")->text(), "Base Retenciones");
+        elegir(dlg, "Operacion", "Sumar");
+        pulsar(dlg, "BotonCampoFiltro1");
+        elegirNodo(dlg, "Ejercicio");
+        alFinal(dlg, "CampoFiltro", " >= 2024");
+        pulsar(dlg, "BotonNuevoFiltro");
+        pulsar(dlg, "BotonCampoFiltro1");
+        elegirNodo(dlg, "Periodo");
+        auto* segunda = dlg->findChild<QWidget*>("FrameFiltro1")->findChild<QLineEdit*>("CampoFiltro");
+        segunda->setFocus();
+        QTest::keyClick(segunda, Qt::Key_End);
+        QTest::keyClicks(segunda, " = 1");
+        // Another data file asks; No keeps everything.
+        dialogos.responder({false});
+        elegir(dlg, "FicheroDatos", "Estado de los modelos", false);
+        EXPECT_TRUE(dialogos.preguntas().last().startsWith("Ya existen datos definidos para el campo calculado"));
+        EXPECT_EQ(hijo<QComboBox>(dlg, "FicheroDatos")->currentText(), "Modelo 115");
+        EXPECT_EQ(hijo<QLineEdit>(dlg, "DescripcionCampo")->text(), "Base Retenciones (Modelo 115)");
+        pulsar(dlg, "BotonGrabar");
+    });
+    ASSERT_EQ(av.DatosInforme.Campos.size(), 5);
+    const RCampos& c = av.DatosInforme.Campos[4];
+    EXPECT_EQ(c.Titulo, "Base Retenciones");
+    ASSERT_EQ(c.Filtros.size(), 2);
+    EXPECT_EQ(c.Filtros[0].Texto, "{Ejercicio (Modelo 115)} >= 2024");
+    EXPECT_EQ(c.Filtros[1].Texto, "{Periodo (Modelo 115)} = 1");
+    ASSERT_EQ(c.Filtros[1].DatosFiltro.size(), 1);
+    EXPECT_EQ(c.Filtros[1].DatosFiltro[0].Campo, "PER");
+    // Yes empties the column's field, keeping the lines.
+    RCampos editada = c;
+    editada.Tag = 4;
+    TVentanaQueryAvanzadoCCalculado dlg(av, &editada);
+    dlg.show();
+    dialogos.responder({true});
+    elegir(&dlg, "FicheroDatos", "Estado de los modelos");
+    EXPECT_TRUE(hijo<QLineEdit>(&dlg, "DescripcionCampo")->text().isEmpty());
+    EXPECT_EQ(dlg.findChildren<QLineEdit*>("CampoFiltro").size(), 2);
+    dlg.Modificado = false;
+    av.DatosInforme.Modificado = false;
+}
+
 TEST(Operaciones, LosParentesisSeLimitanEnElEditor) {
     const QString cien = QString(100, '(') + "{A}" + QString(100, ')');
     struct Caso {
