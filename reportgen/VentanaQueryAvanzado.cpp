@@ -971,16 +971,10 @@ void TVentanaQueryAvanzadoCCalculado::limpiarDatosCampo() {
     descripcion_->clear();
     tituloColumna_->clear();
     operacion_->setCurrentIndex(0);
-    datos_.Campo.clear();
-    datos_.TxtCampo.clear();
-    datos_.Titulo.clear();
-    datos_.CadenaFicheros.clear();
-    datos_.Grupo = {};
-    datos_.Total = {};
-    datos_.Fichero = datos_.Longitud = datos_.Operacion = datos_.Orden = datos_.Posicion = datos_.Tamano =
-        datos_.FicheroSeleccion = 0;
+    const int id = datos_.ID; // the column keeps its identity
+    LimpiarColumna(datos_);
+    datos_.ID = id;
     datos_.TipoDato = 2;
-    datos_.Filtros.clear();
 }
 
 void TVentanaQueryAvanzadoCCalculado::ficheroCambiado() {
