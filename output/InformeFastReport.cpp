@@ -6,6 +6,7 @@
 #include "common/Numeros.h"
 #include "common/Textos.h"
 #include "output/CorreoPDF.h"
+#include "output/ExportacionPaginas.h"
 #include "output/ProteccionPDF.h"
 #include "platform/Dialogos.h"
 #include "platform/RtfTexto.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSaveFile>
 #include <QSet>
 
 using platform::ComponenteMaqueta;
@@ -343,6 +345,61 @@ bool PdfVisor(int comando, const QString& valor) {
     return true;
 }
 
+// Commands 25 (RTF) and 26 (spreadsheet): the prepared document exported
+// to the program's TEMP folder of the local disk as TRTF.RTF or
+// TEXCEL.XLSX (an "A" more for each name in use, up to 10 tries) and opened
+// in the workstation's program for it.
+bool Exportar(bool rtf) {
+    const TAplicacion* a = ObtenerAplicacion();
+    const QString titulo = rtf ? "No se ha podido exportar el documento a RTF"
+                               : "No se ha podido exportar el documento a hoja de cálculo";
+    const QString disco = a ? (a->DiscoLocal.isEmpty() ? a->DiscoPrograma : a->DiscoLocal) : QString();
+    const QString raiz = a ? (a->RutaRaizLocal.isEmpty() ? a->RutaRaiz : a->RutaRaizLocal) : QString();
+    const QString carpeta = a && !disco.isEmpty() ? QDir(disco + raiz).filePath(a->FAplicacion + "/TEMP")
+                                                 : CarpetaTemporalRave();
+    if (!QDir().mkpath(carpeta)) {
+        Aviso(titulo, "No se puede crear la carpeta " + carpeta);
+        LimpiarPaginas();
+        return false;
+    }
+    if (!Preparar(true)) {
+        Aviso(titulo, E().error);
+        LimpiarPaginas();
+        return false;
+    }
+    QString base = rtf ? "TRTF" : "TEXCEL", escrito, error;
+    for (int intento = 0; intento < 10 && escrito.isEmpty(); ++intento) {
+        if (intento > 0)
+            base += "A";
+        const QString ruta = QDir(carpeta).filePath(base + (rtf ? ".RTF" : ".XLSX"));
+        if (QFile::exists(ruta) && !QFile::remove(ruta)) {
+            error = QString("El fichero %1 está en uso").arg(QFileInfo(ruta).fileName());
+            continue;
+        }
+        bool bien = false;
+        if (rtf) {
+            QSaveFile f(ruta);
+            bien = f.open(QIODevice::WriteOnly) && f.write(PaginasARtf(E().preparado)) >= 0 && f.commit();
+            if (!bien)
+                error = f.errorString();
+        } else {
+            bien = PaginasAHoja(E().preparado, ruta, &error);
+        }
+        if (bien)
+            escrito = ruta;
+    }
+    LimpiarPaginas();
+    if (escrito.isEmpty()) {
+        Aviso(titulo, error);
+        return false;
+    }
+    if (!AbrirExportacion()(escrito, &error)) {
+        Aviso("Se ha generado el fichero " + escrito, error);
+        return false;
+    }
+    return true;
+}
+
 // Commands 12 and 32: the PDF into a folder, protected when a password is
 // given.
 bool PdfCarpeta(const QString& valor, bool preparado) {
@@ -483,9 +540,7 @@ bool ComandoFastReport(int Comando, const QString& Nombre, const QString& Valor,
         return false;
     case 25:
     case 26:
-        Aviso(Comando == 25 ? "La exportación a RTF no está disponible en este programa"
-                            : "La exportación a hoja de cálculo no está disponible en este programa");
-        return false;
+        return Exportar(Comando == 25);
     case 27:
         return AnadirPagina(Nombre, Valor);
     case 28:

@@ -1,11 +1,16 @@
 #include "reportgen/FuncionesGeneradorInformes.h"
 
+#include "common/Numeros.h"
 #include "data/Condiciones.h"
 #include "opening/Chequeo.h"
 #include "reports/Informe.h"
 
+#include <QDate>
+#include <QRegularExpression>
+#include <optional>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 // --- Catalogue
 
@@ -306,7 +311,191 @@ void camposDe(const TCondicion& c, QStringList& campos) {
         camposDe(p, campos);
 }
 
+// A literal that the field cannot hold (a fraction or a text against a
+// whole number, a text against an amount) is refused as it is typed, not
+// left for the engine to reject or to compare wrongly at run.
+bool valoresDelTipo(const TCondicion& c, const TCatalogoInforme& cat, int fichero, QString* error) {
+    for (const TCondicion& p : c.partes)
+        if (!valoresDelTipo(p, cat, fichero, error))
+            return false;
+    if (c.forma != TCondicion::Forma::Valor || c.op == TOperador::Como || c.op == TOperador::NoComo)
+        return true;
+    const TFilaCampo* f = cat.campo(fichero, c.campo);
+    if (!f)
+        return true;
+    const bool entero = f->TIP == 2 || f->TIP == 4 || f->TIP == 6 || f->TIP == 8 || f->TIP == 9 || f->TIP == 10;
+    const bool real = f->TIP == 3 || f->TIP == 13 || f->TIP == 14 || f->TIP == 15;
+    if (!entero && !real)
+        return true;
+    const bool texto = c.valor.typeId() == QMetaType::QString;
+    bool numero = false;
+    const double x = c.valor.toDouble(&numero);
+    QString motivo;
+    if (texto || !numero)
+        motivo = entero ? "un número entero" : "un número";
+    else if (entero && x != std::floor(x))
+        motivo = "un número entero";
+    if (motivo.isEmpty())
+        return true;
+    if (error)
+        *error = "El valor " + c.valor.toString() + " no es válido para el campo " + f->CAM + ", que es " + motivo;
+    return false;
+}
+
 } // namespace
+
+namespace {
+
+bool tipoEntero(int t) { return t == 2 || t == 6 || t == 8 || t == 9 || t == 10; }
+bool tipoReal(int t) { return t == 3 || t == 13 || t == 14 || t == 15; }
+
+// The literal of a line's value for the field's kind; nullopt when the
+// value does not fit it.
+std::optional<QString> literalLinea(const TFilaCampo& f, const QString& valor) {
+    const QString v = valor.trimmed();
+    if (f.TIP == 4) {
+        const QDate fecha = QDate::fromString(v, "dd/MM/yyyy");
+        if (!fecha.isValid())
+            return std::nullopt;
+        return fecha.toString("yyyyMMdd");
+    }
+    if (tipoEntero(f.TIP)) {
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        return ok ? std::optional<QString>(QString::number(n)) : std::nullopt;
+    }
+    if (tipoReal(f.TIP)) {
+        static const QRegularExpression numero("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$");
+        if (!numero.match(v).hasMatch())
+            return std::nullopt;
+        return QString::number(TextoaReal(v), 'f', 10).remove(QRegularExpression("\\.?0+$"));
+    }
+    return "'" + QString(valor).replace("'", "''") + "'";
+}
+
+QString valorLinea(const TFilaCampo* f, QString literal) {
+    literal = literal.trimmed();
+    if (literal.startsWith('\'') && literal.endsWith('\'') && literal.size() >= 2)
+        return literal.mid(1, literal.size() - 2).replace("''", "'");
+    if (f && f->TIP == 4) {
+        const QDate fecha = QDate::fromString(literal, "yyyyMMdd");
+        return fecha.isValid() ? fecha.toString("dd/MM/yyyy") : literal;
+    }
+    if (f && tipoReal(f->TIP)) {
+        bool ok = false;
+        literal.toDouble(&ok);
+        return ok ? QString(literal).replace('.', ',') : literal;
+    }
+    return literal;
+}
+
+} // namespace
+
+bool LineasAFiltros(RDatosInforme& d, const QList<RLineaFiltro>& lineas, QString* error) {
+    QList<RFiltro> f(4, RFiltro{{}, true, {}});
+    int cabeza = -1; // the filter of the current run of "O" lines
+    for (int i = 0; i < 4 && i < lineas.size(); ++i) {
+        const RLineaFiltro& l = lineas[i];
+        const bool uneAnterior = i > 0 && lineas[i - 1].Relacion == 2 && cabeza >= 0;
+        const TFilaCampo* fc = l.Campo.isEmpty() ? nullptr : d.DSFicheros.campo(d.FicheroInforme, l.Campo);
+        if (!fc || l.Comparacion.isEmpty()) {
+            if (!uneAnterior)
+                cabeza = -1;
+            continue;
+        }
+        const auto literal = literalLinea(*fc, l.Valor);
+        if (!literal) {
+            if (error)
+                *error = QString("El valor %1 de la línea %2 no es válido para el campo %3, que es %4")
+                             .arg(l.Valor)
+                             .arg(i + 1)
+                             .arg(fc->CAM)
+                             .arg(fc->TIP == 4 ? "una fecha (dd/mm/aaaa)"
+                                  : tipoEntero(fc->TIP) ? "un número entero"
+                                                        : "un número");
+            return false;
+        }
+        QString ref = fc->BUS.trimmed().isEmpty() ? fc->NOM : fc->BUS;
+        if (const QString fn = d.DSFicheros.nombre(d.FicheroInforme); !fn.isEmpty())
+            ref += " (" + fn + ")";
+        const QString condicion = "{" + ref + "} " + l.Comparacion + " " + *literal;
+        if (!uneAnterior)
+            cabeza = i;
+        RFiltro& h = f[cabeza];
+        h.Borrado = false;
+        h.Texto = h.Texto.isEmpty() ? condicion : h.Texto + " OR " + condicion;
+        h.DatosFiltro << RCamposFiltro{ref, fc->CAM, fc->FIC, {}};
+    }
+    while (d.Filtros.size() < 4)
+        d.Filtros << RFiltro{{}, true, {}};
+    for (int i = 0; i < 4; ++i)
+        d.Filtros[i] = f[i];
+    d.NFiltros = int(d.Filtros.size());
+    return true;
+}
+
+QList<RLineaFiltro> FiltrosALineas(const RDatosInforme& d) {
+    QList<RLineaFiltro> r;
+    for (int i = 0; i < 4 && i < d.Filtros.size(); ++i) {
+        const RFiltro& f = d.Filtros[i];
+        if (f.Borrado || f.DatosFiltro.isEmpty())
+            continue;
+        const QStringList partes = f.DatosFiltro.size() == 1 ? QStringList{f.Texto} : f.Texto.split(" OR ");
+        for (qsizetype k = 0; k < f.DatosFiltro.size() && r.size() < 4; ++k) {
+            const RCamposFiltro& ref = f.DatosFiltro[k];
+            RLineaFiltro l;
+            l.Campo = ref.Campo;
+            QString resto = k < partes.size() ? partes[k].trimmed() : QString();
+            const QString marca = "{" + ref.Texto + "}";
+            if (resto.startsWith(marca))
+                resto = resto.mid(marca.size()).trimmed();
+            for (const char* op : {"<>", ">=", "<=", "=", ">", "<"})
+                if (resto.startsWith(op)) {
+                    l.Comparacion = op;
+                    l.Valor = valorLinea(d.DSFicheros.campo(d.FicheroInforme, ref.Campo), resto.mid(int(strlen(op))));
+                    break;
+                }
+            l.Relacion = k + 1 < f.DatosFiltro.size() ? 2 : 1;
+            r << l;
+        }
+    }
+    if (!r.isEmpty())
+        r.last().Relacion = 0;
+    return r;
+}
+
+bool ComprobarParentesisOperacion(const QString& texto, QString* error) {
+    int nivel = 0, mayor = 0;
+    QChar comilla;
+    bool enReferencia = false;
+    for (QChar c : texto) {
+        if (enReferencia) {
+            enReferencia = c != '}';
+            continue;
+        }
+        if (!comilla.isNull()) {
+            if (c == comilla)
+                comilla = QChar();
+            continue;
+        }
+        if (c == '{')
+            enReferencia = true;
+        else if (c == '\'' || c == '"')
+            comilla = c;
+        else if (c == '(')
+            mayor = std::max(mayor, ++nivel);
+        else if (c == ')' && --nivel < 0)
+            break;
+    }
+    QString motivo;
+    if (mayor > kProfundidadOperacion)
+        motivo = QString("La operación anida demasiados paréntesis (como mucho %1)").arg(kProfundidadOperacion);
+    else if (nivel != 0)
+        motivo = "Los paréntesis de la operación no están equilibrados";
+    if (!motivo.isEmpty() && error)
+        *error = motivo;
+    return motivo.isEmpty();
+}
 
 bool ConvertirFiltroSQL(RDatosInforme& d, const QString& texto, QString* error) {
     // Keywords in capitals and double quotes as apostrophes, as the parser reads them.
@@ -325,6 +514,8 @@ bool ConvertirFiltroSQL(RDatosInforme& d, const QString& texto, QString* error) 
         }
         QStringList nombres;
         camposDe(*cond, nombres);
+        if (!valoresDelTipo(*cond, d.DSFicheros, d.FicheroInforme, error))
+            return false;
         for (const QString& n : nombres) {
             const TFilaCampo* fc = d.DSFicheros.campo(d.FicheroInforme, n);
             if (!fc) {
@@ -409,8 +600,10 @@ int PosicionSiguienteColumna(const RDatosInforme& d, int indice) {
     int r = p > 1 ? p + w : w;
     if (r == 0)
         r = 1;
-    if (d.Propiedades.AnchoMaximo > 0 && r > d.Propiedades.AnchoMaximo)
-        r = d.Propiedades.AnchoMaximo;
+    // A column with no room left is not laid over the one before (as a
+    // limit at the printable width would do): it goes after it, beyond
+    // that width, and the checks of the definition and the position editor
+    // say so.
     return r;
 }
 
@@ -503,6 +696,7 @@ void CargarColumnasTInforme(TInforme& informe, int AnchoMaximo, RColumnasTInform
         c.Campo = informe.Item(linea, 4);
         c.TipoCampo = informe.Item(linea, 9).toInt();
         c.Tamano = informe.Item(linea, 8).toInt();
+        c.AnchoPropio = e.Width;
         if (cuenta[L] == 1)
             posicion[L] = e.Left;
         c.Posicion = posicion[L];
@@ -510,6 +704,25 @@ void CargarColumnasTInforme(TInforme& informe, int AnchoMaximo, RColumnasTInform
         posicion[L] += c.Ancho;
         columnas << c;
     }
+}
+
+QStringList SolapesColumnas(const RColumnasTInforme& columnas, int AnchoMaximo) {
+    QStringList r;
+    for (int nivel = 0; nivel <= 4; ++nivel) {
+        QList<const RColumnaTInforme*> l;
+        for (const RColumnaTInforme& c : columnas)
+            if (c.Grupo == nivel)
+                l << &c;
+        std::stable_sort(l.begin(), l.end(),
+                         [](const RColumnaTInforme* a, const RColumnaTInforme* b) { return a->Posicion < b->Posicion; });
+        for (qsizetype i = 0; i < l.size(); ++i) {
+            if (l[i]->Posicion > AnchoMaximo)
+                r << "La columna «" + l[i]->Titulo + "» empieza fuera del ancho de la página";
+            if (i + 1 < l.size() && l[i]->Posicion + std::max(l[i]->AnchoPropio, 1) > l[i + 1]->Posicion)
+                r << "Las columnas «" + l[i]->Titulo + "» y «" + l[i + 1]->Titulo + "» se solapan";
+        }
+    }
+    return r;
 }
 
 QString CadenaRelacion(int ficheroDatos, const QString& campo, const QString& enlaceA, const QString& enlaceB) {

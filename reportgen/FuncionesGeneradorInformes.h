@@ -48,6 +48,32 @@ QString CampoDeCadena(const QString& cadena);
 // leaves four filters and no condition.
 bool ConvertirFiltroSQL(RDatosInforme& d, const QString& texto, QString* error = nullptr);
 
+// One filter line of the simple editor: a field of the data file, a
+// comparison ("=", "<>", "<", "<=", ">", ">=", empty for none), the value as
+// typed (a date as dd/mm/yyyy, a number in the Spanish form) and the
+// relation that joins it to the next line (0 none, 1 "Y", 2 "O").
+struct RLineaFiltro {
+    QString Campo;
+    QString Comparacion;
+    QString Valor;
+    int Relacion = 0;
+};
+// The four lines as the first four filters: lines joined by "O" make one
+// filter (their conditions joined by " OR ", one reference each, the later
+// filters of the run marked deleted); a line without a field adds nothing.
+// A value the field cannot hold is false with *error, and the filters are
+// left as they were.
+bool LineasAFiltros(RDatosInforme& d, const QList<RLineaFiltro>& lineas, QString* error = nullptr);
+// The first four filters read back as up to four lines (a filter of several
+// references on several lines joined by "O").
+QList<RLineaFiltro> FiltrosALineas(const RDatosInforme& d);
+
+// The brackets of an operation between columns: balanced and nested at
+// most kProfundidadOperacion deep (outside references and quotes); false
+// with *error otherwise.
+inline constexpr int kProfundidadOperacion = 32;
+bool ComprobarParentesisOperacion(const QString& texto, QString* error = nullptr);
+
 // Calls fn for every word outside quoted stretches (apostrophes or double
 // quotes) and puts its answer in place of the word. Braced references
 // "{...}" are passed whole, braces included.
@@ -71,8 +97,13 @@ struct RColumnaTInforme {
     int Ancho = 0;
     int TipoCampo = 0;
     int Tamano = 0;
+    int AnchoPropio = 0; // the width the column's values take
     TAlineacionColumna AlineacionTitulo = TAlineacionColumna::Izquierda;
     TAlineacionColumna AlineacionValor = TAlineacionColumna::Izquierda;
 };
 using RColumnasTInforme = QList<RColumnaTInforme>;
 void CargarColumnasTInforme(TInforme& informe, int AnchoMaximo, RColumnasTInforme& columnas);
+// The columns of one level that lie over the next one of that level at the
+// given positions (each "A" / "B" title pair), and those that start beyond
+// the printable width.
+QStringList SolapesColumnas(const RColumnasTInforme& columnas, int AnchoMaximo);

@@ -20,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QRegularExpressionValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -243,6 +245,7 @@ void TVentanaInformes_2015::listado() {
         return;
     }
     editor_ = new TVentanaQuery_2015(std::move(d), this);
+    editor_->setWindowModality(Qt::WindowModal); // the list waits for it
     editor_->setWindowTitle(nombre_->text());
     editor_->show();
 }
@@ -317,6 +320,9 @@ TVentanaQuery_2015::TVentanaQuery_2015(RDatosInforme d, QWidget* parent)
     tabla_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabla_->setSelectionMode(QAbstractItemView::SingleSelection);
     tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Room for several lines of the definition at once.
+    tabla_->setMinimumHeight(tabla_->horizontalHeader()->sizeHint().height() +
+                             6 * tabla_->verticalHeader()->defaultSectionSize() + 4);
     gl->addWidget(tabla_, 0, 0, 1, 8);
     campo_ = control<QComboBox>(cols, "Campo");
     calculo_ = control<QComboBox>(cols, "Calculo");
@@ -378,7 +384,14 @@ TVentanaQuery_2015::TVentanaQuery_2015(RDatosInforme d, QWidget* parent)
         gf->addWidget(filtroCampo_[i], i, 0);
         gf->addWidget(filtroComparacion_[i], i, 1);
         gf->addWidget(filtroValor_[i], i, 2);
+        if (i < 3) {
+            filtroRelacion_[i] = control<QComboBox>(fil, "Relacion" + QString::number(i + 1));
+            filtroRelacion_[i]->addItems({"", "Y", "O"});
+            filtroRelacion_[i]->setToolTip("Relación con la línea siguiente");
+            gf->addWidget(filtroRelacion_[i], i, 3);
+        }
     }
+    gf->addWidget(new QLabel("Relación", fil), 0, 4);
     sentencia_ = control<QLineEdit>(fil, "SentenciaSQL");
     gf->addWidget(new QLabel("Condición", fil), 4, 0);
     gf->addWidget(sentencia_, 4, 1, 1, 2);
@@ -410,6 +423,9 @@ TVentanaQuery_2015::TVentanaQuery_2015(RDatosInforme d, QWidget* parent)
         connect(filtroCampo_[i], &QComboBox::activated, this, &TVentanaQuery_2015::grabarFiltros);
         connect(filtroComparacion_[i], &QComboBox::activated, this, &TVentanaQuery_2015::grabarFiltros);
         connect(filtroValor_[i], &QLineEdit::editingFinished, this, &TVentanaQuery_2015::grabarFiltros);
+        connect(filtroCampo_[i], &QComboBox::activated, this, [this, i] { tipoValorFiltro(i); });
+        if (i < 3)
+            connect(filtroRelacion_[i], &QComboBox::activated, this, &TVentanaQuery_2015::grabarFiltros);
     }
     connect(sentencia_, &QLineEdit::editingFinished, this, &TVentanaQuery_2015::sentenciaCambiada);
     connect(pantalla, &QPushButton::clicked, this, [this] { Ejecutar(1); });
@@ -434,23 +450,14 @@ void TVentanaQuery_2015::mostrarDefinicion() {
     interlineado_->setCurrentIndex(d.Propiedades.Interlineado == 2 ? 1 : 0);
     cargarCampos();
     cargarLineasDefinicion();
-    for (int i = 0; i < 4; ++i) {
-        const RFiltro& f = d.Filtros[i];
-        // A filter line is "{reference} op value"; show its parts.
-        if (f.Borrado || f.DatosFiltro.isEmpty())
-            continue;
-        const RCamposFiltro& r = f.DatosFiltro.first();
-        filtroCampo_[i]->setCurrentIndex(std::max(0, filtroCampo_[i]->findData(r.Campo)));
-        QString resto = f.Texto.mid(r.Texto.size() + 2).trimmed();
-        for (const char* op : {"<>", "<=", ">=", "=", "<", ">"})
-            if (resto.startsWith(op)) {
-                filtroComparacion_[i]->setCurrentText(op);
-                resto = resto.mid(int(strlen(op))).trimmed();
-                break;
-            }
-        if (resto.startsWith('\'') && resto.endsWith('\'') && resto.size() >= 2)
-            resto = resto.mid(1, resto.size() - 2).replace("''", "'");
-        filtroValor_[i]->setText(resto);
+    const QList<RLineaFiltro> lineas = FiltrosALineas(d);
+    for (int i = 0; i < lineas.size(); ++i) {
+        filtroCampo_[i]->setCurrentIndex(std::max(0, filtroCampo_[i]->findData(lineas[i].Campo)));
+        tipoValorFiltro(i);
+        filtroComparacion_[i]->setCurrentText(lineas[i].Comparacion);
+        filtroValor_[i]->setText(lineas[i].Valor);
+        if (i < 3)
+            filtroRelacion_[i]->setCurrentIndex(lineas[i].Relacion);
     }
     if (d.Filtros.size() > 4 && !d.Filtros[4].Borrado) {
         QString t = d.Filtros[4].Texto;
@@ -565,6 +572,11 @@ void TVentanaQuery_2015::campoCambiado() {
                         DatosInforme.DSFicheros.fichero(f->FICENL);
     relacionado_->setVisible(enlaza);
     tituloRelacionado_->setVisible(enlaza);
+    // The description follows the field unless the user wrote one of his own.
+    if (f && (descripcion_->text().trimmed().isEmpty() || descripcion_->text() == descripcionAuto_)) {
+        descripcionAuto_ = (f->BUS.trimmed().isEmpty() ? f->NOM : f->BUS).left(descripcion_->maxLength());
+        descripcion_->setText(descripcionAuto_);
+    }
     if (!enlaza)
         return;
     relacionado_->addItem(QString(), QString());
@@ -599,6 +611,12 @@ void TVentanaQuery_2015::grabarLinea() {
     c.TxtCampo = descripcion(DatosInforme.DSFicheros, *f);
     c.Titulo = descripcion_->text().trimmed().isEmpty() ? (f->BUS.isEmpty() ? f->NOM : f->BUS) : descripcion_->text();
     c.Posicion = posicion_->text().toInt();
+    if (c.Posicion > DatosInforme.Propiedades.AnchoMaximo && c.Posicion < 2000) {
+        platform::dialogos().aviso("La posición de la columna pasa del ancho de la página",
+                                   QString("El ancho máximo es %1").arg(DatosInforme.Propiedades.AnchoMaximo));
+        posicion_->setFocus();
+        return;
+    }
     const QString rel = !relacionado_->isHidden() ? relacionado_->currentData().toString() : QString();
     const TFilaCampo* fr = rel.isEmpty() ? nullptr : DatosInforme.DSFicheros.campo(f->FICENL, rel);
     if (fr && calculo_->currentIndex() == 0) {
@@ -646,6 +664,7 @@ void TVentanaQuery_2015::grabarLinea() {
     cargarLineasDefinicion();
     lineaActual_ = -1;
     descripcion_->clear();
+    descripcionAuto_.clear();
     posicion_->clear();
     ordenado_->setChecked(false);
     calculo_->setCurrentIndex(0);
@@ -661,6 +680,9 @@ void TVentanaQuery_2015::grabarLinea() {
 
 void TVentanaQuery_2015::borrarLinea() {
     if (lineaActual_ < 0)
+        return;
+    if (!platform::dialogos().confirmar("¿Desea borrar la columna " + DatosInforme.Campos[lineaActual_].Titulo + "?",
+                                        {}, false))
         return;
     DatosInforme.Campos[lineaActual_].Borrado = true;
     DatosInforme.Modificado = true;
@@ -686,24 +708,33 @@ void TVentanaQuery_2015::moverLinea(int paso) {
 }
 
 void TVentanaQuery_2015::grabarFiltros() {
-    for (int i = 0; i < 4; ++i) {
-        RFiltro& f = DatosInforme.Filtros[i];
-        const QString cam = filtroCampo_[i]->currentData().toString();
-        const QString op = filtroComparacion_[i]->currentText();
-        const TFilaCampo* fc = DatosInforme.DSFicheros.campo(DatosInforme.FicheroInforme, cam);
-        if (!fc || op.isEmpty()) {
-            f = RFiltro{{}, true, {}};
-            continue;
-        }
-        const QString ref = descripcion(DatosInforme.DSFicheros, *fc);
-        const QString valor = filtroValor_[i]->text();
-        bool numero = false;
-        valor.toDouble(&numero);
-        const bool numerico = fc->TIP != 1 && fc->TIP != 5 && fc->TIP != 7 && fc->TIP != 16 && fc->TIP != 11;
-        const QString literal = numerico && numero ? valor : "'" + QString(valor).replace("'", "''") + "'";
-        f = RFiltro{"{" + ref + "} " + op + " " + literal, false, {RCamposFiltro{ref, fc->CAM, fc->FIC, {}}}};
+    QList<RLineaFiltro> lineas;
+    for (int i = 0; i < 4; ++i)
+        lineas << RLineaFiltro{filtroCampo_[i]->currentData().toString(), filtroComparacion_[i]->currentText(),
+                               filtroValor_[i]->text(), i < 3 ? filtroRelacion_[i]->currentIndex() : 0};
+    QString error;
+    if (!LineasAFiltros(DatosInforme, lineas, &error)) {
+        platform::dialogos().aviso("La condición no es válida", error);
+        return;
     }
     DatosInforme.Modificado = true;
+}
+
+// The value box of a filter line takes its field's kind: a date as
+// dd/mm/yyyy, whole numbers only for an integer, a number otherwise.
+void TVentanaQuery_2015::tipoValorFiltro(int i) {
+    const TFilaCampo* fc =
+        DatosInforme.DSFicheros.campo(DatosInforme.FicheroInforme, filtroCampo_[i]->currentData().toString());
+    QLineEdit* v = filtroValor_[i];
+    const int t = fc ? fc->TIP : 1;
+    v->setValidator(nullptr);
+    v->setInputMask(t == 4 ? "00/00/0000;_" : QString());
+    v->setPlaceholderText(t == 4 ? "dd/mm/aaaa" : QString());
+    if (t == 2 || t == 6 || t == 8 || t == 9 || t == 10)
+        v->setValidator(new QRegularExpressionValidator(QRegularExpression("-?\\d{0,12}"), v));
+    else if (t == 3 || t == 13 || t == 14 || t == 15)
+        v->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[\\d.]{0,15}(,\\d{0,6})?"), v));
+    v->setMaxLength(t == 1 && fc && fc->LON > 0 ? fc->LON : 32767);
 }
 
 void TVentanaQuery_2015::sentenciaCambiada() {
@@ -764,10 +795,25 @@ void TVentanaQuery_2015::recargar() {
         filtroCampo_[i]->setCurrentIndex(0);
         filtroComparacion_[i]->setCurrentIndex(0);
         filtroValor_[i]->clear();
+        if (i < 3)
+            filtroRelacion_[i]->setCurrentIndex(0);
     }
     sentencia_->clear();
     mostrarDefinicion();
     DatosInforme.Modificado = false;
+}
+
+// Esc hides the incidents first; with nothing shown it closes the window
+// (which asks about unsaved changes).
+void TVentanaQuery_2015::keyPressEvent(QKeyEvent* e) {
+    if (e->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    if (incidencias_->isVisible())
+        incidencias_->hide();
+    else
+        close();
 }
 
 void TVentanaQuery_2015::closeEvent(QCloseEvent* e) {
@@ -784,25 +830,29 @@ void TVentanaQuery_2015::closeEvent(QCloseEvent* e) {
 }
 
 void TVentanaQuery_2015::ajustarPosiciones() {
-    auto inf = CrearDefinicionTInforme(DatosInforme);
+    if (AjustarPosicionesInforme(DatosInforme, this))
+        cargarLineasDefinicion();
+}
+
+bool AjustarPosicionesInforme(RDatosInforme& d, QWidget* padre) {
+    auto inf = CrearDefinicionTInforme(d);
     RColumnasTInforme columnas;
-    CargarColumnasTInforme(*inf, DatosInforme.Propiedades.AnchoMaximo, columnas);
-    TFormularioAjustarPosiciones dlg(columnas, DatosInforme.Propiedades.AnchoMaximo, this);
+    CargarColumnasTInforme(*inf, d.Propiedades.AnchoMaximo, columnas);
+    TFormularioAjustarPosiciones dlg(columnas, d.Propiedades.AnchoMaximo, padre);
     if (dlg.exec() != QDialog::Accepted)
-        return;
+        return false;
     bool cambio = false;
     for (const RColumnaTInforme& n : dlg.Columnas())
-        for (RCampos& c : DatosInforme.Campos)
+        for (RCampos& c : d.Campos)
             if (!c.Borrado && "COL" + QString::number(c.NColumna) == n.Campo &&
                 (c.Posicion != n.Posicion || c.Titulo != n.Titulo)) {
                 c.Posicion = n.Posicion;
                 c.Titulo = n.Titulo;
                 cambio = true;
             }
-    if (cambio) {
-        DatosInforme.Modificado = true;
-        cargarLineasDefinicion();
-    }
+    if (cambio)
+        d.Modificado = true;
+    return cambio;
 }
 
 // --- Column positions
@@ -824,20 +874,39 @@ TFormularioAjustarPosiciones::TFormularioAjustarPosiciones(const RColumnasTInfor
         tabla_->setItem(i, 1, new QTableWidgetItem(columnas[i].Titulo));
         auto* pos = new QSpinBox(tabla_);
         pos->setObjectName("Posicion" + QString::number(i + 1));
-        pos->setRange(1, AnchoMaximo);
-        pos->setValue(std::clamp(columnas[i].Posicion, 1, AnchoMaximo));
+        pos->setRange(1, 1999);
+        pos->setValue(std::clamp(columnas[i].Posicion, 1, 1999));
+        connect(pos, &QSpinBox::valueChanged, this, &TFormularioAjustarPosiciones::comprobar);
         tabla_->setCellWidget(i, 2, pos);
         auto* ancho = new QTableWidgetItem(QString::number(columnas[i].Ancho));
         ancho->setFlags(ancho->flags() & ~Qt::ItemIsEditable);
         tabla_->setItem(i, 3, ancho);
     }
     v->addWidget(tabla_);
+    solapes_ = control<QLabel>(this, "AvisoSolapes");
+    solapes_->setStyleSheet("color: #c00000");
+    solapes_->setWordWrap(true);
+    v->addWidget(solapes_);
     auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     botones->button(QDialogButtonBox::Ok)->setObjectName("BotonAceptar");
-    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botones, &QDialogButtonBox::accepted, this, [this] {
+        const QStringList s = SolapesColumnas(Columnas(), ancho_);
+        if (!s.isEmpty() && !platform::dialogos().confirmar(s.first(), "¿Desea aceptar estas posiciones?", false))
+            return;
+        accept();
+    });
     connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
     v->addWidget(botones);
+    comprobar();
     resize(520, 360);
+}
+
+// Columns that lie over others or start beyond the page are named under
+// the table as the positions change.
+void TFormularioAjustarPosiciones::comprobar() {
+    const QStringList s = SolapesColumnas(Columnas(), ancho_);
+    solapes_->setText(s.join("\n"));
+    solapes_->setVisible(!s.isEmpty());
 }
 
 RColumnasTInforme TFormularioAjustarPosiciones::Columnas() const {

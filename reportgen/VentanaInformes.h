@@ -77,6 +77,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void tipoValorFiltro(int i);
     static void normalizar(RDatosInforme& d);
     void recargar();
 
@@ -115,7 +117,9 @@ private:
     std::array<QComboBox*, 4> filtroCampo_{};
     std::array<QComboBox*, 4> filtroComparacion_{};
     std::array<QLineEdit*, 4> filtroValor_{};
+    std::array<QComboBox*, 3> filtroRelacion_{};
     QLineEdit* sentencia_ = nullptr;
+    QString descripcionAuto_; // the description the field gave
     QWidget* incidencias_ = nullptr;
     QTextEdit* mensajes_ = nullptr;
     int lineaActual_ = -1; // index in Campos of the line being edited
@@ -130,10 +134,17 @@ public:
     RColumnasTInforme Columnas() const;
 
 private:
+    void comprobar();
+
     QTableWidget* tabla_ = nullptr;
+    QLabel* solapes_ = nullptr;
     RColumnasTInforme columnas_;
     int ancho_ = 0;
 };
+
+// The column position editor over a definition's printed columns; true
+// when it changed positions or titles (d.Modificado is set then).
+bool AjustarPosicionesInforme(RDatosInforme& d, QWidget* padre);
 
 // The window of option 904 on the open set: the product's definitions.
 QWidget* CrearVentanaInformes(QWidget* propietario);

@@ -1,5 +1,6 @@
 #include "reportgen/VentanaQueryAvanzado.h"
 #include "reportgen/ListaInformes.h"
+#include "reportgen/VentanaInformes.h"
 
 #include "platform/Dialogos.h"
 #include "reportgen/AlmacenInformes.h"
@@ -173,8 +174,15 @@ TVentanaQueryAvanzado::TVentanaQueryAvanzado(RDatosInforme d, QWidget* parent)
     b3->setToolTip("Insertar el resultado de operacion es entre campos");
     auto* bo = boton(zonaCampos, "BotonOrdenacion", "Orden");
     bo->setToolTip("Asignar ordenación del informe");
-    for (QPushButton* b : {b1, b2, b3, bo})
+    auto* ba = boton(zonaCampos, "BotonAjustar", "Ajustar posiciones");
+    ba->setToolTip("Posiciones y títulos de las columnas en la página");
+    for (QPushButton* b : {b1, b2, b3, bo, ba})
         izq->addWidget(b);
+    connect(ba, &QPushButton::clicked, this, [this] {
+        if (AjustarPosicionesInforme(DatosInforme, this))
+            for (int k = 0; k < frameCampos_.size(); ++k)
+                pintarColumna(k);
+    });
     connect(bo, &QPushButton::clicked, this, &TVentanaQueryAvanzado::mostrarOrdenacion);
     izq->addStretch();
     hc->addLayout(izq);
@@ -440,14 +448,23 @@ QWidget* TVentanaQueryAvanzado::lineaColumna(int i) {
     h->addWidget(orden);
     for (int g = 1; g <= 4; ++g) {
         auto* c = control<QCheckBox>(w, "Grupo" + QString::number(g));
+        c->setText("G" + QString::number(g));
+        c->setToolTip(QString("Agrupación de nivel %1").arg(g));
         connect(c, &QCheckBox::toggled, this, [this, i, g](bool on) {
-            DatosInforme.Campos[i].Grupo[g] = on ? "*" : "";
+            // A column belongs to one group level at most.
+            RCampos& x = DatosInforme.Campos[i];
+            if (on)
+                x.Grupo = {};
+            x.Grupo[g] = on ? "*" : "";
             DatosInforme.Modificado = true;
+            pintarColumna(i);
         });
         h->addWidget(c);
     }
     for (int t = 0; t <= 4; ++t) {
         auto* c = control<QCheckBox>(w, "Total" + QString::number(t));
+        c->setText(t == 0 ? QString("T") : "T" + QString::number(t));
+        c->setToolTip(t == 0 ? QString("Total general") : QString("Total del nivel %1").arg(t));
         connect(c, &QCheckBox::toggled, this, [this, i, t](bool on) {
             DatosInforme.Campos[i].Total[t] = on ? "*" : "";
             DatosInforme.Modificado = true;
@@ -483,10 +500,26 @@ QWidget* TVentanaQueryAvanzado::lineaColumna(int i) {
             TVentanaQueryAvanzadoOpCampos(*this, &c).exec();
     });
     connect(borrar, &QPushButton::clicked, this, [this, i, w] {
+        // A column an operation reads cannot go while the operation stays.
+        for (const RCampos& x : DatosInforme.Campos)
+            if (!x.Borrado && x.TipoDato == 3)
+                for (const RIDOperacion& o : x.DetalleIDOperacion)
+                    if (o.ID == DatosInforme.Campos[i].ID) {
+                        platform::dialogos().aviso("La columna se usa en la operación «" + x.TxtCampo + "»",
+                                                   "Borre o cambie antes esa operación");
+                        return;
+                    }
         if (!platform::dialogos().confirmar("Confirma eliminar la columna", {}, false))
             return;
         DatosInforme.Campos[i].Borrado = true;
         w->hide();
+        // The live columns are numbered 1 to n again.
+        int n = 0;
+        for (RCampos& x : DatosInforme.Campos)
+            if (!x.Borrado)
+                x.NColumna = ++n;
+        for (int k = 0; k < frameCampos_.size(); ++k)
+            pintarColumna(k);
         DatosInforme.Modificado = true;
     });
     columnas_->insertWidget(columnas_->count() - 1, w);
@@ -763,6 +796,11 @@ bool TVentanaQueryAvanzadoOpCampos::Grabar() {
         texto_->setFocus();
         return false;
     }
+    if (QString motivo; !ComprobarParentesisOperacion(texto_->text(), &motivo)) {
+        dlg.aviso(motivo, {});
+        texto_->setFocus();
+        return false;
+    }
     if (descripcion_->text().trimmed().isEmpty()) {
         dlg.aviso("Deberá indicar un nombre a la Columnas", {});
         descripcion_->setFocus();
@@ -810,18 +848,22 @@ TVentanaQueryAvanzadoCCalculado::TVentanaQueryAvanzadoCCalculado(TVentanaQueryAv
     descripcion_->setEnabled(false);
     operacion_ = opciones(this, "Operacion", {"", "Sumar", "Contar"});
     tituloColumna_ = informes::entrada(this, "TituloColumna", 30);
-    filtro_ = new TLineaReferencias(this);
-    filtro_->setObjectName("CampoFiltro");
-    filtro_->setMinimumWidth(500);
+    auto* zonaFiltros = control<QWidget>(this, "ContenedorFiltros");
+    contenedorFiltros_ = new QVBoxLayout(zonaFiltros);
+    contenedorFiltros_->setContentsMargins(0, 0, 0, 0);
+    zonaFiltros->setMinimumWidth(500);
     auto* bf = boton(this, "BotonCampoFiltro1", "Campo");
     bf->setToolTip("Insertar un campo al  fitrado de datos");
+    auto* bn = boton(this, "BotonNuevoFiltro", "Nuevo filtro");
+    bn->setToolTip("Añadir una línea de filtro");
     g->addWidget(grabar, 0, 0);
     const int fila = informes::etiquetar(g, this,
                                          {{"Fichero", fichero_}, {"Campo", descripcion_}, {"Operación", operacion_},
-                                          {"Título columna", tituloColumna_}, {"Filtrado de datos", filtro_}},
+                                          {"Título columna", tituloColumna_}, {"Filtrado de datos", zonaFiltros}},
                                          1, false);
     g->addWidget(b1, 2, 2);
     g->addWidget(bf, 5, 2);
+    g->addWidget(bn, 5, 3);
     arbolCampos_ = new TArbolCampos(this);
     arbolFiltro_ = new TArbolCampos(this);
     g->addWidget(arbolCampos_, fila, 0, 1, 3);
@@ -835,13 +877,14 @@ TVentanaQueryAvanzadoCCalculado::TVentanaQueryAvanzadoCCalculado(TVentanaQueryAv
         operacion_->setCurrentIndex(std::clamp(datos_.Operacion, 0, 2));
         tituloColumna_->setText(datos_.Titulo);
         for (const RFiltro& f : datos_.Filtros)
-            if (!f.Texto.trimmed().isEmpty()) {
-                filtro_->setText(f.Texto);
-                referencias_ = f.DatosFiltro;
-                break;
-            }
+            if (!f.Texto.trimmed().isEmpty())
+                nuevaLineaFiltro(f);
+        anterior_ = datos_.FicheroSeleccion;
         ficheroCambiado();
     }
+    if (lineas_.isEmpty())
+        nuevaLineaFiltro(RFiltro{});
+    activa_ = 0;
     connect(fichero_, &QComboBox::activated, this, &TVentanaQueryAvanzadoCCalculado::ficheroCambiado);
     auto abrir = [this](TArbolCampos* a, TArbolCampos* otro) {
         otro->hide();
@@ -862,7 +905,7 @@ TVentanaQueryAvanzadoCCalculado::TVentanaQueryAvanzadoCCalculado(TVentanaQueryAv
         datos_.CadenaFicheros = n.Fichero == d ? QString() : cadena;
         const TCatalogoInforme& cat = editor_.DatosInforme.DSFicheros;
         if (const TFilaCampo* f = cat.campo(n.Fichero, n.Campo)) {
-            datos_.Titulo = f->BUS;
+            datos_.Titulo = f->BUS.trimmed().isEmpty() ? f->NOM : f->BUS; // the field's description
             datos_.TipoCampo = f->TIP;
             datos_.Longitud = f->LON;
             datos_.TxtCampo = textoCampo(cat, n.Fichero, n.Campo);
@@ -871,21 +914,83 @@ TVentanaQueryAvanzadoCCalculado::TVentanaQueryAvanzadoCCalculado(TVentanaQueryAv
         descripcion_->setText(datos_.TxtCampo);
     });
     connect(arbolFiltro_, &TArbolCampos::elegido, this, [this](const RNodoCampo& n, const QString& cadena) {
+        if (activa_ < 0 || activa_ >= lineas_.size() || lineas_[activa_].borrada)
+            return;
         const int d = fichero_->currentData().toInt();
         const QString t = textoCampo(editor_.DatosInforme.DSFicheros, n.Fichero, n.Campo);
-        referencias_ << RCamposFiltro{t, n.Campo, n.Fichero, n.Fichero == d ? QString() : cadena};
-        filtro_->InsertarReferencia(t);
+        lineas_[activa_].referencias << RCamposFiltro{t, n.Campo, n.Fichero, n.Fichero == d ? QString() : cadena};
+        lineas_[activa_].texto->InsertarReferencia(t);
     });
-    connect(filtro_, &TLineaReferencias::referenciaBorrada, this,
-            [this](const QString& r) { BorrarReferencia(referencias_, r); });
-    vigilar({fichero_, operacion_, tituloColumna_, filtro_});
+    connect(bn, &QPushButton::clicked, this, [this] {
+        activa_ = nuevaLineaFiltro(RFiltro{});
+        lineas_[activa_].texto->setFocus();
+        Modificado = true;
+    });
+    vigilar({fichero_, operacion_, tituloColumna_});
     for (TArbolCampos* a : {arbolCampos_, arbolFiltro_})
         connect(a, &TArbolCampos::elegido, this, [this] { Modificado = true; });
     connect(grabar, &QPushButton::clicked, this, &TVentanaQueryAvanzadoCCalculado::Grabar);
 }
 
+// One filter line at the end of the container; its index.
+int TVentanaQueryAvanzadoCCalculado::nuevaLineaFiltro(const RFiltro& f) {
+    const int i = int(lineas_.size());
+    auto* marco = new QWidget(contenedorFiltros_->parentWidget());
+    marco->setObjectName("FrameFiltro" + QString::number(i));
+    auto* h = new QHBoxLayout(marco);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* texto = new TLineaReferencias(marco);
+    texto->setObjectName("CampoFiltro");
+    texto->setText(f.Texto);
+    auto* borrar = boton(marco, "BotonBorrar", "Borrar");
+    h->addWidget(texto);
+    h->addWidget(borrar);
+    contenedorFiltros_->addWidget(marco);
+    lineas_ << RLineaCalculado{texto, marco, f.DatosFiltro, false};
+    connect(texto, &QLineEdit::textEdited, this, [this] { Modificado = true; });
+    connect(texto, &QLineEdit::cursorPositionChanged, this, [this, i] { activa_ = i; });
+    connect(texto, &TLineaReferencias::referenciaBorrada, this, [this, i](const QString& r) {
+        BorrarReferencia(lineas_[i].referencias, r);
+        Modificado = true;
+    });
+    connect(borrar, &QPushButton::clicked, this, [this, i] {
+        if (!platform::dialogos().confirmar("Confirma eliminar el filtro", {}, false))
+            return;
+        lineas_[i].borrada = true;
+        lineas_[i].marco->hide();
+        if (activa_ == i)
+            activa_ = -1;
+        Modificado = true;
+    });
+    return i;
+}
+
+// The picked field, the operation and the title emptied; the filter lines
+// stay.
+void TVentanaQueryAvanzadoCCalculado::limpiarDatosCampo() {
+    descripcion_->clear();
+    tituloColumna_->clear();
+    operacion_->setCurrentIndex(0);
+    const int id = datos_.ID; // the column keeps its identity
+    LimpiarColumna(datos_);
+    datos_.ID = id;
+    datos_.TipoDato = 2;
+}
+
 void TVentanaQueryAvanzadoCCalculado::ficheroCambiado() {
     const int fic = fichero_->currentData().toInt();
+    const bool hayFiltros = std::any_of(lineas_.begin(), lineas_.end(), [](const RLineaCalculado& l) {
+        return !l.borrada && !l.texto->text().trimmed().isEmpty();
+    });
+    if (anterior_ != 0 && fic != anterior_ && (!datos_.Campo.isEmpty() || hayFiltros)) {
+        if (!platform::dialogos().confirmar("Ya existen datos definidos para el campo calculado",
+                                            "Si continúa se borrarán los datos", false)) {
+            fichero_->setCurrentIndex(std::max(0, fichero_->findData(anterior_)));
+            return;
+        }
+        limpiarDatosCampo();
+    }
+    anterior_ = fic;
     if (fic == 0)
         return;
     arbolCampos_->Cargar(ArbolCampos(editor_.DatosInforme.DSFicheros, fic, true));
@@ -906,9 +1011,11 @@ bool TVentanaQueryAvanzadoCCalculado::Grabar() {
     if (datos_.Operacion == 2)
         datos_.TipoCampo = 2;
     datos_.Filtros.clear();
-    if (!filtro_->text().trimmed().isEmpty()) {
-        RFiltro f{filtro_->text().trimmed(), false, {}};
-        for (const RCamposFiltro& r : referencias_)
+    for (const RLineaCalculado& l : lineas_) {
+        if (l.borrada || l.texto->text().trimmed().isEmpty())
+            continue;
+        RFiltro f{l.texto->text().trimmed(), false, {}};
+        for (const RCamposFiltro& r : l.referencias)
             if (!r.Texto.trimmed().isEmpty())
                 f.DatosFiltro << RCamposFiltro{r.Texto.trimmed(), r.Campo, r.Fichero, r.CadenaFicheros};
         datos_.Filtros << f;

@@ -153,6 +153,7 @@ public:
 
 private:
     void ficheroCambiado();
+    void limpiarDatosCampo();
 
     TVentanaQueryAvanzado& editor_;
     RCampos datos_;
@@ -162,8 +163,19 @@ private:
     QLineEdit* descripcion_ = nullptr;
     QComboBox* operacion_ = nullptr;
     QLineEdit* tituloColumna_ = nullptr;
-    TLineaReferencias* filtro_ = nullptr;
-    QList<RCamposFiltro> referencias_;
+    // The filter lines: each its entry, its references and whether the
+    // user deleted it; the active one receives the picked fields.
+    struct RLineaCalculado {
+        TLineaReferencias* texto = nullptr;
+        QWidget* marco = nullptr;
+        QList<RCamposFiltro> referencias;
+        bool borrada = false;
+    };
+    int nuevaLineaFiltro(const RFiltro& f);
+    QList<RLineaCalculado> lineas_;
+    int activa_ = -1;
+    int anterior_ = 0; // the data file in force
+    QVBoxLayout* contenedorFiltros_ = nullptr;
     TArbolCampos* arbolCampos_ = nullptr;
     TArbolCampos* arbolFiltro_ = nullptr;
 };

@@ -329,9 +329,11 @@ void TSalidaBandas::Grupos() {
         Objeto* e = doc_.Crear(ClaseBandas::Memo, QString("EtiquetaTotalGrupo%1").arg(n), p);
         e->PonerPropiedad("Left", 3);
         e->PonerPropiedad("Top", 4);
-        e->PonerPropiedad("Width", 100);
+        // Wide enough for "(99999 registros)" whole: a box measured to the
+        // text lost its last character to rounding.
+        e->PonerPropiedad("Width", 200);
         e->PonerPropiedad("Height", 15);
-        e->PonerPropiedad("AutoWidth", true);
+        e->PonerPropiedad("AutoWidth", false);
         e->PonerPropiedad("ParentFont", false);
         e->PonerPropiedad("Font.Name", inf_.TipoLetra);
         e->PonerPropiedad("Font.Size", inf_.TamanoLetra);
@@ -347,6 +349,11 @@ void TSalidaBandas::Grupos() {
     Pon("BandaResumen", "Height", inf_.DobleTotal ? 2 * TB + 20 : TB + 10);
     Pon("BandaResumen", "Font.Name", inf_.TipoLetra);
     Pon("BandaResumen", "Font.Size", inf_.TamanoLetra);
+    // The grand total's label in a box wide enough for its whole text.
+    if (doc_.Buscar("EtiquetaTotal")) {
+        Pon("EtiquetaTotal", "AutoWidth", false);
+        Pon("EtiquetaTotal", "Width", std::max(250.0, Lee("EtiquetaTotal", "Width")));
+    }
 }
 
 void TSalidaBandas::Textos() {
@@ -489,6 +496,19 @@ void TSalidaBandas::Columnas() {
                            : al35 == 1 ? platform::haIzquierda : AlineacionPorTipo(tipo);
         titulo->PonerPropiedad("HAlign", alTitulo);
         titulo->PonerPropiedad("AutoWidth", alTitulo == platform::haIzquierda);
+        // A right-aligned or centred title wider than its column reaches to
+        // the left (or to both sides) instead of losing its first letters.
+        if (alTitulo != platform::haIzquierda) {
+            const platform::Fuente f{inf_.TipoLetra, double(inf_.TamanoLetra), false, false};
+            const double ancho = platform::AnchoTexto(f, inf_.Item(c, 5)) * 96.0 / 25.4 + 6;
+            if (const double falta = ancho - p.Width; falta > 0) {
+                // What the page's left edge leaves no room for goes right.
+                const double izquierda =
+                    std::max(0.0, p.Left - (alTitulo == platform::haDerecha ? falta : falta / 2));
+                titulo->PonerPropiedad("Left", izquierda);
+                titulo->PonerPropiedad("Width", ancho);
+            }
+        }
         if (oculta)
             titulo->PonerPropiedad("Visible", false);
         // 2. Data.

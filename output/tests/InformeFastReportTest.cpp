@@ -3,7 +3,10 @@
 // several passes, and the PDF, printer and mail outputs.
 #include "app/Aplicacion.h"
 #include "common/MostrarPDF.h"
+#include "output/ExportacionPaginas.h"
 #include "output/InformeFastReport.h"
+#include "common/tests/LectorXlsx.h"
+#include "platform/RtfTexto.h"
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
 #include "platform/testsupport/ServidorSmtp.h"
@@ -274,4 +277,47 @@ TEST_F(FastReport, CorreoConElPdfYNadaEnviadoSiNoSePuedeEscribir) {
     EXPECT_TRUE(EnviarInformeFastReport("", "", "CertificadoRetenciones", "ana@example.com", "", "Otra", "",
                                         false, true, false));
     EXPECT_EQ(servidor.Recibidos(), 1);
+}
+
+// Commands 25 and 26: the prepared letters exported to RTF and to a
+// spreadsheet in the program's TEMP folder, then opened; when nothing can
+// open them the user is told where the file is.
+TEST_F(FastReport, ExportaARtfYAHojaDeCalculo) {
+    app_->FAplicacion = "QBXIMP";
+    QStringList abiertos;
+    bool abre = true;
+    const TAbrirExportacion anterior = AbrirExportacion();
+    AbrirExportacion() = [&](const QString& ruta, QString* error) {
+        abiertos << ruta;
+        if (!abre)
+            *error = "No hay ningún programa en este puesto para abrir el fichero";
+        return abre;
+    };
+    const QString temp = dir_.filePath("LOCAL/QBXIMP/TEMP");
+    Carta(1, "Ana Núñez");
+    Carta(2, "Luis");
+    EXPECT_TRUE(ComandoFastReport(25, "", ""));
+    ASSERT_EQ(abiertos, QStringList{QDir(temp).filePath("TRTF.RTF")});
+    QFile rtf(abiertos[0]);
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const QString texto = platform::RtfATexto(QString::fromLatin1(rtf.readAll()));
+    EXPECT_TRUE(texto.contains("Ana Núñez")) << texto.toStdString();
+    EXPECT_LT(texto.indexOf("Ana"), texto.indexOf("Luis"));
+
+    Carta(1, "Marta");
+    EXPECT_TRUE(ComandoFastReport(26, "", ""));
+    ASSERT_EQ(abiertos.size(), 2);
+    EXPECT_EQ(abiertos[1], QDir(temp).filePath("TEXCEL.XLSX"));
+    QStringList celdas;
+    for (const pruebas::CeldaXlsx& c : pruebas::LeerHojaXlsx(abiertos[1]))
+        celdas << c.valor;
+    EXPECT_TRUE(celdas.contains("Marta")) << celdas.join("|").toStdString();
+
+    abre = false;
+    Carta(1, "Eva");
+    EXPECT_FALSE(ComandoFastReport(25, "", ""));
+    ASSERT_FALSE(dialogos_.avisos().isEmpty());
+    EXPECT_TRUE(dialogos_.avisos().last().startsWith("Se ha generado el fichero " + QDir(temp).filePath("TRTF.RTF")))
+        << dialogos_.avisos().last().toStdString();
+    AbrirExportacion() = anterior;
 }

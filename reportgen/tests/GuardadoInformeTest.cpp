@@ -90,6 +90,7 @@ TEST_F(GuardadoInstalado, DosEditoresNoSePisanSinAvisar) {
     auto* b = abrirEditor("DOS");
     for (int k = 0; k < 2; ++k) {
         elegirFila(a, 2);
+        dialogos.responder({true});
         pulsar(a, "BotonBorrarCampo");
     }
     pulsar(a, "BotonGuardar");

@@ -8,6 +8,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -37,7 +42,8 @@ inline void marcar(QWidget* w, const QString& nombre) {
 }
 
 // Opens the combo's popup and clicks the item with that text.
-inline void elegir(QWidget* w, const QString& nombre, const QString& texto) {
+// `queda`: the combo is expected to keep the choice (a handler may refuse it).
+inline void elegir(QWidget* w, const QString& nombre, const QString& texto, bool queda = true) {
     auto* c = hijo<QComboBox>(w, nombre);
     const int i = c->findText(texto);
     ASSERT_GE(i, 0) << texto.toStdString();
@@ -52,7 +58,49 @@ inline void elegir(QWidget* w, const QString& nombre, const QString& texto) {
         QTest::keyClick(v, Qt::Key_Up);
     QTest::keyClick(v, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([v] { return !v->isVisible(); })) << texto.toStdString();
-    EXPECT_EQ(c->currentText(), texto);
+    if (queda) {
+        EXPECT_EQ(c->currentText(), texto);
+    }
+}
+
+// Double-clicks the tree node with that text.
+inline void elegirNodo(QWidget* w, const QString& texto) {
+    QTreeWidget* t = nullptr;
+    for (QTreeWidget* x : w->findChildren<QTreeWidget*>("ListaCampos"))
+        if (x->isVisible())
+            t = x;
+    ASSERT_NE(t, nullptr);
+    const auto items = t->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(items.isEmpty()) << texto.toStdString();
+    t->scrollToItem(items.first());
+    const QPoint p = t->visualItemRect(items.first()).center();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, p);
+}
+
+// Types at the end of a line.
+inline void alFinal(QWidget* w, const QString& nombre, const QString& texto) {
+    auto* e = hijo<QLineEdit>(w, nombre);
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClicks(e, texto);
+}
+
+// Runs `pasos` on the modal dialog the click opens.
+inline void enDialogo(QWidget* w, const QString& boton, const std::function<void(QDialog*)>& pasos) {
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        visto = true;
+        dlg->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+        pasos(dlg);
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    pulsar(w, boton);
+    EXPECT_TRUE(visto) << boton.toStdString();
 }
 
 } // namespace pruebas

@@ -1,4 +1,5 @@
 // The definition model and its printed geometry.
+#include "reportgen/AlmacenInformes.h"
 #include "reportgen/FuncionesGeneradorInformes.h"
 #include "reports/Informe.h"
 #include "reportgen/tests/EntornoInformes.h"
@@ -46,8 +47,34 @@ TEST(ModeloInforme, NumerosTrasBorrarYPosicionesLimitadas) {
     RCampos lejos = texto(50);
     lejos.Posicion = 700;
     AnadirColumna(d, lejos);
+    // With no room left a new column goes after the last one, beyond the
+    // printable width (which the checks name), never over it.
     const int k = AnadirColumna(d, texto(10));
-    EXPECT_EQ(d.Campos[k].Posicion, 717);
+    EXPECT_EQ(d.Campos[k].Posicion, 1100); // 700 + the 400 of a 50-character text
+}
+
+// The advanced editor's default places over the shipped catalogue: amount
+// after amount until the page is full, and none lies over another.
+TEST(ModeloInforme, LasPosicionesPorDefectoNoSeSolapan) {
+    RDatosInforme d = vacia();
+    d.Propiedades.TamanoLetra = 5;
+    AsignarTamanosInforme(d);
+    for (int i = 0; i < 12; ++i) {
+        RCampos c;
+        c.TipoDato = 1;
+        c.TipoCampo = 14;
+        c.Titulo = "Importe " + QString::number(i);
+        AnadirColumna(d, c);
+    }
+    for (qsizetype i = 1; i < d.Campos.size(); ++i) {
+        const RCampos& a = d.Campos[i - 1];
+        // Position 1 is the left edge of the line.
+        const int inicio = a.Posicion > 1 ? a.Posicion : 0;
+        EXPECT_GE(d.Campos[i].Posicion, inicio + AnchoColumnaTipo(d.Propiedades, a.TipoCampo, a.Longitud)) << i;
+    }
+    QStringList avisos;
+    ValidarInforme(d, &avisos);
+    EXPECT_TRUE(avisos.join("\n").contains("fuera del ancho máximo permitido 717"));
 }
 
 TEST(ModeloInforme, OrdenRenumeradoEnElOrdenDado) {

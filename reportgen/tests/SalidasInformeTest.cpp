@@ -4,6 +4,8 @@
 // the preview or a PDF, or in a notice, never in silence.
 #include "reportgen/CartaRtf.h"
 #include "reportgen/EjecucionInforme.h"
+#include "reportgen/FuncionesGeneradorInformes.h"
+#include "reports/Informe.h"
 #include "reportgen/VentanaCartas.h"
 #include "reportgen/VentanaInformes.h"
 #include "reportgen/VentanaInformesAnteriores.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QSpinBox>
 #include <QPagedPaintDevice>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -74,6 +77,30 @@ TEST_F(SalidasInstaladas, LaColumnaNifSaleEnPdfYEnPantalla) {
     EXPECT_TRUE(enPantalla.contains("B22222222")) << enPantalla.join("|").toStdString();
 }
 
+// A title wider than its amount column and the count of the grand total
+// are given room for their whole text.
+TEST_F(SalidasInstaladas, LosTitulosNoSeCortan) {
+    RDatosInforme d = DefinicionEmpresasInstalada("TIT");
+    d.Campos[2].TipoCampo = 14; // an amount column, right aligned
+    d.Campos[2].Titulo = "Retenciones del modelo 115";
+    d.Campos[0].TipoCampo = 14; // and the first one, at the page's edge
+    d.Campos[0].Titulo = "Retenciones 115";
+    ASSERT_TRUE(EjecutarInforme(d, 1, {}));
+    TVentanaPreview_2015* v = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "VentanaPreview" && w->isVisible())
+            v = qobject_cast<TVentanaPreview_2015*>(w);
+    ASSERT_NE(v, nullptr);
+    int vistos = 0;
+    for (const platform::ElementoPagina& e : v->PaginaMostrada().elementos)
+        if (e.texto == "Retenciones del modelo 115" || e.texto == "Retenciones 115" || e.texto == "Total (4 registros)") {
+            ++vistos;
+            EXPECT_GE(e.caja.width(), platform::AnchoTexto(e.fuente, e.texto)) << e.texto.toStdString();
+            EXPECT_GE(e.caja.left(), 0);
+        }
+    EXPECT_EQ(vistos, 3);
+}
+
 // The advanced editor is modal; the preview it asks for lies above it and
 // answers the mouse.
 TEST_F(SalidasInstaladas, LaVistaPreviaDelEditorAvanzadoSeUsa) {
@@ -109,6 +136,36 @@ TEST_F(SalidasInstaladas, LaVistaPreviaDelEditorAvanzadoSeUsa) {
     ed->DatosInforme.Modificado = false;
     ed->close();
     lista->close();
+}
+
+// The position editor names a column laid over another as the user types
+// its position, and asks before taking it.
+TEST_F(SalidasInstaladas, ElEditorDePosicionesAvisaDeUnSolape) {
+    RDatosInforme d = DefinicionEmpresasInstalada("POS");
+    auto inf = CrearDefinicionTInforme(d);
+    RColumnasTInforme cols;
+    CargarColumnasTInforme(*inf, d.Propiedades.AnchoMaximo, cols);
+    ASSERT_EQ(cols.size(), 4);
+    TFormularioAjustarPosiciones dlg(cols, d.Propiedades.AnchoMaximo);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* aviso = hijo<QLabel>(&dlg, "AvisoSolapes");
+    EXPECT_FALSE(aviso->isVisible()) << aviso->text().toStdString();
+    auto* p3 = hijo<QSpinBox>(&dlg, "Posicion3");
+    p3->setFocus();
+    p3->selectAll();
+    QTest::keyClicks(p3, "30");
+    QTest::keyClick(p3, Qt::Key_Tab);
+    EXPECT_TRUE(aviso->isVisible());
+    EXPECT_TRUE(aviso->text().contains("se solapan")) << aviso->text().toStdString();
+    capturar(&dlg, "editor-posiciones-solape.png");
+    dialogos.responder({false});
+    pulsar(&dlg, "BotonAceptar");
+    EXPECT_TRUE(dialogos.preguntas().last().contains("se solapan"));
+    EXPECT_TRUE(dlg.isVisible());
+    dialogos.responder({true});
+    pulsar(&dlg, "BotonAceptar");
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
 // Letters with no printer: the user is offered the screen, then a PDF; a

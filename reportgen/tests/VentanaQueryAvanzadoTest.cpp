@@ -19,46 +19,6 @@ using namespace pruebas;
 
 namespace {
 
-// Double-clicks the tree node with that text.
-void elegirNodo(QWidget* w, const QString& texto) {
-    QTreeWidget* t = nullptr;
-    for (QTreeWidget* x : w->findChildren<QTreeWidget*>("ListaCampos"))
-        if (x->isVisible())
-            t = x;
-    ASSERT_NE(t, nullptr);
-    const auto items = t->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_FALSE(items.isEmpty()) << texto.toStdString();
-    t->scrollToItem(items.first());
-    const QPoint p = t->visualItemRect(items.first()).center();
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, p);
-}
-
-// Types at the end of a line.
-void alFinal(QWidget* w, const QString& nombre, const QString& texto) {
-    auto* e = hijo<QLineEdit>(w, nombre);
-    e->setFocus();
-    QTest::keyClick(e, Qt::Key_End);
-    QTest::keyClicks(e, texto);
-}
-
-// Runs `pasos` on the modal dialog the click opens.
-void enDialogo(QWidget* w, const QString& boton, const std::function<void(QDialog*)>& pasos) {
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        visto = true;
-        dlg->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
-        pasos(dlg);
-        if (dlg->isVisible())
-            dlg->reject();
-    });
-    pulsar(w, boton);
-    EXPECT_TRUE(visto) << boton.toStdString();
-}
-
 TEST(TeclasReferencias, UnaReferenciaSeBorraEntera) {
     struct Caso {
         const char* texto;
