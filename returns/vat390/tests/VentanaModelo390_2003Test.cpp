@@ -19,6 +19,7 @@
 #include "returns/comun/VentanaModelo.h"
 #include "returns/vat390/Importacion390_2003.h"
 #include "returns/vat390/tests/Ventana390Pruebas.h"
+#include "bar/tests/UsoReal.h"
 #include "returns/withholding/tests/TablasProducto.h"
 
 #include <QApplication>
@@ -381,6 +382,33 @@ TEST_F(VentanaContable390_2003, TheBooksWhenTheAccountingSetIsLinked) {
     ASSERT_NO_FATAL_FAILURE(this->Empresa(sin.get(), "12"));
     EXPECT_DOUBLE_EQ(V(sin->Importe(3)), 400);
     EXPECT_DOUBLE_EQ(V(sin->Importe(5)), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Inside a main window, with the program's message windows answered by
+// their buttons: another company typed over a box typed and not saved asks
+// first; declined, the return shown stays with what was typed.
+TYPED_TEST(Ventana390_2003, AnotherCompanyOverUnsavedBoxesAsksFirst) {
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {13}, {"NIF", "COMPLE"}, {"00000000T", "LOPEZ RUIZ, ANA"}));
+    TDialogosReales reales;
+    TPrincipalPrueba principal;
+    auto* w = principal.Abrir(new TF04(nullptr, [] { return Hoy(); }));
+    reales.Respuestas = {"No"}; // not calculated
+    ASSERT_NO_FATAL_FAILURE(this->Empresa(w, "12"));
+    EXPECT_EQ(reales.Vistos, QStringList{QString::fromUtf8("?El modelo 390 no está calculado")});
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Texto(4), "comercio"));
+    reales.Vistos.clear();
+    reales.Respuestas = {"No"};
+    ASSERT_NO_FATAL_FAILURE(this->Empresa(w, "13"));
+    EXPECT_EQ(reales.Vistos,
+              QStringList{QString::fromUtf8("?El registro se ha modificado pero no se ha realizado la grabación")});
+    EXPECT_EQ(w->Empresa->Entrada->Logica().Ve(), 12);
+    EXPECT_EQ(w->Texto(4)->Text(), "COMERCIO");
+    Pulsar(w->Barra1->Iconos[TF04::kFuncionGrabar]);
+    EXPECT_EQ(this->Guardadas().T(4), "COMERCIO");
 }
 
 } // namespace
