@@ -296,3 +296,38 @@ TEST_F(VentanasDeModelos, LaFechaDelAutoDeConcursoDel303EsUnaFecha) {
 }
 
 } // namespace
+
+namespace {
+
+// The date boxes of the headers of the return windows, typed as the user
+// does: a day that no calendar has is refused with its notice and leaves
+// the box empty; a true one is shown dd/mm/yyyy and held as yyyymmdd.
+TEST_F(VentanasDeModelos, LasFechasDeLasCabecerasSonFechas) {
+    const struct {
+        int opcion;
+        const char* campo;
+    } casos[] = {{9, "Fecha"}, {52, "Fecha"}, {144, "Fecha"}, {3, "Fecha"},
+                 {125, "Fecha"}, {30, "Fecha"}, {6, "Fecha"}, {139, "Emision"}};
+    pruebas::TDialogosReales dialogos;
+    for (const auto& c : casos) {
+        dialogos.Respuestas = {true}; // the window before closes without saving
+        QWidget* w = Abrir(c.opcion);
+        dialogos.Respuestas.clear();
+        ASSERT_NE(w, nullptr) << c.opcion << dialogos.Preguntas.join('\n').toStdString()
+                              << dialogos.Avisos.join('\n').toStdString();
+        TEntrada* fecha = Campo(w, c.campo);
+        ASSERT_NE(fecha, nullptr) << c.opcion;
+        ASSERT_TRUE(fecha->isEnabled()) << c.opcion;
+        dialogos.Limpiar();
+        ASSERT_NO_FATAL_FAILURE(Teclear(fecha, "20151399"));
+        EXPECT_EQ(dialogos.Avisos, QStringList{"Mes incorrecto|"}) << c.opcion;
+        EXPECT_EQ(fecha->Logica().Vf(), 0) << c.opcion;
+        dialogos.Limpiar();
+        ASSERT_NO_FATAL_FAILURE(Teclear(fecha, "15/03/2016"));
+        EXPECT_TRUE(dialogos.Avisos.isEmpty()) << c.opcion << dialogos.Avisos.join('\n').toStdString();
+        EXPECT_EQ(fecha->Text(), "15/03/2016") << c.opcion;
+        EXPECT_EQ(fecha->Logica().Vf(), 20160315) << c.opcion;
+    }
+}
+
+} // namespace
