@@ -1,4 +1,5 @@
 #include "reportgen/VentanaInformes.h"
+#include "controls/DialogoModal.h"
 
 #include "app/Aplicacion.h"
 #include "platform/Dialogos.h"
@@ -10,6 +11,7 @@
 #include "reportgen/VentanaQueryAvanzado.h"
 #include "reports/Informe.h"
 
+#include <QPointer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -747,11 +749,12 @@ void TVentanaQuery_2015::ajustarPosiciones() {
     auto inf = CrearDefinicionTInforme(DatosInforme);
     RColumnasTInforme columnas;
     CargarColumnasTInforme(*inf, DatosInforme.Propiedades.AnchoMaximo, columnas);
-    TFormularioAjustarPosiciones dlg(columnas, DatosInforme.Propiedades.AnchoMaximo, this);
-    if (dlg.exec() != QDialog::Accepted)
+    QPointer<TVentanaQuery_2015> vivo = this;
+    TDialogoModal<TFormularioAjustarPosiciones> dlg(columnas, DatosInforme.Propiedades.AnchoMaximo, this);
+    if (dlg.exec() != QDialog::Accepted || !vivo)
         return;
     bool cambio = false;
-    for (const RColumnaTInforme& n : dlg.Columnas())
+    for (const RColumnaTInforme& n : dlg->Columnas())
         for (RCampos& c : DatosInforme.Campos)
             if (!c.Borrado && "COL" + QString::number(c.NColumna) == n.Campo &&
                 (c.Posicion != n.Posicion || c.Titulo != n.Titulo)) {

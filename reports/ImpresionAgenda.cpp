@@ -9,6 +9,7 @@
 #include "common/Fechas.h"
 #include "companies/EmpresaActual.h"
 #include "companies/VentanaAgenda.h"
+#include "controls/DialogoModal.h"
 #include "controls/EntradaQt.h"
 #include "data/Acceso.h"
 #include "data/ErrorDatos.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -165,10 +167,13 @@ void PrepararImpresionAgenda(TInforme& informe, platform::TClientDataSet& tabla,
 }
 
 void ImprimirAgenda(TF276& agenda) {
-    TF276C dialogo(agenda, &agenda);
+    // The agenda may close while its dialog is open: the dialog then goes
+    // with it, once, and nothing is printed.
+    QPointer<TF276> viva = &agenda;
+    TDialogoModal<TF276C> dialogo(agenda, &agenda);
     agenda.TipoImpresion = 0;
     dialogo.exec();
-    if (agenda.TipoImpresion == 0)
+    if (!viva || agenda.TipoImpresion == 0)
         return;
     try {
         auto tabla = TablaImpresionAgenda(agenda);
