@@ -42,7 +42,6 @@ TEntrada* Fecha(QWidget* padre, const char* nombre, const QString& titulo, int y
 TF276C::TF276C(TF276& agenda, QWidget* parent) : QDialog(parent), agenda_(agenda) {
     setObjectName("F276C");
     setWindowTitle(QString::fromUtf8("Impresión"));
-    resize(420, 170);
     Empresa = new TEntrada(this);
     Empresa->setObjectName("Empresa");
     Empresa->SetTitulo("Empresa");
@@ -54,14 +53,20 @@ TF276C::TF276C(TF276& agenda, QWidget* parent) : QDialog(parent), agenda_(agenda
     FechaFinal = Fecha(this, "FechaFinal", "Fecha fin", 110);
     const char* const textos[] = {"", "Listado por Pantalla", "Listado por Impresora",
                                   "Generación de Fichero PDF", "Envío por Correo Electrónico"};
+    // Each button as wide as its caption needs, one beside the other.
+    int x = 12;
     for (int f = 1; f <= 4; ++f) {
         auto* b = new QToolButton(this);
         b->setText(QString::fromUtf8(textos[f]));
         b->setToolTip(QString::fromUtf8(textos[f]));
-        b->setGeometry(12 + (f - 1) * 100, 8, 96, 30);
+        const int ancho = qMax(96, b->sizeHint().width() + 8);
+        b->setGeometry(x, 8, ancho, 30);
+        x += ancho + 4;
         connect(b, &QToolButton::clicked, this, [this, f] { Barra1Funcion(f); });
         botones_[f] = b;
     }
+    const int anchoDialogo = qMax(420, x + 8);
+    resize(anchoDialogo, 170);
     Empresa->SetValor(agenda.EmpresaImpresion);
     FechaInicial->SetValor(agenda.FecIniImpresion);
     FechaFinal->SetValor(agenda.FecFinImpresion);
@@ -70,7 +75,7 @@ TF276C::TF276C(TF276& agenda, QWidget* parent) : QDialog(parent), agenda_(agenda
         Empresa->hide();
         FechaInicial->move(12, 50);
         FechaFinal->move(12, 80);
-        resize(420, 135);
+        resize(anchoDialogo, 135);
     }
 }
 

@@ -135,6 +135,11 @@ TEST_F(ImpresionAgenda, ElDialogoPideLasFechas) {
     d.show();
     QApplication::processEvents();
     EXPECT_TRUE(d.Empresa->isVisible()); // no company chosen in the agenda
+    // The four outputs show their captions whole, inside the dialog.
+    for (int f = 1; f <= 4; ++f) {
+        EXPECT_GE(d.Boton(f)->width(), d.Boton(f)->sizeHint().width()) << f;
+        EXPECT_TRUE(d.rect().contains(d.Boton(f)->geometry())) << f;
+    }
     QTest::mouseClick(d.Boton(1), Qt::LeftButton);
     EXPECT_EQ(e.dialogos.avisos(), QStringList({QString::fromUtf8("Deberá indicar la fecha a imprimir")}));
     EXPECT_EQ(w.TipoImpresion, 0);
