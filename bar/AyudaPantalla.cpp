@@ -91,14 +91,17 @@ QString TAyudaPantalla::GenerarAyuda(const QString& ventana) {
     QDir().mkpath(CarpetaAyuda);
     const QString copia = QDir(CarpetaAyuda).filePath(d.fichero);
     const QString destino = QDir(CarpetaAyuda).filePath(QStringLiteral("T") + d.fichero);
-    const int codigo = Descargar ? Descargar(d.carpeta, d.fichero, destino) : 1;
+    constexpr int kSinServidor = -1;
+    const int codigo = SinServidor ? kSinServidor : Descargar ? Descargar(d.carpeta, d.fichero, destino) : 1;
     if (codigo == 0) {
         QFile::remove(copia);
         QFile::rename(destino, copia);
     } else {
         QFile::remove(destino);
         if (!QFileInfo::exists(copia)) {
-            if (codigo == 1 || codigo == 2)
+            if (codigo == kSinServidor)
+                Aviso(QStringLiteral("Ayuda no disponible: no hay servidor de descargas configurado"));
+            else if (codigo == 1 || codigo == 2)
                 Aviso(QStringLiteral("Error de conexión con el servidor"));
             else if (codigo > 1000)
                 Aviso(QStringLiteral("Se ha producido un error en la descarga del fichero de ayuda"));

@@ -26,6 +26,9 @@ public:
     // gives the download server's (DescargaDesdeServidor in services/).
     std::function<int(const QString& carpeta, const QString& fichero, const QString& destino)>
         Descargar;
+    // No download server is configured: nothing is asked of it, an earlier
+    // copy is shown, and without one the user is told there is no server.
+    bool SinServidor = false;
     // Shows a PDF file (the PDF display or the workstation's reader).
     std::function<void(const QString& fichero)> MostrarPdf;
 

@@ -130,9 +130,14 @@ QIcon Glifo(const QString& icono) {
 }
 
 bool DentroDe(const QObject* o, const QWidget* ventana) {
-    for (auto* w = qobject_cast<const QWidget*>(o); w; w = w->parentWidget())
+    // A dialog or lookup window of its own, though a child of the window, is
+    // not the window: its keys (Esc above all) are its own.
+    for (auto* w = qobject_cast<const QWidget*>(o); w; w = w->parentWidget()) {
         if (w == ventana)
             return true;
+        if (w->isWindow())
+            return false;
+    }
     return false;
 }
 

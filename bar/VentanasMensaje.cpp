@@ -2,7 +2,9 @@
 
 #include "app/Aplicacion.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -98,17 +100,63 @@ void centrar(QWidget* w) {
     w->move(r.center() - QPoint(w->width() / 2, w->height() / 2));
 }
 
-// The two lines of the notice and the question: texts, tops (lower with one
-// line) and the width of the wider text.
-int ponerLineas(QLabel* l1, QLabel* l2, const QString& a, const QString& b) {
-    l1->setText(a);
-    l2->setText(b);
-    if (b.isEmpty()) {
+// How far a notice or question may widen: never past the screen it opens
+// on (with a margin each side), nor past a width that is still read at a
+// glance; longer texts wrap within it.
+int anchoMaximoEtiquetas() {
+    constexpr int kAnchoLegible = 760;
+    int ancho = kAnchoLegible;
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        ancho = qMin(ancho, s->availableGeometry().width() - 2 * 20 - 160);
+    return qMax(kAnchoEtiquetasDisenado, ancho);
+}
+
+constexpr int kLineasMaximas = 4;
+constexpr int kAltoLinea1 = 17, kAltoLinea2 = 16;
+
+// The two lines of the notice and the question: texts (each wrapped to a few
+// lines at most), tops (lower with a single line) and heights. Returns the
+// width of the widest line; `extra` gets the height added to the window.
+int ponerLineas(QLabel* l1, QLabel* l2, const QString& a, const QString& b, int& extra) {
+    const int maximo = anchoMaximoEtiquetas();
+    const QStringList p1 = PartirTexto(a, l1->font(), maximo, kLineasMaximas);
+    const QStringList p2 = PartirTexto(b, l2->font(), maximo, kLineasMaximas);
+    l1->setText(p1.join('\n'));
+    l2->setText(p2.join('\n'));
+    if (b.isEmpty() && p1.size() <= 1) {
         l1->move(l1->x(), kArriba1Bajada);
         l2->move(l2->x(), kArriba2Bajada);
     }
-    return qMax(MedirTexto(a, l1->font()), MedirTexto(b, l2->font()));
+    const int extra1 = (qMax(1, int(p1.size())) - 1) * kAltoLinea1;
+    const int extra2 = (qMax(1, int(p2.size())) - 1) * kAltoLinea2;
+    l1->resize(l1->width(), kAltoLinea1 + extra1);
+    l2->setGeometry(l2->x(), l2->y() + extra1, l2->width(), kAltoLinea2 + extra2);
+    extra = extra1 + extra2;
+    int w = 0;
+    for (const QString& l : p1)
+        w = qMax(w, MedirTexto(l, l1->font()));
+    for (const QString& l : p2)
+        w = qMax(w, MedirTexto(l, l2->font()));
+    return w;
 }
+
+// The notice's and the question's whole text goes to the clipboard with
+// Ctrl+C or the window's context menu, however it was cut on the screen.
+void copiarTexto(const QString& texto) {
+    if (QClipboard* c = QGuiApplication::clipboard())
+        c->setText(texto);
+}
+
+void permitirCopia(QDialog* d, const std::function<QString()>& texto) {
+    auto* copiar = new QAction(QString::fromUtf8("Copiar el texto"), d);
+    copiar->setObjectName("AccionCopiar");
+    copiar->setShortcut(QKeySequence::Copy);
+    QObject::connect(copiar, &QAction::triggered, d, [texto] { copiarTexto(texto()); });
+    d->addAction(copiar);
+    d->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QString textoEntero(const QString& a, const QString& b) { return b.isEmpty() ? a : a + '\n' + b; }
 
 bool esIntro(int k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
 
@@ -126,11 +174,6 @@ TImagenBoton::TImagenBoton(const QPixmap& imagen, QWidget* parent) : QLabel(pare
 void TImagenBoton::mouseReleaseEvent(QMouseEvent* e) {
     QLabel::mouseReleaseEvent(e);
     emit pulsada();
-}
-
-void TImagenBoton::enterEvent(QEnterEvent* e) {
-    QLabel::enterEvent(e);
-    emit entrada();
 }
 
 QPixmap ImagenLateral() {
@@ -228,6 +271,63 @@ int MedirTexto(const QString& texto, const QFont& fuente) {
     return QFontMetrics(fuente).horizontalAdvance(texto);
 }
 
+namespace {
+
+// The longest start of `texto` that measures at most `ancho` (one character
+// at least, so that every cut moves on).
+int cabeHasta(const QString& texto, const QFont& fuente, int ancho, const QString& cola = QString()) {
+    int bajo = 1, alto = int(texto.size());
+    while (bajo < alto) {
+        const int medio = (bajo + alto + 1) / 2;
+        if (MedirTexto(texto.left(medio) + cola, fuente) <= ancho)
+            bajo = medio;
+        else
+            alto = medio - 1;
+    }
+    return bajo;
+}
+
+} // namespace
+
+QStringList PartirTexto(const QString& texto, const QFont& fuente, int ancho, int maximo) {
+    QStringList lineas;
+    if (maximo < 1 || (!texto.contains('\n') && MedirTexto(texto, fuente) <= ancho))
+        return {texto};
+    // Wraps at blanks, a word wider than the line at any character; stops
+    // once one line more than the room is known.
+    const QStringList parrafos = QString(texto).replace("\r\n", "\n").split('\n');
+    for (const QString& parrafo : parrafos) {
+        QString actual;
+        for (const QString& palabra : parrafo.split(' ', Qt::SkipEmptyParts)) {
+            if (lineas.size() > maximo)
+                break;
+            const QString junto = actual.isEmpty() ? palabra : actual + ' ' + palabra;
+            if (MedirTexto(junto, fuente) <= ancho) {
+                actual = junto;
+                continue;
+            }
+            if (!actual.isEmpty())
+                lineas << actual;
+            actual = palabra;
+            while (lineas.size() <= maximo && MedirTexto(actual, fuente) > ancho) {
+                const int n = cabeHasta(actual, fuente, ancho);
+                lineas << actual.left(n);
+                actual = actual.mid(n);
+            }
+        }
+        if (lineas.size() > maximo)
+            break;
+        lineas << actual;
+    }
+    if (lineas.size() > maximo) {
+        lineas = lineas.mid(0, maximo);
+        const QString elipsis = QString::fromUtf8("…");
+        QString& ultima = lineas.last();
+        ultima = ultima.left(cabeHasta(ultima, fuente, ancho, elipsis)).trimmed() + elipsis;
+    }
+    return lineas;
+}
+
 // --- Progress window -------------------------------------------------------
 
 TVentanaMensaje::TVentanaMensaje(bool botonCancelar, QWidget* parent) : QDialog(parent) {
@@ -308,21 +408,27 @@ TVentanaAviso2::TVentanaAviso2(QWidget* parent) : QDialog(parent) {
     BotonOK->setObjectName("BotonOK");
     BotonOK->move(230, kArribaBoton);
     connect(BotonOK, &TImagenBoton::pulsada, this, &QDialog::accept);
+    permitirCopia(this, [this] { return texto_; });
 }
 
 void TVentanaAviso2::Preparar(const QString& linea1, const QString& linea2) {
-    const int w = ponerLineas(EtiquetaMensaje1, EtiquetaMensaje2, linea1, linea2);
+    texto_ = textoEntero(linea1, linea2);
+    int extra = 0;
+    const int w = ponerLineas(EtiquetaMensaje1, EtiquetaMensaje2, linea1, linea2, extra);
+    TDisposicionMensaje d = DisponerAviso(qMin(w, kAnchoEtiquetasDisenado));
     if (w > kAnchoEtiquetasDisenado) {
-        const TDisposicionMensaje d = DisponerAviso(w);
+        d = DisponerAviso(w);
         EtiquetaMensaje1->resize(d.anchoEtiquetas, EtiquetaMensaje1->height());
         EtiquetaMensaje2->resize(d.anchoEtiquetas, EtiquetaMensaje2->height());
-        BotonOK->move(d.izquierdaBoton, kArribaBoton);
-        setFixedSize(d.anchoVentana, kAltoCliente);
     }
+    BotonOK->move(d.izquierdaBoton, kArribaBoton + extra);
+    setFixedSize(d.anchoVentana, kAltoCliente + extra);
 }
 
 void TVentanaAviso2::keyPressEvent(QKeyEvent* e) {
-    if (esIntro(e->key()))
+    if (e->matches(QKeySequence::Copy)) // the window not yet active
+        copiarTexto(texto_);
+    else if (esIntro(e->key()))
         accept();
     e->accept(); // no other key closes it
 }
@@ -424,23 +530,28 @@ TVentanaConfirmar::TVentanaConfirmar(QWidget* parent) : QDialog(parent) {
     connect(BotonSIActivo, &TImagenBoton::pulsada, this, [this] { responder(true); });
     connect(BotonNo, &TImagenBoton::pulsada, this, [this] { responder(false); });
     connect(BotonNOActivo, &TImagenBoton::pulsada, this, [this] { responder(false); });
-    connect(BotonSI, &TImagenBoton::entrada, this, [this] { Resaltar(true); });
-    connect(BotonNo, &TImagenBoton::entrada, this, [this] { Resaltar(false); });
+    // The pointer resting on a button chooses nothing: a question that opens
+    // where the last click was would otherwise answer Enter with that
+    // button instead of its own default. Only a click or the arrow keys do.
+    permitirCopia(this, [this] { return texto_; });
     Resaltar(false);
 }
 
 void TVentanaConfirmar::Preparar(const QString& linea1, const QString& linea2, bool defectoSi) {
-    const int w = ponerLineas(EtiquetaMensaje1, EtiquetaMensaje2, linea1, linea2);
+    texto_ = textoEntero(linea1, linea2);
+    int extra = 0;
+    const int w = ponerLineas(EtiquetaMensaje1, EtiquetaMensaje2, linea1, linea2, extra);
+    TDisposicionMensaje d = DisponerConfirmar(qMin(w, kAnchoEtiquetasDisenado));
     if (w > kAnchoEtiquetasDisenado) {
-        const TDisposicionMensaje d = DisponerConfirmar(w);
+        d = DisponerConfirmar(w);
         EtiquetaMensaje1->resize(d.anchoEtiquetas, EtiquetaMensaje1->height());
         EtiquetaMensaje2->resize(d.anchoEtiquetas, EtiquetaMensaje2->height());
-        BotonSI->move(d.izquierdaBoton, kArribaBoton);
-        BotonSIActivo->move(d.izquierdaBoton, kArribaBoton);
-        BotonNo->move(d.izquierdaBoton + kAnchoBoton, kArribaBoton);
-        BotonNOActivo->move(d.izquierdaBoton + kAnchoBoton, kArribaBoton);
-        setFixedSize(d.anchoVentana, kAltoCliente);
     }
+    BotonSI->move(d.izquierdaBoton, kArribaBoton + extra);
+    BotonSIActivo->move(d.izquierdaBoton, kArribaBoton + extra);
+    BotonNo->move(d.izquierdaBoton + kAnchoBoton, kArribaBoton + extra);
+    BotonNOActivo->move(d.izquierdaBoton + kAnchoBoton, kArribaBoton + extra);
+    setFixedSize(d.anchoVentana, kAltoCliente + extra);
     Resaltar(defectoSi);
     salida_ = false;
 }
@@ -460,7 +571,9 @@ void TVentanaConfirmar::responder(bool si) {
 
 void TVentanaConfirmar::keyPressEvent(QKeyEvent* e) {
     const int k = e->key();
-    if (esIntro(k))
+    if (e->matches(QKeySequence::Copy))
+        copiarTexto(texto_);
+    else if (esIntro(k))
         responder(esBotonSI_);
     else if (k == Qt::Key_Escape)
         responder(false);

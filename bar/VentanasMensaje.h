@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <QStringList>
+
 #include <functional>
 
 class QFrame;
@@ -26,11 +28,9 @@ public:
     explicit TImagenBoton(const QPixmap& imagen, QWidget* parent = nullptr);
 signals:
     void pulsada();
-    void entrada();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
 };
 
 // How the notice and the question fit their lines: the labels' width, the
@@ -47,6 +47,10 @@ TDisposicionMensaje DisponerConfirmar(int w);
 using TMedidorTexto = std::function<int(const QString&, const QFont&)>;
 void InstalarMedidorTexto(TMedidorTexto m);
 int MedirTexto(const QString& texto, const QFont& fuente);
+// `texto` wrapped to lines of at most `ancho` pixels in `fuente` (at blanks,
+// inside a word only when it is wider than a line); past `maximo` lines the
+// last one shown ends in "…". A text that fits is one line, as it is.
+QStringList PartirTexto(const QString& texto, const QFont& fuente, int ancho, int maximo);
 
 // The pictures of the dialogs (drawn, no artwork files).
 QPixmap ImagenLateral();                       // 129 x 105, two speech bubbles with an "i"
@@ -105,6 +109,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QString texto_; // both lines whole, for the clipboard
 };
 
 class TFormularioAviso2 {
@@ -162,6 +169,7 @@ protected:
 
 private:
     void responder(bool si);
+    QString texto_; // both lines whole, for the clipboard
     bool esBotonSI_ = false;
     bool salida_ = false;
 };

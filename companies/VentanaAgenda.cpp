@@ -4,6 +4,7 @@
 #include "bar/BarraQt.h"
 #include "bar/FormasDatosQt.h"
 #include "common/Fechas.h"
+#include "controls/DialogoModal.h"
 #include "controls/EntradaQt.h"
 #include "data/Acceso.h"
 #include "data/ErrorDatos.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QPointer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -546,8 +548,8 @@ void TF276::AbrirDia(int fecha) {
     Nota = RNota{};
     Nota.Fecha = fecha;
     Nota.Empresa = EmpresaSeleccion->Valor().toInt();
-    TF276B d(Nota, this);
-    MostrarNota(d);
+    if (!PreguntarNota())
+        return;
     if (Nota.Accion != 1)
         return;
     try {
@@ -574,8 +576,10 @@ void TF276::AbrirEvento(int id) {
         return; // a due date of the calendar opens nothing
     Nota.Titulo = it->Titulo;
     Nota.Descripcion = it->Mensaje;
-    TF276B d(Nota, this);
-    MostrarNota(d);
+    const int indice = int(it - eventos_.begin());
+    if (!PreguntarNota())
+        return;
+    it = eventos_.begin() + indice;
     try {
         if (Nota.Accion == 1) {
             ::ModificarNota(Nota);
@@ -590,6 +594,15 @@ void TF276::AbrirEvento(int id) {
         platform::dialogos().aviso("No se puede grabar la nota", QString::fromUtf8(e.what()));
     }
     Mostrar();
+}
+
+bool TF276::PreguntarNota() {
+    // The note dialog lives on the heap: should the agenda close while it is
+    // open, the agenda frees it once and nothing more is done here.
+    QPointer<TF276> viva = this;
+    TDialogoModal<TF276B> d(Nota, this);
+    MostrarNota(*d);
+    return viva && d;
 }
 
 void TF276::BotonImprimirClick() {

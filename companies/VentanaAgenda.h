@@ -111,6 +111,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Shows the note dialog over `Nota`; false when the agenda or the dialog
+    // went away meanwhile.
+    bool PreguntarNota();
     void EmpresaSeleccionSalidaconCambio();
     void CalendarioViewTypeChanged();
     // An empty slot of `fecha` or the events of a slot: one is opened,

@@ -1,4 +1,5 @@
 #include "controls/ImagenQt.h"
+#include "controls/DialogoModal.h"
 
 #include "platform/Dialogos.h"
 
@@ -6,6 +7,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -62,11 +64,14 @@ void TImagen::mousePressEvent(QMouseEvent* e) {
 }
 
 void TImagen::contextMenuEvent(QContextMenuEvent* e) {
-    QMenu m(this);
+    // Menu and picture window on the heap: should the field's window go while
+    // one is open, it goes with it, once, and nothing more is done here.
+    QPointer<TImagen> vivo = this;
+    TDialogoModal<QMenu> m(this);
     for (const QString& t : ElementosMenu())
-        m.addAction(t);
-    QAction* a = m.exec(e->globalPos());
-    if (!a)
+        m->addAction(t);
+    QAction* a = m->exec(e->globalPos());
+    if (!vivo || !m || !a)
         return;
     const QString t = a->text();
     if (t.startsWith(QStringLiteral("Inicializar"))) {
@@ -74,13 +79,15 @@ void TImagen::contextMenuEvent(QContextMenuEvent* e) {
     } else if (t == QStringLiteral("Escanear imagen")) {
         platform::dialogos().aviso(QStringLiteral("El Escaner no esta instalado"), {});
     } else if (t == QStringLiteral("Ampliar imagen") && !logica_.Imagen.isNull()) {
-        QDialog v(this);
-        v.setWindowTitle(QStringLiteral(" "));
-        auto* caja = new QVBoxLayout(&v);
-        auto* l = new QLabel(&v);
+        TDialogoModal<QDialog> v(this);
+        v->setWindowTitle(QStringLiteral(" "));
+        auto* caja = new QVBoxLayout(v.get());
+        auto* l = new QLabel(v.get());
         l->setPixmap(QPixmap::fromImage(logica_.Imagen));
         caja->addWidget(l);
         v.exec();
+        if (!vivo)
+            return;
     }
     Refrescar();
 }

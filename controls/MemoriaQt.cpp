@@ -1,4 +1,5 @@
 #include "controls/MemoriaQt.h"
+#include "controls/DialogoModal.h"
 
 #include "controls/BarraControles.h"
 #include "controls/EntradaQt.h"
@@ -189,7 +190,9 @@ void TMemoria::DevolverEuros() {
 }
 
 void TMemoria::CrearPanel() {
-    TForm_MemoriaPropiedades d(Estilo, this);
+    // On the heap: should the memo's window go while the panel is open, the
+    // panel goes with it, once.
+    TDialogoModal<TForm_MemoriaPropiedades> d(Estilo, this);
     d.exec();
 }
 

@@ -1,4 +1,5 @@
 #include "controls/RutaQt.h"
+#include "controls/DialogoModal.h"
 
 #include "controls/PanelesQt.h"
 
@@ -54,9 +55,10 @@ TVentanaRuta::TVentanaRuta(QWidget* parent) : QDialog(parent) {
 }
 
 bool TFormularioRuta::Execute(QWidget* parent) {
-    TVentanaRuta v(parent);
-    const bool ok = v.exec() == QDialog::Accepted;
-    RutaLeida = v.RutaLeida;
+    TDialogoModal<TVentanaRuta> v(parent);
+    const bool ok = v.exec() == QDialog::Accepted && v;
+    if (ok)
+        RutaLeida = v->RutaLeida;
     return ok;
 }
 

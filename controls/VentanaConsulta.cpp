@@ -1,4 +1,5 @@
 #include "controls/VentanaConsulta.h"
+#include "controls/DialogoModal.h"
 
 #include "controls/VentanasBusqueda.h"
 #include "platform/Dialogos.h"
@@ -200,24 +201,26 @@ bool TFormularioConsulta::Execute(QWidget* parent) {
         return false;
     }
     Logica.CodigoLeido = entrada;
-    TVentanaConsulta v(Logica, parent);
+    // On the heap: should the field's window go while the lookup is open,
+    // the lookup goes with it, once, and counts as cancelled.
+    TDialogoModal<TVentanaConsulta> v(Logica, parent);
     if (!Cabecera.isEmpty())
-        v.setWindowTitle(Cabecera);
-    v.TableroBusqueda->setVisible(!SinBusqueda);
-    v.ImagenInsertar->setVisible(FichaAcceso != 0);
+        v->setWindowTitle(Cabecera);
+    v->TableroBusqueda->setVisible(!SinBusqueda);
+    v->ImagenInsertar->setVisible(FichaAcceso != 0);
     const TAlturaConsulta a = CalcularAlturaConsulta(TipoBD, Logica.NumeroFilas(), AlturaGrid,
-                                                     v.screen() ? v.screen()->size().height() : 800);
-    v.resize(v.width() - a.Estrechar, a.Altura);
-    v.TablaDatos->setVerticalScrollBarPolicy(a.BarraVertical ? Qt::ScrollBarAlwaysOn
-                                                             : Qt::ScrollBarAlwaysOff);
+                                                     v->screen() ? v->screen()->size().height() : 800);
+    v->resize(v->width() - a.Estrechar, a.Altura);
+    v->TablaDatos->setVerticalScrollBarPolicy(a.BarraVertical ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
     int r;
     if (Guion) {
-        Guion(v);
-        r = v.result();
+        Guion(*v);
+        r = v ? v->result() : int(QDialog::Rejected);
     } else {
         r = v.exec();
     }
-    AccesoaFicha = v.AccederaFicha;
+    AccesoaFicha = v && v->AccederaFicha;
     if (!Logica.Aceptado())
         Logica.CodigoLeido = entrada;
     Logica.Columna = Logica.ColumnaOrden() + 1;

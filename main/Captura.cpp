@@ -1,5 +1,6 @@
 #include "main/Captura.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -46,6 +47,15 @@ QString TextoCaptura(const QMainWindow& ventana, const QMdiArea* area, const QSt
         for (const QMdiSubWindow* s : area->subWindowList())
             if (!s->isHidden())
                 t += "ventana: " + enUnaLinea(s->widget() ? s->widget()->windowTitle() : s->windowTitle()) + "\n";
+    // Every other window of the program on screen: a dialog, a notice, a
+    // viewer (menus and tips aside).
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType tipo = w->windowType();
+        if (w == &ventana || !w->isVisible() || tipo == Qt::Popup || tipo == Qt::ToolTip ||
+            tipo == Qt::SplashScreen || tipo == Qt::Desktop)
+            continue;
+        t += "dialogo: " + enUnaLinea(w->windowTitle()) + "\n";
+    }
     for (const QString& a : avisos)
         t += "aviso: " + enUnaLinea(a) + "\n";
     return t;

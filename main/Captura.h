@@ -1,8 +1,9 @@
 #pragma once
 // What the screenshot run (--captura=FILE.png) writes beside the picture,
 // into FILE.txt, for a check of what was on screen: the main window's
-// caption, then one line per open child window ("ventana: " + its caption)
-// and one per notice shown during the run ("aviso: " + its text). A check
+// caption, then one line per open child window ("ventana: " + its caption),
+// one per other open window ("dialogo: " + its caption) and one per notice
+// shown during the run ("aviso: " + its text). A check
 // so tells a window that opened from a notice saying it is not available.
 
 #include "platform/Dialogos.h"
@@ -34,6 +35,8 @@ private:
 };
 
 // The text of FILE.txt: the caption of `ventana`, the captions of the child
-// windows of `area` that are not hidden, in the area's order, and the
-// notices; one item a line (line breaks inside an item become blanks).
+// windows of `area` that are not hidden, in the area's order, one line
+// "dialogo: " + caption for every other window of the program on screen (a
+// dialog, a notice), and the notices; one item a line (line breaks inside an
+// item become blanks).
 QString TextoCaptura(const QMainWindow& ventana, const QMdiArea* area, const QStringList& avisos);

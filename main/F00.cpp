@@ -28,6 +28,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 #include "shell/Botones.h"
+#include "shell/ModeloRibbon.h"
 #include "shell/OrdenSegura.h"
 #include "shell/RibbonQBX.h"
 #include "shell/VentanaAcercade.h"
@@ -581,6 +582,10 @@ void TF00::CambiarBaseDatos() {
     a.MenuAcceso.Limpiar();
     a.MenuAcceso.Cambiado();
     Aplicacion1Abrir(bd);
+}
+
+void TF00::EntrarOpcion(int numero) {
+    PulsarOpcionRibbon(*Aplicacion1, numero, ribbon_ ? ribbon_->AreaClientes : std::function<void()>());
 }
 
 void TF00::CrearFormulario(int formulario, const QString& nombre, int ayuda) {

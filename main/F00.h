@@ -78,6 +78,10 @@ public:
     void AbrirAplicacion();
     void PrepararAplicacion();
 
+    // Runs option `numero` as the ribbon and the menus do: 901 the customer
+    // area, 902 to 999 the utility commands (report generator, backup, NIF
+    // directory...), any other the window of the option.
+    void EntrarOpcion(int numero);
     // The form factory (the handler of TAplicacion::FOnCrear).
     void CrearFormulario(int formulario, const QString& nombre, int ayuda);
     TFabricaFormularios& Fabrica() { return fabrica_; }

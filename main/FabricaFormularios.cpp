@@ -36,7 +36,9 @@
 #include "returns/informative/VentanaModelo190.h"
 
 #include <QMdiArea>
+#include <QChildEvent>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QWidget>
 
 TFabricaFormularios::TFabricaFormularios() {
@@ -162,6 +164,53 @@ QString TFabricaFormularios::NombreFormulario(int formulario) {
                                   : QString::number(formulario));
 }
 
+namespace {
+
+// The frame of a child window. A window that closes itself (its own close,
+// not its frame's: a window handing over to another, or leaving when it
+// loses the activation) takes its frame with it: no empty frame stays.
+class TMarcoVentana : public QMdiSubWindow {
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+
+protected:
+    void childEvent(QChildEvent* e) override {
+        QMdiSubWindow::childEvent(e);
+        if (e->polished() && widget())
+            conVentana_ = true;
+        else if (e->removed() && conVentana_ && !widget()) {
+            conVentana_ = false;
+            hide();
+            deleteLater();
+        }
+    }
+
+private:
+    bool conVentana_ = false;
+};
+
+} // namespace
+
+void AbrirEntera(QWidget* w, QMdiSubWindow* marco, QSize propio, QSize sitio) {
+    if (!w || !marco || marco->isMaximized() || sitio.isEmpty())
+        return;
+    QSize deseado = w->sizeHint();
+    if (propio.isValid())
+        deseado = deseado.isValid() ? deseado.expandedTo(propio) : propio;
+    if (!deseado.isValid())
+        return;
+    const QMargins m = marco->contentsMargins();
+    const QSize conMarco = deseado + QSize(m.left() + m.right(), m.top() + m.bottom());
+    const QSize nuevo = marco->size().expandedTo(conMarco).boundedTo(sitio).expandedTo(marco->minimumSize());
+    if (nuevo != marco->size())
+        marco->resize(nuevo);
+    // Inside the area: nothing of it starts beyond the right or the bottom.
+    const int x = qBound(0, marco->x(), qMax(0, sitio.width() - marco->width()));
+    const int y = qBound(0, marco->y(), qMax(0, sitio.height() - marco->height()));
+    if (QPoint(x, y) != marco->pos())
+        marco->move(x, y);
+}
+
 QWidget* TFabricaFormularios::crear(int formulario, QMdiArea* area) {
     const TOpcionFormulario* o = Opcion(formulario);
     if (!o || !area)
@@ -178,17 +227,34 @@ QWidget* TFabricaFormularios::crear(int formulario, QMdiArea* area) {
         if (o->nombreDado || w->objectName().isEmpty())
             w->setObjectName(QLatin1String(o->nombre));
         w->setAttribute(Qt::WA_DeleteOnClose);
-        QMdiSubWindow* sub = area->addSubWindow(w);
+        // The size the window gave itself; a frame sizes itself by the
+        // window's size hint alone, which a window laid out by hand lacks.
+        const QSize propio = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
+        auto* sub = new TMarcoVentana;
+        sub->setWidget(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        area->addSubWindow(sub);
         sub->show();
+        AbrirEntera(w, sub, propio, area->viewport()->size());
         // A data window fits the space below the ribbon, its grid showing
         // whole rows.
         AjustarSubventana(w, sub, area->viewport()->height());
+        // A window opened from another comes in front of it, maximised or
+        // not, also when the other takes the focus back in the same turn.
+        TraerAlFrente(sub);
+        QTimer::singleShot(0, sub, [sub] { TraerAlFrente(sub); });
     } catch (...) {
         Descartar(w);
         throw;
     }
     return w;
+}
+
+void TraerAlFrente(QMdiSubWindow* marco) {
+    if (!marco || !marco->mdiArea() || marco->isHidden())
+        return;
+    marco->raise();
+    marco->mdiArea()->setActiveSubWindow(marco);
 }
 
 namespace {
@@ -204,6 +270,7 @@ std::function<void()> AyudaDeVentana(const QString& ventana, const QString& titu
         TAyudaPantalla ayuda;
         ayuda.Producto = a->FAplicacion;
         ayuda.CarpetaAyuda = a->RutaPrograma(a->FAplicacion + QStringLiteral("/AYUDA"));
+        ayuda.SinServidor = !ServidorDescargasConfigurado(a->IPDescargas);
         ayuda.Descargar = DescargaDesdeServidor(TServidorDescargas{a->IPDescargas});
         ayuda.MostrarPdf = [titulo](const QString& fichero) {
             TDatosVisorPDF v;

@@ -13,7 +13,17 @@
 #include <functional>
 
 class QMdiArea;
+class QMdiSubWindow;
+class QSize;
 class QWidget;
+
+// Gives a child window `w` just put in its frame `marco` the size it gave
+// itself (`propio`, invalid when none) or its size hint, whichever is
+// larger, as far as the area's room `sitio` goes, and keeps the frame inside
+// the area.
+void AbrirEntera(QWidget* w, QMdiSubWindow* marco, QSize propio, QSize sitio);
+// Raises the frame and makes it the area's active window.
+void TraerAlFrente(QMdiSubWindow* marco);
 
 // One row of the option table.
 struct TOpcionFormulario {

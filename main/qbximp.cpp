@@ -43,9 +43,11 @@ namespace {
 // gets the main caption, the open child windows and the notices of the run
 // (TextoCaptura); then the program ends as a user closing the main window
 // does. With "--menu=N" the N-th menu of the menu bar (from 1) is open on
-// the picture. "--opcion=N" (with or without the capture) opens the window
-// of option N as the menu does, a second after the start. For checking the
-// program on a display without a person in front of it.
+// the picture. "--opcion=N" (with or without the capture) runs option N as
+// the menus and the ribbon do (a window, or a utility from 901 to 999), a
+// second after the start. FILE.txt lists as well every other window of the
+// program open at that moment (a dialog, a notice). For checking the program
+// on a display without a person in front of it.
 QString tomarArgumento(QStringList& args, const QString& clave) {
     QString valor;
     for (int i = 0; i < args.size(); ++i) {
@@ -196,7 +198,7 @@ int main(int argc, char** argv) {
     if (opcionAbierta > 0)
         QTimer::singleShot(1000, [&] {
             if (f00)
-                EjecutarOrden([&] { f00->Aplicacion1->EntrarenOpcion(opcionAbierta); });
+                EjecutarOrden([&] { f00->EntrarOpcion(opcionAbierta); });
         });
     if (!captura.isEmpty()) {
         if (menuAbierto > 0)

@@ -1,4 +1,5 @@
 #include "reportgen/VentanaCartas.h"
+#include "controls/DialogoModal.h"
 
 #include "app/Aplicacion.h"
 #include "platform/Dialogos.h"
@@ -167,8 +168,8 @@ void TVentanaCartas::closeEvent(QCloseEvent* e) {
 
 bool EditarCarta(const QString& codigoCarta, const QString& nombreCarta,
                  const QList<QPair<QString, QString>>& campos, QWidget* parent) {
-    TVentanaCartas v(codigoCarta, nombreCarta, RutaCarta(codigoCarta), campos, parent);
-    if (!v.Cargar())
+    TDialogoModal<TVentanaCartas> v(codigoCarta, nombreCarta, RutaCarta(codigoCarta), campos, parent);
+    if (!v->Cargar())
         return false;
     v.exec();
     return true;

@@ -1,4 +1,5 @@
 #include "reportgen/VentanaInformes.h"
+#include "controls/DialogoModal.h"
 
 #include "app/Aplicacion.h"
 #include "platform/Dialogos.h"
@@ -10,6 +11,7 @@
 #include "reportgen/VentanaQueryAvanzado.h"
 #include "reports/Informe.h"
 
+#include <QPointer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -838,11 +840,13 @@ bool AjustarPosicionesInforme(RDatosInforme& d, QWidget* padre) {
     auto inf = CrearDefinicionTInforme(d);
     RColumnasTInforme columnas;
     CargarColumnasTInforme(*inf, d.Propiedades.AnchoMaximo, columnas);
-    TFormularioAjustarPosiciones dlg(columnas, d.Propiedades.AnchoMaximo, padre);
-    if (dlg.exec() != QDialog::Accepted)
+    // The window may go while the dialog is open: then nothing is applied.
+    QPointer<QWidget> vivo = padre;
+    TDialogoModal<TFormularioAjustarPosiciones> dlg(columnas, d.Propiedades.AnchoMaximo, padre);
+    if (dlg.exec() != QDialog::Accepted || (padre && !vivo))
         return false;
     bool cambio = false;
-    for (const RColumnaTInforme& n : dlg.Columnas())
+    for (const RColumnaTInforme& n : dlg->Columnas())
         for (RCampos& c : d.Campos)
             if (!c.Borrado && "COL" + QString::number(c.NColumna) == n.Campo &&
                 (c.Posicion != n.Posicion || c.Titulo != n.Titulo)) {

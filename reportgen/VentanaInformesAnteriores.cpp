@@ -1,4 +1,5 @@
 #include "reportgen/VentanaInformesAnteriores.h"
+#include "controls/DialogoModal.h"
 
 #include "app/Aplicacion.h"
 #include "platform/Dialogos.h"
@@ -7,6 +8,7 @@
 #include "reportgen/ListaInformes.h"
 #include "reportgen/VentanaCartas.h"
 
+#include <QPointer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -519,15 +521,20 @@ void TVentanaInformesAnteriores::listado() {
     if (i < 0)
         return;
     escribirFichero();
-    TVentanaQueryAnterior g(fichero_.Informes[i], cat_, this);
-    generador_ = &g;
+    // On the heap: should this window go while the generator is open, the
+    // generator goes with it, once, and nothing more is done here.
+    QPointer<TVentanaInformesAnteriores> vivo = this;
+    TDialogoModal<TVentanaQueryAnterior> g(fichero_.Informes[i], cat_, this);
+    generador_ = g.get();
     if (AlAbrirGenerador)
-        AlAbrirGenerador(&g);
+        AlAbrirGenerador(g.get());
     else
         g.exec();
+    if (!vivo)
+        return;
     generador_ = nullptr;
-    if (g.Grabar)
-        fichero_.Poner(g.Definicion());
+    if (g && g->Grabar)
+        fichero_.Poner(g->Definicion());
 }
 
 void TVentanaInformesAnteriores::closeEvent(QCloseEvent* e) {

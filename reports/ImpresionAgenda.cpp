@@ -9,6 +9,7 @@
 #include "common/Fechas.h"
 #include "companies/EmpresaActual.h"
 #include "companies/VentanaAgenda.h"
+#include "controls/DialogoModal.h"
 #include "controls/EntradaQt.h"
 #include "data/Acceso.h"
 #include "data/ErrorDatos.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -40,7 +42,6 @@ TEntrada* Fecha(QWidget* padre, const char* nombre, const QString& titulo, int y
 TF276C::TF276C(TF276& agenda, QWidget* parent) : QDialog(parent), agenda_(agenda) {
     setObjectName("F276C");
     setWindowTitle(QString::fromUtf8("Impresión"));
-    resize(420, 170);
     Empresa = new TEntrada(this);
     Empresa->setObjectName("Empresa");
     Empresa->SetTitulo("Empresa");
@@ -52,14 +53,20 @@ TF276C::TF276C(TF276& agenda, QWidget* parent) : QDialog(parent), agenda_(agenda
     FechaFinal = Fecha(this, "FechaFinal", "Fecha fin", 110);
     const char* const textos[] = {"", "Listado por Pantalla", "Listado por Impresora",
                                   "Generación de Fichero PDF", "Envío por Correo Electrónico"};
+    // Each button as wide as its caption needs, one beside the other.
+    int x = 12;
     for (int f = 1; f <= 4; ++f) {
         auto* b = new QToolButton(this);
         b->setText(QString::fromUtf8(textos[f]));
         b->setToolTip(QString::fromUtf8(textos[f]));
-        b->setGeometry(12 + (f - 1) * 100, 8, 96, 30);
+        const int ancho = qMax(96, b->sizeHint().width() + 8);
+        b->setGeometry(x, 8, ancho, 30);
+        x += ancho + 4;
         connect(b, &QToolButton::clicked, this, [this, f] { Barra1Funcion(f); });
         botones_[f] = b;
     }
+    const int anchoDialogo = qMax(420, x + 8);
+    resize(anchoDialogo, 170);
     Empresa->SetValor(agenda.EmpresaImpresion);
     FechaInicial->SetValor(agenda.FecIniImpresion);
     FechaFinal->SetValor(agenda.FecFinImpresion);
@@ -68,7 +75,7 @@ TF276C::TF276C(TF276& agenda, QWidget* parent) : QDialog(parent), agenda_(agenda
         Empresa->hide();
         FechaInicial->move(12, 50);
         FechaFinal->move(12, 80);
-        resize(420, 135);
+        resize(anchoDialogo, 135);
     }
 }
 
@@ -165,10 +172,13 @@ void PrepararImpresionAgenda(TInforme& informe, platform::TClientDataSet& tabla,
 }
 
 void ImprimirAgenda(TF276& agenda) {
-    TF276C dialogo(agenda, &agenda);
+    // The agenda may close while its dialog is open: the dialog then goes
+    // with it, once, and nothing is printed.
+    QPointer<TF276> viva = &agenda;
+    TDialogoModal<TF276C> dialogo(agenda, &agenda);
     agenda.TipoImpresion = 0;
     dialogo.exec();
-    if (agenda.TipoImpresion == 0)
+    if (!viva || agenda.TipoImpresion == 0)
         return;
     try {
         auto tabla = TablaImpresionAgenda(agenda);

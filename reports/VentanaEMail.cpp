@@ -1,4 +1,5 @@
 #include "reports/VentanaEMail.h"
+#include "controls/DialogoModal.h"
 
 #include "app/Aplicacion.h"
 #include "platform/Dialogos.h"
@@ -84,16 +85,20 @@ void TVentanaEMail_2015::Enviar() {
 }
 
 bool TFormularioEMail_2015::Execute(QWidget* parent) {
-    TVentanaEMail_2015 w(parent);
+    TDialogoModal<TVentanaEMail_2015> w(parent);
     const TAplicacion* a = ObtenerAplicacion();
-    w.Origen->setText(a ? a->OrigenSMTP : QString());
-    w.Asunto->setText(Asunto);
-    w.Mail->setText(Mail.isEmpty() && a ? a->EMailEnvioDefecto : Mail);
-    w.Mensaje->setPlainText(Mensaje);
+    w->Origen->setText(a ? a->OrigenSMTP : QString());
+    w->Asunto->setText(Asunto);
+    w->Mail->setText(Mail.isEmpty() && a ? a->EMailEnvioDefecto : Mail);
+    w->Mensaje->setPlainText(Mensaje);
     w.exec();
-    Mail = w.Mail->text();
-    Asunto = w.Asunto->text();
-    Mensaje = w.Mensaje->toPlainText();
-    Enviar = w.Salida;
+    if (!w) { // its parent window went meanwhile: nothing is sent
+        Enviar = false;
+        return false;
+    }
+    Mail = w->Mail->text();
+    Asunto = w->Asunto->text();
+    Mensaje = w->Mensaje->toPlainText();
+    Enviar = w->Salida;
     return false;
 }

@@ -1,4 +1,5 @@
 #include "reports/VentanaPreview.h"
+#include "controls/DialogoModal.h"
 
 #include "app/Aplicacion.h"
 #include "common/Correo.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
@@ -209,9 +211,10 @@ void TVentanaPreview_2015::imprimir() {
     if (a && !a->IListados.isEmpty())
         impresora.setPrinterName(a->IListados);
     impresora.setDocName("Previsualización de listado");
-    QPrintDialog dialogo(&impresora, this);
-    dialogo.setMinMax(1, qMax(1, nav_.Paginas));
-    if (dialogo.exec() != QDialog::Accepted)
+    QPointer<TVentanaPreview_2015> vivo = this;
+    TDialogoModal<QPrintDialog> dialogo(&impresora, this);
+    dialogo->setMinMax(1, qMax(1, nav_.Paginas));
+    if (dialogo.exec() != QDialog::Accepted || !vivo)
         return;
     const int desde = impresora.fromPage() > 0 ? impresora.fromPage() : 1;
     const int hasta = impresora.toPage() > 0 ? impresora.toPage() : nav_.Paginas;

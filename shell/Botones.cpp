@@ -41,7 +41,13 @@ void AbrirAreaClientes(TAplicacion& a, const std::function<void(const QString& u
 }
 
 void AbrirPaginaWeb(TAplicacion& a, const std::function<void(const QString& url)>& abrir,
-                    const std::function<void()>& salir) {
+                    const std::function<void()>& salir, const std::function<bool()>& hayNavegador) {
+    // Without a browser nothing opens, and the program does not end for it.
+    if (hayNavegador && !hayNavegador()) {
+        platform::dialogos().aviso(QString::fromUtf8("No se ha encontrado ningún navegador web en este equipo"),
+                                   DireccionWeb(a));
+        return;
+    }
     const bool termina = !(a.ProgramaWeb >= 4 && a.ProgramaWeb <= 6) && !a.VersionRemota;
     // Ending the program is asked, never assumed, so that one click does not
     // lose a window being filled in.
@@ -68,7 +74,8 @@ TBotones::TBotones(TAplicacion& aplicacion, QWidget* parent) : QFrame(parent), a
         connect(b, &QToolButton::clicked, this, [this, n] { PulsarBoton(n); });
         iconos_[size_t(n)] = b;
     }
-    AbrirDireccion = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    AbrirDireccion = [](const QString& url) { AbrirEnElPuesto(url); };
+    HayNavegador = [] { return !NavegadorDelPuesto().isEmpty(); };
     hide();
 }
 
@@ -129,7 +136,7 @@ void TBotones::pulsar(int tag) {
             QString::fromUtf8("Los parámetros de los botones no están disponibles en esta instalación"), QString());
         break;
     case 23:
-        AbrirPaginaWeb(a_, AbrirDireccion, Salir);
+        AbrirPaginaWeb(a_, AbrirDireccion, Salir, HayNavegador);
         break;
     case 24:
         EjecutarHerramienta(a_, 4, AbrirDireccion);

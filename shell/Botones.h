@@ -29,7 +29,12 @@ public:
 
     // The number of database sets of the installation (-1: unreadable).
     std::function<int()> ContarConjuntos;
+    // Opens an address; by default with the workstation's program for it,
+    // telling the user when there is none.
     std::function<void(const QString& url)> AbrirDireccion;
+    // Whether the workstation has a web browser (asked before the web
+    // button offers to end the program).
+    std::function<bool()> HayNavegador;
     // Ends the program (after the access log's entry).
     std::function<void()> Salir;
 
@@ -57,5 +62,7 @@ QString DireccionWeb(const TAplicacion& a);
 // could be asked); false leaves the program as it was.
 void AbrirAreaClientes(TAplicacion& a, const std::function<void(const QString& url)>& abrir,
                        const std::function<void()>& salir, const std::function<bool()>& validar = {});
+// `hayNavegador`, when given, tells whether the workstation has a browser;
+// without one the user is told so and nothing more happens.
 void AbrirPaginaWeb(TAplicacion& a, const std::function<void(const QString& url)>& abrir,
-                    const std::function<void()>& salir);
+                    const std::function<void()>& salir, const std::function<bool()>& hayNavegador = {});

@@ -6,7 +6,9 @@
 #include "platform/Dialogos.h"
 #include "platform/paginas/Paginas.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QStandardPaths>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QPrinter>
@@ -127,6 +129,49 @@ void imprimirPantalla() {
 
 } // namespace
 
+namespace {
+
+QString primeroEnRuta(const QStringList& programas) {
+    for (const QString& p : programas)
+        if (const QString f = QStandardPaths::findExecutable(p); !f.isEmpty())
+            return f;
+    return {};
+}
+
+} // namespace
+
+QString NavegadorDelPuesto() {
+    // What the toolkit's opener looks for, in its order.
+    if (const QString f = primeroEnRuta({QStringLiteral("xdg-open")}); !f.isEmpty())
+        return f;
+    for (const char* variable : {"DEFAULT_BROWSER", "BROWSER"})
+        for (const QString& p : qEnvironmentVariable(variable).split(':', Qt::SkipEmptyParts))
+            if (const QString f = primeroEnRuta({p.section(' ', 0, 0)}); !f.isEmpty())
+                return f;
+    return primeroEnRuta({"x-www-browser", "firefox", "firefox-esr", "chromium", "chromium-browser", "google-chrome",
+                          "google-chrome-stable", "microsoft-edge", "opera", "epiphany", "konqueror", "falkon",
+                          "mozilla"});
+}
+
+bool AbrirEnElPuesto(const QString& url) {
+    const QUrl u(url);
+    const bool web = u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https");
+    if ((!web || !NavegadorDelPuesto().isEmpty()) && QDesktopServices::openUrl(u))
+        return true;
+    platform::dialogos().aviso(web ? QString::fromUtf8("No se ha encontrado ningún navegador web en este equipo")
+                                   : QString::fromUtf8("No se ha encontrado ningún programa para abrir el fichero"),
+                               u.isLocalFile() ? u.toLocalFile() : url);
+    return false;
+}
+
+QString CalculadoraDelPuesto() {
+    const QString propia = LeerClaveConfiguracion("CONFIG", "CALCULADORA");
+    if (!propia.isEmpty())
+        return QFileInfo(propia).isExecutable() ? propia : primeroEnRuta({propia});
+    return primeroEnRuta({"gnome-calculator", "kcalc", "galculator", "qalculate-qt", "qalculate-gtk", "mate-calc",
+                          "speedcrunch", "kalk", "xcalc"});
+}
+
 void EjecutarHerramienta(TAplicacion& a, int tag, const std::function<void(const QString&)>& abrir) {
     switch (tag) {
     case 1:
@@ -146,11 +191,13 @@ void EjecutarHerramienta(TAplicacion& a, int tag, const std::function<void(const
             a.FOnCrear(0, QString(), 0);
         break;
     case 4: {
-        // The calculator is a program of the workstation's settings, started
-        // with no arguments; a missing one does nothing.
-        const QString programa = LeerClaveConfiguracion("CONFIG", "CALCULADORA");
-        if (!programa.isEmpty() && QFileInfo(programa).isExecutable())
-            QProcess::startDetached(programa, {});
+        // The calculator is started with no arguments; when the workstation
+        // has none, the user is told so.
+        const QString programa = CalculadoraDelPuesto();
+        if (programa.isEmpty() || !QProcess::startDetached(programa, {}))
+            platform::dialogos().aviso(QString::fromUtf8("No se ha encontrado ninguna calculadora en este equipo"),
+                                       programa.isEmpty() ? QString::fromUtf8("Indique una en la configuración del puesto")
+                                                          : programa);
         break;
     }
     case 5:

@@ -49,6 +49,18 @@ class QImage;
 // margins, keeping its proportions.
 platform::Pagina PaginaImpresionPantalla(const QImage& pantalla);
 
+// The workstation's program for web addresses: the desktop's opener, the one
+// DEFAULT_BROWSER or BROWSER names, or a known browser on the PATH; empty
+// when none is installed.
+QString NavegadorDelPuesto();
+// Opens a web address (or a local file's URL) with the workstation's
+// program for it; when there is none the user is told so, with the address,
+// and false comes back.
+bool AbrirEnElPuesto(const QString& url);
+// The calculator: the workstation setting CALCULADORA, else a known
+// calculator on the PATH; empty when none is installed.
+QString CalculadoraDelPuesto();
+
 // Runs tool `tag` of the strip (1 change of set, 2 manual, 3 close the
 // windows, 4 calculator, 5 screen print, 11 to 14 web pages); `abrir` opens
 // an address or a local file's URL.

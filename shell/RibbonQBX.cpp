@@ -87,7 +87,7 @@ TRibbonQBX::TRibbonQBX(TAplicacion& aplicacion, QWidget* parent) : QWidget(paren
     panelArriba_->setFixedHeight(32);
     ribbon_->setCornerWidget(panelArriba_, Qt::TopRightCorner);
     connect(ribbon_, &QTabWidget::currentChanged, this, &TRibbonQBX::cambioPestana);
-    AbrirDireccion = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    AbrirDireccion = [](const QString& url) { AbrirEnElPuesto(url); };
     AreaClientes = [this] { AbrirAreaClientes(a_, AbrirDireccion, Salir, ValidarCliente); };
     hide();
 }

@@ -92,6 +92,17 @@ TEST_F(Ayuda, SinCopiaAvisaSegunElFallo) {
             avisos << l.linea1;
         EXPECT_EQ(avisos.join(""), QString::fromUtf8(c.aviso)) << c.codigo;
     }
+    // No download server configured: nothing is asked, the user is told so.
+    dialogos.limpiar();
+    ayuda.SinServidor = true;
+    bool pedida = false;
+    ayuda.Descargar = [&pedida](const QString&, const QString&, const QString&) { pedida = true; return 1; };
+    EXPECT_EQ(ayuda.GenerarAyuda("FIMP01"), "");
+    EXPECT_FALSE(pedida);
+    ASSERT_EQ(dialogos.llamadas().size(), 1);
+    EXPECT_EQ(dialogos.llamadas().first().linea1,
+              "Ayuda no disponible: no hay servidor de descargas configurado");
+    ayuda.SinServidor = false;
     // A window name that is not a component name reaches no path.
     EXPECT_EQ(ayuda.GenerarAyuda("../F05"), "");
 }

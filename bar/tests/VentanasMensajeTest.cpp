@@ -5,6 +5,8 @@
 #include "bar/tests/UsoReal.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QScreen>
 #include <QEnterEvent>
 #include <QFrame>
 #include <QLineEdit>
@@ -155,12 +157,11 @@ TEST(VentanasMensaje, ConfirmarResaltaUnBotonDeCadaPar) {
     EXPECT_FALSE(v.EsBotonSI());
     EXPECT_TRUE(v.BotonSI->isVisible());
     EXPECT_TRUE(v.BotonNOActivo->isVisible());
-    // The mouse onto the grey "Sí" highlights it, onto the grey "No" too.
+    // The mouse resting on the grey "Sí" leaves "No" highlighted.
     QEnterEvent entrar(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(v.BotonSI, &entrar);
-    EXPECT_TRUE(v.EsBotonSI());
-    QApplication::sendEvent(v.BotonNo, &entrar);
     EXPECT_FALSE(v.EsBotonSI());
+    EXPECT_TRUE(v.BotonNOActivo->isVisible());
     // A click on the grey "Sí" answers yes.
     QTest::mouseClick(v.BotonSI, Qt::LeftButton);
     EXPECT_TRUE(v.Salida());
@@ -181,6 +182,104 @@ TEST(VentanasMensaje, ConfirmarCerradoPorLaCajaEsNo) {
     });
     EXPECT_TRUE(Confirmar("¿Seguro?", "segunda", false));
     platform::instalarDialogos(anterior);
+}
+
+// Two questions in a row through the real service, as a user answers them:
+// a click on "Sí" in the first leaves the pointer where the next one's "Sí"
+// lies; Enter there still answers the next one's own default.
+TEST(VentanasMensaje, IntroRespondeElDefectoAunqueElPunteroReposeEnElOtroBoton) {
+    TServicioDialogosQt servicio;
+    platform::ServicioDialogos* anterior = platform::instalarDialogos(&servicio);
+    enLaVentanaModal([](QWidget* w) {
+        auto* v = qobject_cast<TVentanaConfirmar*>(w);
+        ASSERT_NE(v, nullptr);
+        QTest::mouseMove(v->BotonSI);
+        QTest::mouseClick(v->BotonSI, Qt::LeftButton);
+    });
+    EXPECT_TRUE(Confirmar(QString::fromUtf8("¿Desea continuar?"), "", false));
+    struct Caso {
+        bool defectoSi;
+        const char* boton; // where the pointer rests
+        QList<Qt::Key> teclas;
+        bool salida;
+    } casos[] = {
+        {false, "BotonSI", {Qt::Key_Return}, false},
+        {false, "BotonSI", {Qt::Key_Enter}, false},
+        {true, "BotonNo", {Qt::Key_Return}, true},
+        {false, "BotonSI", {Qt::Key_Left, Qt::Key_Return}, true},
+        {true, "BotonNo", {Qt::Key_Right, Qt::Key_Return}, false},
+    };
+    for (const Caso& c : casos) {
+        enLaVentanaModal([&c](QWidget* w) {
+            auto* boton = w->findChild<QWidget*>(c.boton);
+            ASSERT_NE(boton, nullptr);
+            ASSERT_TRUE(boton->isVisible()); // the grey one, under the pointer
+            QTest::mouseMove(boton);
+            QTest::mouseMove(boton, QPoint(10, 10));
+            ASSERT_TRUE(boton->underMouse());
+            for (Qt::Key k : c.teclas)
+                QTest::keyClick(w, k);
+        });
+        EXPECT_EQ(Confirmar(QString::fromUtf8("¿Desea generar el fichero a pesar de los errores?"), "",
+                            c.defectoSi),
+                  c.salida)
+            << c.defectoSi << " " << c.boton << " " << c.teclas.size();
+    }
+    platform::instalarDialogos(anterior);
+}
+
+// A refused condition of twenty thousand characters: the notice stays on
+// the screen, wraps and cuts its text, and still copies all of it.
+TEST(VentanasMensaje, AvisoLargoCabeEnLaPantallaYSeCopiaEntero) {
+    QString largo = QString::fromUtf8("La condición ");
+    for (int i = 0; largo.size() < 20007; ++i)
+        largo += QString("CAMPO%1 = %2 AND ").arg(i).arg(i * 7);
+    largo = largo.left(20007);
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QString& segunda : {QString(), QString::fromUtf8("No se admite la condición")}) {
+        TVentanaAviso2 v;
+        v.Preparar(largo, segunda);
+        EXPECT_LE(v.width(), pantalla.width());
+        EXPECT_LE(v.height(), pantalla.height() / 2);
+        const QStringList lineas = v.EtiquetaMensaje1->text().split('\n');
+        EXPECT_GT(lineas.size(), 1);
+        EXPECT_LE(lineas.size(), 4);
+        EXPECT_TRUE(lineas.last().endsWith(QString::fromUtf8("…"))) << lineas.last().toStdString();
+        for (const QString& l : lineas)
+            EXPECT_LE(QFontMetrics(v.EtiquetaMensaje1->font()).horizontalAdvance(l),
+                      v.EtiquetaMensaje1->width());
+        // Labels and button inside the window, one under the other.
+        EXPECT_LE(v.EtiquetaMensaje1->geometry().bottom(), v.EtiquetaMensaje2->y());
+        EXPECT_LE(v.EtiquetaMensaje2->geometry().bottom(), v.BotonOK->y());
+        EXPECT_LE(v.BotonOK->geometry().bottom(), v.height());
+        EXPECT_LE(v.BotonOK->geometry().right(), v.width());
+        EXPECT_EQ(v.EtiquetaMensaje2->text(), segunda);
+        v.show();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(&v, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), segunda.isEmpty() ? largo : largo + "\n" + segunda);
+        EXPECT_TRUE(v.isVisible());
+        QTest::keyClick(&v, Qt::Key_Return);
+        EXPECT_FALSE(v.isVisible());
+    }
+    // The question too.
+    TVentanaConfirmar c;
+    c.Preparar(largo, "", false);
+    EXPECT_LE(c.width(), pantalla.width());
+    EXPECT_LE(c.BotonNo->geometry().bottom(), c.height());
+}
+
+TEST(PartirTexto, CortaEnBlancosYPalabrasLargas) {
+    // One pixel per character.
+    InstalarMedidorTexto([](const QString& t, const QFont&) { return int(t.size()); });
+    const QFont f;
+    EXPECT_EQ(PartirTexto("uno  dos", f, 10, 3), QStringList{"uno  dos"}); // fits: as it is
+    EXPECT_EQ(PartirTexto("uno dos tres", f, 7, 3), (QStringList{"uno dos", "tres"}));
+    EXPECT_EQ(PartirTexto("abcdefghij", f, 4, 3), (QStringList{"abcd", "efgh", "ij"}));
+    EXPECT_EQ(PartirTexto("a b c d e f g h", f, 3, 2), (QStringList{"a b", QString::fromUtf8("c…")}));
+    EXPECT_EQ(PartirTexto("abcdefghijklmn", f, 4, 2), (QStringList{"abcd", QString::fromUtf8("efg…")}));
+    EXPECT_EQ(PartirTexto("", f, 4, 2), QStringList{""});
+    InstalarMedidorTexto({});
 }
 
 TEST(VentanasMensaje, AvisoEInformacionPorElServicio) {

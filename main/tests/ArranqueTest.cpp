@@ -10,6 +10,9 @@
 #include "controls/EntradaQt.h"
 #include "controls/tests/RatonCombo.h"
 #include "main/FabricaFormularios.h"
+#include "bar/BarraQt.h"
+#include "companies/VentanaParametros.h"
+#include "returns/comun/VentanaModelo.h"
 #include "app/MenuAcceso.h"
 #include "shell/RibbonQBX.h"
 #include "app/FicheroClaves.h"
@@ -51,6 +54,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QAbstractScrollArea>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -1420,6 +1424,19 @@ void GrabarEmpresaPorSuVentana(TF00& f, int codigo, const QString& nombre, const
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+std::string Texto(const QRect& r) {
+    return QString("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// Whether `e` lies inside a scroll area of `w` (its own part of the window
+// is seen by scrolling).
+bool EnDesplazable(QWidget* e, QWidget* w) {
+    for (QWidget* p = e->parentWidget(); p && p != w; p = p->parentWidget())
+        if (qobject_cast<QAbstractScrollArea*>(p))
+            return true;
+    return false;
+}
+
 } // namespace
 
 // After a local copy, a cloud copy or a restore the program is as usable as
@@ -1571,4 +1588,148 @@ TEST_F(Arranque, LosRestosDeUnaCopiaMatadaSeBorranAlAbrirElConjunto) {
     EXPECT_FALSE(QFile::exists(raiz() + "/QBXIMP/DATOS/001/001DAT.TXT"));
     EXPECT_FALSE(QFile::exists(raiz() + "/QBXIMP/IMP001.zip.Ab12Cd"));
     EXPECT_TRUE(QFile::exists(raiz() + "/QBXIMP/IMP001.zip"));
+}
+
+// Options 4 (390 up to 2003) and 9 (collective 347), from the program's
+// option dispatch, open inside a 1280 x 800 main window at a size that shows
+// their fields, their frames within the main window's room.
+TEST_F(Arranque, LasVentanasSeAbrenEnterasDentroDeLaVentanaPrincipal) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    f->showNormal();
+    f->setGeometry(0, 0, 1280, 800);
+    QApplication::processEvents();
+    for (int opcion : {4, 9}) {
+        dialogos.limpiar();
+        f->EntrarOpcion(opcion);
+        QWidget* w = VentanaUnica(*f);
+        ASSERT_NE(w, nullptr) << opcion << dialogos.avisos().join('\n').toStdString();
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        const QRect sitio = f->ImagenFondo->viewport()->rect();
+        EXPECT_TRUE(sitio.contains(sub->geometry())) << opcion << Texto(sub->geometry()) << Texto(sitio);
+        EXPECT_FALSE(sub->isMaximized());
+        EXPECT_GT(w->width(), 400) << opcion;
+        EXPECT_GT(w->height(), 300) << opcion;
+        int vistos = 0;
+        for (TEntrada* e : w->findChildren<TEntrada*>()) {
+            if (!e->isVisibleTo(w) || EnDesplazable(e, w))
+                continue;
+            const QRect r(e->mapTo(w, QPoint(0, 0)), e->size());
+            EXPECT_TRUE(w->rect().contains(r)) << opcion << " " << e->objectName().toStdString() << Texto(r)
+                                               << Texto(w->rect());
+            ++vistos;
+        }
+        EXPECT_GT(vistos, 1) << opcion;
+        f->ImagenFondo->closeAllSubWindows();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A 390 window of 2004 to 2009 that closes itself (its pages missing, or
+// the activation gone to another window) takes its frame with it.
+TEST_F(Arranque, Una390AntiguaQueSeCierraSolaNoDejaMarcoVacio) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    for (int opcion : {134, 135}) {
+        dialogos.limpiar();
+        f->EntrarOpcion(opcion);
+        QApplication::processEvents();
+        // Another window takes the activation.
+        f->EntrarOpcion(21);
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QStringList marcos;
+        for (QMdiSubWindow* s : f->ImagenFondo->subWindowList())
+            marcos << (s->widget() ? s->widget()->objectName() : "(vacío) " + s->windowTitle());
+        EXPECT_EQ(marcos, QStringList{"F21"}) << opcion << " " << dialogos.avisos().join('\n').toStdString();
+        f->ImagenFondo->closeAllSubWindows();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The parameters window opened from a maximised return window comes in
+// front of it, and is the active one.
+TEST_F(Arranque, UnaVentanaAbiertaDesdeOtraMaximizadaSaleDelante) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    ASSERT_TRUE(f->Fabrica().Registrar("TFIMP07", [](QWidget* p) { return new TFIMP07(p); }));
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->EntrarOpcion(21);
+    QWidget* modelo = VentanaUnica(*f);
+    ASSERT_NE(modelo, nullptr);
+    auto* marcoModelo = qobject_cast<QMdiSubWindow*>(modelo->parentWidget());
+    marcoModelo->showMaximized();
+    QApplication::processEvents();
+    auto* ventana = qobject_cast<TVentanaModelo*>(modelo);
+    ASSERT_NE(ventana, nullptr);
+    ASSERT_TRUE(bool(ventana->AbrirOpcion));
+    ventana->AbrirOpcion(TVentanaModelo::kFichaParametros);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    QMdiSubWindow* activa = f->ImagenFondo->activeSubWindow();
+    ASSERT_NE(activa, nullptr);
+    ASSERT_NE(activa->widget(), nullptr);
+    EXPECT_EQ(activa->widget()->objectName(), "FIMP07");
+    const QList<QMdiSubWindow*> orden = f->ImagenFondo->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(orden.size(), 2);
+    EXPECT_EQ(orden.last(), activa);
+    EXPECT_TRUE(activa->isVisible());
+}
+
+// The command line's option runs every option number as the menus and the
+// ribbon do: the report generator opens its window, the NIF directory its
+// dialog.
+TEST_F(Arranque, LaOpcionDeLaLineaDeOrdenesAbreTambienLasUtilidades) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    f->EntrarOpcion(904);
+    ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1) << dialogos.avisos().join('\n').toStdString();
+    f->ImagenFondo->closeAllSubWindows();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList titulos;
+    for (int opcion : {906, 911}) {
+        QTimer::singleShot(0, [&titulos] {
+            QWidget* d = QApplication::activeModalWidget();
+            titulos << (d ? d->windowTitle() : QString("ninguno"));
+            if (d)
+                d->close();
+        });
+        f->EntrarOpcion(opcion);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(titulos.size(), 2) << dialogos.avisos().join('\n').toStdString();
+    EXPECT_NE(titulos[0], "ninguno");
+    EXPECT_NE(titulos[1], "ninguno");
+}
+
+// The help button of a window on an installation with no download server
+// says so, instead of a connection error.
+TEST_F(Arranque, LaAyudaSinServidorDeDescargasLoDice) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    f->EntrarOpcion(21);
+    QWidget* w = VentanaUnica(*f);
+    ASSERT_NE(w, nullptr);
+    TBarra* barra = nullptr;
+    for (TBarra* b : w->findChildren<TBarra*>())
+        if (b->Logica().GenerarAyuda)
+            barra = b;
+    ASSERT_NE(barra, nullptr);
+    dialogos.limpiar();
+    barra->Logica().GenerarAyuda();
+    EXPECT_EQ(dialogos.avisos(), QStringList{"Ayuda no disponible: no hay servidor de descargas configurado"});
 }

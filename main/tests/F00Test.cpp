@@ -24,6 +24,7 @@
 #include "platform/Rutas.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -739,10 +740,11 @@ TEST_F(F00Test, BotonDeAyudaEnLaBarraDeUnaVentanaReal) {
         EXPECT_EQ(maestra->IconoAyuda->toolTip(), ayuda == 1 ? "Visualizar la ayuda de la pantalla" : "");
     }
     // A click on the button asks for the window's help: with no download
-    // server and no earlier copy, the user is told so.
+    // server configured and no earlier copy, the user is told there is no
+    // server (not that a connection failed).
     dialogos.limpiar();
     QTest::mouseClick(maestra->IconoAyuda, Qt::LeftButton);
-    EXPECT_EQ(dialogos.avisos().value(0).left(34), QString("Error de conexión con el servidor"));
+    EXPECT_EQ(dialogos.avisos(), QStringList{"Ayuda no disponible: no hay servidor de descargas configurado"});
 }
 
 TEST_F(F00Test, LegislacionDesactivadaSinServidor) {
@@ -1052,6 +1054,7 @@ TEST_F(F00Test, CerrarLaVentanaPrincipalPreguntaACadaVentanaHija) {
         ASSERT_NE(f, nullptr);
         QStringList direcciones;
         f->Botones1()->AbrirDireccion = [&](const QString& url) { direcciones << url; };
+        f->Botones1()->HayNavegador = [] { return true; };
         QStringList preguntadas;
         QSet<QString> rechazan{"FIMP20"};
         for (const char* clase : {"TFIMP01", "TFIMP20", "TFIMP07"})
@@ -1176,6 +1179,23 @@ TEST_F(F00Test, TextoDeLaCapturaConVentanasYAvisos) {
                   "aviso: Dos / lineas y un salto\n");
     // Every notice reached the dialogs in force as well.
     EXPECT_EQ(dialogos.avisos().size(), 2);
+}
+
+// A dialog open when the picture is taken is on the list as well, one line
+// with its caption; a menu open over the window is not.
+TEST_F(F00Test, TextoDeLaCapturaConLosDialogosAbiertos) {
+    auto f = arrancar(clasico());
+    ASSERT_NE(f, nullptr);
+    QDialog d;
+    d.setWindowTitle(QString::fromUtf8("Impresión\nde agenda"));
+    d.show();
+    QMenu menu;
+    menu.addAction("Uno");
+    menu.popup(QPoint(10, 10));
+    QApplication::processEvents();
+    EXPECT_EQ(TextoCaptura(*f, f->ImagenFondo, {"Un aviso"}),
+              f->windowTitle() + "\n" + QString::fromUtf8("dialogo: Impresión de agenda\n") + "aviso: Un aviso\n");
+    menu.hide();
 }
 
 // A personalised option of the classic menu is its caption in grey, 31

@@ -1,4 +1,5 @@
 #include "output/ventanas/DialogoImpresion.h"
+#include "controls/DialogoModal.h"
 
 #include "platform/paginas/Paginas.h"
 
@@ -14,9 +15,9 @@ bool ImprimirConDialogo(const TTrabajoImpresion& t, QString* error) {
     impresora.setCopyCount(qMax(1, t.copias));
     if (t.duplex)
         impresora.setDuplex(QPrinter::DuplexShortSide);
-    QPrintDialog dialogo(&impresora, QApplication::activeWindow());
-    dialogo.setWindowTitle("Imprimir");
-    dialogo.setMinMax(1, qMax(1, int(t.documento.paginas.size())));
+    TDialogoModal<QPrintDialog> dialogo(&impresora, QApplication::activeWindow());
+    dialogo->setWindowTitle("Imprimir");
+    dialogo->setMinMax(1, qMax(1, int(t.documento.paginas.size())));
     if (dialogo.exec() != QDialog::Accepted)
         return true; // the user chose not to print
     platform::DocumentoPaginas parte;

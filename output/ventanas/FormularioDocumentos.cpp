@@ -1,4 +1,5 @@
 #include "output/ventanas/FormularioDocumentos.h"
+#include "controls/DialogoModal.h"
 
 #include "app/Aplicacion.h"
 #include "platform/Dialogos.h"
@@ -371,7 +372,9 @@ void TVentanaDocumentos::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TFormularioDocumentos::Execute(QWidget* parent) {
-    TVentanaDocumentos v(parent);
+    // On the heap: a parent window that goes while it is open takes it
+    // along, once; that counts as no choice.
+    TDialogoModal<TVentanaDocumentos> v(parent);
     TOpcionesDocumentos o;
     o.NoPantalla = NoPantalla;
     o.NoImpresora = NoImpresora;
@@ -382,28 +385,30 @@ bool TFormularioDocumentos::Execute(QWidget* parent) {
     o.SiExcel = SiExcel;
     o.SoloMail = SoloMail;
     o.CopiasFin = CopiasFin;
-    v.Disponer(o);
+    v->Disponer(o);
     if (!NoCopias && !SoloMail) {
-        v.CopiasFiniquito->setText(QString::number(CopiasFin));
-        v.CopiasEmpresa->setText(QString::number(CopiasEmp));
-        v.CopiasTrabajador->setText(QString::number(CopiasTra));
+        v->CopiasFiniquito->setText(QString::number(CopiasFin));
+        v->CopiasEmpresa->setText(QString::number(CopiasEmp));
+        v->CopiasTrabajador->setText(QString::number(CopiasTra));
     }
-    v.Asunto->setText(Asunto);
-    v.Mail->setText(Mail);
+    v->Asunto->setText(Asunto);
+    v->Mail->setText(Mail);
     int resultado = QDialog::Rejected;
     if (AlMostrar) {
-        v.show();
-        AlMostrar(v);
-        resultado = v.result();
+        v->show();
+        AlMostrar(*v);
+        resultado = v ? v->result() : int(QDialog::Rejected);
     } else {
         resultado = v.exec();
     }
-    TipoSalida = v.TipoSalida;
-    CopiasFin = Entero(v.CopiasFiniquito);
-    CopiasEmp = Entero(v.CopiasEmpresa);
-    CopiasTra = Entero(v.CopiasTrabajador);
-    Mail = v.Mail->text();
-    Asunto = v.Asunto->text();
-    Mensaje = v.Mensaje->toPlainText();
+    if (!v)
+        return false;
+    TipoSalida = v->TipoSalida;
+    CopiasFin = Entero(v->CopiasFiniquito);
+    CopiasEmp = Entero(v->CopiasEmpresa);
+    CopiasTra = Entero(v->CopiasTrabajador);
+    Mail = v->Mail->text();
+    Asunto = v->Asunto->text();
+    Mensaje = v->Mensaje->toPlainText();
     return resultado == QDialog::Accepted;
 }

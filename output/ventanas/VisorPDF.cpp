@@ -1,4 +1,5 @@
 #include "output/ventanas/VisorPDF.h"
+#include "controls/DialogoModal.h"
 
 #include "app/Aplicacion.h"
 #include "common/Correo.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
@@ -349,8 +351,9 @@ void TVentanaVisorFicherosPDF::imprimir() {
                                      ? QPageLayout::Portrait
                                      : QPageLayout::Landscape);
     impresora.setFromTo(1, estado_.Paginas);
-    QPrintDialog dialogo(&impresora, this);
-    if (dialogo.exec() != QDialog::Accepted)
+    QPointer<TVentanaVisorFicherosPDF> vivo = this;
+    TDialogoModal<QPrintDialog> dialogo(&impresora, this);
+    if (dialogo.exec() != QDialog::Accepted || !vivo)
         return;
     QPainter p;
     if (!p.begin(&impresora)) {
@@ -382,9 +385,9 @@ void TVentanaVisorFicherosPDF::externo() {
 }
 
 void TFormularioVisorFicherosPDF::Execute(QWidget* parent) {
-    TVentanaVisorFicherosPDF v(Datos, parent);
-    if (!v.CargarDocumento())
+    TDialogoModal<TVentanaVisorFicherosPDF> v(Datos, parent);
+    if (!v->CargarDocumento())
         return;
-    v.showMaximized();
+    v->showMaximized();
     v.exec();
 }

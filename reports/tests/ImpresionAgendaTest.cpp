@@ -17,6 +17,10 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 #include <QProcess>
 #include <QTest>
 #include <QToolButton>
@@ -131,6 +135,11 @@ TEST_F(ImpresionAgenda, ElDialogoPideLasFechas) {
     d.show();
     QApplication::processEvents();
     EXPECT_TRUE(d.Empresa->isVisible()); // no company chosen in the agenda
+    // The four outputs show their captions whole, inside the dialog.
+    for (int f = 1; f <= 4; ++f) {
+        EXPECT_GE(d.Boton(f)->width(), d.Boton(f)->sizeHint().width()) << f;
+        EXPECT_TRUE(d.rect().contains(d.Boton(f)->geometry())) << f;
+    }
     QTest::mouseClick(d.Boton(1), Qt::LeftButton);
     EXPECT_EQ(e.dialogos.avisos(), QStringList({QString::fromUtf8("Deberá indicar la fecha a imprimir")}));
     EXPECT_EQ(w.TipoImpresion, 0);
@@ -144,6 +153,61 @@ TEST_F(ImpresionAgenda, ElDialogoPideLasFechas) {
     conEmpresa.show();
     QApplication::processEvents();
     EXPECT_FALSE(conEmpresa.Empresa->isVisible());
+}
+
+// Esc in the print dialog of an agenda open in the main window's area
+// closes the dialog and leaves the agenda, however often; an agenda that
+// goes while its dialog is open takes the dialog with it, freed once.
+TEST_F(ImpresionAgenda, EscEnElDialogoDejaLaAgendaYUnaAgendaQueSeVaSeLlevaElDialogo) {
+    std::function<void(TF276&)> anterior = TF276::Impresion();
+    TF276::Impresion() = [](TF276& a) { ImprimirAgenda(a); };
+    QMdiArea area;
+    area.resize(1100, 750);
+    area.show();
+    auto* w = new TF276;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    QApplication::processEvents();
+    QPointer<TF276> agenda = w;
+    auto enElDialogo = [](std::function<void(QDialog*)> paso) {
+        QTimer::singleShot(0, [paso] {
+            QPointer<QDialog> d = dynamic_cast<TF276C*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            paso(d);
+            // Never left open over the test.
+            if (d && d->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                d->reject();
+            }
+        });
+    };
+    for (int vez = 0; vez < 4; ++vez) {
+        enElDialogo([](QDialog* d) {
+            QWidget* foco = d->focusWidget();
+            QTest::keyClick(foco ? foco : d, Qt::Key_Escape);
+        });
+        QTest::mouseClick(agenda->BotonImprimir, Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(agenda) << vez;
+        EXPECT_TRUE(agenda->isVisible()) << vez;
+        EXPECT_EQ(agenda->TipoImpresion, 0);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    // The agenda closes (and is freed) while its dialog is still open.
+    enElDialogo([sub](QDialog*) {
+        sub->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    QTest::mouseClick(agenda->BotonImprimir, Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(agenda);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_TRUE(e.dialogos.avisos().isEmpty()) << e.dialogos.avisos().join(" / ").toStdString();
+    TF276::Impresion() = anterior;
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "shell/Botones.h"
+#include "shell/HerramientasRibbon.h"
 #include "shell/LogicaBotones.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -78,6 +81,7 @@ TEST(Botones, ElBotonLlegaASuOpcionYLaWebPreguntaAntesDeSalir) {
     QStringList abiertas;
     int salidas = 0;
     b.AbrirDireccion = [&](const QString& u) { abiertas << u; };
+    b.HayNavegador = [] { return true; };
     b.Salir = [&] { ++salidas; };
     b.Asignar(datos());
     ASSERT_TRUE(b.Icono(1)->isEnabled());
@@ -95,6 +99,44 @@ TEST(Botones, ElBotonLlegaASuOpcionYLaWebPreguntaAntesDeSalir) {
     EXPECT_FALSE(abiertas[0].contains('?'));
     EXPECT_EQ(salidas, 1);
     EXPECT_EQ(dialogos.preguntas().size(), 2);
+}
+
+// A workstation without a browser or a calculator: the web button and the
+// calculator button say that none was found; the program stays.
+TEST(Botones, SinNavegadorNiCalculadoraLoDice) {
+    QTemporaryDir vacia;
+    const QByteArray ruta = qgetenv("PATH"), navegador = qgetenv("BROWSER");
+    qputenv("PATH", QFile::encodeName(vacia.path()));
+    qunsetenv("BROWSER");
+    platform::DialogosGuion dialogos;
+    TAplicacion a;
+    TBotones b(a);
+    int salidas = 0;
+    b.Salir = [&] { ++salidas; };
+    b.Asignar(datos());
+    const struct {
+        int programaWeb;
+        int boton;
+        const char* aviso;
+    } casos[] = {{4, 23, "No se ha encontrado ningún navegador web en este equipo"},
+                 {0, 23, "No se ha encontrado ningún navegador web en este equipo"},
+                 {0, 24, "No se ha encontrado ninguna calculadora en este equipo"}};
+    for (const auto& c : casos) {
+        dialogos.limpiar();
+        a.ProgramaWeb = c.programaWeb;
+        b.Icono(c.boton)->click();
+        EXPECT_EQ(dialogos.avisos().value(0).section("|", 0, 0), QString::fromUtf8(c.aviso)) << c.boton;
+        EXPECT_TRUE(dialogos.preguntas().isEmpty()) << c.boton;
+    }
+    EXPECT_EQ(salidas, 0);
+    // The ribbon's web tools too.
+    dialogos.limpiar();
+    EjecutarHerramienta(a, 13, [](const QString& u) { AbrirEnElPuesto(u); });
+    EXPECT_EQ(dialogos.avisos().value(0).section("|", 0, 0),
+              QString::fromUtf8("No se ha encontrado ningún navegador web en este equipo"));
+    qputenv("PATH", ruta);
+    if (!navegador.isEmpty())
+        qputenv("BROWSER", navegador);
 }
 
 TEST(Botones, AreaDeClientesPreguntaYNoLlevaCredenciales) {
