@@ -540,6 +540,17 @@ void TVentanaQuery_2015::cabeceraCambiada() {
     p.TamanoLetra = tamano_->currentIndex() + 1;
     p.Interlineado = interlineado_->currentIndex() + 1;
     AsignarTamanosInforme(DatosInforme);
+    // A column the new page width leaves outside lays every column out
+    // again from the left, one after another.
+    const bool fuera = std::any_of(DatosInforme.Campos.begin(), DatosInforme.Campos.end(), [&](const RCampos& c) {
+        return !c.Borrado && c.Posicion < 2000 && c.Posicion > p.AnchoMaximo;
+    });
+    if (fuera) {
+        for (int i = 0; i < DatosInforme.Campos.size(); ++i)
+            if (!DatosInforme.Campos[i].Borrado && DatosInforme.Campos[i].Posicion < 2000)
+                DatosInforme.Campos[i].Posicion = PosicionSiguienteColumna(DatosInforme, i);
+        cargarLineasDefinicion();
+    }
     DatosInforme.Modificado = true;
 }
 
