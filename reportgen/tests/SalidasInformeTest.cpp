@@ -64,6 +64,8 @@ TEST_F(SalidasInstaladas, LaColumnaNifSaleEnPdfYEnPantalla) {
     const QString texto = TextoPdf(pdf);
     EXPECT_TRUE(texto.contains(QRegularExpression("Alfa S\\.L\\.\\s+B11111111\\s+Sevilla"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains("44444444A"));
+    if (const QString dir = qEnvironmentVariable("QBX_CAPTURAS"); !dir.isEmpty())
+        QFile::copy(pdf, QDir(dir).filePath("lista-con-nif.pdf"));
     // The preview shows the same page.
     ASSERT_TRUE(EjecutarInforme(d, 1, {}));
     TVentanaPreview_2015* v = nullptr;
