@@ -789,3 +789,11 @@ bool THojaCalc::PrintDoc() {
                                        : r.errorText;
     return r.succeeded();
 }
+
+bool THojaCalc::PrintActiveSheet() {
+    throw EHojaCalc(QStringLiteral("Function \"PrintActiveSheet\" still not working in OpenOffice!"));
+}
+
+bool THojaCalc::PrintSheetsUntil(const QString&) {
+    throw EHojaCalc(QStringLiteral("Function \"PrintSheetsUntil\" not working in OpenOffice!"));
+}

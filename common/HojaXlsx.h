@@ -109,6 +109,11 @@ public:
     // Saves the workbook and shows it in the spreadsheet program, whose
     // print preview the user opens there.
     void ShowPrintPreview() { SetVisible(true); }
+    // The spreadsheet program prints whole documents only: as with the
+    // OpenOffice kind, printing one sheet or the sheets before a named one
+    // raises EHojaCalc saying so.
+    bool PrintActiveSheet();
+    bool PrintSheetsUntil(const QString& LastSheetName);
 
     // --- Document
     // Writes the workbook whole to FileName / Name (an old file stays until

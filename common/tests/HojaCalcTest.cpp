@@ -247,6 +247,10 @@ TEST(HojaCalc, AbreUnLibroExistenteYLoImprime) {
     pruebas::ComprobarCeldas(c, casos);
     EXPECT_EQ(LeerHojaXlsx(ruta, 2)["A1"].valor, "Línea ñ");
 
+    // Printing part of the workbook is not offered by the program's command line.
+    EXPECT_THROW(h->PrintActiveSheet(), EHojaCalc);
+    EXPECT_THROW(h->PrintSheetsUntil("Detalle"), EHojaCalc);
+
     // No program: the notice of a missing office, before anything prints.
     auto sin = THojaCalc::AbrirLibro(ruta, false, dir.filePath("no-existe"));
     if (sin->Programa().isEmpty())
