@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -101,9 +102,12 @@ bool EscribirHojaXlsx(const QString& ruta, const QStringList& titulos, const QLi
 
 // ---------------------------------------------------------------- THojaCalc
 
+#include "platform/ProgramaExterno.h"
 #include "platform/Rutas.h"
 
 #include <QDate>
+#include <QHash>
+#include <QXmlStreamReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -385,14 +389,8 @@ bool THojaCalc::SaveDocAs(const QString& Name, bool) {
 void THojaCalc::SetVisible(bool Value) {
     if (!Value || fVisible == Value || !libro_)
         return;
-    if (programa_.isEmpty())
-        throw EHojaCalc(kSinOffice);
-    if (DocLoaded()) {
-        if (FileName.isEmpty())
-            FileName = QDir(libro_->carpeta).filePath("Libro.xlsx");
-        if (!SaveDocAs(FileName))
-            throw EHojaCalc(error_);
-    }
+    if (!guardarParaPrograma())
+        throw EHojaCalc(error_);
     if (!QProcess::startDetached(programa_, {FileName}))
         throw EHojaCalc(kSinOffice);
     // The file shown must outlive this object.
@@ -625,4 +623,177 @@ void THojaCalc::ColumnWidth(int col, double width) {
     h.anchos[col] = width;
     if (h.ws)
         worksheet_set_column(h.ws, lxw_col_t(col - 1), lxw_col_t(col - 1), width, nullptr);
+}
+
+// ---------------------------------------------------------------- reading
+
+namespace {
+
+// One member of the workbook's zip; empty when it is missing.
+QByteArray miembro(zip_t* z, const QString& nombre) {
+    const QByteArray n = nombre.toUtf8();
+    zip_stat_t st;
+    if (zip_stat(z, n.constData(), 0, &st) != 0 || st.size > 256u * 1024 * 1024)
+        return {};
+    zip_file_t* f = zip_fopen(z, n.constData(), 0);
+    if (!f)
+        return {};
+    QByteArray r(qsizetype(st.size), '\0');
+    const zip_int64_t leidos = zip_fread(f, r.data(), st.size);
+    zip_fclose(f);
+    return leidos == zip_int64_t(st.size) ? r : QByteArray();
+}
+
+// "B12" -> (12, 2); (0, 0) when it is no cell name.
+std::pair<int, int> posicionCelda(const QString& r) {
+    int col = 0, i = 0;
+    while (i < r.size() && r[i].isLetter())
+        col = col * 26 + (r[i++].toUpper().unicode() - 'A' + 1);
+    bool ok = false;
+    const int fila = r.mid(i).toInt(&ok);
+    return ok && col > 0 ? std::pair{fila, col} : std::pair{0, 0};
+}
+
+struct CeldaLeida {
+    QString tipo, valor, formula;
+};
+
+} // namespace
+
+std::unique_ptr<THojaCalc> THojaCalc::AbrirLibro(const QString& Name, bool MakeVisible, const QString& programa) {
+    const QString noSeLee = QStringLiteral("No se puede leer el libro \"%1\"").arg(Name);
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(Name).constData(), ZIP_RDONLY, &err);
+    if (!z)
+        throw EHojaCalc(noSeLee);
+    const QByteArray libro = miembro(z, "xl/workbook.xml"), rels = miembro(z, "xl/_rels/workbook.xml.rels"),
+                     comunes = miembro(z, "xl/sharedStrings.xml");
+    // Sheets in order, with the member each one lives in.
+    QHash<QString, QString> destino;
+    for (QXmlStreamReader x(rels); !x.atEnd();)
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"Relationship")
+            destino.insert(x.attributes().value("Id").toString(), x.attributes().value("Target").toString());
+    QList<std::pair<QString, QString>> hojas;
+    for (QXmlStreamReader x(libro); !x.atEnd();)
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"sheet") {
+            QString id;
+            for (const QXmlStreamAttribute& a : x.attributes())
+                if (a.name() == u"id")
+                    id = a.value().toString();
+            QString t = destino.value(id);
+            if (t.startsWith('/'))
+                t = t.mid(1);
+            else
+                t = "xl/" + t;
+            hojas << std::pair{x.attributes().value("name").toString(), t};
+        }
+    QStringList textos;
+    {
+        QXmlStreamReader x(comunes);
+        QString actual;
+        bool dentro = false;
+        while (!x.atEnd()) {
+            const auto t = x.readNext();
+            if (t == QXmlStreamReader::StartElement && x.name() == u"si") {
+                dentro = true;
+                actual.clear();
+            } else if (t == QXmlStreamReader::StartElement && x.name() == u"t" && dentro) {
+                actual += x.readElementText();
+            } else if (t == QXmlStreamReader::EndElement && x.name() == u"si") {
+                textos << actual;
+                dentro = false;
+            }
+        }
+    }
+    QList<std::map<int, std::map<int, CeldaLeida>>> contenido;
+    for (const auto& [nombre, ruta] : hojas) {
+        const QByteArray xml = miembro(z, ruta);
+        std::map<int, std::map<int, CeldaLeida>> filas;
+        QXmlStreamReader x(xml);
+        std::pair<int, int> pos{0, 0};
+        CeldaLeida c;
+        while (!x.atEnd()) {
+            const auto t = x.readNext();
+            if (t == QXmlStreamReader::StartElement && x.name() == u"c") {
+                pos = posicionCelda(x.attributes().value("r").toString());
+                c = CeldaLeida{x.attributes().value("t").toString(), {}, {}};
+            } else if (t == QXmlStreamReader::StartElement && x.name() == u"v") {
+                c.valor = x.readElementText();
+            } else if (t == QXmlStreamReader::StartElement && x.name() == u"f") {
+                c.formula = x.readElementText();
+            } else if (t == QXmlStreamReader::StartElement && x.name() == u"t") {
+                c.valor += x.readElementText(); // an inline string
+            } else if (t == QXmlStreamReader::EndElement && x.name() == u"c" && pos.first > 0) {
+                filas[pos.first][pos.second] = c;
+            }
+        }
+        if (x.hasError() || xml.isEmpty()) {
+            zip_close(z);
+            throw EHojaCalc(noSeLee);
+        }
+        contenido << filas;
+    }
+    zip_close(z);
+    if (hojas.isEmpty() || libro.isEmpty())
+        throw EHojaCalc(noSeLee);
+
+    auto h = std::make_unique<THojaCalc>(thcOpenOffice, false, programa);
+    for (qsizetype i = 0; i < hojas.size(); ++i) {
+        if (i == 0)
+            h->SetActiveSheetName(hojas[i].first);
+        else
+            h->AddNewSheet(hojas[i].first);
+        for (const auto& [fila, celdas] : contenido[i])
+            for (const auto& [col, c] : celdas) {
+                if (!c.formula.isEmpty()) {
+                    bool ok = false;
+                    const double v = c.valor.toDouble(&ok);
+                    h->SetCellFormula(fila, col, "=" + c.formula, ok ? std::optional<double>(v) : std::nullopt);
+                } else if (c.tipo == "s") {
+                    h->SetCellText(fila, col, "'" + textos.value(c.valor.toInt()));
+                } else if (c.tipo == "str" || c.tipo == "inlineStr") {
+                    h->SetCellText(fila, col, "'" + c.valor);
+                } else if (!c.valor.isEmpty()) {
+                    h->SetCellText(fila, col, c.valor); // a number, in the file's C format
+                }
+            }
+    }
+    h->ActivateSheetByIndex(1);
+    h->FileName = Name;
+    if (MakeVisible)
+        h->SetVisible(true);
+    return h;
+}
+
+// The workbook saved where the spreadsheet program will read it (a file of
+// the workbook's own folder when it has no name); raises when there is no
+// program.
+bool THojaCalc::guardarParaPrograma() {
+    if (programa_.isEmpty())
+        throw EHojaCalc(kSinOffice);
+    if (!DocLoaded())
+        return true;
+    if (FileName.isEmpty())
+        FileName = QDir(libro_->carpeta).filePath("Libro.xlsx");
+    return SaveDocAs(FileName);
+}
+
+bool THojaCalc::PrintDoc() {
+    if (!guardarParaPrograma())
+        return false;
+    if (FileName.isEmpty() || !QFileInfo::exists(FileName))
+        return false;
+    const platform::ProgramResult r = platform::runProgram(programa_, {"--headless", "-p", FileName}, {}, 180000);
+    if (!r.succeeded())
+        error_ = r.errorText.isEmpty() ? QStringLiteral("El programa de hoja de cálculo no ha podido imprimir el libro")
+                                       : r.errorText;
+    return r.succeeded();
+}
+
+bool THojaCalc::PrintActiveSheet() {
+    throw EHojaCalc(QStringLiteral("Function \"PrintActiveSheet\" still not working in OpenOffice!"));
+}
+
+bool THojaCalc::PrintSheetsUntil(const QString&) {
+    throw EHojaCalc(QStringLiteral("Function \"PrintSheetsUntil\" not working in OpenOffice!"));
 }

@@ -91,6 +91,30 @@ public:
     // The program that showing starts (empty when there is none).
     QString Programa() const { return programa_; }
 
+    // An existing workbook (.xlsx) opened: its sheets, with their names, and
+    // the value of every cell (texts, numbers, formulas with their stored
+    // results) go into a new workbook that saves back to `Name` (FileName).
+    // Cell formats and column widths are not carried. As with any workbook,
+    // only the last rows of a sheet stay open to reads and writes. Raises
+    // EHojaCalc when the file is not a workbook that can be read.
+    static std::unique_ptr<THojaCalc> AbrirLibro(const QString& Name, bool MakeVisible,
+                                                 const QString& programa = QString());
+
+    // --- Printing, through the spreadsheet program
+    // Saves the workbook (it is finished then) and prints it on the
+    // workstation's printer with the program run headless; false when the
+    // program fails. Raises "Error, puede que Office no este instalado"
+    // when there is no program.
+    bool PrintDoc();
+    // Saves the workbook and shows it in the spreadsheet program, whose
+    // print preview the user opens there.
+    void ShowPrintPreview() { SetVisible(true); }
+    // The spreadsheet program prints whole documents only: as with the
+    // OpenOffice kind, printing one sheet or the sheets before a named one
+    // raises EHojaCalc saying so.
+    bool PrintActiveSheet();
+    bool PrintSheetsUntil(const QString& LastSheetName);
+
     // --- Document
     // Writes the workbook whole to FileName / Name (an old file stays until
     // the new one is complete). The workbook is finished then: later writes
@@ -152,6 +176,7 @@ private:
     struct Libro;
     struct Celda;
     Celda& celda(int row, int col);
+    bool guardarParaPrograma();
 
     bool fVisible = false;
     bool fKeepAlive = false;

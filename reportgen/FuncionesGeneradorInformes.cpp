@@ -718,7 +718,8 @@ QStringList SolapesColumnas(const RColumnasTInforme& columnas, int AnchoMaximo) 
         for (qsizetype i = 0; i < l.size(); ++i) {
             if (l[i]->Posicion > AnchoMaximo)
                 r << "La columna «" + l[i]->Titulo + "» empieza fuera del ancho de la página";
-            if (i + 1 < l.size() && l[i]->Posicion + std::max(l[i]->AnchoPropio, 1) > l[i + 1]->Posicion)
+            const int ancho = l[i]->AnchoPropio > 0 ? l[i]->AnchoPropio : std::max(l[i]->Ancho, 1);
+            if (i + 1 < l.size() && l[i]->Posicion + ancho > l[i + 1]->Posicion)
                 r << "Las columnas «" + l[i]->Titulo + "» y «" + l[i + 1]->Titulo + "» se solapan";
         }
     }

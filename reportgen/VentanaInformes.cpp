@@ -26,6 +26,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSet>
+#include <functional>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -537,6 +542,17 @@ void TVentanaQuery_2015::cabeceraCambiada() {
     p.TamanoLetra = tamano_->currentIndex() + 1;
     p.Interlineado = interlineado_->currentIndex() + 1;
     AsignarTamanosInforme(DatosInforme);
+    // A column the new page width leaves outside lays every column out
+    // again from the left, one after another.
+    const bool fuera = std::any_of(DatosInforme.Campos.begin(), DatosInforme.Campos.end(), [&](const RCampos& c) {
+        return !c.Borrado && c.Posicion < 2000 && c.Posicion > p.AnchoMaximo;
+    });
+    if (fuera) {
+        for (int i = 0; i < DatosInforme.Campos.size(); ++i)
+            if (!DatosInforme.Campos[i].Borrado && DatosInforme.Campos[i].Posicion < 2000)
+                DatosInforme.Campos[i].Posicion = PosicionSiguienteColumna(DatosInforme, i);
+        cargarLineasDefinicion();
+    }
     DatosInforme.Modificado = true;
 }
 
@@ -861,6 +877,163 @@ bool AjustarPosicionesInforme(RDatosInforme& d, QWidget* padre) {
 
 // --- Column positions
 
+namespace {
+
+// A sample value of a column's kind, as the detail shows it.
+QString muestraTipo(int tipo) {
+    switch (tipo) {
+    case 2: case 6: case 13: return "1234";
+    case 3: case 14: case 15: return "1.234,56";
+    case 4: return "31/12/2024";
+    case 5: return "*";
+    case 8: return "12:30h";
+    case 9: return "12/2024";
+    case 10: return "31/12";
+    case 16: return "B12345678";
+    default: return "Texto de ejemplo";
+    }
+}
+
+} // namespace
+
+// The page as the columns lie on it: a band per group level used and the
+// detail with its titles and sample values, the columns at their positions
+// and widths (one report unit, one pixel, from the left margin), the
+// printable width as a red line. A column is moved by dragging it and
+// widened by dragging its right edge: the columns after it in its band move
+// with the edge.
+class TLienzoPosiciones : public QWidget {
+public:
+    TLienzoPosiciones(RColumnasTInforme& columnas, int ancho, QWidget* padre)
+        : QWidget(padre), c_(columnas), ancho_(ancho) {
+        setObjectName("LienzoPosiciones");
+        setMouseTracking(true);
+        for (const RColumnaTInforme& x : c_)
+            if (x.Grupo >= 1 && x.Grupo <= 4)
+                niveles_.insert(x.Grupo);
+        setMinimumSize(kMargen + ancho_ + 80, alto());
+    }
+    std::function<void(int)> AlCambiar; // the index of the column changed
+
+    // The rectangle of column i on the canvas.
+    QRect Caja(int i) const {
+        const RColumnaTInforme& x = c_[i];
+        const int y = arriba(x.Grupo);
+        const int h = x.Grupo == 0 ? kDetalle - kCabecera : kBanda - kCabecera;
+        return QRect(kMargen + x.Posicion, y + kCabecera, std::max(anchoDe(i), 8), h - 4);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        QFont f("Arial");
+        f.setPixelSize(11);
+        p.setFont(f);
+        QList<int> bandas(niveles_.begin(), niveles_.end());
+        std::sort(bandas.begin(), bandas.end());
+        bandas << 0;
+        for (int b : bandas) {
+            const int y = arriba(b);
+            const int h = b == 0 ? kDetalle : kBanda;
+            p.fillRect(QRect(0, y, width(), kCabecera), QColor(0xDC, 0xE6, 0xF0));
+            p.setPen(Qt::black);
+            p.drawText(QRect(4, y, 200, kCabecera), Qt::AlignVCenter, b == 0 ? "Detalle" : QString("Grupo %1").arg(b));
+            p.fillRect(QRect(0, y + kCabecera, kMargen, h - kCabecera), QColor(0xA6, 0xCA, 0xF0)); // margin
+            p.setPen(QColor(0xC0, 0xC0, 0xC0));
+            p.drawLine(0, y + h - 1, width(), y + h - 1);
+        }
+        for (int i = 0; i < c_.size(); ++i) {
+            const QRect r = Caja(i);
+            const bool activa = i == arrastre_;
+            p.fillRect(r, activa ? QColor(0xFF, 0xF4, 0xC0) : QColor(Qt::white));
+            p.setPen(QColor(0x40, 0x40, 0x40));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            const int al = c_[i].AlineacionTitulo == TAlineacionColumna::Derecha ? Qt::AlignRight
+                         : c_[i].AlineacionTitulo == TAlineacionColumna::Centro  ? Qt::AlignHCenter
+                                                                                 : Qt::AlignLeft;
+            p.setPen(Qt::black);
+            p.drawText(QRect(r.left() + 2, r.top() + 2, r.width() - 4, 16), al | Qt::AlignVCenter, c_[i].Titulo);
+            if (c_[i].Grupo == 0)
+                for (int k = 0; k < 3; ++k)
+                    p.drawText(QRect(r.left() + 2, r.top() + 22 + 16 * k, r.width() - 4, 16),
+                               (tipoDerecha(c_[i].TipoCampo) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                               muestraTipo(c_[i].TipoCampo));
+        }
+        QPen rojo(QColor(0xC0, 0, 0));
+        rojo.setWidth(3);
+        p.setPen(rojo);
+        p.drawLine(kMargen + ancho_, 0, kMargen + ancho_, height());
+        p.setPen(Qt::black);
+        p.drawText(QRect(kMargen + ancho_ + 4, 0, 76, kCabecera), Qt::AlignVCenter, "Margen máximo");
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        arrastre_ = -1;
+        for (int i = int(c_.size()) - 1; i >= 0; --i)
+            if (Caja(i).contains(e->pos())) {
+                arrastre_ = i;
+                ensanchar_ = e->pos().x() >= Caja(i).right() - 4;
+                desde_ = e->pos();
+                posicion_ = c_[i].Posicion;
+                ancho0_ = anchoDe(i);
+                break;
+            }
+        update();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (arrastre_ < 0) {
+            bool borde = false;
+            for (int i = 0; i < c_.size() && !borde; ++i)
+                borde = Caja(i).contains(e->pos()) && e->pos().x() >= Caja(i).right() - 4;
+            setCursor(borde ? Qt::SizeHorCursor : Qt::ArrowCursor);
+            return;
+        }
+        const int dx = e->pos().x() - desde_.x();
+        RColumnaTInforme& x = c_[arrastre_];
+        if (ensanchar_) {
+            const int nuevo = std::max(10, ancho0_ + dx);
+            const int delta = nuevo - anchoDe(arrastre_);
+            for (int k = 0; k < c_.size(); ++k)
+                if (k != arrastre_ && c_[k].Grupo == x.Grupo && c_[k].Posicion > x.Posicion) {
+                    c_[k].Posicion = std::clamp(c_[k].Posicion + delta, 1, 1999);
+                    if (AlCambiar)
+                        AlCambiar(k);
+                }
+            x.AnchoPropio = nuevo;
+        } else {
+            x.Posicion = std::clamp(posicion_ + dx, 1, 1999);
+        }
+        if (AlCambiar)
+            AlCambiar(arrastre_);
+        update();
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        arrastre_ = -1;
+        update();
+    }
+
+private:
+    static constexpr int kMargen = 24, kBanda = 44, kDetalle = 92, kCabecera = 18;
+    static bool tipoDerecha(int t) { return t == 3 || (t >= 13 && t <= 15); }
+    int anchoDe(int i) const { return c_[i].AnchoPropio > 0 ? c_[i].AnchoPropio : c_[i].Ancho; }
+    int arriba(int banda) const {
+        int y = 0;
+        for (int n : niveles_)
+            if (banda == 0 || n < banda)
+                y += kBanda;
+        return y;
+    }
+    int alto() const { return int(niveles_.size()) * kBanda + kDetalle; }
+
+    RColumnasTInforme& c_;
+    int ancho_;
+    QSet<int> niveles_;
+    int arrastre_ = -1;
+    bool ensanchar_ = false;
+    QPoint desde_;
+    int posicion_ = 0, ancho0_ = 0;
+};
+
 TFormularioAjustarPosiciones::TFormularioAjustarPosiciones(const RColumnasTInforme& columnas, int AnchoMaximo,
                                                            QWidget* parent)
     : QDialog(parent), columnas_(columnas), ancho_(AnchoMaximo) {
@@ -886,7 +1059,32 @@ TFormularioAjustarPosiciones::TFormularioAjustarPosiciones(const RColumnasTInfor
         ancho->setFlags(ancho->flags() & ~Qt::ItemIsEditable);
         tabla_->setItem(i, 3, ancho);
     }
+    lienzo_ = new TLienzoPosiciones(columnas_, AnchoMaximo, this);
+    auto* desplazable = new QScrollArea(this);
+    desplazable->setWidget(lienzo_);
+    desplazable->setWidgetResizable(false);
+    desplazable->setMinimumHeight(std::min(lienzo_->minimumHeight() + 24, 420));
+    lienzo_->resize(lienzo_->minimumSize());
+    v->addWidget(desplazable);
     v->addWidget(tabla_);
+    // What the canvas moves shows in the table, and the other way round.
+    lienzo_->AlCambiar = [this](int i) {
+        auto* pos = static_cast<QSpinBox*>(tabla_->cellWidget(i, 2));
+        const QSignalBlocker b(pos);
+        pos->setValue(columnas_[i].Posicion);
+        comprobar();
+    };
+    for (int i = 0; i < columnas_.size(); ++i)
+        connect(static_cast<QSpinBox*>(tabla_->cellWidget(i, 2)), &QSpinBox::valueChanged, this, [this, i](int n) {
+            columnas_[i].Posicion = n;
+            lienzo_->update();
+        });
+    connect(tabla_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+        if (it->column() == 1) {
+            columnas_[it->row()].Titulo = it->text();
+            lienzo_->update();
+        }
+    });
     solapes_ = control<QLabel>(this, "AvisoSolapes");
     solapes_->setStyleSheet("color: #c00000");
     solapes_->setWordWrap(true);
@@ -902,7 +1100,7 @@ TFormularioAjustarPosiciones::TFormularioAjustarPosiciones(const RColumnasTInfor
     connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
     v->addWidget(botones);
     comprobar();
-    resize(520, 360);
+    resize(std::min(AnchoMaximo + 160, 1200), 620);
 }
 
 // Columns that lie over others or start beyond the page are named under
@@ -912,6 +1110,8 @@ void TFormularioAjustarPosiciones::comprobar() {
     solapes_->setText(s.join("\n"));
     solapes_->setVisible(!s.isEmpty());
 }
+
+QRect TFormularioAjustarPosiciones::CajaColumna(int i) const { return lienzo_->Caja(i); }
 
 RColumnasTInforme TFormularioAjustarPosiciones::Columnas() const {
     RColumnasTInforme r = columnas_;

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@ class QWidget;
 using TElegirFichero = std::function<QString(QWidget* padre, bool guardar, const QString& propuesta)>;
 
 class TVentanaQuery_2015;
+class TLienzoPosiciones;
 class TVentanaQueryAvanzado;
 
 class TVentanaInformes_2015 : public QWidget {
@@ -132,11 +134,14 @@ public:
     TFormularioAjustarPosiciones(const RColumnasTInforme& columnas, int AnchoMaximo,
                                  QWidget* parent = nullptr);
     RColumnasTInforme Columnas() const;
+    // Where column i lies on the page drawn above the table.
+    QRect CajaColumna(int i) const;
 
 private:
     void comprobar();
 
     QTableWidget* tabla_ = nullptr;
+    TLienzoPosiciones* lienzo_ = nullptr;
     QLabel* solapes_ = nullptr;
     RColumnasTInforme columnas_;
     int ancho_ = 0;

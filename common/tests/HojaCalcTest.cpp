@@ -195,3 +195,70 @@ TEST(HojaCalc, LibreOfficeLeeElLibro) {
     };
     EXPECT_EQ(filas, esperadas);
 }
+
+// An existing workbook opens with its sheets and values, takes more cells
+// and saves back; it prints through the spreadsheet program, which is told
+// when it is missing.
+TEST(HojaCalc, AbreUnLibroExistenteYLoImprime) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("existente.xlsx");
+    {
+        THojaCalc h(thcOpenOffice, false);
+        h.SetActiveSheetName("Resumen");
+        h.SetCellText(1, 1, "'Empresa");
+        h.SetCellText(1, 2, "'Importe");
+        h.SetCellText(2, 1, "'Alfa S.L.");
+        h.SetCellText(2, 2, "150.5");
+        h.SetCellFormula(3, 2, "=SUM(B2:B2)", 150.5);
+        h.AddNewSheet("Detalle");
+        h.SetCellText(1, 1, "'Línea ñ");
+        ASSERT_TRUE(h.SaveDocAs(ruta));
+    }
+    // A small stand-in for the spreadsheet program records how it was run.
+    const QString registro = dir.filePath("argumentos.txt");
+    const QString programa = dir.filePath("calc.sh");
+    {
+        QFile f(programa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + registro + "'\n").toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    auto h = THojaCalc::AbrirLibro(ruta, false, programa);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->FileName, ruta);
+    EXPECT_EQ(h->CountSheets(), 2);
+    EXPECT_EQ(h->ActiveSheetName(), "Resumen");
+    EXPECT_EQ(h->GetCellText(2, 1), "Alfa S.L.");
+    EXPECT_EQ(h->GetCellText(3, 2), "=SUM(B2:B2)");
+    h->SetCellText(4, 1, "'Añadida");
+    ASSERT_TRUE(h->ActivateSheetByName("detalle", false));
+    EXPECT_EQ(h->GetCellText(1, 1), "Línea ñ");
+    ASSERT_TRUE(h->PrintDoc()) << h->ErrorGrabacion().toStdString();
+    QFile r(registro);
+    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(r.readAll()).split('\n', Qt::SkipEmptyParts),
+              (QStringList{"--headless", "-p", ruta}));
+    const auto c = LeerHojaXlsx(ruta);
+    const pruebas::CasoCelda casos[] = {
+        {"A1", "s", "Empresa", ""}, {"A2", "s", "Alfa S.L.", ""}, {"B2", "n", "150.5", ""},
+        {"B3", "f", "150.5", ""},   {"A4", "s", "Añadida", ""},
+    };
+    pruebas::ComprobarCeldas(c, casos);
+    EXPECT_EQ(LeerHojaXlsx(ruta, 2)["A1"].valor, "Línea ñ");
+
+    // Printing part of the workbook is not offered by the program's command line.
+    EXPECT_THROW(h->PrintActiveSheet(), EHojaCalc);
+    EXPECT_THROW(h->PrintSheetsUntil("Detalle"), EHojaCalc);
+
+    // No program: the notice of a missing office, before anything prints.
+    auto sin = THojaCalc::AbrirLibro(ruta, false, dir.filePath("no-existe"));
+    if (sin->Programa().isEmpty())
+        EXPECT_THROW(sin->PrintDoc(), EHojaCalc);
+    // Not a workbook: refused.
+    QFile roto(dir.filePath("roto.xlsx"));
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write("no es un libro");
+    roto.close();
+    EXPECT_THROW(THojaCalc::AbrirLibro(roto.fileName(), false), EHojaCalc);
+}

@@ -105,6 +105,24 @@ TEST_F(EditorSimpleInstalado, UnValorQueElCampoNoAdmiteSeRechazaAlEscribirlo) {
     }
 }
 
+// Columns laid out on a landscape page are laid out again when the page
+// turns to portrait and some would be left outside it.
+TEST_F(EditorSimpleInstalado, LaDisposicionSigueLaOrientacion) {
+    elegir(ed, "Orientacion", "Horizontal");
+    EXPECT_EQ(ed->DatosInforme.Propiedades.AnchoMaximo, 1045);
+    for (const char* campo : {"Nombre fiscal (Empresas)", "Nombre comercial (Empresas)", "Provincia (Empresas)"}) {
+        elegir(ed, "Campo", campo);
+        pulsar(ed, "BotonGrabarCampo");
+    }
+    ed->DatosInforme.Campos[2].Posicion = 900; // as the user placed it
+    elegir(ed, "Orientacion", "Vertical");
+    EXPECT_EQ(ed->DatosInforme.Propiedades.AnchoMaximo, 717);
+    EXPECT_EQ(ed->DatosInforme.Campos[0].Posicion, 1);
+    EXPECT_EQ(ed->DatosInforme.Campos[1].Posicion, 300);
+    EXPECT_EQ(ed->DatosInforme.Campos[2].Posicion, 600);
+    EXPECT_EQ(hijo<QTableWidget>(ed, "Tabla1")->item(2, 2)->text(), "600");
+}
+
 TEST_F(EditorSimpleInstalado, EscCierraLaVentana) {
     QTest::keyClick(ed, Qt::Key_Escape);
     QApplication::processEvents();

@@ -64,6 +64,8 @@ TEST_F(SalidasInstaladas, LaColumnaNifSaleEnPdfYEnPantalla) {
     const QString texto = TextoPdf(pdf);
     EXPECT_TRUE(texto.contains(QRegularExpression("Alfa S\\.L\\.\\s+B11111111\\s+Sevilla"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains("44444444A"));
+    if (const QString dir = qEnvironmentVariable("QBX_CAPTURAS"); !dir.isEmpty())
+        QFile::copy(pdf, QDir(dir).filePath("lista-con-nif.pdf"));
     // The preview shows the same page.
     ASSERT_TRUE(EjecutarInforme(d, 1, {}));
     TVentanaPreview_2015* v = nullptr;
@@ -159,6 +161,34 @@ TEST_F(SalidasInstaladas, ElEditorDePosicionesAvisaDeUnSolape) {
     EXPECT_TRUE(aviso->isVisible());
     EXPECT_TRUE(aviso->text().contains("se solapan")) << aviso->text().toStdString();
     capturar(&dlg, "editor-posiciones-solape.png");
+    // On the page: dragging the province's panel 40 units to the right
+    // moves its position; widening the fiscal name's panel moves the
+    // columns after it with its edge.
+    auto* lienzo = hijo<QWidget>(&dlg, "LienzoPosiciones");
+    auto* p4 = hijo<QSpinBox>(&dlg, "Posicion4");
+    auto* p2 = hijo<QSpinBox>(&dlg, "Posicion2");
+    const int provincia = p4->value();
+    {
+        const QPoint desde = dlg.CajaColumna(3).center();
+        QTest::mousePress(lienzo, Qt::LeftButton, {}, desde);
+        QTest::mouseMove(lienzo, desde + QPoint(20, 0));
+        QTest::mouseMove(lienzo, desde + QPoint(40, 0));
+        QTest::mouseRelease(lienzo, Qt::LeftButton, {}, desde + QPoint(40, 0));
+    }
+    EXPECT_EQ(p4->value(), provincia + 40);
+    const int nombre = p2->value();
+    const int antes4 = p4->value();
+    {
+        // The right edge of the fiscal name.
+        const QRect caja = dlg.CajaColumna(1);
+        const QPoint borde(caja.right() - 1, caja.center().y());
+        QTest::mousePress(lienzo, Qt::LeftButton, {}, borde);
+        QTest::mouseMove(lienzo, borde + QPoint(25, 0));
+        QTest::mouseRelease(lienzo, Qt::LeftButton, {}, borde + QPoint(25, 0));
+    }
+    EXPECT_EQ(p2->value(), nombre);
+    EXPECT_EQ(p4->value(), antes4 + 25);
+    capturar(&dlg, "editor-posiciones-pagina.png");
     dialogos.responder({false});
     pulsar(&dlg, "BotonAceptar");
     EXPECT_TRUE(dialogos.preguntas().last().contains("se solapan"));
