@@ -379,6 +379,10 @@ bool TEntrada::eventFilter(QObject* o, QEvent* e) {
             dentro_ = false;
             logica_.Salir();
         }
+    } else if (e->type() == QEvent::Wheel && o == ComboBox && !ComboBox->hasFocus()) {
+        // A choice is read as it is made: the wheel passing over a list the
+        // user is not in chooses nothing.
+        return true;
     } else if (e->type() == QEvent::KeyPress && o == ComboBox) {
         if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Backspace) {
             ComboBox->setCurrentIndex(0);

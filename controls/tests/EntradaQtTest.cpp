@@ -18,6 +18,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -354,6 +355,33 @@ TEST_F(Ventana, EleccionConElRatonSinElTecladoSeTomaIgual) {
     otro->Edicion->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_TRUE(registro.isEmpty()) << registro.join(" / ").toStdString();
+}
+
+// The wheel turned over a list the user is not in chooses nothing (a
+// choice is read at once); in the list it chooses as the keys do.
+TEST_F(Ventana, LaRuedaSobreUnaListaSinFocoNoElige) {
+    QStringList registro;
+    campo->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    campo->SetTipo(TEntradaTipo::Entero);
+    campo->SetItems({"1T", "2T", "3T"});
+    campo->SetValor(2);
+    campo->Logica().OnSalidaconCambio = [&](QObject*) { registro << "OnSalidaconCambio " + campo->Text(); };
+    ASSERT_TRUE(otro->Edicion->hasFocus());
+    auto rueda = [this] {
+        const QPointF p = QPointF(campo->ComboBox->rect().center());
+        QWheelEvent w(p, campo->ComboBox->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(campo->ComboBox, &w);
+        QApplication::processEvents();
+    };
+    rueda();
+    EXPECT_EQ(campo->Valor().toInt(), 2);
+    EXPECT_TRUE(registro.isEmpty());
+    campo->ComboBox->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    rueda();
+    EXPECT_EQ(campo->Valor().toInt(), 3);
+    EXPECT_EQ(registro, QStringList{"OnSalidaconCambio 3"});
 }
 
 TEST_F(Ventana, CasillaGuardaAsteriscoOVacio) {
