@@ -17,9 +17,8 @@ public:
 
     TErrorDatos(Tipo tipo, const QString& mensaje, const QString& sentencia = {},
                 const QString& codigoMotor = {})
-        : std::runtime_error(mensaje.toStdString()), tipo_(tipo),
-          mensaje_(tipo == Tipo::Motor && EsBloqueoSQLite(codigoMotor, mensaje) ? TextoBloqueo(mensaje) : mensaje),
-          sentencia_(sentencia), codigoMotor_(codigoMotor) {}
+        : std::runtime_error(Texto(tipo, mensaje, codigoMotor).toStdString()), tipo_(tipo),
+          mensaje_(Texto(tipo, mensaje, codigoMotor)), sentencia_(sentencia), codigoMotor_(codigoMotor) {}
 
     // The desktop engine's "busy" and "locked": another workstation holds the
     // set's file for its own write (or a long read) longer than the short
@@ -32,6 +31,9 @@ public:
         return QString::fromUtf8("Otro puesto de trabajo está usando el conjunto de datos en este momento: "
                                  "vuelva a intentarlo cuando termine (") +
                detalle + ")";
+    }
+    static QString Texto(Tipo tipo, const QString& mensaje, const QString& codigo) {
+        return tipo == Tipo::Motor && EsBloqueoSQLite(codigo, mensaje) ? TextoBloqueo(mensaje) : mensaje;
     }
 
     Tipo tipo() const { return tipo_; }

@@ -973,6 +973,10 @@ TEST_F(F00Test, RibbonSinBotonesGemelosEnUnaPestana) {
 
 namespace {
 
+// The engine's "locked" as the data layer words it.
+const QString kConjuntoEnUso = QString::fromUtf8("Otro puesto de trabajo está usando el conjunto de datos en este "
+                                                 "momento: vuelva a intentarlo cuando termine (database is locked)");
+
 // A window whose set is locked by another workstation: building it fails as
 // the data layer fails.
 class VentanaBloqueada : public QWidget {
@@ -1044,7 +1048,7 @@ TEST_F(F00Test, UnErrorDeDatosAlAbrirUnaVentanaSeAvisaYElProgramaSigue) {
         c.abrir(*f);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(dialogos.avisos(),
-                  QStringList{QString::fromUtf8("No se puede abrir la ventana \"Empresas\"|database is locked")});
+                  QStringList{QString::fromUtf8("No se puede abrir la ventana \"Empresas\"|") + kConjuntoEnUso});
         EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
         EXPECT_FALSE(f->Terminado());
         EXPECT_EQ(codigoFin, -1);
@@ -1069,8 +1073,8 @@ TEST_F(F00Test, SeleccionDeEmpresaQueNoSeAbreAvisaYSigue) {
     f->AlTerminar = [this](int c) { codigoFin = c; };
     ASSERT_TRUE(f->Fabrica().Registrar("TF80", [](QWidget* p) { return new VentanaBloqueada(p); }));
     QApplication::processEvents();
-    EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8(
-                                     "No se puede abrir la ventana \"Selección de empresa\"|database is locked")});
+    EXPECT_EQ(dialogos.avisos(),
+              QStringList{QString::fromUtf8("No se puede abrir la ventana \"Selección de empresa\"|") + kConjuntoEnUso});
     EXPECT_FALSE(f->Terminado());
     EXPECT_EQ(codigoFin, -1);
     EXPECT_TRUE(bool(f->Aplicacion1->FOnCrear));
