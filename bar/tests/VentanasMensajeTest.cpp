@@ -312,6 +312,9 @@ TEST(VentanasMensaje, LaEsperaDeOtroPuestoSeMuestraYSeCancela) {
                 return;
             TVentanaMensaje* v = ventanasProceso().first();
             texto = v->EtiquetaMensaje->text();
+            // A picture of the window for a look by eye.
+            if (const QByteArray ruta = qgetenv("QBX_CAPTURA_ESPERA"); !ruta.isEmpty())
+                v->grab().save(QString::fromLocal8Bit(ruta));
             if (v->Boton->isVisible()) {
                 QTest::mouseClick(v->Boton, Qt::LeftButton);
                 pulsado = true;
