@@ -16,6 +16,7 @@ public:
     void abrirMensajeProceso(const QString& mensaje, bool botonCancelar) override;
     bool actualizarMensajeProceso(const QString& mensaje) override;
     void cerrarMensajeProceso() override;
+    bool hayMensajeProceso() const override { return proceso_ != nullptr; }
     void aviso(const QString& linea1, const QString& linea2) override;
     void ventanaInformacion(const QString& texto, int ancho, int lineas) override;
     bool confirmar(const QString& linea1, const QString& linea2, bool defectoSi) override;

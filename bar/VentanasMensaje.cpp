@@ -472,7 +472,12 @@ TVentanaAyuda::TVentanaAyuda(QWidget* parent) : QDialog(parent) {
 }
 
 void TVentanaAyuda::Preparar(const QString& texto, int ancho, int lineas, bool fondoGris) {
-    EtiquetaMensaje->setText(texto);
+    // Texts of the old files end their lines in CR alone, or in CR LF: each
+    // is one line break.
+    QString t = texto;
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    EtiquetaMensaje->setText(t);
     int anchoVentana = width(), altoVentana = height();
     if (ancho != 0) {
         anchoVentana = ancho;

@@ -3,12 +3,18 @@
 #include "data/ErrorDatos.h"
 #include "data/SentenciaPreparada.h"
 
+#include "platform/Dialogos.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringDecoder>
+#include <QThread>
+#include <QTimer>
 #include <sqlite3.h>
 
 namespace {
@@ -22,6 +28,104 @@ QHash<QString, int>& transaccionesAbiertas() {
 QHash<QString, quint64>& epocas() {
     static QHash<QString, quint64> h;
     return h;
+}
+
+// --- Waiting for a set file that another workstation holds.
+//
+// Another workstation's save holds the file for moments: it is waited on
+// quietly. A longer hold (a copy, a long process) shows, in the window
+// thread, the progress window with "Cancelar" (or a line of the one already
+// open), and the wait goes on until the file is free, the user cancels or
+// the time-out passes; then the statement fails with its notice. The
+// window closes as soon as nobody waits any more.
+
+struct EsperaBloqueo {
+    QElapsedTimer desde;  // this wait
+    QElapsedTimer ultima; // the handler's last call
+    bool ventana = false; // our own progress window is open
+    bool linea = false;   // a line of somebody else's window says it
+    bool cancelada = false;
+};
+
+thread_local EsperaBloqueo tEspera;
+
+const char* const kTextoEspera = "Otro puesto de trabajo está usando el conjunto de datos";
+
+bool enHiloVentanas() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void terminarEspera() {
+    EsperaBloqueo& e = tEspera;
+    if (e.ventana)
+        platform::dialogos().cerrarMensajeProceso();
+    else if (e.linea && platform::dialogos().hayMensajeProceso())
+        platform::dialogos().actualizarMensajeProceso(QString());
+    e.ventana = e.linea = false;
+}
+
+// Closes what the wait showed once no statement has waited for a moment
+// (the statement that waited has gone on).
+void vigilarEspera() {
+    static QTimer* vigia = nullptr;
+    if (!vigia) {
+        vigia = new QTimer(QCoreApplication::instance());
+        vigia->setInterval(50);
+        QObject::connect(vigia, &QTimer::timeout, [] {
+            if (!tEspera.ventana && !tEspera.linea)
+                vigia->stop();
+            else if (tEspera.ultima.elapsed() > 150) {
+                terminarEspera();
+                vigia->stop();
+            }
+        });
+    }
+    vigia->start();
+}
+
+// A wait given up (cancelled or timed out) stays given up for the
+// statements that follow in the same turn (the rollback of the same save):
+// the user is not asked again until the program is back at its windows.
+void dejarEspera() {
+    EsperaBloqueo& e = tEspera;
+    terminarEspera();
+    if (e.cancelada || !enHiloVentanas())
+        return;
+    e.cancelada = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { tEspera.cancelada = false; });
+}
+
+int alEsperarBloqueo(void*, int veces) {
+    EsperaBloqueo& e = tEspera;
+    if (veces == 0)
+        e.desde.start();
+    e.ultima.start();
+    const qint64 ms = e.desde.elapsed();
+    if (e.cancelada || ms >= kEsperaMaximaBloqueoSQLiteMs) {
+        dejarEspera();
+        return 0; // the statement fails: "busy"
+    }
+    if (ms >= kEsperaBloqueoSQLiteMs && enHiloVentanas()) {
+        platform::ServicioDialogos& d = platform::dialogos();
+        if (!e.ventana && !e.linea) {
+            if (d.hayMensajeProceso()) {
+                e.linea = true;
+            } else {
+                d.abrirMensajeProceso(QString::fromUtf8(kTextoEspera), true);
+                e.ventana = true;
+            }
+            vigilarEspera();
+        }
+        const QString detalle = QString::fromUtf8("Esperando a que termine (%1 s); pulse Cancelar para dejarlo")
+                                    .arg((kEsperaMaximaBloqueoSQLiteMs - ms + 999) / 1000);
+        if (d.actualizarMensajeProceso(e.ventana ? detalle : QString::fromUtf8(kTextoEspera))) {
+            dejarEspera();
+            return 0;
+        }
+    }
+    sqlite3_sleep(20);
+    return 1;
 }
 
 } // namespace
@@ -64,12 +168,17 @@ QString AbrirConexionSQLite(const QString& nombre, const QString& ruta) {
     QSqlDatabase db = QSqlDatabase::contains(nombre) ? QSqlDatabase::database(nombre, false)
                                                      : QSqlDatabase::addDatabase("QSQLITE", nombre);
     db.setDatabaseName(ruta);
-    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
+    // (The wait of its own below replaces this one where the handle is
+    // reached.)
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=" + QString::number(kEsperaMaximaBloqueoSQLiteMs));
     if (!db.open())
         return db.lastError().text();
     // No foreign keys are enforced (the catalogue declares none), and a
     // double-quoted name that names no column is an error, never a text.
     if (sqlite3* h = ManejadorSQLite(db.driver())) {
+        // Another workstation holding the file: waited on, shown with a
+        // cancel once it lasts (see alEsperarBloqueo).
+        sqlite3_busy_handler(h, &alEsperarBloqueo, nullptr);
         int fk = -1;
         sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_FKEY, 0, &fk);
         sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));

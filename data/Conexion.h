@@ -35,10 +35,18 @@ QString DriverDe(TDialecto d);
 // (identifier quoting) without executing it. Owned by the layer.
 const QSqlDriver* DriverSintaxis(TDialecto d);
 
+// A set's file that another workstation holds is waited on quietly this
+// long (another save passes); a longer hold shows the progress window with
+// "Cancelar" in the window thread, and the wait ends when the file is free,
+// the user cancels or the time-out passes (the statement then fails with
+// the "in use" message).
+inline constexpr int kEsperaBloqueoSQLiteMs = 500;
+inline constexpr int kEsperaMaximaBloqueoSQLiteMs = 10000;
+
 // Opens (creating the file when missing) a SQLite database under the
 // connection name. Sets the pragmas the layer relies on (foreign keys off,
-// a busy time-out so that two workstations on one set wait for each other).
-// Empty text on success, the engine's message otherwise.
+// the wait for another workstation above). Empty text on success, the
+// engine's message otherwise.
 QString AbrirConexionSQLite(const QString& nombre, const QString& ruta);
 
 // The names of the tables the connection's database holds, upper-cased.

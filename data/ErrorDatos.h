@@ -17,8 +17,24 @@ public:
 
     TErrorDatos(Tipo tipo, const QString& mensaje, const QString& sentencia = {},
                 const QString& codigoMotor = {})
-        : std::runtime_error(mensaje.toStdString()), tipo_(tipo), mensaje_(mensaje),
-          sentencia_(sentencia), codigoMotor_(codigoMotor) {}
+        : std::runtime_error(Texto(tipo, mensaje, codigoMotor).toStdString()), tipo_(tipo),
+          mensaje_(Texto(tipo, mensaje, codigoMotor)), sentencia_(sentencia), codigoMotor_(codigoMotor) {}
+
+    // The desktop engine's "busy" and "locked": another workstation holds the
+    // set's file for its own write (or a long read) longer than the short
+    // wait the connection gives it.
+    static bool EsBloqueoSQLite(const QString& codigo, const QString& mensaje) {
+        return codigo == "5" || codigo == "6" || mensaje.contains("database is locked") ||
+               mensaje.contains("database table is locked");
+    }
+    static QString TextoBloqueo(const QString& detalle) {
+        return QString::fromUtf8("Otro puesto de trabajo está usando el conjunto de datos en este momento: "
+                                 "vuelva a intentarlo cuando termine (") +
+               detalle + ")";
+    }
+    static QString Texto(Tipo tipo, const QString& mensaje, const QString& codigo) {
+        return tipo == Tipo::Motor && EsBloqueoSQLite(codigo, mensaje) ? TextoBloqueo(mensaje) : mensaje;
+    }
 
     Tipo tipo() const { return tipo_; }
     // Spanish text for the user (callers show it through the dialog service).

@@ -1,4 +1,5 @@
 #include "main/F00.h"
+#include "main/VentanaFTP.h"
 #include "main/VentanaSaaS.h"
 #include "main/ChequeoActualizacion.h"
 #include "services/EstructuraRemota.h"
@@ -17,6 +18,7 @@
 #include "app/Plantilla.h"
 #include "app/SecuenciaApertura.h"
 #include "services/Descargas.h"
+#include "services/TransferenciasFTP.h"
 #include "services/Legislacion.h"
 #include "main/AjustesAEAT.h"
 #include "main/CopiasPrograma.h"
@@ -28,6 +30,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 #include "shell/Botones.h"
+#include "shell/HerramientasRibbon.h"
 #include "shell/ModeloRibbon.h"
 #include "shell/OrdenSegura.h"
 #include "shell/RibbonQBX.h"
@@ -55,20 +58,9 @@
 #include <QLabel>
 #include <QStatusBar>
 
-#include <chrono>
 #include <exception>
-#include <future>
 
 namespace {
-
-// Runs `f` on a thread of its own while the window keeps painting (user
-// input waits), and returns its result.
-template <typename F> auto enSegundoPlano(F f) -> decltype(f()) {
-    auto futuro = std::async(std::launch::async, std::move(f));
-    while (futuro.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return futuro.get();
-}
 
 QByteArray leerFichero(const QString& ruta) {
     QFile f(ruta);
@@ -211,6 +203,13 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
     Aplicacion1->LeerOpcionesDenegadas = [](int usuario, const QString& programa) {
         return ::LeerOpcionesDenegadas(usuario, programa);
     };
+    // The transfer batches show their progress in the window of their own.
+    InstalarVistaFTP([](TFormularioFTP& f) { return std::make_unique<TVentanaFTP>(f); });
+    // The manual button fetches a missing manual from the download server.
+    DescargaManuales() = [this](const QString& nombre, const QString& destino) {
+        const TAplicacion& a = *Aplicacion1;
+        return DescargarManual(TServidorDescargas{a.IPDescargas}, a.RutaTemporales, nombre, destino);
+    };
     menu_ = new TMenuPrincipal(*Aplicacion1, *this);
     // The ribbon and the quick-access bar sit over the client area, each in
     // a fixed bar of its own; both start hidden.
@@ -259,6 +258,8 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
 
 TF00::~TF00() {
     InstalarCaptionPrincipal({}, {});
+    DescargaManuales() = nullptr;
+    InstalarVistaFTP({});
     InstalarServicioAccesoRemoto(nullptr);
     InstalarFuenteRemota(nullptr);
     if (Aplicacion1) {
@@ -448,9 +449,16 @@ int TF00::LeerDatosLegislacion(int instalada) {
     QTemporaryDir llegada(QDir(a.RutaTemporales).filePath("version-XXXXXX"));
     const QString copia = llegada.isValid() ? llegada.filePath("IMPN000.TXT") : QString();
     QString error = llegada.isValid() ? QString() : llegada.errorString();
-    const bool ok = llegada.isValid() && enSegundoPlano([=, &error] {
-                        return DescargarFichero(servidor, "/datoslegislacion", "IMPN000.TXT", copia, &error);
-                    });
+    bool ok = false;
+    if (llegada.isValid()) {
+        // A batch without window: the main window keeps being served while
+        // the server is waited for.
+        IniciarProcesoFTP(servidor, a.RutaTemporales, 1, "/datoslegislacion", false, true, false);
+        AnadirFicheroFTP("IMPN000.TXT", copia);
+        ok = EjecutarProcesoFTP() == kFTPCorrecto;
+        if (!ok)
+            error = ErrorProcesoFTP();
+    }
     if (!ok) {
         avisoLegislacion(QString::fromUtf8("No se ha podido consultar la actualización de legislación: no hay "
                                            "conexión con el servidor de descargas"),
@@ -496,7 +504,7 @@ void TF00::ActualizarLegislacion() {
         return;
     const TServidorDescargas servidor{a.IPDescargas};
     const QString raiz = a.RaizPrograma(), producto = a.FAplicacion, temporal = a.RutaTemporales;
-    if (!enSegundoPlano([=] { return TraerDatosLegislacion(servidor, raiz, producto, temporal); })) {
+    if (!TraerDatosLegislacion(servidor, raiz, producto, temporal)) {
         AvisoFalloLegislacion();
         return;
     }

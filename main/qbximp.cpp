@@ -6,7 +6,6 @@
 #include "main/SecuenciaPrograma.h"
 #include "shell/OrdenSegura.h"
 #include "main/F00.h"
-#include "main/VentanaFTP.h"
 #include "main/Splash.h"
 #include "opening/ConexionBaseDatos.h"
 #include "bar/ServicioDialogosQt.h"
@@ -165,7 +164,6 @@ int main(int argc, char** argv) {
 
     // The open sequence: sign-in, the database set, the connection and tables.
     TSecuenciaPrograma secuencia;
-    InstalarVistaFTP([](TFormularioFTP& f) { return std::make_unique<TVentanaFTP>(f); });
     secuencia.Chequeo.Aviso = [](const QString& texto, const QString& detalle) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* f = qobject_cast<TF00*>(w))

@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <cctype>
 #include <memory>
@@ -130,10 +131,11 @@ QString EnviarCorreoSmtp(const ServidorSmtp& srv, const MensajeCorreo& m) {
     curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, errorTexto);
     curl_easy_setopt(c.get(), CURLOPT_URL, url.constData());
     const long segundos = srv.segundos > 0 ? srv.segundos : 30;
+    // One bound for the whole send: a server that stalls at any step is
+    // left when the time-out the notice gives has passed, not later.
+    curl_easy_setopt(c.get(), CURLOPT_TIMEOUT, segundos);
     curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, segundos);
     curl_easy_setopt(c.get(), CURLOPT_SERVER_RESPONSE_TIMEOUT, segundos);
-    curl_easy_setopt(c.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c.get(), CURLOPT_LOW_SPEED_TIME, segundos);
     Respuestas respuestas;
     curl_easy_setopt(c.get(), CURLOPT_DEBUGFUNCTION, Depurar);
     curl_easy_setopt(c.get(), CURLOPT_DEBUGDATA, &respuestas);
@@ -170,6 +172,11 @@ QString EnviarCorreoSmtp(const ServidorSmtp& srv, const MensajeCorreo& m) {
     const CURLcode r = curl_easy_perform(c.get());
     if (r == CURLE_OK)
         return {};
+    // A failed send leaves without the farewell: on a server that stopped
+    // answering, its QUIT would be waited on for another whole time-out.
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(c.get(), CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD)
+        ::shutdown(socket, SHUT_RDWR);
     QString detalle = QString::fromUtf8(errorTexto).trimmed();
     if (detalle.isEmpty())
         detalle = QString::fromUtf8(curl_easy_strerror(r));

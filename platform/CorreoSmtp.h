@@ -17,10 +17,8 @@ struct ServidorSmtp {
     QString usuario;
     QString clave;            // secret
     QString certificadosCA;   // a CA bundle file for the server's certificate; empty: the system's
-    // Time-out of every wait, in seconds: the connection, each answer of the
-    // server (the one after the message's data included) and a transfer
-    // that stalls. A long attachment on a slow line still goes while it
-    // moves.
+    // Time-out of the whole send, in seconds: the connection, every answer
+    // of the server and the message's data together never take longer.
     int segundos = 30;
 };
 

@@ -19,6 +19,8 @@ public:
     virtual void abrirMensajeProceso(const QString& mensaje, bool botonCancelar) = 0;
     virtual bool actualizarMensajeProceso(const QString& mensaje) = 0;
     virtual void cerrarMensajeProceso() = 0;
+    // Whether a progress window is open (somebody else's process may hold it).
+    virtual bool hayMensajeProceso() const { return false; }
 
     // Modal notice with one or two lines and "Ok".
     virtual void aviso(const QString& linea1, const QString& linea2) = 0;
@@ -54,6 +56,7 @@ public:
     void abrirMensajeProceso(const QString& mensaje, bool botonCancelar) override;
     bool actualizarMensajeProceso(const QString& mensaje) override;
     void cerrarMensajeProceso() override;
+    bool hayMensajeProceso() const override { return procesoAbierto_; }
     void aviso(const QString& linea1, const QString& linea2) override;
     void ventanaInformacion(const QString& texto, int ancho, int lineas) override;
     bool confirmar(const QString& linea1, const QString& linea2, bool defectoSi) override;

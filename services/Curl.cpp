@@ -1,5 +1,7 @@
 #include "services/Curl.h"
 
+#include <QIODevice>
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -13,6 +15,21 @@ size_t RecibirCurl(char* p, size_t tam, size_t n, void* usuario) {
     }
     r->datos.append(p, qsizetype(bytes));
     return bytes;
+}
+
+size_t RecibirEnFichero(char* p, size_t tam, size_t n, void* usuario) {
+    auto* r = static_cast<TRecibidoFichero*>(usuario);
+    const qint64 bytes = qint64(tam * n);
+    if (r->recibidos + bytes > r->maximo) {
+        r->demasiado = true;
+        return 0; // stops the transfer
+    }
+    if (!r->destino || r->destino->write(p, bytes) != bytes) {
+        r->sinEscribir = true;
+        return 0;
+    }
+    r->recibidos += bytes;
+    return size_t(bytes);
 }
 
 void IniciarCurl() {

@@ -1,10 +1,13 @@
 #pragma once
 // What the libcurl transfers of this folder share: the one-time set-up and
-// a receiving buffer that stops the transfer at its size cap.
+// the receivers that stop a transfer at its size cap, in memory or straight
+// into a file.
 
 #include <QByteArray>
 
 #include <cstddef>
+
+class QIODevice;
 
 struct TRecibidoCurl {
     QByteArray datos;
@@ -14,4 +17,18 @@ struct TRecibidoCurl {
 
 // CURLOPT_WRITEFUNCTION for a TRecibidoCurl given as CURLOPT_WRITEDATA.
 size_t RecibirCurl(char* p, size_t tam, size_t n, void* recibido);
+
+// A body written as it arrives into `destino` (a file): only the count is
+// held, so an answer over the cap is refused without being kept.
+struct TRecibidoFichero {
+    QIODevice* destino = nullptr;
+    qint64 maximo = 0;
+    qint64 recibidos = 0;
+    bool demasiado = false;   // the cap was reached: the transfer stopped
+    bool sinEscribir = false; // the file refused the data
+};
+
+// CURLOPT_WRITEFUNCTION for a TRecibidoFichero given as CURLOPT_WRITEDATA.
+size_t RecibirEnFichero(char* p, size_t tam, size_t n, void* recibido);
+
 void IniciarCurl();

@@ -1,10 +1,12 @@
 #include "services/Descargas.h"
 
 #include "services/Legislacion.h"
+#include "services/TransferenciasFTP.h"
 #include "platform/Dialogos.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -18,9 +20,10 @@
 
 namespace {
 
-// A file of the server larger than this is refused.
-constexpr qint64 kMaximo = qint64(256) << 20;
-
+int alProgresar(void* p, curl_off_t anunciado, curl_off_t recibido, curl_off_t, curl_off_t) {
+    const auto* progreso = static_cast<const TProgresoDescarga*>(p);
+    return (*progreso)(qint64(anunciado), qint64(recibido)) ? 0 : 1; // 1 ends the transfer
+}
 
 } // namespace
 
@@ -32,7 +35,7 @@ bool ServidorDescargasConfigurado(const QString& base) {
 }
 
 bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta, const QString& fichero,
-                      const QString& destino, QString* error) {
+                      const QString& destino, QString* error, const TProgresoDescarga& progreso, qint64 maximo) {
     auto fallo = [&](const QString& t) {
         if (error)
             *error = t;
@@ -52,8 +55,14 @@ bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> c(curl_easy_init(), &curl_easy_cleanup);
     if (!c)
         return fallo("No se puede iniciar la descarga");
-    TRecibidoCurl r;
-    r.maximo = kMaximo;
+    // The body goes straight into the file; nothing of it is kept here.
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    QSaveFile f(destino);
+    if (!f.open(QIODevice::WriteOnly))
+        return fallo("No se puede escribir " + destino + ": " + f.errorString());
+    TRecibidoFichero r;
+    r.destino = &f;
+    r.maximo = maximo;
     char mensaje[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(c.get(), CURLOPT_URL, url.constData());
     curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "http,https");
@@ -62,28 +71,39 @@ bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta
     curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, long(servidor.segundosConexion));
     curl_easy_setopt(c.get(), CURLOPT_TIMEOUT, long(servidor.segundosTotal));
-    curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, &RecibirCurl);
+    curl_easy_setopt(c.get(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maximo));
+    curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, &RecibirEnFichero);
     curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &r);
     curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, mensaje);
+    if (progreso) {
+        curl_easy_setopt(c.get(), CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c.get(), CURLOPT_XFERINFOFUNCTION, &alProgresar);
+        curl_easy_setopt(c.get(), CURLOPT_XFERINFODATA, &progreso);
+    }
     const CURLcode rc = curl_easy_perform(c.get());
-    if (r.demasiado)
+    if (r.demasiado || rc == CURLE_FILESIZE_EXCEEDED)
         return fallo("El fichero " + fichero + QString::fromUtf8(" es demasiado grande"));
+    if (r.sinEscribir)
+        return fallo("No se puede escribir " + destino + ": " + f.errorString());
+    if (rc == CURLE_ABORTED_BY_CALLBACK)
+        return fallo("Se ha cancelado la descarga de " + fichero);
     if (rc != CURLE_OK)
         return fallo("No se ha podido descargar " + fichero + ": " +
                      QString::fromUtf8(mensaje[0] ? mensaje : curl_easy_strerror(rc)));
-    // Only a whole answer with a body is the file: a redirection, "no
-    // content" or a partial answer is not, and the earlier file stays.
+    // Only a whole answer is the file: a redirection, "no content" or a
+    // partial answer is not, and the earlier file stays.
     long estado = 0;
     curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &estado);
     if (estado != 200)
         return fallo("No se ha podido descargar " + fichero +
                      QString::fromUtf8(": el servidor ha respondido con el código %1").arg(estado));
-    if (r.datos.isEmpty())
+    // An empty file is whole when the server said it is empty; without a
+    // length, an empty answer cannot be told from a connection cut short.
+    curl_off_t anunciado = -1;
+    curl_easy_getinfo(c.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
+    if (r.recibidos == 0 && anunciado != 0)
         return fallo("No se ha podido descargar " + fichero + QString::fromUtf8(": el servidor lo ha enviado vacío"));
-
-    QDir().mkpath(QFileInfo(destino).absolutePath());
-    QSaveFile f(destino);
-    if (!f.open(QIODevice::WriteOnly) || f.write(r.datos) != r.datos.size() || !f.commit())
+    if (!f.commit())
         return fallo("No se puede escribir " + destino + ": " + f.errorString());
     return true;
 }
@@ -103,9 +123,12 @@ bool TraerDatosLegislacion(const TServidorDescargas& servidor, const QString& ra
     QTemporaryDir llegada(QDir(temporal).filePath("legislacion-XXXXXX"));
     if (!llegada.isValid())
         return false;
+    // One batch with its progress window; the files arrive apart first.
+    IniciarProcesoFTP(servidor, temporal, 1, "/datoslegislacion", false, false, false);
     for (const QString& f : ficheros)
-        if (!DescargarFichero(servidor, "/datoslegislacion", f, llegada.filePath(f), nullptr))
-            return false;
+        AnadirFicheroFTP(f, llegada.filePath(f));
+    if (EjecutarProcesoFTP() != kFTPCorrecto)
+        return false;
     // Every file is here: each replaces the installed one whole.
     for (const QString& f : ficheros) {
         QFile origen(llegada.filePath(f));
@@ -132,7 +155,17 @@ DescargaDesdeServidor(const TServidorDescargas& servidor) {
     return [servidor](const QString& carpeta, const QString& fichero, const QString& destino) {
         if (!ServidorDescargasConfigurado(servidor.base))
             return 1;
-        QString error;
-        return DescargarFichero(servidor, carpeta, fichero, destino, &error) ? 0 : 1001;
+        IniciarProcesoFTP(servidor, QFileInfo(destino).absolutePath(), 1, carpeta, false, false, false);
+        AnadirFicheroFTP(fichero, destino);
+        return EjecutarProcesoFTP() == kFTPCorrecto ? 0 : 1001;
     };
+}
+
+bool DescargarManual(const TServidorDescargas& servidor, const QString& temporales, const QString& nombre,
+                     const QString& destino) {
+    if (!ServidorDescargasConfigurado(servidor.base))
+        return false;
+    IniciarProcesoFTP(servidor, temporales, 1, "/Manuales", true, false, false);
+    AnadirFicheroFTP(nombre, destino);
+    return EjecutarProcesoFTP() == kFTPCorrecto;
 }

@@ -18,17 +18,28 @@ struct TServidorDescargas {
 // https whose host is not a placeholder of the reserved ".invalid" domain.
 bool ServidorDescargasConfigurado(const QString& base);
 
-// Downloads base + carpeta + "/" + fichero into `destino`. False, with the
-// reason in `error` and `destino` untouched, when it fails: only an answer
-// 200 with a body is the file (a redirection is not followed, and neither
-// it nor "no content" nor an empty body is ever stored).
+// The progress of one transfer: the size the server announced (0 when it
+// gave none) and the bytes received so far; answering false stops it.
+using TProgresoDescarga = std::function<bool(qint64 anunciado, qint64 recibido)>;
+
+// A file of the server larger than this is refused.
+inline constexpr qint64 kMaximoDescarga = qint64(256) << 20;
+
+// Downloads base + carpeta + "/" + fichero into `destino`, written as it
+// arrives and put in place whole at the end. False, with the reason in
+// `error` and `destino` untouched, when it fails: only an answer 200 is the
+// file (a redirection is not followed, and neither it nor "no content" is
+// ever stored), and it is empty only when the server announced it so (an
+// empty answer of unknown length may be a cut connection). An answer over
+// `maximo` is refused as soon as it passes it, or at once when announced.
 bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta, const QString& fichero,
-                      const QString& destino, QString* error);
+                      const QString& destino, QString* error, const TProgresoDescarga& progreso = {},
+                      qint64 maximo = kMaximoDescarga);
 
 // Downloads the legislation files of `producto` from "/datoslegislacion"
-// into `temporal`, then puts each one in its folder below `raiz`; false
-// when one did not arrive (nothing is installed then). Shows nothing, so it
-// may run away from the window thread.
+// into `temporal` in one transfer batch with its progress window, then puts
+// each one in its folder below `raiz`; false when one did not arrive
+// (nothing is installed then). Window thread only.
 bool TraerDatosLegislacion(const TServidorDescargas& servidor, const QString& raiz, const QString& producto,
                            const QString& temporal);
 // The notice of a failed installation of legislation data.
@@ -38,7 +49,12 @@ int DescargarDatosLegislacion(const TServidorDescargas& servidor, const QString&
                               const QString& temporal);
 
 // The fetch of the screen help (TAyudaPantalla::Descargar) through the
-// download server: 0 done, 1 when the installation has none configured,
-// 1001 when the transfer failed.
+// download server, one transfer batch with its progress window: 0 done, 1
+// when the installation has none configured, 1001 when the transfer failed.
 std::function<int(const QString&, const QString&, const QString&)>
 DescargaDesdeServidor(const TServidorDescargas& servidor);
+
+// A manual from the download server's "/Manuales" folder into `destino`, in
+// a transfer batch whose window shows one bar: true when it arrived whole.
+bool DescargarManual(const TServidorDescargas& servidor, const QString& temporales, const QString& nombre,
+                     const QString& destino);

@@ -47,9 +47,10 @@ TNovedadesLegislacion LeerNovedadesLegislacion(const QByteArray& contenido, int 
 }
 
 QString TextoNovedadesLegislacion(const QStringList& lineas) {
-    QString t = "_____________ MODIFICACIONES DE LEGISLACION INSTALADAS AUTOMATICAMENTE _____________ \r\r";
+    // Each line ends in CR LF: a lone CR ends no line on this platform.
+    QString t = "_____________ MODIFICACIONES DE LEGISLACION INSTALADAS AUTOMATICAMENTE _____________ \r\n\r\n";
     for (const QString& l : lineas)
-        t += "* " + l + "\r";
+        t += "* " + l + "\r\n";
     return t;
 }
 

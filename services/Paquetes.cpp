@@ -2,6 +2,7 @@
 
 #include "app/Aplicacion.h"
 #include "services/Descargas.h"
+#include "services/TransferenciasFTP.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
@@ -157,7 +158,10 @@ bool DescargarFicheroZip(const TAplicacion& a, const TServidorDescargas& servido
     const QString temporal = QDir(a.RaizLocal()).filePath(a.FAplicacion + "/TEMP");
     QDir().mkpath(temporal);
     const QString local = QDir(temporal).filePath(nombre + ".zip");
-    if (!DescargarFichero(servidor, "/descargas", nombre + ".zip", local, nullptr)) {
+    // A silent download shows no progress window either.
+    IniciarProcesoFTP(servidor, temporal, 1, "/descargas", false, silenciosa, false);
+    AnadirFicheroFTP(nombre + ".zip", local);
+    if (EjecutarProcesoFTP() != kFTPCorrecto) {
         QFile::remove(local);
         return true;
     }

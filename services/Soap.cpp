@@ -1,5 +1,6 @@
 #include "services/Soap.h"
 
+#include <QSet>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -21,8 +22,9 @@ const QString kEnvoltura11 = QStringLiteral("http://schemas.xmlsoap.org/soap/env
 const QString kEnvoltura12 = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
 const QString kXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 // Elements a reply may hold at most: with the size cap it bounds the
-// memory the reading takes.
-constexpr int kMaximoElementos = 1000000;
+// memory the reading takes. They are counted before the reply is read into
+// its tree, so a reply over the count is refused without building it.
+constexpr int kMaximoElementos = 400000;
 
 std::atomic<int> vivos{0};
 
@@ -298,8 +300,41 @@ struct Nodo {
 
 const QString kInvalida = QString::fromUtf8("La respuesta del servicio no es válida: ");
 
+// Counts the elements, and stops counting at the limit; a reply that is
+// not well formed is left to the reading, which says where.
+void contarElementos(const QByteArray& datos) {
+    QXmlStreamReader r(datos);
+    int elementos = 0;
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType t = r.readNext();
+        if (t == QXmlStreamReader::DTD || t == QXmlStreamReader::EntityReference)
+            return; // refused by the reading
+        if (t == QXmlStreamReader::StartElement && ++elementos > kMaximoElementos)
+            error("ErrorRespuestaSoap",
+                  kInvalida + QString::fromUtf8("tiene más de %1 elementos").arg(kMaximoElementos));
+    }
+}
+
+// One copy of each name and namespace, shared by every element that
+// carries it.
+class Nombres {
+public:
+    QString operator()(QStringView v) {
+        const QString t = v.toString();
+        auto it = vistos_.constFind(t);
+        if (it == vistos_.constEnd())
+            it = vistos_.insert(t);
+        return *it;
+    }
+
+private:
+    QSet<QString> vistos_;
+};
+
 std::unique_ptr<Nodo> leerArbol(const QByteArray& datos) {
     const int maxProf = AjustesSoap().profundidadMaxima;
+    contarElementos(datos);
+    Nombres nombres;
     QXmlStreamReader r(datos);
     std::unique_ptr<Nodo> raiz;
     std::vector<Nodo*> pila;
@@ -318,8 +353,8 @@ std::unique_ptr<Nodo> leerArbol(const QByteArray& datos) {
                 error("ErrorRespuestaSoap",
                       kInvalida + QString::fromUtf8("tiene más de %1 elementos").arg(kMaximoElementos));
             auto n = std::make_unique<Nodo>();
-            n->ns = r.namespaceUri().toString();
-            n->nombre = r.name().toString();
+            n->ns = nombres(r.namespaceUri());
+            n->nombre = nombres(r.name());
             const QStringView nil = r.attributes().value(kXsi, "nil");
             n->nulo = nil == QLatin1String("true") || nil == QLatin1String("1");
             Nodo* p = n.get();
@@ -550,6 +585,8 @@ Respuesta enviar(const THTTPRIO& rio, const QByteArray& cuerpo, const QString& a
     curl_easy_setopt(c.get(), CURLOPT_SSL_VERIFYHOST, 2L);
     if (!ca.isEmpty())
         curl_easy_setopt(c.get(), CURLOPT_CAINFO, ca.constData());
+    // An answer announced over the cap is refused before its body comes.
+    curl_easy_setopt(c.get(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(a.maximoRespuesta));
     curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, &RecibirCurl);
     curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &r);
     curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, mensaje);
@@ -561,7 +598,7 @@ Respuesta enviar(const THTTPRIO& rio, const QByteArray& cuerpo, const QString& a
                      });
     const CURLcode rc = curl_easy_perform(c.get());
     const QString detalle = QString::fromUtf8(mensaje[0] ? mensaje : curl_easy_strerror(rc));
-    if (r.demasiado)
+    if (r.demasiado || rc == CURLE_FILESIZE_EXCEEDED)
         error("ErrorRespuestaSoap", QString::fromUtf8("La respuesta del servicio %1 supera el tamaño máximo "
                                                       "admitido (%2 KB)")
                                         .arg(servicio)

@@ -3,13 +3,18 @@
 #include "services/Curl.h"
 #include "common/Numeros.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <curl/curl.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 
 namespace {
 
@@ -20,6 +25,8 @@ struct Lote {
     QString carpeta;
     QList<RFicheroFTP> ficheros;
     std::unique_ptr<TFormularioFTP> formulario;
+    QString error;          // why the last failed file failed
+    bool enMarcha = false;  // a run is going on (its window lets events run)
 };
 
 TServidorFTP& servidorFTP() {
@@ -37,62 +44,86 @@ std::function<std::unique_ptr<TVistaFTP>(TFormularioFTP&)>& creador() {
     return c;
 }
 
+// A file of a batch larger than this is refused.
 constexpr qint64 kMaximo = qint64(1) << 30;
 
-struct Progreso {
-    TFormularioFTP* f;
-    int posicion;
-    int total; // 100 per file
+// The progress of the transfer that runs on its own thread, handed to the
+// window's thread: each new pair of percentages waits until the window has
+// shown it (so a click on "Cancelar" seen there stops the transfer at that
+// point), and the window's thread keeps its events running meanwhile.
+class Avance {
+public:
+    // On the transfer's thread: false once the run was cancelled.
+    bool Publicar(int p1, int p2) {
+        std::unique_lock<std::mutex> g(m_);
+        if (p1 != p1_ || p2 != p2_ || publicados_ == 0) {
+            p1_ = p1;
+            p2_ = p2;
+            const quint64 este = ++publicados_;
+            cv_.wait_for(g, std::chrono::seconds(2), [&] { return mostrados_ >= este || cancelado_; });
+        }
+        return !cancelado_;
+    }
+    // On the window's thread: the percentages not yet shown, if any.
+    bool Pendiente(int* p1, int* p2) {
+        std::lock_guard<std::mutex> g(m_);
+        *p1 = p1_;
+        *p2 = p2_;
+        return publicados_ > mostrados_;
+    }
+    void Mostrado(bool cancelado) {
+        {
+            std::lock_guard<std::mutex> g(m_);
+            mostrados_ = publicados_;
+            cancelado_ = cancelado_ || cancelado;
+        }
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    int p1_ = 0, p2_ = 0;
+    quint64 publicados_ = 0, mostrados_ = 0;
+    bool cancelado_ = false;
 };
 
-int alProgresar(void* p, curl_off_t anunciado, curl_off_t recibido, curl_off_t, curl_off_t) {
-    auto* x = static_cast<Progreso*>(p);
-    const double kbTotal = double(anunciado / 1024), kbHecho = double(recibido / 1024);
-    const double fichero = kbTotal > 0 ? Redondear(2, kbHecho * 100 / kbTotal) : 0;
-    const double todo = Redondear(2, (fichero + (x->posicion + 1) * 100 - 100) * 100 / x->total);
-    x->f->Porcentaje1 = int(fichero);
-    x->f->Porcentaje2 = int(todo);
-    x->f->Actualizar();
-    return x->f->ProcesoCancelado ? 1 : 0; // 1 ends the transfer
-}
-
-// One file into `destino`, whole or not at all.
-bool descargar(const Lote& l, const RFicheroFTP& r, int posicion) {
-    QString base = l.servidor.base.trimmed();
-    while (base.endsWith('/'))
-        base.chop(1);
-    QString carpeta = l.carpeta;
-    if (!carpeta.startsWith('/'))
-        carpeta.prepend('/');
-    const QByteArray url = QUrl(base + carpeta + "/" + r.FicheroOrigen).toEncoded();
-    IniciarCurl();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> c(curl_easy_init(), &curl_easy_cleanup);
-    if (!c)
-        return false;
-    TRecibidoCurl recibido;
-    recibido.maximo = kMaximo;
-    Progreso p{l.formulario.get(), posicion, 100 * int(l.ficheros.size())};
-    curl_easy_setopt(c.get(), CURLOPT_URL, url.constData());
-    curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c.get(), CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c.get(), CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, long(l.servidor.segundosConexion));
-    curl_easy_setopt(c.get(), CURLOPT_TIMEOUT, long(l.servidor.segundosTotal));
-    curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, &RecibirCurl);
-    curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &recibido);
-    curl_easy_setopt(c.get(), CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c.get(), CURLOPT_XFERINFOFUNCTION, &alProgresar);
-    curl_easy_setopt(c.get(), CURLOPT_XFERINFODATA, &p);
-    if (curl_easy_perform(c.get()) != CURLE_OK || recibido.demasiado)
-        return false;
-    long estado = 0;
-    curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &estado);
-    if (estado != 200)
-        return false;
-    QDir().mkpath(QFileInfo(r.FicheroDestino).absolutePath());
-    QSaveFile f(r.FicheroDestino);
-    return f.open(QIODevice::WriteOnly) && f.write(recibido.datos) == recibido.datos.size() && f.commit();
+// One file into `destino`, whole or not at all, on a thread of its own
+// while the bars follow it here.
+bool descargar(const Lote& l, const RFicheroFTP& r, int posicion, QString* error) {
+    TFormularioFTP& f = *l.formulario;
+    const int total = 100 * int(l.ficheros.size());
+    Avance avance;
+    auto alProgresar = [&avance, posicion, total](qint64 anunciado, qint64 recibido) {
+        const double kbTotal = double(anunciado / 1024), kbHecho = double(recibido / 1024);
+        const double fichero = kbTotal > 0 ? Redondear(2, kbHecho * 100 / kbTotal) : 0;
+        const double todo = Redondear(2, (fichero + (posicion + 1) * 100 - 100) * 100 / total);
+        return avance.Publicar(int(fichero), int(todo));
+    };
+    const TServidorDescargas servidor = l.servidor;
+    const QString carpeta = l.carpeta, origen = r.FicheroOrigen, destino = r.FicheroDestino;
+    auto futuro = std::async(std::launch::async, [&] {
+        return DescargarFichero(servidor, carpeta, origen, destino, error, alProgresar, kMaximo);
+    });
+    // The window takes clicks (its "Cancelar"); without one the program's
+    // own windows still paint, but take no input meanwhile.
+    const QEventLoop::ProcessEventsFlags eventos = f.SinVentana || !f.Vista()
+                                                       ? QEventLoop::ExcludeUserInputEvents
+                                                       : QEventLoop::AllEvents;
+    auto mostrar = [&] {
+        int p1 = 0, p2 = 0;
+        if (avance.Pendiente(&p1, &p2)) {
+            f.Porcentaje1 = p1;
+            f.Porcentaje2 = p2;
+            f.Actualizar();
+        }
+        QCoreApplication::processEvents(eventos);
+        avance.Mostrado(f.ProcesoCancelado);
+    };
+    while (futuro.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        mostrar();
+    mostrar();
+    return futuro.get();
 }
 
 // --- Upload (mode 0)
@@ -263,11 +294,14 @@ void TFormularioFTP::Cerrar() { vista_.reset(); }
 void IniciarProcesoFTP(const TServidorDescargas& servidor, const QString& temporales, int modo,
                        const QString& carpeta, bool noProcesoTotal, bool sinVentana, bool botonCancelar) {
     Lote& l = lote();
+    if (l.enMarcha)
+        return; // one batch at a time: the running one keeps its list
     l.servidor = servidor;
     l.temporales = temporales;
     l.modo = modo;
     l.carpeta = carpeta;
     l.ficheros.clear();
+    l.error.clear();
     l.formulario = std::make_unique<TFormularioFTP>();
     l.formulario->TipoProceso = modo == 0 ? 1 : 2;
     l.formulario->NoProcesoTotal = noProcesoTotal;
@@ -278,6 +312,8 @@ void IniciarProcesoFTP(const TServidorDescargas& servidor, const QString& tempor
 
 void AnadirFicheroFTP(const QString& origen, const QString& destino) {
     Lote& l = lote();
+    if (l.enMarcha)
+        return;
     RFicheroFTP r;
     if (l.modo == 0) {
         r.FicheroOrigen = origen;
@@ -296,8 +332,13 @@ void AnadirFicheroFTP(const QString& origen, const QString& destino) {
 
 int EjecutarProcesoFTP() {
     Lote& l = lote();
-    if (!l.formulario)
+    if (!l.formulario || l.enMarcha)
         return kFTPSinConexion;
+    struct EnMarcha {
+        bool& b;
+        explicit EnMarcha(bool& x) : b(x) { b = true; }
+        ~EnMarcha() { b = false; }
+    } enMarcha(l.enMarcha);
     TFormularioFTP& f = *l.formulario;
     const int n = int(l.ficheros.size());
     if (n == 1)
@@ -310,12 +351,18 @@ int EjecutarProcesoFTP() {
         codigo = ejecutarSubida(l);
     } else if (l.modo != 1 || !ServidorDescargasConfigurado(l.servidor.base)) {
         codigo = kFTPSinConexion; // no server
+        l.error = QString::fromUtf8("No hay servidor de descargas configurado");
     } else {
         for (int i = 0; i < n; ++i) {
             f.Mensaje = (n > 1 && !f.NoProcesoTotal) ? QString("Fichero %1 de %2").arg(i + 1).arg(n) : QString();
             f.Actualizar();
-            if (f.ProcesoCancelado || !descargar(l, l.ficheros[i], i))
+            QString error;
+            if (f.ProcesoCancelado) {
                 codigo = kFTPFalloFichero + i;
+            } else if (!descargar(l, l.ficheros[i], i, &error)) {
+                codigo = kFTPFalloFichero + i;
+                l.error = error;
+            }
         }
     }
     if (f.ProcesoCancelado)
@@ -325,4 +372,5 @@ int EjecutarProcesoFTP() {
 }
 
 const QList<RFicheroFTP>& FicherosFTP() { return lote().ficheros; }
+const QString& ErrorProcesoFTP() { return lote().error; }
 TFormularioFTP* FormularioFTP() { return lote().formulario.get(); }

@@ -76,11 +76,16 @@ void PonerServidorFTP(const TServidorFTP& s);
 
 // `modo` 1 downloads by HTTP; 0 uploads the listed local files by FTP
 // (binary) into the remote folder, each replacing a remote file of its
-// name. No caller of this program uploads.
+// name. No caller of this program uploads. A download runs on a thread of
+// its own while the progress window (or, without one, the program's own
+// windows) keeps being served; one batch runs at a time: while one runs,
+// another is neither started nor run (its run answers 1).
 void IniciarProcesoFTP(const TServidorDescargas& servidor, const QString& temporales, int modo,
                        const QString& carpeta, bool noProcesoTotal, bool sinVentana, bool botonCancelar);
 void AnadirFicheroFTP(const QString& origen, const QString& destino);
 int EjecutarProcesoFTP();
 // The batch's list and progress component (for the callers and the tests).
 const QList<RFicheroFTP>& FicherosFTP();
+// Why the last file that failed in the run failed (empty when none did).
+const QString& ErrorProcesoFTP();
 TFormularioFTP* FormularioFTP();

@@ -1,4 +1,5 @@
 #include "shell/Botones.h"
+#include "shell/GraficosBotones.h"
 
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
@@ -107,9 +108,14 @@ void TBotones::Asignar(const TDatosBotones& d) {
         b->setEnabled(x.Enabled);
         b->setToolTip(x.Hint);
         const QString titulo = x.Hint.isEmpty() ? QString::number(x.Numero) : x.Hint;
-        b->setIcon(x.Grafico != 0 || (n <= 20 && x.Numero != 0)
-                       ? QIcon(ImagenOpcion(x.Grafico, titulo, !x.Enabled, 32))
-                       : QIcon());
+        // A button with a picture shows its bitmap "NUE<n>"; one without
+        // shows its option.
+        if (x.Grafico >= 1 && x.Grafico <= kGraficosBotones)
+            b->setIcon(QIcon(ImagenBitmapBoton("NUE" + QString::number(x.Grafico), 32, !x.Enabled)));
+        else
+            b->setIcon(x.Grafico != 0 || (n <= 20 && x.Numero != 0)
+                           ? QIcon(ImagenOpcion(x.Grafico, titulo, !x.Enabled, 32))
+                           : QIcon());
     }
     show();
 }

@@ -73,14 +73,30 @@ TNombresManual NombresManual(const QString& rutaRaiz, const QString& aplicacionA
     return n;
 }
 
-QString BuscarManual(const TAplicacion& a) {
+TDescargaManual& DescargaManuales() {
+    static TDescargaManual d;
+    return d;
+}
+
+QString BuscarManual(const TAplicacion& a, const TDescargaManual& descargar) {
     const QString linea = LeerFicheroVersion(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion).section('\n', 0, 0);
     const TNombresManual n = NombresManual(a.RutaRaiz, a.AplicacionActiva, linea);
+    auto nombreSeguro = [](const QString& x) {
+        return !x.contains('/') && !x.contains('\\') && !x.contains("..") && x.size() > 4;
+    };
     const QString carpeta = a.AplicacionReal.isEmpty() ? a.FAplicacion : a.AplicacionReal;
-    for (const QString& f : {QDir(a.RutaPrograma(carpeta)).filePath(n.N2),
-                             QDir(a.RutaPrograma(a.FAplicacion)).filePath(n.N1)})
-        if (!n.N1.contains('/') && QFileInfo(f).isFile())
-            return f;
+    const struct {
+        QString nombre, fichero;
+    } candidatos[] = {{n.N2, QDir(a.RutaPrograma(carpeta)).filePath(n.N2)},
+                      {n.N1, QDir(a.RutaPrograma(a.FAplicacion)).filePath(n.N1)}};
+    for (const auto& c : candidatos) {
+        if (!nombreSeguro(c.nombre))
+            continue;
+        if (QFileInfo(c.fichero).isFile())
+            return c.fichero;
+        if (descargar && descargar(c.nombre, c.fichero) && QFileInfo(c.fichero).isFile())
+            return c.fichero;
+    }
     return {};
 }
 
@@ -178,7 +194,7 @@ void EjecutarHerramienta(TAplicacion& a, int tag, const std::function<void(const
         a.ClickenVentanas(919);
         break;
     case 2: {
-        const QString f = BuscarManual(a);
+        const QString f = BuscarManual(a, DescargaManuales());
         if (f.isEmpty())
             platform::dialogos().aviso(QString::fromUtf8("No se encuentra el manual de la aplicación"),
                                        QString());

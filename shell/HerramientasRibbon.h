@@ -31,9 +31,16 @@ struct TNombresManual {
 };
 TNombresManual NombresManual(const QString& rutaRaiz, const QString& aplicacionActiva,
                              const QString& lineaVersion);
-// The manual that exists on disk (N2 in the program's folder, else N1 in the
-// product's folder); empty when neither is there.
-QString BuscarManual(const TAplicacion& a);
+// The fetch of a manual from the download server's "/Manuales" folder into
+// a local path: true when it arrived whole (a failed fetch leaves nothing
+// there). main/ installs it; while none is installed nothing is fetched.
+using TDescargaManual = std::function<bool(const QString& nombre, const QString& destino)>;
+TDescargaManual& DescargaManuales();
+
+// The manual to show: N2 in the program's folder, fetched there from the
+// download server when missing; else N1 in the product's folder, fetched
+// the same way. Empty when neither is there nor could be fetched.
+QString BuscarManual(const TAplicacion& a, const TDescargaManual& descargar = {});
 
 // The address of tool 11 to 14 (a workstation setting "URL<tag>" of the
 // product key file overrides the default). Addresses carry no credentials.

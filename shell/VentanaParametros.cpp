@@ -1,4 +1,5 @@
 #include "shell/VentanaParametros.h"
+#include "shell/GraficosBotones.h"
 
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
@@ -22,7 +23,10 @@ namespace {
 
 constexpr int kLado = 45;
 
-QIcon iconoGrafico(int n) { return n > 0 ? QIcon(ImagenOpcion(n, QString(), false, 40)) : QIcon(); }
+// Picture n is the bitmap "NUE<n>".
+QIcon iconoGrafico(int n) {
+    return n > 0 ? QIcon(ImagenBitmapBoton("NUE" + QString::number(n), 40)) : QIcon();
+}
 
 } // namespace
 
@@ -39,7 +43,7 @@ TVentanaIconos::TVentanaIconos(int activado, QWidget* parent) : QDialog(parent),
         b->setGeometry(8 + 47 * ((n - 1) % 16), 8 + 44 * ((n - 1) / 16), kLado, kLado - 2);
         b->setIcon(iconoGrafico(n));
         b->setIconSize(QSize(36, 36));
-        b->setToolTip(QString::number(n));
+        b->setToolTip(QString::number(n) + " - " + DescripcionGraficoBoton(n));
         b->setCheckable(true);
         b->setChecked(n == activado);
         connect(b, &QToolButton::clicked, this, [this, n] {

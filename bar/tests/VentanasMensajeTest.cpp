@@ -3,9 +3,12 @@
 #include "bar/ServicioDialogosQt.h"
 #include "bar/VentanasMensaje.h"
 #include "bar/tests/UsoReal.h"
+#include "data/ErrorDatos.h"
+#include "data/tests/Motores.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QEnterEvent>
 #include <QFrame>
@@ -325,6 +328,20 @@ TEST(VentanasMensaje, InformacionConAnchoYLineas) {
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(120, 120, 120));
 }
 
+// A text whose lines end in CR alone (the old files' habit) or in CR LF
+// shows one line per line, as the same text with LF does.
+TEST(VentanasMensaje, InformacionUnaLineaPorLinea) {
+    TVentanaAyuda conLF;
+    conLF.Preparar("CAMBIOS\n\n* uno\n* dos\n", 700, 7, false);
+    const int alto = conLF.EtiquetaMensaje->heightForWidth(conLF.EtiquetaMensaje->width());
+    for (const QString& texto : {QString("CAMBIOS\r\r* uno\r* dos\r"), QString("CAMBIOS\r\n\r\n* uno\r\n* dos\r\n")}) {
+        TVentanaAyuda v;
+        v.Preparar(texto, 700, 7, false);
+        EXPECT_EQ(v.EtiquetaMensaje->text().split('\n').mid(2, 2), (QStringList{"* uno", "* dos"}));
+        EXPECT_EQ(v.EtiquetaMensaje->heightForWidth(v.EtiquetaMensaje->width()), alto);
+    }
+}
+
 TEST(VentanasMensaje, UnaSolaVentanaDeProceso) {
     TServicioDialogosQt servicio;
     platform::ServicioDialogos* anterior = platform::instalarDialogos(&servicio);
@@ -405,3 +422,54 @@ TEST(VentanasMensaje, LaVentanaDeOrigenRecuperaElTeclado) {
 }
 
 } // namespace
+
+// A set file held by another workstation: the save shows the progress
+// window with its "Cancelar" button at once; a click there ends the wait,
+// and the save fails with its reason.
+TEST(VentanasMensaje, LaEsperaDeOtroPuestoSeMuestraYSeCancela) {
+    pruebas::TEntorno e(11);
+    ASSERT_TRUE(e.Abrir().isEmpty());
+    TServicioDialogosQt servicio;
+    platform::ServicioDialogos* anterior = platform::instalarDialogos(&servicio);
+    {
+        QSqlDatabase otro = QSqlDatabase::addDatabase("QSQLITE", "puesto2");
+        otro.setDatabaseName(e.ruta("001.sqlite"));
+        ASSERT_TRUE(otro.open());
+        QSqlQuery q(otro);
+        ASSERT_TRUE(q.exec("BEGIN EXCLUSIVE"));
+        QString texto;
+        bool pulsado = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (pulsado || ventanasProceso().size() != 1)
+                return;
+            TVentanaMensaje* v = ventanasProceso().first();
+            texto = v->EtiquetaMensaje->text();
+            // A picture of the window for a look by eye.
+            if (const QByteArray ruta = qgetenv("QBX_CAPTURA_ESPERA"); !ruta.isEmpty())
+                v->grab().save(QString::fromLocal8Bit(ruta));
+            if (v->Boton->isVisible()) {
+                QTest::mouseClick(v->Boton, Qt::LeftButton);
+                pulsado = true;
+            }
+        });
+        vigia.start(20);
+        QElapsedTimer t;
+        t.start();
+        QString mensaje;
+        try {
+            AccesoDatos().AltaRegistroValores(7, {2}, {"TXT"}, {"B"});
+        } catch (const TErrorDatos& error) {
+            mensaje = error.mensaje();
+        }
+        EXPECT_LT(t.elapsed(), 3000);
+        EXPECT_TRUE(pulsado);
+        EXPECT_EQ(texto, QString::fromUtf8("Otro puesto de trabajo está usando el conjunto de datos"));
+        EXPECT_TRUE(mensaje.startsWith(QString::fromUtf8("Otro puesto de trabajo está usando el conjunto de datos")))
+            << mensaje.toStdString();
+        EXPECT_TRUE(ventanasProceso().isEmpty());
+        EXPECT_TRUE(q.exec("ROLLBACK"));
+    }
+    QSqlDatabase::removeDatabase("puesto2");
+    platform::instalarDialogos(anterior);
+}

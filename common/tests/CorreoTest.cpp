@@ -6,6 +6,7 @@
 #include "platform/CorreoSmtp.h"
 #include "platform/Dialogos.h"
 #include "platform/testsupport/ServidorSmtp.h"
+#include "platform/testsupport/ServidorSmtpCallado.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,15 +14,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -51,93 +43,6 @@ private:
     platform::ServicioDialogos* anterior_ = nullptr;
 };
 
-// A mail server on a local port that takes the message and then answers
-// with `final` after its data, or, when `final` is empty, never answers
-// again (it holds the line open until the client leaves).
-class ServidorQueCalla {
-public:
-    explicit ServidorQueCalla(QByteArray final) : final_(std::move(final)) {
-        escucha_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in d{};
-        d.sin_family = AF_INET;
-        d.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t largo = sizeof d;
-        if (::bind(escucha_, reinterpret_cast<sockaddr*>(&d), sizeof d) == 0 && ::listen(escucha_, 1) == 0 &&
-            ::getsockname(escucha_, reinterpret_cast<sockaddr*>(&d), &largo) == 0)
-            puerto_ = ntohs(d.sin_port);
-        hilo_ = std::thread([this] { atender(); });
-    }
-    ~ServidorQueCalla() {
-        fin_ = true;
-        hilo_.join();
-        ::close(escucha_);
-    }
-    int Puerto() const { return puerto_; }
-
-private:
-    // Waits for data for a tenth of a second at most, so that the end of the
-    // test is seen; false when the line closed or the test ended.
-    bool leer(int s, QByteArray& b) {
-        while (!fin_) {
-            pollfd p{s, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0)
-                continue;
-            char t[4096];
-            const ssize_t n = ::recv(s, t, sizeof t, 0);
-            if (n <= 0)
-                return false;
-            b.append(t, n);
-            return true;
-        }
-        return false;
-    }
-    void atender() {
-        int s = -1;
-        while (!fin_ && s < 0) {
-            pollfd p{escucha_, POLLIN, 0};
-            if (::poll(&p, 1, 100) > 0)
-                s = ::accept(escucha_, nullptr, nullptr);
-        }
-        if (s < 0)
-            return;
-        auto enviar = [s](const QByteArray& t) { (void)!::send(s, t.constData(), size_t(t.size()), MSG_NOSIGNAL); };
-        enviar("220 prueba ESMTP\r\n");
-        QByteArray b;
-        bool datos = false;
-        while (leer(s, b)) {
-            if (datos) {
-                if (!b.contains("\r\n.\r\n"))
-                    continue;
-                if (!final_.isEmpty())
-                    enviar(final_ + "\r\n");
-                while (leer(s, b)) // silent from here on
-                    b.clear();
-                break;
-            }
-            qsizetype fin;
-            while ((fin = b.indexOf("\r\n")) >= 0) {
-                const QByteArray orden = b.left(fin).toUpper();
-                b.remove(0, fin + 2);
-                if (orden.startsWith("EHLO") || orden.startsWith("HELO"))
-                    enviar("250 prueba\r\n");
-                else if (orden.startsWith("DATA")) {
-                    enviar("354 adelante\r\n");
-                    datos = true;
-                    break;
-                } else
-                    enviar("250 bien\r\n");
-            }
-        }
-        ::close(s);
-    }
-
-    QByteArray final_;
-    int escucha_ = -1;
-    int puerto_ = 0;
-    std::atomic<bool> fin_{false};
-    std::thread hilo_;
-};
-
 } // namespace
 
 // Every wait on the server is bounded by the workstation's time-out, and a
@@ -151,7 +56,10 @@ TEST_F(Correo, UnServidorQueNoRespondeTrasLosDatosNoRetieneElEnvio) {
         {"554 5.7.1 Mensaje rechazado por la politica del dominio", "554 5.7.1 Mensaje rechazado por la politica del dominio"},
     };
     for (const auto& c : casos) {
-        ServidorQueCalla servidor(c.final);
+        QList<QByteArray> respuestas{"220 prueba ESMTP", "250 prueba", "250 bien", "250 bien", "354 adelante"};
+        if (!c.final.isEmpty())
+            respuestas << c.final;
+        pruebas::ServidorSmtpCallado servidor(respuestas);
         ASSERT_NE(servidor.Puerto(), 0);
         app.ServidorSMTP = "127.0.0.1";
         app.PuertoSMTP = servidor.Puerto();
@@ -160,7 +68,7 @@ TEST_F(Correo, UnServidorQueNoRespondeTrasLosDatosNoRetieneElEnvio) {
         QElapsedTimer reloj;
         reloj.start();
         EXPECT_TRUE(EnviarEMail("a@example.com", "Asunto", "Cuerpo", QString()));
-        EXPECT_LT(reloj.elapsed(), 10000) << c.aviso.toStdString();
+        EXPECT_LT(reloj.elapsed(), 3500) << c.aviso.toStdString(); // the time-out bounds the whole send
         const QStringList avisos = dialogos.avisos();
         ASSERT_EQ(avisos.size(), 2) << avisos.join(" / ").toStdString();
         EXPECT_TRUE(avisos[0].contains(c.aviso)) << avisos[0].toStdString();

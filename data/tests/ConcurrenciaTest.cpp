@@ -2,6 +2,17 @@
 
 #include "data/tests/Motores.h"
 
+#include "platform/Dialogos.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
 namespace {
 
 using namespace pruebas;
@@ -59,6 +70,99 @@ TEST(Concurrencia, SQLiteElegirYGrabarEsAtomico) {
         EXPECT_EQ(LeerCampo(7, "TXT").toString(), "A");
     }
     CerrarConexion("puesto2");
+}
+
+// Another workstation holds the set's file (a copy, a long process): the
+// wait shows the progress window with "Cancelar" at once; cancelled, the
+// save and the read fail straight away, in words.
+TEST(Concurrencia, SQLiteConjuntoRetenidoSeMuestraYSeCancela) {
+    TEntorno e(11);
+    ASSERT_TRUE(e.Abrir().isEmpty());
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(7, {1}, {"TXT"}, {"A"}));
+    platform::DialogosGuion dialogos;
+    platform::ServicioDialogos* anterior = platform::instalarDialogos(&dialogos);
+    {
+        QSqlDatabase otro = QSqlDatabase::addDatabase("QSQLITE", "puesto2");
+        otro.setDatabaseName(e.ruta("001.sqlite"));
+        ASSERT_TRUE(otro.open());
+        QSqlQuery q(otro);
+        ASSERT_TRUE(q.exec("BEGIN EXCLUSIVE")) << q.lastError().text().toStdString();
+        const std::function<void()> pasos[] = {
+            [] { AccesoDatos().AltaRegistroValores(7, {2}, {"TXT"}, {"B"}); },
+            [] { BuscarClave1(7, 1); },
+        };
+        for (const auto& paso : pasos) {
+            dialogos.limpiar();
+            dialogos.cancelarTrasActualizaciones(2);
+            QElapsedTimer t;
+            t.start();
+            QString mensaje;
+            try {
+                paso();
+            } catch (const TErrorDatos& error) {
+                mensaje = error.mensaje();
+            }
+            EXPECT_LT(t.elapsed(), 3000);
+            EXPECT_TRUE(mensaje.startsWith("Otro puesto de trabajo está usando el conjunto de datos"))
+                << mensaje.toStdString();
+            ASSERT_FALSE(dialogos.llamadas().isEmpty());
+            EXPECT_EQ(dialogos.llamadas().first().tipo, "proceso");
+            EXPECT_EQ(dialogos.llamadas().first().linea1, "Otro puesto de trabajo está usando el conjunto de datos");
+            EXPECT_TRUE(dialogos.llamadas().first().cancelar);
+            EXPECT_FALSE(dialogos.procesoAbierto());
+            // Back at the windows: the next action may wait again.
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(q.exec("ROLLBACK"));
+    }
+    QSqlDatabase::removeDatabase("puesto2");
+    platform::instalarDialogos(anterior);
+}
+
+// A hold that ends while it is waited on: a short one passes unseen, a
+// longer one shows the window, which closes once the save has gone on.
+TEST(Concurrencia, SQLiteConjuntoLiberadoSigueLaGrabacion) {
+    TEntorno e(11);
+    ASSERT_TRUE(e.Abrir().isEmpty());
+    platform::DialogosGuion dialogos;
+    platform::ServicioDialogos* anterior = platform::instalarDialogos(&dialogos);
+    const struct {
+        int ms;
+        bool ventana;
+    } casos[] = {{150, false}, {1500, true}};
+    int clave = 10;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ms);
+        dialogos.limpiar();
+        // The other workstation: its own handle, on a thread of its own.
+        std::atomic<bool> tomado{false};
+        std::thread otro([&] {
+            sqlite3* h = nullptr;
+            sqlite3_open(e.ruta("001.sqlite").toUtf8().constData(), &h);
+            tomado = sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.ms));
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(h);
+        });
+        for (int i = 0; i < 400 && !tomado; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(tomado);
+        bool grabado = false;
+        try {
+            grabado = AccesoDatos().AltaRegistroValores(7, {++clave}, {"TXT"}, {"B"});
+        } catch (const TErrorDatos& error) {
+            ADD_FAILURE() << error.mensaje().toStdString();
+        }
+        otro.join();
+        EXPECT_TRUE(grabado);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 400)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(!dialogos.llamadas().isEmpty(), c.ventana);
+        EXPECT_FALSE(dialogos.procesoAbierto());
+    }
+    platform::instalarDialogos(anterior);
 }
 
 } // namespace

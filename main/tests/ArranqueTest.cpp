@@ -794,7 +794,11 @@ TEST_F(Arranque, UnFalloEnCadaPasoAvisaTerminaYNoDejaNadaAMedias) {
         ASSERT_NE(f, nullptr);
         EXPECT_TRUE(f->Terminado());
         EXPECT_EQ(codigoFin, 1);
-        const QList<platform::DialogosGuion::Llamada>& ll = dialogos.llamadas();
+        // The notices (a set held by another program shows its wait first).
+        QList<platform::DialogosGuion::Llamada> ll;
+        for (const auto& l : dialogos.llamadas())
+            if (l.tipo == "aviso")
+                ll << l;
         ASSERT_EQ(dialogos.avisos().size(), 2) << dialogos.avisos().join(" / ").toStdString();
         if (!c.paso.isEmpty())
             EXPECT_EQ(ll[0].linea1, "Error en proceso: " + c.paso) << ll[0].linea1.toStdString();

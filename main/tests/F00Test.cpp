@@ -7,6 +7,7 @@
 #include "companies/EmpresaActual.h"
 #include "main/F00.h"
 #include "shell/Botones.h"
+#include "shell/HerramientasRibbon.h"
 #include "shell/RibbonQBX.h"
 #include "main/FabricaFormularios.h"
 #include "main/MenuPrincipal.h"
@@ -30,6 +31,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -43,6 +45,7 @@
 #include <QToolButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QCloseEvent>
 #include <QSet>
 #include <QTest>
@@ -770,9 +773,21 @@ TEST_F(F00Test, LegislacionNuevaSeInstalaYSeListan) {
     ASSERT_TRUE(install.open(QIODevice::Append));
     install.write("IPDESCARGAS=" + http.base().toLatin1() + "\r\n");
     install.close();
+    // The files come in one batch under its progress window.
+    QStringList contadores;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "TVentanaFTP" && w->isVisible())
+                if (auto* l = w->findChild<QLabel*>("EtiquetaProceso"); l && !contadores.contains(l->text()))
+                    contadores << l->text();
+    });
+    vigia.start(0);
     auto f = arrancar();
+    vigia.stop();
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->Terminado());
+    EXPECT_TRUE(contadores.contains("Fichero 11 de 11")) << contadores.join("|").toStdString();
     EXPECT_EQ(f->LineasActualizacion, 2);
     EXPECT_EQ(f->LineaActualizacion[1], QString::fromUtf8("Tipos de retención 2026"));
     const auto& ll = dialogos.llamadas();
@@ -796,6 +811,63 @@ TEST_F(F00Test, LegislacionNuevaSeInstalaYSeListan) {
     EXPECT_EQ(http.pedidas().size(), pedidas + 1);
     for (const auto& l : dialogos.llamadas())
         EXPECT_NE(l.tipo, "informacion");
+}
+
+// The manual button: a manual missing from the program's folder is fetched
+// from the download server under a one-bar progress window, kept there and
+// shown; one the server lacks too leaves nothing behind and is said.
+TEST_F(F00Test, ElManualQueFaltaSeDescargaYSeMuestra) {
+    ServidorHttpPrueba http;
+    ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).instalada);
+    QFile install(raiz() + "/INSTALL.QBX");
+    ASSERT_TRUE(install.open(QIODevice::Append));
+    install.write("IPDESCARGAS=" + http.base().toLatin1() + "\r\n");
+    install.close();
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->Ribbon(), nullptr);
+    const TAplicacion& a = *f->Aplicacion1;
+    const TNombresManual n = NombresManual(
+        a.RutaRaiz, a.AplicacionActiva, LeerFicheroVersion(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion).section('\n', 0, 0));
+    const QString copia = QDir(a.RutaPrograma(a.FAplicacion)).filePath(n.N2);
+    ASSERT_FALSE(QFile::exists(copia));
+    http.poner("/DOWNLOAD/Manuales/" + n.N2, QByteArray(300 * 1024, 'm'));
+    QStringList abiertas;
+    f->Ribbon()->AbrirDireccion = [&](const QString& url) { abiertas << url; };
+    bool vista = false, segunda = true;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "TVentanaFTP" && w->isVisible()) {
+                vista = true;
+                segunda = w->findChild<QProgressBar*>("BarraProgreso2")->isVisible();
+            }
+    });
+    vigia.start(0);
+    auto* boton = f->Ribbon()->findChild<QToolButton*>("Herramienta2");
+    ASSERT_NE(boton, nullptr);
+    ASSERT_TRUE(boton->isVisible());
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_EQ(QFileInfo(copia).size(), 300 * 1024);
+    EXPECT_EQ(abiertas, QStringList{QUrl::fromLocalFile(copia).toString()});
+    EXPECT_TRUE(vista);
+    EXPECT_FALSE(segunda);
+    // Kept: the next click shows it without asking the server.
+    const int pedidas = int(http.pedidas().size());
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_EQ(http.pedidas().size(), pedidas);
+    EXPECT_EQ(abiertas.size(), 2);
+    // Neither here nor on the server: both names asked for, nothing left.
+    ASSERT_TRUE(QFile::remove(copia));
+    http.responder("/DOWNLOAD/Manuales/" + n.N2, "404 Not Found", "no");
+    dialogos.limpiar();
+    QTest::mouseClick(boton, Qt::LeftButton);
+    vigia.stop();
+    EXPECT_TRUE(http.pedidas().contains("/DOWNLOAD/Manuales/" + n.N1));
+    EXPECT_EQ(abiertas.size(), 2);
+    EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8("No se encuentra el manual de la aplicación")});
+    EXPECT_FALSE(QFile::exists(copia));
+    EXPECT_FALSE(QFile::exists(QDir(a.RutaPrograma(a.FAplicacion)).filePath(n.N1)));
 }
 
 TEST_F(F00Test, SinConexionElArranqueSigueYLoDice) {
@@ -903,6 +975,10 @@ TEST_F(F00Test, RibbonSinBotonesGemelosEnUnaPestana) {
 
 namespace {
 
+// The engine's "locked" as the data layer words it.
+const QString kConjuntoEnUso = QString::fromUtf8("Otro puesto de trabajo está usando el conjunto de datos en este "
+                                                 "momento: vuelva a intentarlo cuando termine (database is locked)");
+
 // A window whose set is locked by another workstation: building it fails as
 // the data layer fails.
 class VentanaBloqueada : public QWidget {
@@ -974,7 +1050,7 @@ TEST_F(F00Test, UnErrorDeDatosAlAbrirUnaVentanaSeAvisaYElProgramaSigue) {
         c.abrir(*f);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(dialogos.avisos(),
-                  QStringList{QString::fromUtf8("No se puede abrir la ventana \"Empresas\"|database is locked")});
+                  QStringList{QString::fromUtf8("No se puede abrir la ventana \"Empresas\"|") + kConjuntoEnUso});
         EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
         EXPECT_FALSE(f->Terminado());
         EXPECT_EQ(codigoFin, -1);
@@ -999,8 +1075,8 @@ TEST_F(F00Test, SeleccionDeEmpresaQueNoSeAbreAvisaYSigue) {
     f->AlTerminar = [this](int c) { codigoFin = c; };
     ASSERT_TRUE(f->Fabrica().Registrar("TF80", [](QWidget* p) { return new VentanaBloqueada(p); }));
     QApplication::processEvents();
-    EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8(
-                                     "No se puede abrir la ventana \"Selección de empresa\"|database is locked")});
+    EXPECT_EQ(dialogos.avisos(),
+              QStringList{QString::fromUtf8("No se puede abrir la ventana \"Selección de empresa\"|") + kConjuntoEnUso});
     EXPECT_FALSE(f->Terminado());
     EXPECT_EQ(codigoFin, -1);
     EXPECT_TRUE(bool(f->Aplicacion1->FOnCrear));

@@ -3,15 +3,27 @@
 
 #include "platform/CorreoSmtp.h"
 #include "platform/testsupport/ServidorSmtp.h"
+#include "platform/testsupport/ServidorSmtpCallado.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <string>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
+
+platform::MensajeCorreo MensajePrueba() {
+    platform::MensajeCorreo m;
+    m.origen = "asesoria@example.com";
+    m.destinos = {"cliente@example.com"};
+    m.asunto = "Modelo 111";
+    m.cuerpo = "Adjunto";
+    return m;
+}
 
 class CorreoTls : public ::testing::Test {
 protected:
@@ -53,14 +65,7 @@ protected:
         s.segundos = 20;
         return s;
     }
-    platform::MensajeCorreo Mensaje() const {
-        platform::MensajeCorreo m;
-        m.origen = "asesoria@example.com";
-        m.destinos = {"cliente@example.com"};
-        m.asunto = "Modelo 111";
-        m.cuerpo = "Adjunto";
-        return m;
-    }
+    platform::MensajeCorreo Mensaje() const { return MensajePrueba(); }
     static QTemporaryDir* dir;
     static std::string fallo;
 };
@@ -91,4 +96,33 @@ TEST_F(CorreoTls, ClaveErroneaCertificadoNoFiableYSinTlsFallan) {
     s.tls = false; // the server wants STARTTLS before anything
     EXPECT_FALSE(platform::EnviarCorreoSmtp(s, Mensaje()).isEmpty());
     EXPECT_EQ(servidor.Recibidos(), 0);
+}
+
+
+// However the server stalls, the send ends within its time-out, and the
+// message names that time-out.
+TEST(CorreoSmtp, UnServidorParadoSeEsperaSoloElTiempoIndicado) {
+    const struct {
+        const char* paso;
+        QList<QByteArray> respuestas;
+    } casos[] = {
+        {"sin saludo", {}},
+        {"tras el saludo", {"220 correo.example.com"}},
+        {"tras el remitente", {"220 correo.example.com", "250 correo.example.com", "250 ok"}},
+        {"tras el mensaje",
+         {"220 correo.example.com", "250 correo.example.com", "250 ok", "250 ok", "354 adelante"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.paso);
+        pruebas::ServidorSmtpCallado servidor(c.respuestas);
+        platform::ServidorSmtp s;
+        s.host = "127.0.0.1";
+        s.puerto = servidor.Puerto();
+        s.segundos = 2;
+        QElapsedTimer t;
+        t.start();
+        const QString e = platform::EnviarCorreoSmtp(s, MensajePrueba());
+        EXPECT_LT(t.elapsed(), 3500);
+        EXPECT_TRUE(e.contains("no ha respondido en 2 segundos")) << e.toStdString();
+    }
 }

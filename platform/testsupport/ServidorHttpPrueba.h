@@ -40,6 +40,12 @@ public:
         respuestas_[ruta] = "HTTP/1.1 " + estado + "\r\n" + cabeceras + "Content-Length: " +
                             QByteArray::number(cuerpo.size()) + "\r\nConnection: close\r\n\r\n" + cuerpo;
     }
+    // A whole answer as it is sent: status line, headers and body (one
+    // without Content-Length ends its body with the connection).
+    void responderCrudo(const QString& ruta, const QByteArray& respuesta) {
+        std::lock_guard<std::mutex> g(m_);
+        respuestas_[ruta] = respuesta;
+    }
     QStringList pedidas() {
         std::lock_guard<std::mutex> g(m_);
         return pedidas_;

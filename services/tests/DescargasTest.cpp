@@ -6,15 +6,24 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace {
 
 QByteArray leer(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<falta>");
+}
+
+long picoMemoriaKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
 }
 
 class DescargasTest : public ::testing::Test {
@@ -77,10 +86,14 @@ TEST_F(DescargasTest, SoloUnaRespuestaCompletaConCuerpoEsElFichero) {
         {"307 Temporary Redirect", "<html>temporal</html>", "Location: /DOWNLOAD/otra\r\n"},
         {"204 No Content", "", ""},
         {"203 Non-Authoritative Information", "<html>proxy</html>", ""},
-        {"200 OK", "", ""},
+        {"200 OK", "", ""}, // sent with no length: a connection cut short
     };
     for (const auto& c : casos) {
-        http.responder("/DOWNLOAD/datoslegislacion/IMPN000.TXT", c.estado, c.cuerpo, c.cabeceras);
+        if (QByteArray(c.estado) == "200 OK")
+            http.responderCrudo("/DOWNLOAD/datoslegislacion/IMPN000.TXT",
+                                "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        else
+            http.responder("/DOWNLOAD/datoslegislacion/IMPN000.TXT", c.estado, c.cuerpo, c.cabeceras);
         QString error;
         EXPECT_FALSE(DescargarFichero(servidor, "/datoslegislacion", "IMPN000.TXT", destino, &error)) << c.estado;
         EXPECT_FALSE(error.isEmpty()) << c.estado;
@@ -155,4 +168,58 @@ TEST_F(DescargasTest, AyudaDePantallaDesdeElServidor) {
     EXPECT_EQ(ayuda.GenerarAyuda("F14"), "");
     ASSERT_EQ(dialogos.llamadas().size(), 1);
     EXPECT_EQ(dialogos.llamadas()[0].linea1, QString::fromUtf8("Error de conexión con el servidor"));
+}
+
+// The legislation files as the installation ships them, four of them empty:
+// an empty file that the server announces as empty is whole, and the data
+// are installed.
+TEST_F(DescargasTest, LosFicherosVaciosDeLaLegislacionSeInstalan) {
+    const QString raiz = dir.filePath("raiz");
+    const QString instalacion = QString(QBX_SOURCE_DIR) + "/install";
+    QStringList vacios;
+    for (const QString& f : FicherosLegislacion("QBXIMP")) {
+        const QString enInstalacion = QDir(instalacion).filePath(CarpetaFicheroLegislacion("QBXIMP", f) + "/" + f);
+        const QByteArray contenido = QFile::exists(enInstalacion) ? leer(enInstalacion) : f.toLatin1();
+        if (contenido.isEmpty())
+            vacios << f;
+        http.poner("/DOWNLOAD/datoslegislacion/" + f, contenido);
+    }
+    ASSERT_EQ(vacios, (QStringList{"FICN008.TXT", "FICN011.TXT", "FICN012.TXT", "FICN017.TXT"}));
+    EXPECT_EQ(DescargarDatosLegislacion(servidor, raiz, "QBXIMP", dir.filePath("tmp")), 0);
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join("/").toStdString();
+    for (const QString& f : vacios) {
+        const QFileInfo i(raiz + "/QBXUTIL/FICHEROS/" + f);
+        EXPECT_TRUE(i.isFile()) << f.toStdString();
+        EXPECT_EQ(i.size(), 0) << f.toStdString();
+    }
+    EXPECT_EQ(leer(raiz + "/QBXIMP/CONFIG/QBXIMP_A.QBX"), leer(instalacion + "/QBXIMP/CONFIG/QBXIMP_A.QBX"));
+}
+
+// A large file goes to disk as it arrives: the download holds no copy of
+// it; one over the cap is refused as soon as it passes it, announced or not,
+// and leaves nothing.
+TEST_F(DescargasTest, UnFicheroGrandeNoSeGuardaEnMemoria) {
+    const qint64 tam = qint64(64) << 20;
+    QByteArray cuerpo(tam, 'x');
+    http.poner("/DOWNLOAD/descargas/GRANDE.zip", cuerpo);
+    http.responderCrudo("/DOWNLOAD/descargas/SINLONGITUD.zip",
+                        "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + cuerpo);
+    cuerpo = QByteArray(); // the server keeps its own copy
+    servidor.segundosTotal = 60;
+    const long antes = picoMemoriaKb();
+    QString error;
+    ASSERT_TRUE(DescargarFichero(servidor, "/descargas", "GRANDE.zip", dir.filePath("GRANDE.zip"), &error))
+        << error.toStdString();
+    EXPECT_EQ(QFileInfo(dir.filePath("GRANDE.zip")).size(), tam);
+    EXPECT_LT(picoMemoriaKb() - antes, 24 * 1024);
+    const qint64 tope = qint64(8) << 20;
+    for (const QString& fichero : {QString("GRANDE.zip"), QString("SINLONGITUD.zip")}) {
+        SCOPED_TRACE(fichero.toStdString());
+        const QString destino = dir.filePath("tope/" + fichero);
+        EXPECT_FALSE(DescargarFichero(servidor, "/descargas", fichero, destino, &error, {}, tope));
+        EXPECT_TRUE(error.contains("es demasiado grande")) << error.toStdString();
+        EXPECT_FALSE(QFile::exists(destino));
+        EXPECT_TRUE(QDir(dir.filePath("tope")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    EXPECT_LT(picoMemoriaKb() - antes, 24 * 1024);
 }

@@ -44,7 +44,8 @@ TEST(Legislacion, CasosDelFichero) {
     EXPECT_EQ(LeerNovedadesLegislacion(version(120, {QString::fromUtf8("Tipos de retención 2026")}), 100).lineas,
               QStringList{QString::fromUtf8("Tipos de retención 2026")});
     EXPECT_EQ(TextoNovedadesLegislacion({"uno", "dos"}),
-              "_____________ MODIFICACIONES DE LEGISLACION INSTALADAS AUTOMATICAMENTE _____________ \r\r* uno\r* dos\r");
+              "_____________ MODIFICACIONES DE LEGISLACION INSTALADAS AUTOMATICAMENTE _____________ \r\n\r\n* uno\r\n"
+              "* dos\r\n");
 }
 
 TEST(Legislacion, FicherosPorProducto) {

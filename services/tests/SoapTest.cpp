@@ -252,6 +252,26 @@ TEST_F(SoapTest, BadAnswersGiveAClearMessage) {
     }
 }
 
+// An answer under the size cap made of a great many small elements is
+// refused by their count before its tree is built: the memory it takes is
+// bounded by the answer, not by millions of elements.
+TEST_F(SoapTest, ManyElementsAreRefusedWithoutBuildingThem) {
+    const QByteArray muchos = SobrePrueba(
+        "ControlDeAcceso", "<ControlDeAccesoResult>" + QByteArray("<a/>").repeated(22 << 18) + "</ControlDeAccesoResult>");
+    ASSERT_GT(muchos.size(), 22 << 20);
+    ServidorSoapPrueba srv(fijo({.cuerpo = muchos}));
+    auto p = GetIUsuarios(false, srv.base() + "/Usuarios.svc/SoapUsuariosService");
+    const long memoria = picoMemoriaKb();
+    try {
+        p->ControlDeAcceso(entradaSignIn());
+        ADD_FAILURE() << "no error";
+    } catch (const ESoapError& e) {
+        EXPECT_EQ(e.Clase(), "ErrorRespuestaSoap");
+        EXPECT_TRUE(e.Mensaje().contains(QString::fromUtf8("elementos"))) << e.what();
+    }
+    EXPECT_LT(picoMemoriaKb() - memoria, 72 * 1024);
+}
+
 TEST_F(SoapTest, TransportFailures) {
     {
         ServidorSoapPrueba srv(fijo({.cuerpo = "x", .esperaMs = 3000}));

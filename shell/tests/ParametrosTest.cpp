@@ -7,6 +7,7 @@
 #include "app/FicheroClaves.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
+#include "shell/GraficosBotones.h"
 #include "shell/VentanaParametros.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -181,4 +183,53 @@ TEST_F(Parametros, SinCambiosNoSePreguntaNiSeEscribe) {
     EXPECT_FALSE(reconstruida);
     EXPECT_TRUE(dialogos.preguntas().isEmpty());
     EXPECT_EQ(config(), (QStringList{"QBXIMP_USUARIO=3", "QBXIMP3=5,33", "QBXIMP4=999,12"}));
+}
+
+// The picker shows the 174 pictures "NUE1" to "NUE174", each its own: no
+// two alike, none empty; the picture picked is the one the slot then shows.
+TEST_F(Parametros, ElSelectorMuestraCadaGraficoDistinto) {
+    dialogos.responder({false});
+    Abrir([](TVentanaParametros& v) {
+        QImage elegida;
+        QTimer::singleShot(0, [&] {
+            auto* picker = qobject_cast<TVentanaIconos*>(QApplication::activeModalWidget());
+            ASSERT_NE(picker, nullptr);
+            QSet<QByteArray> vistas;
+            QImage vacia(36, 36, QImage::Format_ARGB32_Premultiplied);
+            vacia.fill(Qt::transparent);
+            for (int n = 1; n <= 174; ++n) {
+                QToolButton* b = picker->Boton(n);
+                ASSERT_NE(b, nullptr) << n;
+                const QImage img = b->icon().pixmap(36, 36).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                EXPECT_NE(img, vacia) << n;
+                vistas.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes()));
+            }
+            EXPECT_EQ(vistas.size(), 174);
+            // A picture of the picker for a look by eye.
+            if (const QByteArray ruta = qgetenv("QBX_CAPTURA_ICONOS"); !ruta.isEmpty())
+                picker->grab().save(QString::fromLocal8Bit(ruta));
+            elegida = picker->Boton(100)->icon().pixmap(36, 36).toImage();
+            QTest::mouseClick(picker->Boton(100), Qt::LeftButton);
+        });
+        QTest::mouseClick(v.Boton[2], Qt::LeftButton);
+        EXPECT_EQ(v.Boton[2]->icon().pixmap(36, 36).toImage(), elegida);
+        QTest::keyClick(&v, Qt::Key_Escape);
+    });
+}
+
+// A picture is drawn, not lettered: two pictures of one colour differ in
+// their drawing, and the bitmap names of no picture give nothing.
+TEST(GraficosBotones, NombresYDibujos) {
+    EXPECT_EQ(ImagenBitmapBoton("NUE12", 40).toImage(), ImagenGraficoBoton(12, 40).toImage());
+    EXPECT_EQ(ImagenBitmapBoton("nue12", 40).toImage(), ImagenGraficoBoton(12, 40).toImage());
+    QImage vacia(40, 40, QImage::Format_ARGB32_Premultiplied);
+    vacia.fill(Qt::transparent);
+    for (const QString& nombre : {QString("NUE0"), QString("NUE175"), QString("NUE"), QString("OTRO1"), QString()})
+        EXPECT_EQ(ImagenBitmapBoton(nombre, 40).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), vacia)
+            << nombre.toStdString();
+    EXPECT_NE(ImagenGraficoBoton(1, 40).toImage(), ImagenGraficoBoton(2, 40).toImage());
+    EXPECT_NE(ImagenGraficoBoton(1, 40, true).toImage(), ImagenGraficoBoton(1, 40).toImage());
+    EXPECT_EQ(DescripcionGraficoBoton(1), "Documento");
+    EXPECT_EQ(DescripcionGraficoBoton(30), "Documento");
+    EXPECT_EQ(DescripcionGraficoBoton(175), "");
 }
