@@ -21,46 +21,41 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace {
 
-// The short word drawn on a button whose picture is not one of the drawn
-// ones: what the button does, read from its resource (the program's bitmaps
-// are not shipped).
-QString PalabraDeRecurso(const QString& recurso, const QString& icono) {
-    static const std::pair<const char*, const char*> palabras[] = {
-        {"BAR5", "Pant"},  {"BAR6", "PDF"},   {"BAR7", "XML"},   {"BAR8", "Proc"},  {"BAR12", "Busc"},
-        {"BAR14", "Doc"},  {"BAR16", "Stop"}, {"BAR17", "Hoja"}, {"BAR21", "AEAT"}, {"BAR22", "INEM"},
-        {"BAR23", "Web"},  {"BAR25", "Prog"}, {"BAR26", "Zip"},  {"BAR27", "Acc"},  {"BAR28", "Der"},
-        {"BAR29", "Mail"}, {"BAR30", "Doc"},  {"BAR31", "Etiq"}, {"BAR32", "Cons"}, {"BAR33", "RED"},
-        {"BAR35", "SPEE"}, {"BAR37", "Herr"}, {"BAR49", "AEAT"},
+// The pictures of the buttons, drawn here (the program's bitmaps are not
+// shipped): each resource of the bar's buttons has its own. False for a
+// resource without a picture, which gets a plain page.
+bool DibujarRecurso(QPainter& g, const QString& recurso) {
+    const QColor tinta(30, 50, 90), azul(70, 110, 180), verde(40, 110, 60), rojo(190, 40, 40);
+    const QColor claro(226, 234, 246), borde(96, 120, 160);
+    auto lapiz = [&](const QColor& c, double w) {
+        g.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     };
-    for (const auto& [r, palabra] : palabras)
-        if (recurso == QLatin1String(r))
-            return QString::fromLatin1(palabra);
-    return icono.left(4);
-}
-
-// The picture of a button, drawn: a floppy disk to save, a red cross to
-// delete, a blank page to start anew, a listed page to print, arrows to move,
-// and otherwise a tile with a short word.
-QIcon DibujarGlifo(const QString& icono) {
-    QPixmap p(28, 28);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    const QString recurso = RecursoDeIcono(icono);
-    const QColor tinta(30, 50, 90);
-    auto pagina = [&] {
-        g.setPen(QPen(QColor(96, 120, 160), 1.5));
-        g.setBrush(Qt::white);
-        g.drawRect(QRectF(6.5, 3.5, 15, 21));
+    auto pagina = [&](const QColor& fondo = Qt::white) {
+        lapiz(borde, 1.5);
+        g.setBrush(fondo);
+        QPolygonF hoja;
+        hoja << QPointF(6.5, 3.5) << QPointF(17.5, 3.5) << QPointF(21.5, 7.5) << QPointF(21.5, 24.5)
+             << QPointF(6.5, 24.5);
+        g.drawPolygon(hoja);
+        g.drawLine(QPointF(17.5, 3.5), QPointF(17.5, 7.5));
+        g.drawLine(QPointF(17.5, 7.5), QPointF(21.5, 7.5));
+    };
+    auto renglones = [&](double desde, double hasta) {
+        lapiz(tinta, 1.1);
+        for (double y = desde; y <= hasta; y += 3)
+            g.drawLine(QPointF(9, y), QPointF(19, y));
     };
     auto flecha = [&](bool izquierda, bool vertical) {
         g.setPen(Qt::NoPen);
-        g.setBrush(QColor(40, 110, 60));
+        g.setBrush(verde);
         QPolygonF t;
         if (vertical)
             t << QPointF(6, izquierda ? 18 : 10) << QPointF(22, izquierda ? 18 : 10)
@@ -70,34 +65,216 @@ QIcon DibujarGlifo(const QString& icono) {
               << QPointF(izquierda ? 8 : 20, 14);
         g.drawPolygon(t);
     };
+    auto lupa = [&](double cx, double cy, double r) {
+        lapiz(tinta, 2);
+        g.setBrush(QColor(210, 230, 250));
+        g.drawEllipse(QPointF(cx, cy), r, r);
+        lapiz(tinta, 3);
+        g.drawLine(QPointF(cx + r * 0.7, cy + r * 0.7), QPointF(cx + r * 1.6, cy + r * 1.6));
+    };
+    auto maletin = [&](const QColor& c) {
+        lapiz(tinta, 1.4);
+        g.setBrush(c);
+        g.drawRoundedRect(QRectF(4.5, 9.5, 19, 13), 2, 2);
+        g.setBrush(Qt::NoBrush);
+        g.drawRoundedRect(QRectF(10.5, 5.5, 7, 4), 1, 1);
+    };
     if (recurso == QLatin1String("BAR15")) { // save
-        g.setPen(QPen(tinta, 1.5));
-        g.setBrush(QColor(70, 110, 180));
+        lapiz(tinta, 1.5);
+        g.setBrush(azul);
         g.drawRoundedRect(QRectF(4.5, 4.5, 19, 19), 2, 2);
         g.setBrush(Qt::white);
         g.drawRect(QRectF(8.5, 4.5, 11, 7));
         g.setBrush(QColor(200, 210, 230));
         g.drawRect(QRectF(8.5, 15.5, 11, 8));
     } else if (recurso == QLatin1String("BAR2")) { // delete
-        g.setPen(QPen(QColor(190, 40, 40), 3.5, Qt::SolidLine, Qt::RoundCap));
+        lapiz(rojo, 3.5);
         g.drawLine(QPointF(8, 8), QPointF(20, 20));
         g.drawLine(QPointF(20, 8), QPointF(8, 20));
     } else if (recurso == QLatin1String("BAR3")) { // new
         pagina();
-        g.setPen(QPen(QColor(40, 110, 60), 2.5, Qt::SolidLine, Qt::RoundCap));
-        g.drawLine(QPointF(14, 9), QPointF(14, 19));
-        g.drawLine(QPointF(9, 14), QPointF(19, 14));
-    } else if (recurso == QLatin1String("BAR4")) { // list
+        lapiz(verde, 2.5);
+        g.drawLine(QPointF(14, 10), QPointF(14, 20));
+        g.drawLine(QPointF(9, 15), QPointF(19, 15));
+    } else if (recurso == QLatin1String("BAR4")) { // list on the printer
+        lapiz(tinta, 1.4);
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(8.5, 3.5, 11, 9));
+        g.setBrush(QColor(180, 190, 210));
+        g.drawRoundedRect(QRectF(3.5, 11.5, 21, 9), 2, 2);
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(8.5, 17.5, 11, 7));
+        g.drawLine(QPointF(10, 20), QPointF(18, 20));
+    } else if (recurso == QLatin1String("BAR5")) { // on screen
+        lapiz(tinta, 1.5);
+        g.setBrush(QColor(200, 225, 250));
+        g.drawRoundedRect(QRectF(3.5, 4.5, 21, 15), 1.5, 1.5);
+        g.drawLine(QPointF(14, 19.5), QPointF(14, 23));
+        g.drawLine(QPointF(9, 23.5), QPointF(19, 23.5));
+        renglones(9, 15);
+    } else if (recurso == QLatin1String("BAR6")) { // PDF file
         pagina();
-        g.setPen(QPen(tinta, 1.2));
-        for (int y = 8; y <= 20; y += 3)
-            g.drawLine(QPointF(9, y), QPointF(19, y));
+        g.setPen(Qt::NoPen);
+        g.setBrush(rojo);
+        g.drawRect(QRectF(4, 13, 16, 7));
+        g.setBrush(Qt::white);
+        for (int k = 0; k < 3; ++k)
+            g.drawRect(QRectF(6 + 4.5 * k, 15, 3, 3));
+    } else if (recurso == QLatin1String("BAR7")) { // XML file
+        pagina();
+        lapiz(azul, 1.8);
+        g.drawPolyline(QPolygonF{QPointF(12, 11), QPointF(9, 14.5), QPointF(12, 18)});
+        g.drawPolyline(QPolygonF{QPointF(16, 11), QPointF(19, 14.5), QPointF(16, 18)});
+    } else if (recurso == QLatin1String("BAR8")) { // process
+        lapiz(tinta, 1.4);
+        g.setBrush(QColor(180, 190, 210));
+        QPolygonF rueda;
+        for (int k = 0; k < 16; ++k) {
+            const double a = k * M_PI / 8, r = k % 2 == 0 ? 10.5 : 8;
+            rueda << QPointF(14 + r * std::cos(a), 14 + r * std::sin(a));
+        }
+        g.drawPolygon(rueda);
+        g.setBrush(Qt::white);
+        g.drawEllipse(QPointF(14, 14), 3.5, 3.5);
     } else if (recurso == QLatin1String("BAR9") || recurso == QLatin1String("BAR10")) {
         flecha(recurso == QLatin1String("BAR9"), false);
     } else if (recurso == QLatin1String("BAR13") || recurso == QLatin1String("BAR11")) {
         flecha(recurso == QLatin1String("BAR13"), true);
+    } else if (recurso == QLatin1String("BAR12")) { // search
+        lupa(12, 12, 6.5);
+    } else if (recurso == QLatin1String("BAR14") || recurso == QLatin1String("BAR30")) { // document
+        pagina();
+        renglones(9, 15);
+        if (recurso == QLatin1String("BAR30")) { // with its seal
+            lapiz(QColor(150, 30, 30), 1);
+            g.setBrush(QColor(220, 70, 60));
+            g.drawEllipse(QPointF(17, 19.5), 3.5, 3.5);
+        } else {
+            renglones(18, 21);
+        }
+    } else if (recurso == QLatin1String("BAR16")) { // stop
+        lapiz(QColor(130, 20, 20), 1.2);
+        g.setBrush(rojo);
+        QPolygonF o;
+        for (int k = 0; k < 8; ++k) {
+            const double a = M_PI / 8 + k * M_PI / 4;
+            o << QPointF(14 + 10.5 * std::cos(a), 14 + 10.5 * std::sin(a));
+        }
+        g.drawPolygon(o);
+        lapiz(Qt::white, 2.5);
+        g.drawLine(QPointF(9, 14), QPointF(19, 14));
+    } else if (recurso == QLatin1String("BAR17")) { // spreadsheet
+        lapiz(verde, 1.3);
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(4.5, 5.5, 19, 17));
+        for (double y = 10; y < 22; y += 4.2)
+            g.drawLine(QPointF(4.5, y), QPointF(23.5, y));
+        for (double x = 10.5; x < 23; x += 6.5)
+            g.drawLine(QPointF(x, 5.5), QPointF(x, 22.5));
+    } else if (recurso == QLatin1String("BAR18") || recurso == QLatin1String("BAR19") ||
+               recurso == QLatin1String("BAR20")) { // a page of the form, by its number
+        pagina();
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(recurso == QLatin1String("BAR20") ? 8 : 11);
+        f.setBold(true);
+        g.setFont(f);
+        lapiz(tinta, 1);
+        g.drawText(QRectF(6, 8, 16, 14), Qt::AlignCenter,
+                   recurso == QLatin1String("BAR18") ? QStringLiteral("1")
+                   : recurso == QLatin1String("BAR19") ? QStringLiteral("2")
+                                                       : QStringLiteral("1-2"));
+    } else if (recurso == QLatin1String("BAR21") || recurso == QLatin1String("BAR49")) {
+        // The agency: a public building; with a circling arrow to compute again.
+        lapiz(tinta, 1.3);
+        g.setBrush(QColor(235, 225, 200));
+        g.drawPolygon(QPolygonF{QPointF(3.5, 10.5), QPointF(14, 4), QPointF(24.5, 10.5)});
+        g.drawRect(QRectF(4.5, 21.5, 19, 2.5));
+        for (double x = 6.5; x <= 20.5; x += 4.6)
+            g.drawRect(QRectF(x, 11.5, 2, 9.5));
+        if (recurso == QLatin1String("BAR49")) {
+            lapiz(verde, 2);
+            g.setBrush(Qt::NoBrush);
+            g.drawArc(QRectF(15, 14, 11, 11), 30 * 16, 270 * 16);
+        }
+    } else if (recurso == QLatin1String("BAR22") || recurso == QLatin1String("BAR35")) { // employment offices
+        maletin(recurso == QLatin1String("BAR22") ? QColor(150, 110, 70) : QColor(90, 130, 170));
+        lapiz(Qt::white, 1.5);
+        g.drawLine(QPointF(4.5, 15), QPointF(23.5, 15));
+    } else if (recurso == QLatin1String("BAR23")) { // web
+        lapiz(azul, 1.4);
+        g.setBrush(QColor(210, 230, 250));
+        g.drawEllipse(QPointF(14, 14), 10, 10);
+        g.setBrush(Qt::NoBrush);
+        g.drawEllipse(QPointF(14, 14), 4.5, 10);
+        g.drawLine(QPointF(4, 14), QPointF(24, 14));
+        g.drawLine(QPointF(6, 9), QPointF(22, 9));
+        g.drawLine(QPointF(6, 19), QPointF(22, 19));
+    } else if (recurso == QLatin1String("BAR25")) { // programs
+        lapiz(tinta, 1.4);
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(3.5, 5.5, 21, 17));
+        g.setBrush(azul);
+        g.drawRect(QRectF(3.5, 5.5, 21, 4));
+    } else if (recurso == QLatin1String("BAR26")) { // compressed file
+        lapiz(tinta, 1.4);
+        g.setBrush(QColor(240, 210, 120));
+        g.drawRect(QRectF(5.5, 4.5, 17, 19));
+        lapiz(tinta, 1.2);
+        for (double y = 6; y < 16; y += 2.5)
+            g.drawLine(QPointF(12.5, y), QPointF(15.5, y));
+        g.drawRect(QRectF(12, 16.5, 4, 4));
+    } else if (recurso == QLatin1String("BAR27")) { // access: a key
+        lapiz(QColor(150, 110, 20), 2.2);
+        g.setBrush(QColor(240, 200, 80));
+        g.drawEllipse(QPointF(9, 14), 5, 5);
+        g.drawLine(QPointF(14, 14), QPointF(24, 14));
+        g.drawLine(QPointF(21, 14), QPointF(21, 18));
+        g.drawLine(QPointF(24, 14), QPointF(24, 17));
+    } else if (recurso == QLatin1String("BAR28")) { // rights: a shield
+        lapiz(tinta, 1.4);
+        g.setBrush(QColor(120, 160, 210));
+        QPainterPath escudo;
+        escudo.moveTo(14, 3.5);
+        escudo.lineTo(23.5, 7);
+        escudo.cubicTo(23.5, 16, 19, 21.5, 14, 24.5);
+        escudo.cubicTo(9, 21.5, 4.5, 16, 4.5, 7);
+        escudo.closeSubpath();
+        g.drawPath(escudo);
+        lapiz(Qt::white, 2);
+        g.drawPolyline(QPolygonF{QPointF(9.5, 13.5), QPointF(13, 17), QPointF(19, 10)});
+    } else if (recurso == QLatin1String("BAR29")) { // mail
+        lapiz(tinta, 1.4);
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(3.5, 7.5, 21, 14));
+        g.drawPolyline(QPolygonF{QPointF(3.5, 7.5), QPointF(14, 15.5), QPointF(24.5, 7.5)});
+    } else if (recurso == QLatin1String("BAR31")) { // labels
+        lapiz(tinta, 1.4);
+        g.setBrush(QColor(250, 235, 170));
+        g.drawPolygon(QPolygonF{QPointF(3.5, 9.5), QPointF(18.5, 9.5), QPointF(24.5, 14), QPointF(18.5, 18.5),
+                                QPointF(3.5, 18.5)});
+        g.setBrush(Qt::white);
+        g.drawEllipse(QPointF(18.5, 14), 1.5, 1.5);
+    } else if (recurso == QLatin1String("BAR32")) { // query: a list searched
+        pagina();
+        renglones(8, 14);
+        lupa(16, 17, 4);
+    } else if (recurso == QLatin1String("BAR33")) { // network
+        lapiz(tinta, 1.4);
+        g.drawLine(QPointF(14, 7), QPointF(7, 20));
+        g.drawLine(QPointF(14, 7), QPointF(21, 20));
+        g.drawLine(QPointF(7, 20), QPointF(21, 20));
+        g.setBrush(rojo);
+        for (const QPointF& c : {QPointF(14, 7), QPointF(7, 20), QPointF(21, 20)})
+            g.drawEllipse(c, 3.5, 3.5);
+    } else if (recurso == QLatin1String("BAR34")) { // mail address
+        lapiz(azul, 2);
+        g.setBrush(Qt::NoBrush);
+        g.drawEllipse(QPointF(14, 14), 3.5, 4);
+        g.drawArc(QRectF(4, 4, 20, 20), -40 * 16, -300 * 16);
+        g.drawLine(QPointF(17.5, 11), QPointF(17.5, 17));
+        g.drawArc(QRectF(17.5, 12, 6.5, 8), 180 * 16, 180 * 16);
     } else if (recurso == QLatin1String("BAR36")) { // help
-        g.setPen(QPen(tinta, 1.5));
+        lapiz(tinta, 1.5);
         g.setBrush(QColor(255, 236, 150));
         g.drawEllipse(QRectF(4.5, 4.5, 19, 19));
         QFont f(QStringLiteral("Arial"));
@@ -105,19 +282,40 @@ QIcon DibujarGlifo(const QString& icono) {
         f.setBold(true);
         g.setFont(f);
         g.drawText(QRectF(4, 4, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
+    } else if (recurso == QLatin1String("BAR37")) { // tools: a wrench
+        lapiz(QColor(90, 100, 120), 4);
+        g.drawLine(QPointF(8, 20), QPointF(17, 11));
+        lapiz(QColor(90, 100, 120), 1.5);
+        g.setBrush(QColor(170, 180, 200));
+        g.drawEllipse(QPointF(19, 9), 5, 5);
+        g.setBrush(Qt::white);
+        g.drawEllipse(QPointF(20.5, 7.5), 2, 2);
     } else {
-        g.setBrush(QColor(226, 234, 246));
-        g.setPen(QColor(96, 120, 160));
-        g.drawRoundedRect(QRectF(1.5, 1.5, 25, 25), 4, 4);
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(9);
-        f.setBold(true);
-        g.setFont(f);
-        g.setPen(tinta);
-        g.drawText(QRectF(1, 1, 26, 26), Qt::AlignCenter, PalabraDeRecurso(recurso, icono));
+        pagina(claro);
+        return false;
     }
+    return true;
+}
+
+// The picture of a button, drawn.
+QIcon DibujarGlifo(const QString& icono) {
+    QPixmap p(28, 28);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    DibujarRecurso(g, RecursoDeIcono(icono));
     return QIcon(p);
 }
+
+} // namespace
+
+bool GlifoDibujado(const QString& icono) {
+    QImage i(28, 28, QImage::Format_ARGB32);
+    QPainter g(&i);
+    return DibujarRecurso(g, RecursoDeIcono(icono));
+}
+
+namespace {
 
 // The glyph of an icon name, drawn once per process: the bar refreshes its
 // buttons on every change of state.
@@ -174,6 +372,11 @@ QWidget* MarcoDe(QWidget* ventana) {
 }
 
 } // namespace
+
+QIcon GlifoBarra(const QString& icono) {
+    return Glifo(icono);
+}
+
 
 TBarra::TBarra(int numero, QWidget* ventana) : QFrame(ventana), logica_(new TLogicaBarra(numero, this)) {
     setObjectName(QStringLiteral("Barra%1").arg(numero));

@@ -12,6 +12,7 @@
 #include "app/BarraAyuda.h"
 
 #include <QFrame>
+#include <QIcon>
 
 #include <array>
 #include <memory>
@@ -21,6 +22,12 @@ class TCacheBusquedas;
 class QTabWidget;
 class QToolButton;
 class TBarraListados;
+
+// Whether the button picture of an icon name (or resource) is one of the
+// drawn ones; the others get a plain page.
+bool GlifoDibujado(const QString& icono);
+// The picture of an icon name (or resource) as the bar's buttons show it.
+QIcon GlifoBarra(const QString& icono);
 
 class TBarra : public QFrame, public TBarraConAyuda {
     Q_OBJECT

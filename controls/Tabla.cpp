@@ -74,6 +74,8 @@ const TCodigosGrid& TTabla::Codigos() {
 }
 
 bool TTabla::AlineadaDerecha(int columna) const {
+    if (ColumnasIzquierda.contains(columna))
+        return false;
     if (columna < 0 || columna >= kMaxColumnasGrid || !codigos_[size_t(columna)].NumCol) {
         const QVariant v = model() ? model()->index(0, columna).data(Qt::EditRole) : QVariant();
         const int t = v.typeId();
@@ -98,6 +100,11 @@ void TTabla::precargarPagina(int columna, const TCodigoColumna& c) {
 }
 
 QString TTabla::TextoCelda(const QModelIndex& i) {
+    const QString texto = TextoCodigoCelda(i);
+    return TextoEscrito ? TextoEscrito(i, texto) : texto;
+}
+
+QString TTabla::TextoCodigoCelda(const QModelIndex& i) {
     const QVariant valor = i.data(Qt::EditRole);
     const TCodigosGrid& codigos = Codigos();
     if (i.column() >= kMaxColumnasGrid || !codigos[size_t(i.column())].NumCol)

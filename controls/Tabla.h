@@ -37,6 +37,12 @@ public:
     std::function<void(int columna, bool noActivarGrid)> OnTitulo;
     bool DesactivarGrid = false;
 
+    // What a window draws in a cell instead of the text of the column's
+    // code (a code with its name); unset: that text.
+    std::function<QString(const QModelIndex& indice, const QString& texto)> TextoEscrito;
+    // Columns drawn left-aligned whatever their kind.
+    QList<int> ColumnasIzquierda;
+
     // The text drawn in a cell (the stored value through its code).
     QString TextoCelda(const QModelIndex& indice);
     bool AlineadaDerecha(int columna) const;
@@ -51,6 +57,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    QString TextoCodigoCelda(const QModelIndex& indice);
     TMultiseleccion::TLinea lineaDe(int fila) const;
     void precargarPagina(int columna, const TCodigoColumna& c);
     TCodigosGrid codigos_{};

@@ -4,6 +4,7 @@
 #include "reports/VentanaEMail.h"
 
 #include "app/Aplicacion.h"
+#include "bar/BarraQt.h"
 #include "app/TablasMemoria.h"
 #include "common/Correo.h"
 #include "common/Fechas.h"
@@ -51,17 +52,19 @@ TF276C::TF276C(TF276& agenda, QWidget* parent) : QDialog(parent), agenda_(agenda
     Empresa->move(12, 50);
     FechaInicial = Fecha(this, "FechaInicial", "Fecha inicio", 80);
     FechaFinal = Fecha(this, "FechaFinal", "Fecha fin", 110);
+    // The bar of the four outputs, as the program's bars show them: each
+    // button its picture, its text in its tip.
     const char* const textos[] = {"", "Listado por Pantalla", "Listado por Impresora",
                                   "Generación de Fichero PDF", "Envío por Correo Electrónico"};
-    // Each button as wide as its caption needs, one beside the other.
-    int x = 12;
+    const char* const glifos[] = {"", "Pantalla", "Listado", "Adobe", "Mail"};
     for (int f = 1; f <= 4; ++f) {
         auto* b = new QToolButton(this);
         b->setText(QString::fromUtf8(textos[f]));
         b->setToolTip(QString::fromUtf8(textos[f]));
-        const int ancho = qMax(96, b->sizeHint().width() + 8);
-        b->setGeometry(x, 8, ancho, 30);
-        x += ancho + 4;
+        b->setIcon(GlifoBarra(QLatin1String(glifos[f])));
+        b->setIconSize(QSize(28, 28));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setGeometry(12 + (f - 1) * 40, 6, 36, 36);
         connect(b, &QToolButton::clicked, this, [this, f] { Barra1Funcion(f); });
         botones_[f] = b;
     }

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <tuple>
+
 using platform::Alineacion;
 using platform::Fuente;
 
@@ -187,6 +189,8 @@ namespace {
 // at another resolution than it is measured at, which moves its end by up
 // to a couple of hundredths: a value must fit with that to spare.
 constexpr double kMmPorPunto = 25.4 / 72, kHolgura = 1.03;
+// The smallest size a value is drawn at to keep it whole.
+constexpr double kPuntosMinimos = 6;
 
 bool SeguroQueCabe(const Fuente& f, const QString& t, double ancho) {
     return t.size() * f.puntos * kMmPorPunto * 1.05 <= ancho;
@@ -225,6 +229,20 @@ QString TextoQueCabe(const Fuente& fuente, const QString& t, double ancho) {
     return corto(cabe);
 }
 
+// A text that must be read whole (a title, the value at the end of a
+// line): drawn smaller when its room cannot hold it, down to the smallest
+// legible size, and only below that cut with an ellipsis.
+std::pair<Fuente, QString> TextoEntero(const Fuente& fuente, const QString& t, double ancho) {
+    if (ancho <= 0 || SeguroQueCabe(fuente, t, ancho))
+        return {fuente, t};
+    Fuente menor = fuente;
+    while (menor.puntos - 0.5 >= kPuntosMinimos && platform::AnchoTexto(menor, t) * kHolgura > ancho)
+        menor.puntos -= 0.5;
+    if (platform::AnchoTexto(menor, t) * kHolgura <= ancho)
+        return {menor, t};
+    return {fuente, TextoQueCabe(fuente, t, ancho)};
+}
+
 } // namespace
 
 QString TMaquetaInforme::textoQueCabe(const QString& t, double ancho) const {
@@ -235,7 +253,8 @@ platform::ElementoPagina TMaquetaInforme::dentroDePagina(int c, platform::Elemen
     // The rightmost value prints whole, sized to its text, and ends inside
     // the page: one too long for the room from its column to the right
     // limit moves left into the room the values before it leave free on
-    // this line, and is cut only when even that is not enough.
+    // this line, is drawn smaller when even that is not enough, and is cut
+    // only below the smallest size.
     const double limite = qMin(x(inf_.RightMax), derecha_);
     const double desde = e.caja.left();
     if (SeguroQueCabe(fuente_, e.texto, limite - desde))
@@ -263,8 +282,10 @@ platform::ElementoPagina TMaquetaInforme::dentroDePagina(int c, platform::Elemen
     // (a hundredth to spare: the room is measured again when it is cut)
     const double inicio = qMin(qMax(qMin(desde, libre), limite - ancho - 0.01), limite - alto(10));
     e.caja = QRectF(inicio, e.caja.top(), limite - inicio, e.caja.height());
-    e.texto = textoQueCabe(e.texto, e.caja.width());
     e.alineacion = Alineacion::Derecha;
+    // Still too long: an account or a code at the end of the line is never
+    // read cut.
+    std::tie(e.fuente, e.texto) = TextoEntero(e.fuente, e.texto, e.caja.width());
     return e;
 }
 
@@ -457,7 +478,8 @@ void TMaquetaInforme::titulosColumnas() {
     const double top = y_ + alto(inf_.DobleCabecera ? 30 : 3);
     // Titles never touch: taken from the right, each ends a little before
     // the text of the title after it begins (the last one at the right
-    // limit), and a title longer than that room is cut.
+    // limit); a title longer than that room is drawn smaller, and cut only
+    // below the smallest size.
     QList<int> columnas;
     for (int c = 1; c <= n_; ++c) {
         const TPosicionColumnas& p = inf_.PosicionColumnas.at(c - 1);
@@ -483,8 +505,8 @@ void TMaquetaInforme::titulosColumnas() {
         ancho = ancho > 0 ? qMin(ancho, fin - desde) : fin - desde;
         if (ancho <= 0)
             continue;
-        const QString t = TextoQueCabe(f, inf_.Item(c, 5), ancho);
-        platform::ElementoPagina& e = pagina_.Texto(QRectF(desde, top, ancho, linea), t, f, al);
+        const auto [fuente, t] = TextoEntero(f, inf_.Item(c, 5), ancho);
+        platform::ElementoPagina& e = pagina_.Texto(QRectF(desde, top, ancho, linea), t, fuente, al);
         if (al == Alineacion::Izquierda)
             e.caja.setWidth(0); // sized to its text, which fits
         finSiguiente = qMin(finSiguiente, ExtremosTexto(e).first - alto(10));

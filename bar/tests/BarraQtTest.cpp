@@ -360,4 +360,15 @@ TEST(DisposicionBarra, BotonDeAyuda) {
     EXPECT_EQ(funciones, QList<int>{100});
 }
 
+// Every picture a button of the bar names is drawn: no button shows a
+// stand-in word for its picture.
+TEST(GlifosBarra, EveryButtonPictureIsDrawn) {
+    for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 26, 27, 28,
+                  29, 30, 31, 32, 33, 34, 35, 36, 37, 49})
+        EXPECT_TRUE(GlifoDibujado(QStringLiteral("BAR%1").arg(n))) << n;
+    for (const char* nombre : {"Pantalla", "Aeat", "Adobe", "Nuevo", "Documento", "@2", "SPEE", "Pagina12"})
+        EXPECT_TRUE(GlifoDibujado(QString::fromLatin1(nombre))) << nombre;
+    EXPECT_FALSE(GlifoDibujado(QStringLiteral("Desconocido")));
+}
+
 } // namespace

@@ -125,6 +125,29 @@ TEST_F(ImpresionAgenda, EventosDelRangoPorDiaYCategoria) {
     EXPECT_FALSE(TablaImpresionAgenda(w));
 }
 
+// The four output buttons show their pictures whole, their texts in their
+// tips, inside the dialog and clear of each other and of the fields.
+TEST_F(ImpresionAgenda, LosBotonesDelDialogoSeVenEnteros) {
+    TF276 w;
+    TF276C d(w);
+    d.show();
+    QApplication::processEvents();
+    const char* const textos[] = {"Listado por Pantalla", "Listado por Impresora", "Generación de Fichero PDF",
+                                  "Envío por Correo Electrónico"};
+    for (int f = 1; f <= 4; ++f) {
+        QToolButton* b = d.Boton(f);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(textos[f - 1]));
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << f;
+        EXPECT_FALSE(b->icon().isNull()) << f;
+        EXPECT_GE(b->width(), b->iconSize().width()) << f;
+        EXPECT_TRUE(d.rect().contains(b->geometry())) << f;
+        EXPECT_FALSE(b->geometry().intersects(d.Empresa->geometry())) << f;
+        if (f > 1)
+            EXPECT_FALSE(b->geometry().intersects(d.Boton(f - 1)->geometry())) << f;
+    }
+}
+
 TEST_F(ImpresionAgenda, ElDialogoPideLasFechas) {
     TF276 w;
     w.show();

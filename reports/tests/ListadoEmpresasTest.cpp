@@ -33,6 +33,14 @@ void TresEmpresas(pruebas::TEntornoInforme& e) {
                                                       {f.nif, f.comple, f.nom, "MADRID", "DK5000400440116243"}));
 }
 
+// The company list by code, into one page.
+void ListarPorCodigo(TInforme& i, platform::DocumentoPaginas& doc) {
+    PrepararListadoEmpresas(i);
+    i.Inicializar();
+    ASSERT_TRUE(i.ListarEn(doc, "COD")) << i.ErrorListado().toStdString();
+    ASSERT_EQ(doc.paginas.size(), 1);
+}
+
 TEST(ListadoEmpresas, Ordenes) {
     EXPECT_EQ(OrdenListadoEmpresas(1), "COD");
     EXPECT_EQ(OrdenListadoEmpresas(2), "NOM");
@@ -79,11 +87,8 @@ TEST(ListadoEmpresas, LosValoresLargosNoSeCortan) {
                                                   {nif, "CONSTRUCCIONES Y REFORMAS DEL HENARES SL",
                                                    poblacion, cuenta}));
     TInforme i;
-    PrepararListadoEmpresas(i);
-    i.Inicializar();
     platform::DocumentoPaginas doc;
-    ASSERT_TRUE(i.ListarEn(doc, "COD")) << i.ErrorListado().toStdString();
-    ASSERT_EQ(doc.paginas.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(ListarPorCodigo(i, doc));
     const struct { QString texto; int left, siguiente; } casos[] = {
         {nif, 450, 580}, {poblacion, 580, 750}, {cuenta, 900, 0}};
     const double izquierda = 10 + e.app->MargenInformes; // the page's left margin, mm
@@ -130,6 +135,43 @@ TEST(ListadoEmpresas, LosValoresLargosNoSeCortan) {
         ASSERT_TRUE(i.Listar(kSalidaPdfRuta, "COD"));
         QProcess::execute("pdftoppm", {"-r", "80", "-png", "-f", "1", "-l", "1", i.RutaPDF,
                                        QDir(carpeta).filePath("listado_empresas_largos")});
+    }
+}
+
+// A company with a telephone leaves less room on its line: its account
+// still prints whole (smaller if it must), inside the page and clear of the
+// telephone, never cut.
+TEST(ListadoEmpresas, LaCuentaDeUnaEmpresaConTelefonoSaleEntera) {
+    pruebas::TEntornoInforme e;
+    const QString cuenta = "ES9121000418450200051332", telefono = "916543210";
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {7}, {"NIF", "COMPLE", "POB", "TEL", "CCC"},
+                                                  {"B12345674", "ALFA SA", "MADRID", telefono, cuenta}));
+    TInforme i;
+    platform::DocumentoPaginas doc;
+    ASSERT_NO_FATAL_FAILURE(ListarPorCodigo(i, doc));
+    const platform::ElementoPagina *v = nullptr, *tel = nullptr;
+    for (const platform::ElementoPagina& el : doc.paginas[0].elementos) {
+        if (el.tipo != platform::ElementoPagina::Tipo::Texto)
+            continue;
+        EXPECT_FALSE(el.texto.endsWith(QChar(0x2026)) && el.texto.startsWith("ES91")) << el.texto.toStdString();
+        if (el.texto == cuenta)
+            v = &el;
+        if (el.texto == telefono)
+            tel = &el;
+    }
+    ASSERT_NE(v, nullptr) << "the account is not printed whole";
+    ASSERT_NE(tel, nullptr);
+    const double ancho = platform::AnchoTexto(v->fuente, cuenta);
+    const double inicio = v->caja.width() > 0 ? v->caja.right() - ancho : v->caja.left();
+    EXPECT_GE(v->fuente.puntos, 6);
+    EXPECT_LE(inicio + ancho, doc.paginas[0].tamano.width() - 10 + 0.01);
+    EXPECT_GT(inicio, tel->caja.left() + platform::AnchoTexto(tel->fuente, telefono));
+    // Every title of the list is whole too.
+    for (const char* titulo : {"Código", "Nombre", "N.I.F.", "Población", "Teléfono", "C.C.C."}) {
+        bool visto = false;
+        for (const platform::ElementoPagina& el : doc.paginas[0].elementos)
+            visto = visto || (el.tipo == platform::ElementoPagina::Tipo::Texto && el.texto == QString::fromUtf8(titulo));
+        EXPECT_TRUE(visto) << titulo;
     }
 }
 

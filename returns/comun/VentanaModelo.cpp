@@ -272,6 +272,19 @@ void TPaginaModelo::Rotular(const QString& componente, const QString& texto) {
     }
 }
 
+void TPaginaModelo::MostrarGrupo(const QString& grupo, bool visible) {
+    bool cambio = false;
+    for (platform::ComponenteMaqueta& c : pagina_.componentes)
+        if (c.grupo == grupo && !c.EsImagen() && c.visible != visible) {
+            c.visible = visible;
+            cambio = true;
+        }
+    if (cambio) {
+        dibujo_ = QPixmap();
+        update();
+    }
+}
+
 QString TPaginaModelo::Rotulo(const QString& componente) const {
     const platform::ComponenteMaqueta* c = Componente(componente);
     return c ? c->texto : QString();

@@ -45,6 +45,12 @@ public:
     // Shows a text in a box of the layout that has no field over it.
     void Rotular(const QString& componente, const QString& texto);
     QString Rotulo(const QString& componente) const;
+    // Shows or hides the components of a group of the layout (boxes that
+    // only some design years have), frames and captions with them.
+    void MostrarGrupo(const QString& grupo, bool visible);
+    // The page's layout as it is drawn (captions and frames, the values
+    // shown in boxes without a field).
+    const platform::PaginaMaqueta& Maqueta() const { return pagina_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -1,6 +1,7 @@
 #include "returns/informative/Informativa.h"
 
 #include "app/TablasMemoria.h"
+#include "bar/LogicaBarra.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
 #include "platform/Dialogos.h"
@@ -40,8 +41,9 @@ bool SellarInformativa(int fichero, const QVariantList& claves, const QString& c
 }
 
 bool ListarErroresInformativa(const QList<TErrorInformativa>& errores, const QString& tabla,
-                              const QString& titulo, int tipo, const QString& rutaPdf) {
-    auto filas = CrearFicheroMemoria(tabla, "I_LIN*,S1_CLA,S14_NIF,S40_NOM,S200_TEX");
+                              const QString& titulo, int tipo, const QString& rutaPdf,
+                              const QStringList& cabecera) {
+    auto filas = CrearFicheroMemoria(tabla, "I_LIN*,S3_CLA,S14_NIF,S40_NOM,S200_TEX");
     if (!filas)
         return false;
     filas->Open();
@@ -58,8 +60,9 @@ bool ListarErroresInformativa(const QList<TErrorInformativa>& errores, const QSt
     i.Nombre = tabla;
     i.TipoLetra = "Arial";
     i.TamanoLetra = 7;
-    i.Cabecera = {"{1}1{4}CLA{5}Clave{7}1{9}1", "{1}1{4}NIF{5}N.I.F.{7}40{9}1",
-                  "{1}1{4}NOM{5}Nombre{7}140{9}1", "{1}1{4}TEX{5}Error{7}400{9}11"};
+    i.Cabecera = !cabecera.isEmpty() ? cabecera
+                                     : QStringList{"{1}1{4}CLA{5}Clave{7}1{9}1", "{1}1{4}NIF{5}N.I.F.{7}40{9}1",
+                                                   "{1}1{4}NOM{5}Nombre{7}140{9}1", "{1}1{4}TEX{5}Error{7}400{9}11"};
     i.Inicializar();
     i.Titulo = titulo;
     i.FicheroDataSet = filas.get();
@@ -94,4 +97,14 @@ bool AvisarCarpetaInformativa(const QString& carpeta, const QString& apartado) {
     platform::dialogos().aviso(AvisoCarpetaInformativa(c),
                                c == TCarpetaInformativa::SinConfigurar ? apartado : QString());
     return false;
+}
+
+void GlifoBotonInformativa(TLogicaBarra& b, int boton, const QString& glifo) {
+    // The entries of the icons follow the twenty of the numbers.
+    const qsizetype i = 20 + boton - 1;
+    if (boton < 1 || i >= b.Botones.size())
+        return;
+    const QString& entrada = b.Botones[i];
+    const qsizetype estrella = entrada.indexOf(QLatin1Char('*'));
+    b.Botones[i] = glifo + (estrella < 0 ? QString() : entrada.mid(estrella));
 }

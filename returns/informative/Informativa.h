@@ -33,6 +33,13 @@ TCarpetaInformativa ComprobarCarpetaInformativa(const QString& carpeta);
 // The first line of the question a missing folder asks.
 QString AvisoCarpetaInformativa(TCarpetaInformativa c);
 
+class TLogicaBarra;
+
+// Sets the picture of button `boton` of the bar (the resource before the
+// "*" of its entry), its text kept; the bar shows it at the next refresh
+// of the button.
+void GlifoBotonInformativa(TLogicaBarra& b, int boton, const QString& glifo);
+
 // One error of a writer, with the party it names.
 struct TErrorInformativa {
     int Linea = 0;
@@ -46,8 +53,11 @@ bool SellarInformativa(int fichero, const QVariantList& claves, const QString& c
 // The errors listed through an in-memory table named `tabla` (LIN, CLA,
 // NIF, NOM, TEX) ordered by line, under `titulo`; `tipo` as TInforme::Listar
 // (21 screen, 26 PDF written to rutaPdf). False when nothing was listed.
+// `cabecera`: the list's column lines where the return lists other columns
+// than the default ones (the key, CLA, may be a country of two letters).
 bool ListarErroresInformativa(const QList<TErrorInformativa>& errores, const QString& tabla,
-                              const QString& titulo, int tipo = 21, const QString& rutaPdf = {});
+                              const QString& titulo, int tipo = 21, const QString& rutaPdf = {},
+                              const QStringList& cabecera = {});
 
 // The check of the lines (`validar`) under the progress window "Validando
 // Fichero"; when it finds errors, "Se han detectado errores..." with their

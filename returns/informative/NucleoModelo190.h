@@ -38,6 +38,8 @@ bool SubclaveVisible190(const QString& clave, int ejercicio);
 // The type of the subkey's lookup in reference table 919 ("7" to "15"),
 // empty for a key without subkeys.
 QString TipoSubclave190(const QString& clave);
+// The reference tables of the keys (type 6) and of the subkeys.
+inline constexpr int kReferenciaClaves190 = 920, kTipoClaves190 = 6, kReferenciaSubclaves190 = 919;
 // The panels of personal data, other amounts and family are shown: keys A
 // and C, B with subkey 1, 2 or 4, E with subkey 1 or 2.
 bool DatosPersonales190(const QString& clave, int subclave);

@@ -258,6 +258,19 @@ TFIMP30::TFIMP30(QWidget* parent, TReloj reloj)
     detalle(Barra2, 1, rentas184_.get(), Tabla2, lineaRenta, {"CLA", "SUBCLA", "ING", "GAS", "REN"},
             {"Clave de rentas", "Subclave", "Importes", "Gastos", "Rentas"}, Renta("CLA"));
     Tabla2->Columnas = "2,M1,3,M1,4,M1";
+    // The key and the subkey of each income line with their names.
+    Tabla2->ColumnasIzquierda = {1};
+    Tabla2->TextoEscrito = [](const QModelIndex& i, const QString& texto) {
+        if (i.column() > 1)
+            return texto;
+        const QString clave = i.siblingAtColumn(0).data(Qt::EditRole).toString().trimmed().toUpper();
+        if (i.column() == 0)
+            return clave.isEmpty() ? texto : clave + ". " + NombreClave184(clave);
+        const int subclave = i.data(Qt::EditRole).toInt();
+        if (clave.isEmpty() || subclave == 0)
+            return QString();
+        return QString::number(subclave) + ". " + NombreSubclave184(TipoSubclaveRenta184(clave), subclave);
+    };
     detalle(
         Barra3, 2, socios184_.get(), Tabla1, lineaSocio,
         {"NIFPER", "NOM", "DOM", "PORPAR", "DUV", "REDU"},
@@ -409,6 +422,9 @@ void TFIMP30::Botones(int ano, bool sinListados) {
         b.DesactivarIcono(kBotonPDF);
         return;
     }
+    // Before the validated years button 6 writes the PDF of the listing;
+    // then it prints the listing.
+    GlifoBotonInformativa(b, kBotonPDF, ano < kPrimerAnoValidado184 ? "BAR6" : "BAR4");
     b.ActivarIcono(kBotonPDF);
     if (ano < kPrimerAnoValidado184)
         b.ActivarIcono(kBotonListado);

@@ -5,6 +5,7 @@
 #include "bar/BarraQt.h"
 #include "bar/FormasDatosQt.h"
 #include "common/Correo.h"
+#include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "controls/Tabla.h"
 #include "data/Acceso.h"
@@ -19,6 +20,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QUrl>
 
 #include <tuple>
@@ -89,12 +91,10 @@ TF03::TF03(QWidget* parent, TReloj reloj)
     const Def campos[] = {
         {PanelGenerales, "NIF", "NIF", "N.I.F. perceptor", T, 14, 0, 16, 110},
         {PanelGenerales, "NIFREP", "Representante", "Representante", T, 14, 116, 16, 110},
-        {PanelGenerales, "NOM", "Nombre", "Apellidos y nombre o denominación", T, 40, 232, 16, 260},
-        {PanelGenerales, "PRO", "Provincia", "Provincia", E, 2, 498, 16, 60},
-        {PanelGenerales, "DEV", "AnoDevengo", "Devengo", E, 4, 564, 16, 60},
-        {PanelGenerales, "CLA", "Clave", "Clave de percepción", T, 1, 630, 16, 120},
-        {PanelGenerales, "SUBCLA", "Subclave", "Subclave", E, 2, 756, 16, 60},
-        {PanelGenerales, "CEUMEL", "CeutaMelilla", "Ceuta o Melilla", C, 1, 826, 34, 0},
+        {PanelGenerales, "NOM", "Nombre", "Apellidos y nombre o denominación", T, 40, 232, 16, 200},
+        {PanelGenerales, "PRO", "Provincia", "Provincia", E, 2, 438, 16, 56},
+        {PanelGenerales, "DEV", "AnoDevengo", "Devengo", E, 4, 500, 16, 56},
+        {PanelGenerales, "CEUMEL", "CeutaMelilla", "Ceuta o Melilla", C, 1, 836, 34, 0},
         {PanelPercepciones, "PERDIN", "Percepciones", "Percepciones", I, 14, 0, 16, 110},
         {PanelPercepciones, "RETDIN", "Retenciones", "Retenciones", I, 14, 116, 16, 110},
         {PanelPercepciones, "VALESP", "Valoracion", "Valoración", I, 14, 260, 16, 110},
@@ -121,6 +121,58 @@ TF03::TF03(QWidget* parent, TReloj reloj)
         if (d.tipo == C)
             Marca(e);
     }
+    // The key and the subkey are code fields over the reference tables: the
+    // key (table 920, type 6) with its name beside it, the subkey (table
+    // 919) of the type its key sets. A code the table lacks is taken as
+    // typed, without a notice.
+    auto codigo = [&](const char* field, const char* nombre, const char* titulo, int tipo, int longitud, int x,
+                      int anchoCodigo, int anchoNombre) {
+        auto* c = new TEntradaConsulta(AccesoDatos(), PanelGenerales);
+        c->setObjectName(QLatin1String("Consulta") + QLatin1String(nombre));
+        TEntrada* e = c->Entrada;
+        e->setObjectName(QLatin1String(nombre));
+        // The caption spans the code and its lookup: the code alone is
+        // narrower than it.
+        e->SetTitulo(QString());
+        e->SetTipo(TEntradaTipo(tipo));
+        e->Logica().Barra = 2;
+        e->Logica().Field = QLatin1String(field);
+        e->SetLongitudEdit(longitud);
+        e->SetTituloPos(TTituloPos::Arriba);
+        c->SetAnchuras(anchoCodigo, anchoNombre);
+        c->move(x, 16);
+        c->adjustSize();
+        // Drawn as the captions of the other fields.
+        auto* rotulo = new QLabel(QString::fromUtf8(titulo), c);
+        rotulo->setObjectName(QLatin1String("Titulo") + QLatin1String(nombre));
+        if (const TEntrada* modelo = perceptores_.value(QStringLiteral("NIF"))) {
+            rotulo->setFont(modelo->Etiqueta->font());
+            rotulo->setPalette(modelo->Etiqueta->palette());
+        }
+        rotulo->move(0, 0);
+        rotulo->adjustSize();
+        // The name shows from its start.
+        connect(&c->Logica(), &TLogicaEntradaConsulta::SalidaCambiada, c, [c] {
+            c->Salida->setCursorPosition(0);
+            c->Salida->setToolTip(c->Salida->text());
+        });
+        TLogicaEntradaConsulta& l = c->Logica();
+        l.CampoEntrada1 = QStringLiteral("TIP");
+        l.CampoEntrada2 = QStringLiteral("COD");
+        l.CampoSalida1 = QStringLiteral("NOM");
+        l.NoExiste = true;
+        perceptores_.insert(QLatin1String(field), e);
+        return c;
+    };
+    ConsultaClave = codigo("CLA", "Clave", "Clave de percepción", T, 1, 562, 40, 110);
+    ConsultaClave->Entrada->SetMayusculas(true);
+    ConsultaClave->Logica().FicheroSalida = kReferenciaClaves190;
+    ConsultaClave->Logica().EntradaSegundaValor = QString::number(kTipoClaves190);
+    ConsultaClave->Logica().CamposGrid = QString::fromUtf8("COD(50/Clave),NOM(400/Descripción)");
+    ConsultaSubclave = codigo("SUBCLA", "Subclave", "Subclave", E, 2, 752, 40, 1);
+    ConsultaSubclave->Logica().FicheroSalida = kReferenciaSubclaves190;
+    ConsultaSubclave->Logica().EntradaSegundaCampo = [this] { return QVariant(tipoSubclave_); };
+    ConsultaSubclave->Logica().CamposGrid = QString::fromUtf8("COD(50/Subclave),NOM(400/Descripción)");
     // The family counts: descendants and ascendants, each in total and
     // counted whole, and the children counted whole.
     struct Grupo {
@@ -336,8 +388,7 @@ void TF03::PrimeraActivacion() {
 
 void TF03::GlifoBoton6(const QString& glifo) {
     TLogicaBarra& b = Barra1->Logica();
-    if (b.Botones.size() > 25)
-        b.Botones[25] = glifo + QString::fromUtf8("*Generación de fichero PDF");
+    GlifoBotonInformativa(b, 6, glifo);
     b.ActivarIcono(6);
 }
 
@@ -450,7 +501,7 @@ void TF03::AjustarCamposClave() {
     const QString clave = Perceptor("CLA")->Text().trimmed().toUpper();
     const int ano = Ejercicio->Logica().Ve();
     const bool subclave = SubclaveVisible190(clave, ano);
-    Perceptor("SUBCLA")->setVisible(subclave);
+    ConsultaSubclave->setVisible(subclave);
     if (subclave)
         tipoSubclave_ = TipoSubclave190(clave);
     const bool completo = DatosPersonales190(clave, Perceptor("SUBCLA")->Logica().Ve());

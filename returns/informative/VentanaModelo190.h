@@ -20,6 +20,8 @@ class TBarra;
 class TEntrada;
 class TTabla;
 
+class TEntradaConsulta;
+
 class TF03 : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +36,8 @@ public:
     QLabel* NombreEmpresa;
     // A line field by its stored field.
     TEntrada* Perceptor(const QString& campo) const { return perceptores_.value(campo); }
+    // The key and subkey of the line, code fields with their lookups.
+    TEntradaConsulta *ConsultaClave = nullptr, *ConsultaSubclave = nullptr;
     TDetalleLineas& Lineas() { return *lineas_; }
 
     // What the save in progress produces (kGenerar190Nada .. kGenerar190Fichero).

@@ -344,7 +344,7 @@ void TFIMP144::GenerarFichero349() {
             for (int i = 0; i < std::min(m.NumeroErrores, kErrores349); ++i)
                 filas << TErrorInformativa{i + 1, m.PaisErrores[size_t(i)], m.NIFErrores[size_t(i)], QString(),
                                            m.Errores[size_t(i)]};
-            ListarErroresInformativa(filas, "Errores144", "Errores producidos en el Modelo 349", 21);
+            ListarErroresModelo349(filas, 21);
         }
         seguir = d.Ejercicio >= 2013 &&
                  dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false);
@@ -403,3 +403,9 @@ bool TFIMP144::ListarDatos(int tipo, const QString& rutaPdf) {
 }
 
 QWidget* CrearFIMP144(QWidget* propietario) { return new TFIMP144(propietario); }
+
+bool ListarErroresModelo349(const QList<TErrorInformativa>& errores, int tipo, const QString& rutaPdf) {
+    return ListarErroresInformativa(errores, "Errores144", "Errores producidos en el Modelo 349", tipo, rutaPdf,
+                                    {QString::fromUtf8("{1}1{4}CLA{5}País{7}1{9}1"), "{1}1{4}NIF{5}N.I.F.{7}100{9}1",
+                                     "{1}1{4}TEX{5}Error{7}250{9}1"});
+}

@@ -6,6 +6,7 @@
 // from its panels the agency file through the 349 writer and the list of
 // the lines.
 
+#include "returns/informative/Informativa.h"
 #include "returns/informative/NucleoModelo349.h"
 
 #include "bar/DetalleBarra.h"
@@ -65,3 +66,7 @@ private:
 };
 
 QWidget* CrearFIMP144(QWidget* propietario);
+
+// The errors of the writer ("Errores producidos en el Modelo 349"): country
+// (in the key of each error), tax number and text; `tipo` as TInforme::Listar.
+bool ListarErroresModelo349(const QList<TErrorInformativa>& errores, int tipo, const QString& rutaPdf = {});

@@ -118,6 +118,8 @@ void TFModelo202_2015::EjercicioCambiado(int ejercicio) {
     for (int n : {9, 33, 43})
         Casilla(n)->setVisible(d2015);
     CampoModelo("DATAD9")->setVisible(d2015);
+    // Their frames, numbers and captions go with them.
+    Pagina->MostrarGrupo(QStringLiteral("Diseno2015"), d2015);
     if (TEntrada* g = TipoGravamen()) {
         const QVariant v = g->Valor();
         g->SetItems(TextosGravamen202(diseno_));
@@ -172,8 +174,12 @@ namespace {
 
 // The windows on table 30: no declaration type, the period typed, the
 // stamps in the control of returns under `numModelo`.
-TDefinicionModelo DefinicionTabla30(int opcion, const TTablaCasillas& casillas) {
-    TDefinicionModelo d = Definicion202(opcion, kFicheroModelo202Antiguo, casillas, "MODELO202_10");
+TDefinicionModelo DefinicionTabla30(const TDisenoTabla30& diseno) {
+    TDefinicionModelo d = Definicion202(diseno.Opcion, kFicheroModelo202Antiguo, *diseno.Casillas, "MODELO202_10");
+    // The design without a draft (up to 2009) has a page of its own: its
+    // boxes hold other amounts under the same numbers.
+    if (!diseno.Imprimir)
+        d.InformeMaqueta = "Modelo202_09";
     d.ConTipoDeclaracion = false;
     return d;
 }
@@ -195,7 +201,7 @@ TDefinicionAntigua AntiguaTabla30(int numModelo, bool borrador, bool papel) {
 } // namespace
 
 TFModelo202Tabla30::TFModelo202Tabla30(const TDisenoTabla30& diseno, QWidget* parent, TReloj reloj)
-    : TPeriodos202<TVentanaModeloAntiguo>(DefinicionTabla30(diseno.Opcion, *diseno.Casillas),
+    : TPeriodos202<TVentanaModeloAntiguo>(DefinicionTabla30(diseno),
                                           AntiguaTabla30(diseno.NumModelo, diseno.Imprimir != nullptr,
                                                          diseno.FicheroPapel != nullptr),
                                           parent,

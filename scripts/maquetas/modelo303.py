@@ -38,26 +38,31 @@ def seccion(y, texto, alto):
     o(f"rotulo - 12.0 {y:.1f} 186.0 5.0 puntos=8 negrita | {texto}")
 
 
-def caja(nombre, numero, x, y, ancho=34.0):
+def caja(nombre, numero, x, y, ancho=34.0, alto=6.0):
     """A value box with its number before it: [nn] and the box."""
     if numero:
-        o(f"rotulo - {x:.1f} {y:.1f} 8.0 6.0 puntos=6.5 color={AZUL} | [{numero:02d}]")
-    o(f"rectangulo - {x + 8:.1f} {y:.1f} {ancho:.1f} 6.0 relleno=#f7f7f7 grosor=0.2")
-    o(f"texto {nombre} {x + 9:.1f} {y:.1f} {ancho - 2:.1f} 6.0 puntos=8.5 alinear=derecha")
+        o(f"rotulo - {x:.1f} {y:.1f} 8.0 {alto:.1f} puntos=6.5 color={AZUL} | [{numero:02d}]")
+    o(f"rectangulo - {x + 8:.1f} {y:.1f} {ancho:.1f} {alto:.1f} relleno=#f7f7f7 grosor=0.2")
+    o(f"texto {nombre} {x + 9:.1f} {y:.1f} {ancho - 2:.1f} {alto:.1f} puntos=8.5 alinear=derecha")
 
 
-def casilla(n, x, y, ancho=34.0):
-    caja(f"EtiCasilla{n}", n, x, y, ancho)
+def casilla(n, x, y, ancho=34.0, alto=6.0):
+    caja(f"EtiCasilla{n}", n, x, y, ancho, alto)
 
 
-def rotulo(x, y, ancho, texto, puntos=7):
-    o(f"rotulo - {x:.1f} {y:.1f} {ancho:.1f} 6.0 puntos={puntos} | {texto}")
+def rotulo(x, y, ancho, texto, puntos=7, alto=6.0, negrita=False):
+    o(f"rotulo - {x:.1f} {y:.1f} {ancho:.1f} {alto:.1f} puntos={puntos}{' negrita' if negrita else ''} | {texto}")
 
 
-def marca(n, x, y, texto):
+def encabezado(x, y, ancho, texto):
+    """The heading of a column of boxes."""
+    rotulo(x, y, ancho, texto, 6.5, negrita=True)
+
+
+def marca(n, x, y, texto, ancho=36):
     o(f"rectangulo - {x:.1f} {y + 0.5:.1f} 5.0 5.0 relleno=#f7f7f7 grosor=0.2")
     o(f"texto EtiMarca{n} {x:.1f} {y:.1f} 5.0 6.0 puntos=9 negrita alinear=centro")
-    rotulo(x + 6, y, 36, texto, 6.5)
+    rotulo(x + 6, y, ancho, texto, 6.5)
 
 
 # --- Page 1: the return ------------------------------------------------------------
@@ -102,13 +107,14 @@ o("rectangulo - 160.0 59.0 38.0 6.0 relleno=#f7f7f7 grosor=0.2")
 o("texto EtiFechaConcurso 161.0 59.0 36.0 6.0 puntos=8.5 alinear=centro")
 
 seccion(95, "Liquidación. Régimen general. IVA devengado", 92)
-rotulo(60, 100, 40, "Base imponible", 6.5)
-rotulo(105, 100, 20, "Tipo %", 6.5)
-rotulo(150, 100, 40, "Cuota", 6.5)
-filas = [("Régimen general", [1, 2, 3]), ("", [4, 5, 6]), ("", [7, 8, 9]),
-         ("Adquisiciones intracomunitarias", [10, 11]), ("Otras operaciones con inversión del sujeto pasivo", [12, 13]),
+encabezado(66, 100, 34, "Base imponible")
+encabezado(110, 100, 20, "Tipo %")
+encabezado(158, 100, 40, "Cuota")
+filas = [("Régimen general", [1, 2, 3]), ("Régimen general", [4, 5, 6]), ("Régimen general", [7, 8, 9]),
+         ("Adquisiciones intracomunitarias", [10, 11]), ("Otras con inversión del sujeto pasivo", [12, 13]),
          ("Modificación de bases y cuotas", [14, 15]),
-         ("Recargo de equivalencia", [16, 17, 18]), ("", [19, 20, 21]), ("", [22, 23, 24]),
+         ("Recargo de equivalencia", [16, 17, 18]), ("Recargo de equivalencia", [19, 20, 21]),
+         ("Recargo de equivalencia", [22, 23, 24]),
          ("Modificación de bases y cuotas del recargo", [25, 26])]
 y = 106
 for texto, cajas in filas:
@@ -125,14 +131,15 @@ rotulo(12, y, 120, "Total cuota devengada ( [03] + [06] + [09] + [11] + [13] + [
 casilla(27, 150, y, 40)
 
 seccion(190, "IVA deducible", 97)
-rotulo(60, 195, 40, "Base", 6.5)
-rotulo(150, 195, 40, "Cuota", 6.5)
-deducible = [("Cuotas soportadas en operaciones interiores corrientes", 28),
-             ("Cuotas soportadas en operaciones interiores con bienes de inversión", 30),
-             ("Cuotas soportadas en las importaciones de bienes corrientes", 32),
-             ("Cuotas soportadas en las importaciones de bienes de inversión", 34),
-             ("Adquisiciones intracomunitarias de bienes y servicios corrientes", 36),
-             ("Adquisiciones intracomunitarias de bienes de inversión", 38),
+rotulo(12, 195, 46, "Por cuotas soportadas en:", 6.2, negrita=True)
+encabezado(66, 195, 34, "Base")
+encabezado(158, 195, 40, "Cuota")
+deducible = [("Operaciones interiores corrientes", 28),
+             ("Operaciones interiores con bienes de inversión", 30),
+             ("Importaciones de bienes corrientes", 32),
+             ("Importaciones de bienes de inversión", 34),
+             ("Adquisiciones intracomunitarias corrientes", 36),
+             ("Adquisiciones intracom. de bienes de inversión", 38),
              ("Rectificación de deducciones", 40)]
 y = 201
 for texto, n in deducible:
@@ -151,7 +158,7 @@ for texto, n in [("Compensaciones del régimen especial de la agricultura, ganad
 
 # --- Module blocks ------------------------------------------------------------------
 MODULOS = [
-    "Volumen total de ingresos", "Índice de rendimiento", "Cuota devengada", "Porcentaje",
+    "Volumen total de ingresos", "Índice de rendimiento", "Cuota devengada", "Porcentaje aplicable",
     "Ingreso a cuenta", "Cuota soportada", "Resultado",
 ] + [f"Unidades del módulo {k}" for k in range(1, 8)] + [f"Cuota del módulo {k}" for k in range(1, 8)] + [
     "Cuota devengada de módulos", "Reducciones", "Índice de temporada", "Porcentaje del ingreso",
@@ -165,52 +172,63 @@ def bloque(i, y0, numero=None):
     activity's number on the form, from y0: agricultural
     code and values 1-7, module heading, units and quotas 8-21, the
     instalment and annual values 22-33."""
-    seccion(y0, f"Actividad {numero or i}", 119)
+    seccion(y0, f"Actividad {numero or i}", 107)
     rotulo(12, y0 + 6, 46, "Régimen especial agricultura: código", 6.2)
     caja(f"EtiCodigo{i}", 0, 52, y0 + 6, 12)
     rotulo(80, y0 + 6, 40, "Régimen simplificado: epígrafe", 6.2)
     caja(f"EtiEpigrafe{i}", 0, 112, y0 + 6, 18)
     def valor(k, x, y):
-        rotulo(x, y, 52, MODULOS[k - 1], 5.8)
-        caja(f"EtiModulo{i}_{k}", 0, x + 50, y, 34)
-    paso = 6.0
+        rotulo(x, y, 48, MODULOS[k - 1], 5.8, 5.0)
+        caja(f"EtiModulo{i}_{k}", 0, x + 48, y, 34, 5.0)
+    paso = 5.4
     y = y0 + 13
     for k in range(1, 8):          # agricultural
         valor(k, 12, y + paso * (k - 1))
     for k in range(8, 15):         # units
-        valor(k, 104, y + paso * (k - 8))
+        valor(k, 106, y + paso * (k - 8))
     y += paso * 7 + 1
     for k in range(15, 22):        # module quotas
         valor(k, 12, y + paso * (k - 15))
     for k in range(22, 29):
-        valor(k, 104, y + paso * (k - 22))
+        valor(k, 106, y + paso * (k - 22))
     y += paso * 7 + 1
     for k in range(29, 34):
         if k <= 31:
             valor(k, 12, y + paso * (k - 29))
         else:
-            valor(k, 104, y + paso * (k - 32))
+            valor(k, 106, y + paso * (k - 32))
 
 
 cabecera("Pagina2", "Régimen simplificado", "Actividades")
 bloque(1, 38)
-bloque(2, 158)
+bloque(2, 147)
 # Boxes 47 to 58 of the simplified regime below the two activities, in two
-# rows of six.
-o("rectangulo - 10.0 278.0 190.0 17.0 grosor=0.3")
-for j, n in enumerate(range(47, 59)):
-    casilla(n, 11 + 31.5 * (j % 6), 278.5 + 8 * (j // 6), 22)
+# columns of six.
+seccion(256, "Régimen simplificado: liquidación", 40)
+simplificado = [(47, "Suma de ingresos a cuenta"), (48, "Suma de cuotas anuales"),
+                (49, "Minoración de la cuota anual"), (50, "Cuota anual ( [48] - [49] )"),
+                (51, "Adquisiciones intracomunitarias"), (52, "Inversión del sujeto pasivo"),
+                (53, "Entregas de activos fijos"), (54, "Total devengado ( [47] o [50] + [51] a [53] )"),
+                (55, "Cuotas soportadas en activos fijos"), (56, "Compensaciones agrarias en activos fijos"),
+                (57, "Total a deducir ( [55] + [56] )"), (58, "Resultado régimen simplificado ( [54] - [57] )")]
+for j, (n, texto) in enumerate(simplificado):
+    x = 12 + 95 * (j // 6)
+    y = 262 + 5.6 * (j % 6)
+    rotulo(x, y, 49, texto, 5.5, 5.0)
+    casilla(n, x + 49, y, 34, 5.0)
 
 # --- Page 3: result -----------------------------------------------------------------
 cabecera("Pagina3", "Resultado", "Diseño desde 2014")
 seccion(40, "Información adicional", 52)
+encabezado(118, 46, 34, "Base imponible")
+encabezado(163, 46, 34, "Cuota")
 for j, (n, texto) in enumerate([(59, "Entregas intracomunitarias de bienes y servicios"),
                                 (60, "Exportaciones y operaciones asimiladas"),
-                                (61, "Operaciones no sujetas o con inversión del sujeto pasivo que originan derecho a deducción"),
-                                (62, "Importes de las entregas de bienes y prestaciones de servicios a las que habiéndoles sido aplicado el régimen especial del criterio de caja: base"),
-                                (74, "Importes de las adquisiciones de bienes y servicios a las que sea de aplicación el criterio de caja: base")]):
-    y = 46 + 8.5 * j
-    rotulo(12, y, 110, texto[:95], 5.6)
+                                (61, "Operaciones no sujetas o con inversión del sujeto pasivo con derecho a deducción"),
+                                (62, "Criterio de caja: entregas y prestaciones a las que se aplicó el régimen"),
+                                (74, "Criterio de caja: adquisiciones a las que se aplica el régimen")]):
+    y = 51 + 8.0 * j
+    rotulo(12, y, 97, texto, 5.6)
     casilla(n, 110, y, 34)
     if n in (62, 74):
         casilla(n + 1, 155, y, 34)
@@ -222,30 +240,37 @@ resultado = [(76, "Regularización cuotas art. 80.Cinco.5ª LIVA"),
              (66, "Atribuible a la Administración del Estado"),
              (77, "IVA a la importación liquidado por la Aduana pendiente de ingreso"),
              (67, "Cuotas a compensar de periodos anteriores"),
-             (68, "Exclusivamente para sujetos pasivos que tributan a la Administración del Estado y a las Diputaciones Forales: resultado de la regularización anual"),
+             (68, "Tributación conjunta con las Diputaciones Forales: resultado de la regularización anual"),
              (69, "Resultado ( [66] + [77] - [67] + [68] )"),
              (70, "A deducir (exclusivamente en caso de autoliquidación complementaria)"),
              (71, "Resultado de la liquidación ( [69] - [70] )")]
 for j, (n, texto) in enumerate(resultado):
     y = 101 + 8.2 * j
-    rotulo(12, y, 130, texto[:110], 5.8)
+    rotulo(12, y, 130, texto, 5.8)
     casilla(n, 150, y, 40)
 
 seccion(190, "Declaración final (último periodo): actividades y volumen de operaciones", 63)
-rotulo(12, 196, 90, "Actividad", 6.2)
-rotulo(104, 196, 12, "Clave", 6.2)
-rotulo(118, 196, 20, "Epígrafe IAE", 6.2)
+encabezado(12, 196, 56, "Actividad")
+encabezado(70, 196, 10, "Clave")
+encabezado(82, 196, 18, "Epígrafe")
 for k in range(1, 7):
-    y = 201 + 6.8 * (k - 1)
-    o(f"rectangulo - 12.0 {y:.1f} 90.0 6.0 relleno=#f7f7f7 grosor=0.2")
-    o(f"texto EtiActividad{k} 13.0 {y:.1f} 88.0 6.0 puntos=8")
-    o(f"rectangulo - 104.0 {y:.1f} 10.0 6.0 relleno=#f7f7f7 grosor=0.2")
-    o(f"texto EtiClave{k} 104.0 {y:.1f} 10.0 6.0 puntos=8 alinear=centro")
-    o(f"rectangulo - 118.0 {y:.1f} 18.0 6.0 relleno=#f7f7f7 grosor=0.2")
-    o(f"texto EtiEpigrafe{k} 119.0 {y:.1f} 16.0 6.0 puntos=8")
-marca(17, 12, 242, "Inscrito en el Registro de Exportadores")
-for j, n in enumerate(range(80, 89)):
-    casilla(n, 145, 201 + 5.7 * j, 45)
+    y = 202 + 6.6 * (k - 1)
+    o(f"rectangulo - 12.0 {y:.1f} 56.0 6.0 relleno=#f7f7f7 grosor=0.2")
+    o(f"texto EtiActividad{k} 13.0 {y:.1f} 54.0 6.0 puntos=8")
+    o(f"rectangulo - 70.0 {y:.1f} 10.0 6.0 relleno=#f7f7f7 grosor=0.2")
+    o(f"texto EtiClave{k} 70.0 {y:.1f} 10.0 6.0 puntos=8 alinear=centro")
+    o(f"rectangulo - 82.0 {y:.1f} 18.0 6.0 relleno=#f7f7f7 grosor=0.2")
+    o(f"texto EtiEpigrafe{k} 83.0 {y:.1f} 16.0 6.0 puntos=8")
+marca(17, 12, 244, "Inscrito en el Registro de Exportadores", 70)
+volumen = [(80, "Operaciones en régimen general"), (81, "Régimen especial del criterio de caja"),
+           (82, "Régimen especial de agricultura, ganadería y pesca"), (83, "Recargo de equivalencia"),
+           (84, "Entregas intracomunitarias exentas"), (85, "Exportaciones y exentas con derecho a deducción"),
+           (86, "Operaciones exentas sin derecho a deducción"), (87, "No sujetas o con inversión del sujeto pasivo"),
+           (88, "Total volumen de operaciones")]
+for j, (n, texto) in enumerate(volumen):
+    y = 196 + 6.0 * j
+    rotulo(102, y, 52, texto, 5.5, 5.4)
+    casilla(n, 154, y, 36, 5.4)
 
 seccion(255, "Ingreso, compensación, devolución", 40)
 rotulo(12, 261, 30, "A compensar", 6.5)

@@ -7,6 +7,8 @@ over which the window places its controls. Run it again after changing the
 lists below."""
 import os
 
+import rotulos390
+
 AZUL = "#1f4e79"
 L = []
 
@@ -73,6 +75,9 @@ def rejilla(items, y0, columnas, rotulos=None):
         texto = (rotulos or {}).get(n) if tipo == "T" else None
         if texto:
             o(f"rotulo - {x:.1f} {y - 3.0:.1f} {ancho - 2:.1f} 3.0 puntos=5 | {texto}")
+        elif (tipo, n) in R:
+            # In the gap over the box: the boxes keep the places the draft fills.
+            o(f"rotulo - {x:.1f} {y - 2.0:.1f} {ancho - 2:.1f} 2.0 puntos=5 | {R[(tipo, n)]}")
         o(f"rotulo - {x:.1f} {y:.1f} 9.0 6.0 puntos=6 color={AZUL} | {etiqueta}")
         if tipo == "T" and n in MARCAS:
             o(f"rectangulo - {x + 10:.1f} {y + 0.5:.1f} 5.0 5.0 relleno=#f7f7f7 grosor=0.2")
@@ -81,6 +86,108 @@ def rejilla(items, y0, columnas, rotulos=None):
             o(f"rectangulo - {x + 10:.1f} {y:.1f} {ancho - 12:.1f} 6.0 relleno=#f7f7f7 grosor=0.2")
             alinear = "" if tipo == "T" else " alinear=derecha"
             o(f"texto {nombre} {x + 11:.1f} {y:.1f} {ancho - 14:.1f} 6.0 puntos=7.5{alinear}")
+
+
+# --- Captions of the boxes (short forms of the rows of the form) --------------------
+R = {}
+
+
+def par(base, cuota, texto):
+    R[("A", base)] = f"{texto}: base"
+    R[("A", cuota)] = f"{texto}: cuota"
+
+
+for b, t in ((1, "4 %"), (3, "10 %"), (5, "21 %")):
+    par(b, b + 1, f"Régimen ordinario {t}")
+for b, t in ((500, "4 %"), (502, "10 %"), (504, "21 %")):
+    par(b, b + 1, f"Operaciones intragrupo {t}")
+for b, t in ((643, "4 %"), (645, "10 %"), (647, "21 %")):
+    par(b, b + 1, f"Criterio de caja {t}")
+for b, t in ((7, "(1)"), (9, "(2)"), (11, "(3)")):
+    par(b, b + 1, f"Bienes usados y objetos de arte {t}")
+par(13, 14, "Agencias de viajes")
+for b, t in ((21, "4 %"), (23, "10 %"), (25, "21 %")):
+    par(b, b + 1, f"Adq. intracomunitarias de bienes {t}")
+for b, t in ((545, "(1)"), (547, "(2)"), (551, "(3)")):
+    par(b, b + 1, f"Adq. intracomunitarias de servicios {t}")
+par(27, 28, "Inversión del sujeto pasivo")
+par(29, 30, "Modificación de bases y cuotas")
+par(649, 650, "Modificación de bases y cuotas intragrupo")
+par(31, 32, "Modificación de bases y cuotas (concurso)")
+par(33, 34, "Total")
+for b, t in ((35, "0,5 %"), (599, "1,4 %"), (601, "5,2 %"), (41, "1,75 %")):
+    par(b, b + 1, f"Recargo de equivalencia {t}")
+par(43, 44, "Modificación de recargo")
+par(45, 46, "Modificación de recargo (concurso)")
+R[("A", 47)] = "Total cuotas devengadas"
+
+# IVA deducible: seven pairs per group, their total after them.
+GRUPOS = [
+    ("Interiores corrientes", [(190, 191), (192, 193), (555, 556), (603, 604), (194, 195), (557, 558), (605, 606)], (48, 49)),
+    ("Intragrupo corrientes", [(506, 507), (508, 509), (559, 560), (607, 608), (510, 511), (561, 562), (609, 610)], (512, 513)),
+    ("Interiores bienes de inversión", [(196, 197), (198, 199), (563, 564), (611, 612), (200, 201), (565, 566), (613, 614)], (50, 51)),
+    ("Intragrupo bienes de inversión", [(514, 515), (516, 517), (567, 568), (615, 616), (518, 519), (569, 570), (617, 618)], (520, 521)),
+    ("Importaciones corrientes", [(202, 203), (204, 205), (571, 572), (619, 620), (206, 207), (573, 574), (621, 622)], (52, 53)),
+    ("Importaciones bienes de inversión", [(208, 209), (210, 211), (575, 576), (623, 624), (212, 213), (577, 578), (625, 626)], (54, 55)),
+    ("Adq. intracomunitarias corrientes", [(214, 215), (216, 217), (579, 580), (627, 628), (218, 219), (581, 582), (629, 630)], (56, 57)),
+    ("Adq. intracomunitarias inversión", [(220, 221), (222, 223), (583, 584), (631, 632), (224, 225), (585, 586), (633, 634)], (58, 59)),
+    ("Adq. intracomunitarias de servicios", [(587, 588), (589, 590), (591, 592), (635, 636), (593, 594), (595, 596), (637, 638)], (597, 598)),
+]
+for texto, pares, (tb, tc) in GRUPOS:
+    for k, (b, c) in enumerate(pares, 1):
+        R[("A", b)] = f"{texto} ({k}): base"
+        R[("A", c)] = f"{texto} ({k}): cuota deducible"
+    R[("A", tb)] = f"{texto}: total bases"
+    R[("A", tc)] = f"{texto}: total cuotas"
+R.update({("A", 639): "Rectificación de deducciones: base",
+          ("A", 60): "Compensaciones agrarias: base",
+          ("A", 61): "Compensaciones agricultura, ganadería y pesca",
+          ("A", 62): "Rectificación de deducciones: cuota",
+          ("A", 652): "Rectificación de deducciones intragrupo: cuota",
+          ("A", 63): "Regularización de bienes de inversión",
+          ("A", 522): "Regularización por prorrata definitiva",
+          ("A", 651): "Rectificación de deducciones intragrupo: base",
+          ("A", 64): "Suma de deducciones",
+          ("A", 65): "Resultado régimen general ( [47] - [64] )"})
+
+# Simplified regime: four activities by modules, five agricultural ones.
+for k, (unidades, cuotas, suma, ded, factor, res, porc, otras, minima, anual, texto) in enumerate((
+        (6, 733, 740, 741, 20, 742, 21, 743, 744, 745, 73), (13, 746, 753, 754, 22, 755, 23, 756, 757, 758, 74),
+        (24, 659, 666, 667, 31, 668, 32, 669, 670, 671, 75), (33, 672, 679, 680, 40, 681, 41, 682, 683, 684, 76)), 1):
+    R[("T", texto)] = f"Actividad {k}: epígrafe"
+    for m in range(7):
+        R[("N", unidades + m)] = f"Actividad {k}: unidades del módulo {m + 1}"
+        R[("A", cuotas + m)] = f"Actividad {k}: cuota del módulo {m + 1}"
+    R[("A", suma)] = f"Actividad {k}: cuota devengada por módulos"
+    R[("A", ded)] = f"Actividad {k}: cuotas soportadas corrientes"
+    R[("N", factor)] = f"Actividad {k}: índice corrector"
+    R[("A", res)] = f"Actividad {k}: cuota derivada"
+    R[("N", porc)] = f"Actividad {k}: porcentaje de cuota mínima"
+    R[("A", otras)] = f"Actividad {k}: otras cuotas de la mínima"
+    R[("A", minima)] = f"Actividad {k}: cuota mínima"
+    R[("A", anual)] = f"Actividad {k}: cuota anual"
+rotulos390.simplificado(R, 685)
+R[("A", 74)] = "Suma de cuotas anuales por módulos"
+
+# Result of the settlements, territories and volume of operations; the
+# boxes of this design.
+rotulos390.resultados(R, 999)
+R.update({("A", 84): "Suma de resultados ( [65] + [658] + [83] )",
+          ("A", 658): "Regularización de cuotas art. 80.Cinco.5ª",
+          ("A", 705): "IVA a la importación liquidado por la Aduana",
+          ("A", 858): "Regularización art. 80.Cinco.5ª (territorio común)",
+          ("A", 859): "IVA a la importación (territorio común)",
+          ("A", 524): "Devoluciones de elementos de transporte (art. 30 bis)",
+          ("A", 653): "Operaciones en régimen especial del criterio de caja",
+          ("A", 654): "Criterio de caja: operaciones (copia de [653])",
+          ("A", 655): "Criterio de caja: cuotas de las entregas",
+          ("A", 656): "Criterio de caja: adquisiciones (base)",
+          ("A", 657): "Criterio de caja: cuotas de las adquisiciones"})
+rotulos390.prorratas_anuales(R)
+rotulos390.sectores(R)
+for s, n in enumerate((640, 641, 642), 1):
+    R[("A", n)] = f"Grupo {s}: regularización por prorrata"
+rotulos390.representantes(R)
 
 
 def A(*rangos):

@@ -8,6 +8,8 @@ which the windows place their controls. Run it again after changing the
 lists below; they are the pages of returns/vat390/NucleoModelo390_10.cpp."""
 import os
 
+import rotulos390
+
 AZUL = "#1f4e79"
 
 
@@ -95,9 +97,97 @@ DISENOS = {
 }
 
 
+# --- Captions of the boxes of each design (short forms of the form's rows) ----------
+def rotulos_diseno(proyecto):
+    R = {}
+
+    def par(base, cuota, texto):
+        R[("A", base)] = f"{texto}: base"
+        R[("A", cuota)] = f"{texto}: cuota"
+
+    if proyecto == "MODELO390_10":
+        tipos = ["4 %", "7 %", "8 %", "16 %", "18 %"]
+        recargo = [(35, "0,5 %"), (37, "1 %"), (39, "4 %"), (41, "1,75 %")]
+    else:
+        tipos = ["4 %", "10 %", "8 %", "21 %", "18 %"]
+        recargo = [(35, "0,5 %"), (37, "1 %"), (39, "4 %"), (599, "1,4 %"), (601, "5,2 %"), (41, "1,75 %")]
+    devengado = [("Régimen ordinario", [(1, 2), (3, 4), (527, 528), (5, 6), (529, 530)]),
+                 ("Operaciones intragrupo", [(500, 501), (502, 503), (531, 532), (504, 505), (533, 534)]),
+                 ("Bienes usados", [(7, 8), (9, 10), (535, 536), (11, 12), (537, 538)]),
+                 ("Adq. intracomunitarias de bienes", [(21, 22), (23, 24), (541, 542), (25, 26), (543, 544)]),
+                 ("Adq. intracomunitarias de servicios", [(545, 546), (547, 548), (549, 550), (551, 552), (553, 554)])]
+    for texto, pares in devengado:
+        for tipo, (b, c) in zip(tipos, pares):
+            par(b, c, f"{texto} {tipo}")
+    par(13, 14, f"Agencias de viajes {tipos[3]}")
+    par(539, 540, f"Agencias de viajes {tipos[4]}")
+    par(27, 28, "Inversión del sujeto pasivo")
+    par(29, 30, "Modificación de bases y cuotas")
+    par(31, 32, "Modificación de bases y cuotas (concurso)")
+    par(33, 34, "Total")
+    for b, tipo in recargo:
+        par(b, b + 1, f"Recargo de equivalencia {tipo}")
+    par(43, 44, "Modificación de recargo")
+    par(45, 46, "Modificación de recargo (concurso)")
+    R[("A", 47)] = "Total cuotas devengadas"
+    grupos = [("Interiores corrientes", [190, 192, 555, 603, 194, 557, 605], (48, 49)),
+              ("Intragrupo corrientes", [506, 508, 559, 607, 510, 561, 609], (512, 513)),
+              ("Interiores bienes de inversión", [196, 198, 563, 611, 200, 565, 613], (50, 51)),
+              ("Intragrupo bienes de inversión", [514, 516, 567, 615, 518, 569, 617], (520, 521)),
+              ("Importaciones corrientes", [202, 204, 571, 619, 206, 573, 621], (52, 53)),
+              ("Importaciones bienes de inversión", [208, 210, 575, 623, 212, 577, 625], (54, 55)),
+              ("Adq. intracomunitarias corrientes", [214, 216, 579, 627, 218, 581, 629], (56, 57)),
+              ("Adq. intracomunitarias inversión", [220, 222, 583, 631, 224, 585, 633], (58, 59)),
+              ("Adq. intracomunitarias de servicios", [587, 589, 591, 635, 593, 595, 637], (597, 598))]
+    for texto, bases, (tb, tc) in grupos:
+        if proyecto == "MODELO390_10":
+            # Five rates: the fourth box of each group is of the later design.
+            etiquetas = dict(zip([bases[0], bases[1], bases[2], bases[4], bases[5]], tipos))
+        else:
+            etiquetas = {b: f"({k})" for k, b in enumerate(bases, 1)}
+        for b, t in etiquetas.items():
+            R[("A", b)] = f"{texto} {t}: base"
+            R[("A", b + 1)] = f"{texto} {t}: cuota deducible"
+        R[("A", tb)] = f"{texto}: total bases"
+        R[("A", tc)] = f"{texto}: total cuotas"
+    R.update({("A", 60): "Compensaciones agrarias: base", ("A", 61): "Compensaciones agricultura, ganadería y pesca",
+              ("A", 62): "Rectificación de deducciones", ("A", 63): "Regularización de bienes de inversión",
+              ("A", 522): "Regularización por prorrata definitiva", ("A", 639): "Rectificación de deducciones: base",
+              ("A", 64): "Suma de deducciones", ("A", 65): "Resultado régimen general ( [47] - [64] )"})
+    if proyecto == "MODELO390_10":
+        bloques = [(6, 633, 640, 641, 20, 642, 21, 643, 644, 645, 73), (13, 646, 653, 654, 22, 655, 23, 656, 657, 658, 74),
+                   (24, 659, 666, 667, 31, 668, 32, 669, 670, 671, 75), (33, 672, 679, 680, 40, 681, 41, 682, 683, 684, 76)]
+    else:
+        bloques = [(6, 733, 740, 741, 20, 742, 21, 643, 644, 645, 73), (13, 646, 653, 654, 22, 655, 23, 656, 657, 658, 74),
+                   (24, 659, 666, 667, 31, 668, 32, 669, 670, 671, 75), (33, 672, 679, 680, 40, 681, 41, 682, 683, 684, 76)]
+    for k, (unidades, cuotas, suma, ded, factor, res, porc, otras, minima, anual, texto) in enumerate(bloques, 1):
+        R[("T", texto)] = f"Actividad {k}: epígrafe"
+        for m in range(7):
+            R[("N", unidades + m)] = f"Actividad {k}: unidades del módulo {m + 1}"
+            R[("A", cuotas + m)] = f"Actividad {k}: cuota del módulo {m + 1}"
+        R[("A", suma)] = f"Actividad {k}: cuota devengada"
+        R[("A", ded)] = f"Actividad {k}: cuota soportada"
+        R[("N", factor)] = f"Actividad {k}: índice corrector"
+        R[("A", res)] = f"Actividad {k}: resultado"
+        R[("N", porc)] = f"Actividad {k}: porcentaje de cuota mínima"
+        R[("A", otras)] = f"Actividad {k}: cuotas soportadas en otros países"
+        R[("A", minima)] = f"Actividad {k}: cuota mínima"
+        R[("A", anual)] = f"Actividad {k}: cuota del régimen simplificado"
+    rotulos390.simplificado(R, 685)
+    rotulos390.resultados(R, 605 if proyecto == "MODELO390_10" else 999)
+    rotulos390.prorratas_anuales(R)
+    rotulos390.sectores(R)
+    if proyecto != "MODELO390_10":
+        for s, n in enumerate((640, 641, 642), 1):
+            R[("A", n)] = f"Grupo {s}: regularización por prorrata"
+    rotulos390.representantes(R)
+    return R
+
+
 def escribir(proyecto, d):
     L = []
     o = L.append
+    R = rotulos_diseno(proyecto)
 
     def cabecera(pagina, titulo):
         o(f"pagina {pagina} 210 297")
@@ -128,6 +218,9 @@ def escribir(proyecto, d):
             texto = (rotulos or {}).get(n) if tipo == "T" else None
             if texto:
                 o(f"rotulo - {x:.1f} {y - 3.0:.1f} {ancho - 2:.1f} 3.0 puntos=5 | {texto}")
+            elif (tipo, n) in R:
+                # In the gap over the box: the boxes keep the places the draft fills.
+                o(f"rotulo - {x:.1f} {y - 2.0:.1f} {ancho - 2:.1f} 2.0 puntos=5 | {R[(tipo, n)]}")
             o(f"rotulo - {x:.1f} {y:.1f} 9.0 6.0 puntos=6 color={AZUL} | {etiqueta}")
             if tipo == "T" and n in d["marcas"]:
                 o(f"rectangulo - {x + 10:.1f} {y + 0.5:.1f} 5.0 5.0 relleno=#f7f7f7 grosor=0.2")

@@ -8,6 +8,8 @@ which the window places its controls, and the company header of each page.
 Run it again after changing the lists below."""
 import os
 
+import rotulos390
+
 AZUL = "#1f4e79"
 
 
@@ -31,12 +33,84 @@ def F(*rangos):
     return [("F", n) for r in rangos for n in r]
 
 
+# --- Captions of the boxes of each design (short forms of the form's rows) ----------
+def rotulos_diseno(d2009):
+    R = {}
+
+    def par(base, cuota, texto):
+        R[("A", base)] = f"{texto}: base"
+        R[("A", cuota)] = f"{texto}: cuota"
+
+    for texto, primera in (("Régimen ordinario", 1), ("Operaciones intragrupo", 500), ("Bienes usados", 7),
+                           ("Adq. intracomunitarias de bienes", 21)):
+        for k, tipo in enumerate(("4 %", "7 %", "16 %")):
+            par(primera + 2 * k, primera + 2 * k + 1, f"{texto} {tipo}")
+    par(13, 14, "Agencias de viajes 16 %")
+    par(27, 28, "Inversión del sujeto pasivo")
+    par(29, 30, "Modificación de bases y cuotas")
+    par(31, 32, "Modificación de bases y cuotas (concurso)")
+    par(33, 34, "Total")
+    for k, tipo in enumerate(("0,5 %", "1 %", "4 %", "1,75 %")):
+        par(35 + 2 * k, 36 + 2 * k, f"Recargo de equivalencia {tipo}")
+    par(43, 44, "Modificación de recargo")
+    par(45, 46, "Modificación de recargo (concurso)")
+    R[("A", 47)] = "Total cuotas devengadas"
+    R[("A", 450)] = "Otras operaciones del régimen general"
+    grupos = [("Interiores corrientes", 190, (48, 49)), ("Intragrupo corrientes", 506, (512, 513)),
+              ("Interiores bienes de inversión", 196, (50, 51)), ("Intragrupo bienes de inversión", 514, (520, 521)),
+              ("Importaciones corrientes", 202, (52, 53)), ("Importaciones bienes de inversión", 208, (54, 55)),
+              ("Adq. intracomunitarias corrientes", 214, (56, 57)), ("Adq. intracomunitarias inversión", 220, (58, 59))]
+    for texto, primera, (tb, tc) in grupos:
+        if d2009:
+            for k, tipo in enumerate(("4 %", "7 %", "16 %")):
+                R[("A", primera + 2 * k)] = f"{texto} {tipo}: base"
+                R[("A", primera + 2 * k + 1)] = f"{texto} {tipo}: cuota deducible"
+            R[("A", tb)] = f"{texto}: total bases"
+            R[("A", tc)] = f"{texto}: total cuotas"
+        else:
+            R[("A", tb)] = f"{texto}: base"
+            R[("A", tc)] = f"{texto}: cuota deducible"
+    R.update({("A", 60): "Compensaciones agrarias: base", ("A", 61): "Compensaciones agricultura, ganadería y pesca",
+              ("A", 62): "Rectificación de deducciones", ("A", 63): "Regularización de bienes de inversión",
+              ("A", 522): "Regularización por prorrata definitiva",
+              ("A", 64): "Suma de deducciones", ("A", 65): "Resultado régimen general ( [47] - [64] )"})
+    for k in range(4):
+        primera = 533 + 13 * k
+        modulos = list(range(primera, primera + 7))
+        if d2009 and k == 0:
+            modulos[1] = 304
+        R[("T", 73 + k)] = f"Actividad {k + 1}: epígrafe"
+        for m in range(7):
+            R[("N", 6 + 7 * k + (2 * k if k >= 2 else 0) + m)] = f"Actividad {k + 1}: unidades del módulo {m + 1}"
+            R[("A", modulos[m])] = f"Actividad {k + 1}: cuota del módulo {m + 1}"
+        for desplazamiento, texto in ((7, "cuota devengada"), (8, "cuota soportada"), (9, "resultado"),
+                                      (10, "cuotas soportadas en otros países"), (11, "cuota mínima"),
+                                      (12, "cuota de la actividad")):
+            R[("A", primera + desplazamiento)] = f"Actividad {k + 1}: {texto}"
+        indice, porcentaje = [(20, 21), (22, 23), (31, 32), (40, 41)][k]
+        R[("N", indice)] = f"Actividad {k + 1}: índice corrector"
+        R[("N", porcentaje)] = f"Actividad {k + 1}: porcentaje de cuota mínima"
+    rotulos390.simplificado(R, 585)
+    rotulos390.resultados(R, 605)
+    if not d2009:
+        R[("A", 96)] = "Total devoluciones a exportadores"
+    R.update({("A", 111): "Operaciones sujetas", ("A", 113): "Entregas interiores"})
+    if d2009:
+        rotulos390.prorratas(R, [(115, 116), (527, 528), (529, 606), (607, 608), (609, 534)])
+    else:
+        rotulos390.prorratas(R, [(115, 116), (517, 518), (519, 606), (607, 608), (609, 524), (525, 526), (527, 528),
+                                 (529, 530), (531, 532)])
+    rotulos390.representantes(R)
+    return R
+
+
 class Maqueta:
-    def __init__(self, diseno, marcas, rotulos):
+    def __init__(self, diseno, marcas, rotulos, casillas):
         self.lineas = []
         self.diseno = diseno
         self.marcas = marcas
         self.rotulos = rotulos
+        self.casillas = casillas  # the captions of the other boxes
 
     def o(self, s):
         self.lineas.append(s)
@@ -82,6 +156,9 @@ class Maqueta:
             texto = self.rotulos.get(n) if tipo == "T" else None
             if texto:
                 self.o(f"rotulo - {x:.1f} {y - 3.0:.1f} {ancho - 2:.1f} 3.0 puntos=5 | {texto}")
+            elif (tipo, n) in self.casillas:
+                # In the gap over the box: the boxes keep the places the draft fills.
+                self.o(f"rotulo - {x:.1f} {y - 2.0:.1f} {ancho - 2:.1f} 2.0 puntos=5 | {self.casillas[(tipo, n)]}")
             self.o(f"rotulo - {x:.1f} {y:.1f} 9.0 6.0 puntos=6 color={AZUL} | {etiqueta}")
             if tipo == "T" and n in self.marcas:
                 self.o(f"rectangulo - {x + 10:.1f} {y + 0.5:.1f} 5.0 5.0 relleno=#f7f7f7 grosor=0.2")
@@ -152,13 +229,13 @@ for k in range(17, 22):
 MARCAS = {1, 2, 22, 82, 83, 85, 86, 87, 89, 90}
 
 # --- 2004 to 2008 ---------------------------------------------------------------------
-m = Maqueta("Diseño 2004 a 2008", MARCAS, ROTULOS)
+m = Maqueta("Diseño 2004 a 2008", MARCAS, ROTULOS, rotulos_diseno(False))
 m.primera(T(rango(1, 33), rango(82, 88)) + F(rango(1, 3)))
 m.pagina("2", "Régimen general: IVA devengado", A(rango(1, 14), rango(21, 47), [450], rango(500, 505)))
 m.pagina("3", "Régimen general: IVA deducible", A(rango(48, 65), rango(512, 513), rango(520, 522)))
 m.pagina("4A", "Régimen simplificado (1)", T(rango(73, 74)) + N(rango(6, 23)) + A(rango(533, 558)))
 m.pagina("4B", "Régimen simplificado (2)", T(rango(75, 81)) + N(rango(24, 46)) + A(rango(74, 83), rango(559, 604)))
-m.pagina("5", "Resultado de las liquidaciones y volumen de operaciones",
+m.pagina("5", "Resultados y volumen de operaciones",
          N(rango(1, 5)) + A(rango(84, 86), rango(92, 113), [523, 605]))
 m.importe("EtiImporte84Bis", "Suma de resultados [84]", 272.0)
 m.pagina("6", "Prorratas", T(rango(46, 72)) + N(rango(47, 55)) + A(rango(115, 116), rango(517, 519), rango(524, 532),
@@ -171,7 +248,8 @@ m.escribir("MODELO390", [
     "scripts/maquetas/modelo390_antiguo.py."])
 
 # --- 2009 -------------------------------------------------------------------------------
-m = Maqueta("Diseño 2009", MARCAS, {**ROTULOS, 1: "Inscrito en el registro de devolución mensual"})
+m = Maqueta("Diseño 2009", MARCAS, {**ROTULOS, 1: "Inscrito en el registro de devolución mensual"},
+            rotulos_diseno(True))
 m.primera(T(rango(1, 33), rango(82, 90)) + F(rango(1, 3)))
 m.pagina("2", "Régimen general: IVA devengado", A(rango(1, 14), rango(21, 47), [450], rango(500, 505)))
 m.pagina("3", "Régimen general: IVA deducible", A(rango(190, 225), rango(506, 521), rango(48, 65), [522]))
@@ -180,7 +258,7 @@ m.pagina("4B", "Régimen simplificado (2)", T(rango(75, 81)) + N(rango(24, 46)) 
 # The draft of 2009 prints box 605 with the simplified regime; the window
 # has it with the results.
 m.importe("EtiImporte605", "[605]", 272.0)
-m.pagina("5", "Resultado de las liquidaciones y volumen de operaciones",
+m.pagina("5", "Resultados y volumen de operaciones",
          N(rango(1, 5)) + A(rango(84, 86), rango(92, 108), [110, 112], rango(227, 228), [524, 605]))
 m.pagina("6", "Operaciones específicas y prorratas",
          T(rango(46, 50), rango(55, 59), rango(64, 68)) + N(rango(47, 51))

@@ -142,6 +142,13 @@ TYPED_TEST(Modelo184, IncomeLinesAreTypedWithTheirNetReturnAndStored) {
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Renta("GAS"), "250"));
     EXPECT_DOUBLE_EQ(w->Renta("REN")->Logica().V(), 750);
     EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo184_rentas.png")));
+    // The grid names the line's key and subkey.
+    const QModelIndex fila = w->Tabla2->model()->index(0, 0);
+    EXPECT_EQ(w->Tabla2->TextoCelda(fila), "A. Rendimientos del capital mobiliario");
+    EXPECT_TRUE(w->Tabla2->TextoCelda(fila.siblingAtColumn(1)).startsWith("1. "))
+        << w->Tabla2->TextoCelda(fila.siblingAtColumn(1)).toStdString();
+    EXPECT_TRUE(w->Tabla2->TextoCelda(fila.siblingAtColumn(1)).endsWith("en fondos propios de entidades"));
+    EXPECT_FALSE(w->Tabla2->AlineadaDerecha(1));
     Pulsar(w->Barra1->Iconos[1]);
     EXPECT_EQ(this->Guardadas(kFicheroRentas184, 2015,
                               "\"LIN\", \"CLA\", \"SUBCLA\", \"ING\", \"GAS\", \"REN\""),
@@ -377,6 +384,10 @@ TYPED_TEST(Modelo184, TheOutputsTheExerciseAllows) {
         auto w = this->AbrirEjercicio(c.ano);
         EXPECT_EQ(w->Barra1->Iconos[5]->isEnabled(), c.listado);
         EXPECT_EQ(w->Barra1->Iconos[6]->isEnabled(), c.pdf);
+        // Button 6 writes the PDF before 2012 and prints the listing in 2012.
+        if (c.pdf)
+            EXPECT_TRUE(w->Barra1->Logica().Botones[25].startsWith(c.ano < 2012 ? "BAR6*" : "BAR4*"))
+                << w->Barra1->Logica().Botones[25].toStdString();
         EXPECT_TRUE(w->Barra1->Iconos[7]->isEnabled());
         EXPECT_TRUE(w->Barra1->Iconos[10]->isEnabled());
     }

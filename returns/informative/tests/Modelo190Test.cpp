@@ -9,6 +9,8 @@
 
 #include "returns/informative/VentanaModelo190.h"
 
+#include "controls/EntradaConsultaQt.h"
+
 #include "bar/BarraQt.h"
 #include "controls/Tabla.h"
 #include "data/AccesoDatos.h"
@@ -226,6 +228,32 @@ TYPED_TEST(Modelo190, TheKeyRulesTheLine) {
     EXPECT_FALSE(this->Visible(*v, "SUBCLA"));
     EXPECT_TRUE(v->Perceptor("ANONAC")->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(v->Perceptor("PROACT")->Etiqueta->text(), QString::fromUtf8("Prolongación actividad laboral"));
+}
+
+// The key and the subkey are code fields: the key looked up in reference
+// table 920 (type 6) with its name beside it, the subkey in table 919 of the
+// type its key sets; a code the table lacks is taken without a notice.
+TYPED_TEST(Modelo190, TheKeyAndTheSubkeyAreCodeFieldsWithTheirLookups) {
+    auto w = this->Abrir();
+    ASSERT_NE(w->ConsultaClave, nullptr);
+    ASSERT_NE(w->ConsultaSubclave, nullptr);
+    EXPECT_EQ(w->ConsultaClave->Entrada, w->Perceptor("CLA"));
+    EXPECT_EQ(w->ConsultaClave->Logica().FicheroSalida, 920);
+    EXPECT_EQ(w->ConsultaSubclave->Logica().FicheroSalida, 919);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("NIF"), "12345678Z"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("CLA"), "a"));
+    EXPECT_EQ(w->Perceptor("CLA")->Text(), "A");
+    EXPECT_EQ(w->ConsultaClave->Salida->text(), "Empleados por cuenta ajena");
+    EXPECT_TRUE(w->ConsultaClave->Salida->isVisibleTo(w.get()));
+    EXPECT_EQ(w->ConsultaSubclave->Logica().ValorPrimeraClave().toString(), "15");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("SUBCLA"), "1"));
+    EXPECT_EQ(w->Perceptor("SUBCLA")->Logica().Ve(), 1);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("CLA"), "G"));
+    EXPECT_EQ(w->ConsultaClave->Salida->text(), "Actividades profesionales");
+    for (const QString& a : this->dialogos.avisos())
+        EXPECT_FALSE(a.contains("inexistente")) << a.toStdString();
+    EXPECT_EQ(CamposSolapados(w.get()), QStringList{});
+    EXPECT_EQ(RotulosCortados(w.get()), QStringList{});
 }
 
 // The listing buttons by exercise and by the company's type.

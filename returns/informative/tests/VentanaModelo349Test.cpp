@@ -14,7 +14,10 @@
 #include "returns/informative/tests/PruebaModelo349.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 #include "returns/informative/tests/RotulosEnteros.h"
+#include "platform/testsupport/Pdf.h"
 
+#include <QDir>
+#include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -202,6 +205,24 @@ TYPED_TEST(VentanaModelo349, NoFieldLiesOverAnotherAndEveryChoiceShowsWhole) {
             lista->ComboBox->setCurrentIndex(i);
             EXPECT_EQ(OpcionesCortadas(w.get()), QStringList{}) << lista->ComboBox->itemText(i).toStdString();
         }
+}
+
+// The writer's errors list the country of each operator whole, under its
+// own title, with its tax number and the error.
+TYPED_TEST(VentanaModelo349, TheErrorListShowsTheWholeCountry) {
+    const QString pdf = QDir::temp().filePath("qbx_errores349.pdf");
+    QFile::remove(pdf);
+    ASSERT_TRUE(ListarErroresModelo349({{1, "FR", "FR12345678901", QString(), QString::fromUtf8("Línea 1. NIF incorrecto")},
+                                        {2, "PT", "PT123", QString(), QString::fromUtf8("Línea 2. NIF incorrecto")}},
+                                       26, pdf));
+    const QString t = pruebas::TextoPdf(pdf);
+    EXPECT_TRUE(t.contains(QString::fromUtf8("País"))) << t.toStdString();
+    for (const char* v : {"FR", "PT", "FR12345678901", "PT123"}) {
+        bool visto = false;
+        for (const QString& f : t.split('\n'))
+            visto = visto || f.simplified().split(' ').contains(QString::fromUtf8(v));
+        EXPECT_TRUE(visto) << v << "\n" << t.toStdString();
+    }
 }
 
 } // namespace

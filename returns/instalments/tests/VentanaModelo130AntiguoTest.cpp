@@ -18,6 +18,9 @@
 #include "returns/instalments/tests/ModuloFalso.h"
 #include "returns/instalments/tests/PruebaAntigua.h"
 #include "controls/tests/RatonCombo.h"
+#include "returns/comun/tests/RotulosCasillas.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFile>
@@ -293,6 +296,15 @@ TYPED_TEST(VentanaModelo130Antiguo, AWrongQuarterIsRefusedAndALaterYearGoesBack)
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2015"));
     EXPECT_EQ(abiertas, QList<int>{92});
     EXPECT_EQ(ParametrosActual().AnoPaso130, 2015);
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(VentanaModelo130Antiguo, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    auto w = this->Abrir();
+    QApplication::processEvents();
+    ComprobarRotulosPaginas(w.get());
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "returns/instalments/tests/UsoVentanas.h"
 #include "returns/instalments/tests/Prueba130.h"
 #include "returns/comun/tests/EntradaErronea.h"
+#include "returns/comun/tests/RotulosCasillas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -551,6 +552,15 @@ TYPED_TEST(VentanaModelo130, ThePageShowsANewLabelInItsBoxOnly) {
     // The same text again changes nothing.
     pagina.Rotular("EtiPeriodo", "4T");
     EXPECT_TRUE(pagina.grab().toImage() == despues);
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(VentanaModelo130, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    auto w = this->Abrir();
+    QApplication::processEvents();
+    ComprobarRotulosPaginas(w.get());
 }
 
 } // namespace

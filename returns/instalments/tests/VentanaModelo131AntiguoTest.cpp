@@ -10,6 +10,9 @@
 #include "bar/BarraQt.h"
 #include "data/Acceso.h"
 #include "returns/instalments/tests/PruebaAntigua.h"
+#include "returns/comun/tests/RotulosCasillas.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFile>
@@ -124,6 +127,15 @@ TYPED_TEST(VentanaModelo131Antiguo, ALaterYearGoesBackToThe2015Window) {
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2015"));
     EXPECT_EQ(abiertas, QList<int>{91});
     EXPECT_EQ(ParametrosActual().AnoPaso131, 2015);
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(VentanaModelo131Antiguo, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    auto w = this->Abrir();
+    QApplication::processEvents();
+    ComprobarRotulosPaginas(w.get());
 }
 
 } // namespace

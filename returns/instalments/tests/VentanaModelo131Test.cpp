@@ -23,6 +23,7 @@
 #include "returns/instalments/tests/UsoVentanas.h"
 #include "returns/instalments/tests/Prueba131.h"
 #include "shell/PanelBarra.h"
+#include "returns/comun/tests/RotulosCasillas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -305,6 +306,15 @@ TYPED_TEST(VentanaModelo131, AnEarlierExerciseIsHandedToTheOlderWindow) {
     QApplication::processEvents();
     EXPECT_EQ(abiertas, QList<int>{15});
     EXPECT_EQ(ParametrosActual().AnoPaso131, 2014);
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(VentanaModelo131, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    auto w = this->Abrir();
+    QApplication::processEvents();
+    ComprobarRotulosPaginas(w.get());
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "returns/comun/NucleoModeloAntiguo.h"
 #include "returns/instalments/tests/ModuloFalso.h"
 #include "returns/instalments/tests/Prueba202.h"
+#include "returns/comun/tests/RotulosCasillas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -389,6 +390,20 @@ TYPED_TEST(VentanasAntiguas202, ADeleteOfTheWindowUpTo2009AlsoRemovesItsControlR
             << this->dialogos.preguntas().join('\n').toStdString();
         EXPECT_EQ(AccesoDatos().BuscarClave(kFicheroControlModelos, ClaveControlModelos(k, numModelo)), c.quedaControl);
     }
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(VentanasAntiguas202, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    const auto comprobar = [](const auto& w) {
+        QApplication::processEvents();
+        ComprobarRotulosPaginas(w.get());
+    };
+    comprobar(this->template Abrir<TF13>(2009, 2));
+    comprobar(this->template Abrir<TF71>(2011, 2));
+    comprobar(this->template Abrir<TFModelo202>(2013, 2));
+    comprobar(this->template Abrir<TFModelo202_2014>(2014, 2));
 }
 
 } // namespace

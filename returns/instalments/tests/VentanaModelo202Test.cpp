@@ -17,6 +17,7 @@
 #include "returns/instalments/tests/Prueba202.h"
 #include "bar/tests/UsoReal.h"
 #include "shell/PanelBarra.h"
+#include "returns/comun/tests/RotulosCasillas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +36,15 @@ template <typename M> class VentanaModelo202 : public TPrueba202<M> {
 protected:
     std::unique_ptr<TFModelo202_2015> Abrir(QList<int>* abiertas = nullptr) {
         return AbrirVentana202<TFModelo202_2015>(abiertas);
+    }
+    // The captions of the boxes of the 2015 design the page draws.
+    template <class W> static QStringList DibujadosDelDiseno2015(const W& w) {
+        QStringList r;
+        for (const platform::ComponenteMaqueta& c : w.Pagina->Maqueta().componentes)
+            if (c.grupo == QLatin1String("Diseno2015") && c.visible &&
+                c.clase == platform::ComponenteMaqueta::Clase::Rotulo)
+                r << c.texto;
+        return r;
     }
     static TDatosModelo Leido(int periodo, int tipo = kDeclaracionOrdinaria, int ano = 2016) {
         TDatosModelo d;
@@ -74,6 +84,8 @@ TYPED_TEST(VentanaModelo202, TypedBoxesAreComputedSavedAndReadAgain) {
         EXPECT_FALSE(w->Casilla(n)->isVisible()) << n;
     EXPECT_FALSE(w->Marca(12)->isVisible());
     EXPECT_EQ(w->TipoGravamen()->Logica().Items.size(), 9);
+    // Nor does the page draw their frames, numbers and captions.
+    EXPECT_EQ(this->DibujadosDelDiseno2015(*w), QStringList{});
 
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
     EXPECT_EQ(w->Casilla(3)->Text(), "180,00");
@@ -129,6 +141,7 @@ TYPED_TEST(VentanaModelo202, AHandedOverExerciseAndPeriodOpenThe2015Design) {
         EXPECT_TRUE(w->Casilla(n)->isVisible()) << n;
     EXPECT_TRUE(w->Marca(12)->isVisible());
     EXPECT_EQ(w->TipoGravamen()->Logica().Items.size(), 15);
+    EXPECT_TRUE(this->DibujadosDelDiseno2015(*w).contains("[09]"));
     EXPECT_EQ(w->TipoGravamen()->Logica().Items.value(8), "4/28");
     // Box 43 of the 2015 page takes part in the first block.
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(43), "10"));
@@ -298,6 +311,15 @@ TYPED_TEST(VentanaModelo202, TheCompanyTypedLastReadsTheReturn) {
     EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
     EXPECT_FALSE(w->PanelModelo->isVisible());
     EXPECT_TRUE(w->PanelFichero->isVisible());
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(VentanaModelo202, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    auto w = this->Abrir();
+    QApplication::processEvents();
+    ComprobarRotulosPaginas(w.get());
 }
 
 } // namespace

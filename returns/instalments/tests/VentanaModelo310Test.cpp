@@ -12,6 +12,9 @@
 #include "output/ventanas/FormularioDocumentos.h"
 #include "platform/testsupport/Pdf.h"
 #include "returns/instalments/tests/PruebaAntigua.h"
+#include "returns/comun/tests/RotulosCasillas.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QRegularExpression>
@@ -142,6 +145,15 @@ TYPED_TEST(VentanaModelo310, AnExerciseFrom2014IsRefused) {
     TDatosModelo l;
     Pulsar(w->Barra1->Iconos[1]);
     EXPECT_FALSE(LeerModeloAntiguo(kFicheroTablaModelo310, CasillasModelo310(), {}, {2014, 1, 12}, l));
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(VentanaModelo310, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    auto w = this->Abrir();
+    QApplication::processEvents();
+    ComprobarRotulosPaginas(w.get());
 }
 
 } // namespace

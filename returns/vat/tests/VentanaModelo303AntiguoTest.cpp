@@ -18,6 +18,9 @@
 #include "platform/testsupport/Pdf.h"
 #include "returns/vat/NucleoModelo303.h"
 #include "returns/vat/tests/PruebaIVAAntiguo.h"
+#include "returns/comun/tests/RotulosCasillas.h"
+
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QToolButton>
@@ -246,6 +249,15 @@ TYPED_TEST(Ventana303Antigua, TheDraftPrintsTheStoredReturnWhereTheUserChooses) 
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
     // The refund goes to the account: it is printed with it.
     EXPECT_TRUE(t.contains(IBANaCCC(kIBANIVA, true))) << t.toStdString();
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(Ventana303Antigua, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    auto w = this->template Abrir<TF70>(QDate(2012, 7, 18));
+    QApplication::processEvents();
+    ComprobarRotulosPaginas(w.get());
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "returns/vat/tests/Prueba303.h"
 #include "returns/informative/tests/RotulosEnteros.h"
 #include "shell/PanelBarra.h"
+#include "returns/comun/tests/RotulosCasillas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -560,6 +561,15 @@ TYPED_TEST(VentanaModelo303, NoFieldShowsACutCaption) {
     auto w = this->Abrir();
     QApplication::processEvents();
     EXPECT_EQ(RotulosCortados(w.get()), QStringList{});
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(VentanaModelo303, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    auto w = this->Abrir();
+    QApplication::processEvents();
+    ComprobarRotulosPaginas(w.get());
 }
 
 } // namespace

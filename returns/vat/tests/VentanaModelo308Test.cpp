@@ -11,6 +11,9 @@
 #include "controls/tests/RatonCombo.h"
 #include "output/ventanas/FormularioDocumentos.h"
 #include "returns/vat/tests/PruebaIVAAnual.h"
+#include "returns/comun/tests/RotulosCasillas.h"
+
+#include <QApplication>
 
 #include <QComboBox>
 #include <QToolButton>
@@ -212,6 +215,15 @@ TYPED_TEST(VentanaModelo308, ACompanyTypedLastKeepsThePeriodChosenBeforeIt) {
     EXPECT_FALSE(w->Barra1->Logica().Insertar);
     EXPECT_DOUBLE_EQ(w->Casilla(1)->Logica().V(), 777);
     EXPECT_EQ(this->dialogos.avisos().size(), leidas) << this->Avisos().toStdString();
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(VentanaModelo308, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    auto w = this->template Abrir<TF10>();
+    QApplication::processEvents();
+    ComprobarRotulosPaginas(w.get());
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "returns/vat/tests/PruebaIVAAnual.h"
 #include "bar/tests/UsoReal.h"
 #include "platform/testsupport/Pdf.h"
+#include "returns/comun/tests/RotulosCasillas.h"
+
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -219,6 +222,15 @@ TYPED_TEST(VentanaModelo309, TheDraftOfTheWholeYearShowsItsPeriod) {
     const QString t = TextoPdf(pdf.first());
     EXPECT_TRUE(t.contains("OA")) << t.toStdString();
     EXPECT_FALSE(t.contains("6T")) << t.toStdString();
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(VentanaModelo309, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    auto w = this->template Abrir<TFModelo309>();
+    QApplication::processEvents();
+    ComprobarRotulosPaginas(w.get());
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 #include "output/ModuloAEAT.h"
 #include "output/ventanas/FormularioDocumentos.h"
 #include "returns/vat/tests/PruebaIVAAnual.h"
+#include "returns/comun/tests/RotulosCasillas.h"
+
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -230,6 +233,15 @@ TYPED_TEST(VentanaModelo311, TheDraftListsTheResultsInTheirOrder) {
     EXPECT_DOUBLE_EQ(r.Cuotas[6], 77);
     EXPECT_DOUBLE_EQ(r.AIngresar, 1277);
     EXPECT_TRUE(r.AdeudoenCuenta);
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(VentanaModelo311, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    auto w = this->template Abrir<TF08>(kEnero2014);
+    QApplication::processEvents();
+    ComprobarRotulosPaginas(w.get());
 }
 
 } // namespace

@@ -15,6 +15,9 @@
 #include "output/ventanas/FormularioDocumentos.h"
 #include "platform/testsupport/Pdf.h"
 #include "returns/vat/tests/PruebaIVAAntiguo.h"
+#include "returns/comun/tests/RotulosCasillas.h"
+
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QToolButton>
@@ -183,6 +186,18 @@ TYPED_TEST(Ventanas370, The371RefundsANegativeResultToTheAccountAndFilesAsTheFou
     Pulsar(w->Barra1->Iconos[2]);
     EXPECT_FALSE(AccesoDatos().BuscarClave(kFicheroModelo371, k.Valores()));
     EXPECT_FALSE(AccesoDatos().BuscarClave(kFicheroControlModelos, ClaveControlModelos(k, kControlModelo371)));
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(Ventanas370, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    const auto comprobar = [](const auto& w) {
+        QApplication::processEvents();
+        ComprobarRotulosPaginas(w.get());
+    };
+    comprobar(this->template Abrir<TF54>(QDate(2012, 7, 18)));
+    comprobar(this->template Abrir<TF55>(QDate(2013, 1, 15)));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "returns/vat390/tests/Ventana390Pruebas.h"
 #include "bar/tests/UsoReal.h"
 #include "returns/withholding/tests/TablasProducto.h"
+#include "returns/comun/tests/RotulosCasillas.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -337,6 +338,17 @@ TEST(Modelo390Antiguo, TheLongDateAndTheHeaderOfThePages) {
     e.TipoEmpresa = 1;
     EXPECT_EQ(CabeceraModelo390Antiguo(e, {}).value("PostalFisicas"), "01001");
     EXPECT_EQ(CabeceraModelo390Antiguo(e, {}).value("NIFFisicas"), "B12345678");
+}
+
+// Every box of the form pages is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the pages is drawn
+// whole.
+TYPED_TEST(Ventana390Antigua, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    const auto comprobar = [](const auto& w) {
+        QApplication::processEvents();
+        ComprobarRotulosPaginas(w.get());
+    };
+    comprobar(this->Abrir());
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "reports/VentanaPreview.h"
 #include "returns/withholding/tests/TablasProducto.h"
 #include "shell/PanelBarra.h"
+#include "returns/comun/tests/RotulosCasillas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -429,6 +430,15 @@ TYPED_TEST(VentanaModelo390, NoFieldShowsACutCaption) {
     auto w = this->Abrir();
     QApplication::processEvents();
     EXPECT_EQ(RotulosCortados(w.get()), QStringList{});
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(VentanaModelo390, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    auto w = this->Abrir();
+    QApplication::processEvents();
+    ComprobarRotulosPaginas(w.get());
 }
 
 } // namespace

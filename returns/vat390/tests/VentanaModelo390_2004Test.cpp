@@ -17,6 +17,7 @@
 #include "returns/comun/Acarreos.h"
 #include "returns/vat390/Modelo390_2004.h"
 #include "returns/withholding/tests/TablasProducto.h"
+#include "returns/comun/tests/RotulosCasillas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -260,6 +261,19 @@ TYPED_TEST(VentanaModelo390_2004, AYearHandedOverIsTakenWhenTheWindowOpens) {
     auto w = this->template Abrir<TF134>();
     EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2007);
     EXPECT_EQ(ParametrosActual().AnoPaso390, 0);
+}
+
+// Every box of the form pages is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the pages is drawn
+// whole.
+TYPED_TEST(VentanaModelo390_2004, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    ASSERT_NO_FATAL_FAILURE(this->Empresa({"TIPEMP"}, {2}));
+    const auto comprobar = [](const auto& w) {
+        QApplication::processEvents();
+        ComprobarRotulosPaginas(w.get());
+    };
+    comprobar(this->template Abrir<TF134>());
+    comprobar(this->template Abrir<TF135>());
 }
 
 } // namespace

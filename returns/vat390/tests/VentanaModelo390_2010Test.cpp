@@ -24,6 +24,7 @@
 #include "returns/comun/Acarreos.h"
 #include "returns/comun/NucleoModelo.h"
 #include "returns/withholding/tests/TablasProducto.h"
+#include "returns/comun/tests/RotulosCasillas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -391,6 +392,18 @@ TYPED_TEST(Ventana390_10, TheDraftPrintsTheStoredReturnAsAPdf) {
     const QString copia = QDir::temp().filePath("borrador390_ventana_2012.pdf");
     QFile::remove(copia);
     QFile::copy(mostrados.first(), copia);
+}
+
+// Every box of the form pages is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the pages is drawn
+// whole.
+TYPED_TEST(Ventana390_10, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    const auto comprobar = [](const auto& w) {
+        QApplication::processEvents();
+        ComprobarRotulosPaginas(w.get());
+    };
+    comprobar(this->template Abrir<TF136>());
+    comprobar(this->template Abrir<TF138>());
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 
 #include "bar/BarraQt.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
+#include "returns/comun/tests/RotulosCasillas.h"
+
+#include <QApplication>
 
 #include <QComboBox>
 #include <QToolButton>
@@ -197,6 +200,15 @@ TYPED_TEST(VentanaModelo111, TheDraftIsAPdfOfTheSavedReturn) {
     for (const char* v : {"12345678Z", "GARCIA PEREZ, JUAN", "7.300,00", "1.095,50", "2016", "2T"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
     EXPECT_TRUE(this->dialogos.preguntas().isEmpty()) << this->dialogos.preguntas().join('\n').toStdString();
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(VentanaModelo111, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    auto w = AbrirVentana<TFModelo111>();
+    QApplication::processEvents();
+    ComprobarRotulosPaginas(w.get());
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "output/FicheroAEAT.h"
 #include "platform/testsupport/ServidorSmtp.h"
 #include "common/MostrarPDF.h"
+#include "returns/comun/tests/RotulosCasillas.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -1114,6 +1115,15 @@ TYPED_TEST(VentanaModelo115, WithoutAnActiveCompanyTheTypedCompanyStaysAcrossExe
     EXPECT_EQ(w->Periodo->Logica().Ve(), 2);
     EXPECT_DOUBLE_EQ(w->Datos().Casilla(3), 0.0);
     EXPECT_EQ(w->NombreEmpresa->text(), "ALQUILERES SL");
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(VentanaModelo115, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    auto w = this->Abrir();
+    QApplication::processEvents();
+    ComprobarRotulosPaginas(w.get());
 }
 
 } // namespace

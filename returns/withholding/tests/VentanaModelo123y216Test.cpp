@@ -8,6 +8,9 @@
 
 #include "bar/BarraQt.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
+#include "returns/comun/tests/RotulosCasillas.h"
+
+#include <QApplication>
 
 #include <QComboBox>
 
@@ -147,6 +150,15 @@ TYPED_TEST(VentanaRetenciones, TheDraftIsAPdfOfTheSavedReturn) {
     EXPECT_DOUBLE_EQ(this->Leido(2).Casilla(3), 1095.5);
     for (const char* v : {"12345678Z", "GARCIA PEREZ, JUAN", "7.300,00", "1.095,50", "2016"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+}
+
+// Every box of the form page is named by a caption of the page, not only
+// by its number nor by a stand-in, and every caption of the page is drawn
+// whole.
+TYPED_TEST(VentanaRetenciones, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
+    auto w = AbrirVentana<typename TestFixture::V>();
+    QApplication::processEvents();
+    ComprobarRotulosPaginas(w.get());
 }
 
 } // namespace
