@@ -68,7 +68,7 @@ TF276C::TF276C(TF276& agenda, QWidget* parent) : QDialog(parent), agenda_(agenda
         connect(b, &QToolButton::clicked, this, [this, f] { Barra1Funcion(f); });
         botones_[f] = b;
     }
-    const int anchoDialogo = qMax(420, x + 8);
+    const int anchoDialogo = 420;
     resize(anchoDialogo, 170);
     Empresa->SetValor(agenda.EmpresaImpresion);
     FechaInicial->SetValor(agenda.FecIniImpresion);

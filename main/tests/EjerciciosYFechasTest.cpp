@@ -24,6 +24,7 @@
 #include "platform/Rutas.h"
 #include "returns/comun/NucleoModelo.h"
 #include "returns/comun/tests/DialogosReales.h"
+#include "returns/informative/NucleoModelo347.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,7 @@ TEST_F(VentanasDeModelos, UnEjercicioFueraDeLosDisenosSeRechazaAlTeclearlo) {
         int opcion;
         const char* tecleado;
         QString aviso; // empty: the exercise stands
+        bool queda = false; // told, and the exercise stands
     } casos[] = {
         {41, "1", kGeneral},
         {41, "2017", kGeneral},
@@ -192,7 +194,9 @@ TEST_F(VentanasDeModelos, UnEjercicioFueraDeLosDisenosSeRechazaAlTeclearlo) {
         {153, "2017", kGeneral},
         {139, "2017",
          QStringLiteral("El programa no permite emitir el modelo 390 del ejercicio indicado|")},
-        {52, "2016", kGeneral}, // the 347 of 2016 has no agency file in this version
+        // The 347 of 2016 has its drafts but no agency file in this version.
+        {52, "2016", kSinFicheroModelo347 + "|", true},
+        {52, "2017", kGeneral},
         {52, "2002", kGeneral},
         {52, "2015", {}},
         {144, "2017", kGeneral},
@@ -215,6 +219,9 @@ TEST_F(VentanasDeModelos, UnEjercicioFueraDeLosDisenosSeRechazaAlTeclearlo) {
         if (c.aviso.isEmpty()) {
             EXPECT_TRUE(dialogos.Avisos.isEmpty())
                 << caso.toStdString() << dialogos.Avisos.join('\n').toStdString();
+            EXPECT_EQ(e->Logica().Ve(), QString(c.tecleado).toInt()) << caso.toStdString();
+        } else if (c.queda) {
+            EXPECT_EQ(dialogos.Avisos, QStringList{c.aviso}) << caso.toStdString();
             EXPECT_EQ(e->Logica().Ve(), QString(c.tecleado).toInt()) << caso.toStdString();
         } else {
             EXPECT_EQ(dialogos.Avisos, QStringList{c.aviso}) << caso.toStdString();

@@ -28,6 +28,10 @@ inline constexpr int kPrimerAnoModelo347 = 2003;
 // The last exercise whose agency file this version writes: the design of
 // the year of the version's monthly returns is not in it.
 int UltimoAnoModelo347();
+// Told when an exercise the 347 drafts serve but its agency file does not
+// is typed.
+inline const QString kSinFicheroModelo347 = QString::fromUtf8(
+    "El programa no permite generar el fichero del modelo 347 de ese ejercicio; sí su borrador");
 // A company of this type is a community of owners: no quarterly amounts.
 inline constexpr int kTipoComunidadPropietarios = 5;
 // Cash amounts up to this are not declared when the lines are calculated.

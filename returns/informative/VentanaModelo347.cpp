@@ -259,9 +259,15 @@ TFModelo347::TFModelo347(QWidget* parent, TReloj reloj)
     Tabla2->Columnas = "4,M1";
 
     Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) {
-        if (ChequearEjercicioClave(*Ejercicio, &Barra1->Logica(), kPrimerAnoModelo347,
-                                   UltimoAnoModelo347()))
-            EjercicioSalidaconCambio();
+        // The drafts reach the last annual exercise of the version, the
+        // agency file one year less: an exercise between the two stands,
+        // and the user is told at once that it has no file.
+        if (!ChequearEjercicioClave(*Ejercicio, &Barra1->Logica(), kPrimerAnoModelo347,
+                                    ParametrosActual().AnoAnuales))
+            return;
+        if (Ejercicio->Logica().Ve() > UltimoAnoModelo347())
+            platform::dialogos().aviso(kSinFicheroModelo347, QString());
+        EjercicioSalidaconCambio();
     };
     TipoDeclaracion->Logica().OnSalidaconCambio = [this](QObject*) { TipoDeclaracionSalidaconCambio(); };
     Empresa->Logica().OnSalidaconCambio = [this](QObject*) { EmpresaSalidaconCambio(); };
