@@ -271,6 +271,21 @@ qint32 ColorDeTexto(const QString& texto, bool* ok) {
     return bien ? valor : 0;
 }
 
+void AplicarColoresPantalla(TAplicacion& a) {
+    if (a.FormatoAntiguo) {
+        if (a.ColorEntrada == kColorNoFijado)
+            a.ColorEntrada = kColorEntradaDefecto;
+        if (a.ColorGridActivo == kColorNoFijado)
+            a.ColorGridActivo = kColorGridActivoDefecto;
+        if (a.ColorGridNoActivo == kColorNoFijado)
+            a.ColorGridNoActivo = kColorGridNoActivoDefecto;
+    } else {
+        a.ColorEntrada = 0xFFFFFF;
+        a.ColorGridActivo = kColorGridActivoDefecto;
+        a.ColorGridNoActivo = 0xFFFFFF;
+    }
+}
+
 QString ServidorPresetCorreo(int preset) {
     switch (preset) {
     case 1: return "smtp-mail.outlook.com";
@@ -418,19 +433,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
         PassWordCertificado = clara != guardada || guardada.isEmpty() ? clara : DecodificarClave(guardada);
     }
 
-    // Colours.
-    if (FormatoAntiguo) {
-        if (ColorEntrada == kColorNoFijado)
-            ColorEntrada = 0xE5F1FF;
-        if (ColorGridActivo == kColorNoFijado)
-            ColorGridActivo = 0xB1E1FD;
-        if (ColorGridNoActivo == kColorNoFijado)
-            ColorGridNoActivo = 0xB0DBD1;
-    } else {
-        ColorEntrada = 0xFFFFFF;
-        ColorGridActivo = 0xB1E1FD;
-        ColorGridNoActivo = 0xFFFFFF;
-    }
+    AplicarColoresPantalla(*this);
 
     // Mail presets.
     AplicarServidorCorreo(*this);

@@ -36,6 +36,13 @@ bool VersionWindowsNoPreparada(const TEntornoInicio& entorno, bool windows7);
 // colour name ("clWhite"). `ok` false when it is neither.
 qint32 ColorDeTexto(const QString& texto, bool* ok = nullptr);
 
+// The screen colours the program uses: with the coloured format the stored
+// ones (their defaults where not stored), else the plain ones.
+void AplicarColoresPantalla(TAplicacion& a);
+inline constexpr qint32 kColorEntradaDefecto = 0xE5F1FF;
+inline constexpr qint32 kColorGridActivoDefecto = 0xB1E1FD;
+inline constexpr qint32 kColorGridNoActivoDefecto = 0xB0DBD1;
+
 // The host of the SMTP server of a mail preset (1 to 5); empty otherwise.
 QString ServidorPresetCorreo(int preset);
 // A preset server choice (TipoCorreoSMTP 1 to 5) sets the host, port 587,

@@ -180,6 +180,44 @@ void TSecuenciaPrograma::escribirFicheroEntrada(const TAplicacion& a) {
         throw std::runtime_error(("No se puede escribir " + ruta + ": " + f.errorString()).toStdString());
 }
 
+void PrecargarFicherosRemotos(TAplicacion& a) {
+    a.MensajeProceso = QString::fromUtf8("Abriendo ficheros de la aplicación");
+    a.ProcesarLabelSplash(1, QString::fromUtf8("Abriendo ficheros de la aplicación ........"));
+    const struct {
+        int progreso;
+        const char* linea;
+        int fichero; // 0: nothing to open
+    } pasos[] = {
+        {82, "Fichero nº 914. Empresas", 914},
+        {84, "Fichero nº 918. Cargando tabla de actividades", 0},
+        {86, "Fichero nº 920. Pagos fraccionados", 920},
+        {88, "Fichero nº 919. Declaraciones informativas", 1},
+    };
+    for (const auto& p : pasos) {
+        a.Procesar(false, p.progreso);
+        a.ProcesarLabelSplash(2, QString::fromUtf8(p.linea));
+        if (p.fichero == 0)
+            continue;
+        QString motivo;
+        try {
+            if (!TablaFicheros().AbrirFicheroAplicacion(p.fichero))
+                continue;
+        } catch (const std::exception& e) {
+            motivo = QString::fromUtf8(e.what());
+        }
+        throw std::runtime_error(QString::fromUtf8("%1: no se puede abrir el fichero nº %2%3")
+                                     .arg(a.MensajeProceso)
+                                     .arg(p.fichero)
+                                     .arg(motivo.isEmpty() ? QString() : ": " + motivo)
+                                     .toStdString());
+    }
+    for (int progreso : {90, 92, 94, 96})
+        a.Procesar(false, progreso);
+    a.ProcesarLabelSplash(1, "Chequeando actualizaciones ........");
+    a.ProcesarLabelSplash(2, QString());
+    a.Procesar(false, 100);
+}
+
 bool TSecuenciaPrograma::Abrir(TAplicacion& a, bool soloAbrir) {
     detalle_.clear();
     // Connection, the set's row and the temporary folders.
@@ -274,6 +312,10 @@ bool TSecuenciaPrograma::TerminarApertura(TAplicacion& a, bool soloAbrir) {
             QuitarMarcaEstructura(a);
         quitarMarca_ = false;
         MarcarPaso("open: structure mark");
+        // Hosted mode: the main tables are loaded now, behind the splash
+        // window's gauge, so that the first windows open at once.
+        if (a.VersionRemota)
+            PrecargarFicherosRemotos(a);
     } catch (const std::exception& e) {
         detalle_ = QString::fromUtf8(e.what());
         return true;

@@ -28,6 +28,12 @@ class TVentanaAccesoUsuario;
 // calendar of due dates.
 inline constexpr int kReferenciasApertura[] = {912, 913, 914, 919, 920, 923};
 
+// Hosted mode, last step of the open: the program's main tables (the tax
+// administrations, the street types and the companies) are opened and stay
+// open, the splash window's lines and gauge following each one. Throws
+// std::runtime_error naming the table that could not be opened.
+void PrecargarFicherosRemotos(TAplicacion& a);
+
 // The caption after opening a set: ". " + the installed version, then the
 // text before an earlier " [" bracket, " [" + set + "] " + holder + " ",
 // and, with a local user (1 or more), 20 blanks, "USUARIO: ", the number,

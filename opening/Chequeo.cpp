@@ -202,10 +202,13 @@ void CargarCatalogos(TAplicacion& a) {
             return QByteArray();
         };
         bytesFicheros = remoto(TCatalogoRemoto::Ficheros, "Abriendo estructura de ficheros");
-        if (!a.YaAbierta || c.producto.campos.isEmpty())
+        a.Procesar(false, 50);
+        if (!a.YaAbierta || c.producto.campos.isEmpty()) {
             bytesCampos = remoto(TCatalogoRemoto::Campos, "Abriendo fichero de campos (midas)");
-        else
+            a.Procesar(false, 60);
+        } else {
             bytesCampos = lc.bytes;
+        }
         a.MensajeProceso = "Abriendo estructura de ficheros";
     }
     for (const auto& [ruta, bytes] : {std::pair{&rutaFicheros, &bytesFicheros}, std::pair{&rutaCampos, &bytesCampos}}) {

@@ -10,7 +10,10 @@
 #include "platform/Cp1252.h"
 #include "platform/Rutas.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 const char* const TLogicaPuesto::kMensajeMargen =
     "El valor máximo a asignar para el margen de los informes es de 1,5 cm.";
@@ -116,6 +119,27 @@ QString lineaConjunto(const QString& anterior, const TDatosPuesto& d) {
     return it.join(platform::kSeparador);
 }
 
+QString color(qint32 c, qint32 defecto) { return c != defecto ? QString::number(c) : QString(); }
+
+qint32 colorGuardado(const QList<TLineaClave>& lineas, const QString& clave, qint32 defecto) {
+    if (!hay(lineas, clave))
+        return defecto;
+    bool ok = false;
+    const qint32 c = ColorDeTexto(valor(lineas, clave), &ok);
+    return ok ? c : defecto;
+}
+
+// The name the chosen picture takes in the local root: "LOGO.BMP" for a
+// bitmap, "LOGO.JPG" for a JPEG; empty for anything else.
+QString nombreLogo(const QString& elegido) {
+    const QString ext = QFileInfo(elegido).suffix().toLower();
+    if (ext == "bmp")
+        return QStringLiteral("LOGO.BMP");
+    if (ext == "jpg" || ext == "jpeg")
+        return QStringLiteral("LOGO.JPG");
+    return {};
+}
+
 QList<TLineaClave> leer(const QString& ruta, bool* ok, QString* error) {
     QList<TLineaClave> l;
     if (!LeerFicheroClaves(ruta, &l, error))
@@ -127,6 +151,33 @@ QList<TLineaClave> leer(const QString& ruta, bool* ok, QString* error) {
 
 QStringList ServidoresCorreo() {
     return {"Outlook / Hotmail", "Gmail", "Yahoo España", "Yahoo", "Terra", "Personalizado"};
+}
+
+QStringList TiposCopiasCloud() {
+    return {QString::fromUtf8("Cada vez que se utilice el programa"), QString::fromUtf8("Una copia al día"),
+            QString::fromUtf8("Una copia a la semana"), QString::fromUtf8("Una copia al mes")};
+}
+
+QString TLogicaPuesto::RutaLogo() const {
+    for (const char* nombre : {"LOGO.JPG", "LOGO.BMP"}) {
+        const QString ruta = platform::joinPath(a_.RaizLocal(), QString::fromLatin1(nombre));
+        if (QFileInfo::exists(ruta))
+            return ruta;
+    }
+    return {};
+}
+
+bool TLogicaPuesto::BorrarLogo(QString* error) const {
+    for (const char* nombre : {"LOGO.JPG", "LOGO.BMP"}) {
+        QFile f(platform::joinPath(a_.RaizLocal(), QString::fromLatin1(nombre)));
+        if (f.exists() && !f.remove()) {
+            if (error)
+                *error = QString::fromUtf8("No se puede borrar el fichero %1: %2")
+                             .arg(QString::fromLatin1(nombre), f.errorString());
+            return false;
+        }
+    }
+    return true;
 }
 
 QString TLogicaPuesto::Prefijo() const {
@@ -177,6 +228,14 @@ TDatosPuesto TLogicaPuesto::Cargar() const {
     d.noActualizar = hay(c, "NOACTUALIZAR" + a_.FAplicacion);
     d.fijarFavoritos = hay(c, "FAVORITOS" + a_.FAplicacion);
     d.pdfReader = valor(c, "PDFREADER") == "*";
+    d.formatoColor = hay(c, "FORMATOCOLOR");
+    d.colorEntrada = colorGuardado(c, "COLORENTRADA", kColorEntradaDefecto);
+    d.colorGridActivo = colorGuardado(c, "COLORGRIDACTIVO", kColorGridActivoDefecto);
+    d.colorGridNoActivo = colorGuardado(c, "COLORGRIDNOACTIVO", kColorGridNoActivoDefecto);
+    d.desactivarCopias = valor(c, "NOCOPIASCLOUD") == "*";
+    d.tipoCopias = numero(valor(c, "TIPOCOPIASCLOUD"));
+    if (d.tipoCopias < 0 || d.tipoCopias > 4)
+        d.tipoCopias = 0;
 
     const QString pre = Prefijo();
     d.copiaCorreo = valor(in, pre + "COPIACORREO") == "*";
@@ -228,6 +287,17 @@ QString TLogicaPuesto::Validar(const TDatosPuesto& d) const {
         return QString::fromUtf8("El puerto del servidor de correo debe estar entre 0 y 65535.");
     if (d.postal < 0 || d.postal > 99999)
         return QString::fromUtf8("El código postal debe tener como máximo 5 cifras.");
+    if (d.tipoCopias < 0 || d.tipoCopias > 4)
+        return QString::fromUtf8("La realización de la copia elegida no existe.");
+    if (!d.logoElegido.isEmpty()) {
+        const QString nombre = QFileInfo(d.logoElegido).fileName();
+        if (nombreLogo(d.logoElegido).isEmpty())
+            return QString::fromUtf8("El logotipo debe ser un fichero BMP o JPG: «%1» no lo es.").arg(nombre);
+        QImageReader r(d.logoElegido);
+        if (!QFileInfo(d.logoElegido).isFile() || !r.canRead())
+            return QString::fromUtf8("El fichero «%1» no contiene una imagen que se pueda utilizar como "
+                                     "logotipo.").arg(nombre);
+    }
     return {};
 }
 
@@ -277,6 +347,12 @@ bool TLogicaPuesto::Grabar(const TDatosPuesto& anterior, const TDatosPuesto& d,
     }
     fijar(c, "AUTENTIFICACIONSMTP", marca(d.autentificada));
     fijar(c, "ENCRIPTACIONSSL", marca(d.ssl));
+    fijar(c, "NOCOPIASCLOUD", marca(d.desactivarCopias));
+    fijar(c, "TIPOCOPIASCLOUD", entero(d.tipoCopias));
+    fijar(c, "FORMATOCOLOR", marca(d.formatoColor));
+    fijar(c, "COLORENTRADA", color(d.colorEntrada, kColorEntradaDefecto));
+    fijar(c, "COLORGRIDACTIVO", color(d.colorGridActivo, kColorGridActivoDefecto));
+    fijar(c, "COLORGRIDNOACTIVO", color(d.colorGridNoActivo, kColorGridNoActivoDefecto));
     fijar(c, "OPENOFFICE", marca(d.openOffice));
     fijar(c, "UPLOADER", marca(d.uploader));
     fijar(c, "NOACTUALIZAR" + a_.FAplicacion, marca(d.noActualizar));
@@ -309,15 +385,42 @@ bool TLogicaPuesto::Grabar(const TDatosPuesto& anterior, const TDatosPuesto& d,
             return false;
         }
     }
+    // A new logo is copied beside the old one first: it replaces it only
+    // once the settings are stored.
+    QString logoNuevo, logoDestino;
+    if (!d.logoElegido.isEmpty()) {
+        QDir().mkpath(a_.RaizLocal());
+        logoDestino = platform::joinPath(a_.RaizLocal(), nombreLogo(d.logoElegido));
+        logoNuevo = logoDestino + ".nuevo";
+        QFile::remove(logoNuevo);
+        QFile origen(d.logoElegido);
+        if (!origen.copy(logoNuevo)) {
+            if (error)
+                *error = QString::fromUtf8("No se puede copiar el logotipo: ") + origen.errorString();
+            return false;
+        }
+    }
     const struct {
         QString ruta;
         const QList<TLineaClave>* lineas;
     } ficheros[] = {{RutaConfig(), &c}, {RutaInstall(), &in}, {RutaProducto(), &p}};
     for (const auto& f : ficheros) {
         if (!EscribirFicheroClaves(f.ruta, *f.lineas, &fallo)) {
+            if (!logoNuevo.isEmpty())
+                QFile::remove(logoNuevo);
             if (error)
                 *error = QString::fromUtf8("No se puede grabar el fichero %1: %2")
                              .arg(QFileInfo(f.ruta).fileName(), fallo);
+            return false;
+        }
+    }
+    if (!logoNuevo.isEmpty()) {
+        QString borrado;
+        if (!BorrarLogo(&borrado) || !QFile::rename(logoNuevo, logoDestino)) {
+            QFile::remove(logoNuevo);
+            aplicar(d, impresoras);
+            if (error)
+                *error = QString::fromUtf8("La configuración se ha grabado, pero no el logotipo. ") + borrado;
             return false;
         }
     }
@@ -363,17 +466,20 @@ void TLogicaPuesto::aplicar(const TDatosPuesto& d, const QStringList& impresoras
     a.EfectoPijama = d.pijama;
     a.GraficoListado = QImage();
     if (d.logotipo) {
-        const QString jpg = platform::joinPath(a.RaizLocal(), "LOGO.JPG");
-        const QString bmp = platform::joinPath(a.RaizLocal(), "LOGO.BMP");
-        if (QFileInfo::exists(jpg))
-            a.GraficoListado.load(jpg);
-        else if (QFileInfo::exists(bmp))
-            a.GraficoListado.load(bmp);
+        if (const QString logo = RutaLogo(); !logo.isEmpty())
+            a.GraficoListado.load(logo);
     }
     a.MargenInformes = d.margen / 10;
     a.OpenOffice = d.openOffice;
     a.NoActualizar = d.noActualizar;
     a.PDFReader = d.pdfReader;
+    a.DesacCopiasCloud = d.desactivarCopias;
+    a.TipoCopiasCloud = d.tipoCopias;
+    a.FormatoAntiguo = d.formatoColor;
+    a.ColorEntrada = d.colorEntrada;
+    a.ColorGridActivo = d.colorGridActivo;
+    a.ColorGridNoActivo = d.colorGridNoActivo;
+    AplicarColoresPantalla(a);
 
     if (d.conInstalacion) {
         a.Empresa = d.empresa;

@@ -2,13 +2,17 @@
 // The settings of one workstation and its user ("Configuración del puesto
 // de trabajo"): what the window edits, read from and written to the three
 // key files with the same keys and formats the start-up reads:
-//   CONFIG   printers, outgoing mail, report options, program switches
+//   CONFIG   printers, outgoing mail, report options, screen colours,
+//            cloud copies, program switches
+//   LOGO     the report logo, "LOGO.JPG" or "LOGO.BMP" of the local root
 //   INSTALL  the copy of every mail sent (keys of the product and user)
 //   product  the classic menu switch and the installation data of the open
 //            database set (its "BD" line)
 // Keys the window does not edit are left as they are. A save validates every
 // text first and writes nothing when one is refused; each file is rewritten
 // whole or not at all, and not at all when its content stays the same.
+
+#include "app/Inicio.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +35,17 @@ struct TDatosPuesto {
     int margen = 0;                       // hundredths of a centimetre, at most 150
     bool openOffice = false, uploader = false, noActualizar = false, fijarFavoritos = false,
          pdfReader = false;
+    // Screen colours (colour numbers, red in the low byte); a colour equal
+    // to its default is not stored.
+    bool formatoColor = false;
+    qint32 colorEntrada = kColorEntradaDefecto, colorGridActivo = kColorGridActivoDefecto,
+           colorGridNoActivo = kColorGridNoActivoDefecto;
+    // Cloud copies.
+    bool desactivarCopias = false;
+    int tipoCopias = 0;                   // 0 not set, 1-4 as TiposCopiasCloud()
+    // A picture chosen as the new report logo; copied on save. Empty = the
+    // logo stays as it is.
+    QString logoElegido;
     // INSTALL.
     bool copiaCorreo = false;
     QString copiaEmail, copiaAsunto;
@@ -47,6 +62,8 @@ struct TDatosPuesto {
 
 // The option list of the mail server, item 1 first.
 QStringList ServidoresCorreo();
+// The option list of when the cloud copy is made, item 1 first.
+QStringList TiposCopiasCloud();
 
 class TLogicaPuesto {
 public:
@@ -69,6 +86,12 @@ public:
     // refused or a file could not be written.
     bool Grabar(const TDatosPuesto& anterior, const TDatosPuesto& nuevo,
                 const QStringList& impresoras, QString* error);
+
+    // The report logo of the local root ("LOGO.JPG", else "LOGO.BMP");
+    // empty when there is none.
+    QString RutaLogo() const;
+    // Deletes both logo files at once. False with *error when one stays.
+    bool BorrarLogo(QString* error) const;
 
     // Sends the test mail ("Mensaje de prueba") to `direccion` with the
     // settings of the running application; the mail layer shows its notices.

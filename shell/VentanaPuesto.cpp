@@ -7,18 +7,25 @@
 #include "app/Aplicacion.h"
 #include "platform/Dialogos.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QInputDialog>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrinterInfo>
 #include <QShortcut>
 #include <QSpinBox>
@@ -89,8 +96,10 @@ TVentanaPuesto::TVentanaPuesto(TAplicacion& a, const QStringList& impresoras, QW
     auto* columnas = new QHBoxLayout;
     auto* izquierda = new QVBoxLayout;
     auto* derecha = new QVBoxLayout;
+    auto* tercera = new QVBoxLayout;
     columnas->addLayout(izquierda, 3);
     columnas->addLayout(derecha, 2);
+    columnas->addLayout(tercera, 2);
     raiz->addLayout(columnas);
 
     // Outgoing mail.
@@ -264,7 +273,59 @@ TVentanaPuesto::TVentanaPuesto(TAplicacion& a, const QStringList& impresoras, QW
     margen->addStretch();
     fo->addLayout(margen, 3, 0);
     fo->addWidget(PDFReader, 3, 1);
+    fo->addWidget(new QLabel(u("Logotipo (222 x 127)"), inf), 4, 0, 1, 2);
+    ImagenLogo = new QToolButton(inf);
+    ImagenLogo->setObjectName("ImagenLogo");
+    ImagenLogo->setToolTip(u("Pulse para elegir el logotipo de los informes"));
+    ImagenLogo->setIconSize(QSize(222, 127));
+    ImagenLogo->setFixedSize(230, 135);
+    ImagenLogo->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ImagenLogo->setContextMenuPolicy(Qt::CustomContextMenu);
+    BorrarGrafico = new QAction(u("Borrar gráfico"), ImagenLogo);
+    BorrarGrafico->setObjectName("Borrargrfico1");
+    connect(ImagenLogo, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu menu(this);
+        menu.addAction(BorrarGrafico);
+        menu.exec(ImagenLogo->mapToGlobal(p));
+    });
+    connect(ImagenLogo, &QToolButton::clicked, this, [this] { elegirLogo(); });
+    connect(BorrarGrafico, &QAction::triggered, this, [this] { borrarLogo(); });
+    fo->addWidget(ImagenLogo, 5, 0, 1, 2, Qt::AlignHCenter);
     derecha->addWidget(inf);
+
+    // Screen colours.
+    auto* pers = panel(this, "PanelQBX3", "Personalización");
+    auto* fpers = new QVBoxLayout(pers);
+    Color = casilla(pers, "Color", "Utilizar formato color");
+    fpers->addWidget(Color);
+    auto muestra = [&](const char* nombre, const char* texto, qint32* color) {
+        auto* b = new QToolButton(pers);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setText(u(texto));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setIconSize(QSize(40, 16));
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(b, &QToolButton::clicked, this, [this, b, color] { elegirColor(b, color); });
+        fpers->addWidget(b);
+        return b;
+    };
+    BotonColorEntrada = muestra("BotonColorEntrada", "Campos entrada", &colorEntrada_);
+    BotonColorGridActivo = muestra("BotonColorGridActivo", "Tabla columna activa", &colorGridActivo_);
+    BotonColorGridNoActivo = muestra("BotonColorGridNoActivo", "Tabla columna no activa", &colorGridNoActivo_);
+    tercera->addWidget(pers);
+
+    // Cloud copies of this workstation.
+    auto* cloud = panel(this, "PanelCopiasCloud", "Copias cloud");
+    auto* fcl = new QVBoxLayout(cloud);
+    DesactivarCopias = casilla(cloud, "DesactivarCopias", "Desactivar en este puesto");
+    TipoCopias = new QComboBox(cloud);
+    TipoCopias->setObjectName("TipoCopias");
+    TipoCopias->addItem(QString());
+    TipoCopias->addItems(TiposCopiasCloud());
+    fcl->addWidget(DesactivarCopias);
+    fcl->addWidget(new QLabel(u("Realización de la copia"), cloud));
+    fcl->addWidget(TipoCopias);
+    tercera->addWidget(cloud);
 
     // Other switches.
     auto* otros = panel(this, "PanelQBX2", "Otros parámetros");
@@ -276,15 +337,16 @@ TVentanaPuesto::TVentanaPuesto(TAplicacion& a, const QStringList& impresoras, QW
     Uploader = casilla(otros, "Uploader", "Uploader");
     for (QCheckBox* c : {Menu, NoActualizar, FijarFavoritos, OpenOffice, Uploader})
         fs->addWidget(c);
-    derecha->addWidget(otros);
+    tercera->addWidget(otros);
     derecha->addStretch();
+    tercera->addStretch();
 
     cargados_ = logica_.Cargar();
     claveAnterior_ = cargados_.contrasena;
     mostrar(cargados_);
     PanelDatosInstalacion->setVisible(cargados_.conInstalacion);
     Uploader->setVisible(a.SubiraWeb);
-    resize(920, 519);
+    resize(1180, 519);
     Empresa->setFocus();
 }
 
@@ -323,6 +385,17 @@ void TVentanaPuesto::mostrar(const TDatosPuesto& d) {
     FijarFavoritos->setChecked(d.fijarFavoritos);
     OpenOffice->setChecked(d.openOffice);
     Uploader->setChecked(d.uploader);
+    Color->setChecked(d.formatoColor);
+    colorEntrada_ = d.colorEntrada;
+    colorGridActivo_ = d.colorGridActivo;
+    colorGridNoActivo_ = d.colorGridNoActivo;
+    pintarColor(BotonColorEntrada, colorEntrada_);
+    pintarColor(BotonColorGridActivo, colorGridActivo_);
+    pintarColor(BotonColorGridNoActivo, colorGridNoActivo_);
+    DesactivarCopias->setChecked(d.desactivarCopias);
+    TipoCopias->setCurrentIndex(d.tipoCopias);
+    logoElegido_ = d.logoElegido;
+    mostrarLogo(logoElegido_.isEmpty() ? logica_.RutaLogo() : logoElegido_);
     servidorCambiado();
 }
 
@@ -364,7 +437,69 @@ TDatosPuesto TVentanaPuesto::Datos() const {
     d.fijarFavoritos = FijarFavoritos->isChecked();
     d.openOffice = OpenOffice->isChecked();
     d.uploader = Uploader->isChecked();
+    d.formatoColor = Color->isChecked();
+    d.colorEntrada = colorEntrada_;
+    d.colorGridActivo = colorGridActivo_;
+    d.colorGridNoActivo = colorGridNoActivo_;
+    d.desactivarCopias = DesactivarCopias->isChecked();
+    d.tipoCopias = TipoCopias->currentIndex();
+    d.logoElegido = logoElegido_;
     return d;
+}
+
+namespace {
+QColor qcolor(qint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+qint32 numeroColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+} // namespace
+
+void TVentanaPuesto::pintarColor(QToolButton* boton, qint32 color) {
+    QPixmap p(boton->iconSize());
+    p.fill(qcolor(color));
+    QPainter(&p).drawRect(0, 0, p.width() - 1, p.height() - 1);
+    boton->setIcon(QIcon(p));
+}
+
+void TVentanaPuesto::elegirColor(QToolButton* boton, qint32* color) {
+    const QColor c = QColorDialog::getColor(qcolor(*color), this, boton->text(),
+                                            QColorDialog::DontUseNativeDialog);
+    if (!c.isValid())
+        return;
+    *color = numeroColor(c);
+    pintarColor(boton, *color);
+}
+
+void TVentanaPuesto::mostrarLogo(const QString& ruta) {
+    const QImage imagen = ruta.isEmpty() ? QImage() : QImage(ruta);
+    ImagenLogo->setIcon(imagen.isNull() ? QIcon()
+                                        : QIcon(QPixmap::fromImage(imagen.scaled(
+                                              ImagenLogo->iconSize(), Qt::KeepAspectRatio,
+                                              Qt::SmoothTransformation))));
+    BorrarGrafico->setEnabled(!imagen.isNull());
+}
+
+void TVentanaPuesto::elegirLogo() {
+    const QString f = QFileDialog::getOpenFileName(
+        this, u("Logotipo de los informes"), QString(),
+        u("Archivos de imágenes (*.BMP *.JPG *.bmp *.jpg *.jpeg)"), nullptr,
+        QFileDialog::DontUseNativeDialog);
+    if (f.isEmpty())
+        return;
+    if (QImage(f).isNull()) {
+        platform::dialogos().aviso(u("El fichero elegido no contiene una imagen que se pueda utilizar como "
+                                     "logotipo."),
+                                   f);
+        return;
+    }
+    logoElegido_ = f;
+    mostrarLogo(f);
+}
+
+void TVentanaPuesto::borrarLogo() {
+    logoElegido_.clear();
+    QString error;
+    if (!logica_.BorrarLogo(&error))
+        platform::dialogos().aviso(u("No se ha borrado el logotipo"), error);
+    mostrarLogo(logica_.RutaLogo());
 }
 
 bool TVentanaPuesto::PruebaCorreo(const QString& direccion) {
@@ -386,6 +521,8 @@ bool TVentanaPuesto::Grabar() {
         return false;
     }
     cargados_ = d;
+    cargados_.logoElegido.clear();
+    logoElegido_.clear();
     claveAnterior_ = d.contrasena;
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The window "Configuración del puesto de trabajo": printers, outgoing mail,
-// the copy of sent mail, report options, program switches and the
-// installation data of the open set. The values and their storage are
+// the copy of sent mail, report options and logo, screen colours, cloud
+// copies, program switches and the installation data of the open set. The values and their storage are
 // TLogicaPuesto's; the window shows them and hands them back.
 
 #include "shell/LogicaPuesto.h"
@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QToolButton;
 class QWidget;
 
 class TVentanaPuesto : public QDialog {
@@ -44,6 +45,16 @@ public:
     QCheckBox *Menu, *NoActualizar, *FijarFavoritos;
     QCheckBox *Fecha, *Hora, *Logotipo, *VerUsuario, *Sombreado, *EfectoPijama, *PDFReader;
     QDoubleSpinBox* Margen;
+    // The report logo: a click chooses a picture (copied on save); its
+    // context menu "Borrar gráfico" deletes the logo at once.
+    QToolButton* ImagenLogo;
+    QAction* BorrarGrafico;
+    // Screen colours: the swatches open the colour dialog.
+    QCheckBox* Color;
+    QToolButton *BotonColorEntrada, *BotonColorGridActivo, *BotonColorGridNoActivo;
+    // Cloud copies.
+    QCheckBox* DesactivarCopias;
+    QComboBox* TipoCopias;
     // The display name of the digital certificate (its window is opened by
     // the button beside it).
     QLabel* NomCertificado;
@@ -60,12 +71,19 @@ private:
     // True when the set's password is unchanged or its previous one has been
     // given; else the field is back at the previous one.
     bool claveConfirmada();
+    void elegirColor(QToolButton* boton, qint32* color);
+    void pintarColor(QToolButton* boton, qint32 color);
+    void elegirLogo();
+    void borrarLogo();
+    void mostrarLogo(const QString& ruta);
 
     TLogicaPuesto logica_;
     QStringList impresoras_;
     TDatosPuesto cargados_;
     QString claveAnterior_;
     bool preguntandoClave_ = false;
+    qint32 colorEntrada_ = 0, colorGridActivo_ = 0, colorGridNoActivo_ = 0;
+    QString logoElegido_;
     QList<QWidget*> propios_; // the own-server fields and their labels
 };
 

@@ -46,6 +46,9 @@
 #include "services/tests/AzuritePrueba.h"
 #include "services/tests/CopiasPrueba.h"
 #include "services/tests/CuentasPrueba.h"
+#include "services/tests/ServicioPrueba.h"
+#include "data/TablaFicheros.h"
+#include "opening/Chequeo.h"
 #include "main/VentanaSaaS.h"
 #include "services/ventanas/VentanaCopias.h"
 
@@ -1357,6 +1360,105 @@ TEST_F(Arranque, InHostedModeTheStartSignsInThroughTheAccountsService) {
         cerrar();
     }
     QFile::remove(raiz() + "/QBXIMP/QBXIMP_CT.QBX");
+}
+
+// The splash window's lines and gauge as the open sequence sets them.
+class SplashAnotado : public TSplash {
+public:
+    void PonerProgreso(int cantidad) override { pasos << QString::number(cantidad); }
+    void RepintarImagenes() override {}
+    bool PonerTexto(int numeroLabel, const QString& texto) override {
+        pasos << QString::number(numeroLabel) + ":" + texto;
+        return true;
+    }
+    QStringList pasos;
+};
+
+bool ficheroAbierto(int numero) {
+    for (int slot = 1; slot <= TTablaFicheros::kMaxFicheros; ++slot)
+        if (TablaFicheros().IndiceFic(slot) == numero)
+            return true;
+    return false;
+}
+
+// In hosted mode the catalogues move the gauge to 50 and 60, and the end of
+// the open loads the program's main tables behind it: the tax
+// administrations and street types from the reference-data service, the
+// companies from the set. No hosted set on SQL Server can be reached here:
+// the set the test opened stands in for it. A service that fails stops the
+// open naming the table.
+TEST_F(Arranque, EnModoAlojadoLaAperturaCargaSusTablasTrasLaBarra) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    TAplicacion& a = *f->Aplicacion1;
+    const QByteArray dc = (kRaizPrueba + "/2004/07/ZavoSoftware.ServicioEstructuras.DataCommon").toUtf8();
+    auto resultado = [&dc](const char* op, const QByteArray& registros) {
+        return "<" + QByteArray(op) + "Result xmlns:a=\"" + dc + "\">" + registros + "</" + QByteArray(op) +
+               "Result>";
+    };
+    AjustesSoapPrueba();
+    ServicioPrueba s;
+    s.poner("GetDatosFichero914", resultado("GetDatosFichero914",
+                                            "<a:DatoFichero914><a:COD>28</a:COD><a:NOM>Madrid</a:NOM>"
+                                            "</a:DatoFichero914>"));
+    s.poner("GetTiposDeVia", resultado("GetTiposDeVia", "<a:TipoVia><a:Codigo>CL</a:Codigo>"
+                                                        "<a:Nombre>Calle</a:Nombre><a:Tipo>1</a:Tipo></a:TipoVia>"));
+    s.poner("GetFicheros", resultado("GetFicheros", "<a:Fichero><a:Codigo>1</a:Codigo><a:Nombre>Empresas"
+                                                    "</a:Nombre></a:Fichero>"));
+    s.poner("GetCamposByPrograma", resultado("GetCamposByPrograma",
+                                             "<a:Campo><a:EsClave>*</a:EsClave><a:Fichero>1</a:Fichero>"
+                                             "<a:NombreCampo>COD</a:NombreCampo><a:Orden>1</a:Orden>"
+                                             "<a:Tipo>2</a:Tipo></a:Campo>"));
+    const bool remota = a.VersionRemota;
+    const QString ficheros = a.UrlServicioEstructuraFicheros, utiles = a.UrlServicioEstructuraUtiles;
+    a.VersionRemota = true;
+    a.EspacioServicios = kTnsPrueba;
+    a.RaizContratosServicios = kRaizPrueba;
+    a.UrlServicioEstructuraFicheros = s.base() + "/ServicioFicheros.svc";
+    a.UrlServicioEstructuraUtiles = s.base() + "/ServicioUtiles.svc";
+    SplashAnotado anotado;
+    a.InstalarSplash(&anotado);
+
+    // The catalogues: the field catalogue only on the first open.
+    a.YaAbierta = false;
+    CargarCatalogos(a);
+    EXPECT_EQ(anotado.pasos, (QStringList{"50", "60"}));
+    anotado.pasos.clear();
+    a.YaAbierta = true;
+    CargarCatalogos(a);
+    EXPECT_EQ(anotado.pasos, (QStringList{"50"}));
+    a.VersionRemota = false;
+    CargarCatalogos(a); // the installation's own catalogues again
+    a.VersionRemota = true;
+
+    for (int n : {914, 920, 1})
+        TablaFicheros().CerrarFichero(n);
+    anotado.pasos.clear();
+    EXPECT_FALSE(secuencia.TerminarApertura(a, false)) << secuencia.DetalleError().toStdString();
+    EXPECT_EQ(anotado.pasos,
+              (QStringList{QString::fromUtf8("1:Abriendo ficheros de la aplicación ........"), "82",
+                           QString::fromUtf8("2:Fichero nº 914. Empresas"), "84",
+                           QString::fromUtf8("2:Fichero nº 918. Cargando tabla de actividades"), "86",
+                           QString::fromUtf8("2:Fichero nº 920. Pagos fraccionados"), "88",
+                           QString::fromUtf8("2:Fichero nº 919. Declaraciones informativas"), "90", "92", "94",
+                           "96", "1:Chequeando actualizaciones ........", "2:", "100"}));
+    for (int n : {914, 920, 1})
+        EXPECT_TRUE(ficheroAbierto(n)) << n;
+    EXPECT_TRUE(BuscarClave1(914, 28));
+    EXPECT_EQ(LeerCampo(914, "NOM").toString().trimmed(), "Madrid");
+
+    // The street types' service fails: the open stops and says where.
+    TablaFicheros().CerrarFichero(920);
+    s.poner("GetTiposDeVia", "<GetTiposDeViaResult><no cerrado");
+    EXPECT_TRUE(secuencia.TerminarApertura(a, false));
+    EXPECT_TRUE(secuencia.DetalleError().contains(QString::fromUtf8("nº 920"))) << secuencia.DetalleError().toStdString();
+    EXPECT_FALSE(ficheroAbierto(920));
+
+    a.InstalarSplash(&splash);
+    a.VersionRemota = remota;
+    a.UrlServicioEstructuraFicheros = ficheros;
+    a.UrlServicioEstructuraUtiles = utiles;
 }
 
 // The older VAT windows open from their menu options on the set just

@@ -10,6 +10,7 @@
 #include "platform/Dialogos.h"
 #include "shell/VentanaCertificado.h"
 
+#include "platform/testsupport/Listas.h"
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
@@ -64,17 +65,7 @@ protected:
         QTest::keyClicks(e, texto);
         QTest::keyClick(e, Qt::Key_Tab);
     }
-    // Chooses item `i` of the combo in its popup list.
-    static void ElegirEnLista(QComboBox* c, int i) {
-        QTest::mouseClick(c, Qt::LeftButton);
-        QAbstractItemView* v = c->view();
-        ASSERT_TRUE(QTest::qWaitFor([v] { return v->isVisible(); }));
-        // The user moves to the item with the arrow keys and takes it with Return.
-        for (int k = v->currentIndex().row(); k < i; ++k)
-            QTest::keyClick(v, Qt::Key_Down);
-        QTest::keyClick(v, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([v] { return !v->isVisible(); }));
-    }
+    static void ElegirEnLista(QComboBox* c, int i) { pruebas::ElegirEnLista(c, i); }
 
     QTemporaryDir dir;
     QString fichero;

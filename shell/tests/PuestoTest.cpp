@@ -18,12 +18,22 @@
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 #include "platform/testsupport/Ficheros.h"
+#include "platform/testsupport/Listas.h"
 #include "platform/testsupport/ServidorSmtp.h"
 #include "common/Correo.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QMenu>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QApplication>
 #include <QJsonDocument>
@@ -95,6 +105,11 @@ protected:
         d.copiaEmail = "archivo@despacho.example";
         d.copiaAsunto = "[copia]";
         d.menuClasico = true;
+        d.formatoColor = true;
+        d.colorEntrada = 255;
+        d.colorGridActivo = 0x123456;
+        d.desactivarCopias = true;
+        d.tipoCopias = 2;
         d.conInstalacion = true;
         d.empresa = "Asesoría Núñez, S.L.";
         d.direccion = "C/ Mayor 1";
@@ -150,7 +165,8 @@ TEST_F(PuestoTest, LoGrabadoLoLeeElArranqueYLaVentana) {
     EXPECT_EQ(config, "IDIOMA=1\r\nCOLORENTRADA=255\r\nIGRAFICA=Laser planta 2\r\nILISTADOS=Listados\r\n"
                       "SERVIDORCORREO=6\r\nSERVIDORSMTP=smtp.despacho.example\r\nPUERTOSMTP=465\r\n"
                       "USUARIOSMTP=envios\r\nORIGENSMTP=envios@despacho.example\r\nPASSWORDSMTP=<protegida>\r\n"
-                      "AUTENTIFICACIONSMTP=*\r\nENCRIPTACIONSSL=*\r\nOPENOFFICE=*\r\nNOACTUALIZARQBXIMP=*\r\n"
+                      "AUTENTIFICACIONSMTP=*\r\nENCRIPTACIONSSL=*\r\nNOCOPIASCLOUD=*\r\nTIPOCOPIASCLOUD=2\r\n"
+                      "FORMATOCOLOR=*\r\nCOLORGRIDACTIVO=1193046\r\nOPENOFFICE=*\r\nNOACTUALIZARQBXIMP=*\r\n"
                       "PDFREADER=*\r\nFAVORITOSQBXIMP=*\r\nOPCIONESLISTADOS=989899\r\nMARGEN=150\r\n");
     EXPECT_EQ(leer("INSTALL.QBX"),
               "QBXIMP_COPIACORREO=*\r\nQBXIMP_COPIAEMAIL=archivo@despacho.example\r\nQBXIMP_COPIAASUNTO=[copia]\r\n");
@@ -190,7 +206,14 @@ TEST_F(PuestoTest, LoGrabadoLoLeeElArranqueYLaVentana) {
                     x->UsuarioListado && x->EfectoPijama);
         EXPECT_EQ(x->MargenInformes, 15);
         EXPECT_TRUE(x->OpenOffice && x->NoActualizar && x->PDFReader);
+        EXPECT_TRUE(x->FormatoAntiguo);
+        EXPECT_EQ(x->ColorEntrada, 255);
+        EXPECT_EQ(x->ColorGridActivo, 0x123456);
+        EXPECT_EQ(x->ColorGridNoActivo, 0xB0DBD1);
     }
+    // The cloud-copy switches are read by the update check.
+    EXPECT_TRUE(app.DesacCopiasCloud);
+    EXPECT_EQ(app.TipoCopiasCloud, 2);
     EXPECT_FALSE(otra.MenuoRibbon);
     TAplicacion conjunto;
     AplicarFilaBaseDatos(conjunto, LeerLineaBaseDatos(3, "BDEMP01", it.join(platform::kSeparador)));
@@ -447,6 +470,176 @@ TEST_F(PuestoTest, ClaveEnMinusculasSeAceptaAlArrancar) {
         QTest::keyClick(p.CampoContrasena, Qt::Key_Return);
     });
     EXPECT_FALSE(f.Execute());
+}
+
+// The modal dialog of kind T that opens next: once it is up, `pasos` acts
+// in it. A dialog left open fails the test instead of hanging it.
+template <class T>
+void enElDialogo(int* veces, std::function<void(T&)> pasos, int intentos = 200) {
+    QTimer::singleShot(intentos == 200 ? 0 : 10, [=] {
+        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!d) {
+            if (intentos > 0)
+                enElDialogo<T>(veces, pasos, intentos - 1);
+            return;
+        }
+        ++*veces;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        pasos(*d);
+        QTimer::singleShot(500, d, [d] {
+            if (d->isVisible()) {
+                ADD_FAILURE() << "el diálogo sigue abierto";
+                d->reject();
+            }
+        });
+    });
+}
+
+// Answers the colour dialog as a user does: types the colour in its HTML
+// field and presses its OK button.
+void elegirColor(QToolButton* muestra, const QString& html) {
+    int veces = 0;
+    enElDialogo<QColorDialog>(&veces, [html](QColorDialog& d) {
+        QLineEdit* campo = nullptr;
+        for (QLineEdit* e : d.findChildren<QLineEdit*>())
+            if (e->text().startsWith('#'))
+                campo = e;
+        ASSERT_TRUE(campo);
+        campo->selectAll();
+        QTest::keyClicks(campo, html);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        auto* botones = d.findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(botones);
+        QTest::mouseClick(botones->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(muestra, Qt::LeftButton);
+    EXPECT_EQ(veces, 1);
+}
+
+// Picks the item with `texto` in the list's pop-up.
+void elegirEnLista(QComboBox* lista, const QString& texto) {
+    const int i = lista->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    ASSERT_NO_FATAL_FAILURE(pruebas::ElegirEnLista(lista, i));
+    EXPECT_EQ(lista->currentIndex(), i);
+}
+
+QImage imagen(QRgb color) {
+    QImage i(40, 20, QImage::Format_RGB32);
+    i.fill(color);
+    return i;
+}
+
+// The colours, the cloud copies and the logo, as a user sets them: the
+// swatches through the colour dialog, the logo through the file dialog, the
+// save from the bar; the next start takes them; "Borrar gráfico" removes
+// the logo at once; a colour set back to its default loses its key.
+TEST_F(PuestoTest, ColoresCopiasCloudYLogotipoDesdeLaVentana) {
+    const QString jpg = dir.path() + "/elegido.jpg";
+    ASSERT_TRUE(imagen(qRgb(0, 0, 200)).save(jpg, "JPG"));
+    escribir("CONFIG.QBX", "IDIOMA=1\r\n");
+    {
+        TVentanaPuesto v(app, {});
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        EXPECT_FALSE(v.BorrarGrafico->isEnabled());
+        QTest::mouseClick(v.Color, Qt::LeftButton);
+        elegirColor(v.BotonColorEntrada, "#ff0000");
+        elegirColor(v.BotonColorGridNoActivo, "#00ff00");
+        QTest::mouseClick(v.DesactivarCopias, Qt::LeftButton);
+        elegirEnLista(v.TipoCopias, "Una copia a la semana");
+        int veces = 0;
+        enElDialogo<QFileDialog>(&veces, [&](QFileDialog& d) {
+            auto* nombre = d.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(nombre);
+            QTest::keyClicks(nombre, jpg);
+            QTest::keyClick(nombre, Qt::Key_Return);
+        });
+        QTest::mouseClick(v.ImagenLogo, Qt::LeftButton);
+        EXPECT_EQ(veces, 1);
+        EXPECT_FALSE(v.ImagenLogo->icon().isNull());
+        // Nothing is copied before the save.
+        EXPECT_FALSE(QFileInfo::exists(raiz() + "/LOGO.JPG"));
+        QTest::mouseClick(v.findChild<QToolButton*>("BotonGrabar"), Qt::LeftButton);
+        EXPECT_FALSE(v.isVisible());
+    }
+    EXPECT_EQ(leer("CONFIG.QBX"), "IDIOMA=1\r\nNOCOPIASCLOUD=*\r\nTIPOCOPIASCLOUD=3\r\nFORMATOCOLOR=*\r\n"
+                                  "COLORENTRADA=255\r\nCOLORGRIDNOACTIVO=65280\r\nOPCIONESLISTADOS=888888\r\n");
+    QFile copiado(raiz() + "/LOGO.JPG"), origen(jpg);
+    ASSERT_TRUE(copiado.open(QIODevice::ReadOnly) && origen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copiado.readAll(), origen.readAll());
+    EXPECT_TRUE(app.FormatoAntiguo && app.DesacCopiasCloud);
+    EXPECT_EQ(app.ColorEntrada, 0x0000FF);
+    EXPECT_EQ(app.ColorGridNoActivo, 0x00FF00);
+    EXPECT_EQ(app.TipoCopiasCloud, 3);
+    TAplicacion otra;
+    ASSERT_FALSE(otra.Inicializar(TEntornoInicio{}));
+    EXPECT_TRUE(otra.FormatoAntiguo);
+    EXPECT_EQ(otra.ColorEntrada, 0x0000FF);
+    EXPECT_EQ(otra.ColorGridActivo, 0xB1E1FD);
+    EXPECT_EQ(otra.ColorGridNoActivo, 0x00FF00);
+
+    // Opened again: the stored values and the logo; the logo's own menu
+    // deletes it at once; the entry colour back at its default.
+    TVentanaPuesto v(app, {});
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    EXPECT_TRUE(v.Color->isChecked() && v.DesactivarCopias->isChecked());
+    EXPECT_EQ(v.TipoCopias->currentText(), "Una copia a la semana");
+    EXPECT_EQ(v.Datos().colorEntrada, 0x0000FF);
+    EXPECT_FALSE(v.ImagenLogo->icon().isNull());
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction* borrar = menu->actions().value(0);
+        ASSERT_TRUE(borrar);
+        EXPECT_EQ(borrar->text(), "Borrar gráfico");
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(borrar).center());
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, v.ImagenLogo->rect().center(),
+                           v.ImagenLogo->mapToGlobal(v.ImagenLogo->rect().center()));
+    QApplication::sendEvent(v.ImagenLogo, &menu);
+    EXPECT_FALSE(QFileInfo::exists(raiz() + "/LOGO.JPG"));
+    EXPECT_TRUE(v.ImagenLogo->icon().isNull());
+    elegirColor(v.BotonColorEntrada, "#fff1e5");
+    QTest::mouseClick(v.findChild<QToolButton*>("BotonGrabar"), Qt::LeftButton);
+    EXPECT_FALSE(leer("CONFIG.QBX").contains("COLORENTRADA"));
+    EXPECT_TRUE(leer("CONFIG.QBX").contains("COLORGRIDNOACTIVO=65280\r\n"));
+}
+
+// A new logo replaces the old one of the other kind; a file that is not a
+// picture is refused and leaves the settings and the old logo as they were.
+TEST_F(PuestoTest, LogotipoNuevoSustituyeAlAnteriorYUnoMaloNoTocaNada) {
+    ASSERT_TRUE(imagen(qRgb(200, 0, 0)).save(raiz() + "/LOGO.JPG", "JPG"));
+    const QString bmp = dir.path() + "/Nuevo.Bmp";
+    ASSERT_TRUE(imagen(qRgb(0, 200, 0)).save(bmp, "BMP"));
+    const QString malo = dir.path() + "/malo.jpg";
+    pruebas::EscribirCp1252(malo, "no es una imagen");
+    const QString texto = dir.path() + "/logo.txt";
+    ASSERT_TRUE(imagen(qRgb(0, 0, 0)).save(texto, "BMP"));
+
+    TLogicaPuesto l(app);
+    const TDatosPuesto antes = l.Cargar();
+    for (const QString& f : {malo, texto, dir.path() + "/falta.bmp"}) {
+        SCOPED_TRACE(f.toStdString());
+        TDatosPuesto d = antes;
+        d.margen = 50;
+        d.logoElegido = f;
+        QString error;
+        EXPECT_FALSE(l.Grabar(antes, d, {}, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(leer("CONFIG.QBX"), "<falta>");
+        EXPECT_EQ(l.RutaLogo(), raiz() + "/LOGO.JPG");
+    }
+    TDatosPuesto d = antes;
+    d.logotipo = true;
+    d.logoElegido = bmp;
+    QString error;
+    ASSERT_TRUE(l.Grabar(antes, d, {}, &error)) << error.toStdString();
+    EXPECT_EQ(l.RutaLogo(), raiz() + "/LOGO.BMP");
+    EXPECT_FALSE(QFileInfo::exists(raiz() + "/LOGO.JPG"));
+    EXPECT_EQ(QDir(raiz()).entryList({"LOGO*"}, QDir::Files), QStringList{"LOGO.BMP"});
+    EXPECT_EQ(app.GraficoListado.pixel(1, 1), qRgb(0, 200, 0));
 }
 
 } // namespace
