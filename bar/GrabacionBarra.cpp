@@ -155,6 +155,14 @@ void TLogicaBarra::ValoresGrabar(QStringList& campos, QVariantList& valores) con
         campos << c->Field;
         valores << c->Valor();
     }
+    for (const TCampoMemo& m : memos_) {
+        if (!m.Enlazado || puestos.contains(m.Field))
+            continue;
+        puestos.insert(m.Field);
+        campos << m.Field;
+        const QVariant v = m.Valor();
+        valores << (v.isValid() ? v : QVariant(QString()));
+    }
 }
 
 void TLogicaBarra::RestaurarClaves(const QVariantList& v, bool despuesDeBorrar) {

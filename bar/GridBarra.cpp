@@ -22,6 +22,22 @@ QString AliasColumna(int i) { return QStringLiteral("CONSULTA%1").arg(i + 1); }
 
 } // namespace
 
+QString TLogicaBarra::ConvertirColumnasMemoria() {
+    QStringList codigos;
+    for (int i = 0; i < ColumnasGrid.size(); ++i) {
+        if (!EsColumnaConsulta(ColumnasGrid[i]))
+            continue;
+        const QStringList partes = ColumnasGrid[i].split(u'_');
+        bool numero = false;
+        const int fichero = partes.size() >= 3 ? partes[1].toInt(&numero) : 0;
+        if (!numero || fichero < 900 || fichero > 950 || partes[2].isEmpty())
+            continue;
+        codigos << QStringLiteral("%1,C(%2-%3)").arg(i).arg(fichero).arg(partes[0]);
+        ColumnasGrid[i] = partes[2];
+    }
+    return codigos.join(u',');
+}
+
 TPeticionConsulta TLogicaBarra::PeticionGrid(int claves) const {
     TPeticionConsulta p;
     QStringList items;

@@ -40,14 +40,12 @@ public:
     VentanaTabla() {
         resize(720, 330);
         Barra1 = new TBarra(1, this);
-        auto campo = [this](const QString& field, const QString& titulo, TEntradaTipo tipo, int y) {
-            return CampoDeBarra(this, 1, field, titulo, tipo, {10, y});
-        };
-        Ano = campo("ANO", "Ejercicio", TEntradaTipo::Entero, 50);
-        Emp = campo("EMP", "Empresa", TEntradaTipo::Entero, 78);
-        Per = campo("PER", "Periodo", TEntradaTipo::Texto, 106);
-        Lin = campo("LIN", "Línea", TEntradaTipo::Entero, 134);
-        Imp = campo("IMP", "Importe", TEntradaTipo::Importe, 162);
+        const TClavesLineas claves = CamposClavesLineas(this, 1);
+        Ano = claves.Ano;
+        Emp = claves.Emp;
+        Per = claves.Per;
+        Lin = claves.Lin;
+        Imp = CampoDeBarra(this, 1, "IMP", "Importe", TEntradaTipo::Importe, {10, 162});
         Tabla1 = new TTabla(this);
         Tabla1->setObjectName("Tabla1");
         Tabla1->SetLineas(15);
@@ -222,6 +220,56 @@ TYPED_TEST(TablaDeBarra, CadaLecturaEmpiezaLaSeleccionMultiple) {
     this->Teclear(v.Lin, "99");
     EXPECT_TRUE(v.Barra1->Logica().Insertar);
     EXPECT_EQ(m.NLineasSeleccionadas(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A grid column looked up in a reference table built in memory (the months
+// of file 901) is not joined in the grid's statement: it shows the bar's own
+// column, and its description comes from the reference table.
+TYPED_TEST(TablaDeBarra, UnaColumnaDeUnaTablaEnMemoriaSeDescribePorSuCodigo) {
+    QWidget ventana;
+    ventana.resize(620, 330);
+    auto* barra = new TBarra(1, &ventana);
+    const auto [ano, emp, per, lin] = CamposClavesLineas(&ventana, 1);
+    auto* tabla = new TTabla(&ventana);
+    tabla->setGeometry(195, 50, 420, 260);
+    tabla->Columnas = "0,E3";
+    TLogicaBarra& b = barra->Logica();
+    b.Fichero = 10;
+    b.ColumnasGrid = {"LIN", "NOM_901_LIN", "IMP"};
+    b.TitulosGrid = {"Línea", "Mes", "Importe"};
+    barra->SetGrid(tabla);
+    barra->VincularCampos();
+    b.SetCampoClave(1, &ano->Logica());
+    b.SetCampoClave(2, &emp->Logica());
+    b.SetCampoClave(3, &per->Logica());
+    b.SetCampoClave(4, &lin->Logica());
+    b.Inicializar();
+    EXPECT_EQ(b.ColumnasGrid, (QStringList{"LIN", "LIN", "IMP"}));
+    EXPECT_EQ(tabla->Columnas, "0,E3,1,C(901-NOM)");
+    // A second initialisation finds the column converted already.
+    b.Inicializar();
+    EXPECT_EQ(tabla->Columnas, "0,E3,1,C(901-NOM)");
+
+    ASSERT_NO_FATAL_FAILURE(this->Activar(&ventana));
+    this->Teclear(ano, "2025");
+    this->Teclear(emp, "3");
+    this->Teclear(per, "1T");
+    ASSERT_EQ(tabla->model()->rowCount(), kLineas);
+    auto celda = [&](int fila, int columna) { return tabla->TextoCelda(tabla->model()->index(fila, columna)); };
+    EXPECT_EQ(celda(0, 0), "001");
+    EXPECT_EQ(celda(0, 1), "Enero");
+    EXPECT_EQ(celda(11, 1), "Diciembre");
+    EXPECT_EQ(celda(12, 1), ""); // line 13 is no month
+    GuardarCaptura(&ventana, "tabla_barra_memoria");
+    // A click on a row still reads its record.
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {},
+                      tabla->visualRect(tabla->model()->index(2, 1)).center());
+    EXPECT_EQ(lin->Edicion->text(), "3");
+    EXPECT_FALSE(b.Insertar);
 }
 
 } // namespace
