@@ -11,6 +11,7 @@
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
 #include "data/Cursor.h"
+#include "data/FicherosMemoria.h"
 #include "data/TablaFicheros.h"
 
 namespace {
@@ -84,7 +85,22 @@ void TLogicaBarra::AbrirGrid(const QList<TCondicion>& filtroClaves) {
     filtroClaves_ = filtroClaves;
     TPeticionConsulta p = PeticionGrid(0);
     p.condiciones = filtroClaves_ + filtroExtra_;
-    modelo_->Abrir(std::make_unique<TFilasPaginadas>(Datos(), Fichero, p, false));
+    const TFicheroAbierto* f = Datos().Tabla().Fichero(Fichero);
+    if (f && f->memoria) {
+        // A table in memory: the grid shows its own rows, narrowed and
+        // sorted on their values (lookup columns are not joined there).
+        QStringList campos, orden;
+        for (const QString& c : p.campos.split(u','))
+            if (!c.contains(QLatin1String(" AS ")))
+                campos << c;
+        for (const QString& c : p.orden.split(u',', Qt::SkipEmptyParts))
+            if (!EsColumnaConsulta(c))
+                orden << c;
+        modelo_->Abrir(std::make_unique<TFilasPaginadas>(
+            campos, FilasMemoria(*f, campos, orden, Descendente, p.condiciones)));
+    } else {
+        modelo_->Abrir(std::make_unique<TFilasPaginadas>(Datos(), Fichero, p, false));
+    }
     for (int i = 0; i < ColumnasGrid.size(); ++i)
         if (EsColumnaConsulta(ColumnasGrid[i]))
             modelo_->RenombrarCampo(AliasColumna(i), ColumnasGrid[i]);
