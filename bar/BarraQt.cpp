@@ -15,6 +15,7 @@
 #include "controls/Tabla.h"
 #include "data/Moneda.h"
 
+#include <QPointer>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QTabWidget>
@@ -428,9 +429,20 @@ TBarra::TBarra(int numero, QWidget* ventana) : QFrame(ventana), logica_(new TLog
 TBarra::~TBarra() { qApp->removeEventFilter(this); }
 
 void TBarra::VincularCampos() {
-    if (QWidget* v = parentWidget())
+    if (QWidget* v = parentWidget()) {
         for (TEntrada* e : v->findChildren<TEntrada*>())
             logica_->AnadirControl(&e->Logica());
+        for (TMemoria* m : v->findChildren<TMemoria*>()) {
+            if (m->Barra != logica_->Tag() || m->Field.isEmpty())
+                continue;
+            const QPointer<TMemoria> memo(m);
+            logica_->AnadirMemo({m->Field, [memo] { return memo ? memo->Valor() : QVariant(); },
+                                 [memo](const QVariant& v) {
+                                     if (memo)
+                                         memo->SetValor(v);
+                                 }});
+        }
+    }
 }
 
 void TBarra::Construir() {
@@ -504,6 +516,10 @@ void TBarra::SetGrid(QAbstractItemView* grid) {
                 [this](const QModelIndex& i) { logica_->EntradaenGrid(i.row()); });
         return;
     }
+    logica_->OnCodigosGrid = [tabla](const QString& codigos) {
+        tabla->Columnas += (tabla->Columnas.isEmpty() ? QString() : QStringLiteral(",")) + codigos;
+        tabla->SacarColumnas = false;
+    };
     cache_ = std::make_unique<TCacheBusquedas>(logica_->Datos());
     tabla->Cache = cache_.get();
     connect(modelo, &QAbstractItemModel::modelReset, this, [this] { cache_->Vaciar(); });

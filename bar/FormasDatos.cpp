@@ -2,7 +2,9 @@
 
 #include "bar/LogicaBarra.h"
 
+#include "app/Aplicacion.h"
 #include "app/Mensajes.h"
+#include "controls/LogicaEntradaConsulta.h"
 
 int BaseFicherosPrograma = 0;
 bool VentanaModelo = false;
@@ -28,6 +30,16 @@ void MostrarBarras(const QString& nombre, const QList<TLogicaBarra*>& barras) {
         b->PonerEstaLeyendo(false);
         b->Inicializar(false, false);
     }
+}
+
+void LimitarEmpresas(TLogicaEntradaConsulta& campo) {
+    const TAplicacion* a = ObtenerAplicacion();
+    if (!a || a->FAplicacion != QLatin1String("QBXIMP") || campo.FicheroSalida != 1)
+        return;
+    QList<int> empresas;
+    for (int i = 0; i < a->NumEmpresasAcceso && i < a->EmpresasAcceso.size(); ++i)
+        empresas << a->EmpresasAcceso[i];
+    campo.EmpresasAcceso = empresas;
 }
 
 bool CerrarBarras(const QString& nombre, const QList<TLogicaBarra*>& barras) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class TLogicaBarra;
+class TLogicaEntradaConsulta;
 
 // The file-number block of the sibling program whose window is active (0 in
 // this program: only the family's combined host sets another) and whether
@@ -24,6 +25,10 @@ int OpcionDeVentana(const QString& nombreVentana);
 // Show: sets the shared values from the window's name and clears every
 // master bar that has a file and is not NoInicializar.
 void MostrarBarras(const QString& nombreVentana, const QList<TLogicaBarra*>& barras);
+// Show: a company code field (file 1) of a user limited to some companies
+// takes those companies: its lookup lists only them and a typed code
+// outside them is refused.
+void LimitarEmpresas(TLogicaEntradaConsulta& campo);
 // Activation: clears the shared file-number base.
 void AsignarPrefijoPrograma(const QString& nombreVentana);
 // Close: a master bar with a save button and unsaved changes asks first;

@@ -3,6 +3,8 @@
 #include "bar/BarraQt.h"
 #include "bar/FormasDatos.h"
 
+#include "controls/EntradaConsultaQt.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -20,6 +22,8 @@ QList<TLogicaBarra*> BarrasDe(QWidget* ventana) {
 } // namespace
 
 void MostrarVentana(QWidget* ventana) {
+    for (TEntradaConsulta* c : ventana->findChildren<TEntradaConsulta*>())
+        LimitarEmpresas(c->Logica());
     MostrarBarras(ventana->objectName(), BarrasDe(ventana));
     for (TBarra* b : ventana->findChildren<TBarra*>())
         b->Refrescar();

@@ -63,6 +63,13 @@ public:
         if (!f)
             RechazarDatos(QString("El fichero %1 no está disponible").arg(fichero));
         const TAplicacion* a = ObtenerAplicacion();
+        if (f->memoria) {
+            // A table in memory has no transaction of its own: the audit row
+            // alone is written in one, on the common set.
+            if (a && a->HayQBXComun && !a->ConexionQBX.isEmpty() && HayConexion(a->ConexionQBX))
+                principal_.emplace(a->ConexionQBX);
+            return;
+        }
         bool aparte = a && a->HayQBXComun && a->NumeroUsuario >= 0 && !a->ConexionQBX.isEmpty() &&
                       a->ConexionQBX != f->conexion && HayConexion(a->ConexionQBX);
         if (aparte && f->conexion == a->ConexionPrincipal && tabla_.UnirComun()) {
@@ -91,7 +98,8 @@ public:
     // the common set's own commit after it leaves the record stored: its
     // text comes back (empty when everything was committed).
     QString Confirmar() {
-        principal_->Confirmar();
+        if (principal_)
+            principal_->Confirmar();
         if (enConjunto_) {
             enConjunto_.reset();
             principal_.reset();
@@ -154,6 +162,14 @@ void TLogicaBarra::ValoresGrabar(QStringList& campos, QVariantList& valores) con
         puestos.insert(c->Field);
         campos << c->Field;
         valores << c->Valor();
+    }
+    for (const TCampoMemo& m : memos_) {
+        if (!m.Enlazado || puestos.contains(m.Field))
+            continue;
+        puestos.insert(m.Field);
+        campos << m.Field;
+        const QVariant v = m.Valor();
+        valores << (v.isValid() ? v : QVariant(QString()));
     }
 }
 

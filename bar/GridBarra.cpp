@@ -11,6 +11,7 @@
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
 #include "data/Cursor.h"
+#include "data/FicherosMemoria.h"
 #include "data/TablaFicheros.h"
 
 namespace {
@@ -21,6 +22,22 @@ bool EsColumnaConsulta(const QString& campo) { return campo.contains(u'_'); }
 QString AliasColumna(int i) { return QStringLiteral("CONSULTA%1").arg(i + 1); }
 
 } // namespace
+
+QString TLogicaBarra::ConvertirColumnasMemoria() {
+    QStringList codigos;
+    for (int i = 0; i < ColumnasGrid.size(); ++i) {
+        if (!EsColumnaConsulta(ColumnasGrid[i]))
+            continue;
+        const QStringList partes = ColumnasGrid[i].split(u'_');
+        bool numero = false;
+        const int fichero = partes.size() >= 3 ? partes[1].toInt(&numero) : 0;
+        if (!numero || fichero < 900 || fichero > 950 || partes[2].isEmpty())
+            continue;
+        codigos << QStringLiteral("%1,C(%2-%3)").arg(i).arg(fichero).arg(partes[0]);
+        ColumnasGrid[i] = partes[2];
+    }
+    return codigos.join(u',');
+}
 
 TPeticionConsulta TLogicaBarra::PeticionGrid(int claves) const {
     TPeticionConsulta p;
@@ -68,7 +85,22 @@ void TLogicaBarra::AbrirGrid(const QList<TCondicion>& filtroClaves) {
     filtroClaves_ = filtroClaves;
     TPeticionConsulta p = PeticionGrid(0);
     p.condiciones = filtroClaves_ + filtroExtra_;
-    modelo_->Abrir(std::make_unique<TFilasPaginadas>(Datos(), Fichero, p, false));
+    const TFicheroAbierto* f = Datos().Tabla().Fichero(Fichero);
+    if (f && f->memoria) {
+        // A table in memory: the grid shows its own rows, narrowed and
+        // sorted on their values (lookup columns are not joined there).
+        QStringList campos, orden;
+        for (const QString& c : p.campos.split(u','))
+            if (!c.contains(QLatin1String(" AS ")))
+                campos << c;
+        for (const QString& c : p.orden.split(u',', Qt::SkipEmptyParts))
+            if (!EsColumnaConsulta(c))
+                orden << c;
+        modelo_->Abrir(std::make_unique<TFilasPaginadas>(
+            campos, FilasMemoria(*f, campos, orden, Descendente, p.condiciones)));
+    } else {
+        modelo_->Abrir(std::make_unique<TFilasPaginadas>(Datos(), Fichero, p, false));
+    }
     for (int i = 0; i < ColumnasGrid.size(); ++i)
         if (EsColumnaConsulta(ColumnasGrid[i]))
             modelo_->RenombrarCampo(AliasColumna(i), ColumnasGrid[i]);

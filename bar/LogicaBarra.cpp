@@ -153,7 +153,17 @@ void TLogicaBarra::LimpiarControles() {
         DesactivarEventosFlag = true;
     for (TLogicaEntrada* c : controles_)
         LimpiarControl(c);
+    for (const TCampoMemo& m : memos_)
+        if (m.Enlazado)
+            m.PonerValor(QVariant());
     DesactivarEventosFlag = desactivados;
+}
+
+void TLogicaBarra::AnadirMemo(TCampoMemo memo) {
+    for (const TCampoMemo& m : memos_)
+        if (m.Field.compare(memo.Field, Qt::CaseInsensitive) == 0)
+            return;
+    memos_ << std::move(memo);
 }
 
 void TLogicaBarra::LimpiarAplazado(bool aplazada, const QVariantList& claves) {
@@ -180,7 +190,11 @@ void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid, bool limpiarC
             c->CampoFichero = definicion && !c->Field.isEmpty() && definicion->IndiceCampo(c->Field) >= 0
                                   ? c->Field
                                   : QString();
+        for (TCampoMemo& m : memos_)
+            m.Enlazado = definicion && !m.Field.isEmpty() && definicion->IndiceCampo(m.Field) >= 0;
         Inicializado = true;
+        if (const QString codigos = ConvertirColumnasMemoria(); !codigos.isEmpty() && OnCodigosGrid)
+            OnCodigosGrid(codigos);
         if (TipoBarra != TiposdeBarra::TbMaestro)
             EnlazarCamposDetalle();
         else if (TieneGrid && Fichero != 0 && !noActivarGrid)
@@ -419,6 +433,9 @@ bool TLogicaBarra::EsClave(const TLogicaEntrada* c) const {
 }
 
 void TLogicaBarra::LlenarControles(const std::function<QVariant(const QString& campo)>& leer) {
+    for (const TCampoMemo& m : memos_)
+        if (m.Enlazado)
+            m.PonerValor(leer(m.Field));
     for (TLogicaEntrada* c : controles_) {
         if (c->CampoFichero.isEmpty() || c->Field.isEmpty())
             continue;

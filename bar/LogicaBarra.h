@@ -163,6 +163,19 @@ public:
     TLogicaEntrada* CampoClave(int k) const { return k >= 1 && k <= 6 ? claves_[k - 1] : nullptr; }
     int NumeroClaves() const;
     TLogicaEntrada* CampoFoco = nullptr;
+    // A memo field of the window bound to the bar (the rich memo): a read
+    // shows its column of the record, a save stores its text with the
+    // record in the same statement on every database kind, a new record
+    // empties it. A memo whose column the table lacks is left out.
+    struct TCampoMemo {
+        QString Field;
+        std::function<QVariant()> Valor;
+        std::function<void(const QVariant&)> PonerValor;
+        bool Enlazado = false; // the bar's table has the column
+    };
+    // A second memo of the same column is not added.
+    void AnadirMemo(TCampoMemo memo);
+    const QList<TCampoMemo>& Memos() const { return memos_; }
 
     // --- State ------------------------------------------------------------
     bool Inicializado = false;
@@ -252,6 +265,13 @@ public:
     QStringList ColumnasGrid;
     QStringList TitulosGrid;
     bool TieneGrid = false;
+    // A lookup column into a reference table built in memory (files 900 to
+    // 950) is neither selected nor joined: the first initialisation turns it
+    // into its own column of the bar's table (its first value part) and
+    // hands the grid the display codes "<column>,C(<file>-<field>)" that draw
+    // its description from the reference table.
+    std::function<void(const QString& codigos)> OnCodigosGrid;
+    QString ConvertirColumnasMemoria();
     // After a save the record stays on screen and is read again as stored,
     // instead of the bar emptying its last key for the next record.
     bool ConservarTrasGrabar = false;
@@ -495,6 +515,7 @@ private:
     int tag_;
     TModeloGrid* modelo_;
     TModeloLineas* modeloLineas_ = nullptr;
+    QList<TCampoMemo> memos_;
     std::unique_ptr<TOrdenGrid> orden_;
     QList<TCondicion> filtroClaves_;
     QList<TCondicion> filtroExtra_;

@@ -217,6 +217,18 @@ void TCacheBusquedas::Precargar(int fichero, const QString& campo,
     }
     if (pendientes.empty())
         return;
+    if (f->memoria) {
+        // A reference table built in memory: each key is found in it.
+        ++consultas_;
+        for (const auto& [t, c] : pendientes) {
+            QVariant v;
+            if (acceso_.BuscarClave(fichero, c) && acceso_.LeerCampo(fichero, campo, v))
+                valores_[{{fichero, campo}, t}] = v;
+            else
+                valores_[{{fichero, campo}, t}] = QVariant();
+        }
+        return;
+    }
     // One statement for the whole set: an OR-list of key tuples, bound.
     QList<TCondicion> tuplas;
     qsizetype usadas = 0;

@@ -11,6 +11,7 @@ TEntradaConsulta::TEntradaConsulta(TAccesoDatos& acceso, QWidget* parent) : QFra
     Entrada = new TEntrada(this);
     logica_ = std::make_unique<TLogicaEntradaConsulta>(Entrada->Logica(), acceso);
     Entrada->Logica().PonerEmisor(this);
+    logica_->EnVentanaModal = [this] { return window()->isModal(); };
     Boton = new QToolButton(this);
     Boton->setText(QStringLiteral(".. F12"));
     Boton->setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,8 @@
 #include "controls/LogicaEntradaConsulta.h"
 
 #include "controls/VentanaConsulta.h"
+
+#include "app/Aplicacion.h"
 #include "data/AccesoDatos.h"
 #include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
@@ -135,6 +137,14 @@ void TLogicaEntradaConsulta::ClickenBoton() {
     l.Campos = ColumnasVentana();
     l.Columna = ColumnaOrden;
     l.Filtro = SQLGrid;
+    if (FicheroSalida == 1 && !EmpresasAcceso.isEmpty()) {
+        QVariantList empresas;
+        for (int e : EmpresasAcceso)
+            empresas << e;
+        l.Filtro << TCondicion::EnLista(CampoEntrada1.isEmpty() ? QStringLiteral("COD") : CampoEntrada1,
+                                        empresas);
+    }
+    f.FichaAcceso = EnVentanaModal && EnVentanaModal() ? 0 : FichaAcceso;
     if (CampoEntrada2.isEmpty()) {
         l.CampoClavePrimera = CampoEntrada1;
     } else {
@@ -145,6 +155,13 @@ void TLogicaEntradaConsulta::ClickenBoton() {
     const QVariant actual = codigo_.Valor();
     l.CodigoLeido = actual;
     f.Execute();
+    if (f.AccesoaFicha && f.FichaAcceso != 0) {
+        // The maintenance window of the table is opened instead of a choice.
+        codigo_.Foco();
+        if (TAplicacion* a = ObtenerAplicacion())
+            a->EntrarenOpcion(f.FichaAcceso);
+        return;
+    }
     if (!l.Aceptado() || l.CodigoLeido.toString() == actual.toString()) {
         codigo_.Foco();
         return;

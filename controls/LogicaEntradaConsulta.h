@@ -48,8 +48,15 @@ public:
     bool NoExiste = false;
     QString MensajeError;
     TEntradaEspecial EntradaEspecial = TEntradaEspecial::eaNinguna;
-    // Companies the signed-in user may use (empty: all); file 1 only.
+    // Companies the signed-in user may use (empty: all); file 1 only: a
+    // typed code outside them is refused and the lookup lists only them.
     QList<int> EmpresasAcceso;
+    // The menu option of the window that maintains the looked-up table (0:
+    // none): the lookup window offers it, and choosing it opens that window.
+    int FichaAcceso = 0;
+    // Whether the field's window is shown modally (then no other window may
+    // be opened from its lookup); the widget sets it.
+    std::function<bool()> EnVentanaModal;
     // Today as yyyymmdd (tests fix it).
     std::function<int()> Hoy;
 

@@ -24,6 +24,19 @@ inline TEntrada* CampoDeBarra(QWidget* padre, int barra, const QString& field, c
     return e;
 }
 
+// The four key fields of the lines of a period (file 10) on bar `barra`,
+// one under the other from the top of the window's fields.
+struct TClavesLineas {
+    TEntrada *Ano, *Emp, *Per, *Lin;
+};
+inline TClavesLineas CamposClavesLineas(QWidget* padre, int barra) {
+    auto campo = [&](const QString& field, const QString& titulo, TEntradaTipo tipo, int y) {
+        return CampoDeBarra(padre, barra, field, titulo, tipo, {10, y});
+    };
+    return {campo("ANO", "Ejercicio", TEntradaTipo::Entero, 50), campo("EMP", "Empresa", TEntradaTipo::Entero, 78),
+            campo("PER", "Periodo", TEntradaTipo::Texto, 106), campo("LIN", "Línea", TEntradaTipo::Entero, 134)};
+}
+
 // The focus on a field (the field asks for it after the current event), its
 // text selected.
 inline void Enfocar(TEntrada* e) {

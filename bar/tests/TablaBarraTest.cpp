@@ -9,13 +9,18 @@
 #include "bar/BarraQt.h"
 #include "bar/OrdenGrid.h"
 #include "bar/tests/CamposVentana.h"
+#include "bar/tests/ConjuntoComun.h"
+#include "bar/tests/ListaBotones.h"
 #include "bar/tests/VentanaModelos.h"
 
+#include "app/TablasMemoria.h"
 #include "controls/CodigosGrid.h"
 #include "controls/Tabla.h"
 #include "controls/VentanasBusqueda.h"
 #include "controls/tests/Capturas.h"
 #include "data/AccesoDatos.h"
+#include "data/FicherosMemoria.h"
+#include "platform/ClientDataSet.h"
 #include "data/tests/Motores.h"
 #include "platform/Dialogos.h"
 
@@ -40,14 +45,12 @@ public:
     VentanaTabla() {
         resize(720, 330);
         Barra1 = new TBarra(1, this);
-        auto campo = [this](const QString& field, const QString& titulo, TEntradaTipo tipo, int y) {
-            return CampoDeBarra(this, 1, field, titulo, tipo, {10, y});
-        };
-        Ano = campo("ANO", "Ejercicio", TEntradaTipo::Entero, 50);
-        Emp = campo("EMP", "Empresa", TEntradaTipo::Entero, 78);
-        Per = campo("PER", "Periodo", TEntradaTipo::Texto, 106);
-        Lin = campo("LIN", "Línea", TEntradaTipo::Entero, 134);
-        Imp = campo("IMP", "Importe", TEntradaTipo::Importe, 162);
+        const TClavesLineas claves = CamposClavesLineas(this, 1);
+        Ano = claves.Ano;
+        Emp = claves.Emp;
+        Per = claves.Per;
+        Lin = claves.Lin;
+        Imp = CampoDeBarra(this, 1, "IMP", "Importe", TEntradaTipo::Importe, {10, 162});
         Tabla1 = new TTabla(this);
         Tabla1->setObjectName("Tabla1");
         Tabla1->SetLineas(15);
@@ -222,6 +225,133 @@ TYPED_TEST(TablaDeBarra, CadaLecturaEmpiezaLaSeleccionMultiple) {
     this->Teclear(v.Lin, "99");
     EXPECT_TRUE(v.Barra1->Logica().Insertar);
     EXPECT_EQ(m.NLineasSeleccionadas(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A grid column looked up in a reference table built in memory (the months
+// of file 901) is not joined in the grid's statement: it shows the bar's own
+// column, and its description comes from the reference table.
+TYPED_TEST(TablaDeBarra, UnaColumnaDeUnaTablaEnMemoriaSeDescribePorSuCodigo) {
+    QWidget ventana;
+    ventana.resize(620, 330);
+    auto* barra = new TBarra(1, &ventana);
+    const auto [ano, emp, per, lin] = CamposClavesLineas(&ventana, 1);
+    auto* tabla = new TTabla(&ventana);
+    tabla->setGeometry(195, 50, 420, 260);
+    tabla->Columnas = "0,E3";
+    TLogicaBarra& b = barra->Logica();
+    b.Fichero = 10;
+    b.ColumnasGrid = {"LIN", "NOM_901_LIN", "IMP"};
+    b.TitulosGrid = {"Línea", "Mes", "Importe"};
+    barra->SetGrid(tabla);
+    barra->VincularCampos();
+    b.SetCampoClave(1, &ano->Logica());
+    b.SetCampoClave(2, &emp->Logica());
+    b.SetCampoClave(3, &per->Logica());
+    b.SetCampoClave(4, &lin->Logica());
+    b.Inicializar();
+    EXPECT_EQ(b.ColumnasGrid, (QStringList{"LIN", "LIN", "IMP"}));
+    EXPECT_EQ(tabla->Columnas, "0,E3,1,C(901-NOM)");
+    // A second initialisation finds the column converted already.
+    b.Inicializar();
+    EXPECT_EQ(tabla->Columnas, "0,E3,1,C(901-NOM)");
+
+    ASSERT_NO_FATAL_FAILURE(this->Activar(&ventana));
+    this->Teclear(ano, "2025");
+    this->Teclear(emp, "3");
+    this->Teclear(per, "1T");
+    ASSERT_EQ(tabla->model()->rowCount(), kLineas);
+    auto celda = [&](int fila, int columna) { return tabla->TextoCelda(tabla->model()->index(fila, columna)); };
+    EXPECT_EQ(celda(0, 0), "001");
+    EXPECT_EQ(celda(0, 1), "Enero");
+    EXPECT_EQ(celda(11, 1), "Diciembre");
+    EXPECT_EQ(celda(12, 1), ""); // line 13 is no month
+    GuardarCaptura(&ventana, "tabla_barra_memoria");
+    // A click on a row still reads its record.
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {},
+                      tabla->visualRect(tabla->model()->index(2, 1)).center());
+    EXPECT_EQ(lin->Edicion->text(), "3");
+    EXPECT_FALSE(b.Insertar);
+}
+
+} // namespace
+
+namespace {
+
+// A bar over a table built in memory and registered under a lent file
+// number: typing the first key lists its rows in the grid, a row click reads
+// its record, and the save changes the row in memory, which the grid shows.
+TYPED_TEST(TablaDeBarra, UnaBarraSobreUnaTablaEnMemoria) {
+    ASSERT_NO_FATAL_FAILURE(PrepararConjuntoComun(this->entorno.app(), this->entorno.conexion(), 4));
+    platform::ServicioDialogos* anterior = platform::instalarDialogos(&this->dialogos);
+    QString error;
+    std::shared_ptr<platform::TClientDataSet> tabla(
+        CrearFicheroMemoria("Cuentas", "I_GRU*,I_COD*,S60_NOM", &error).release());
+    ASSERT_TRUE(tabla && tabla->Open()) << error.toStdString();
+    const struct {
+        int gru, cod;
+        const char* nom;
+    } filas[] = {{2, 1, "UNO DE DOS"}, {1, 2, "DOS DE UNO"}, {1, 1, "UNO DE UNO"}};
+    for (const auto& f : filas) {
+        ASSERT_TRUE(tabla->Append());
+        tabla->FieldByName("GRU").SetValue(f.gru);
+        tabla->FieldByName("COD").SetValue(f.cod);
+        tabla->FieldByName("NOM").SetValue(QString(f.nom));
+        ASSERT_TRUE(tabla->Post());
+    }
+    const int numero = AbrirFicheroClientDataSet(tabla, 2);
+    ASSERT_NE(numero, 0);
+
+    QWidget ventana;
+    ventana.resize(620, 300);
+    auto* barra = new TBarra(1, &ventana);
+    TEntrada* gru = CampoDeBarra(&ventana, 1, "GRU", "Grupo", TEntradaTipo::Entero, {10, 50});
+    TEntrada* cod = CampoDeBarra(&ventana, 1, "COD", "Código", TEntradaTipo::Entero, {10, 78});
+    TEntrada* nom = CampoDeBarra(&ventana, 1, "NOM", "Nombre", TEntradaTipo::Texto, {10, 106});
+    auto* grid = new TTabla(&ventana);
+    grid->setGeometry(260, 50, 350, 240);
+    TLogicaBarra& b = barra->Logica();
+    b.Fichero = numero;
+    b.ColumnasGrid = {"COD", "NOM"};
+    b.TitulosGrid = {"Código", "Nombre"};
+    barra->SetGrid(grid);
+    barra->VincularCampos();
+    b.SetCampoClave(1, &gru->Logica());
+    b.SetCampoClave(2, &cod->Logica());
+    b.CampoFoco = &nom->Logica();
+    b.Botones = ListaBotones({"1*", "0*", "0*", "0*"}, {"Diskette*Grabar"});
+    barra->Construir();
+    b.Inicializar();
+    barra->Refrescar();
+    ASSERT_NO_FATAL_FAILURE(this->Activar(&ventana));
+    EXPECT_EQ(grid->model()->rowCount(), 0); // no group typed yet
+
+    this->Teclear(gru, "1");
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    auto fila = [&](int f) {
+        return grid->TextoCelda(grid->model()->index(f, 0)) + "|" + grid->TextoCelda(grid->model()->index(f, 1));
+    };
+    EXPECT_EQ(fila(0), "1|UNO DE UNO");
+    EXPECT_EQ(fila(1), "2|DOS DE UNO");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+    EXPECT_EQ(cod->Edicion->text(), "2");
+    EXPECT_EQ(nom->Edicion->text(), "DOS DE UNO");
+    ASSERT_FALSE(b.Insertar);
+
+    Enfocar(nom);
+    TeclearYSalir(nom->Edicion, "DOS OTRO");
+    QTest::mouseClick(barra->Iconos[1], Qt::LeftButton);
+    EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join("; ").toStdString();
+    ASSERT_TRUE(tabla->Locate("GRU;COD", QVariantList{1, 2}));
+    EXPECT_EQ(tabla->FieldByName("NOM").AsString(), "DOS OTRO");
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(fila(1), "2|DOS OTRO");
+
+    CerrarFicheroClientDataSet(numero);
+    platform::instalarDialogos(anterior);
 }
 
 } // namespace
