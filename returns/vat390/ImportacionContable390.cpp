@@ -326,6 +326,19 @@ bool HayCriterioCajaAnteriorFacturas390(int ejercicio, int base) {
     return q->next();
 }
 
+TProrrataContabilidad390 ProrrataContabilidad390(int ejercicio, int base) {
+    TProrrataContabilidad390 r;
+    auto q = ConsultaHermano390(base + kProrrataContabilidad390, QStringLiteral("ANO"),
+                                QStringLiteral("TIPPRO,PROINI,PROFIN"), {C::Igual("ANO", ejercicio)});
+    if (q->next()) {
+        const TColumnas390 col(*q, {"TIPPRO", "PROINI", "PROFIN"});
+        r.Tipo = col.Entero(*q, 0);
+        r.Inicial = col.Real(*q, 1);
+        r.Final = col.Real(*q, 2);
+    }
+    return r;
+}
+
 const QList<int>& CasillasImportacionFacturas390() {
     static const QList<int> c = [] {
         QList<int> l{105, 1,   2,   3,   4,   5,   6,   643, 644, 645, 646, 647, 648, 107, 29,  30,  43,

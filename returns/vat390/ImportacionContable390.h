@@ -9,7 +9,8 @@
 //
 // The accounting tables are the product's own numbers plus a base (0 in
 // the accounting product, 8000 inside the ERP product): invoices 6,
-// collections and payments 76, stored periodic returns 440.
+// collections and payments 76, stored periodic returns 440, and the
+// pro-rata of each exercise 441.
 
 #include "returns/vat390/Casillas390.h"
 
@@ -18,6 +19,11 @@
 inline constexpr int kFacturasContabilidad390 = 6;
 inline constexpr int kCobrosContabilidad390 = 76;
 inline constexpr int kResultadosContabilidad390 = 440;
+// One row per exercise, key ANO (like the periodic returns of 440, the
+// accounting books name no company): TIPPRO the kind of pro-rata (0 none,
+// 1 general, 2 special), PROINI the provisional percentage the year starts
+// with, PROFIN the final percentage of the year.
+inline constexpr int kProrrataContabilidad390 = 441;
 inline constexpr int kBaseContabilidadERP390 = 8000;
 
 struct TImportacionFacturas390 {
@@ -28,6 +34,16 @@ struct TImportacionFacturas390 {
     // The final pro-rata percentage of the year (0 when none).
     double ProrrataFinal = 0;
 };
+
+// The pro-rata of the accounting books for an exercise: all 0 when the
+// books hold no row for it. A table that is not served is refused
+// (TErrorDatos), as for the import's other tables.
+struct TProrrataContabilidad390 {
+    int Tipo = 0;
+    double Inicial = 0, Final = 0;
+    bool operator==(const TProrrataContabilidad390&) const = default;
+};
+TProrrataContabilidad390 ProrrataContabilidad390(int ejercicio, int base);
 
 // Whether invoices of the year before under the cash criterion still
 // matter for the year: a collection or payment of the year of such an

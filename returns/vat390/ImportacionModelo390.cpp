@@ -29,6 +29,9 @@ void CalcularModelo390(TCasillas390& c, int ejercicio, int empresa, const TEmpre
         f.Base = i.BaseFacturas;
         f.DeclaracionMensual = e.DeclaracionMensual;
         f.DevolucionMensual = e.DevolucionMensual;
+        // The received invoices under the pro-rata deduct by the books'
+        // final percentage of the year.
+        f.ProrrataFinal = ProrrataContabilidad390(ejercicio, f.Base).Final;
         ImportarFacturas390(c, f);
     }
     if (i.Estimacion) {

@@ -237,9 +237,12 @@ protected:
                                              {"IMPING:r", "IMPDEV:r", "IMPCOM:r", "CAS67:r", "CAS44:r", "CAS34:r",
                                               "PRO4:r", "PRO7:r", "PRO8:r", "PRO10:r", "PRO16:r", "PRO18:r",
                                               "PRO21:r"}));
+        ASSERT_NO_FATAL_FAILURE(
+            TablaLibro(c, kProrrataContabilidad390, {"ANO:i"}, {"TIPPRO:i", "PROINI:r", "PROFIN:r"}));
     }
     static void Guardar(const TCasoFacturas390& k, int ano = 2015) {
-        for (int f : {kFacturasContabilidad390, kCobrosContabilidad390, kResultadosContabilidad390})
+        for (int f : {kFacturasContabilidad390, kCobrosContabilidad390, kResultadosContabilidad390,
+                      kProrrataContabilidad390})
             VaciarFichero(f);
         for (const TFactura390& f : k.facturas) {
             TValores390 v{{"FEC", f.fec}, {"ASITIP", f.asitip}, {"TIPFAC", f.tipfac}, {"DOB", ""}};
@@ -317,6 +320,40 @@ TYPED_TEST(ImportacionContable390, TheAccountingProductCalculatesFromItsBook) {
     CalcularModelo390(d, 2015, 1, e);
     EXPECT_DOUBLE_EQ(d.I(5), 0);
     EXPECT_DOUBLE_EQ(d.I(33), 0);
+}
+
+// A new return of the accounting product deducts the quota of a received
+// invoice under the pro-rata by the books' final percentage of the year;
+// with no row for the year the percentage is 0.
+TYPED_TEST(ImportacionContable390, TheBooksFinalProRataOfTheYearReachesTheReceivedInvoices) {
+    struct TCaso {
+        const char* nombre;
+        QList<QPair<int, TValores390>> filas; // ANO and fields
+        TProrrataContabilidad390 prorrata;
+        double deducible;
+    };
+    const QList<TCaso> casos{
+        {"a general pro-rata of 80 for the year",
+         {{2014, {{"TIPPRO", 1}, {"PROINI", 70.0}, {"PROFIN", 75.0}}},
+          {2015, {{"TIPPRO", 1}, {"PROINI", 75.0}, {"PROFIN", 80.0}}}},
+         {1, 75, 80},
+         16.8},
+        {"no row for the year", {{2014, {{"TIPPRO", 2}, {"PROINI", 50.0}, {"PROFIN", 60.0}}}}, {}, 0},
+        {"no pro-rata at all", {}, {}, 0},
+    };
+    this->entorno.app().FAplicacion = "QBXCON";
+    for (const TCaso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ASSERT_NO_FATAL_FAILURE(this->Guardar({"", {{"2015", 1, 20150310, 2, 0, Linea21({{"PROIVA", "*"}})}}, {}, {}, {}}));
+        for (const auto& [ano, campos] : k.filas)
+            ASSERT_NO_FATAL_FAILURE(AltaHermana(kProrrataContabilidad390, {ano}, campos));
+        EXPECT_EQ(ProrrataContabilidad390(2015, 0), k.prorrata);
+        TCasillas390 c;
+        CalcularModelo390(c, 2015, 1, TEmpresaActual{});
+        EXPECT_DOUBLE_EQ(c.I(605), 100);
+        EXPECT_DOUBLE_EQ(c.I(606), k.deducible);
+    }
+    this->entorno.app().FAplicacion = "QBXIMP";
 }
 
 TYPED_TEST(ImportacionContable390, AnEngineErrorWritesNoBox) {

@@ -54,6 +54,8 @@ TEST_F(ImportacionERP390, TheLinkedAccountingBookIsReadInItsBlock) {
     ASSERT_NO_FATAL_FAILURE(TablaEnlazada(8, kResultadosContabilidad390, {"ANO:i", "PER:i", "TIPDEC:i"},
                                           {"IMPING:r", "IMPDEV:r", "IMPCOM:r", "CAS67:r", "CAS44:r", "CAS34:r",
                                            "PRO4:r", "PRO7:r", "PRO8:r", "PRO10:r", "PRO16:r", "PRO18:r", "PRO21:r"}));
+    ASSERT_NO_FATAL_FAILURE(
+        TablaEnlazada(8, kProrrataContabilidad390, {"ANO:i"}, {"TIPPRO:i", "PROINI:r", "PROFIN:r"}));
     const int f = kBaseContabilidadERP390 + kFacturasContabilidad390;
     const TValores390 linea{{"ASITIP", 1}, {"TIPFAC", 0}, {"DOB", ""},    {"BIVA1", 100.0}, {"PIVA1", 21.0},
                             {"CIVA1", 21.0}, {"TOTFAC", 121.0}, {"SUB2", "*"}};
@@ -67,6 +69,14 @@ TEST_F(ImportacionERP390, TheLinkedAccountingBookIsReadInItsBlock) {
                                         {{"FECPAG", 20150610}, {"IMPPAG", 60.5}}));
     ASSERT_NO_FATAL_FAILURE(AltaHermana(kBaseContabilidadERP390 + kResultadosContabilidad390, {2015, 1, 1},
                                         {{"IMPING", 40.0}}));
+    // A purchase under the pro-rata deducts by the linked books' final
+    // percentage of the year.
+    ASSERT_NO_FATAL_FAILURE(AltaHermana(f, {"2015", "B", 1},
+                                        {{"FEC", 20150320}, {"ASITIP", 2}, {"TIPFAC", 0}, {"DOB", ""},
+                                         {"BIVA1", 100.0}, {"PIVA1", 21.0}, {"CIVA1", 21.0}, {"TOTFAC", 121.0},
+                                         {"PROIVA", "*"}}));
+    ASSERT_NO_FATAL_FAILURE(AltaHermana(kBaseContabilidadERP390 + kProrrataContabilidad390, {2015},
+                                        {{"TIPPRO", 1}, {"PROFIN", 50.0}}));
     EXPECT_TRUE(HayCriterioCajaAnteriorFacturas390(2015, kBaseContabilidadERP390));
 
     ParametrosActual().TieneCON = true;
@@ -76,6 +86,8 @@ TEST_F(ImportacionERP390, TheLinkedAccountingBookIsReadInItsBlock) {
     EXPECT_DOUBLE_EQ(c.I(648), 31.5);
     EXPECT_DOUBLE_EQ(c.I(653), 100);
     EXPECT_DOUBLE_EQ(c.I(95), 40);
+    EXPECT_DOUBLE_EQ(c.I(605), 100);
+    EXPECT_DOUBLE_EQ(c.I(606), 10.5);
 }
 
 TEST_F(ImportacionERP390, TheLinkedEstimationRecordsAreReadInTheirBlock) {
