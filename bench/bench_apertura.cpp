@@ -74,6 +74,9 @@ void EscribirCatalogo(const QString& raiz, int n) {
 }
 
 void MarcarConjunto(const QString& raiz) {
+    // The open before cleared the mark with a rewrite that reaches the disk
+    // behind it: that rewrite lands first, or it would clear this mark.
+    EsperarEscriturasClaves();
     const QString s(platform::kSeparador);
     Escribir(raiz + "/QBXIMP/QBXIMP.QBX",
              "VERSION=1\r\nBD001=" + QStringList{"PRUEBA", "", "0", "", "", "", "", "2", "", "*", "0", ""}.join(s) +
@@ -144,6 +147,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto b = Reloj::now();
+        EsperarEscriturasClaves(); // the rewrite clearing the mark is on disk
         if (!app.ChequearEstructura) {
             std::fprintf(stderr, "the structure check did not run\n");
             return 1;

@@ -154,6 +154,11 @@ bool AbrirComoElPrograma(TAplicacion& a, TSecuenciaPrograma& s) {
     a.ConstruirMenuUtilidades();
     a.OpcionesdeCombos();
     MarcarPaso("menus and option texts");
+    // The access log, the entry file and the rewrite that clears the
+    // structure mark, as the main window ends the open.
+    if (s.TerminarApertura(a, false))
+        return false;
+    MarcarPaso("end of the open");
     s.InicializarParametros(a, LimitesEjercicios(a.VersionPrograma));
     s.BuscarAplicacionesRelacionadas(a);
     s.LeerEmpresas(a);
@@ -182,6 +187,9 @@ bool MedirRondas(TAplicacion& app, TSecuenciaPrograma& secuencia, const QList<QB
             return false;
         }
         const auto b = Reloj::now();
+        // The rewrite clearing the mark reaches the disk behind the open: the
+        // round waits for it, so the next round starts from what this one left.
+        EsperarEscriturasClaves();
         t->pasos.Anadir(a);
         if (app.ChequearEstructura != conMarca) {
             std::fprintf(stderr, conMarca ? "the structure check did not run\n"

@@ -1,12 +1,13 @@
 // Return 347 at size, side by side in one run on the installed SQLite set
 // 001, best of 5 rounds each side:
 //  - the gathering of the declared parties from 100,000 invoices of the
-//    accounting books (with their collections and parties), against one
+//    accounting books (with their collections and parties; 10,000 and then
+//    100,000 parties), against one
 //    grouped SELECT that computes the same per-party sums (annual, four
 //    quarters, cash) over the same rows;
 //  - opening the window on a stored declaration of 10,000 parties, against
 //    reading the same master and lines through the data layer.
-// Usage: QT_QPA_PLATFORM=offscreen bench_modelo347 [invoices] [parties]
+// Usage: QT_QPA_PLATFORM=offscreen bench_modelo347 [invoices] [declared lines]
 
 #include "app/Aplicacion.h"
 #include "app/Inicio.h"
@@ -210,22 +211,31 @@ int main(int argc, char** argv) {
                  28, 4000.0 + l, 1000.0, 1000.0, 1000.0, 1000.0 + l, "", ""});
         tr.Confirmar();
     }
-    Libros(facturas, 2000);
-
-    double calculo = 1e18, agrupada = 1e18, ventana = 1e18, datos = 1e18;
-    int lineas = 0, grupos = 0;
+    double ventana = 1e18, datos = 1e18;
+    // The gathering with the books of a small and of a large office.
+    for (const int partes : {10000, 100000}) {
+        Libros(facturas, partes);
+        double calculo = 1e18, agrupada = 1e18;
+        int lineas = 0, grupos = 0;
+        for (int ronda = 0; ronda < 5; ++ronda) {
+            QElapsedTimer t;
+            t.start();
+            lineas = Calculo();
+            calculo = std::min(calculo, bench::ms(t));
+            t.start();
+            grupos = Agrupada();
+            agrupada = std::min(agrupada, bench::ms(t));
+            if (lineas <= 0 || grupos <= 0) {
+                std::fprintf(stderr, "the gathering gave %d lines, the grouped select %d rows\n", lineas, grupos);
+                return 1;
+            }
+        }
+        std::printf("return 347 gathered from %d invoices of %d parties (%d lines) %.1f ms vs one grouped select "
+                    "(%d rows) %.1f ms ... ratio %.2f (target 1.5)\n",
+                    facturas, partes, lineas, calculo, grupos, agrupada, calculo / agrupada);
+    }
     for (int ronda = 0; ronda < 5; ++ronda) {
         QElapsedTimer t;
-        t.start();
-        lineas = Calculo();
-        calculo = std::min(calculo, bench::ms(t));
-        t.start();
-        grupos = Agrupada();
-        agrupada = std::min(agrupada, bench::ms(t));
-        if (lineas <= 0 || grupos <= 0) {
-            std::fprintf(stderr, "the gathering gave %d lines, the grouped select %d rows\n", lineas, grupos);
-            return 1;
-        }
         t.start();
         if (Ventana() != n) {
             std::fprintf(stderr, "the window did not open the %d parties: %s\n", n,
@@ -240,9 +250,6 @@ int main(int argc, char** argv) {
         }
         datos = std::min(datos, bench::ms(t));
     }
-    std::printf("return 347 gathered from %d invoices (%d lines) %.1f ms vs one grouped select (%d rows) %.1f ms ... "
-                "ratio %.2f (target 2)\n",
-                facturas, lineas, calculo, grupos, agrupada, calculo / agrupada);
     std::printf("return 347 with %d parties: open the window %.1f ms vs the same rows through the data layer %.1f "
                 "ms ... ratio %.2f (target 2)\n",
                 n, ventana, datos, ventana / datos);

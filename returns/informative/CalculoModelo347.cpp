@@ -236,19 +236,28 @@ QList<TLineaCalculo347> CalcularContabilidad347(const TCalculo347& c, bool umbra
     const QString marca = QStringLiteral("*");
     const QString vacio = QStringLiteral(""); // a null QString would bind as NULL
     const int base = ano * 10000;
+    // The parties' own fields come with their groups, joined by code after
+    // the grouping (one look-up per group, not a read of every party).
+    TPeticionConsulta delTercero;
+    delTercero.campos = "COD,TIPIDE,NO347,GEN,NIF,NOM,POS,TIP,PAI,MAIL";
+    const TSentencia partes = AccesoDatos().SentenciaConsulta(f.Terceros, delTercero);
     TSentencia s;
-    s.texto = "SELECT m.\"CLIPRO\", m.GCIF, m.GNOM, m.\"ASITIP\", m.GTIPFAC, m.GSUB, m.\"SUB2\", m.\"TRAINM\", "
-              "MIN(m.RN), MIN(CASE WHEN m.\"FEC\" >= ? THEN m.RN END), MIN(m.\"FEC\"), "
-              "SUM(CASE WHEN m.\"FEC\" >= ? THEN m.IMPORTE ELSE 0 END)";
+    s.texto = "SELECT g.*, p.\"TIPIDE\", p.\"NO347\", p.\"GEN\", p.\"NIF\", p.\"NOM\", p.\"POS\", p.\"TIP\", "
+              "p.\"PAI\", p.\"MAIL\" FROM ("
+              "SELECT m.\"CLIPRO\" AS GCLIPRO, m.GCIF AS GCIF, m.GNOM AS GNOM, m.\"ASITIP\" AS GASITIP, "
+              "m.GTIPFAC AS GTIPFAC, m.GSUB AS GSUB, m.\"SUB2\" AS GSUB2, m.\"TRAINM\" AS GTRAINM, "
+              "MIN(m.RN) AS GPRIMERA, MIN(CASE WHEN m.\"FEC\" >= ? THEN m.RN END) AS GPRIMERAANO, "
+              "MIN(m.\"FEC\") AS GFEC, SUM(CASE WHEN m.\"FEC\" >= ? THEN m.IMPORTE ELSE 0 END) AS GIMPORTE";
     s.valores = {Inicio(ano), Inicio(ano)};
     const int limites[5] = {Inicio(ano), base + 401, base + 701, base + 1001, Fin(ano) + 1};
     for (int k = 0; k < 4; ++k) {
-        s.texto += ", SUM(CASE WHEN m.\"FEC\" >= ? AND m.\"FEC\" < ? THEN m.IMPORTE ELSE 0 END)";
+        s.texto += ", SUM(CASE WHEN m.\"FEC\" >= ? AND m.\"FEC\" < ? THEN m.IMPORTE ELSE 0 END) AS GT" +
+                   QString::number(k + 1);
         s.valores << limites[k] << limites[k + 1];
     }
-    s.texto += ", SUM(CASE WHEN m.\"FEC\" >= ? THEN m.METALICO ELSE 0 END), "
+    s.texto += ", SUM(CASE WHEN m.\"FEC\" >= ? THEN m.METALICO ELSE 0 END) AS GMETALICO, "
                "SUM(m.COBRADO + CASE WHEN m.\"FEC\" < ? THEN COALESCE(m.\"TOTFAC\", 0) - COALESCE(m.\"IMPCOB\", 0) "
-               "ELSE 0 END), m.\"EJE\", m.\"SER\" "
+               "ELSE 0 END) AS GCAJA, m.\"EJE\" AS GEJE, m.\"SER\" AS GSER "
                "FROM (SELECT b.\"EJE\", b.\"SER\", b.\"FEC\", b.\"CLIPRO\", b.\"ASITIP\", b.\"SUB2\", "
                "b.\"TRAINM\", b.\"TOTFAC\", b.\"IMPCOB\", COALESCE(b.\"TOTFAC\", 0) + COALESCE(b.\"CUORET\", 0) - COALESCE(b.\"DUV\", 0) "
                "AS IMPORTE, COALESCE(c.TOTAL, 0) AS COBRADO, COALESCE(c.MET, 0) AS METALICO, "
@@ -271,9 +280,10 @@ QList<TLineaCalculo347> CalcularContabilidad347(const TCalculo347& c, bool umbra
                "WHERE b.\"FEC\" >= ? OR (TRIM(b.\"SUB2\") = ? AND "
                "ABS(COALESCE(c.TOTAL, 0) + COALESCE(b.\"TOTFAC\", 0) - COALESCE(b.\"IMPCOB\", 0)) >= 0.005)) m "
                "GROUP BY m.\"EJE\", m.\"SER\", m.\"CLIPRO\", m.GCIF, m.GNOM, m.\"ASITIP\", m.GTIPFAC, m.GSUB, m.\"SUB2\", m.\"TRAINM\", "
-               "CASE WHEN m.SOLO = 1 THEN m.RN ELSE 0 END";
+               "CASE WHEN m.SOLO = 1 THEN m.RN ELSE 0 END) g LEFT JOIN (" +
+               partes.texto + ") p ON p.\"COD\" = g.GCLIPRO";
     s.valores << Inicio(ano) << Inicio(ano) << marca << marca << marca << vacio << vacio << facturas.valores
-              << marca << cobros.valores << Inicio(ano) << marca;
+              << marca << cobros.valores << Inicio(ano) << marca << partes.valores;
     auto q = AbrirConsultaTexto(f.Facturas, s);
     if (!q)
         return {};
@@ -286,13 +296,14 @@ QList<TLineaCalculo347> CalcularContabilidad347(const TCalculo347& c, bool umbra
     QList<TGrupo> grupos;
     while (q->next()) {
         TGrupo g;
-        // The party's fields (1 to 9) are filled from its code below.
+        // The code, the party's fields (1 to 9), then the group's (10 on).
         g.primera = q->value(8).toLongLong();
         g.eje = q->value(18).toString();
         g.ser = q->value(19).toString();
+        g.v.reserve(27);
         g.v << q->value(0);
-        for (int i = 1; i < 10; ++i)
-            g.v << QVariant();
+        for (int i = 20; i < 29; ++i)
+            g.v << q->value(i);
         for (int i = 1; i < 18; ++i)
             g.v << q->value(i);
         grupos << std::move(g);
@@ -308,24 +319,8 @@ QList<TLineaCalculo347> CalcularContabilidad347(const TCalculo347& c, bool umbra
                   return a.primera < b.primera;
               });
 
-    // The parties of the books by code.
-    QHash<QString, QVariantList> terceros;
-    {
-        auto p = AbrirConsulta(f.Terceros, "", "COD,TIPIDE,NO347,GEN,NIF,NOM,POS,TIP,PAI,MAIL", 0);
-        p->setForwardOnly(true);
-        while (p->next()) {
-            QVariantList v;
-            for (int i = 1; i < 10; ++i)
-                v << p->value(i);
-            terceros.insert(Texto(*p, 0), v);
-        }
-    }
     TAcumulado347 acumulado;
-    for (TGrupo& g : grupos) {
-        const auto tercero = terceros.constFind(g.v[0].toString().trimmed());
-        for (int i = 1; i < 10; ++i)
-            if (tercero != terceros.constEnd())
-                g.v[i] = (*tercero)[i - 1];
+    for (const TGrupo& g : grupos) {
         const auto texto = [&](int i) { return g.v[i].toString().trimmed(); };
         const auto marcado = [&](int i) { return texto(i) == marca; };
         const int fecha = g.v[19].toInt();
