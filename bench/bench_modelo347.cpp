@@ -10,6 +10,7 @@
 // Usage: QT_QPA_PLATFORM=offscreen bench_modelo347 [invoices] [declared lines]
 
 #include "app/Aplicacion.h"
+#include "app/FicheroClaves.h"
 #include "app/Inicio.h"
 #include "bar/BarraQt.h"
 #include "bar/DetalleBarra.h"
@@ -193,6 +194,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "open failed: %s\n", qPrintable(a.MensajeProceso));
         return 1;
     }
+    // The exercises the installed version serves, as the main window sets
+    // them after the open: the window proposes and takes only those.
+    s.InicializarParametros(a, LimitesEjercicios(a.VersionPrograma));
     if (!AccesoDatos().AltaRegistroValores(kFicheroEmpresas, {12}, {"NIF", "COMPLE", "TIPREG"},
                                            {"B12345674", "TALLERES UNO, S.L.", 1}) ||
         !AccesoDatos().AltaRegistroValores(kFicheroMaestro347, kMaestro, {"FECEMI"}, {20160131})) {
