@@ -253,6 +253,13 @@ private:
     bool errorCreacion_ = false;
 };
 
+// Opens the record a value of a list leads to: the key values go to the
+// application object (ValorClaveInformaAccesible, with
+// VieneDeInformeAccesible set), from where the window of the option (plus
+// the file base of the active program block) reads them when it is entered;
+// both are cleared afterwards, whatever happened.
+void AbrirRegistroInforme(int opcion, const QStringList& claves);
+
 // A new file path for a PDF of a list: a folder of its own under the
 // workstation's temporary folder holding the title filtered to a file name
 // (never a separator) + sufijo. Empty when the folder cannot be made.

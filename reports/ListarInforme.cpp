@@ -4,6 +4,7 @@
 #include "reports/Informe.h"
 
 #include "app/Aplicacion.h"
+#include "bar/FormasDatos.h"
 #include "common/Correo.h"
 #include "data/Acceso.h"
 #include "data/Cursor.h"
@@ -138,6 +139,19 @@ bool TInforme::listarPdf(int Tipo, const QString& Indice) {
     return !EnviarEMail(EMail, Asunto, Mensaje, ruta);
 }
 
+void AbrirRegistroInforme(int opcion, const QStringList& claves) {
+    TAplicacion* a = ObtenerAplicacion();
+    if (!a || opcion == 0)
+        return;
+    a->ValorClaveInformaAccesible.fill(QString());
+    for (int k = 0; k < qMin(6, int(claves.size())); ++k)
+        a->ValorClaveInformaAccesible[k] = claves.at(k);
+    a->VieneDeInformeAccesible = true;
+    a->EntrarenOpcion(opcion + BaseFicherosPrograma);
+    a->VieneDeInformeAccesible = false;
+    a->ValorClaveInformaAccesible.fill(QString());
+}
+
 bool TInforme::Listar(int Tipo, const QString& Indice) {
     TipoSalida = Tipo;
     tomarDiseno();
@@ -164,6 +178,12 @@ bool TInforme::Listar(int Tipo, const QString& Indice) {
         }
         const QString mail = EMail.isEmpty() && a ? a->EMailEnvioDefecto : EMail;
         auto* v = new TVentanaPreview_2015(std::move(doc), Tipo, Titulo, mail, Asunto);
+        // A value that leads to its record closes the preview and opens the
+        // record's window.
+        v->AccesoRegistro = [v](int opcion, const QStringList& claves) {
+            v->close();
+            AbrirRegistroInforme(opcion, claves);
+        };
         // Asked from a modal window (an editor), the preview goes above it
         // and takes the input; otherwise it would lie there unusable until
         // that window closed.

@@ -179,6 +179,18 @@ QString TSalidaBandas::MarcaAcceso(int c) const {
     return claves.join(kSeparadorClaves);
 }
 
+// The record window a value of column c leads to: the line's window when
+// the whole line leads to one, else the column's own (item 36).
+int TSalidaBandas::OpcionAcceso(int c) const {
+    return inf_.AccesibleTodalaLinea ? inf_.FichaLineaAccesible : inf_.LecturadeDefinicion(c, 36).toInt();
+}
+
+void TSalidaBandas::Enlazar(Objeto* texto, int c, const QString& marca) {
+    texto->PonerPropiedad("TagStr", marca);
+    texto->PonerPropiedad("Cursor", "crHandPoint");
+    texto->PonerPropiedad("Enlace", OpcionAcceso(c));
+}
+
 void TSalidaBandas::Pagina() {
     const TAplicacion* a = ObtenerAplicacion();
     doc_.Variables.insert("EfectoPijama", a && a->EfectoPijama);
@@ -467,6 +479,7 @@ void TSalidaBandas::Columnas() {
         texto->PonerPropiedad("Clipped", false);
         texto->PonerPropiedad("Cursor", "crDefault");
         texto->PonerPropiedad("TagStr", QString());
+        texto->PonerPropiedad("Enlace", 0);
         texto->PonerPropiedad("Top", 2);
         texto->PonerPropiedad("Left", p.Left);
         texto->PonerPropiedad("Width", p.Width);
@@ -534,10 +547,8 @@ void TSalidaBandas::Columnas() {
         alinear(texto, inf_.LecturadeDefinicion(c, 43).toInt(), tipo);
         // 4. Drill-down mark.
         const QString marca = MarcaAcceso(c);
-        if (!marca.isEmpty()) {
-            texto->PonerPropiedad("TagStr", marca);
-            texto->PonerPropiedad("Cursor", "crHandPoint");
-        }
+        if (!marca.isEmpty())
+            Enlazar(texto, c, marca);
         // 5. Group membership.
         std::array<bool, 5> enNivel{};
         for (int nivel = 1; nivel <= 4; ++nivel) {
@@ -580,10 +591,8 @@ void TSalidaBandas::Columnas() {
             tr->PonerPropiedad("WordBreak", true);
             if (oculta)
                 tr->PonerPropiedad("Visible", false);
-            if (!marca.isEmpty()) {
-                tr->PonerPropiedad("TagStr", marca);
-                tr->PonerPropiedad("Cursor", "crHandPoint");
-            }
+            if (!marca.isEmpty())
+                Enlazar(tr, c, marca);
             tr->PonerPropiedad("HAlign", AlineacionPorTipo(tipo));
             for (int nivel = 1; nivel <= 4; ++nivel)
                 if (enNivel[nivel])

@@ -71,6 +71,8 @@ private:
     const TPosicionColumnas* Posicion(int columna) const;
     int AlineacionPorTipo(int tipo) const;
     QString MarcaAcceso(int c) const;
+    int OpcionAcceso(int c) const;
+    void Enlazar(Objeto* texto, int c, const QString& marca);
 
     TInforme& inf_;
     platform::DocumentoBandas doc_;

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -104,6 +105,9 @@ TVentanaPreview_2015::TVentanaPreview_2015(std::unique_ptr<platform::PaginasGuar
     area_->setAlignment(Qt::AlignHCenter);
     area_->setBackgroundRole(QPalette::Dark);
     hoja_ = new QLabel;
+    hoja_->setObjectName("Hoja");
+    hoja_->setMouseTracking(true);
+    hoja_->installEventFilter(this);
     area_->setWidget(hoja_);
     v->addWidget(area_, 1);
 
@@ -166,6 +170,7 @@ void TVentanaPreview_2015::actualizar() {
     }
     // 100 % is the paper's size on a 96 dpi screen.
     const double k = 96.0 / 25.4 * nav_.Zoom / 100.0;
+    puntosPorMm_ = k;
     hoja_->setPixmap(QPixmap::fromImage(platform::ImagenPagina(pagina_, k)));
     hoja_->adjustSize();
 }
@@ -250,6 +255,36 @@ void TVentanaPreview_2015::visorExterno() {
         return;
     }
     close();
+}
+
+const platform::ElementoPagina* TVentanaPreview_2015::EnlaceEnPunto(const QPoint& punto) const {
+    if (nav_.Paginas == 0 || indicePagina_ != nav_.Pagina || puntosPorMm_ <= 0)
+        return nullptr;
+    return platform::EnlaceEn(pagina_, QPointF(punto) / puntosPorMm_);
+}
+
+bool TVentanaPreview_2015::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto != hoja_ || !AccesoRegistro)
+        return QWidget::eventFilter(objeto, e);
+    if (e->type() == QEvent::MouseMove) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (EnlaceEnPunto(m->position().toPoint()))
+            hoja_->setCursor(Qt::PointingHandCursor);
+        else
+            hoja_->unsetCursor();
+    } else if (e->type() == QEvent::MouseButtonDblClick) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton)
+            if (const platform::ElementoPagina* el = EnlaceEnPunto(m->position().toPoint())) {
+                // Copied: the handler may close this window.
+                const int opcion = el->enlaceOpcion;
+                const QStringList claves = el->enlaceClaves;
+                const auto accion = AccesoRegistro;
+                accion(opcion, claves);
+                return true;
+            }
+    }
+    return QWidget::eventFilter(objeto, e);
 }
 
 void TVentanaPreview_2015::keyPressEvent(QKeyEvent* e) {

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -68,8 +69,17 @@ public:
     void IrAPagina(int n);
     QToolButton* Boton(const QString& nombre) const;
 
+    // Called on a double click on a value that leads to its record, with
+    // the option of the record's window and the record's key values. Over
+    // such a value the pointer is a hand. Unset, values lead nowhere.
+    std::function<void(int opcion, const QStringList& claves)> AccesoRegistro;
+    // The linked item under a point of the shown page (widget coordinates
+    // of the page picture); null when none.
+    const platform::ElementoPagina* EnlaceEnPunto(const QPoint& punto) const;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void actualizar();
@@ -87,6 +97,7 @@ private:
     TNavegacionPreview nav_;
     QScrollArea* area_ = nullptr;
     QLabel* hoja_ = nullptr;
+    double puntosPorMm_ = 1;
     QLabel* estado_ = nullptr;
     QLabel* numeroPagina_ = nullptr;
     QLabel* zoom_ = nullptr;

@@ -34,7 +34,7 @@ const QHash<QString, QString>& Conocidas() {
         static const char* const nombres[] = {
             "Left", "Top", "Width", "Height", "Visible", "Text", "Tag", "TagStr", "DataSet", "DataField",
             "Font.Name", "Font.Size", "Font.Style", "Font.Color", "HAlign", "AutoWidth", "WordWrap",
-            "WordBreak", "StretchMode", "GapX", "GapY", "Clipped", "Cursor", "Color", "Frame.Typ",
+            "WordBreak", "StretchMode", "GapX", "GapY", "Clipped", "Cursor", "Enlace", "Color", "Frame.Typ",
             "Frame.Width", "Frame.Color", "Align", "Condition", "StartNewPage", "Stretched", "DrillDown",
             "ExpandDrillDown", "PaperSize", "Orientation", "LeftMargin", "RightMargin", "TopMargin",
             "BottomMargin", "MirrorMargins", "PaperWidth", "PaperHeight", "ParentFont", "Picture",
@@ -388,7 +388,9 @@ struct DocumentoBandas::Preparacion {
         double suma = 0;
     };
     QHash<const ObjetoBandas*, Agregado> agregados;
-    QHash<const ObjetoBandas*, TextoCompilado> textos;
+    QHash<const ObjetoBandas*, TextoCompilado> textos, marcasCompiladas;
+    // The key values each linked memo printed with (see Enlazar).
+    QHash<const ObjetoBandas*, QString> marcas;
 
     Pagina pagina;
     QSizeF tamano{210, 297};
@@ -469,8 +471,9 @@ struct DocumentoBandas::Preparacion {
         return *it;
     }
 
-    QString Evaluar(const ObjetoBandas* o) {
-        const TextoCompilado& c = Compilado(o);
+    QString Evaluar(const ObjetoBandas* o) { return Evaluar(Compilado(o), o); }
+
+    QString Evaluar(const TextoCompilado& c, const ObjetoBandas* o) {
         if (c.trozos.size() == 1 && c.trozos.front().tipo == Trozo::Tipo::Literal)
             return c.trozos.front().texto;
         QString r;
@@ -502,6 +505,13 @@ struct DocumentoBandas::Preparacion {
                 else
                     v->Valor = QVariant();
                 v->TextoImpreso = !campo.isEmpty() && a == agregados.constEnd() ? TextoDeValor(v->Valor) : Evaluar(v);
+                const QString marca = v->Propiedad("TagStr").toString();
+                if (!marca.isEmpty() && v->Numero("Enlace") != 0) {
+                    auto it = marcasCompiladas.find(v);
+                    if (it == marcasCompiladas.end() || it->fuente != marca)
+                        it = marcasCompiladas.insert(v, Compilar(marca));
+                    marcas.insert(v, Evaluar(*it, v));
+                }
             }
         }
         if (doc.AntesDeImprimir)
@@ -641,6 +651,7 @@ struct DocumentoBandas::Preparacion {
         if (Envuelve(v)) {
             ElementoPagina& e = pagina.Memo(dentro, t, f);
             e.color = color;
+            Enlazar(v, e);
             return;
         }
         // A value never runs past the right margin: one too long for the
@@ -658,7 +669,22 @@ struct DocumentoBandas::Preparacion {
         case haCentro: a = Alineacion::Centro; break;
         default: break;
         }
-        pagina.Texto(dentro, t, f, a, color);
+        Enlazar(v, pagina.Texto(dentro, t, f, a, color));
+    }
+
+    // A value memo (tag below 100) with an option in "Enlace" and key
+    // expressions in "TagStr" leads to its record: the keys of the row it
+    // printed, cut at the key separator (six at most).
+    void Enlazar(const ObjetoBandas* v, ElementoPagina& e) {
+        const int opcion = int(v->Numero("Enlace"));
+        const QString marca = v->Propiedad("TagStr").toString();
+        if (opcion == 0 || marca.isEmpty() || v->Tag() >= 100)
+            return;
+        const QString claves = marcas.value(v);
+        if (claves.isEmpty())
+            return;
+        e.enlaceOpcion = opcion;
+        e.enlaceClaves = claves.split(QChar(0xFF)).mid(0, 6);
     }
 
     bool AbrirPagina() {

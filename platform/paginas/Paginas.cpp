@@ -489,13 +489,24 @@ bool ArchivoPaginas::AnadirPagina(const Pagina& pagina) {
         s << qint8(el.tipo) << el.caja << el.texto << fuente << qint8(el.alineacion);
         EscribirColor(s, el.color);
         EscribirColor(s, el.fondo);
-        s << el.grosor << el.marcada << imagen;
+        s << el.grosor << el.marcada << imagen << qint32(el.enlaceOpcion);
+        if (el.enlaceOpcion)
+            s << el.enlaceClaves;
     }
     if (s.status() != QDataStream::Ok) {
         error_ = "No se pueden guardar las páginas del listado en la carpeta temporal";
         return false;
     }
     return true;
+}
+
+const ElementoPagina* EnlaceEn(const Pagina& pagina, const QPointF& mm) {
+    for (qsizetype i = pagina.elementos.size() - 1; i >= 0; --i) {
+        const ElementoPagina& e = pagina.elementos.at(i);
+        if (e.enlaceOpcion != 0 && e.caja.contains(mm))
+            return &e;
+    }
+    return nullptr;
 }
 
 bool ArchivoPaginas::Terminar() { return e_ && e_->fichero.flush(); }
@@ -522,7 +533,11 @@ Pagina ArchivoPaginas::Leer(int i) const {
         el.fuente = e_->fuentes.value(fuente);
         el.color = LeerColor(s);
         el.fondo = LeerColor(s);
-        s >> el.grosor >> el.marcada >> imagen;
+        qint32 enlace = 0;
+        s >> el.grosor >> el.marcada >> imagen >> enlace;
+        el.enlaceOpcion = enlace;
+        if (enlace)
+            s >> el.enlaceClaves;
         if (imagen >= 0)
             el.imagen = e_->imagenes.value(imagen);
         p.elementos.append(std::move(el));

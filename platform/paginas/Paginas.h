@@ -17,6 +17,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -48,6 +49,11 @@ struct ElementoPagina {
     double grosor = 0.2;          // mm, lines and frames
     bool marcada = false;         // check box ticked
     QImage imagen;
+    // A value that leads to its record: the option of the record's window
+    // (0 = no link) and the key values of the record, in key order. Kept
+    // with the page for the preview; printed output ignores it.
+    int enlaceOpcion = 0;
+    QStringList enlaceClaves;
 };
 
 struct Pagina {
@@ -93,6 +99,9 @@ void DibujarPagina(QPainter& p, const Pagina& pagina, double puntosPorMm);
 // The page drawn on a white image of that many pixels per millimetre (the
 // preview).
 QImage ImagenPagina(const Pagina& pagina, double puntosPorMm);
+
+// The topmost linked item of the page under a point (mm); null when none.
+const ElementoPagina* EnlaceEn(const Pagina& pagina, const QPointF& mm);
 
 // Where pages go. Empezar once, then Pagina for each page in order, then
 // Terminar. A false answer stops the document; Error() tells why.

@@ -4,12 +4,17 @@
 
 #include "reports/SalidaBandas.h"
 #include "reports/FilasInforme.h"
+#include "reports/VentanaPreview.h"
 #include "reports/tests/EntornoInforme.h"
 #include "reports/tests/ListasDePrueba.h"
 
 #include "platform/testsupport/Pdf.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -356,4 +361,64 @@ TEST(SalidaBandas, PropiedadesPorNombre) {
     EXPECT_EQ(d.Buscar("M")->Padre()->Nombre(), "Pagina1");
     CambiarPropiedadfrx(d, "M", "Owner", d.Buscar("Cab")); // only PARENT takes an object
     EXPECT_EQ(d.Buscar("M")->Padre()->Nombre(), "Pagina1");
+}
+
+// A value of a column that names a record window leads to its record: in
+// the preview the pointer turns into a hand over it, and a double click
+// closes the preview and enters the window's option with the record's key
+// in the application object. A click elsewhere, or on a value of a column
+// without a window, does nothing.
+TEST(SalidaBandas, UnValorDeLaVistaPreviaAbreSuRegistro) {
+    pruebas::TEntornoInforme e;
+    UsarRaiz(e);
+    e.app->EntrarenPrincipal = true;
+    e.app->CargarMenuOpciones("");
+    ASSERT_NE(e.app->MenuAcceso.BuscarOpcionFinal(1), nullptr);
+    ASSERT_NO_FATAL_FAILURE(LlenarEmpresas(e, 10));
+    QStringList entradas;
+    e.app->FOnCrear = [&](int opcion, const QString&, int) {
+        const auto& k = e.app->ValorClaveInformaAccesible;
+        entradas << QString("%1|%2|%3|%4").arg(opcion).arg(e.app->VieneDeInformeAccesible).arg(k[0], k[1]);
+    };
+    TInforme i;
+    ListaEmpresas(i);
+    // The code leads to the companies window (option 1) by its code.
+    i.Cabecera[1] += "{36}1{37}COD";
+    i.Inicializar();
+    i.SetTipoInforme(tiFastReport);
+    ASSERT_TRUE(i.Listar(kSalidaPantalla, "PRO,COD")) << e.dialogos.avisos().join("\n").toStdString();
+    TVentanaPreview_2015* v = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TVentanaPreview_2015*>(w); p && p->isVisible())
+            v = p;
+    ASSERT_NE(v, nullptr);
+    QPointer<TVentanaPreview_2015> vivo = v;
+    auto* hoja = v->findChild<QLabel*>("Hoja");
+    ASSERT_NE(hoja, nullptr);
+    const double k = 96.0 / 25.4 * v->Navegacion().Zoom / 100.0;
+    auto punto = [&](const QString& texto, bool enlazado) {
+        for (const platform::ElementoPagina& el : v->PaginaMostrada().elementos)
+            if (el.texto == texto && (el.enlaceOpcion != 0) == enlazado)
+                return (el.caja.center() * k).toPoint();
+        ADD_FAILURE() << "no " << texto.toStdString();
+        return QPoint();
+    };
+    const QPoint codigo7 = punto("7", true), nombre7 = punto("EMPRESA 7 S.L.", false),
+                 titulo = punto("Listado de empresas", false);
+    // No window opens from the name nor the title; the pointer stays.
+    for (const QPoint& p : {nombre7, titulo}) {
+        QTest::mouseMove(hoja, p);
+        EXPECT_NE(hoja->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseDClick(hoja, Qt::LeftButton, {}, p);
+    }
+    EXPECT_TRUE(entradas.isEmpty());
+    ASSERT_TRUE(vivo && vivo->isVisible());
+    QTest::mouseMove(hoja, codigo7);
+    EXPECT_EQ(hoja->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseDClick(hoja, Qt::LeftButton, {}, codigo7);
+    EXPECT_EQ(entradas, QStringList{"1|1|7|"});
+    EXPECT_FALSE(vivo && vivo->isVisible());
+    // The keys are for the window being entered only.
+    EXPECT_FALSE(e.app->VieneDeInformeAccesible);
+    EXPECT_TRUE(e.app->ValorClaveInformaAccesible[0].isEmpty());
 }
