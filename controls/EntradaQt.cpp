@@ -180,10 +180,15 @@ TEntrada::TEntrada(QWidget* parent) : QFrame(parent), logica_(this) {
             QWidget* w = Interior();
             if (!w || !w->isVisible())
                 return;
-            if (w->hasFocus())
+            if (w->hasFocus()) {
+                // The field was left without losing the focus (its lookup
+                // or a check run from it): it is entered again, so that its
+                // next exit is read.
+                dentro_ = true;
                 logica_.Entrar();
-            else
+            } else {
                 w->setFocus(Qt::OtherFocusReason);
+            }
             if (logica_.EsEdicion())
                 SeleccionarTodo(Edicion);
         });

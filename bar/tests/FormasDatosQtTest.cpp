@@ -123,6 +123,44 @@ TEST_F(EmpresasDelUsuario, LaConsultaYElCodigoSoloDanSusEmpresas) {
     EXPECT_EQ(listadas, (QStringList{"1", "2", "3"}));
 }
 
+// The lookup closed with Esc leaves the field as it was: a company typed
+// next is still looked up, refused with its notice when the user may not use
+// it and described when he may; by F12 as by the button.
+TEST_F(EmpresasDelUsuario, TrasCerrarLaConsultaConEscElCodigoSeSigueComprobando) {
+    int abiertas = 0;
+    TFormularioConsulta::Guion = [&](TVentanaConsulta& v) {
+        ++abiertas;
+        QTest::keyClick(v.TablaDatos, Qt::Key_Escape);
+    };
+    for (bool conF12 : {true, false}) {
+        SCOPED_TRACE(conF12 ? "F12" : "boton");
+        const auto abrirYCerrar = [&] {
+            abiertas = 0;
+            pruebas::Enfocar(campo->Entrada);
+            if (conF12)
+                QTest::keyClick(campo->Entrada->Edicion, Qt::Key_F12);
+            else
+                QTest::mouseClick(campo->Boton, Qt::LeftButton);
+            QTest::qWait(20);
+            EXPECT_EQ(abiertas, 1);
+        };
+        dialogos.limpiar();
+        abrirYCerrar();
+        Teclear("2");
+        EXPECT_EQ(dialogos.avisos(), QStringList{"Empresa inexistente"});
+        EXPECT_EQ(campo->Entrada->Logica().Text(), "");
+        EXPECT_EQ(campo->Salida->text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), campo->Entrada->Edicion);
+
+        dialogos.limpiar();
+        abrirYCerrar();
+        Teclear("3");
+        EXPECT_TRUE(dialogos.avisos().isEmpty());
+        EXPECT_EQ(campo->Entrada->Logica().Text(), "3");
+        EXPECT_EQ(campo->Salida->text(), "GAMMA CB");
+    }
+}
+
 TEST_F(EmpresasDelUsuario, ElBotonMasAbreLaFichaDeLaTabla) {
     TAplicacion& a = entorno.app();
     a.AnadirOpcionMenu("Ficheros", "Ficheros", false, 0, 301, 1);

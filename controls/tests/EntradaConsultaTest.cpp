@@ -5,6 +5,7 @@
 #include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "controls/LogicaEntradaConsulta.h"
+#include "controls/PanelesQt.h"
 #include "controls/VentanaConsulta.h"
 #include "controls/tests/BarraPrueba.h"
 #include "controls/tests/Capturas.h"
@@ -12,9 +13,15 @@
 #include "data/tests/Motores.h"
 #include "platform/Dialogos.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QTableView>
+#include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -186,6 +193,49 @@ TYPED_TEST(CodigoConsulta, ElWidgetMuestraLaDescripcion) {
     w.Logica().Codigo().SetValor("08");
     GuardarCaptura(&w, "entrada_consulta");
     EXPECT_EQ(w.Salida->text(), "BARCELONA");
+}
+
+// Any code field: its lookup closed with Esc, by F12 or by the button, the
+// code typed next is still read, an unknown one refused with its notice and
+// the focus kept on the field, a known one described.
+TYPED_TEST(CodigoConsulta, TrasCerrarLaConsultaConEscElCodigoTecleadoSeLee) {
+    QWidget ventana;
+    auto* fila = new QVBoxLayout(&ventana);
+    auto* w = new TEntradaConsulta(AccesoDatos(), &ventana);
+    w->Entrada->SetTitulo("Provincia");
+    w->Logica().FicheroSalida = 6;
+    w->Logica().CampoEntrada1 = "COD";
+    w->Logica().CampoSalida1 = "NOM";
+    w->Logica().CamposGrid = QString::fromUtf8("COD(50/Código),NOM(200/Provincia)");
+    fila->addWidget(w);
+    fila->addWidget(new TEntrada(&ventana));
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    TFormularioConsulta::Guion = [](TVentanaConsulta& v) { QTest::keyClick(v.TablaDatos, Qt::Key_Escape); };
+    auto* edicion = w->Entrada->Edicion;
+    for (bool conF12 : {true, false})
+        for (const auto& [tecleado, aviso, queda, descripcion] :
+             {std::tuple{"99", "Provincia inexistente", "", ""}, {"41", "", "41", "SEVILLA"}}) {
+            SCOPED_TRACE(QString("%1 %2").arg(conF12 ? "F12" : "boton", tecleado).toStdString());
+            this->dialogos.limpiar();
+            w->Entrada->Foco();
+            QApplication::processEvents();
+            if (conF12)
+                QTest::keyClick(edicion, Qt::Key_F12);
+            else
+                QTest::mouseClick(w->Boton, Qt::LeftButton);
+            QTest::qWait(20);
+            edicion->selectAll();
+            QTest::keyClicks(edicion, tecleado);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(20);
+            EXPECT_EQ(this->Avisos(), QString(aviso).isEmpty() ? QStringList() : QStringList{aviso});
+            EXPECT_EQ(w->Entrada->Logica().Text(), queda);
+            EXPECT_EQ(w->Salida->text(), descripcion);
+            if (!QString(aviso).isEmpty())
+                EXPECT_EQ(QApplication::focusWidget(), edicion);
+        }
 }
 
 } // namespace
