@@ -39,6 +39,14 @@ public:
 
     QStringList Respuestas;
     QStringList Vistos;
+    // The notices and the questions seen, each with its two lines
+    // ("line 1|line 2").
+    QStringList Textos, Preguntas;
+    void Limpiar() {
+        Vistos.clear();
+        Textos.clear();
+        Preguntas.clear();
+    }
     // The notices seen (first lines), without the questions.
     QStringList Avisos() const {
         QStringList a;
@@ -49,6 +57,9 @@ public:
     }
 
 private:
+    static QString Lineas(const QLabel* a, const QLabel* b) {
+        return a->text().trimmed() + "|" + b->text().trimmed();
+    }
     static void Pulsar(QWidget* boton) {
         QTest::mouseClick(boton, Qt::LeftButton, {}, boton->rect().center());
     }
@@ -59,10 +70,12 @@ private:
         if (auto* a = qobject_cast<TVentanaAviso2*>(m)) {
             atendida_ = m;
             Vistos << a->EtiquetaMensaje1->text();
+            Textos << Lineas(a->EtiquetaMensaje1, a->EtiquetaMensaje2);
             Pulsar(a->BotonOK);
         } else if (auto* c = qobject_cast<TVentanaConfirmar*>(m)) {
             atendida_ = m;
             Vistos << "?" + c->EtiquetaMensaje1->text();
+            Preguntas << Lineas(c->EtiquetaMensaje1, c->EtiquetaMensaje2);
             const bool si = Respuestas.isEmpty() ? c->EsBotonSI() : Respuestas.takeFirst() == QString::fromUtf8("Sí");
             Pulsar(si ? (c->EsBotonSI() ? c->BotonSIActivo : c->BotonSI)
                       : (c->EsBotonSI() ? c->BotonNo : c->BotonNOActivo));

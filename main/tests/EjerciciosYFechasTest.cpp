@@ -10,6 +10,7 @@
 #include "app/ParametrosActual.h"
 #include "bar/BarraQt.h"
 #include "bar/tests/CamposVentana.h"
+#include "bar/tests/UsoReal.h"
 #include "companies/EmpresaActual.h"
 #include "controls/EntradaQt.h"
 #include "data/Acceso.h"
@@ -23,7 +24,6 @@
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 #include "returns/comun/NucleoModelo.h"
-#include "returns/comun/tests/DialogosReales.h"
 #include "returns/informative/NucleoModelo347.h"
 
 #include <gtest/gtest.h>
@@ -217,14 +217,14 @@ TEST_F(VentanasDeModelos, UnEjercicioFueraDeLosDisenosSeRechazaAlTeclearlo) {
         const QString caso = QString::number(c.opcion) + " " + c.tecleado;
         ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1) << caso.toStdString();
         if (c.aviso.isEmpty()) {
-            EXPECT_TRUE(dialogos.Avisos.isEmpty())
-                << caso.toStdString() << dialogos.Avisos.join('\n').toStdString();
+            EXPECT_TRUE(dialogos.Textos.isEmpty())
+                << caso.toStdString() << dialogos.Textos.join('\n').toStdString();
             EXPECT_EQ(e->Logica().Ve(), QString(c.tecleado).toInt()) << caso.toStdString();
         } else if (c.queda) {
-            EXPECT_EQ(dialogos.Avisos, QStringList{c.aviso}) << caso.toStdString();
+            EXPECT_EQ(dialogos.Textos, QStringList{c.aviso}) << caso.toStdString();
             EXPECT_EQ(e->Logica().Ve(), QString(c.tecleado).toInt()) << caso.toStdString();
         } else {
-            EXPECT_EQ(dialogos.Avisos, QStringList{c.aviso}) << caso.toStdString();
+            EXPECT_EQ(dialogos.Textos, QStringList{c.aviso}) << caso.toStdString();
             EXPECT_EQ(e->Logica().Ve(), 0) << caso.toStdString();
             EXPECT_TRUE(e->isAncestorOf(QApplication::focusWidget())) << caso.toStdString();
         }
@@ -248,7 +248,7 @@ TEST_F(VentanasDeModelos, LaFechaDelAutoDeConcursoDel303EsUnaFecha) {
     ParametrosActual().RutaFicherosAEAT = carpeta.path() + "/";
 
     pruebas::TDialogosReales dialogos;
-    dialogos.Respuestas = {true}; // the new return is calculated
+    dialogos.Respuestas = {QString::fromUtf8("Sí")}; // the new return is calculated
     QWidget* w = Abrir(270);
     ASSERT_NE(w, nullptr);
     QTest::qWait(200);
@@ -264,11 +264,11 @@ TEST_F(VentanasDeModelos, LaFechaDelAutoDeConcursoDel303EsUnaFecha) {
 
     dialogos.Limpiar();
     ASSERT_NO_FATAL_FAILURE(Teclear(fecha, "31022016"));
-    EXPECT_EQ(dialogos.Avisos, QStringList{QString::fromUtf8("El mes de Febrero tiene 29 días|")});
+    EXPECT_EQ(dialogos.Textos, QStringList{QString::fromUtf8("El mes de Febrero tiene 29 días|")});
     EXPECT_EQ(fecha->Logica().Vf(), 0);
     dialogos.Limpiar();
     ASSERT_NO_FATAL_FAILURE(Teclear(fecha, "15032016"));
-    EXPECT_TRUE(dialogos.Avisos.isEmpty()) << dialogos.Avisos.join('\n').toStdString();
+    EXPECT_TRUE(dialogos.Textos.isEmpty()) << dialogos.Textos.join('\n').toStdString();
     EXPECT_EQ(fecha->Text(), "15/03/2016");
 
     // Saved with the bar's button, then read from the stored row.
@@ -280,19 +280,19 @@ TEST_F(VentanasDeModelos, LaFechaDelAutoDeConcursoDel303EsUnaFecha) {
         QSqlQuery q(QSqlDatabase::database(kConexionPrincipal));
         ASSERT_TRUE(q.exec(
             "SELECT \"FECCON\", \"PER\" FROM \"001412\" WHERE \"ANO\" = 2016 AND \"EMP\" = 12"));
-        ASSERT_TRUE(q.next()) << dialogos.Avisos.join('\n').toStdString();
+        ASSERT_TRUE(q.next()) << dialogos.Textos.join('\n').toStdString();
         EXPECT_EQ(q.value(0).toInt(), 20160315);
     }
     EXPECT_EQ(Campo(w, "FECCON")->Text(), "15/03/2016");
 
     // The agency file, from its panel; the agency's page is not opened.
-    dialogos.Respuestas = {false};
+    dialogos.Respuestas = {"No"};
     QWidget* panel = w->findChild<QWidget*>("PanelFichero");
     ASSERT_NE(panel, nullptr);
     QTest::mouseClick(panel, Qt::LeftButton, {}, panel->rect().center());
     QTest::qWait(300);
     const QStringList escritos = QDir(carpeta.path()).entryList({"*.303"}, QDir::Files);
-    ASSERT_EQ(escritos.size(), 1) << dialogos.Avisos.join('\n').toStdString()
+    ASSERT_EQ(escritos.size(), 1) << dialogos.Textos.join('\n').toStdString()
                                   << dialogos.Preguntas.join('\n').toStdString();
     QFile fichero(QDir(carpeta.path()).filePath(escritos.first()));
     ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
@@ -317,21 +317,21 @@ TEST_F(VentanasDeModelos, LasFechasDeLasCabecerasSonFechas) {
                  {125, "Fecha"}, {30, "Fecha"}, {6, "Fecha"}, {139, "Emision"}};
     pruebas::TDialogosReales dialogos;
     for (const auto& c : casos) {
-        dialogos.Respuestas = {true}; // the window before closes without saving
+        dialogos.Respuestas = {QString::fromUtf8("Sí")}; // the window before closes without saving
         QWidget* w = Abrir(c.opcion);
         dialogos.Respuestas.clear();
         ASSERT_NE(w, nullptr) << c.opcion << dialogos.Preguntas.join('\n').toStdString()
-                              << dialogos.Avisos.join('\n').toStdString();
+                              << dialogos.Textos.join('\n').toStdString();
         TEntrada* fecha = Campo(w, c.campo);
         ASSERT_NE(fecha, nullptr) << c.opcion;
         ASSERT_TRUE(fecha->isEnabled()) << c.opcion;
         dialogos.Limpiar();
         ASSERT_NO_FATAL_FAILURE(Teclear(fecha, "20151399"));
-        EXPECT_EQ(dialogos.Avisos, QStringList{"Mes incorrecto|"}) << c.opcion;
+        EXPECT_EQ(dialogos.Textos, QStringList{"Mes incorrecto|"}) << c.opcion;
         EXPECT_EQ(fecha->Logica().Vf(), 0) << c.opcion;
         dialogos.Limpiar();
         ASSERT_NO_FATAL_FAILURE(Teclear(fecha, "15/03/2016"));
-        EXPECT_TRUE(dialogos.Avisos.isEmpty()) << c.opcion << dialogos.Avisos.join('\n').toStdString();
+        EXPECT_TRUE(dialogos.Textos.isEmpty()) << c.opcion << dialogos.Textos.join('\n').toStdString();
         EXPECT_EQ(fecha->Text(), "15/03/2016") << c.opcion;
         EXPECT_EQ(fecha->Logica().Vf(), 20160315) << c.opcion;
     }
