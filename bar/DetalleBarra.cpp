@@ -18,6 +18,7 @@
 #include <QHash>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 using platform::TFieldDef;
@@ -164,6 +165,7 @@ QString TDetalleLineas::NombreAdjunto(const QString& campo, int linea) const {
 
 void TDetalleLineas::Vaciar() {
     Lineas.EmptyDataSet();
+    grabadas_ = false;
     cargadas_.clear();
     pendientes_.clear();
 }
@@ -332,6 +334,15 @@ void TDetalleLineas::Cargar(const QVariantList& clavesMaestro) {
 
 void TDetalleLineas::CargarDetalle(TAccesoDatos&, const QVariantList& clavesMaestro) {
     Cargar(clavesMaestro);
+}
+
+bool TDetalleLineas::SigueGrabado(const QVariantList& clavesMaestro) {
+    if (!std::exchange(grabadas_, false) || clavesMaestro.mid(0, clavesMaestro_) != maestro_)
+        return false;
+    // As a load leaves them: the stored line numbers known, the first line current.
+    cargadas_ = NumerosLinea();
+    Lineas.First();
+    return true;
 }
 
 QVariant TDetalleLineas::clavePrimera(const QStringList& partes) {
@@ -585,6 +596,7 @@ void TDetalleLineas::GrabarDetalle(TAccesoDatos& datos, const QVariantList& clav
     if (m.size() < clavesMaestro_)
         RechazarDatos("Faltan las claves del registro de las líneas");
     const bool mismoMaestro = m == maestro_;
+    grabadas_ = false;
     BorrarDetalle(datos, clavesMaestro);
     // Every stored field of every line, memo fields included (those no
     // control shows keep what was loaded); lookup columns are not stored.
@@ -610,6 +622,7 @@ void TDetalleLineas::GrabarDetalle(TAccesoDatos& datos, const QVariantList& clav
         }
     }
     Lineas.SetFiltered(filtrado);
+    grabadas_ = mismoMaestro;
     // The attachment files: the stored copies of lines that are gone are
     // removed (BorrarDetalle queued them), those of the lines written are
     // replaced by their working copies. Done once the save is committed.
@@ -643,7 +656,10 @@ void TDetalleLineas::DespuesDeConfirmar() {
         f();
 }
 
-void TDetalleLineas::DespuesDeDeshacer() { pendientes_.clear(); }
+void TDetalleLineas::DespuesDeDeshacer() {
+    pendientes_.clear();
+    grabadas_ = false;
+}
 
 // --- Lines by their whole key ---------------------------------------------------
 

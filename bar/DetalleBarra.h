@@ -93,6 +93,7 @@ public:
 
     // --- The save and the delete of the master ------------------------------
     void CargarDetalle(TAccesoDatos& datos, const QVariantList& clavesMaestro) override;
+    bool SigueGrabado(const QVariantList& clavesMaestro) override;
     void GrabarDetalle(TAccesoDatos& datos, const QVariantList& clavesMaestro) override;
     void BorrarDetalle(TAccesoDatos& datos, const QVariantList& clavesMaestro) override;
     void DespuesDeConfirmar() override;
@@ -121,5 +122,7 @@ private:
     // the line is no longer there at the save) and the file work of a save,
     // done once the save is confirmed.
     QList<int> cargadas_;
+    // Every line in memory was written for the master loaded and committed.
+    bool grabadas_ = false;
     QList<std::function<void()>> pendientes_;
 };

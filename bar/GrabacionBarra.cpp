@@ -283,7 +283,9 @@ bool TLogicaBarra::GrabacionRegistro() {
         // What is shown now is the stored record: nothing left to save.
         HayModificacion = false;
         leyendo.reset();
+        recienGrabadas_ = claves;
         LecturaMaestro();
+        recienGrabadas_.clear();
     } else {
         Inicializar(false, false);
         RestaurarClaves(claves, false);

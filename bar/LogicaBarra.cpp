@@ -382,9 +382,13 @@ void TLogicaBarra::LeerMaestro(bool aplazada) {
 }
 
 void TLogicaBarra::CargarDetalles(const QVariantList& v) {
+    // Right after a save the lines it wrote are the stored ones.
+    const bool recienGrabado = !recienGrabadas_.isEmpty() && v == recienGrabadas_;
     for (TDetalleBarra* d : Detalles)
         if (d)
             try {
+                if (recienGrabado && !d->NoGrabarDetalle && d->SigueGrabado(v))
+                    continue;
                 d->CargarDetalle(Datos(), v);
             } catch (const TErrorDatos& e) {
                 Aviso(kLecturaFallida, e.mensaje());

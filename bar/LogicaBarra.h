@@ -126,6 +126,10 @@ public:
     virtual void BorrarDetalle(TAccesoDatos& datos, const QVariantList& clavesMaestro) = 0;
     // After every read of the master (found or new): its lines are loaded.
     virtual void CargarDetalle(TAccesoDatos&, const QVariantList&) {}
+    // The read that follows a committed save of the master `clavesMaestro`:
+    // true when the lines in memory are those the save just wrote, so they
+    // stand for the stored ones and need not be loaded again.
+    virtual bool SigueGrabado(const QVariantList&) { return false; }
     // The save or delete was committed / undone: the work outside the
     // database (attachment files) is done or forgotten.
     virtual void DespuesDeConfirmar() {}
@@ -486,6 +490,8 @@ private:
     void ClaveSinCambio(int numero, QObject* sender);
     bool EsControlClave(const QObject* control) const;
     QVariantList clavesLeidas_;
+    // The keys of the master just saved, while the save reads it again.
+    QVariantList recienGrabadas_;
     // After a read or a new code: the lines of the master under `claves`,
     // and each detail bar ready for a new line.
     void CargarDetalles(const QVariantList& claves);

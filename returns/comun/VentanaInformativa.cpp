@@ -137,6 +137,8 @@ TVentanaInformativa::TVentanaInformativa(TDefinicionInformativa def, QWidget* pa
                                           "Nuevo*Limpiar campos de la pantalla"});
     m.GrabacionSimultanea = TGrabacionSimultanea::gsConfirmacion;
     m.NoFiltrar = true;
+    // The save shows the declaration as it was stored, its lines kept.
+    m.ConservarTrasGrabar = true;
     // A key changed over unsaved lines asks first, as the close does.
     m.GuardaClaves = true;
     Barra1->VincularCampos();
@@ -460,9 +462,7 @@ void TVentanaInformativa::OfrecerCopiaAnterior() {
 }
 
 void TVentanaInformativa::Grabada() {
-    DeclaracionLimpiada();
-    // The declaration just saved is read again.
-    ReleerClaves();
+    // The bar has read the declaration just saved again.
     guardadas_.clear();
     DespuesdeGrabar();
 }

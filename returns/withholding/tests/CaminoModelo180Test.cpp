@@ -313,4 +313,36 @@ TYPED_TEST(CaminoModelo180, TheCertificateShowsNoPostcodeWhenThereIsNone) {
     }
 }
 
+// After a save the lines on screen are the stored ones: a line changed then
+// is saved over its row, and a key changed afterwards asks nothing, reads
+// the other declaration and, typed back, the lines as they were stored.
+TYPED_TEST(CaminoModelo180, TheLinesShownAfterASaveAreTheStoredOnes) {
+    TDialogosReales reales;
+    TPrincipalPrueba principal;
+    auto* w = this->Abrir(principal, 12);
+    ASSERT_NO_FATAL_FAILURE(this->TeclearLinea(w, "12345678z", "LOPEZ RUIZ ANA", "1000"));
+    PulsarF1();
+    ASSERT_EQ(this->Lineas(), QStringList{"2015|1|12|12345678Z|1000"}) << Unido(this->Lineas());
+    ASSERT_NO_FATAL_FAILURE(this->Releer(w));
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(this->ElegirFila(w, 0));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Base, "2000"));
+    PulsarF1();
+    EXPECT_EQ(this->Lineas(), QStringList{"2015|1|12|12345678Z|2000"}) << Unido(this->Lineas());
+    EXPECT_EQ(w->Tabla1->model()->rowCount(), 1);
+    EXPECT_EQ(w->TotalPerceptores->Logica().Ve(), 1);
+
+    reales.Limpiar();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2014"));
+    EXPECT_EQ(reales.Vistos, QStringList{kNoGrabado}) << Unido(reales.Vistos);
+    EXPECT_EQ(w->Tabla1->model()->rowCount(), 0);
+    reales.Limpiar();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2015"));
+    EXPECT_TRUE(reales.Vistos.isEmpty()) << Unido(reales.Vistos);
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 1);
+    EXPECT_EQ(w->Tabla1->TextoCelda(w->Tabla1->model()->index(0, 4)), "2.000,00");
+    EXPECT_EQ(this->Lineas(), QStringList{"2015|1|12|12345678Z|2000"}) << Unido(this->Lineas());
+}
+
 } // namespace
