@@ -4,6 +4,7 @@
 #include "controls/PausaVista.h"
 #include "controls/PanelesQt.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,35 @@
 namespace {
 
 QColor Color(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// A field's drop-down makes its list the first time it opens it. A plain
+// combo makes it at its first change of font, that is for every option
+// field of every window, opened or not; this one hands its font to the
+// list as it opens.
+class TComboEntrada : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        if (!listaConFuente_) {
+            listaConFuente_ = true;
+            view()->window()->setFont(font());
+        }
+        QComboBox::showPopup();
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange && !listaConFuente_) {
+            QWidget::changeEvent(e);
+            return;
+        }
+        QComboBox::changeEvent(e);
+    }
+
+private:
+    bool listaConFuente_ = false;
+};
 
 // The requests of the fields for the focus, counted (the screen belongs to
 // the GUI thread: one count per process); each window keeps its last one.
@@ -222,7 +252,7 @@ void TEntrada::MostrarEtiqueta(int puntosFuente) {
 QComboBox* TEntrada::CrearCombo() {
     if (combo_)
         return combo_;
-    combo_ = new QComboBox(this);
+    combo_ = new TComboEntrada(this);
     combo_->hide();
     combo_->setEditable(false);
     combo_->setMaxVisibleItems(30);

@@ -13,6 +13,15 @@ namespace {
 QPointer<TBarraConfigurable> gBarra;
 bool gEjecucion = false;
 
+// The captions' colour in every state of the panel (a palette, not a style
+// sheet: a style sheet gives each caption a style of its own to polish).
+void ColorTitulo(QLabel* l, const QColor& c) {
+    QPalette p = l->palette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
 void marcarAplicacion(bool abierta, const QString& nombre) {
     if (TAplicacion* a = ObtenerAplicacion()) {
         a->BarraConfigurableAbierta = abierta;
@@ -33,7 +42,7 @@ TPanelBarra::TPanelBarra(QWidget* parent) : QFrame(parent) {
     etiqueta2_ = new QLabel(this);
     for (QLabel* l : {etiqueta1_, etiqueta2_}) {
         l->setFont(f);
-        l->setStyleSheet("color: #000080;");
+        ColorTitulo(l, QColor(0x00, 0x00, 0x80));
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     etiqueta2_->hide();
@@ -131,14 +140,14 @@ void TPanelBarra::VisualizarOpcionConfigurable(int n) {
 void TPanelBarra::DesactivarPanel() {
     setEnabled(false);
     for (QLabel* l : {etiqueta1_, etiqueta2_})
-        l->setStyleSheet("color: #C0C0C0;");
+        ColorTitulo(l, QColor(0xC0, 0xC0, 0xC0));
     imagen_->setPixmap(ImagenOpcion(numIcono_, titulo_, true, 30));
 }
 
 void TPanelBarra::ActivarPanel() {
     setEnabled(true);
     for (QLabel* l : {etiqueta1_, etiqueta2_})
-        l->setStyleSheet("color: #000080;");
+        ColorTitulo(l, QColor(0x00, 0x00, 0x80));
     imagen_->setPixmap(ImagenOpcion(numIcono_, titulo_, false, 30));
 }
 

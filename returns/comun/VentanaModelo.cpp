@@ -328,8 +328,40 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     Contenedor->setObjectName("Contenedor");
     Contenedor->setWidgetResizable(false);
     Contenedor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Pagina = new TPaginaModelo(def.ProyectoMaqueta, def.InformeMaqueta);
-    Contenedor->setWidget(Pagina);
+    if (def.Tableros.isEmpty()) {
+        Pagina = new TPaginaModelo(def.ProyectoMaqueta, def.InformeMaqueta);
+        Contenedor->setWidget(Pagina);
+    } else {
+        // Each page made on its board, each board on the scrolled panel:
+        // nothing is moved to another parent afterwards.
+        Pagina = nullptr;
+        auto* tableros = new QWidget;
+        tableros->setObjectName("Tableros");
+        for (qsizetype k = 0; k < def.Tableros.size(); ++k) {
+            auto* t = new QWidget(tableros);
+            t->setObjectName(QStringLiteral("TableroPagina%1").arg(k + 1));
+            int y = 0, ancho = 0;
+            for (const QString& maqueta : def.Tableros[k]) {
+                const QString nombre = maqueta.isEmpty() ? QStringLiteral("Pagina1") : maqueta;
+                auto* p = new TPaginaModelo(def.ProyectoMaqueta, def.InformeMaqueta, nombre, t);
+                p->move(0, y);
+                y += p->height() + 6;
+                ancho = std::max(ancho, p->width());
+                paginas_.insert(nombre, p);
+                if (maqueta.isEmpty())
+                    Pagina = p;
+            }
+            t->setFixedSize(ancho, y);
+            Tableros << t;
+        }
+        if (!Pagina) {
+            Pagina = new TPaginaModelo(def.ProyectoMaqueta, def.InformeMaqueta, Tableros.value(0, tableros));
+            paginas_.insert(QStringLiteral("Pagina1"), Pagina);
+        }
+        Contenedor->setWidget(tableros);
+    }
+    if (!paginas_.contains(QStringLiteral("Pagina1")))
+        paginas_.insert(QStringLiteral("Pagina1"), Pagina);
 
     const int entero = int(TEntradaTipo::Entero);
     Ejercicio = Campo("ANO", "Ejercicio", entero, this);
@@ -360,7 +392,7 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     NombreEmpresa->setObjectName("Nombre");
 
     for (const TCasillaModelo& c : *def.Casillas) {
-        TEntrada* e = Campo(c.Campo, QString(), int(TipoEntradaCasilla(c.Valor)), Pagina);
+        TEntrada* e = Campo(c.Campo, QString(), int(TipoEntradaCasilla(c.Valor)), PaginaDeCaja(c.Caja));
         PrepararCasilla(*e, c,
                         c.Campo == "IMPING" && !def.Controles.contains(c.Campo) ? QStringLiteral("CasillaI")
                                                                                  : NombreControlCasilla(c, def.Controles));
@@ -521,6 +553,15 @@ TVentanaModelo::~TVentanaModelo() {
     }
 }
 
+TPaginaModelo* TVentanaModelo::PaginaDeCaja(const QString& caja) const {
+    if (caja.isEmpty() || !Pagina->Caja(caja).isEmpty())
+        return Pagina;
+    for (const QString& nombre : def_.PaginasCasillas)
+        if (TPaginaModelo* p = paginas_.value(nombre); p && !p->Caja(caja).isEmpty())
+            return p;
+    return Pagina;
+}
+
 TEntrada* TVentanaModelo::Campo(const QString& field, const QString& titulo, int tipo, QWidget* padre) {
     auto* e = new TEntrada(padre);
     e->setObjectName(field);
@@ -560,7 +601,8 @@ void TVentanaModelo::Disponer() {
     f.setBold(true);
     NombreEmpresa->setFont(f);
     for (TEntrada* c : campos_) {
-        const QRect r = Pagina->Caja(c->property("caja").toString());
+        const auto* pagina = qobject_cast<const TPaginaModelo*>(c->parentWidget());
+        const QRect r = pagina ? pagina->Caja(c->property("caja").toString()) : QRect();
         if (r.isEmpty()) {
             c->hide();
             continue;

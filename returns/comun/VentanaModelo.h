@@ -97,6 +97,13 @@ struct TDefinicionModelo {
     int OpcionGemela = 0;  // the window of the earlier exercises
     std::function<int&()> AnoPaso; // the hand-over field of the twin
     QString ProyectoMaqueta, InformeMaqueta;
+    // A form of several pages: its boards, one shown at a time, each the
+    // layout pages stacked on it ("" the first page, on the first board).
+    // Empty: the first page alone.
+    QList<QStringList> Tableros;
+    // Where a box that the first page lacks is looked for, in this order
+    // (pages of the boards); such a box's field is made on its page.
+    QStringList PaginasCasillas;
     const TTablaCasillas* Casillas = nullptr;
     // Periods by month for a company that files monthly (else quarters).
     bool PeriodosMensuales = false;
@@ -164,6 +171,10 @@ public:
     QLabel* NombreEmpresa;
     TPaginaModelo* Pagina;
     QScrollArea* Contenedor;
+    // The boards of a form of several pages, and each page of them by
+    // layout name (the first page's is "Pagina1").
+    QList<QWidget*> Tableros;
+    TPaginaModelo* PaginaMaqueta(const QString& nombre) const { return paginas_.value(nombre); }
     // The box of a number, the field of a stored field (null when none).
     TEntrada* Casilla(int numero) const;
     TEntrada* CampoModelo(const QString& campo) const { return campos_.value(campo); }
@@ -317,6 +328,9 @@ protected:
 
 private:
     TEntrada* Campo(const QString& field, const QString& titulo, int tipo, QWidget* padre);
+    // The page a box's field is made on: the first page when it holds the
+    // box, else the first of the definition's box pages that does.
+    TPaginaModelo* PaginaDeCaja(const QString& caja) const;
     void Disponer();
     void ColocarPaneles();
     void PrimeraActivacion();
@@ -344,6 +358,7 @@ private:
     QStringList ComprobacionEmpresa() const;
 
     QHash<QString, TEntrada*> campos_;
+    QHash<QString, TPaginaModelo*> paginas_;
     QSize tamano_;
     TAplicacion* appBancos_ = nullptr;
     bool mostrando_ = false;

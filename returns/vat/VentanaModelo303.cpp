@@ -3,6 +3,7 @@
 #include "app/ParametrosActual.h"
 #include "bar/BarraQt.h"
 #include "common/Identificadores.h"
+#include "controls/AjusteVentanas.h"
 #include "controls/EntradaQt.h"
 #include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
@@ -31,6 +32,10 @@ TDefinicionModelo Definicion303() {
     d.AnoPaso = []() -> int& { return ParametrosActual().AnoPaso303; };
     d.ProyectoMaqueta = kProyecto303;
     d.InformeMaqueta = kInforme303;
+    // Pages 1 to 3 of the form on the first board, the activity pages on
+    // the second; a box not on page 1 is on page 3, else on page 2.
+    d.Tableros = {{QString(), "Pagina2", "Pagina3"}, {"Pagina4", "Pagina5"}};
+    d.PaginasCasillas = {"Pagina3", "Pagina2"};
     d.Casillas = &CasillasModelo303();
     // The summary: the result (box 71) and what was paid.
     d.ColumnasResumen = {{"CAS71", "Resultado"}};
@@ -60,19 +65,25 @@ const QStringList kCamposAnuales{"SOPAGR", "CUOSOP", "INDCOR", "PORMIN", "DEVCUO
 
 QString Clave(int n, const QString& campo) { return QString::number(n) + ":" + campo; }
 
+// Activities 1 and 2 are on page 2 of the form, on the first board.
+constexpr int kActividadesPrimerTablero = 2;
+
 } // namespace
 
 TFModelo303_2014::TFModelo303_2014(QWidget* parent, TReloj reloj)
     : TVentanaModelo(Definicion303(), parent, std::move(reloj)) {
     setObjectName("F270");
-    Pagina2 = new TPaginaModelo(kProyecto303, kInforme303, "Pagina2", nullptr);
-    Pagina3 = new TPaginaModelo(kProyecto303, kInforme303, "Pagina3", nullptr);
-    Pagina4 = new TPaginaModelo(kProyecto303, kInforme303, "Pagina4", nullptr);
-    Pagina5 = new TPaginaModelo(kProyecto303, kInforme303, "Pagina5", nullptr);
+    Pagina2 = PaginaMaqueta("Pagina2");
+    Pagina3 = PaginaMaqueta("Pagina3");
+    Pagina4 = PaginaMaqueta("Pagina4");
+    Pagina5 = PaginaMaqueta("Pagina5");
+    TableroPagina1 = Tableros[0];
+    TableroPagina2 = Tableros[1];
     Pagina->setObjectName("ImagenPagina1");
     Pagina4->setObjectName("ImagenPagina2");
-    CrearActividades();
-    ColocarEnPaginas();
+    // The activities of the first board; those of the second, unseen until
+    // the user turns to it, are made then.
+    CrearActividades(1, kActividadesPrimerTablero);
 
     for (int n = 1; n <= 17; ++n)
         if (TEntrada* m = CampoModelo(QStringLiteral("MAR%1").arg(n)))
@@ -160,12 +171,31 @@ void TFModelo303_2014::resizeEvent(QResizeEvent* e) {
     PanelBarra2->move(PanelBarra1->x() + PanelBarra1->width() + 4, 1);
 }
 
-TEntrada* TFModelo303_2014::Control(int actividad, const QString& campo) const {
+TEntrada* TFModelo303_2014::Control(int actividad, const QString& campo) {
+    if (actividad > kActividadesPrimerTablero)
+        CrearActividadesOcultas();
+    return Hecho(actividad, campo);
+}
+
+TEntrada* TFModelo303_2014::Hecho(int actividad, const QString& campo) const {
     return actividad_.value(Clave(actividad, campo));
 }
 
-void TFModelo303_2014::CrearActividades() {
-    for (int n = 1; n <= kActividades303; ++n) {
+void TFModelo303_2014::CrearActividadesOcultas() {
+    if (ocultasHechas_)
+        return;
+    ocultasHechas_ = true;
+    CrearActividades(kActividadesPrimerTablero + 1, kActividades303);
+    // They show the activities as read and the period's rules, and take
+    // their place in the Tab chain.
+    MostrarActividades();
+    for (int n = kActividadesPrimerTablero + 1; n <= kActividades303; ++n)
+        ActivarActividad(n);
+    OrdenarTabulacion(this);
+}
+
+void TFModelo303_2014::CrearActividades(int desde, int hasta) {
+    for (int n = desde; n <= hasta; ++n) {
         TPaginaModelo* pagina = n <= 2 ? Pagina2 : n <= 4 ? Pagina4 : Pagina5;
         const int i = (n - 1) % 2 + 1; // the activity's block on its page
         for (const QString& campo : CamposActividad303()) {
@@ -202,53 +232,15 @@ void TFModelo303_2014::CrearActividades() {
             else
                 e->Logica().OnSalidaconCambio = [this, n, campo](QObject*) { ActividadSalida(n, campo); };
             actividad_.insert(Clave(n, campo), e);
+            if (pagina->isVisible())
+                e->show();
         }
     }
-}
-
-void TFModelo303_2014::ColocarEnPaginas() {
-    // The frame placed the boxes of the first page; the others go to the
-    // page of the form that holds their box.
-    for (const TCasillaModelo& c : CasillasModelo303()) {
-        TEntrada* e = CampoModelo(c.Campo);
-        if (!e || !Pagina->Caja(c.Caja).isEmpty())
-            continue;
-        for (TPaginaModelo* p : QList<TPaginaModelo*>{Pagina3, Pagina2}) {
-            const QRect r = p->Caja(c.Caja);
-            if (r.isEmpty())
-                continue;
-            e->setParent(p);
-            e->SetEdicionWidth(r.width());
-            e->setGeometry(r);
-            e->show();
-            break;
-        }
-    }
-    auto apilar = [](const QString& nombre, const QList<TPaginaModelo*>& paginas) {
-        auto* t = new QWidget;
-        t->setObjectName(nombre);
-        int y = 0, ancho = 0;
-        for (TPaginaModelo* p : paginas) {
-            p->setParent(t);
-            p->move(0, y);
-            p->show();
-            y += p->height() + 6;
-            ancho = std::max(ancho, p->width());
-        }
-        t->setFixedSize(ancho, y);
-        return t;
-    };
-    QWidget* primera = Contenedor->takeWidget();
-    TableroPagina1 = apilar("TableroPagina1", {static_cast<TPaginaModelo*>(primera), Pagina2, Pagina3});
-    TableroPagina2 = apilar("TableroPagina2", {Pagina4, Pagina5});
-    auto* tableros = new QWidget;
-    tableros->setObjectName("Tableros");
-    TableroPagina1->setParent(tableros);
-    TableroPagina2->setParent(tableros);
-    Contenedor->setWidget(tableros);
 }
 
 void TFModelo303_2014::MostrarPagina(int pagina) {
+    if (pagina == 2)
+        CrearActividadesOcultas();
     pagina_ = pagina;
     QWidget* visible = pagina == 1 ? TableroPagina1 : TableroPagina2;
     TableroPagina1->setVisible(pagina == 1);
@@ -339,7 +331,10 @@ void TFModelo303_2014::RecogerActividades() {
     for (int n = 1; n <= kActividades303; ++n) {
         TActividad303& x = actividades_[size_t(n - 1)];
         for (const QString& campo : CamposActividad303()) {
-            TEntrada* e = Control(n, campo);
+            // An activity without controls keeps what was read or computed.
+            TEntrada* e = Hecho(n, campo);
+            if (!e)
+                continue;
             if (campo == "CODAGR")
                 x.CODAGR = e->Logica().Ve();
             else if (campo == "EPI")
@@ -355,7 +350,9 @@ void TFModelo303_2014::MostrarActividades() {
     for (int n = 1; n <= kActividades303; ++n) {
         const TActividad303& x = actividades_[size_t(n - 1)];
         for (const QString& campo : CamposActividad303()) {
-            TEntrada* e = Control(n, campo);
+            TEntrada* e = Hecho(n, campo);
+            if (!e)
+                continue;
             if (campo == "CODAGR")
                 e->SetValor(x.CODAGR == 0 ? QVariant() : QVariant(x.CODAGR));
             else if (campo == "EPI")
@@ -367,15 +364,20 @@ void TFModelo303_2014::MostrarActividades() {
     mostrandoActividades_ = false;
 }
 
+void TFModelo303_2014::ActivarActividad(int n) {
+    const bool trimestre = UltimoTrimestre303(datos_.Clave.Periodo, e303_);
+    for (const QString& c : kCamposTrimestre)
+        if (TEntrada* e = Hecho(n, c))
+            e->setEnabled(!trimestre);
+    for (const QString& c : kCamposAnuales)
+        if (TEntrada* e = Hecho(n, c))
+            e->setEnabled(trimestre);
+}
+
 void TFModelo303_2014::Activar() {
-    const int p = datos_.Clave.Periodo;
-    const bool trimestre = UltimoTrimestre303(p, e303_);
-    const bool ultimo = UltimoPeriodo303(p, e303_);
+    const bool ultimo = UltimoPeriodo303(datos_.Clave.Periodo, e303_);
     for (int n = 1; n <= kActividades303; ++n) {
-        for (const QString& c : kCamposTrimestre)
-            Control(n, c)->setEnabled(!trimestre);
-        for (const QString& c : kCamposAnuales)
-            Control(n, c)->setEnabled(trimestre);
+        ActivarActividad(n);
         for (const char* c : {"TEX", "CLA", "EPI"})
             if (TEntrada* e = CampoModelo(QString::fromLatin1(c) + QString::number(n)))
                 e->setEnabled(ultimo);

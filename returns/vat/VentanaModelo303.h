@@ -18,7 +18,9 @@ public:
     QWidget *PanelBarra2, *PanelBarra3;
     int PaginaMostrada() const { return pagina_; }
     // The control of an activity field ("Importe1_3" is Control(1, "IMP3")).
-    TEntrada* Control(int actividad, const QString& campo) const;
+    // Activities 3 to 6 get their controls when their page is first shown
+    // or one of them is asked for.
+    TEntrada* Control(int actividad, const QString& campo);
     const TActividades303& Actividades() const { return actividades_; }
     const TEmpresa303& Empresa303() const { return e303_; }
 
@@ -37,8 +39,11 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void CrearActividades();
-    void ColocarEnPaginas();
+    void CrearActividades(int desde, int hasta);
+    void CrearActividadesOcultas();
+    // The control of an activity field if it has been made (else null).
+    TEntrada* Hecho(int actividad, const QString& campo) const;
+    void ActivarActividad(int actividad);
     void MostrarPagina(int pagina);
     void MostrarActividades();
     void RecogerActividades();
@@ -56,6 +61,7 @@ private:
     int pagina_ = 1;
     bool nuevo_ = false;
     bool mostrandoActividades_ = false;
+    bool ocultasHechas_ = false;
 };
 
 QWidget* CrearFModelo303_2014(QWidget* propietario);

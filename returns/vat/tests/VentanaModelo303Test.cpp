@@ -511,6 +511,44 @@ TYPED_TEST(VentanaModelo303, TheActivityPagesAreShownByThePanelAndThePageKeys) {
     EXPECT_EQ(w->PaginaMostrada(), 2);
 }
 
+// The activities of the second activity page are kept by a save that never
+// turned to their page, and show as stored when it is turned to.
+TYPED_TEST(VentanaModelo303, ActivitiesOfAnUnseenPageAreKeptBySaving) {
+    auto w = this->Abrir();
+    Pulsar(w->PanelBarra2);
+    ASSERT_EQ(w->PaginaMostrada(), 2);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(5, "CODAGR"), "3"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(5, "INGAGR"), "10000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(5, "INDAGR"), "0,12"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Control(5, "PORAGR"), "2"));
+    Pulsar(w->Barra1->Iconos[1]);
+    ASSERT_FALSE(w->Barra1->Logica().Insertar) << this->dialogos.avisos().join('\n').toStdString();
+    const TClaveModelo clave = this->Leido(2).Clave;
+    w.reset();
+
+    // Read again, a box of page 1 changed and saved: page 2 never shown.
+    auto otra = this->Abrir();
+    ASSERT_FALSE(otra->Barra1->Logica().Insertar);
+    ASSERT_EQ(otra->PaginaMostrada(), 1);
+    ASSERT_NO_FATAL_FAILURE(Teclear(otra->Casilla(1), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(otra->Casilla(2), "21"));
+    Pulsar(otra->Barra1->Iconos[1]);
+    const TActividades303 a = LeerActividades303(clave);
+    EXPECT_EQ(a[4].CODAGR, 3);
+    EXPECT_DOUBLE_EQ(a[4].V("INGAGR"), 10000);
+    EXPECT_DOUBLE_EQ(a[4].V("DEVAGR"), 1200);
+    EXPECT_DOUBLE_EQ(this->Leido(2).Casilla(3), 210);
+    EXPECT_DOUBLE_EQ(this->Leido(2).Casilla(47), 24);
+
+    Pulsar(otra->PanelBarra2);
+    ASSERT_EQ(otra->PaginaMostrada(), 2);
+    EXPECT_EQ(otra->Control(5, "CODAGR")->Text(), "3");
+    EXPECT_EQ(otra->Control(5, "DEVAGR")->Text(), "1.200,00");
+    // Not the last quarter: the quarter's fields open, the annual ones shut.
+    EXPECT_TRUE(otra->Control(5, "PORAGR")->isEnabled());
+    EXPECT_FALSE(otra->Control(5, "SOPAGR")->isEnabled());
+}
+
 // An exercise before 2014 goes to the older window.
 TYPED_TEST(VentanaModelo303, AnExerciseBefore2014OpensTheOlderWindow) {
     auto w = this->Abrir();
@@ -577,6 +615,10 @@ TYPED_TEST(VentanaModelo303, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
 // had once the window is shown: no box moved, no caption cut or changed.
 TYPED_TEST(VentanaModelo303, EveryFieldKeepsItsPlaceAndItsParts) {
     auto w = this->Abrir();
+    // The activity page turned to and back: its fields are made.
+    Pulsar(w->PanelBarra2);
+    Pulsar(w->PanelBarra2);
+    ASSERT_EQ(w->PaginaMostrada(), 1);
     QApplication::processEvents();
     ComprobarGeometriaCampos(w.get(), QStringLiteral(QBX_TEST_DATA "/geometria_303.txt"));
 }
