@@ -9,6 +9,7 @@
 #include "controls/EntradaQt.h"
 #include "controls/PanelesQt.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,3 +216,26 @@ TEST(PartesEntrada, AFieldWithoutCaptionMakesNoCaptionUntilOneIsGivenOrAskedFor)
 }
 
 } // namespace
+
+// An option field's list is made when it first opens, in the field's font,
+// and follows the field's font from then on.
+TEST(PartesEntrada, TheListOpensInTheFieldsFont) {
+    QWidget ventana;
+    auto* e = new TEntrada(&ventana);
+    e->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    e->SetItems({"Uno", "Dos"});
+    ventana.show();
+    QApplication::processEvents();
+    QComboBox* c = e->ComboBox();
+    ASSERT_EQ(c->font().family(), "Verdana");
+    EXPECT_TRUE(c->findChildren<QAbstractItemView*>().isEmpty()); // not opened: no list yet
+    c->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(c->view()->isVisible());
+    EXPECT_EQ(c->view()->window()->font(), c->font());
+    c->hidePopup();
+    QFont mayor = c->font();
+    mayor.setPointSize(mayor.pointSize() + 4);
+    c->setFont(mayor);
+    EXPECT_EQ(c->view()->window()->font().pointSize(), mayor.pointSize());
+}
