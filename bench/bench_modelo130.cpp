@@ -22,6 +22,7 @@
 
 #include "app/Aplicacion.h"
 #include "bench/RaizInstalada.h"
+#include "bench/VentanaAMano.h"
 #include "app/Inicio.h"
 #include "app/ParametrosActual.h"
 #include "bar/BarraQt.h"
@@ -122,28 +123,17 @@ bool GrabarConCapaDeDatos(TLogicaBarra& sinVentana, TDatosModelo& d) {
 }
 
 // The whole road in a window built by hand for this return alone, without
-// the shared frame, its fields' logic or its bar: the keys, the layout page
-// with one plain edit over each of its boxes, the payment fields and three
-// buttons; the company and the stored return read through the data layer
-// and shown, the window shown and painted; then the texts taken back, the
-// rights checked, the row saved with its stamps and audit row in one
-// transaction, and read again.
+// the shared frame, its fields' logic or its bar: the shell a window of this
+// return shows (bench/VentanaAMano.h), the layout page with one plain edit
+// over each of its boxes; the company and the stored return read through
+// the data layer and shown, the window shown and painted and its first box
+// focused; then the texts taken back, the rights checked, the row saved with
+// its stamps and audit row in one transaction, and read again.
 [[gnu::noinline]] bool VentanaAMano(TLogicaBarra& sinVentana) {
-    QWidget w;
-    for (int i = 0; i < 3; ++i)
-        (new QToolButton(&w))->setGeometry(4 + 36 * i, 4, 32, 32);
-    auto* ejercicio = new QLineEdit(&w);
-    auto* empresa = new QLineEdit(&w);
-    auto* periodo = new QComboBox(&w);
-    auto* tipo = new QComboBox(&w);
-    auto* nombre = new QLabel(&w);
-    periodo->addItems({"1T - Trimestre 1", "2T - Trimestre 2", "3T - Trimestre 3", "4T - Trimestre 4"});
-    tipo->addItems({"Ordinaria", "Complementaria"});
-    const QList<QWidget*> claves{ejercicio, empresa, periodo, tipo, nombre};
-    for (int i = 0; i < claves.size(); ++i)
-        claves[i]->setGeometry(10 + 150 * i, 60, 140, 22);
-    auto* contenedor = new QScrollArea(&w);
-    auto* pagina = new TPaginaModelo("MODELO130_15", "Modelo130");
+    bench::TVentanaAMano v(bench::ClavesPeriodicasAMano());
+    v.AnadirPago();
+    auto* pagina = new TPaginaModelo("MODELO130_15", "Modelo130", v.Tableros);
+    v.Tableros->setFixedSize(pagina->size());
     QList<std::pair<const TCasillaModelo*, QLineEdit*>> cajas;
     for (const TCasillaModelo& c : CasillasModelo130()) {
         const QRect r = c.Caja.isEmpty() ? QRect() : pagina->Caja(c.Caja);
@@ -154,13 +144,6 @@ bool GrabarConCapaDeDatos(TLogicaBarra& sinVentana, TDatosModelo& d) {
         e->setAlignment(Qt::AlignRight);
         cajas.append({&c, e});
     }
-    contenedor->setWidget(pagina);
-    contenedor->setGeometry(10, 100, 780, 500);
-    auto* formaPago = new QComboBox(&w);
-    formaPago->addItems({"Efectivo", "Adeudo en cuenta", "Domiciliación"});
-    formaPago->setGeometry(800, 100, 145, 22);
-    auto* iban = new QLineEdit(&w);
-    iban->setGeometry(800, 140, 260, 22);
 
     EmpresaGrabada(12);
     const TEmpresaModelo e = CargarEmpresaModelo(12);
@@ -168,31 +151,32 @@ bool GrabarConCapaDeDatos(TLogicaBarra& sinVentana, TDatosModelo& d) {
     if (e.Codigo == 0 || !LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d))
         return false;
     const QLocale es(QLocale::Spanish, QLocale::Spain);
-    ejercicio->setText(QString::number(d.Clave.Ejercicio));
-    empresa->setText(QString::number(d.Clave.Empresa));
-    periodo->setCurrentIndex(d.Clave.Periodo - 1);
-    tipo->setCurrentIndex(d.Clave.TipoDeclaracion - 1);
-    nombre->setText(e.Nombre);
+    v.PonerClave(0, d.Clave.Ejercicio);
+    v.PonerClave(1, d.Clave.Empresa);
+    v.PonerClave(2, d.Clave.Periodo);
+    v.PonerClave(3, d.Clave.TipoDeclaracion);
+    v.Nombre->setText(e.Nombre);
     pagina->Rotular("EtiNif", e.NIF);
     pagina->Rotular("EtiNombre", e.Nombre);
+    pagina->Rotular("EtiEjercicio", QString::number(d.Clave.Ejercicio));
+    pagina->Rotular("EtiPeriodo", QString::number(d.Clave.Periodo) + "T");
     for (const auto& [c, caja] : cajas) {
-        const QVariant v = d.Valores.value(c->Campo);
-        caja->setText(c->Valor == TValorCasilla::Importe ? (v.toDouble() == 0 ? QString() : es.toString(v.toDouble(), 'f', 2))
-                                                         : v.toString());
+        const QVariant x = d.Valores.value(c->Campo);
+        caja->setText(c->Valor == TValorCasilla::Importe ? (x.toDouble() == 0 ? QString() : es.toString(x.toDouble(), 'f', 2))
+                                                         : x.toString());
     }
-    formaPago->setCurrentIndex(d.FormaPago - 1);
-    iban->setText(d.IBAN);
-    w.resize(1080, 640);
-    w.show();
-    QApplication::processEvents();
-    QApplication::processEvents();
+    v.FormaPago->setCurrentIndex(d.FormaPago - 1);
+    v.Banco->setText(d.IBAN);
+    v.NRC->setText(d.NRC);
+    v.Mostrar(cajas.isEmpty() ? nullptr : cajas.first().second);
 
     for (const auto& [c, caja] : cajas)
         d.Valores[c->Campo] = c->Valor == TValorCasilla::Importe ? QVariant(es.toDouble(caja->text()))
                               : c->Valor == TValorCasilla::Entero ? QVariant(caja->text().toInt())
                                                                   : QVariant(caja->text().trimmed());
-    d.FormaPago = formaPago->currentIndex() + 1;
-    d.IBAN = iban->text().trimmed();
+    d.FormaPago = v.FormaPago->currentIndex() + 1;
+    d.IBAN = v.Banco->text().trimmed();
+    d.NRC = v.NRC->text().trimmed();
     return GrabarConCapaDeDatos(sinVentana, d);
 }
 

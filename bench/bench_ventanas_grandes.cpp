@@ -9,9 +9,10 @@
 //   shown and painted, and saved (the return's row, its activity lines, the
 //   stamps and the audit row in one transaction) and read again.
 // The hand-built windows have the same layout pages with one plain edit over
-// each box, the keys and three buttons, and make the same reads and the same
-// save through the data layer, without the shared frame, its fields' logic
-// or its bar. Each road is timed once a round, the frame's first; the best
+// each box inside the shell such a window shows (bench/VentanaAMano.h: the
+// bar's buttons, the output panels, the captioned keys and payment fields),
+// focus the first box, and make the same reads and the same save through
+// the data layer, without the shared frame, its fields' logic or its bar. Each road is timed once a round, the frame's first; the best
 // of 7 rounds (or of the rounds given) is kept.
 // Usage: QT_QPA_PLATFORM=offscreen bench_ventanas_grandes [rounds]
 
@@ -20,6 +21,7 @@
 #include "app/ParametrosActual.h"
 #include "bar/BarraQt.h"
 #include "bench/RaizInstalada.h"
+#include "bench/VentanaAMano.h"
 #include "companies/EmpresaActual.h"
 #include "data/Acceso.h"
 #include "main/SecuenciaPrograma.h"
@@ -101,35 +103,7 @@ TCasillas390 Llenas390() {
     return c;
 }
 
-// The window's shell built by hand: three buttons, the keys and the
-// company's name, and a scroll area for the pages.
-struct TVentanaAMano {
-    QWidget w;
-    QList<QLineEdit*> claves;
-    QLabel* nombre = nullptr;
-    QScrollArea* contenedor = nullptr;
-    QWidget* tableros = nullptr;
-
-    explicit TVentanaAMano(int nClaves) {
-        for (int i = 0; i < 3; ++i)
-            (new QToolButton(&w))->setGeometry(4 + 36 * i, 4, 32, 32);
-        for (int i = 0; i < nClaves; ++i) {
-            claves << new QLineEdit(&w);
-            claves.back()->setGeometry(10 + 110 * i, 60, 100, 22);
-        }
-        nombre = new QLabel(&w);
-        nombre->setGeometry(10 + 110 * nClaves, 60, 300, 22);
-        contenedor = new QScrollArea(&w);
-        contenedor->setGeometry(10, 100, 780, 500);
-        tableros = new QWidget;
-    }
-    void Mostrar() {
-        contenedor->setWidget(tableros);
-        w.resize(1080, 640);
-        w.show();
-        Procesar();
-    }
-};
+using bench::TVentanaAMano;
 
 // The payment fields and the issue date, those the return's file has (the
 // annual summaries have no payment).
@@ -194,7 +168,7 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
 }
 
 [[gnu::noinline]] bool VentanaAMano390(TLogicaBarra& sinVentana) {
-    TVentanaAMano v(3);
+    TVentanaAMano v({{"Ejercicio", {}}, {QStringLiteral("Declaración"), {"Ordinaria", "Complementaria", "Sustitutiva"}}, {"Empresa", {}}});
     struct TCaja {
         TTipoCasilla390 tipo;
         int numero;
@@ -204,7 +178,7 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
     QList<QWidget*> tableros;
     QList<TPaginaModelo*> paginas;
     for (const TPagina390& p : PaginasModelo390()) {
-        auto* tablero = new QWidget(v.tableros);
+        auto* tablero = new QWidget(v.Tableros);
         auto* pagina = new TPaginaModelo(kProyecto390, kInforme390, p.Maqueta, tablero);
         tablero->setFixedSize(pagina->size());
         for (const TCasilla390& c : p.Casillas) {
@@ -220,7 +194,7 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
         tableros << tablero;
         paginas << pagina;
     }
-    v.tableros->setFixedSize(tableros[0]->size());
+    v.Tableros->setFixedSize(tableros[0]->size());
 
     EmpresaGrabada(kEmpresa);
     const TEmpresaModelo em = CargarEmpresaModelo(kEmpresa);
@@ -229,10 +203,10 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
         return false;
     TCasillas390 c = CasillasDelDiseno390(LeerCasillas390(kFicheroCasillas390, kClaveCasillas390), PaginasModelo390());
     const QLocale es(QLocale::Spanish, QLocale::Spain);
-    v.claves[0]->setText(QString::number(d.Clave.Ejercicio));
-    v.claves[1]->setText(QString::number(d.Clave.TipoDeclaracion));
-    v.claves[2]->setText(QString::number(d.Clave.Empresa));
-    v.nombre->setText(em.Nombre);
+    v.PonerClave(0, d.Clave.Ejercicio);
+    v.PonerClave(1, d.Clave.TipoDeclaracion);
+    v.PonerClave(2, d.Clave.Empresa);
+    v.Nombre->setText(em.Nombre);
     for (TPaginaModelo* p : paginas) {
         p->Rotular("EtiNIFFisicas", em.NIF);
         p->Rotular("EtiNombre", em.Nombre);
@@ -242,11 +216,11 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
         k.e->setText(k.tipo == TTipoCasilla390::Importe ? (x.toDouble() == 0 ? QString() : es.toString(x.toDouble(), 'f', 2))
                                                         : x.toString());
     }
-    v.Mostrar();
+    v.Mostrar(cajas.isEmpty() ? nullptr : cajas.first().e);
     for (int i = 1; i < tableros.size(); ++i) {
         tableros[i - 1]->hide();
         tableros[i]->show();
-        v.tableros->setFixedSize(tableros[i]->size());
+        v.Tableros->setFixedSize(tableros[i]->size());
         Procesar();
     }
 
@@ -280,12 +254,13 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
 }
 
 [[gnu::noinline]] bool VentanaAMano303(TLogicaBarra& sinVentana) {
-    TVentanaAMano v(4);
+    TVentanaAMano v(bench::ClavesPeriodicasAMano());
+    v.AnadirPago();
     // Pages 1 to 3 of the form stacked on the first panel, the activity
     // pages on the second.
     QList<TPaginaModelo*> paginas;
-    QWidget* panel1 = new QWidget(v.tableros);
-    QWidget* panel2 = new QWidget(v.tableros);
+    QWidget* panel1 = new QWidget(v.Tableros);
+    QWidget* panel2 = new QWidget(v.Tableros);
     int y = 0, ancho = 0;
     for (const char* maqueta : {"Pagina1", "Pagina2", "Pagina3"}) {
         auto* p = new TPaginaModelo(kProyecto303, kInforme303, maqueta, panel1);
@@ -303,7 +278,7 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
         paginas << p;
     }
     panel2->hide();
-    v.tableros->setFixedSize(panel1->size());
+    v.Tableros->setFixedSize(panel1->size());
     QList<std::pair<const TCasillaModelo*, QLineEdit*>> cajas;
     for (const TCasillaModelo& c : CasillasModelo303()) {
         if (c.Caja.isEmpty())
@@ -333,11 +308,6 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
             actividad.insert(QString::number(n) + ":" + campo, e);
         }
     }
-    auto* formaPago = new QComboBox(&v.w);
-    formaPago->addItems({"Efectivo", "Adeudo en cuenta", "Domiciliación"});
-    formaPago->setGeometry(800, 100, 145, 22);
-    auto* iban = new QLineEdit(&v.w);
-    iban->setGeometry(800, 140, 260, 22);
 
     EmpresaGrabada(kEmpresa);
     const TEmpresaModelo em = CargarEmpresaModelo(kEmpresa);
@@ -346,10 +316,11 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
         return false;
     TActividades303 a = LeerActividades303(kClave303);
     const QLocale es(QLocale::Spanish, QLocale::Spain);
-    const QVariantList valoresClave = d.Clave.Valores();
-    for (int i = 0; i < 4; ++i)
-        v.claves[i]->setText(valoresClave.value(i).toString());
-    v.nombre->setText(em.Nombre);
+    v.PonerClave(0, d.Clave.Ejercicio);
+    v.PonerClave(1, d.Clave.Empresa);
+    v.PonerClave(2, d.Clave.Periodo);
+    v.PonerClave(3, d.Clave.TipoDeclaracion);
+    v.Nombre->setText(em.Nombre);
     paginas[0]->Rotular("EtiNif", em.NIF);
     paginas[0]->Rotular("EtiNombre", em.Nombre);
     for (const auto& [c, caja] : cajas) {
@@ -357,9 +328,10 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
         caja->setText(c->Valor == TValorCasilla::Importe ? (x.toDouble() == 0 ? QString() : es.toString(x.toDouble(), 'f', 2))
                                                          : x.toString());
     }
-    formaPago->setCurrentIndex(std::max(0, d.FormaPago - 1));
-    iban->setText(d.IBAN);
-    v.Mostrar();
+    v.FormaPago->setCurrentIndex(std::max(0, d.FormaPago - 1));
+    v.Banco->setText(d.IBAN);
+    v.NRC->setText(d.NRC);
+    v.Mostrar(cajas.isEmpty() ? nullptr : cajas.first().second);
 
     for (const auto& [c, caja] : cajas)
         d.Valores[c->Campo] = c->Valor == TValorCasilla::Importe ? QVariant(es.toDouble(caja->text()))
@@ -367,8 +339,9 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
                                                                   : QVariant(caja->text().trimmed());
     for (QLineEdit* e : actividad)
         (void)e->text();
-    d.FormaPago = formaPago->currentIndex() + 1;
-    d.IBAN = iban->text().trimmed();
+    d.FormaPago = v.FormaPago->currentIndex() + 1;
+    d.IBAN = v.Banco->text().trimmed();
+    d.NRC = v.NRC->text().trimmed();
     return GrabarAMano(
         sinVentana, kFicheroTablaModelo303, CasillasModelo303(), d, [&] { GrabarActividades303(kClave303, a); },
         [&] {

@@ -63,19 +63,25 @@ void PonerFuente(QWidget* w, const QFont& f) {
         w->setFont(f);
 }
 
-void PonerColor(QWidget* w, QPalette::ColorRole papel, const QColor& color) {
+// The colours given, each set in every group; the palette is set once, and
+// not at all when it already holds them.
+void PonerColores(QWidget* w, std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colores) {
     const QPalette& actual = w->palette();
     bool puesto = true;
-    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const QBrush& b = actual.brush(g, papel);
-        puesto = puesto && actual.isBrushSet(g, papel) && b.style() == Qt::SolidPattern && b.color() == color;
-    }
+    for (const auto& [papel, color] : colores)
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QBrush& b = actual.brush(g, papel);
+            puesto = puesto && actual.isBrushSet(g, papel) && b.style() == Qt::SolidPattern && b.color() == color;
+        }
     if (puesto)
         return;
     QPalette p = actual;
-    p.setColor(papel, color);
+    for (const auto& [papel, color] : colores)
+        p.setColor(papel, color);
     w->setPalette(p);
 }
+
+void PonerColor(QWidget* w, QPalette::ColorRole papel, const QColor& color) { PonerColores(w, {{papel, color}}); }
 
 // The whole text selected, unless it already is: selecting it again
 // repaints the edit and the page under it.
@@ -360,6 +366,11 @@ void TEntrada::SetTipoEntrada(TTipoEntrada t) {
         check_->setFocusPolicy(logica_.StopenCheck ? Qt::TabFocus : Qt::NoFocus);
     Refrescar();
 }
+void TEntrada::paintEvent(QPaintEvent* e) {
+    if (frameShape() != QFrame::NoFrame)
+        QFrame::paintEvent(e);
+}
+
 void TEntrada::SetTipo(TEntradaTipo t) { logica_.SetTipo(t); }
 void TEntrada::SetLongitudEdit(int n) { logica_.LongitudEdit = n; Refrescar(); }
 void TEntrada::SetMayusculas(bool m) { logica_.Mayusculas = m; Refrescar(); }
@@ -478,8 +489,7 @@ void TEntrada::Refrescar() {
     // change on to its list and its parts.
     for (QWidget* w : {static_cast<QWidget*>(Edicion), static_cast<QWidget*>(combo_)})
         if (w && (w == Edicion || w == Interior())) {
-            PonerColor(w, QPalette::Base, fondo);
-            PonerColor(w, QPalette::Text, tinta);
+            PonerColores(w, {{QPalette::Base, fondo}, {QPalette::Text, tinta}});
         }
     const QString ayuda = error ? logica_.ErrorValor() : QString();
     if (toolTip() != ayuda)

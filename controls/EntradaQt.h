@@ -80,6 +80,8 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // A field without a frame draws nothing itself (its parts draw).
+    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
