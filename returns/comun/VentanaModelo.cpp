@@ -330,6 +330,7 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     Contenedor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (def.Tableros.isEmpty()) {
         Pagina = new TPaginaModelo(def.ProyectoMaqueta, def.InformeMaqueta);
+        paginas_.insert(QStringLiteral("Pagina1"), Pagina);
         Contenedor->setWidget(Pagina);
     } else {
         // Each page made on its board, each board on the scrolled panel:
@@ -360,8 +361,6 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
         }
         Contenedor->setWidget(tableros);
     }
-    if (!paginas_.contains(QStringLiteral("Pagina1")))
-        paginas_.insert(QStringLiteral("Pagina1"), Pagina);
 
     const int entero = int(TEntradaTipo::Entero);
     Ejercicio = Campo("ANO", "Ejercicio", entero, this);
