@@ -373,9 +373,11 @@ bool THojaCalc::SaveDocAs(const QString& Name, bool) {
     QFile origen(libro_->temporal);
     QSaveFile destino(Name);
     bool bien = origen.open(QIODevice::ReadOnly) && destino.open(QIODevice::WriteOnly);
+    // One buffer of its own size for the whole copy, whatever the workbook's.
+    QByteArray trozo(64 * 1024, Qt::Uninitialized);
     while (bien && !origen.atEnd()) {
-        const QByteArray trozo = origen.read(1 << 20);
-        bien = !trozo.isEmpty() && destino.write(trozo) == trozo.size();
+        const qint64 n = origen.read(trozo.data(), trozo.size());
+        bien = n > 0 && destino.write(trozo.constData(), n) == n;
     }
     if (!bien || !destino.commit()) {
         destino.cancelWriting();

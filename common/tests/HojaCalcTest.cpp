@@ -141,7 +141,10 @@ TEST(HojaCalc, MostrarEnElPrograma) {
     {
         QFile f(programa);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + marca + "'\n").toUtf8());
+        // The mark appears whole or not at all: the test waits for it.
+        f.write(("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + marca + ".tmp' && mv '" + marca + ".tmp' '" + marca +
+                 "'\n")
+                    .toUtf8());
     }
     QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     {
