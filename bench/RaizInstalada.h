@@ -7,6 +7,7 @@
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
 #include "main/SecuenciaPrograma.h"
+#include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 
 #include <QDir>
@@ -44,5 +45,16 @@ inline bool AbrirProgramaInstalado(TAplicacion& a, TSecuenciaPrograma& s) {
     std::fprintf(stderr, "open failed: %s\n", qPrintable(a.MensajeProceso));
     return false;
 }
+
+// The program started on a root laid down from the template, its dialogs
+// answered by script: what a benchmark of its windows opens first.
+// `Abierto` is false (and said why) when either step failed.
+struct TProgramaInstalado {
+    QTemporaryDir dir;
+    platform::DialogosGuion dialogos;
+    TAplicacion a;
+    TSecuenciaPrograma s;
+    bool Abierto = !InstalarRaiz(dir).isEmpty() && AbrirProgramaInstalado(a, s);
+};
 
 } // namespace bench

@@ -12,15 +12,21 @@
 // takes the keyboard, as in the frame.
 
 #include "bar/BarraQt.h"
+#include "bar/LogicaBarra.h"
+#include "data/Acceso.h"
+#include "data/AccesoDatos.h"
+#include "returns/comun/NucleoModelo.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScrollArea>
 #include <QToolButton>
 
+#include <functional>
 #include <utility>
 
 namespace bench {
@@ -119,6 +125,79 @@ public:
 private:
     void Rotulo(const QString& texto, int x, int y) { (new QLabel(texto, &w))->move(x, y); }
 };
+
+// A box's value as a hand-built window shows it (an amount with two
+// decimals, empty when zero), and the value read back from its text.
+inline QString TextoCajaAMano(bool importe, const QVariant& v) {
+    static const QLocale es(QLocale::Spanish, QLocale::Spain);
+    return importe ? (v.toDouble() == 0 ? QString() : es.toString(v.toDouble(), 'f', 2)) : v.toString();
+}
+
+inline QVariant ValorCajaAMano(bool importe, bool entero, const QString& texto) {
+    static const QLocale es(QLocale::Spanish, QLocale::Spain);
+    return importe ? QVariant(es.toDouble(texto)) : entero ? QVariant(texto.toInt()) : QVariant(texto.trimmed());
+}
+
+// The edits over a return's boxes, filled from its values and read back.
+using TCajasAMano = QList<std::pair<const TCasillaModelo*, QLineEdit*>>;
+
+inline void MostrarCajasAMano(const TCajasAMano& cajas, const TDatosModelo& d) {
+    for (const auto& [c, caja] : cajas)
+        caja->setText(TextoCajaAMano(c->Valor == TValorCasilla::Importe, d.Valores.value(c->Campo)));
+}
+
+inline void RecogerCajasAMano(const TCajasAMano& cajas, TDatosModelo& d) {
+    for (const auto& [c, caja] : cajas)
+        d.Valores[c->Campo] =
+            ValorCajaAMano(c->Valor == TValorCasilla::Importe, c->Valor == TValorCasilla::Entero, caja->text());
+}
+
+// The payment fields and the issue date, those the return's file has (the
+// annual summaries have no payment).
+inline void AnadirPagoYFecha(int fichero, const TDatosModelo& d, QStringList& campos, QVariantList& valores) {
+    const TFichero* f = Catalogo().Definicion(fichero);
+    const QList<std::pair<QString, QVariant>> pago{
+        {"MODPAG", d.FormaPago}, {"NRC", d.NRC}, {"IBAN", d.IBAN}, {"FECEMI", d.FechaEmision}};
+    for (const auto& [campo, valor] : pago)
+        if (f && f->IndiceCampo(campo) >= 0) {
+            campos << campo;
+            valores << valor;
+        }
+}
+
+// The save of a hand-built window with the data layer alone: the user's
+// rights on the file (checked in the save itself), then the return's row
+// with the payment fields and issue date its file has, `ademas`, its stamps
+// and the audit row in one transaction (the bar's, which joins the common
+// set when that is a database apart: the transaction a window's save
+// opens), and the return read again.
+inline bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t, TDatosModelo& d,
+                        const QDate& hoy, const std::function<void()>& ademas,
+                        const std::function<bool()>& leerOtraVez) {
+    sinVentana.Fichero = fichero;
+    sinVentana.LeerDerechos();
+    if (!sinVentana.PuedeGrabar)
+        return false;
+    QStringList campos;
+    QVariantList valores;
+    for (const TCasillaModelo& c : t) {
+        campos << c.Campo;
+        valores << d.Valores.value(c.Campo);
+    }
+    AnadirPagoYFecha(fichero, d, campos, valores);
+    QStringList claves;
+    for (const QVariant& v : d.Clave.Valores())
+        claves << v.toString();
+    while (claves.size() < 6)
+        claves << QString();
+    const QString sinAuditoria = sinVentana.GrabarConAuditoria(1, fichero, claves, [&] {
+        AccesoDatos().ModificarRegistroValores(fichero, d.Clave.Valores(), campos, valores);
+        if (ademas)
+            ademas();
+        SellarModelo(fichero, d.Clave, TSalidaModelo::Ninguna, false, false, hoy);
+    });
+    return sinAuditoria.isEmpty() && leerOtraVez();
+}
 
 inline QList<TClaveAMano> ClavesPeriodicasAMano() {
     return {{QStringLiteral("Ejercicio"), {}},

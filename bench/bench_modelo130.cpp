@@ -84,30 +84,11 @@ const TClaveModelo kClave{2016, 12, kSocioEmpresa, 2, kDeclaracionOrdinaria};
     return w.GrabarConSalida(TSalidaModelo::Ninguna);
 }
 
-// The save of a return read, with the data layer alone: the user's rights
-// on its file (checked in the save itself), then the row, its stamps and the
-// audit row in one transaction (the bar's, which joins the common set when
-// that is a database apart: the same transaction a window's save opens),
-// and the row read again.
+// The save of a return read, with the data layer alone (the save of the
+// hand-built window, bench/VentanaAMano.h).
 bool GrabarConCapaDeDatos(TLogicaBarra& sinVentana, TDatosModelo& d) {
-    sinVentana.LeerDerechos();
-    if (!sinVentana.PuedeGrabar)
-        return false;
-    const QStringList campos = CamposModelo(CasillasModelo130());
-    QVariantList valores;
-    for (const TCasillaModelo& c : CasillasModelo130())
-        valores << d.Valores.value(c.Campo);
-    valores << d.FormaPago << d.NRC << d.IBAN << d.FechaEmision;
-    QStringList claves;
-    for (const QVariant& v : d.Clave.Valores())
-        claves << v.toString();
-    while (claves.size() < 6)
-        claves << QString();
-    const QString sinAuditoria = sinVentana.GrabarConAuditoria(1, kFicheroTablaModelo130, claves, [&] {
-        AccesoDatos().ModificarRegistroValores(kFicheroTablaModelo130, d.Clave.Valores(), campos, valores);
-        SellarModelo(kFicheroTablaModelo130, d.Clave, TSalidaModelo::Ninguna, false, false, Hoy());
-    });
-    return sinAuditoria.isEmpty() && LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d);
+    return bench::GrabarAMano(sinVentana, kFicheroTablaModelo130, CasillasModelo130(), d, Hoy(), nullptr,
+                              [&] { return LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d); });
 }
 
 // The same rows with the data layer alone, doing the database work the
@@ -134,7 +115,7 @@ bool GrabarConCapaDeDatos(TLogicaBarra& sinVentana, TDatosModelo& d) {
     v.AnadirPago();
     auto* pagina = new TPaginaModelo("MODELO130_15", "Modelo130", v.Tableros);
     v.Tableros->setFixedSize(pagina->size());
-    QList<std::pair<const TCasillaModelo*, QLineEdit*>> cajas;
+    bench::TCajasAMano cajas;
     for (const TCasillaModelo& c : CasillasModelo130()) {
         const QRect r = c.Caja.isEmpty() ? QRect() : pagina->Caja(c.Caja);
         if (r.isEmpty())
@@ -150,7 +131,6 @@ bool GrabarConCapaDeDatos(TLogicaBarra& sinVentana, TDatosModelo& d) {
     TDatosModelo d;
     if (e.Codigo == 0 || !LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), kClave, d))
         return false;
-    const QLocale es(QLocale::Spanish, QLocale::Spain);
     v.PonerClave(0, d.Clave.Ejercicio);
     v.PonerClave(1, d.Clave.Empresa);
     v.PonerClave(2, d.Clave.Periodo);
@@ -160,20 +140,13 @@ bool GrabarConCapaDeDatos(TLogicaBarra& sinVentana, TDatosModelo& d) {
     pagina->Rotular("EtiNombre", e.Nombre);
     pagina->Rotular("EtiEjercicio", QString::number(d.Clave.Ejercicio));
     pagina->Rotular("EtiPeriodo", QString::number(d.Clave.Periodo) + "T");
-    for (const auto& [c, caja] : cajas) {
-        const QVariant x = d.Valores.value(c->Campo);
-        caja->setText(c->Valor == TValorCasilla::Importe ? (x.toDouble() == 0 ? QString() : es.toString(x.toDouble(), 'f', 2))
-                                                         : x.toString());
-    }
+    bench::MostrarCajasAMano(cajas, d);
     v.FormaPago->setCurrentIndex(d.FormaPago - 1);
     v.Banco->setText(d.IBAN);
     v.NRC->setText(d.NRC);
     v.Mostrar(cajas.isEmpty() ? nullptr : cajas.first().second);
 
-    for (const auto& [c, caja] : cajas)
-        d.Valores[c->Campo] = c->Valor == TValorCasilla::Importe ? QVariant(es.toDouble(caja->text()))
-                              : c->Valor == TValorCasilla::Entero ? QVariant(caja->text().toInt())
-                                                                  : QVariant(caja->text().trimmed());
+    bench::RecogerCajasAMano(cajas, d);
     d.FormaPago = v.FormaPago->currentIndex() + 1;
     d.IBAN = v.Banco->text().trimmed();
     d.NRC = v.NRC->text().trimmed();
@@ -185,14 +158,12 @@ bool GrabarConCapaDeDatos(TLogicaBarra& sinVentana, TDatosModelo& d) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qa(argc, argv);
-    QTemporaryDir dir;
-    if (bench::InstalarRaiz(dir).isEmpty())
+    bench::TProgramaInstalado programa;
+    if (!programa.Abierto)
         return 1;
-    platform::DialogosGuion dialogos;
-    TAplicacion a;
-    TSecuenciaPrograma s;
-    if (!bench::AbrirProgramaInstalado(a, s))
-        return 1;
+    TAplicacion& a = programa.a;
+    TSecuenciaPrograma& s = programa.s;
+    platform::DialogosGuion& dialogos = programa.dialogos;
     if (!AccesoDatos().AltaRegistroValores(kFicheroEmpresas, {12}, {"NIF", "COMPLE", "MODPAG", "CCC", "TIPREG"},
                                            {"12345678Z", "GARCIA PEREZ, JUAN", kPagoAdeudo,
                                             "ES9121000418450200051332", 1})) {

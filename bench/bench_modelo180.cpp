@@ -74,14 +74,12 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qa(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
-    QTemporaryDir dir;
-    if (bench::InstalarRaiz(dir).isEmpty())
+    bench::TProgramaInstalado programa;
+    if (!programa.Abierto)
         return 1;
-    platform::DialogosGuion dialogos;
-    TAplicacion a;
-    TSecuenciaPrograma s;
-    if (!bench::AbrirProgramaInstalado(a, s))
-        return 1;
+    TAplicacion& a = programa.a;
+    TSecuenciaPrograma& s = programa.s;
+    platform::DialogosGuion& dialogos = programa.dialogos;
     if (!AccesoDatos().AltaRegistroValores(kFicheroEmpresas, {12}, {"NIF", "COMPLE", "TIPREG"},
                                            {"12345678Z", "GARCIA PEREZ, JUAN", 1}) ||
         !AccesoDatos().AltaRegistroValores(kFicheroMaestro180, kMaestro, {"FECEMI"}, {20160131})) {

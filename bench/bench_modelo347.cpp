@@ -227,14 +227,12 @@ int main(int argc, char** argv) {
     QApplication qa(argc, argv);
     const int facturas = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int n = argc > 2 ? std::atoi(argv[2]) : 10000;
-    QTemporaryDir dir;
-    if (bench::InstalarRaiz(dir).isEmpty())
+    bench::TProgramaInstalado programa;
+    if (!programa.Abierto)
         return 1;
-    platform::DialogosGuion dialogos;
-    TAplicacion a;
-    TSecuenciaPrograma s;
-    if (!bench::AbrirProgramaInstalado(a, s))
-        return 1;
+    TAplicacion& a = programa.a;
+    TSecuenciaPrograma& s = programa.s;
+    platform::DialogosGuion& dialogos = programa.dialogos;
     // The exercises the installed version serves, as the main window sets
     // them after the open: the window proposes and takes only those.
     s.InicializarParametros(a, LimitesEjercicios(a.VersionPrograma));

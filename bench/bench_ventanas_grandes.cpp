@@ -105,47 +105,6 @@ TCasillas390 Llenas390() {
 
 using bench::TVentanaAMano;
 
-// The payment fields and the issue date, those the return's file has (the
-// annual summaries have no payment).
-void AnadirPagoYFecha(int fichero, const TDatosModelo& d, QStringList& campos, QVariantList& valores) {
-    const TFichero* f = Catalogo().Definicion(fichero);
-    const QList<std::pair<QString, QVariant>> pago{
-        {"MODPAG", d.FormaPago}, {"NRC", d.NRC}, {"IBAN", d.IBAN}, {"FECEMI", d.FechaEmision}};
-    for (const auto& [campo, valor] : pago)
-        if (f && f->IndiceCampo(campo) >= 0) {
-            campos << campo;
-            valores << valor;
-        }
-}
-
-// The rights, then the rows in the bar's transaction with the stamps and the
-// audit row, and the return read again.
-bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t, TDatosModelo& d,
-                 const std::function<void()>& ademas, const std::function<bool()>& leerOtraVez) {
-    sinVentana.Fichero = fichero;
-    sinVentana.LeerDerechos();
-    if (!sinVentana.PuedeGrabar)
-        return false;
-    QStringList campos;
-    QVariantList valores;
-    for (const TCasillaModelo& c : t) {
-        campos << c.Campo;
-        valores << d.Valores.value(c.Campo);
-    }
-    AnadirPagoYFecha(fichero, d, campos, valores);
-    QStringList claves;
-    for (const QVariant& v : d.Clave.Valores())
-        claves << v.toString();
-    while (claves.size() < 6)
-        claves << QString();
-    const QString sinAuditoria = sinVentana.GrabarConAuditoria(1, fichero, claves, [&] {
-        AccesoDatos().ModificarRegistroValores(fichero, d.Clave.Valores(), campos, valores);
-        ademas();
-        SellarModelo(fichero, d.Clave, TSalidaModelo::Ninguna, false, false, Hoy());
-    });
-    return sinAuditoria.isEmpty() && leerOtraVez();
-}
-
 // --- 390 ------------------------------------------------------------------
 
 [[gnu::noinline]] bool Ventana390() {
@@ -202,7 +161,6 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
     if (em.Codigo == 0 || !LeerModelo(kFicheroModelo390, Maestro390(), kClave390, d))
         return false;
     TCasillas390 c = CasillasDelDiseno390(LeerCasillas390(kFicheroCasillas390, kClaveCasillas390), PaginasModelo390());
-    const QLocale es(QLocale::Spanish, QLocale::Spain);
     v.PonerClave(0, d.Clave.Ejercicio);
     v.PonerClave(1, d.Clave.TipoDeclaracion);
     v.PonerClave(2, d.Clave.Empresa);
@@ -213,8 +171,7 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
     }
     for (const TCaja& k : cajas) {
         const QVariant x = c.Valor(k.tipo, k.numero);
-        k.e->setText(k.tipo == TTipoCasilla390::Importe ? (x.toDouble() == 0 ? QString() : es.toString(x.toDouble(), 'f', 2))
-                                                        : x.toString());
+        k.e->setText(bench::TextoCajaAMano(k.tipo == TTipoCasilla390::Importe, x));
     }
     v.Mostrar(cajas.isEmpty() ? nullptr : cajas.first().e);
     for (int i = 1; i < tableros.size(); ++i) {
@@ -226,12 +183,10 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
 
     for (const TCaja& k : cajas)
         c.PonerValor(k.tipo, k.numero,
-                     k.tipo == TTipoCasilla390::Importe || k.tipo == TTipoCasilla390::Numero
-                         ? QVariant(es.toDouble(k.e->text()))
-                     : k.tipo == TTipoCasilla390::Texto ? QVariant(k.e->text().trimmed())
-                                                        : QVariant(k.e->text().toInt()));
-    return GrabarAMano(
-        sinVentana, kFicheroModelo390, Maestro390(), d,
+                     bench::ValorCajaAMano(k.tipo == TTipoCasilla390::Importe || k.tipo == TTipoCasilla390::Numero,
+                                           k.tipo != TTipoCasilla390::Texto, k.e->text()));
+    return bench::GrabarAMano(
+        sinVentana, kFicheroModelo390, Maestro390(), d, Hoy(),
         [&] { GrabarCasillas390(kFicheroCasillas390, kClaveCasillas390, c); },
         [&] {
             TDatosModelo otra;
@@ -279,7 +234,7 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
     }
     panel2->hide();
     v.Tableros->setFixedSize(panel1->size());
-    QList<std::pair<const TCasillaModelo*, QLineEdit*>> cajas;
+    bench::TCajasAMano cajas;
     for (const TCasillaModelo& c : CasillasModelo303()) {
         if (c.Caja.isEmpty())
             continue;
@@ -315,7 +270,6 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
     if (em.Codigo == 0 || !LeerModelo(kFicheroTablaModelo303, CasillasModelo303(), kClave303, d))
         return false;
     TActividades303 a = LeerActividades303(kClave303);
-    const QLocale es(QLocale::Spanish, QLocale::Spain);
     v.PonerClave(0, d.Clave.Ejercicio);
     v.PonerClave(1, d.Clave.Empresa);
     v.PonerClave(2, d.Clave.Periodo);
@@ -323,27 +277,20 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
     v.Nombre->setText(em.Nombre);
     paginas[0]->Rotular("EtiNif", em.NIF);
     paginas[0]->Rotular("EtiNombre", em.Nombre);
-    for (const auto& [c, caja] : cajas) {
-        const QVariant x = d.Valores.value(c->Campo);
-        caja->setText(c->Valor == TValorCasilla::Importe ? (x.toDouble() == 0 ? QString() : es.toString(x.toDouble(), 'f', 2))
-                                                         : x.toString());
-    }
+    bench::MostrarCajasAMano(cajas, d);
     v.FormaPago->setCurrentIndex(std::max(0, d.FormaPago - 1));
     v.Banco->setText(d.IBAN);
     v.NRC->setText(d.NRC);
     v.Mostrar(cajas.isEmpty() ? nullptr : cajas.first().second);
 
-    for (const auto& [c, caja] : cajas)
-        d.Valores[c->Campo] = c->Valor == TValorCasilla::Importe ? QVariant(es.toDouble(caja->text()))
-                              : c->Valor == TValorCasilla::Entero ? QVariant(caja->text().toInt())
-                                                                  : QVariant(caja->text().trimmed());
+    bench::RecogerCajasAMano(cajas, d);
     for (QLineEdit* e : actividad)
         (void)e->text();
     d.FormaPago = v.FormaPago->currentIndex() + 1;
     d.IBAN = v.Banco->text().trimmed();
     d.NRC = v.NRC->text().trimmed();
-    return GrabarAMano(
-        sinVentana, kFicheroTablaModelo303, CasillasModelo303(), d, [&] { GrabarActividades303(kClave303, a); },
+    return bench::GrabarAMano(
+        sinVentana, kFicheroTablaModelo303, CasillasModelo303(), d, Hoy(), [&] { GrabarActividades303(kClave303, a); },
         [&] {
             TDatosModelo otra;
             return LeerModelo(kFicheroTablaModelo303, CasillasModelo303(), kClave303, otra);
@@ -355,14 +302,12 @@ bool GrabarAMano(TLogicaBarra& sinVentana, int fichero, const TTablaCasillas& t,
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qa(argc, argv);
-    QTemporaryDir dir;
-    if (bench::InstalarRaiz(dir).isEmpty())
+    bench::TProgramaInstalado programa;
+    if (!programa.Abierto)
         return 1;
-    platform::DialogosGuion dialogos;
-    TAplicacion a;
-    TSecuenciaPrograma s;
-    if (!bench::AbrirProgramaInstalado(a, s))
-        return 1;
+    TAplicacion& a = programa.a;
+    TSecuenciaPrograma& s = programa.s;
+    platform::DialogosGuion& dialogos = programa.dialogos;
     if (!AccesoDatos().AltaRegistroValores(
             kFicheroEmpresas, {kEmpresa},
             {"NIF", "COMPLE", "NOM", "PERFIS", "TIPEMP", "ACT", "EPI", "TIPACT", "TEL", "POB", "PRO", "POS", "VIA",
@@ -383,7 +328,7 @@ int main(int argc, char** argv) {
         d390.FechaEmision = 20160718;
         QStringList campos{"DECANT"};
         QVariantList valores{QString()};
-        AnadirPagoYFecha(kFicheroModelo390, d390, campos, valores);
+        bench::AnadirPagoYFecha(kFicheroModelo390, d390, campos, valores);
         if (!AccesoDatos().AltaRegistroValores(kFicheroModelo390, kClave390.Valores(), campos, valores))
             RechazarDatos(QStringLiteral("the 390 was not stored"));
         GrabarCasillas390(kFicheroCasillas390, kClaveCasillas390, Llenas390());
