@@ -334,31 +334,28 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
         Contenedor->setWidget(Pagina);
     } else {
         // Each page made on its board, each board on the scrolled panel:
-        // nothing is moved to another parent afterwards.
-        Pagina = nullptr;
+        // nothing is moved to another parent afterwards. The first page
+        // heads the first board.
         auto* tableros = new QWidget;
         tableros->setObjectName("Tableros");
         for (qsizetype k = 0; k < def.Tableros.size(); ++k) {
             auto* t = new QWidget(tableros);
             t->setObjectName(QStringLiteral("TableroPagina%1").arg(k + 1));
+            QStringList maquetas = def.Tableros[k];
+            if (k == 0)
+                maquetas.prepend(QStringLiteral("Pagina1"));
             int y = 0, ancho = 0;
-            for (const QString& maqueta : def.Tableros[k]) {
-                const QString nombre = maqueta.isEmpty() ? QStringLiteral("Pagina1") : maqueta;
+            for (const QString& nombre : maquetas) {
                 auto* p = new TPaginaModelo(def.ProyectoMaqueta, def.InformeMaqueta, nombre, t);
                 p->move(0, y);
                 y += p->height() + 6;
                 ancho = std::max(ancho, p->width());
                 paginas_.insert(nombre, p);
-                if (maqueta.isEmpty())
-                    Pagina = p;
             }
             t->setFixedSize(ancho, y);
             Tableros << t;
         }
-        if (!Pagina) {
-            Pagina = new TPaginaModelo(def.ProyectoMaqueta, def.InformeMaqueta, Tableros.value(0, tableros));
-            paginas_.insert(QStringLiteral("Pagina1"), Pagina);
-        }
+        Pagina = paginas_.value(QStringLiteral("Pagina1"));
         Contenedor->setWidget(tableros);
     }
 

@@ -98,7 +98,7 @@ struct TDefinicionModelo {
     std::function<int&()> AnoPaso; // the hand-over field of the twin
     QString ProyectoMaqueta, InformeMaqueta;
     // A form of several pages: its boards, one shown at a time, each the
-    // layout pages stacked on it ("" the first page, on the first board).
+    // layout pages stacked on it under the first page's on the first board.
     // Empty: the first page alone.
     QList<QStringList> Tableros;
     // Where a box that the first page lacks is looked for, in this order

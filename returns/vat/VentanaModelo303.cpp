@@ -34,7 +34,7 @@ TDefinicionModelo Definicion303() {
     d.InformeMaqueta = kInforme303;
     // Pages 1 to 3 of the form on the first board, the activity pages on
     // the second; a box not on page 1 is on page 3, else on page 2.
-    d.Tableros = {{QString(), "Pagina2", "Pagina3"}, {"Pagina4", "Pagina5"}};
+    d.Tableros = {{"Pagina2", "Pagina3"}, {"Pagina4", "Pagina5"}};
     d.PaginasCasillas = {"Pagina3", "Pagina2"};
     d.Casillas = &CasillasModelo303();
     // The summary: the result (box 71) and what was paid.
