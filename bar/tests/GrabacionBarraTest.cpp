@@ -552,6 +552,9 @@ protected:
             p.start(QBX_GRABADOR, Argumentos(3, -1));
             ASSERT_TRUE(p.waitForStarted());
             const qint64 pid = p.processId();
+            // Killed while it saves, not while it starts.
+            while (p.state() == QProcess::Running && !p.canReadLine())
+                p.waitForReadyRead(100);
             QThread::msleep(QRandomGenerator::global()->bounded(30, M::tipo == 12 ? 500 : 250));
             if (p.state() == QProcess::Running) {
                 p.kill(); // SIGKILL

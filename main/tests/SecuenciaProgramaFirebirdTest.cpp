@@ -75,9 +75,15 @@ protected:
     }
     void arrancar() {
         dialogos.limpiar();
+        codigoFin = -1;
         f = ArrancarPrograma(TEntornoInicio{}, &secuencia, &splash);
-        if (f)
+        if (f) {
+            // The program's end is recorded, not the test process's own:
+            // an exit asked of the application ends every later event loop
+            // of this process at once.
+            f->AlTerminar = [this](int c) { codigoFin = c; };
             QApplication::processEvents();
+        }
     }
     void cerrar() {
         if (f)
@@ -109,6 +115,7 @@ protected:
     TSecuenciaPrograma secuencia;
     TFSplash splash;
     std::unique_ptr<TF00> f;
+    int codigoFin = -1;
 };
 
 } // namespace
@@ -174,6 +181,7 @@ TEST_F(GuiaFirebird, AFreshRootSetForFirebirdSaysWhichServerFolderIsMissing) {
     arrancar();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->Terminado());
+    EXPECT_EQ(codigoFin, 1);
     ASSERT_EQ(dialogos.llamadas().size(), 2) << dialogos.avisos().join(" / ").toStdString();
     EXPECT_EQ(dialogos.llamadas()[0].linea1, "Error en proceso: Conectando base de datos");
     EXPECT_EQ(dialogos.llamadas()[0].linea2,

@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
     pruebas::TLineasPrueba lineas;
     v.barra.Detalles[0] = &lineas;
     v.barra.Inicializar();
+    // The caller times its kill from here: starting the process and
+    // connecting take longer on a busy machine, and are not what is tested.
+    std::printf("grabando\n");
+    std::fflush(stdout);
     for (int i = 0; veces < 0 || i < veces; ++i) {
         pruebas::VentanaModelos::Teclear(v.ano, "2025");
         pruebas::VentanaModelos::Teclear(v.emp, QString::number(empresa));
