@@ -235,8 +235,11 @@ QString AbrirConexionFirebird(const QString& nombre, const platform::ConexionFir
     db.setUserName(c.usuario);
     db.setPassword(c.clave);
     db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
-    if (!db.open())
-        return db.lastError().text();
+    for (int intento = 0; !db.open(); ++intento) {
+        const QString error = db.lastError().text();
+        if (!platform::esRechazoPasajeroFirebird(error) || !platform::esperarReintentoFirebird(intento))
+            return error;
+    }
     return {};
 }
 

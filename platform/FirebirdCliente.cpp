@@ -4,6 +4,9 @@
 #include <iberror.h>
 
 #include <QByteArray>
+#include <QThread>
+
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -44,7 +47,30 @@ bool contiene(const ISC_STATUS* status, ISC_STATUS code) {
     return false;
 }
 
+// Runs `adjuntar` (one call of the client library that logs in) again while
+// the server refuses the login only for the moment.
+template <class F> bool conReintentos(ISC_STATUS* status, F adjuntar) {
+    for (int intento = 0;; ++intento) {
+        if (!adjuntar())
+            return false;
+        if (!contiene(status, isc_login_error) || !esperarReintentoFirebird(intento))
+            return true;
+    }
+}
+
 } // namespace
+
+bool esRechazoPasajeroFirebird(const QString& mensaje) {
+    return mensaje.contains(QLatin1String("Error occurred during login"));
+}
+
+bool esperarReintentoFirebird(int intento) {
+    static constexpr int kEsperasMs[] = {100, 250, 500, 1000, 2000, 3000, 4000, 4000};
+    if (intento < 0 || intento >= int(std::size(kEsperasMs)))
+        return false;
+    QThread::msleep(kEsperasMs[intento]);
+    return true;
+}
 
 QString crearBaseFirebird(const ConexionFirebird& c, int tamanoPagina) {
     ISC_STATUS_ARRAY status{};
@@ -59,7 +85,9 @@ QString crearBaseFirebird(const ConexionFirebird& c, int tamanoPagina) {
                             .arg(tamanoPagina)
                             .arg(c.juegoCaracteres);
     const QByteArray s = sql.toUtf8();
-    if (isc_dsql_execute_immediate(status, &db, &tr, 0, s.constData(), SQL_DIALECT_V6, nullptr))
+    if (conReintentos(status, [&] {
+            return isc_dsql_execute_immediate(status, &db, &tr, 0, s.constData(), SQL_DIALECT_V6, nullptr) != 0;
+        }))
         return mensajeEstado(status);
     isc_detach_database(status, &db);
     return {};
@@ -70,7 +98,9 @@ QString borrarBaseFirebird(const ConexionFirebird& c) {
     isc_db_handle db = 0;
     const QByteArray nombre = c.cadena().toUtf8();
     const QByteArray p = dpb(c);
-    if (isc_attach_database(status, 0, nombre.constData(), &db, short(p.size()), p.constData()))
+    if (conReintentos(status, [&] {
+            return isc_attach_database(status, 0, nombre.constData(), &db, short(p.size()), p.constData()) != 0;
+        }))
         return mensajeEstado(status);
     if (isc_drop_database(status, &db)) {
         const QString m = mensajeEstado(status);
@@ -85,7 +115,9 @@ ExisteBase existeBaseFirebird(const ConexionFirebird& c, QString* mensaje) {
     isc_db_handle db = 0;
     const QByteArray nombre = c.cadena().toUtf8();
     const QByteArray p = dpb(c);
-    if (isc_attach_database(status, 0, nombre.constData(), &db, short(p.size()), p.constData())) {
+    if (conReintentos(status, [&] {
+            return isc_attach_database(status, 0, nombre.constData(), &db, short(p.size()), p.constData()) != 0;
+        })) {
         if (contiene(status, isc_io_error) || contiene(status, isc_io_open_err))
             return ExisteBase::No;
         if (mensaje)

@@ -27,4 +27,13 @@ enum class ExisteBase { Si, No, Error };
 // down).
 ExisteBase existeBaseFirebird(const ConexionFirebird& c, QString* mensaje = nullptr);
 
+// A Firebird 3 server now and then refuses a login with "Error occurred
+// during login" while it closes and opens again its security database (just
+// after it started, or under load); a moment later the same login passes.
+// True when `mensaje` is that refusal (a wrong password is another message).
+bool esRechazoPasajeroFirebird(const QString& mensaje);
+// Waits before retry number `intento` (0, 1, ...) of such a refusal; false,
+// without waiting, once the retries are spent (about 15 s in all).
+bool esperarReintentoFirebird(int intento);
+
 } // namespace platform

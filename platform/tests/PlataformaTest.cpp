@@ -190,6 +190,10 @@ TEST(Firebird, WrongPasswordIsAnErrorNotAMissingDatabase) {
     QString msg;
     EXPECT_EQ(existeBaseFirebird(c, &msg), ExisteBase::Error);
     EXPECT_FALSE(msg.isEmpty());
+    // A wrong password is final: only the server's passing refusal of a
+    // login is tried again.
+    EXPECT_FALSE(esRechazoPasajeroFirebird(msg)) << msg.toStdString();
+    EXPECT_TRUE(esRechazoPasajeroFirebird("Error occurred during login, please check server firebird.log for details"));
 }
 
 TEST(Rutas, PrivateTempFolderIsNeverALinkLeftByAnotherUser) {
