@@ -190,11 +190,42 @@ QVariantList ClavesBusqueda(const TCodigoColumna& c, const QVariant& valor,
 }
 
 QString TCacheBusquedas::textoClave(const QVariantList& claves) {
+    if (claves.size() == 1)
+        return claves[0].toString().trimmed();
     QStringList partes;
     for (const QVariant& v : claves)
         partes << v.toString().trimmed();
     return partes.join(QChar(0xFF));
 }
+
+namespace {
+
+// True when every key asked is one whole number; gives the least and the
+// greatest.
+bool enteros(const std::map<QString, QVariantList>& pendientes, qint64& menor, qint64& mayor) {
+    bool primero = true;
+    for (const auto& par : pendientes) {
+        const QVariantList& c = par.second;
+        if (c.size() != 1)
+            return false;
+        switch (c[0].typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+            break;
+        default:
+            return false;
+        }
+        const qint64 v = c[0].toLongLong();
+        menor = primero ? v : std::min(menor, v);
+        mayor = primero ? v : std::max(mayor, v);
+        primero = false;
+    }
+    return !primero;
+}
+
+} // namespace
 
 void TCacheBusquedas::Precargar(int fichero, const QString& campo,
                                 const std::vector<QVariantList>& claves) {
@@ -244,6 +275,16 @@ void TCacheBusquedas::Precargar(int fichero, const QString& campo,
     p.campos = (nombres.mid(0, usadas) << campo).join(QLatin1Char(','));
     p.orden = nombres.first();
     p.condiciones = {TCondicion::O(tuplas)};
+    // Many whole-number codes close together (the lines of a document point
+    // at a few hundred codes of a file): the stretch between the least and
+    // the greatest is read instead, without a value to bind per code. It
+    // holds at most twice as many codes as asked; the others found on the
+    // way are kept too, as they are stored.
+    qint64 menor = 0, mayor = 0;
+    if (pendientes.size() >= 16 && usadas == 1 && f->definicion.Campos[0].TipoDato == kDatoEntero &&
+        enteros(pendientes, menor, mayor) && mayor - menor < 2 * qint64(pendientes.size()))
+        p.condiciones = {TCondicion::Comparar(nombres.first(), TOperador::MayorIgual, menor),
+                         TCondicion::Comparar(nombres.first(), TOperador::MenorIgual, mayor)};
     ++consultas_;
     auto q = acceso_.AbrirCursor(fichero, p);
     if (!q)

@@ -96,6 +96,27 @@ protected:
 };
 TYPED_TEST_SUITE(Detalle, MotoresTodos, NombresMotores);
 
+// Lines pointing at many codes close together, some of them missing from
+// the looked-up file: each line shows its own client's name, or none.
+TYPED_TEST(Detalle, MuchosCodigosSeguidosDanCadaUnoSuNombre) {
+    for (int c = 100; c < 140; c += 2)
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {c}, {"NOM"}, {QString("CLIENTE %1").arg(c)}));
+    // Beyond the codes asked: not a reason to show a name on any line.
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {141}, {"NOM"}, {"FUERA"}));
+    for (int l = 1; l <= 40; ++l)
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(10, {2025, 3, "3T", l}, {"CLI", "IMP"}, {99 + l, 1.0}));
+    this->Abrir("3T");
+    auto& d = *this->detalle;
+    ASSERT_EQ(d.Lineas.RecordCount(), 40);
+    for (int l = 1; l <= 40; ++l) {
+        const int cliente = 99 + l;
+        EXPECT_EQ(d.Valor(l, "NOM_1_CLI").toString(),
+                  cliente % 2 == 0 ? QString("CLIENTE %1").arg(cliente) : QString())
+            << "line " << l;
+    }
+    EXPECT_EQ(d.ConsultasCarga(), 2);
+}
+
 TYPED_TEST(Detalle, LineasCargadasEditadasYGrabadasConElMaestro) {
     auto& d = *this->detalle;
     this->Abrir("1T");
