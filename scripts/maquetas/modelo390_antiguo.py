@@ -131,6 +131,7 @@ class Maqueta:
         o = self.o
         self.cabecera("Pagina1", "Identificación", "Nif", "Nombre")
         o("rotulo - 158.0 43.0 8.0 5.0 puntos=6 | NIF")
+        o("rectangulo - 164.5 42.5 34.0 6.0 relleno=#f7f7f7 grosor=0.2")
         o("texto EtiNIFBis 165.0 42.5 33.0 6.0 puntos=8")
         o("texto EtiNIF2 165.0 42.5 33.0 6.0 puntos=8")
         o("rotulo - 12.0 39.0 20.0 6.0 puntos=7.5 | Ejercicio")

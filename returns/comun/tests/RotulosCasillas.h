@@ -42,6 +42,19 @@ inline QStringList CasillasSinRotulo(const QWidget* ventana) {
     return r;
 }
 
+// The captions that name the field `nombre` of the window's pages, joined
+// by " / "; empty when no page shows it or no caption names it.
+inline QString RotulosCasilla(const QWidget* ventana, const QString& nombre) {
+    const double k = TPaginaModelo::kPuntosPorMm;
+    for (const TPaginaModelo* p : ventana->findChildren<TPaginaModelo*>())
+        for (const TEntrada* e : p->findChildren<TEntrada*>(Qt::FindDirectChildrenOnly))
+            if (e->objectName() == nombre)
+                return RotulosDeCaja(p->Maqueta(), QRectF(e->x() / k, e->y() / k, e->width() / k, e->height() / k),
+                                     CajasPagina(p))
+                    .join(" / ");
+    return {};
+}
+
 // The captions of the window's pages not drawn whole: "page: text (reason)".
 inline QStringList RotulosPaginaCortados(const QWidget* ventana) {
     QStringList r;

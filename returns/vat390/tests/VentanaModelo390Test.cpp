@@ -441,4 +441,30 @@ TYPED_TEST(VentanaModelo390, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
     ComprobarRotulosPaginas(w.get());
 }
 
+// The rows of each rate are named by their rate, on every group of the
+// deductible tax and on the intra-Community services (the base names the
+// row; the quota beside it, its column).
+TYPED_TEST(VentanaModelo390, TheRowsOfEachRateAreNamedByTheirRate) {
+    auto w = this->Abrir();
+    QApplication::processEvents();
+    const struct {
+        const char* casilla;
+        const char* rotulo;
+    } casos[] = {{"Importe190", "Interiores corrientes 4 %"},
+                 {"Importe192", "Interiores corrientes 7 %"},
+                 {"Importe555", "Interiores corrientes 8 %"},
+                 {"Importe603", "Interiores corrientes 10 %"},
+                 {"Importe194", "Interiores corrientes 16 %"},
+                 {"Importe557", "Interiores corrientes 18 %"},
+                 {"Importe605", "Interiores corrientes 21 %"},
+                 {"Importe637", "Adq. intracomunitarias de servicios 21 %"},
+                 {"Importe545", "Adq. intracomunitarias de servicios 4 %"},
+                 {"Importe547", "Adq. intracomunitarias de servicios 10 %"},
+                 {"Importe551", "Adq. intracomunitarias de servicios 21 %"}};
+    for (const auto& k : casos) {
+        const QString r = RotulosCasilla(w.get(), k.casilla);
+        EXPECT_TRUE(r.contains(QString::fromUtf8(k.rotulo))) << k.casilla << ": " << r.toStdString();
+    }
+}
+
 } // namespace
