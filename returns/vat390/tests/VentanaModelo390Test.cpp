@@ -467,4 +467,11 @@ TYPED_TEST(VentanaModelo390, TheRowsOfEachRateAreNamedByTheirRate) {
     }
 }
 
+// The natural person's data on page 1 are captioned as such.
+TYPED_TEST(VentanaModelo390, ANaturalPersonsDataAreCaptionedAsSuch) {
+    auto w = this->Abrir();
+    EXPECT_EQ(RotuloSobreEtiqueta(w.get(), "EtiNIFFisicas"), QString::fromUtf8("Persona física: NIF"));
+    EXPECT_EQ(RotuloSobreEtiqueta(w.get(), "EtiPostalFisicas"), QString::fromUtf8("Persona física: código postal"));
+}
+
 } // namespace

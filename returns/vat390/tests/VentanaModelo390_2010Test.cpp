@@ -464,4 +464,21 @@ TYPED_TEST(Ventana390_10, TheRowsOfEachRateAreNamedByTheirRate) {
     }
 }
 
+// The natural person's data on page 1 (the person's own, or a community's
+// representative's) are captioned as such on the windows of 2009 to 2013.
+TYPED_TEST(Ventana390_10, ANaturalPersonsDataAreCaptionedAsSuch) {
+    const auto comprobar = [](TVentana390Antigua* w) {
+        EXPECT_EQ(RotuloSobreEtiqueta(w, "EtiNIFFisicas"), QString::fromUtf8("Persona física: NIF"))
+            << w->objectName().toStdString();
+        EXPECT_EQ(RotuloSobreEtiqueta(w, "EtiNombreFisicas"), QString::fromUtf8("Persona física: apellidos y nombre"))
+            << w->objectName().toStdString();
+    };
+    ParametrosActual().AnoPaso390 = 2009;
+    comprobar(this->template Abrir<TF135>().get());
+    ParametrosActual().AnoPaso390 = 2011;
+    comprobar(this->template Abrir<TF136>().get());
+    ParametrosActual().AnoPaso390 = 2012;
+    comprobar(this->template Abrir<TF138>().get());
+}
+
 } // namespace
