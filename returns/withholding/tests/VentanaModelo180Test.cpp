@@ -434,8 +434,10 @@ TYPED_TEST(VentanaModelo180, TheErrorListHasItsOwnNifAndNameColumns) {
             EXPECT_FALSE(t.contains("12345678Z")) << t.toStdString();
             EXPECT_EQ(fila, QString::fromUtf8("Importe de la base erróneo")) << t.toStdString();
         }
+        const QString copia = QDir::temp().filePath(QStringLiteral("qbx_errores180_%1.pdf").arg(ano));
+        QFile::remove(copia);
+        QFile::copy(pdf, copia);
     }
-    QFile::copy(pdf, QDir::temp().filePath("qbx_errores180_2011.pdf"));
 }
 
 } // namespace
