@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -485,6 +486,10 @@ TResultadoKitAEAT EjecutarKitAEAT(const QString& modelo, const TLlamadaKitAEAT& 
     reloj.start();
     const platform::ProgramResult p =
         platform::runProgram(llamada.Programa, llamada.Argumentos, llamada.Carpeta, tiempo);
+    // The kit's busy flag: it may leave work running behind its batch. A
+    // kit stopped at its time-out cannot take its flag away, and the flag
+    // left would hold every later run of the kit: it goes with the kit.
+    const QString bandera = platform::joinPath(llamada.Carpeta, QStringLiteral("FLAG.TXT"));
     switch (p.status) {
     case platform::ProgramResult::Status::FailedToStart:
         r.Errores << QStringLiteral("No se ha podido iniciar el programa de la AEAT del modelo "
@@ -492,6 +497,7 @@ TResultadoKitAEAT EjecutarKitAEAT(const QString& modelo, const TLlamadaKitAEAT& 
                          .arg(modelo, llamada.Programa);
         return r;
     case platform::ProgramResult::Status::TimedOut:
+        QFile::remove(bandera);
         r.Errores << QStringLiteral("El programa de la AEAT del modelo %1 no ha terminado en %2 "
                                     "segundos y se ha detenido")
                          .arg(modelo)
@@ -506,13 +512,12 @@ TResultadoKitAEAT EjecutarKitAEAT(const QString& modelo, const TLlamadaKitAEAT& 
         break;
     }
 
-    // The kit may leave work running behind its batch: its busy flag says so.
-    const QString bandera = platform::joinPath(llamada.Carpeta, QStringLiteral("FLAG.TXT"));
     while (QFileInfo::exists(bandera)) {
         if (reloj.elapsed() >= tiempo) {
             // What the kit left running is ended: it may not write the
             // files of a later run.
             platform::endProcessGroup(p);
+            QFile::remove(bandera);
             r.Errores << QStringLiteral("El programa de la AEAT del modelo %1 no ha terminado en "
                                         "%2 segundos (sigue su fichero FLAG.TXT)")
                              .arg(modelo)

@@ -106,7 +106,8 @@ void GenerarFicheroModelo347_2002(RegistroMaestro347& m) {
     const QString kit = CarpetaKitAEAT(kModelo, m.Ejercicio);
     const QString trabajo = platform::joinPath(
         kit, m.TipodeProceso == tpListado ? QStringLiteral("IMPRIMIR") : QStringLiteral("VALIDAR"));
-    if (!QFileInfo(trabajo).isDir()) {
+    // A collective presentation runs no module: its kit is never asked for.
+    if (!m.Colectivo && !QFileInfo(trabajo).isDir()) {
         if (!platform::dialogos().confirmar(
                 QStringLiteral("No existe la carpeta para imprimir el modelo 347 del ejercicio"),
                 QStringLiteral("¿Desea descargarla de Internet?"), false)) {

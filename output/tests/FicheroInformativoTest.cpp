@@ -91,6 +91,24 @@ TEST_F(FicheroInformativo, FallosDelKitNuncaSonExito) {
     EXPECT_TRUE(m.Listado) << m.Errores[0].toStdString();
 }
 
+// A kit stopped at its time-out takes its busy flag with it: the next run
+// of the same kit is not held by a flag nobody will remove.
+TEST_F(FicheroInformativo, UnKitDetenidoNoDejaSuBandera) {
+    const QString bandera = platform::joinPath(CarpetaKitAEAT("180", 2010), "FLAG.TXT");
+    for (const char* accion : {"bandera", "suelta"}) {
+        KitFalso("180", 2010, accion);
+        AjustesKitsAEAT().TiempoMaximoMs = 500;
+        RegistroMaestro180 m = Maestro();
+        GenerarFicheroModelo180(m);
+        ASSERT_EQ(m.NumeroErrores, 1) << accion;
+        EXPECT_FALSE(QFileInfo::exists(bandera)) << accion;
+        KitFalso("180", 2010, "bien");
+        RegistroMaestro180 otro = Maestro();
+        GenerarFicheroModelo180(otro);
+        EXPECT_TRUE(otro.Listado) << accion << ": " << otro.Errores[0].toStdString();
+    }
+}
+
 TEST_F(FicheroInformativo, LoQueArrancaElKitNoLeSobrevive) {
     // The kit starts one that writes its error file a moment later: after
     // the time-out, or after the wait for its busy flag, it never does.

@@ -34,6 +34,10 @@ bool HayModeloColectivo347(int ejercicio, int empresa) {
 
 TResultadoColectivo347 GenerarModeloColectivo347(const TPeticionColectivo347& p) {
     TResultadoColectivo347 r;
+    if (p.Ejercicio < kPrimerAnoColectivo347 || p.Ejercicio > kUltimoAnoColectivo347) {
+        r.Aviso1 = QStringLiteral("El programa no permite generar modelos de ese ejercicio");
+        return r;
+    }
     if (!BuscarClave1(kParametros, 1)) {
         r.Aviso1 = QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero");
         r.Aviso2 = QString::fromUtf8("Apartado <Gestión datos>, <Parámatros>");

@@ -1,9 +1,10 @@
 #pragma once
 // The collective presentation of return 347 (option 9): one presenter (the
 // adviser of the parameters table) files the declarations of several
-// client companies of one exercise, their ordinary declarations as the 347
-// window stores them (413, 414, 443), in one agency file named after the
-// database set, through the writer of the 2002 to 2005 design; the
+// client companies of one exercise (2002 to 2005), their ordinary
+// declarations as the 347 window stores them (413, 414, 443), in one agency
+// file named after the database set, through the writer of the 2002 to
+// 2005 design, which runs no agency module for it; the
 // companies are stamped as listed only when the file was made.
 
 #include "output/Modelo347.h"
@@ -14,6 +15,9 @@
 #include <functional>
 
 inline constexpr int kMaximoEmpresasColectivo347 = 30;
+// The exercises the writer of the collective file serves.
+inline constexpr int kPrimerAnoColectivo347 = 2002;
+inline constexpr int kUltimoAnoColectivo347 = 2005;
 
 // Whether the company's ordinary declaration of the exercise is stored (table 413).
 bool HayModeloColectivo347(int ejercicio, int empresa);

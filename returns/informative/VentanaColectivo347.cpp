@@ -14,6 +14,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // The exercise, the date of issue and the companies, six to a row.
@@ -51,7 +53,7 @@ TF09::TF09(QWidget* parent, TReloj reloj) : QWidget(parent), reloj_(reloj ? std:
     for (TEntrada* e : Empresas)
         e->Logica().OnSalidaconCambio = [this, e](QObject*) { EmpresaSalidaconCambio(e); };
     Ejercicio->Logica().OnSalidaconCambio = [this](QObject*) {
-        ChequearEjercicioClave(*Ejercicio, nullptr, kPrimerAnoModelo347, UltimoAnoModelo347());
+        ChequearEjercicioClave(*Ejercicio, nullptr, kPrimerAnoColectivo347, kUltimoAnoColectivo347);
     };
     connect(Generar, &QPushButton::clicked, this, [this] { GenerarModeloColectivo(); });
     // F1 is the button's function, as on the windows with a record bar: it
@@ -72,7 +74,7 @@ void TF09::showEvent(QShowEvent* e) {
         return;
     primerPaso_ = true;
     QTimer::singleShot(0, this, [this] {
-        Ejercicio->SetValor(EjercicioAlAlcance(reloj_().year() - 1, UltimoAnoModelo347()));
+        Ejercicio->SetValor(std::clamp(reloj_().year() - 1, kPrimerAnoColectivo347, kUltimoAnoColectivo347));
         Fecha->Foco();
     });
 }

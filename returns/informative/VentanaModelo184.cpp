@@ -657,8 +657,15 @@ bool TFIMP30::GenerarCertificados(int modo) {
         dlg.aviso(kLecturaFallida, x.mensaje());
         return false;
     }
+    // Without a stored member there is nothing to certify: the user is told,
+    // as the other informative returns do.
+    if (r.Paginas == 0 && r.SinDireccion.isEmpty() && r.Fallidos.isEmpty()) {
+        dlg.aviso(QString::fromUtf8("No hay socios grabados para generar certificados"),
+                  "Grabe el modelo antes de generarlos");
+        return false;
+    }
     if (!correo)
-        return r.Paginas > 0;
+        return true;
     // Each member's certificate went to the member's own address.
     const int enviados = r.Paginas - int(r.Fallidos.size());
     QString texto =

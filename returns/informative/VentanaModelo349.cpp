@@ -209,8 +209,10 @@ void TFIMP144::GenerarFichero349() {
                                            m.Errores[size_t(i)]};
             ListarErroresModelo349(filas, 21);
         }
-        seguir = d.Ejercicio >= 2013 &&
-                 dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false);
+        // A file declined is not left over the earlier one of its name.
+        seguir = dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false);
+        if (!seguir)
+            QFile::remove(fichero);
     }
     if (seguir)
         OfrecerPaginaAgencia(platform::joinPath(carpeta, m.NombreFichero), d.Ejercicio, fichero);

@@ -102,6 +102,12 @@ TVentana390Antigua::TVentana390Antigua(const TDiseno390Antiguo& diseno, QWidget*
                                       : (Texto(4) ? &Texto(4)->Logica() : &Ejercicio->Logica());
     b.OnDespuesdeLeer = [this, leer = b.OnDespuesdeLeer] { DespuesdeLeer(leer); };
     b.OnAntesdeGrabar = [this, antes = b.OnAntesdeGrabar](bool& noGrabar) {
+        // A return saved without its calculation is dated by its save: a
+        // stored return is never taken for one not calculated (a date of
+        // 0), which would show it empty and let the next save drop its rows.
+        // Where the user types the date the bar asks for it instead.
+        if (!diseno_.FechaVisible && CampoFecha390->Logica().Vf() == 0)
+            CampoFecha390->SetValor(FechaEntera390(Hoy()));
         if (antes)
             antes(noGrabar);
         if (noGrabar)

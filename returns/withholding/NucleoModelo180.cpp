@@ -203,13 +203,11 @@ void EscribirModelo180(RegistroMaestro180& m, const TDeclaracion180& d) {
     GenerarFicheroModelo180(m);
 }
 
-QStringList ErroresModelo180(const RegistroMaestro180& m) {
-    QStringList l;
-    for (int i = 0; i < std::min(m.NumeroErrores, kErrores180); ++i) {
-        const QString nif = m.NIFErrores[size_t(i)].trimmed(), nombre = m.NombreErrores[size_t(i)].trimmed();
-        l << (nif.isEmpty() && nombre.isEmpty() ? m.Errores[size_t(i)]
-                                                : nif + " - " + nombre + ": " + m.Errores[size_t(i)]);
-    }
+QList<TErrorInformativa> ErroresModelo180(const RegistroMaestro180& m) {
+    QList<TErrorInformativa> l;
+    for (int i = 0; i < std::min(m.NumeroErrores, kErrores180); ++i)
+        l << TErrorInformativa{i + 1, QString(), m.NIFErrores[size_t(i)].trimmed(),
+                               m.NombreErrores[size_t(i)].trimmed(), m.Errores[size_t(i)]};
     return l;
 }
 

@@ -5,6 +5,7 @@
 // the perceptors the imports gather, and the agency file made from the
 // stored lines through the writer of the informative returns.
 
+#include "returns/comun/Informativa.h"
 #include "returns/comun/NucleoModelo.h"
 
 #include "output/CertificadosRetenciones.h"
@@ -103,8 +104,9 @@ RegistroMaestro180 RegistroMaestroModelo180(const TDeclaracion180& d, const TEmp
 // record carries the writer's outcome and its errors (with the NIF and the
 // name of the line they belong to). Engine errors reach the caller.
 void EscribirModelo180(RegistroMaestro180& m, const TDeclaracion180& d);
-// The errors of the record, each "NIF - name: text" when it names a line.
-QStringList ErroresModelo180(const RegistroMaestro180& m);
+// The errors of the record, numbered from 1, each with the NIF and the
+// name of the line it names (empty for the declarant's).
+QList<TErrorInformativa> ErroresModelo180(const RegistroMaestro180& m);
 
 // The certificates of the declaration's stored lines (of line `linea`, or
 // of every line when 0, in line order): the payer is the company, `hoy` the

@@ -16,7 +16,6 @@
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 #include "reports/Informe.h"
-#include "reports/ListadoErrores.h"
 #include "returns/comun/Informativa.h"
 #include "returns/comun/PanelesModelo.h"
 
@@ -371,7 +370,7 @@ void TFModelo180::OtrosProcesos() {
     ConMensajeProcesoModelo("Generando modelo 180", [&] { EscribirModelo180(m, d); });
     const QString fichero = platform::joinPath(carpetaReal, m.NombreFichero);
     const bool seguir = m.Listado || SeguirConErroresInformativa([&] {
-        ListarErrores(ErroresModelo180(m), "Informe de errores modelo 180", 21);
+        ListarErroresModelo180(ErroresModelo180(m), d.Ejercicio);
     });
     const QString sello = internet ? "FECFIC" : "FECLIS";
     if (!seguir && internet)
@@ -494,3 +493,13 @@ void TFModelo180::DespuesdeGrabar() {
 }
 
 QWidget* CrearFModelo180(QWidget* propietario) { return new TFModelo180(propietario); }
+
+bool ListarErroresModelo180(const QList<TErrorInformativa>& errores, int ejercicio, int tipo,
+                            const QString& rutaPdf) {
+    if (ejercicio < 2012)
+        return ListarErroresInformativa(errores, "Informe180", "Errores producidos en el Modelo 180", tipo, rutaPdf,
+                                        {"{1}1{4}TEX{5}Error{7}50{9}1"});
+    return ListarErroresInformativa(errores, "Informe180", "Informe de errores modelo 180", tipo, rutaPdf,
+                                    {"{1}1{4}NIF{5}N.I.F.{7}50{9}1", "{1}1{4}NOM{5}Nombre{7}150{9}1",
+                                     "{1}1{4}TEX{5}Error{7}450{9}1"});
+}

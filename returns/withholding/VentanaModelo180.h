@@ -76,3 +76,9 @@ private:
 };
 
 QWidget* CrearFModelo180(QWidget* propietario);
+
+// The writer's errors of a declaration of `ejercicio` listed through
+// `tipo` as TInforme::Listar: from 2012 under their own "N.I.F." and
+// "Nombre" columns beside the error, before 2012 the error alone.
+bool ListarErroresModelo180(const QList<TErrorInformativa>& errores, int ejercicio, int tipo = 21,
+                            const QString& rutaPdf = {});

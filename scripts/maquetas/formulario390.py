@@ -124,8 +124,9 @@ class Formulario:
         o(f"texto {nombre} 87.0 32.0 110.0 6.0 puntos=9 negrita")
 
     def representante(self, y):
-        """The representative's (natural person's) identification the draft
-        fills ("Eti...Fisicas"), four fields to a row from `y`, each with its
+        """The natural person's identification the draft fills
+        ("Eti...Fisicas": the person's own data, or a community's
+        representative's), four fields to a row from `y`, each with its
         caption over it. Returns the top after the last row."""
         o = self.o
         campos = [("NIF", "NIF"), ("Nombre", "Apellidos y nombre"), ("TipoVia", "Tipo de vía"),
@@ -135,7 +136,7 @@ class Formulario:
         for i, (nombre, titulo) in enumerate(campos):
             x = 10.0 + (i % 4) * 47.5
             yy = y + (i // 4) * 9.0
-            self.rotulo(x, yy - 3.0, 45.0, 3.0, 5, f"Representante: {titulo.lower() if i else titulo}")
+            self.rotulo(x, yy - 3.0, 45.0, 3.0, 5, f"Persona física: {titulo.lower() if i else titulo}")
             o(f"rectangulo - {x:.1f} {yy:.1f} 45.5 6.0 relleno=#f7f7f7 grosor=0.2")
             o(f"texto Eti{nombre}Fisicas {x + 1:.1f} {yy:.1f} 43.5 6.0 puntos=7.5")
         return y + 27.0

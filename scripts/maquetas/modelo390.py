@@ -58,7 +58,7 @@ for b, t in ((7, "(1)"), (9, "(2)"), (11, "(3)")):
 par(13, 14, "Agencias de viajes")
 for b, t in ((21, "4 %"), (23, "10 %"), (25, "21 %")):
     par(b, b + 1, f"Adq. intracomunitarias de bienes {t}")
-for b, t in ((545, "(1)"), (547, "(2)"), (551, "(3)")):
+for b, t in ((545, "4 %"), (547, "10 %"), (551, "21 %")):
     par(b, b + 1, f"Adq. intracomunitarias de servicios {t}")
 par(27, 28, "Inversión del sujeto pasivo")
 par(29, 30, "Modificación de bases y cuotas")
@@ -71,7 +71,8 @@ par(43, 44, "Modificación de recargo")
 par(45, 46, "Modificación de recargo (concurso)")
 R[("A", 47)] = "Total cuotas devengadas"
 
-# IVA deducible: seven pairs per group, their total after them.
+# IVA deducible: seven pairs per group, one per rate, their total after them.
+TIPOS_DEDUCIBLES = ["4 %", "7 %", "8 %", "10 %", "16 %", "18 %", "21 %"]
 GRUPOS = [
     ("Interiores corrientes", [(190, 191), (192, 193), (555, 556), (603, 604), (194, 195), (557, 558), (605, 606)], (48, 49)),
     ("Intragrupo corrientes", [(506, 507), (508, 509), (559, 560), (607, 608), (510, 511), (561, 562), (609, 610)], (512, 513)),
@@ -84,9 +85,9 @@ GRUPOS = [
     ("Adq. intracomunitarias de servicios", [(587, 588), (589, 590), (591, 592), (635, 636), (593, 594), (595, 596), (637, 638)], (597, 598)),
 ]
 for texto, pares, (tb, tc) in GRUPOS:
-    for k, (b, c) in enumerate(pares, 1):
-        R[("A", b)] = f"{texto} ({k}): base"
-        R[("A", c)] = f"{texto} ({k}): cuota deducible"
+    for t, (b, c) in zip(TIPOS_DEDUCIBLES, pares):
+        R[("A", b)] = f"{texto} {t}: base"
+        R[("A", c)] = f"{texto} {t}: cuota deducible"
     R[("A", tb)] = f"{texto}: total bases"
     R[("A", tc)] = f"{texto}: total cuotas"
 R.update({("A", 639): "Rectificación de deducciones: base",

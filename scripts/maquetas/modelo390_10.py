@@ -142,7 +142,8 @@ def rotulos_diseno(proyecto):
             # Five rates: the fourth box of each group is of the later design.
             etiquetas = dict(zip([bases[0], bases[1], bases[2], bases[4], bases[5]], tipos))
         else:
-            etiquetas = {b: f"({k})" for k, b in enumerate(bases, 1)}
+            # Seven rates, in the order of the boxes of each group.
+            etiquetas = dict(zip(bases, ["4 %", "7 %", "8 %", "10 %", "16 %", "18 %", "21 %"]))
         for b, t in etiquetas.items():
             R[("A", b)] = f"{texto} {t}: base"
             R[("A", b + 1)] = f"{texto} {t}: cuota deducible"

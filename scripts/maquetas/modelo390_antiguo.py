@@ -131,6 +131,7 @@ class Maqueta:
         o = self.o
         self.cabecera("Pagina1", "Identificación", "Nif", "Nombre")
         o("rotulo - 158.0 43.0 8.0 5.0 puntos=6 | NIF")
+        o("rectangulo - 164.5 42.5 34.0 6.0 relleno=#f7f7f7 grosor=0.2")
         o("texto EtiNIFBis 165.0 42.5 33.0 6.0 puntos=8")
         o("texto EtiNIF2 165.0 42.5 33.0 6.0 puntos=8")
         o("rotulo - 12.0 39.0 20.0 6.0 puntos=7.5 | Ejercicio")
@@ -191,7 +192,10 @@ m.pagina("4B", "Régimen simplificado (2)", T(rango(75, 81)) + N(rango(24, 46)) 
          rotulos390.SIMPLIFICADO_B, fin=277.0)
 m.pagina("5", "Resultados y volumen de operaciones",
          N(rango(1, 5)) + A(rango(84, 86), rango(92, 113), [523, 605]), rotulos390.RESULTADOS, fin=278.0)
-m.importe("EtiImporte84Bis", "Suma de resultados [84]", 280.0)
+# The draft repeats box 84 on this page (EtiImporte84Bis): it is written
+# over box 84 itself, not in a frame of its own that the window would show
+# empty.
+m.o(next(l for l in m.f.lineas if l.startswith("texto EtiImporte84 ")).replace("EtiImporte84 ", "EtiImporte84Bis ", 1))
 m.pagina("6", "Prorratas", T(rango(46, 72)) + N(rango(47, 55)) + A(rango(115, 116), rango(517, 519), rango(524, 532),
                                                                   rango(606, 609)), rotulos390.PRORRATAS)
 m.escribir("MODELO390", [

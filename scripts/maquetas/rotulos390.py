@@ -61,7 +61,11 @@ def resultados(R, comun):
 def prorratas(R, pares):
     """The pro-rata rows: `pares`, the boxes of the amount of operations and
     of the amount with the right to deduct of each row."""
+    # A box another row named before (524 of the refunds, say) moves to
+    # its row here, so that the rows keep their order on the page.
     for k, (total, deducible) in enumerate(pares):
+        for clave in (("T", 46 + k), ("T", 55 + k), ("A", total), ("A", deducible), ("T", 64 + k), ("N", 47 + k)):
+            R.pop(clave, None)
         R[("T", 46 + k)] = f"Prorrata {k + 1}: actividad"
         R[("T", 55 + k)] = f"Prorrata {k + 1}: código"
         R[("A", total)] = f"Prorrata {k + 1}: importe de las operaciones"

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace pruebas {
 
 // The boxes of the page (in millimetres) that a field stands in.
@@ -40,6 +42,34 @@ inline QStringList CasillasSinRotulo(const QWidget* ventana) {
         }
     }
     return r;
+}
+
+// The captions that name the field `nombre` of the window's pages, joined
+// by " / "; empty when no page shows it or no caption names it.
+inline QString RotulosCasilla(const QWidget* ventana, const QString& nombre) {
+    const double k = TPaginaModelo::kPuntosPorMm;
+    for (const TPaginaModelo* p : ventana->findChildren<TPaginaModelo*>())
+        for (const TEntrada* e : p->findChildren<TEntrada*>(Qt::FindDirectChildrenOnly))
+            if (e->objectName() == nombre)
+                return RotulosDeCaja(p->Maqueta(), QRectF(e->x() / k, e->y() / k, e->width() / k, e->height() / k),
+                                     CajasPagina(p))
+                    .join(" / ");
+    return {};
+}
+
+// The caption drawn just over the label `nombre` of the window's pages
+// (the first page that has it); empty when none is.
+inline QString RotuloSobreEtiqueta(const QWidget* ventana, const QString& nombre) {
+    using C = platform::ComponenteMaqueta;
+    for (const TPaginaModelo* p : ventana->findChildren<TPaginaModelo*>())
+        if (const C* e = p->Maqueta().Buscar(nombre)) {
+            for (const C& r : p->Maqueta().componentes)
+                if (r.clase == C::Clase::Rotulo && std::abs(r.caja.bottom() - e->caja.top()) < 1 &&
+                    r.caja.left() < e->caja.right() && r.caja.right() > e->caja.left())
+                    return r.texto;
+            return {};
+        }
+    return {};
 }
 
 // The captions of the window's pages not drawn whole: "page: text (reason)".

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -103,8 +104,10 @@ TYPED_TEST(Colectivo347, OnlyTheOrdinaryDeclarationsAndOnlyAFileMadeIsStamped) {
                                                   {"B44444444", "COMPLEMENTARIA", 8, "B", 7000.0}));
     EXPECT_FALSE(HayModeloColectivo347(2004, 99));
     EXPECT_TRUE(HayModeloColectivo347(2004, 14));
-    // Without the agency's module the run makes nothing.
-    ASSERT_TRUE(QDir(platform::joinPath(CarpetaKitAEAT("347", 2004), "VALIDAR")).removeRecursively());
+    // A line whose amount does not fit its field: no file, no stamp.
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroDeclarados347, {2004, 1, 14, 3},
+                                                  {"NIF", "NOM", "PRO", "TIP", "DUV"},
+                                                  {"B55555555", "ENORME", 8, "B", 1e15}));
     TResultadoColectivo347 r = GenerarModeloColectivo347(this->Peticion());
     EXPECT_FALSE(r.Cierre.Listado);
     QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
@@ -112,7 +115,7 @@ TYPED_TEST(Colectivo347, OnlyTheOrdinaryDeclarationsAndOnlyAFileMadeIsStamped) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
     q.finish();
-    QDir().mkpath(platform::joinPath(CarpetaKitAEAT("347", 2004), "VALIDAR"));
+    ASSERT_EQ(AccesoDatos().BorrarRegistro(kFicheroDeclarados347, {2004, 1, 14, 3}), 1);
     r = GenerarModeloColectivo347(this->Peticion());
     EXPECT_TRUE(r.Cierre.Listado) << r.Cierre.Errores[0].toStdString();
     EXPECT_FALSE(this->Contenido("001_2004.347").contains("B44444444"));
@@ -169,6 +172,40 @@ TYPED_TEST(Colectivo347, TheWindowRefusesWhatItCannotFile) {
     EXPECT_EQ(this->dialogos.avisos().last(),
               QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero|Apartado <Gestión datos>, "
                                 "<Parámatros>"));
+}
+
+// The window takes only the exercises its writer serves: it proposes the
+// last of them, refuses another as it is typed, and makes the file without
+// asking for an agency kit it does not run.
+TYPED_TEST(Colectivo347, OnlyTheExercisesOfItsWriterAndNoKitAskedFor) {
+    QDir(CarpetaKitAEAT("347", 2004)).removeRecursively();
+    auto w = std::make_unique<TF09>(nullptr, [] { return QDate(2016, 3, 1); });
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2005);
+    for (const char* ano : {"2015", "2006", "2001"}) {
+        SCOPED_TRACE(ano);
+        this->dialogos.limpiar();
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, ano));
+        EXPECT_EQ(this->dialogos.avisos(), QStringList{"El programa no permite generar modelos de ese ejercicio"});
+        EXPECT_EQ(w->Ejercicio->Logica().Ve(), 0);
+    }
+    this->dialogos.limpiar();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2004"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Fecha, "31012005"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresas[0], "12"));
+    EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
+    Pulsar(w->Generar);
+    EXPECT_TRUE(this->dialogos.preguntas().isEmpty()) << this->dialogos.preguntas().join('\n').toStdString();
+    EXPECT_EQ(this->Ficheros(), QStringList{"001_2004.347"}) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(CarpetaKitAEAT("347", 2004)));
+    // Nor does the run take another exercise.
+    TPeticionColectivo347 p = this->Peticion();
+    p.Ejercicio = 2006;
+    EXPECT_EQ(GenerarModeloColectivo347(p).Aviso1, "El programa no permite generar modelos de ese ejercicio");
 }
 
 // From a main window, the real notices answered by their buttons: F1 says

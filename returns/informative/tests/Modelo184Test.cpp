@@ -720,6 +720,28 @@ TYPED_TEST(Modelo184, TheCertificatesAreOnePdfWithAPagePerMember) {
     EXPECT_FALSE(visor.textos[0].contains("11111111H"));
 }
 
+// A declaration without members, or a member typed that is not stored,
+// has no certificate to make: the user is told and nothing is shown.
+TYPED_TEST(Modelo184, CertificatesWithoutMembersSaySo) {
+    this->Declaracion184(2015);
+    auto w = this->Abrir();
+    for (const char* nif : {"", "87654321X"}) {
+        SCOPED_TRACE(nif);
+        if (*nif) {
+            w->Cuaderno->setCurrentIndex(1);
+            QApplication::processEvents();
+            ASSERT_NO_FATAL_FAILURE(Teclear(w->Socio("NIFPER"), nif));
+        }
+        this->dialogos.limpiar();
+        VisorRegistrado visor;
+        Pulsar(w->Barra1->Iconos[10]);
+        EXPECT_TRUE(visor.mostrados.isEmpty());
+        EXPECT_EQ(this->dialogos.avisos(),
+                  QStringList{QString::fromUtf8("No hay socios grabados para generar certificados|"
+                                                "Grabe el modelo antes de generarlos")});
+    }
+}
+
 // What the certificate does not know stays empty: the tax office of a
 // company without one, and a member without address, province, share or
 // days; no box shows "0" or "00000".

@@ -7,6 +7,7 @@
 #include "returns/informative/VentanaModelo349.h"
 
 #include "bar/BarraQt.h"
+#include "output/FicheroInformativo.h"
 #include "controls/EntradaQt.h"
 #include "controls/Tabla.h"
 #include "controls/tests/RatonCombo.h"
@@ -17,6 +18,8 @@
 #include "platform/testsupport/Pdf.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +135,59 @@ TYPED_TEST(VentanaModelo349, TheFileGoesThroughTheWriterAndListsItsFaults) {
     EXPECT_TRUE(preguntas.contains("Ficheros generados: ")) << preguntas.toStdString();
     EXPECT_EQ(this->Ficheros(), QStringList{"349_2016_12_03.349"});
     EXPECT_EQ(this->Lineas349(2016), (QStringList{"2|FR12345678901", "3|"}));
+}
+
+// A file with faults declined is removed, not left over the good one of
+// its name made before; the question is asked in every exercise (before
+// 2013 the faults are the agency kit's).
+TYPED_TEST(VentanaModelo349, AFileDeclinedForItsFaultsIsRemoved) {
+    QTemporaryDir kits;
+    ASSERT_TRUE(kits.isValid());
+    const TAjustesKitsAEAT antes = AjustesKitsAEAT();
+    AjustesKitsAEAT().Carpeta = kits.path();
+    AjustesKitsAEAT().Extension = ".sh";
+    AjustesKitsAEAT().TiempoMaximoMs = 20000;
+    const auto restaurar = qScopeGuard([&] {
+        qunsetenv("QBX_KIT_FALSO");
+        AjustesKitsAEAT() = antes;
+    });
+    QDir().mkpath(CarpetaKitAEAT("349", 2012));
+    ASSERT_TRUE(QFile::copy(QBX_SOURCE_DIR "/output/tests/data/kit_falso.sh", ProgramaKitAEAT("349", 2012)));
+    QFile::setPermissions(ProgramaKitAEAT("349", 2012), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (int ano : {2016, 2012}) {
+        SCOPED_TRACE(ano);
+        const QString nombre = QStringLiteral("349_%1_12_03.349").arg(ano);
+        this->Declaracion(ano, 3);
+        this->Operador(ano, 3, 2, "FR", "FR12345678901", "PARIS SARL", 1000, 1);
+        auto w = this->Abrir();
+        auto leer = [&](int lineas) {
+            ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, QString::number(ano)));
+            ASSERT_NO_FATAL_FAILURE(this->ElegirPeriodo(*w, 3));
+            ASSERT_EQ(w->Lineas().Lineas.RecordCount(), lineas);
+        };
+        ASSERT_NO_FATAL_FAILURE(leer(1));
+        // The good file: no faults, the agency page declined.
+        qputenv("QBX_KIT_FALSO", "bien");
+        this->dialogos.limpiar();
+        this->dialogos.responder({false});
+        Pulsar(w->PanelBarra1);
+        ASSERT_EQ(this->Ficheros(), QStringList{nombre}) << this->dialogos.avisos().join('\n').toStdString();
+        // Faults (a line without its tax number; the kit's before 2013):
+        // not looked at, the file declined.
+        this->Operador(ano, 3, 3, "DE", "", "SIN NIF GMBH", 200, 3);
+        qputenv("QBX_KIT_FALSO", "errores");
+        w.reset();
+        w = this->Abrir();
+        ASSERT_NO_FATAL_FAILURE(leer(2));
+        this->dialogos.limpiar();
+        this->dialogos.responder({false, false});
+        Pulsar(w->PanelBarra1);
+        EXPECT_TRUE(this->dialogos.preguntas().join('\n').contains(
+            "Confirme si desea generar el fichero a pesar de los errores"))
+            << this->dialogos.preguntas().join('\n').toStdString();
+        EXPECT_FALSE(this->dialogos.preguntas().join('\n').contains("Ficheros generados"));
+        EXPECT_EQ(this->Ficheros(), QStringList{});
+    }
 }
 
 // "Datos 349" as a PDF from the "Listado" panel: the lines of the keys on

@@ -384,7 +384,7 @@ const QList<TCasoImportacion390>& CasosImportacion390() {
                             {"CAS21", 1.04}, {"CAS22", 30}, {"CAS23", 21}, {"CAS24", 6.3}}}},
          {{5, 200}, {6, 42}, {599, 200}, {600, 2.8}, {41, 300}, {42, 5.25}, {35, 10}, {36, 0.05}, {601, 20},
           {602, 1.04}}},
-        {"the fields summed whatever their value; 38 and 39 into two pairs",
+        {"the fields summed whatever their value; accrued intra-Community and reverse-charge pairs",
          kTrimestral,
          {{2015, 12, 2, 1, {{"CAS14", 1},  {"CAS15", 2},  {"CAS25", 3},  {"CAS26", 4},   {"CAS28", 5},
                             {"CAS29", 6},  {"CAS30", 7},  {"CAS31", 8},  {"CAS32", 9},   {"CAS33", 10},
@@ -394,8 +394,15 @@ const QList<TCasoImportacion390>& CasosImportacion390() {
                             {"CAS13", 903}, {"CAS27", 904}, {"CAS67", 905}, {"CAS44", 906}, {"IMPCOM", 907},
                             {"IMPDEV", 908}}}},
          {{29, 1},  {30, 2},  {43, 3},  {44, 4},  {605, 5}, {606, 6}, {613, 7},  {614, 8},   {621, 9},
-          {622, 10}, {625, 11}, {626, 12}, {629, 13}, {630, 14}, {633, 100}, {25, 100}, {634, 21}, {26, 21},
-          {639, 15}, {62, 16}, {61, 17}, {63, 18}, {103, 19}, {95, 20}}},
+          {622, 10}, {625, 11}, {626, 12}, {629, 13}, {630, 14}, {633, 100}, {634, 21}, {25, 900}, {26, 901},
+          {27, 902}, {28, 903}, {639, 15}, {62, 16}, {61, 17}, {63, 18}, {103, 19}, {95, 20}}},
+        {"the accrued intra-Community pair goes to the rate its quota gives",
+         kTrimestral,
+         {{2015, 12, 1, 1, {{"CAS10", 1000}, {"CAS11", 40}}},
+          {2015, 12, 2, 1, {{"CAS10", 1000}, {"CAS11", 100}}},
+          {2015, 12, 3, 1, {{"CAS10", 333.33}, {"CAS11", 70}}},
+          {2015, 12, 4, 1, {{"CAS10", 2000}, {"CAS11", 310}}}},
+         {{21, 1000}, {22, 40}, {23, 1000}, {24, 100}, {25, 2333.33}, {26, 380}}},
         {"a quarterly filer: box 85 from the first quarter, 97 and 522 from the fourth",
          kTrimestral,
          {{2015, 12, 1, 1, {{"CAS67", 30}, {"CAS44", 1}, {"IMPCOM", 5}, {"IMPING", 100}}},
@@ -413,10 +420,18 @@ const QList<TCasoImportacion390>& CasosImportacion390() {
          kTrimestral,
          {{2015, 12, 4, 1, {{"IMPDEV", 80}}}},
          {{98, 80}}},
-        {"the complementary return of the fourth quarter closes the year",
+        {"the complementary return of the fourth quarter keeps what the ordinary settled",
          kTrimestral,
          {{2015, 12, 4, 1, {{"IMPDEV", 80}, {"CAS44", 4}}}, {2015, 12, 4, 2, {{"IMPCOM", 60}, {"CAS44", 6}}}},
-         {{97, 60}, {522, 6}}},
+         {{98, 80}, {97, 60}, {522, 6}}},
+        {"an ordinary and its complementary of the last period add their carries",
+         kTrimestral,
+         {{2015, 12, 4, 1, {{"IMPCOM", 80.004}}}, {2015, 12, 4, 2, {{"IMPCOM", 0.004}, {"IMPING", 5}}}},
+         {{97, 80.01}, {95, 5}}},
+        {"in the monthly refund register the ordinary's refund stays beside its complementary",
+         kDevolucionMensual,
+         {{2015, 12, 3, 1, {{"IMPDEV", 300}}}, {2015, 12, 3, 2, {{"IMPING", 100}}}},
+         {{96, 300}, {95, 100}}},
         {"a monthly filer whose returns are quarterly",
          kMensual,
          {{2015, 12, 1, 1, {{"CAS67", 3}}}, {2015, 12, 4, 1, {{"IMPDEV", 80}, {"IMPCOM", 40}, {"CAS44", 5}}}},
@@ -490,6 +505,106 @@ TYPED_TEST(Importacion390, TheBoxesAreTheSumsOfTheKeptReturnsOfTheYear) {
             esperado[n] = v;
         for (int n : CasillasImportacion390())
             EXPECT_DOUBLE_EQ(c.I(n), esperado.value(n)) << "box " << n;
+    }
+}
+
+// Companies whose year was worked out by hand from the returns 303 they
+// filed: each period's result (box 46) less what the earlier periods left
+// to carry (box 67) gave its payment, carry or refund, and the year's
+// return must give the same result (box 86) and pass its own checks.
+struct TEmpresaAnual390 {
+    const char* nombre;
+    TEmpresaImportacion390 empresa;
+    QList<TFila303> filas;
+    QList<QPair<int, double>> esperado; // boxes worked out by hand
+};
+
+const QList<TEmpresaAnual390>& EmpresasAnuales390() {
+    static const QList<TEmpresaAnual390> e{
+        {"plain sales and purchases, a carry inside the year",
+         kTrimestral,
+         {{2015, 12, 1, 1,
+           {{"CAS1", 10000}, {"CAS2", 21}, {"CAS3", 2100}, {"CAS28", 4000}, {"CAS29", 840}, {"CAS67", 200},
+            {"IMPING", 1060}}},
+          {2015, 12, 2, 1,
+           {{"CAS1", 8000}, {"CAS2", 21}, {"CAS3", 1680}, {"CAS4", 10000}, {"CAS5", 10}, {"CAS6", 1000},
+            {"CAS28", 3000}, {"CAS29", 630}, {"IMPING", 2050}}},
+          {2015, 12, 3, 1,
+           {{"CAS1", 2000}, {"CAS2", 21}, {"CAS3", 420}, {"CAS28", 5000}, {"CAS29", 1050}, {"IMPCOM", 630}}},
+          {2015, 12, 4, 1,
+           {{"CAS1", 6000}, {"CAS2", 21}, {"CAS3", 1260}, {"CAS28", 2000}, {"CAS29", 420}, {"CAS67", 630},
+            {"IMPING", 210}}}},
+         {{5, 26000}, {6, 5460}, {3, 10000}, {4, 1000}, {33, 36000}, {34, 6460}, {605, 14000}, {606, 2940},
+          {64, 2940}, {65, 3520}, {85, 200}, {86, 3320}, {95, 3320}}},
+        {"intra-Community purchases of current and capital goods",
+         kTrimestral,
+         {{2015, 12, 1, 1,
+           {{"CAS1", 10000}, {"CAS2", 21}, {"CAS3", 2100}, {"CAS10", 2000}, {"CAS11", 420}, {"CAS36", 2000},
+            {"CAS37", 420}, {"IMPING", 2100}}},
+          {2015, 12, 2, 1,
+           {{"CAS1", 1000}, {"CAS2", 21}, {"CAS3", 210}, {"CAS10", 1000}, {"CAS11", 100}, {"CAS38", 1000},
+            {"CAS39", 100}, {"IMPING", 210}}}},
+         {{25, 2000}, {26, 420}, {23, 1000}, {24, 100}, {34, 2830}, {630, 420}, {634, 100}, {65, 2310},
+          {86, 2310}, {95, 2310}}},
+        {"reverse charge",
+         kTrimestral,
+         {{2015, 12, 1, 1,
+           {{"CAS4", 3000}, {"CAS5", 10}, {"CAS6", 300}, {"CAS12", 5000}, {"CAS13", 1050}, {"CAS28", 5000},
+            {"CAS29", 1050}, {"IMPING", 300}}}},
+         {{27, 5000}, {28, 1050}, {34, 1350}, {64, 1050}, {86, 300}, {95, 300}}},
+        {"carries through the year and a refund in the fourth quarter",
+         kTrimestral,
+         {{2015, 12, 1, 1, {{"CAS1", 2500}, {"CAS2", 21}, {"CAS3", 525}, {"CAS28", 125}, {"CAS29", 25},
+                            {"IMPING", 500}}},
+          {2015, 12, 2, 1, {{"CAS30", 1500}, {"CAS31", 300}, {"IMPCOM", 300}}},
+          {2015, 12, 3, 1, {{"CAS4", 1000}, {"CAS5", 10}, {"CAS6", 100}, {"CAS67", 300}, {"IMPCOM", 200}}},
+          {2015, 12, 4, 1, {{"CAS30", 2000}, {"CAS31", 400}, {"CAS67", 200}, {"IMPDEV", 600}}}},
+         {{65, -100}, {86, -100}, {95, 500}, {98, 600}}},
+        {"complementaries of a paid quarter and of a refunded fourth quarter",
+         kTrimestral,
+         {{2015, 12, 1, 1, {{"CAS1", 3000}, {"CAS2", 21}, {"CAS3", 630}, {"IMPING", 630}}},
+          {2015, 12, 2, 1, {{"CAS1", 1000}, {"CAS2", 21}, {"CAS3", 210}, {"IMPING", 210}}},
+          {2015, 12, 2, 2, {{"CAS1", 1500}, {"CAS2", 21}, {"CAS3", 315}, {"IMPING", 105}}},
+          {2015, 12, 4, 1, {{"CAS28", 3000}, {"CAS29", 630}, {"IMPDEV", 630}}},
+          {2015, 12, 4, 2, {{"CAS28", 2000}, {"CAS29", 420}, {"IMPING", 210}}}},
+         {{6, 945}, {606, 420}, {65, 525}, {86, 525}, {95, 1155}, {98, 630}}},
+        {"a monthly filer in the refund register with a complementary",
+         kDevolucionMensual,
+         {{2015, 12, 1, 1, {{"CAS1", 500}, {"CAS2", 21}, {"CAS3", 105}, {"CAS28", 25}, {"CAS29", 5},
+                            {"IMPING", 100}}},
+          {2015, 12, 2, 1, {{"CAS28", 1250}, {"CAS29", 250}, {"IMPDEV", 250}}},
+          {2015, 12, 3, 1, {{"CAS28", 1500}, {"CAS29", 300}, {"IMPDEV", 300}}},
+          {2015, 12, 3, 2, {{"CAS28", 1000}, {"CAS29", 200}, {"IMPING", 100}}},
+          {2015, 12, 12, 1, {{"CAS28", 250}, {"CAS29", 50}, {"IMPDEV", 50}}}},
+         {{65, -400}, {86, -400}, {95, 200}, {96, 600}, {98, 0}}},
+        {"a monthly filer carrying into the next year",
+         kMensual,
+         {{2015, 12, 1, 1, {{"CAS1", 2500}, {"CAS2", 21}, {"CAS3", 525}, {"CAS28", 125}, {"CAS29", 25},
+                            {"CAS67", 80}, {"IMPING", 420}}},
+          {2015, 12, 11, 1, {{"CAS28", 500}, {"CAS29", 100}, {"IMPCOM", 100}}},
+          {2015, 12, 12, 1, {{"CAS28", 250}, {"CAS29", 50}, {"CAS67", 100}, {"IMPCOM", 150}}}},
+         {{65, 350}, {85, 80}, {86, 270}, {95, 420}, {97, 150}}},
+    };
+    return e;
+}
+
+TYPED_TEST(Importacion390, AYearWorkedOutByHandPassesTheReturnsChecks) {
+    for (const TEmpresaAnual390& k : EmpresasAnuales390()) {
+        SCOPED_TRACE(k.nombre);
+        VaciarFichero(kFicheroModelo303_14);
+        for (const TFila303& f : k.filas)
+            ASSERT_NO_FATAL_FAILURE(this->Guardar(f));
+        TCasillas390 c;
+        c.Textos[4] = QStringLiteral("Comercio al por menor");
+        c.Textos[10] = QStringLiteral("1");
+        ImportarDeclaracionesTrimestrales390(c, 2015, 12, k.empresa);
+        for (auto [n, v] : k.esperado)
+            EXPECT_NEAR(c.I(n), v, 0.001) << "box " << n;
+        TEmpresaActual e;
+        e.Empresa = 12;
+        const RegistroModelo390 r = RegistroModelo390Ventana(e, 2015, 1, {}, 20160130, {}, c);
+        const QList<TErrorModelo390> errores = ValidarModelo390(r);
+        EXPECT_TRUE(errores.isEmpty()) << errores.value(0).TEX.toStdString();
     }
 }
 

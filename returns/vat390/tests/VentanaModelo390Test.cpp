@@ -240,6 +240,42 @@ TYPED_TEST(VentanaModelo390, AYearHandedOverIsTakenOnce) {
     EXPECT_EQ(ParametrosActual().AnoPaso390, 0);
 }
 
+// A year of intra-Community purchases and a fourth quarter refunded, then
+// corrected by a complementary return: the calculation on opening carries
+// the purchases to their rate and keeps the refund the ordinary asked, and
+// the file passes the return's own checks.
+TYPED_TEST(VentanaModelo390, TheCalculatedYearEqualsWhatItsReturnsDeclaredAndIsFiled) {
+    const auto guardar = [](int per, int tipo, QList<QPair<const char*, double>> campos) {
+        QStringList c;
+        QVariantList v;
+        for (auto [campo, valor] : campos) {
+            c << campo;
+            v << valor;
+        }
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroModelo303_14, {2015, 12, per, tipo}, c, v));
+    };
+    ASSERT_NO_FATAL_FAILURE(guardar(1, 1, {{"CAS1", 10000}, {"CAS2", 21}, {"CAS3", 2100}, {"CAS10", 2000},
+                                           {"CAS11", 420}, {"CAS36", 2000}, {"CAS37", 420}, {"IMPING", 2100}}));
+    ASSERT_NO_FATAL_FAILURE(guardar(4, 1, {{"CAS28", 3000}, {"CAS29", 630}, {"IMPDEV", 630}}));
+    ASSERT_NO_FATAL_FAILURE(guardar(4, 2, {{"CAS28", 2000}, {"CAS29", 420}, {"IMPING", 210}}));
+    auto w = this->Abrir();
+    ASSERT_EQ(this->dialogos.preguntas().size(), 1) << this->dialogos.preguntas().join('\n').toStdString();
+    const auto casilla = [&](int n) { return w->Importe(n)->Logica().V(); };
+    EXPECT_DOUBLE_EQ(casilla(25), 2000);
+    EXPECT_DOUBLE_EQ(casilla(26), 420);
+    EXPECT_DOUBLE_EQ(casilla(630), 420);
+    EXPECT_DOUBLE_EQ(casilla(606), 420);
+    EXPECT_DOUBLE_EQ(casilla(95), 2310);
+    EXPECT_DOUBLE_EQ(casilla(98), 630);
+    EXPECT_DOUBLE_EQ(casilla(86), 1680);
+    this->dialogos.limpiar();
+    this->dialogos.responder({false}); // not the agency's page
+    Pulsar(w->PanelFichero);
+    EXPECT_EQ(this->Ficheros(), QStringList{"12_390_2015.390"})
+        << this->dialogos.preguntas().join('\n').toStdString() << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_FALSE(this->dialogos.preguntas().join('\n').contains("Se han detectado errores"));
+}
+
 // The file of 2015: checked first (the user may go on despite the errors),
 // written, stamped; a value that does not fit its field names its box and
 // writes nothing.
@@ -439,6 +475,39 @@ TYPED_TEST(VentanaModelo390, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
     auto w = this->Abrir();
     QApplication::processEvents();
     ComprobarRotulosPaginas(w.get());
+}
+
+// The rows of each rate are named by their rate, on every group of the
+// deductible tax and on the intra-Community services (the base names the
+// row; the quota beside it, its column).
+TYPED_TEST(VentanaModelo390, TheRowsOfEachRateAreNamedByTheirRate) {
+    auto w = this->Abrir();
+    QApplication::processEvents();
+    const struct {
+        const char* casilla;
+        const char* rotulo;
+    } casos[] = {{"Importe190", "Interiores corrientes 4 %"},
+                 {"Importe192", "Interiores corrientes 7 %"},
+                 {"Importe555", "Interiores corrientes 8 %"},
+                 {"Importe603", "Interiores corrientes 10 %"},
+                 {"Importe194", "Interiores corrientes 16 %"},
+                 {"Importe557", "Interiores corrientes 18 %"},
+                 {"Importe605", "Interiores corrientes 21 %"},
+                 {"Importe637", "Adq. intracomunitarias de servicios 21 %"},
+                 {"Importe545", "Adq. intracomunitarias de servicios 4 %"},
+                 {"Importe547", "Adq. intracomunitarias de servicios 10 %"},
+                 {"Importe551", "Adq. intracomunitarias de servicios 21 %"}};
+    for (const auto& k : casos) {
+        const QString r = RotulosCasilla(w.get(), k.casilla);
+        EXPECT_TRUE(r.contains(QString::fromUtf8(k.rotulo))) << k.casilla << ": " << r.toStdString();
+    }
+}
+
+// The natural person's data on page 1 are captioned as such.
+TYPED_TEST(VentanaModelo390, ANaturalPersonsDataAreCaptionedAsSuch) {
+    auto w = this->Abrir();
+    EXPECT_EQ(RotuloSobreEtiqueta(w.get(), "EtiNIFFisicas"), QString::fromUtf8("Persona física: NIF"));
+    EXPECT_EQ(RotuloSobreEtiqueta(w.get(), "EtiPostalFisicas"), QString::fromUtf8("Persona física: código postal"));
 }
 
 } // namespace

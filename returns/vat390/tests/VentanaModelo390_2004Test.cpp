@@ -276,4 +276,73 @@ TYPED_TEST(VentanaModelo390_2004, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut)
     comprobar(this->template Abrir<TF135>());
 }
 
+// Page 1 shows a frame beside every "NIF" it captions, and page 5 of 2004
+// to 2008 no frame of its own for the draft's repeat of box 84 (written
+// over box 84 itself).
+TYPED_TEST(VentanaModelo390_2004, NoCaptionWithoutItsFrameAndNoFrameWithoutItsBox) {
+    ASSERT_NO_FATAL_FAILURE(this->Empresa({"TIPEMP"}, {2}));
+    using C = platform::ComponenteMaqueta;
+    const auto pagina = [](TVentana390Antigua* w, const QString& nombre) -> const platform::PaginaMaqueta* {
+        for (const TPaginaModelo* p : w->Paginas)
+            if (p->Maqueta().nombre == nombre)
+                return &p->Maqueta();
+        return nullptr;
+    };
+    const auto comprobarNIF = [&](TVentana390Antigua* w) {
+        const platform::PaginaMaqueta* p = pagina(w, "Pagina1");
+        ASSERT_NE(p, nullptr);
+        int rotulos = 0;
+        for (const C& r : p->componentes) {
+            if (r.clase != C::Clase::Rotulo || r.texto != "NIF")
+                continue;
+            ++rotulos;
+            bool marco = false;
+            for (const C& m : p->componentes)
+                marco = marco || (m.clase == C::Clase::Rectangulo && m.caja.left() >= r.caja.left() &&
+                                  m.caja.left() <= r.caja.right() + 10 && m.caja.top() < r.caja.bottom() &&
+                                  m.caja.bottom() > r.caja.top());
+            EXPECT_TRUE(marco) << w->objectName().toStdString() << ": NIF at " << r.caja.left();
+        }
+        EXPECT_GE(rotulos, 2) << w->objectName().toStdString();
+    };
+    auto w134 = this->template Abrir<TF134>();
+    ASSERT_NO_FATAL_FAILURE(comprobarNIF(w134.get()));
+    ASSERT_NO_FATAL_FAILURE(comprobarNIF(this->template Abrir<TF135>().get()));
+    const platform::PaginaMaqueta* p5 = pagina(w134.get(), "Pagina5");
+    ASSERT_NE(p5, nullptr);
+    for (const C& r : p5->componentes)
+        EXPECT_FALSE(r.clase == C::Clase::Rotulo && r.texto.contains("Suma de resultados [84]"));
+    const C* bis = p5->Buscar("EtiImporte84Bis");
+    const C* caja = p5->Buscar("EtiImporte84");
+    ASSERT_NE(bis, nullptr);
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(bis->caja, caja->caja);
+}
+
+// The pro-rata rows of 2004 to 2008 and of 2009 go down their page in
+// their order.
+TYPED_TEST(VentanaModelo390_2004, TheProRataRowsAreInTheirOrder) {
+    ASSERT_NO_FATAL_FAILURE(this->Empresa({"TIPEMP"}, {2}));
+    using C = platform::ComponenteMaqueta;
+    const auto comprobar = [](TVentana390Antigua* w, int filas) {
+        QList<QPair<double, int>> orden;
+        for (const TPaginaModelo* p : w->Paginas)
+            if (p->Maqueta().nombre == "Pagina6")
+                for (const C& r : p->Maqueta().componentes)
+                    if (r.clase == C::Clase::Rotulo && r.texto.startsWith("Prorrata ") &&
+                        r.texto.mid(9).toInt() > 0)
+                        orden << qMakePair(r.caja.top(), r.texto.mid(9).toInt());
+        std::sort(orden.begin(), orden.end());
+        QList<int> numeros;
+        for (const auto& [y, n] : orden)
+            numeros << n;
+        QList<int> esperado;
+        for (int n = 1; n <= filas; ++n)
+            esperado << n;
+        EXPECT_EQ(numeros, esperado) << w->objectName().toStdString();
+    };
+    comprobar(this->template Abrir<TF134>().get(), 9);
+    comprobar(this->template Abrir<TF135>().get(), 5);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 // draft of the stored return as a PDF.
 
 #include "returns/vat390/VentanaModelo390_2010.h"
+#include "returns/vat390/VentanaModelo390_2004.h"
 
 #include "app/ParametrosActual.h"
 #include "bar/BarraQt.h"
@@ -235,6 +236,40 @@ TYPED_TEST(Ventana390_10, ANewReturnOf2011IsCalculatedSavedAndFiledThroughTheKit
     EXPECT_EQ(w->Etiqueta("FechaLarga"), "30 de Enero de 2012");
 }
 
+// A return typed without its calculation, on each window whose date the
+// user does not type (2009, 2010-2011, 2012-2013): saved, it reads back as
+// saved, and a second save keeps its rows.
+TYPED_TEST(Ventana390_10, AReturnSavedWithoutItsCalculationReadsBackAsSaved) {
+    auto sinCalculo = [this](auto ventana, int ano) {
+        using W = typename decltype(ventana)::type;
+        SCOPED_TRACE(ano);
+        ParametrosActual().AnoPaso390 = ano;
+        auto w = this->template Abrir<W>();
+        EXPECT_EQ(w->Ejercicio->Logica().Ve(), ano);
+        this->dialogos.limpiar();
+        this->dialogos.responder({false});
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
+        ASSERT_EQ(this->dialogos.preguntas().size(), 1);
+        Pulsar(w->Barra1->Iconos[TVentana390Antigua::kFuncionPaginaSiguiente]);
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(1), "100"));
+        Pulsar(w->Barra1->Iconos[1]);
+        EXPECT_EQ(this->Maestro(ano, "FEC390").toInt(), 20120130) << this->dialogos.avisos().join('\n').toStdString();
+        const TClaveCasillas390 clave = ClaveCasillas390Antigua(ano, 12);
+        EXPECT_DOUBLE_EQ(LeerCasillas390(kFicheroCasillas390Antiguo, clave).I(1), 100);
+
+        this->dialogos.limpiar();
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
+        EXPECT_TRUE(this->dialogos.preguntas().isEmpty()) << this->dialogos.preguntas().join('\n').toStdString();
+        EXPECT_EQ(w->Importe(1)->Text(), "100,00");
+        Pulsar(w->Barra1->Iconos[1]);
+        EXPECT_DOUBLE_EQ(LeerCasillas390(kFicheroCasillas390Antiguo, clave).I(1), 100);
+        EXPECT_EQ(this->Maestro(ano, "FEC390").toInt(), 20120130);
+    };
+    sinCalculo(std::type_identity<TF135>{}, 2009);
+    sinCalculo(std::type_identity<TF136>{}, 2010);
+    sinCalculo(std::type_identity<TF138>{}, 2012);
+}
+
 TYPED_TEST(Ventana390_10, TheKitsErrorsAreListedAndThePrintStampedZero) {
     ASSERT_NO_FATAL_FAILURE(this->Kit(2010, "errores"));
     ParametrosActual().AnoPaso390 = 2010;
@@ -404,6 +439,46 @@ TYPED_TEST(Ventana390_10, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
     };
     comprobar(this->template Abrir<TF136>());
     comprobar(this->template Abrir<TF138>());
+}
+
+// The rows of each rate of 2012-2013 are named by their rate, as those of
+// 2010-2011 are.
+TYPED_TEST(Ventana390_10, TheRowsOfEachRateAreNamedByTheirRate) {
+    const struct {
+        int ano;
+        const char* casilla;
+        const char* rotulo;
+    } casos[] = {{2012, "Importe190", "Interiores corrientes 4 %"},
+                 {2012, "Importe603", "Interiores corrientes 10 %"},
+                 {2012, "Importe605", "Interiores corrientes 21 %"},
+                 {2012, "Importe595", "Adq. intracomunitarias de servicios 18 %"},
+                 {2012, "Importe214", "Adq. intracomunitarias corrientes 4 %"},
+                 {2011, "Importe557", "Interiores corrientes 18 %"},
+                 {2011, "Importe192", "Interiores corrientes 7 %"}};
+    for (const auto& k : casos) {
+        ParametrosActual().AnoPaso390 = k.ano;
+        auto w = k.ano >= 2012 ? std::unique_ptr<TVentana390Antigua>(this->template Abrir<TF138>())
+                               : std::unique_ptr<TVentana390Antigua>(this->template Abrir<TF136>());
+        const QString r = RotulosCasilla(w.get(), k.casilla);
+        EXPECT_TRUE(r.contains(QString::fromUtf8(k.rotulo))) << k.casilla << ": " << r.toStdString();
+    }
+}
+
+// The natural person's data on page 1 (the person's own, or a community's
+// representative's) are captioned as such on the windows of 2009 to 2013.
+TYPED_TEST(Ventana390_10, ANaturalPersonsDataAreCaptionedAsSuch) {
+    const auto comprobar = [](TVentana390Antigua* w) {
+        EXPECT_EQ(RotuloSobreEtiqueta(w, "EtiNIFFisicas"), QString::fromUtf8("Persona física: NIF"))
+            << w->objectName().toStdString();
+        EXPECT_EQ(RotuloSobreEtiqueta(w, "EtiNombreFisicas"), QString::fromUtf8("Persona física: apellidos y nombre"))
+            << w->objectName().toStdString();
+    };
+    ParametrosActual().AnoPaso390 = 2009;
+    comprobar(this->template Abrir<TF135>().get());
+    ParametrosActual().AnoPaso390 = 2011;
+    comprobar(this->template Abrir<TF136>().get());
+    ParametrosActual().AnoPaso390 = 2012;
+    comprobar(this->template Abrir<TF138>().get());
 }
 
 } // namespace

@@ -224,9 +224,12 @@ TYPED_TEST(VentanaModelo180, TheFileIsTheWritersAndItsErrorsAreListed) {
                                                         CargarEmpresaModelo(kEmpresaTrimestral), true,
                                                         this->carpeta.path() + "/");
         EscribirModelo180(m, {2015, 1, kEmpresaTrimestral, 20151231, {}});
-        EXPECT_TRUE(ErroresModelo180(m).join('\n').contains(
-            QString::fromUtf8(" - SIN NIF: N.I.F. del perceptor obligatorio")))
-            << ErroresModelo180(m).join('\n').toStdString();
+        const QList<TErrorInformativa> errores = ErroresModelo180(m);
+        ASSERT_FALSE(errores.isEmpty());
+        EXPECT_EQ(errores[0].Linea, 1);
+        EXPECT_EQ(errores[0].NIF, QString());
+        EXPECT_EQ(errores[0].Nombre, "SIN NIF");
+        EXPECT_EQ(errores[0].Texto, QString::fromUtf8("N.I.F. del perceptor obligatorio"));
         QFile::remove(QDir(this->carpeta.path()).filePath("12_180_2015.180"));
     }
 
@@ -253,7 +256,7 @@ TYPED_TEST(VentanaModelo180, TheFileIsTheWritersAndItsErrorsAreListed) {
     RegistroMaestro180 m = RegistroMaestroModelo180({2015, 1, kEmpresaTrimestral, 20151231, {}},
                                                     CargarEmpresaModelo(kEmpresaTrimestral), true, otra.path() + "/");
     EscribirModelo180(m, {2015, 1, kEmpresaTrimestral, 20151231, {}});
-    ASSERT_TRUE(m.Listado) << ErroresModelo180(m).join('\n').toStdString();
+    ASSERT_TRUE(m.Listado) << ErroresModelo180(m).value(0).Texto.toStdString();
     QFile esperado(QDir(otra.path()).filePath("12_180_2015.180"));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
     const QByteArray e = esperado.readAll();
@@ -403,6 +406,38 @@ TYPED_TEST(VentanaModelo180, AWithholdingPercentageTakesZeroToAHundred) {
     EXPECT_DOUBLE_EQ(w->Retencion->Logica().V(), 190);
     Pulsar(w->Barra1->Iconos[1]);
     EXPECT_EQ(this->Guardadas(2015, "\"BAS\", \"PORRET\", \"RET\""), QStringList{"1000|19|190"});
+}
+
+// The writer's errors from 2012 under their own "N.I.F." and "Nombre"
+// columns, not joined into the error's text; before 2012 the error alone.
+TYPED_TEST(VentanaModelo180, TheErrorListHasItsOwnNifAndNameColumns) {
+    const QList<TErrorInformativa> errores{
+        {1, QString(), "12345678Z", "GARCIA PEREZ JUAN", QString::fromUtf8("Importe de la base erróneo")},
+        {2, QString(), QString(), QString(), QString::fromUtf8("Teléfono del declarante obligatorio")}};
+    const QString pdf = QDir::temp().filePath("qbx_errores180.pdf");
+    for (int ano : {2015, 2011}) {
+        SCOPED_TRACE(ano);
+        QFile::remove(pdf);
+        ASSERT_TRUE(ListarErroresModelo180(errores, ano, 26, pdf));
+        const QString t = TextoPdf(pdf);
+        QString fila;
+        for (const QString& f : t.split('\n'))
+            if (f.contains(QString::fromUtf8("Importe de la base erróneo")))
+                fila = f.simplified();
+        if (ano >= 2012) {
+            EXPECT_TRUE(t.contains("Informe de errores modelo 180")) << t.toStdString();
+            EXPECT_TRUE(t.contains("N.I.F.") && t.contains("Nombre")) << t.toStdString();
+            EXPECT_EQ(fila, QString::fromUtf8("12345678Z GARCIA PEREZ JUAN Importe de la base erróneo"))
+                << t.toStdString();
+        } else {
+            EXPECT_TRUE(t.contains("Errores producidos en el Modelo 180")) << t.toStdString();
+            EXPECT_FALSE(t.contains("12345678Z")) << t.toStdString();
+            EXPECT_EQ(fila, QString::fromUtf8("Importe de la base erróneo")) << t.toStdString();
+        }
+        const QString copia = QDir::temp().filePath(QStringLiteral("qbx_errores180_%1.pdf").arg(ano));
+        QFile::remove(copia);
+        QFile::copy(pdf, copia);
+    }
 }
 
 } // namespace
