@@ -130,8 +130,10 @@ public:
     QString igualdadClaves(int detalle, int maestro) {
         const QStringList km = claves(maestro), kd = claves(detalle);
         QStringList partes;
+        // A detail's key repeats its master's: by name where the detail
+        // orders it otherwise (the 303's activities), else by place.
         for (qsizetype i = 0; i < km.size() && i < kd.size(); ++i)
-            partes << campo(detalle, kd[i]) + "=" + campo(maestro, km[i]);
+            partes << campo(detalle, kd.contains(km[i]) ? km[i] : kd[i]) + "=" + campo(maestro, km[i]);
         if (partes.isEmpty())
             RechazarDatos(QString("El fichero %1 no tiene claves").arg(maestro));
         return partes.join(" AND ");

@@ -463,7 +463,14 @@ void TSalidaBandas::Columnas() {
     decimales_ = QList<int>(n + 1, 0);
     rojos_ = QList<bool>(n + 1, false);
     const double topTitulo = (HayBandaTitulo ? 32 : 6) + HeightTitulo + (inf_.DobleCabecera ? 15 : 0);
+    // A level totals every column marked for it, wherever its key column
+    // stands: a total laid out before the key (as the simple editor adds
+    // columns) is summed in the footer all the same.
     std::array<bool, 5> alcanzado{};
+    for (int c = 1; c <= n; ++c)
+        for (int nivel = 1; nivel <= 4; ++nivel)
+            if (grupos_[nivel] && !inf_.Item(c, kCodigosGrupo[nivel]).isEmpty())
+                alcanzado[nivel] = true;
     int relacionada = n;
     auto alinear = [&](Objeto* m, int codigo, int tipo) {
         const int v = codigo == 2 ? platform::haCentro : codigo == 3 ? platform::haDerecha
@@ -564,7 +571,6 @@ void TSalidaBandas::Columnas() {
                 gr->PonerPropiedad("Condition", ExpresionCampo(campo));
             else if (orden >= 2 && orden <= 5)
                 gr->PonerPropiedad("Condition", gr->Propiedad("Condition").toString() + "+" + ExpresionCampo(campo));
-            alcanzado[nivel] = true;
         }
         // 6. Related column.
         if (inf_.DrillDown(c)) {
