@@ -26,6 +26,15 @@ QString TextoValorInforme(int tipo, int longitud, int decimales, TMonedaInforme 
                           bool detalle, const QString& texto,
                           const std::function<QString(int, int)>& textoOpcion = {});
 
+// The text cut to its room (mm): a text that does not fit ends in "…"
+// after its last whole character.
+QString TextoQueCabe(const platform::Fuente& fuente, const QString& t, double ancho);
+// A text that must be read whole (a title): drawn smaller when its room
+// (mm) cannot hold it, down to the smallest legible size, and only below
+// that cut with "…".
+std::pair<platform::Fuente, QString> TextoEntero(const platform::Fuente& fuente, const QString& t,
+                                                 double ancho);
+
 class TMaquetaInforme {
 public:
     TMaquetaInforme(TInforme& informe, platform::DestinoPaginas& destino);

@@ -1,4 +1,5 @@
 #include "reports/SalidaBandas.h"
+#include "reports/MaquetaInforme.h"
 
 #include "app/Aplicacion.h"
 #include "common/Fechas.h"
@@ -44,27 +45,31 @@ int NumeroTras(const QString& nombre, const QString& prefijo) {
     return ok ? n : 0;
 }
 
-QString ExpresionCampo(const QString& campo) { return "<DataSetInforme.\"" + campo + "\">"; }
+QString ExpresionCampo(const QString& campo) {
+    return "<DataSetInforme.\"" + campo + "\">";
+}
 
 } // namespace
 
 // ------------------------------------------------------------------ properties
 
-void CambiarPropiedadfrx(platform::DocumentoBandas& d, const QString& Objeto, const QString& Propiedad,
-                         const QVariant& Valor) {
+void CambiarPropiedadfrx(platform::DocumentoBandas& d, const QString& Objeto,
+                         const QString& Propiedad, const QVariant& Valor) {
     d.Cambiar(Objeto, Propiedad.compare("TEXT", Qt::CaseInsensitive) == 0 ? "Text" : Propiedad,
-              Propiedad.compare("TEXT", Qt::CaseInsensitive) == 0 ? QVariant(Valor.toString()) : Valor);
+              Propiedad.compare("TEXT", Qt::CaseInsensitive) == 0 ? QVariant(Valor.toString())
+                                                                  : Valor);
 }
 
-void CambiarPropiedadfrx(platform::DocumentoBandas& d, const QString& Objeto, const QString& Propiedad,
-                         ObjetoBandas* Valor) {
+void CambiarPropiedadfrx(platform::DocumentoBandas& d, const QString& Objeto,
+                         const QString& Propiedad, ObjetoBandas* Valor) {
     if (Propiedad.toUpper() != "PARENT")
         return;
     if (ObjetoBandas* o = d.Buscar(Objeto))
         d.CambiarPadre(o, Valor);
 }
 
-QVariant LeerPropiedadfrx(const platform::DocumentoBandas& d, const QString& Objeto, const QString& Propiedad) {
+QVariant LeerPropiedadfrx(const platform::DocumentoBandas& d, const QString& Objeto,
+                          const QString& Propiedad) {
     return d.Leer(Objeto, Propiedad);
 }
 
@@ -76,8 +81,9 @@ QString RutaPlantillaBandas() {
 
 // ------------------------------------------------------------------ values
 
-QString TextoValorBandas(int tipo, int L, int d, bool rojoNegativos, bool total, const QVariant& valor,
-                         bool* rojo, const std::function<QString(int, int)>& opcion) {
+QString TextoValorBandas(int tipo, int L, int d, bool rojoNegativos, bool total,
+                         const QVariant& valor, bool* rojo,
+                         const std::function<QString(int, int)>& opcion) {
     if (rojo)
         *rojo = false;
     // A tax id (16) prints as the text it is, as on the other outputs.
@@ -85,7 +91,9 @@ QString TextoValorBandas(int tipo, int L, int d, bool rojoNegativos, bool total,
     const bool nulo = !valor.isValid() || valor.isNull();
     if (textual)
         return nulo ? QString() : valor.toString();
-    const double x = nulo ? 0 : valor.typeId() == QMetaType::QString ? TextoaReal(valor.toString()) : valor.toDouble();
+    const double x = nulo                                   ? 0
+                     : valor.typeId() == QMetaType::QString ? TextoaReal(valor.toString())
+                                                            : valor.toDouble();
     const qint64 v = qint64(std::llround(x));
     const bool cero = x == 0;
     switch (tipo) {
@@ -110,9 +118,11 @@ QString TextoValorBandas(int tipo, int L, int d, bool rojoNegativos, bool total,
     case 8:
         return L == 99 && cero ? QString() : MinutosaHoras(x);
     case 9:
-        return v == 0 ? QString() : EnteroConCeros(int(v % 100), 2) + "/" + EnteroConCeros(int(v / 100), 4);
+        return v == 0 ? QString()
+                      : EnteroConCeros(int(v % 100), 2) + "/" + EnteroConCeros(int(v / 100), 4);
     case 10:
-        return v == 0 ? QString() : EnteroConCeros(int(v % 100), 2) + "/" + EnteroConCeros(int(v / 100), 2);
+        return v == 0 ? QString()
+                      : EnteroConCeros(int(v % 100), 2) + "/" + EnteroConCeros(int(v / 100), 2);
     case 14: {
         if (L == 99 && cero)
             return {};
@@ -151,8 +161,8 @@ int TSalidaBandas::AlineacionPorTipo(int tipo) const {
     return platform::haIzquierda;
 }
 
-ObjetoBandas* TSalidaBandas::Memo(Objeto* padre, const QString& nombre, int tag, const TPosicionColumnas& p,
-                                  double top) {
+ObjetoBandas* TSalidaBandas::Memo(Objeto* padre, const QString& nombre, int tag,
+                                  const TPosicionColumnas& p, double top) {
     Objeto* m = doc_.Crear(ClaseBandas::Memo, nombre, padre);
     m->PonerPropiedad("Left", p.Left);
     m->PonerPropiedad("Width", p.Width);
@@ -182,7 +192,8 @@ QString TSalidaBandas::MarcaAcceso(int c) const {
 // The record window a value of column c leads to: the line's window when
 // the whole line leads to one, else the column's own (item 36).
 int TSalidaBandas::OpcionAcceso(int c) const {
-    return inf_.AccesibleTodalaLinea ? inf_.FichaLineaAccesible : inf_.LecturadeDefinicion(c, 36).toInt();
+    return inf_.AccesibleTodalaLinea ? inf_.FichaLineaAccesible
+                                     : inf_.LecturadeDefinicion(c, 36).toInt();
 }
 
 void TSalidaBandas::Enlazar(Objeto* texto, int c, const QString& marca) {
@@ -231,8 +242,9 @@ void TSalidaBandas::Titulo() {
         Pon("CuadroTitulo", "Align", platform::baAncho);
         Pon("CuadroTitulo", "Top", 0);
         Pon("CuadroTitulo", "Height", HeightTitulo);
-        for (const char* n : {"Imagen", "LEmpresa", "LDireccion", "LPoblacion", "LProvincia", "LCif", "LLinea1",
-                              "LLinea2", "LLinea3", "LLinea4", "LFecha", "UsuarioListado"})
+        for (const char* n :
+             {"Imagen", "LEmpresa", "LDireccion", "LPoblacion", "LProvincia", "LCif", "LLinea1",
+              "LLinea2", "LLinea3", "LLinea4", "LFecha", "UsuarioListado"})
             CambiarPropiedadfrx(doc_, n, "PARENT", cabecera);
         Pon("BandadeTitulo", "Height", 0);
     } else {
@@ -259,8 +271,9 @@ void TSalidaBandas::Grupos() {
     Pon("BandadeDetalle", "Font.Name", inf_.TipoLetra);
     Pon("BandadeDetalle", "Font.Size", inf_.TamanoLetra);
     Objeto* pagina = doc_.Buscar("Pagina1");
-    const TPropiedadesGrupo* conf[] = {nullptr, &inf_.ConfigurarGrupos.Grupo1, &inf_.ConfigurarGrupos.Grupo2,
-                                       &inf_.ConfigurarGrupos.Grupo3, &inf_.ConfigurarGrupos.Grupo4};
+    const TPropiedadesGrupo* conf[] = {nullptr, &inf_.ConfigurarGrupos.Grupo1,
+                                       &inf_.ConfigurarGrupos.Grupo2, &inf_.ConfigurarGrupos.Grupo3,
+                                       &inf_.ConfigurarGrupos.Grupo4};
     const double anchoPagina = inf_.Horizontal ? 1047 : 718;
     auto fuente = [&](Objeto* o) {
         o->PonerPropiedad("Font.Name", inf_.TipoLetra);
@@ -293,7 +306,8 @@ void TSalidaBandas::Grupos() {
             if (posicion) {
                 s->PonerPropiedad("Height", TB + 5);
                 s->PonerPropiedad("Left", comienzo);
-                s->PonerPropiedad("Width", final_ != 0 ? final_ - comienzo : anchoPagina - comienzo);
+                s->PonerPropiedad("Width",
+                                  final_ != 0 ? final_ - comienzo : anchoPagina - comienzo);
             } else {
                 s->PonerPropiedad("Align", platform::baCliente);
             }
@@ -303,12 +317,15 @@ void TSalidaBandas::Grupos() {
             if (posicion) {
                 r->PonerPropiedad("Align", platform::baAbajo);
                 r->PonerPropiedad("Left", comienzo);
-                r->PonerPropiedad("Width", final_ != 0 ? final_ - comienzo : anchoPagina - comienzo);
+                r->PonerPropiedad("Width",
+                                  final_ != 0 ? final_ - comienzo : anchoPagina - comienzo);
             } else {
                 r->PonerPropiedad("Align", platform::baAncho);
             }
         }
-        const double top = abajo < 0 ? Lee("BandadeCabecera", "Top") + Lee("LineaCabecera", "Height") + 5 : abajo + 5;
+        const double top = abajo < 0
+                               ? Lee("BandadeCabecera", "Top") + Lee("LineaCabecera", "Height") + 5
+                               : abajo + 5;
         g->PonerPropiedad("Top", top);
         abajo = top + TB + 5;
         ultimo = n;
@@ -316,7 +333,8 @@ void TSalidaBandas::Grupos() {
     Pon("BandadeDetalle", "Top", ultimo == 0 ? Lee("BandadeDetalle", "Top") + 10 : abajo + 40);
     // Footers, innermost first.
     double siguiente = Lee("BandadeDetalle", "Top") + Lee("BandadeDetalle", "Height") + 5;
-    const std::array<bool, 5> dobles{false, inf_.DobleTotal1, inf_.DobleTotal2, inf_.DobleTotal3, inf_.DobleTotal4};
+    const std::array<bool, 5> dobles{false, inf_.DobleTotal1, inf_.DobleTotal2, inf_.DobleTotal3,
+                                     inf_.DobleTotal4};
     for (int n = 4; n >= 1; --n) {
         if (!grupos_[n])
             continue;
@@ -372,14 +390,16 @@ void TSalidaBandas::Textos() {
     const TAplicacion* a = ObtenerAplicacion();
     QStringList empresa;
     if (!inf_.TituloEmpresa.isEmpty())
-        empresa = {inf_.TituloEmpresa, inf_.TituloDireccion, inf_.TituloPoblacion, inf_.TituloProvincia,
-                   inf_.TituloCIF};
+        empresa = {inf_.TituloEmpresa, inf_.TituloDireccion, inf_.TituloPoblacion,
+                   inf_.TituloProvincia, inf_.TituloCIF};
     else if (a)
         empresa = {a->Empresa, a->Direccion, a->Poblacion, a->Provincia, a->Cif};
     const char* const lineas[] = {"LEmpresa", "LDireccion", "LPoblacion", "LProvincia", "LCif"};
     for (int i = 0; i < 5; ++i)
         Pon(lineas[i], "Text", i < empresa.size() ? empresa[i] : QString());
-    struct Sitio { double titulo, fecha, pagina, lineas; };
+    struct Sitio {
+        double titulo, fecha, pagina, lineas;
+    };
     std::optional<Sitio> s;
     if (inf_.TamanoPapel() == tpLetter)
         s = inf_.Horizontal ? Sitio{920, 880, 833, 720} : Sitio{750, 640, 595, 490};
@@ -398,7 +418,8 @@ void TSalidaBandas::Textos() {
     Pon("LLinea3", "Text", inf_.Linea3);
     Pon("LLinea4", "Text", inf_.Linea4);
     Pon("UsuarioListado", "Text",
-        a && a->UsuarioListado && !a->NombreUsuario.trimmed().isEmpty() ? a->NombreUsuario : QString());
+        a && a->UsuarioListado && !a->NombreUsuario.trimmed().isEmpty() ? a->NombreUsuario
+                                                                        : QString());
     QString fecha;
     if (a && a->FechaListado)
         fecha = !inf_.Fecha.isEmpty() ? inf_.Fecha : QDate::currentDate().toString("dd/MM/yyyy");
@@ -443,7 +464,9 @@ void TSalidaBandas::DobleCabecera() {
         m->PonerPropiedad("GapY", 0);
         m->PonerPropiedad("Text", item(1));
         const QString al = item(3).trimmed().toUpper();
-        m->PonerPropiedad("HAlign", al == "L" ? platform::haIzquierda : al == "R" ? platform::haDerecha : platform::haCentro);
+        m->PonerPropiedad("HAlign", al == "L"   ? platform::haIzquierda
+                                    : al == "R" ? platform::haDerecha
+                                                : platform::haCentro);
         if (item(4).trimmed().toUpper() == "S") {
             m->PonerPropiedad("Frame.Typ", 8);
             m->PonerPropiedad("Frame.Width", 0.5);
@@ -462,10 +485,12 @@ void TSalidaBandas::Columnas() {
     longitudes_ = QList<int>(n + 1, 0);
     decimales_ = QList<int>(n + 1, 0);
     rojos_ = QList<bool>(n + 1, false);
-    const double topTitulo = (HayBandaTitulo ? 32 : 6) + HeightTitulo + (inf_.DobleCabecera ? 15 : 0);
+    const double topTitulo =
+        (HayBandaTitulo ? 32 : 6) + HeightTitulo + (inf_.DobleCabecera ? 15 : 0);
     // A level totals every column marked for it, wherever its key column
     // stands: a total laid out before the key (as the simple editor adds
     // columns) is summed in the footer all the same.
+    std::vector<Objeto*> titulos;
     std::array<bool, 5> alcanzado{};
     for (int c = 1; c <= n; ++c)
         for (int nivel = 1; nivel <= 4; ++nivel)
@@ -473,8 +498,10 @@ void TSalidaBandas::Columnas() {
                 alcanzado[nivel] = true;
     int relacionada = n;
     auto alinear = [&](Objeto* m, int codigo, int tipo) {
-        const int v = codigo == 2 ? platform::haCentro : codigo == 3 ? platform::haDerecha
-                    : codigo == 1 ? platform::haIzquierda : AlineacionPorTipo(tipo);
+        const int v = codigo == 2   ? platform::haCentro
+                      : codigo == 3 ? platform::haDerecha
+                      : codigo == 1 ? platform::haIzquierda
+                                    : AlineacionPorTipo(tipo);
         m->PonerPropiedad("HAlign", v);
     };
     auto alGrupo = [&](Objeto* dato, Objeto* texto, int nivel, const TPosicionColumnas& p) {
@@ -494,7 +521,9 @@ void TSalidaBandas::Columnas() {
         texto->PonerPropiedad("ParentFont", false);
         texto->PonerPropiedad("Font.Name", inf_.TipoLetra);
         texto->PonerPropiedad("Font.Size", inf_.TamanoLetra);
-        texto->PonerPropiedad("Font.Style", nivel == 1 ? platform::fsNegrita : nivel == 2 ? platform::fsCursiva : 0);
+        texto->PonerPropiedad("Font.Style", nivel == 1   ? platform::fsNegrita
+                                            : nivel == 2 ? platform::fsCursiva
+                                                         : 0);
     };
     for (int c = 1; c <= n; ++c) {
         const TPosicionColumnas* pp = Posicion(c);
@@ -512,8 +541,10 @@ void TSalidaBandas::Columnas() {
         Objeto* titulo = Memo(cabecera, QString(), 0, p, topTitulo);
         titulo->PonerPropiedad("Text", inf_.Item(c, 5));
         const int al35 = inf_.LecturadeDefinicion(c, 35).toInt();
-        const int alTitulo = al35 == 2 ? platform::haCentro : al35 == 3 ? platform::haDerecha
-                           : al35 == 1 ? platform::haIzquierda : AlineacionPorTipo(tipo);
+        const int alTitulo = al35 == 2   ? platform::haCentro
+                             : al35 == 3 ? platform::haDerecha
+                             : al35 == 1 ? platform::haIzquierda
+                                         : AlineacionPorTipo(tipo);
         titulo->PonerPropiedad("HAlign", alTitulo);
         titulo->PonerPropiedad("AutoWidth", alTitulo == platform::haIzquierda);
         // A right-aligned or centred title wider than its column reaches to
@@ -531,6 +562,8 @@ void TSalidaBandas::Columnas() {
         }
         if (oculta)
             titulo->PonerPropiedad("Visible", false);
+        else
+            titulos.push_back(titulo);
         // 2. Data.
         Objeto* dato = doc_.Crear(ClaseBandas::Memo, QString("COL%1").arg(c), detalle_);
         dato->PonerPropiedad("DataSet", "DataSetInforme");
@@ -570,7 +603,8 @@ void TSalidaBandas::Columnas() {
             if (orden == 1)
                 gr->PonerPropiedad("Condition", ExpresionCampo(campo));
             else if (orden >= 2 && orden <= 5)
-                gr->PonerPropiedad("Condition", gr->Propiedad("Condition").toString() + "+" + ExpresionCampo(campo));
+                gr->PonerPropiedad("Condition", gr->Propiedad("Condition").toString() + "+" +
+                                                    ExpresionCampo(campo));
         }
         // 6. Related column.
         if (inf_.DrillDown(c)) {
@@ -627,16 +661,20 @@ void TSalidaBandas::Columnas() {
             }
         }
         // 8. Group totals.
-        const std::array<bool, 5> dobles{false, inf_.DobleTotal1, inf_.DobleTotal2, inf_.DobleTotal3,
-                                         inf_.DobleTotal4};
+        const std::array<bool, 5> dobles{false, inf_.DobleTotal1, inf_.DobleTotal2,
+                                         inf_.DobleTotal3, inf_.DobleTotal4};
         for (int nivel = 1; nivel <= 4; ++nivel) {
-            if (!pies_[nivel] || !alcanzado[nivel] || !inf_.LecturadeDefinicion(c, kCodigosTotal[nivel]).toBool())
+            if (!pies_[nivel] || !alcanzado[nivel] ||
+                !inf_.LecturadeDefinicion(c, kCodigosTotal[nivel]).toBool())
                 continue;
             Objeto* pie = pies_[nivel];
-            const int estilo = nivel == 1 ? platform::fsNegrita : nivel == 2 ? platform::fsCursiva : 0;
+            const int estilo = nivel == 1   ? platform::fsNegrita
+                               : nivel == 2 ? platform::fsCursiva
+                                            : 0;
             Objeto* s = nullptr;
             if (tipo != 1) {
-                s = doc_.Crear(ClaseBandas::MemoSistema, QString("SUB%1_%2").arg(nivel).arg(c - 1), pie);
+                s = doc_.Crear(ClaseBandas::MemoSistema, QString("SUB%1_%2").arg(nivel).arg(c - 1),
+                               pie);
                 s->PonerPropiedad("Left", p.Left);
                 s->PonerPropiedad("Width", p.Width);
                 s->PonerPropiedad("Height", p.Height);
@@ -646,14 +684,16 @@ void TSalidaBandas::Columnas() {
                 s->PonerPropiedad("GapY", 0);
                 s->PonerPropiedad("Clipped", true);
                 if (conExpresion)
-                    s->PonerPropiedad("Text", "[SUM(<DatasetInforme.\"" + campo + "\">,BandaDeDetalle" +
+                    s->PonerPropiedad("Text", "[SUM(<DatasetInforme.\"" + campo +
+                                                  "\">,BandaDeDetalle" +
                                                   (inf_.NoDrillDown ? ")]" : ",1)]"));
                 alinear(s, al43, tipo);
             } else {
                 s = Memo(pie, QString(), 1100 + c, p, 5);
                 s->PonerPropiedad("Text", " ");
-                s->PonerPropiedad("HAlign", al43 == 2 ? platform::haCentro : al43 == 3 ? platform::haDerecha
-                                                                                       : platform::haIzquierda);
+                s->PonerPropiedad("HAlign", al43 == 2   ? platform::haCentro
+                                            : al43 == 3 ? platform::haDerecha
+                                                        : platform::haIzquierda);
             }
             s->PonerPropiedad("ParentFont", false);
             s->PonerPropiedad("Font.Name", inf_.TipoLetra);
@@ -670,6 +710,88 @@ void TSalidaBandas::Columnas() {
             }
         }
     }
+    SepararTitulos(titulos);
+    for (int nivel = 1; nivel <= 4; ++nivel)
+        if (pies_[nivel])
+            SepararEtiqueta(pies_[nivel], "(99999 registros)");
+    if (resumen)
+        SepararEtiqueta(resumen, "Total (99999 registros)");
+}
+
+// The width (report units) a memo's text takes in the list's font.
+double TSalidaBandas::AnchoEnLista(const QString& texto, bool negrita) const {
+    const platform::Fuente f{inf_.TipoLetra, double(inf_.TamanoLetra), negrita, false};
+    return platform::AnchoTexto(f, texto) * 96.0 / 25.4;
+}
+
+// Column titles never touch: each ends before the next one on the header
+// line begins (a left-aligned title after it moves right within its own
+// column when it can); one too long for that room is drawn smaller, and only
+// below the smallest legible size ends in "…".
+void TSalidaBandas::SepararTitulos(std::vector<Objeto*> titulos) {
+    std::stable_sort(titulos.begin(), titulos.end(),
+                     [](Objeto* a, Objeto* b) { return a->Numero("Left") < b->Numero("Left"); });
+    const double hueco = 4;
+    auto ancho = [&](Objeto* t) {
+        return t->Si("AutoWidth") ? AnchoEnLista(t->Texto(), false) + 2 * t->Numero("GapX", 2)
+                                  : t->Numero("Width");
+    };
+    for (size_t i = 0; i + 1 < titulos.size(); ++i) {
+        Objeto* t = titulos[i];
+        Objeto* sig = titulos[i + 1];
+        const double izquierda = t->Numero("Left");
+        const double falta = izquierda + ancho(t) + hueco - sig->Numero("Left");
+        if (falta <= 0)
+            continue;
+        // A left-aligned title after it moves right into the free room of
+        // its own column when that room holds it.
+        const double limite =
+            i + 2 < titulos.size() ? titulos[i + 2]->Numero("Left") - hueco : inf_.RightMax;
+        if (int(sig->Numero("HAlign")) == platform::haIzquierda &&
+            sig->Numero("Left") + falta + ancho(sig) <= limite) {
+            sig->PonerPropiedad("Left", sig->Numero("Left") + falta);
+            continue;
+        }
+        const double gx = t->Numero("GapX", 2);
+        const double sitio = std::max(0.0, sig->Numero("Left") - hueco - izquierda);
+        const platform::Fuente f{inf_.TipoLetra, double(inf_.TamanoLetra), false, false};
+        const auto [fuente, cabe] =
+            TextoEntero(f, t->Texto(), std::max(0.0, sitio - 2 * gx) * 25.4 / 96.0);
+        t->PonerPropiedad("AutoWidth", false);
+        t->PonerPropiedad("Width", sitio);
+        t->PonerPropiedad("ParentFont", false);
+        t->PonerPropiedad("Font.Name", fuente.familia);
+        t->PonerPropiedad("Font.Size", fuente.puntos);
+        t->PonerPropiedad("Text", cabe);
+    }
+}
+
+// A footer's label ("Total (n registros)") and its sums never touch: when
+// a sum starts inside the label's room, the sums go to a line of their own
+// under it.
+void TSalidaBandas::SepararEtiqueta(Objeto* banda, const QString& muestra) {
+    Objeto* etiqueta = nullptr;
+    double primera = 1e9;
+    std::vector<Objeto*> sumas;
+    for (Objeto* h : banda->Hijos()) {
+        if (h->Nombre().startsWith("EtiquetaTotal", Qt::CaseInsensitive))
+            etiqueta = h;
+        else if ((h->Clase() == ClaseBandas::Memo || h->Clase() == ClaseBandas::MemoSistema) &&
+                 h->Tag() > 100) {
+            sumas.push_back(h);
+            primera = std::min(primera, h->Numero("Left"));
+        }
+    }
+    if (!etiqueta || sumas.empty() || !banda->Visible())
+        return;
+    const double fin = etiqueta->Numero("Left") + AnchoEnLista(muestra, true) +
+                       2 * etiqueta->Numero("GapX", 2) + 4;
+    if (primera >= fin)
+        return;
+    const double baja = etiqueta->Numero("Height", 15) + 2;
+    for (Objeto* h : sumas)
+        h->PonerPropiedad("Top", h->Numero("Top") + baja);
+    banda->PonerPropiedad("Height", banda->Numero("Height") + baja);
 }
 
 bool TSalidaBandas::Construir() {
@@ -680,7 +802,8 @@ bool TSalidaBandas::Construir() {
     for (int c = 1; c <= inf_.NumeroColumnas(); ++c) {
         if (inf_.TipoCampo(c) == 11)
             estirar_ = true;
-        if (!ReportAccesible && inf_.LecturadeDefinicion(c, 36).toInt() != 0 && !inf_.Item(c, 37).isEmpty()) {
+        if (!ReportAccesible && inf_.LecturadeDefinicion(c, 36).toInt() != 0 &&
+            !inf_.Item(c, 37).isEmpty()) {
             inf_.FichaLineaAccesible = inf_.LecturadeDefinicion(c, 36).toInt();
             for (int item = 37; item <= 42; ++item)
                 if (!inf_.Item(c, item).isEmpty())
@@ -693,8 +816,9 @@ bool TSalidaBandas::Construir() {
     if (!doc_.Cargar(ruta) || !doc_.Buscar("Pagina1") || !doc_.Buscar("BandadeCabecera") ||
         !doc_.Buscar("BandadeDetalle")) {
         errorCreacion_ = true;
-        error_ = doc_.Error().isEmpty() ? QString("La plantilla %1 no tiene las bandas de un listado").arg(ruta)
-                                        : doc_.Error();
+        error_ = doc_.Error().isEmpty()
+                     ? QString("La plantilla %1 no tiene las bandas de un listado").arg(ruta)
+                     : doc_.Error();
         return false;
     }
     Pagina();
@@ -765,15 +889,16 @@ void TSalidaBandas::AntesDeImprimir(Objeto& o) {
         if (!texto)
             return;
         bool rojo = false;
-        QString s = TextoValorBandas(tipos_[t], longitudes_[t], decimales_[t], rojos_[t], false, o.Valor, &rojo,
-                                     inf_.TextoOpcion);
+        QString s = TextoValorBandas(tipos_[t], longitudes_[t], decimales_[t], rojos_[t], false,
+                                     o.Valor, &rojo, inf_.TextoOpcion);
         if (inf_.OnListaLinea)
             inf_.OnListaLinea(t, s);
         texto->PonerPropiedad("Font.Color", rojo ? kRojo : kNegro);
         texto->TextoImpreso = s;
         return;
     }
-    if ((nombre.startsWith("SUB", Qt::CaseInsensitive) || nombre.startsWith("TOT", Qt::CaseInsensitive)) &&
+    if ((nombre.startsWith("SUB", Qt::CaseInsensitive) ||
+         nombre.startsWith("TOT", Qt::CaseInsensitive)) &&
         o.Tag() > 100) {
         int c = o.Tag();
         if (c > 1000)
@@ -783,8 +908,8 @@ void TSalidaBandas::AntesDeImprimir(Objeto& o) {
         if (c < 1 || c >= tipos_.size())
             return;
         bool rojo = false;
-        QString s = TextoValorBandas(tipos_[c], longitudes_[c], decimales_[c], rojos_[c], true, o.Valor, &rojo,
-                                     inf_.TextoOpcion);
+        QString s = TextoValorBandas(tipos_[c], longitudes_[c], decimales_[c], rojos_[c], true,
+                                     o.Valor, &rojo, inf_.TextoOpcion);
         if (inf_.OnListaTotales)
             inf_.OnListaTotales(o.Tag(), s);
         o.PonerPropiedad("Font.Color", rojo ? kRojo : kNegro);
@@ -803,8 +928,9 @@ void TSalidaBandas::AntesDeImprimir(Objeto& o) {
         if (inf_.NoLineasTotal)
             o.TextoImpreso.clear();
         else
-            o.TextoImpreso = inf_.NumLineas == 1 ? QString("Total (1 registro)")
-                                                 : QString("Total (%1 registros)").arg(inf_.NumLineas);
+            o.TextoImpreso = inf_.NumLineas == 1
+                                 ? QString("Total (1 registro)")
+                                 : QString("Total (%1 registros)").arg(inf_.NumLineas);
         inf_.NumLineas = 0;
     }
 }

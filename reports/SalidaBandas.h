@@ -9,6 +9,8 @@
 #include "platform/paginas/Bandas.h"
 #include "reports/Informe.h"
 
+#include <vector>
+
 #include <QString>
 #include <QVariant>
 
@@ -62,10 +64,14 @@ private:
     void Grupos();
     void Textos();
     void Columnas();
+    void SepararTitulos(std::vector<Objeto*> titulos);
+    void SepararEtiqueta(Objeto* banda, const QString& muestra);
+    double AnchoEnLista(const QString& texto, bool negrita) const;
     void DobleCabecera();
     void AntesDeImprimir(Objeto& o);
     void DespuesDeImprimir(Objeto& o);
-    Objeto* Memo(Objeto* padre, const QString& nombre, int tag, const TPosicionColumnas& p, double top);
+    Objeto* Memo(Objeto* padre, const QString& nombre, int tag, const TPosicionColumnas& p,
+                 double top);
     double Lee(const QString& objeto, const QString& propiedad) const;
     void Pon(const QString& objeto, const QString& propiedad, const QVariant& valor);
     const TPosicionColumnas* Posicion(int columna) const;

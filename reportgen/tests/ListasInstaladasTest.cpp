@@ -39,6 +39,17 @@ QStringList LineaDe(const QList<PalabraPdf>& ws, const PalabraPdf& w) {
     return r;
 }
 
+// The words of each printed line that overlap the next one on it.
+QStringList Solapes(const QList<PalabraPdf>& ws) {
+    QStringList r;
+    for (const PalabraPdf& a : ws)
+        for (const PalabraPdf& b : ws)
+            if (&a != &b && a.pagina == b.pagina && std::abs(a.caja.center().y() - b.caja.center().y()) < 2 &&
+                a.caja.left() <= b.caja.left() && a.caja.right() > b.caja.left() + 0.1)
+                r << a.texto + "/" + b.texto;
+    return r;
+}
+
 class ListasInstaladas : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -111,6 +122,8 @@ TEST_F(ListasInstaladas, ElEditorSimpleAgrupaConSubtotalesYCuentas) {
     if (const QString dir = qEnvironmentVariable("QBX_CAPTURAS"); !dir.isEmpty())
         QFile::copy(ed->RutaPdf, QDir(dir).filePath("grupos-editor-simple.pdf"));
 
+    // Nothing prints over anything else: titles, values, footers, totals.
+    EXPECT_TRUE(Solapes(ws).isEmpty()) << Solapes(ws).join(" ").toStdString();
     // Headings in sort order, each followed by its footer.
     QList<const PalabraPdf*> cabeceras, pies;
     for (const PalabraPdf& w : ws) {
@@ -147,6 +160,38 @@ TEST_F(ListasInstaladas, ElEditorSimpleAgrupaConSubtotalesYCuentas) {
     dialogos.responder({false});
     ed->close();
     QApplication::processEvents();
+}
+
+// A sum at the page's left edge, totalled by group and in all: the counts
+// of the footers and of the total line never print over it.
+TEST_F(ListasInstaladas, UnTotalJuntoAlMargenNoPisaLaCuenta) {
+    RDatosInforme d = DefinicionInstalada("IZQ");
+    d.FicheroInforme = 1;
+    d.Propiedades.Titulo = "Ingresos por provincia";
+    d.Propiedades.Orientacion = 1;
+    d.Propiedades.TamanoLetra = 3;
+    AsignarTamanosInforme(d);
+    RCampos suma = Columna(47, "IMPING", 14, 0, "Ingresos 115");
+    suma.TipoDato = 2;
+    suma.Operacion = 1;
+    suma.FicheroSeleccion = 47;
+    suma.Total = {"*", "*", "", "", ""};
+    AnadirColumna(d, suma);
+    AnadirColumna(d, Columna(1, "COMPLE", 1, 40, "Nombre fiscal"));
+    RCampos pro = Columna(1, "PRO", 1, 30, "Provincia");
+    pro.Grupo[1] = "*";
+    pro.Orden = 1;
+    AnadirColumna(d, pro);
+    const QString pdf = temporales.filePath("izquierda.pdf");
+    ASSERT_TRUE(EjecutarInforme(d, 26, pdf)) << dialogos.avisos().join("|").toStdString();
+    const QList<PalabraPdf> ws = PalabrasPdf(pdf);
+    ASSERT_FALSE(ws.isEmpty());
+    EXPECT_TRUE(Solapes(ws).isEmpty()) << Solapes(ws).join(" ").toStdString();
+    QStringList textos;
+    for (const PalabraPdf& w : ws)
+        textos << w.texto;
+    EXPECT_TRUE(textos.contains("157,75")) << textos.join(" ").toStdString();
+    EXPECT_EQ(textos.count("registros)"), 3);
 }
 
 // Every file holding a company code links it to the companies file, so
