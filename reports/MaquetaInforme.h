@@ -45,7 +45,10 @@ private:
     struct Total {
         double suma = 0;
     };
-    double x(int unidades) const { return izquierda_ + unidades * kMmPorUnidad; }
+    double x(int unidades) const { return izquierda_ + unidades * escala_; }
+    // A width across the page: the workstation's list margin narrows the
+    // printable width, and the columns with it.
+    double anchoMm(int unidades) const { return unidades * escala_; }
     double alto(int unidades) const { return unidades * kMmPorUnidad; }
     void nuevaPagina();
     bool cerrarPagina();
@@ -96,6 +99,7 @@ private:
     bool hayPagina_ = false;
     bool lineasEnPagina_ = false;
     int numeroPagina_ = 0;
+    double escala_ = kMmPorUnidad;
     double izquierda_ = 10, arriba_ = 10, abajo_ = 287, derecha_ = 200, y_ = 0;
     platform::Fuente fuente_;
     double altoDetalle_ = 0;

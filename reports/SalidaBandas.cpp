@@ -211,8 +211,17 @@ void TSalidaBandas::Pagina() {
     Pon("Pagina1", "Orientation", inf_.Horizontal ? 1 : 0);
     if (a && a->MargenInformes != 0) {
         Pon("Pagina1", "MirrorMargins", false);
-        Pon("Pagina1", "LeftMargin", Lee("Pagina1", "LeftMargin") + a->MargenInformes);
-        Pon("Pagina1", "RightMargin", Lee("Pagina1", "RightMargin") - a->MargenInformes);
+        // The margin narrows the printable width (the right margin stays):
+        // the whole design is drawn that much narrower, so no column, date
+        // or page number leaves the page.
+        const double ancho = (inf_.TamanoPapel() == tpA4 ? (inf_.Horizontal ? 297 : 210)
+                                                         : (inf_.Horizontal ? 279.4 : 215.9));
+        const double izquierda = Lee("Pagina1", "LeftMargin"),
+                     derecha = Lee("Pagina1", "RightMargin");
+        const double util = ancho - izquierda - derecha;
+        const double margen = std::clamp(double(a->MargenInformes), 0.0, util / 2);
+        Pon("Pagina1", "LeftMargin", izquierda + margen);
+        Pon("Pagina1", "EscalaAncho", (util - margen) / util);
     }
     Objeto* imagen = doc_.Buscar("Imagen");
     if (a && a->LogotipoListado) {

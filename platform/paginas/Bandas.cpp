@@ -19,12 +19,18 @@ struct NombreClase {
     ClaseBandas clase;
 };
 constexpr NombreClase kClases[] = {
-    {"Pagina", ClaseBandas::Pagina},       {"BandaTitulo", ClaseBandas::BandaTitulo},
-    {"CabeceraPagina", ClaseBandas::CabeceraPagina}, {"Datos", ClaseBandas::Datos},
-    {"CabeceraGrupo", ClaseBandas::CabeceraGrupo}, {"PieGrupo", ClaseBandas::PieGrupo},
-    {"Resumen", ClaseBandas::Resumen},     {"Memo", ClaseBandas::Memo},
-    {"MemoSistema", ClaseBandas::MemoSistema}, {"Linea", ClaseBandas::Linea},
-    {"Forma", ClaseBandas::Forma},         {"Imagen", ClaseBandas::Imagen},
+    {"Pagina", ClaseBandas::Pagina},
+    {"BandaTitulo", ClaseBandas::BandaTitulo},
+    {"CabeceraPagina", ClaseBandas::CabeceraPagina},
+    {"Datos", ClaseBandas::Datos},
+    {"CabeceraGrupo", ClaseBandas::CabeceraGrupo},
+    {"PieGrupo", ClaseBandas::PieGrupo},
+    {"Resumen", ClaseBandas::Resumen},
+    {"Memo", ClaseBandas::Memo},
+    {"MemoSistema", ClaseBandas::MemoSistema},
+    {"Linea", ClaseBandas::Linea},
+    {"Forma", ClaseBandas::Forma},
+    {"Imagen", ClaseBandas::Imagen},
     {"Vista", ClaseBandas::Vista},
 };
 
@@ -32,13 +38,56 @@ constexpr NombreClase kClases[] = {
 const QHash<QString, QString>& Conocidas() {
     static const QHash<QString, QString> h = [] {
         static const char* const nombres[] = {
-            "Left", "Top", "Width", "Height", "Visible", "Text", "Tag", "TagStr", "DataSet", "DataField",
-            "Font.Name", "Font.Size", "Font.Style", "Font.Color", "HAlign", "AutoWidth", "WordWrap",
-            "WordBreak", "StretchMode", "GapX", "GapY", "Clipped", "Cursor", "Enlace", "Color", "Frame.Typ",
-            "Frame.Width", "Frame.Color", "Align", "Condition", "StartNewPage", "Stretched", "DrillDown",
-            "ExpandDrillDown", "PaperSize", "Orientation", "LeftMargin", "RightMargin", "TopMargin",
-            "BottomMargin", "MirrorMargins", "PaperWidth", "PaperHeight", "ParentFont", "Picture",
-            "Pijama", "Sombra", "SombraDesde", "PrintOnFirstPage",
+            "Left",
+            "Top",
+            "Width",
+            "Height",
+            "Visible",
+            "Text",
+            "Tag",
+            "TagStr",
+            "DataSet",
+            "DataField",
+            "Font.Name",
+            "Font.Size",
+            "Font.Style",
+            "Font.Color",
+            "HAlign",
+            "AutoWidth",
+            "WordWrap",
+            "WordBreak",
+            "StretchMode",
+            "GapX",
+            "GapY",
+            "Clipped",
+            "Cursor",
+            "Enlace",
+            "Color",
+            "Frame.Typ",
+            "Frame.Width",
+            "Frame.Color",
+            "Align",
+            "Condition",
+            "StartNewPage",
+            "Stretched",
+            "DrillDown",
+            "ExpandDrillDown",
+            "PaperSize",
+            "Orientation",
+            "LeftMargin",
+            "RightMargin",
+            "TopMargin",
+            "BottomMargin",
+            "MirrorMargins",
+            "PaperWidth",
+            "PaperHeight",
+            "ParentFont",
+            "Picture",
+            "Pijama",
+            "Sombra",
+            "SombraDesde",
+            "PrintOnFirstPage",
+            "EscalaAncho",
         };
         QHash<QString, QString> r;
         for (const char* n : nombres)
@@ -97,7 +146,9 @@ bool ObjetoBandas::EsBanda() const {
     }
 }
 
-QVariant ObjetoBandas::Propiedad(const QString& nombre) const { return propiedades_.value(nombre.toUpper()); }
+QVariant ObjetoBandas::Propiedad(const QString& nombre) const {
+    return propiedades_.value(nombre.toUpper());
+}
 
 void ObjetoBandas::PonerPropiedad(const QString& nombre, const QVariant& valor) {
     propiedades_.insert(nombre.toUpper(), valor);
@@ -134,7 +185,8 @@ ObjetoBandas* DocumentoBandas::Buscar(const QString& nombre) const {
     return nombre.isEmpty() ? nullptr : porNombre_.value(nombre.toUpper());
 }
 
-ObjetoBandas* DocumentoBandas::Crear(ClaseBandas clase, const QString& nombre, ObjetoBandas* padre) {
+ObjetoBandas* DocumentoBandas::Crear(ClaseBandas clase, const QString& nombre,
+                                     ObjetoBandas* padre) {
     auto o = std::make_unique<ObjetoBandas>(clase, nombre);
     ObjetoBandas* p = o.get();
     objetos_.push_back(std::move(o));
@@ -163,7 +215,8 @@ void DocumentoBandas::CambiarPadre(ObjetoBandas* objeto, ObjetoBandas* padre) {
     padre->hijos_.push_back(objeto);
 }
 
-bool DocumentoBandas::Cambiar(const QString& objeto, const QString& propiedad, const QVariant& valor) {
+bool DocumentoBandas::Cambiar(const QString& objeto, const QString& propiedad,
+                              const QVariant& valor) {
     ObjetoBandas* o = Buscar(objeto);
     const auto it = Conocidas().constFind(propiedad.toUpper());
     if (!o || it == Conocidas().constEnd())
@@ -239,8 +292,9 @@ bool DocumentoBandas::CargarTexto(const QString& texto) {
         }
         if (p.size() < 3)
             return mal("faltan la clase, el nombre o el padre");
-        const auto c = std::find_if(std::begin(kClases), std::end(kClases),
-                                    [&](const NombreClase& k) { return p[0] == QLatin1String(k.nombre); });
+        const auto c =
+            std::find_if(std::begin(kClases), std::end(kClases),
+                         [&](const NombreClase& k) { return p[0] == QLatin1String(k.nombre); });
         if (c == std::end(kClases))
             return mal(QString("clase desconocida \"%1\"").arg(p[0]));
         const QString nombre = p[1] == "-" ? QString() : p[1];
@@ -289,7 +343,8 @@ struct TextoCompilado {
 
 // "<DataSet."FIELD">" or "DataSet."FIELD"": the field; empty when not one.
 QString CampoDe(const QString& expresion) {
-    static const QRegularExpression re(R"re(^\s*<?\s*[A-Za-z_][A-Za-z0-9_]*\s*\.\s*"([^"]*)"\s*>?\s*$)re");
+    static const QRegularExpression re(
+        R"re(^\s*<?\s*[A-Za-z_][A-Za-z0-9_]*\s*\.\s*"([^"]*)"\s*>?\s*$)re");
     const QRegularExpressionMatch m = re.match(expresion);
     return m.hasMatch() ? m.captured(1) : QString();
 }
@@ -396,14 +451,18 @@ struct DocumentoBandas::Preparacion {
     QSizeF tamano{210, 297};
     double izquierda = 10, derecha = 10, arriba = 10, abajo = 10;
     double anchoBanda = 718; // units
-    double y = 0;            // mm
+    // The page's "EscalaAncho": the design's units across the page are
+    // drawn that much narrower (a wider margin narrows every column).
+    double escala = 1;
+    double y = 0; // mm
     int numeroPagina = 0;
     bool hayPagina = false;
-    bool contenido = false;  // the page holds data bands already
+    bool contenido = false; // the page holds data bands already
     int filasDetalle = 0;
     bool fallo = false;
 
-    Preparacion(DocumentoBandas& d, DatosBandas& f, DestinoPaginas& t) : doc(d), datos(f), destino(t) {}
+    Preparacion(DocumentoBandas& d, DatosBandas& f, DestinoPaginas& t)
+        : doc(d), datos(f), destino(t) {}
 
     double Fondo() const { return tamano.height() - abajo; }
 
@@ -423,23 +482,43 @@ struct DocumentoBandas::Preparacion {
         derecha = p.Numero("RightMargin", 10);
         arriba = p.Numero("TopMargin", 10);
         abajo = p.Numero("BottomMargin", 10);
-        anchoBanda = (tamano.width() - izquierda - derecha) * 96.0 / 25.4;
+        escala = std::clamp(p.Numero("EscalaAncho", 1), 0.1, 1.0);
+        anchoBanda = (tamano.width() - izquierda - derecha) * 96.0 / 25.4 / escala;
 
         std::vector<ObjetoBandas*> pies;
         for (ObjetoBandas* b : p.Hijos()) {
             switch (b->Clase()) {
-            case ClaseBandas::BandaTitulo: if (!titulo) titulo = b; break;
-            case ClaseBandas::CabeceraPagina: if (!cabecera) cabecera = b; break;
-            case ClaseBandas::Datos: if (!detalle) detalle = b; break;
-            case ClaseBandas::Resumen: if (!resumen) resumen = b; break;
-            case ClaseBandas::CabeceraGrupo: cabecerasGrupo.push_back(b); break;
-            case ClaseBandas::PieGrupo: pies.push_back(b); break;
-            default: break;
+            case ClaseBandas::BandaTitulo:
+                if (!titulo)
+                    titulo = b;
+                break;
+            case ClaseBandas::CabeceraPagina:
+                if (!cabecera)
+                    cabecera = b;
+                break;
+            case ClaseBandas::Datos:
+                if (!detalle)
+                    detalle = b;
+                break;
+            case ClaseBandas::Resumen:
+                if (!resumen)
+                    resumen = b;
+                break;
+            case ClaseBandas::CabeceraGrupo:
+                cabecerasGrupo.push_back(b);
+                break;
+            case ClaseBandas::PieGrupo:
+                pies.push_back(b);
+                break;
+            default:
+                break;
             }
         }
         // Groups nest by their place on the design page; the innermost
         // footer lies nearest the master band.
-        auto porArriba = [](const ObjetoBandas* a, const ObjetoBandas* b) { return a->Numero("Top") < b->Numero("Top"); };
+        auto porArriba = [](const ObjetoBandas* a, const ObjetoBandas* b) {
+            return a->Numero("Top") < b->Numero("Top");
+        };
         std::stable_sort(cabecerasGrupo.begin(), cabecerasGrupo.end(), porArriba);
         std::stable_sort(pies.begin(), pies.end(), porArriba);
         piesGrupo.assign(cabecerasGrupo.size(), nullptr);
@@ -457,7 +536,8 @@ struct DocumentoBandas::Preparacion {
                 Agregado a;
                 a.campo = s.campo;
                 a.ocultas = s.ocultas;
-                a.delDetalle = detalle && s.banda.compare(detalle->Nombre(), Qt::CaseInsensitive) == 0;
+                a.delDetalle =
+                    detalle && s.banda.compare(detalle->Nombre(), Qt::CaseInsensitive) == 0;
                 agregados.insert(o.get(), a);
             }
         }
@@ -479,12 +559,24 @@ struct DocumentoBandas::Preparacion {
         QString r;
         for (const Trozo& t : c.trozos) {
             switch (t.tipo) {
-            case Trozo::Tipo::Literal: r += t.texto; break;
-            case Trozo::Tipo::Campo: r += TextoDeValor(datos.Valor(t.texto)); break;
-            case Trozo::Tipo::Suma: r += TextoDeValor(agregados.value(o).suma); break;
-            case Trozo::Tipo::Pagina: r += QString::number(numeroPagina); break;
-            case Trozo::Tipo::Fecha: r += QDate::currentDate().toString("dd/MM/yyyy"); break;
-            case Trozo::Tipo::Hora: r += QTime::currentTime().toString("hh:mm"); break;
+            case Trozo::Tipo::Literal:
+                r += t.texto;
+                break;
+            case Trozo::Tipo::Campo:
+                r += TextoDeValor(datos.Valor(t.texto));
+                break;
+            case Trozo::Tipo::Suma:
+                r += TextoDeValor(agregados.value(o).suma);
+                break;
+            case Trozo::Tipo::Pagina:
+                r += QString::number(numeroPagina);
+                break;
+            case Trozo::Tipo::Fecha:
+                r += QDate::currentDate().toString("dd/MM/yyyy");
+                break;
+            case Trozo::Tipo::Hora:
+                r += QTime::currentTime().toString("hh:mm");
+                break;
             }
         }
         return r;
@@ -504,7 +596,9 @@ struct DocumentoBandas::Preparacion {
                     v->Valor = datos.Valor(campo);
                 else
                     v->Valor = QVariant();
-                v->TextoImpreso = !campo.isEmpty() && a == agregados.constEnd() ? TextoDeValor(v->Valor) : Evaluar(v);
+                v->TextoImpreso = !campo.isEmpty() && a == agregados.constEnd()
+                                      ? TextoDeValor(v->Valor)
+                                      : Evaluar(v);
                 const QString marca = v->Propiedad("TagStr").toString();
                 if (!marca.isEmpty() && v->Numero("Enlace") != 0) {
                     auto it = marcasCompiladas.find(v);
@@ -524,7 +618,8 @@ struct DocumentoBandas::Preparacion {
         while (f && f->Si("ParentFont") && f->Padre())
             f = f->Padre();
         Fuente r;
-        r.familia = f->Propiedad("Font.Name").isValid() ? f->Propiedad("Font.Name").toString() : "Arial";
+        r.familia =
+            f->Propiedad("Font.Name").isValid() ? f->Propiedad("Font.Name").toString() : "Arial";
         r.puntos = f->Numero("Font.Size", 8);
         const int estilo = int(f->Numero("Font.Style"));
         r.negrita = estilo & fsNegrita;
@@ -536,18 +631,28 @@ struct DocumentoBandas::Preparacion {
     QRectF Caja(const ObjetoBandas* v, double altoBanda) const {
         QRectF r(v->Numero("Left"), v->Numero("Top"), v->Numero("Width"), v->Numero("Height"));
         switch (int(v->Numero("Align"))) {
-        case baAncho: r.setLeft(0); r.setWidth(anchoBanda); break;
-        case baCliente: r = QRectF(0, 0, anchoBanda, altoBanda); break;
-        case baAbajo: r.moveTop(altoBanda - r.height()); break;
-        case baDerecha: r.moveLeft(anchoBanda - r.width()); break;
-        default: break;
+        case baAncho:
+            r.setLeft(0);
+            r.setWidth(anchoBanda);
+            break;
+        case baCliente:
+            r = QRectF(0, 0, anchoBanda, altoBanda);
+            break;
+        case baAbajo:
+            r.moveTop(altoBanda - r.height());
+            break;
+        case baDerecha:
+            r.moveLeft(anchoBanda - r.width());
+            break;
+        default:
+            break;
         }
         return r;
     }
 
     QRectF Mm(const QRectF& u) const {
-        return QRectF(izquierda + MmDeUnidades(u.left()), y + MmDeUnidades(u.top()), MmDeUnidades(u.width()),
-                      MmDeUnidades(u.height()));
+        return QRectF(izquierda + MmDeUnidades(u.left()) * escala, y + MmDeUnidades(u.top()),
+                      MmDeUnidades(u.width()) * escala, MmDeUnidades(u.height()));
     }
 
     static bool Envuelve(const ObjetoBandas* v) {
@@ -557,7 +662,7 @@ struct DocumentoBandas::Preparacion {
     // Units a wrapping memo needs for its text (at least its height).
     double AltoNecesario(const ObjetoBandas* v) const {
         const double gap = v->Numero("GapY", 1) * 2;
-        const double ancho = MmDeUnidades(v->Numero("Width") - v->Numero("GapX", 2) * 2);
+        const double ancho = MmDeUnidades(v->Numero("Width") - v->Numero("GapX", 2) * 2) * escala;
         const double necesita = AltoMemo(FuenteDe(v), ancho, v->TextoImpreso) * 96.0 / 25.4 + gap;
         return std::max(v->Numero("Height"), necesita);
     }
@@ -576,7 +681,7 @@ struct DocumentoBandas::Preparacion {
     }
 
     void Dibujar(const ObjetoBandas* banda, double altoBanda, bool pijama) {
-        const QRectF zona(izquierda, y, MmDeUnidades(anchoBanda), MmDeUnidades(altoBanda));
+        const QRectF zona(izquierda, y, MmDeUnidades(anchoBanda) * escala, MmDeUnidades(altoBanda));
         if (pijama)
             pagina.Rectangulo(zona, QColor(0xE2, 0xE8, 0xFC), QColor());
         const QString sombra = banda->Propiedad("Sombra").toString();
@@ -595,8 +700,9 @@ struct DocumentoBandas::Preparacion {
             const double grosor = MmDeUnidades(v->Numero("Frame.Width", 1));
             switch (v->Clase()) {
             case ClaseBandas::Linea: {
-                const QColor c = ColorDe(v->Propiedad("Frame.Color")).isValid() ? ColorDe(v->Propiedad("Frame.Color"))
-                                                                                 : QColor(Qt::black);
+                const QColor c = ColorDe(v->Propiedad("Frame.Color")).isValid()
+                                     ? ColorDe(v->Propiedad("Frame.Color"))
+                                     : QColor(Qt::black);
                 const QRectF m = Mm(u);
                 if (int(v->Numero("Align")) == baCliente || int(v->Numero("Align")) == baAncho)
                     pagina.Linea(m.topLeft(), m.topRight(), grosor, c);
@@ -605,7 +711,8 @@ struct DocumentoBandas::Preparacion {
                 break;
             }
             case ClaseBandas::Forma:
-                pagina.Rectangulo(Mm(u), ColorDe(v->Propiedad("Color")), ColorDe(v->Propiedad("Frame.Color")), grosor);
+                pagina.Rectangulo(Mm(u), ColorDe(v->Propiedad("Color")),
+                                  ColorDe(v->Propiedad("Frame.Color")), grosor);
                 break;
             case ClaseBandas::Imagen:
                 if (!v->Imagen.isNull())
@@ -628,9 +735,10 @@ struct DocumentoBandas::Preparacion {
         const QString& t = v->TextoImpreso;
         const double gx = v->Numero("GapX", 2), gy = v->Numero("GapY", 1);
         if (v->Si("AutoWidth") && !t.isEmpty())
-            u.setWidth(AnchoTexto(f, t) * 96.0 / 25.4 + 2 * gx);
+            u.setWidth(AnchoTexto(f, t) * 96.0 / 25.4 / escala + 2 * gx);
         if (Envuelve(v) && v->Padre() && v->Padre()->Si("Stretched"))
-            u.setHeight(int(v->Numero("StretchMode")) == 2 ? altoBanda - u.top() : AltoNecesario(v));
+            u.setHeight(int(v->Numero("StretchMode")) == 2 ? altoBanda - u.top()
+                                                           : AltoNecesario(v));
         const QColor fondo = ColorDe(v->Propiedad("Color"));
         if (fondo.isValid())
             pagina.Rectangulo(Mm(u), fondo, QColor());
@@ -638,16 +746,21 @@ struct DocumentoBandas::Preparacion {
         if (marco) {
             const QRectF m = Mm(u);
             const double g = MmDeUnidades(v->Numero("Frame.Width", 1));
-            if (marco & 1) pagina.Linea(m.topLeft(), m.bottomLeft(), g);
-            if (marco & 2) pagina.Linea(m.topRight(), m.bottomRight(), g);
-            if (marco & 4) pagina.Linea(m.topLeft(), m.topRight(), g);
-            if (marco & 8) pagina.Linea(m.bottomLeft(), m.bottomRight(), g);
+            if (marco & 1)
+                pagina.Linea(m.topLeft(), m.bottomLeft(), g);
+            if (marco & 2)
+                pagina.Linea(m.topRight(), m.bottomRight(), g);
+            if (marco & 4)
+                pagina.Linea(m.topLeft(), m.topRight(), g);
+            if (marco & 8)
+                pagina.Linea(m.bottomLeft(), m.bottomRight(), g);
         }
         if (t.isEmpty())
             return;
         QRectF dentro = Mm(u.adjusted(gx, gy, -gx, -gy));
-        const QColor color = ColorDe(v->Propiedad("Font.Color")).isValid() ? ColorDe(v->Propiedad("Font.Color"))
-                                                                             : QColor(Qt::black);
+        const QColor color = ColorDe(v->Propiedad("Font.Color")).isValid()
+                                 ? ColorDe(v->Propiedad("Font.Color"))
+                                 : QColor(Qt::black);
         if (Envuelve(v)) {
             ElementoPagina& e = pagina.Memo(dentro, t, f);
             e.color = color;
@@ -656,7 +769,7 @@ struct DocumentoBandas::Preparacion {
         }
         // A value never runs past the right margin: one too long for the
         // room right of its place moves left into the free room of its line.
-        const double anchoTexto = AnchoTexto(f, t) * 96.0 / 25.4 + 2 * gx;
+        const double anchoTexto = AnchoTexto(f, t) * 96.0 / 25.4 / escala + 2 * gx;
         if (u.left() + anchoTexto > anchoBanda && !v->Si("Clipped")) {
             const double izquierda = std::max(0.0, anchoBanda - anchoTexto);
             u.setWidth(anchoBanda - izquierda);
@@ -665,9 +778,14 @@ struct DocumentoBandas::Preparacion {
         }
         Alineacion a = Alineacion::Izquierda;
         switch (int(v->Numero("HAlign"))) {
-        case haDerecha: a = Alineacion::Derecha; break;
-        case haCentro: a = Alineacion::Centro; break;
-        default: break;
+        case haDerecha:
+            a = Alineacion::Derecha;
+            break;
+        case haCentro:
+            a = Alineacion::Centro;
+            break;
+        default:
+            break;
         }
         Enlazar(v, pagina.Texto(dentro, t, f, a, color));
     }
@@ -717,9 +835,12 @@ struct DocumentoBandas::Preparacion {
         if (doc.AntesDeImprimir)
             doc.AntesDeImprimir(*banda);
         if (banda->Visible()) {
-            const bool esDato = banda->Clase() == ClaseBandas::Datos || banda->Clase() == ClaseBandas::CabeceraGrupo ||
-                                banda->Clase() == ClaseBandas::PieGrupo || banda->Clase() == ClaseBandas::Resumen;
-            if (salta && banda->Clase() == ClaseBandas::CabeceraGrupo && banda->Si("StartNewPage") && contenido) {
+            const bool esDato = banda->Clase() == ClaseBandas::Datos ||
+                                banda->Clase() == ClaseBandas::CabeceraGrupo ||
+                                banda->Clase() == ClaseBandas::PieGrupo ||
+                                banda->Clase() == ClaseBandas::Resumen;
+            if (salta && banda->Clase() == ClaseBandas::CabeceraGrupo &&
+                banda->Si("StartNewPage") && contenido) {
                 if (!CerrarPagina() || !AbrirPagina())
                     return false;
             }

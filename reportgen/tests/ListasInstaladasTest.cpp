@@ -3,20 +3,20 @@
 // group footers with their subtotals and counts however the columns were
 // added, sums of companies without returns, the company link of every
 // return file and the masters of the detail files.
+#include "data/AccesoDatos.h"
+#include "platform/testsupport/Pdf.h"
 #include "reportgen/EjecucionInforme.h"
 #include "reportgen/FuncionesGeneradorInformes.h"
 #include "reportgen/VentanaInformes.h"
 #include "reportgen/tests/CatalogoInstalado.h"
 #include "reportgen/tests/ManejoVentanas.h"
-#include "data/AccesoDatos.h"
-#include "platform/testsupport/Pdf.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -32,7 +32,9 @@ QStringList LineaDe(const QList<PalabraPdf>& ws, const PalabraPdf& w) {
     for (const PalabraPdf& x : ws)
         if (x.pagina == w.pagina && std::abs(x.caja.center().y() - w.caja.center().y()) < 2)
             l << x;
-    std::sort(l.begin(), l.end(), [](const PalabraPdf& a, const PalabraPdf& b) { return a.caja.left() < b.caja.left(); });
+    std::sort(l.begin(), l.end(), [](const PalabraPdf& a, const PalabraPdf& b) {
+        return a.caja.left() < b.caja.left();
+    });
     QStringList r;
     for (const PalabraPdf& x : l)
         r << x.texto;
@@ -44,7 +46,8 @@ QStringList Solapes(const QList<PalabraPdf>& ws) {
     QStringList r;
     for (const PalabraPdf& a : ws)
         for (const PalabraPdf& b : ws)
-            if (&a != &b && a.pagina == b.pagina && std::abs(a.caja.center().y() - b.caja.center().y()) < 2 &&
+            if (&a != &b && a.pagina == b.pagina &&
+                std::abs(a.caja.center().y() - b.caja.center().y()) < 2 &&
                 a.caja.left() <= b.caja.left() && a.caja.right() > b.caja.left() + 0.1)
                 r << a.texto + "/" + b.texto;
     return r;
@@ -72,8 +75,9 @@ protected:
     std::map<QString, double> SumasPorProvincia() {
         std::map<QString, double> r;
         QSqlQuery q(entorno.db());
-        EXPECT_TRUE(q.exec("SELECT e.\"PRO\", TOTAL(m.\"IMPING\") FROM \"001001\" e LEFT JOIN \"001047\" m ON "
-                           "m.\"EMP\" = e.\"COD\" GROUP BY e.\"PRO\""))
+        EXPECT_TRUE(q.exec(
+            "SELECT e.\"PRO\", TOTAL(m.\"IMPING\") FROM \"001001\" e LEFT JOIN \"001047\" m ON "
+            "m.\"EMP\" = e.\"COD\" GROUP BY e.\"PRO\""))
             << q.lastError().text().toStdString();
         while (q.next())
             r[q.value(0).toString()] = q.value(1).toDouble();
@@ -142,7 +146,8 @@ TEST_F(ListasInstaladas, ElEditorSimpleAgrupaConSubtotalesYCuentas) {
         const QStringList pie = LineaDe(ws, *pies[i]);
         EXPECT_TRUE(pie.contains("(2")) << pie.join(" ").toStdString();
         const QString esperado = es.toString(sumas.at(cabeceras[i]->texto), 'f', 2);
-        EXPECT_TRUE(pie.contains(esperado)) << pie.join(" ").toStdString() << " / " << esperado.toStdString();
+        EXPECT_TRUE(pie.contains(esperado))
+            << pie.join(" ").toStdString() << " / " << esperado.toStdString();
     }
     // Delta has no 115: its line shows the 0 of its sum.
     for (const PalabraPdf& w : ws)
@@ -194,6 +199,40 @@ TEST_F(ListasInstaladas, UnTotalJuntoAlMargenNoPisaLaCuenta) {
     EXPECT_EQ(textos.count("registros)"), 3);
 }
 
+// The band output with the workstation's list margin of 1,5 cm: the page
+// is drawn narrower from the margin on, and nothing leaves the page.
+TEST_F(ListasInstaladas, ElMargenDelPuestoEstrechaLaLista) {
+    entorno.app().FechaListado = true;
+    entorno.app().MargenInformes = 15;
+    RDatosInforme d = DefinicionEmpresasInstalada("MAR");
+    d.Propiedades.Titulo = "Empresas con margen";
+    RCampos suma = Columna(47, "IMPING", 14, 0, "Ingresos 115");
+    suma.TipoDato = 2;
+    suma.Operacion = 1;
+    suma.FicheroSeleccion = 47;
+    suma.Total[0] = "*";
+    suma.Posicion = 640;
+    AnadirColumna(d, suma);
+    const QString pdf = temporales.filePath("margen.pdf");
+    ASSERT_TRUE(EjecutarInforme(d, 26, pdf)) << dialogos.avisos().join("|").toStdString();
+    QList<QSizeF> paginas;
+    const QList<PalabraPdf> ws = PalabrasPdf(pdf, &paginas);
+    ASSERT_FALSE(paginas.isEmpty());
+    QStringList textos;
+    double izquierda = 1e9;
+    for (const PalabraPdf& w : ws) {
+        textos << w.texto;
+        izquierda = std::min(izquierda, w.caja.left());
+        EXPECT_LE(w.caja.right(), paginas[w.pagina - 1].width() - 10) << w.texto.toStdString();
+    }
+    EXPECT_GT(izquierda, (10 + 15) * 72 / 25.4 - 3);
+    for (const char* t : {"157,75", "Ingresos", "Sevilla", "44444444A"})
+        EXPECT_TRUE(textos.contains(t)) << t;
+    EXPECT_TRUE(Solapes(ws).isEmpty()) << Solapes(ws).join(" ").toStdString();
+    if (const QString dir = qEnvironmentVariable("QBX_CAPTURAS"); !dir.isEmpty())
+        QFile::copy(pdf, QDir(dir).filePath("lista-con-margen.pdf"));
+}
+
 // Every file holding a company code links it to the companies file, so
 // that a report over companies reaches its returns and a return's list
 // prints the company's name.
@@ -212,9 +251,10 @@ TEST(CatalogoEnlazado, CadaCodigoDeEmpresaEnlazaConEmpresas) {
 // and they are never offered as a report's master file.
 TEST(CatalogoEnlazado, LosDetallesDeclaranSuMaestro) {
     const TCatalogoInforme cat = CatalogoInstalado();
-    const std::map<int, int> esperados{{9, 8},     {14, 13},   {43, 13},   {26, 25},   {71, 70},  {79, 78},
-                                       {81, 20},   {82, 80},   {93, 92},   {161, 160}, {162, 160}, {403, 402},
-                                       {411, 412}, {414, 413}, {417, 416}, {419, 418}, {443, 413}};
+    const std::map<int, int> esperados{{9, 8},     {14, 13},   {43, 13},   {26, 25},   {71, 70},
+                                       {79, 78},   {81, 20},   {82, 80},   {93, 92},   {161, 160},
+                                       {162, 160}, {403, 402}, {411, 412}, {414, 413}, {417, 416},
+                                       {419, 418}, {443, 413}};
     for (const TFilaFichero& f : cat.ficheros) {
         const auto it = esperados.find(f.COD);
         if (it == esperados.end()) {
@@ -230,7 +270,8 @@ TEST(CatalogoEnlazado, LosDetallesDeclaranSuMaestro) {
             kd << c.CAM;
         ASSERT_LT(km.size(), kd.size()) << f.COD;
         for (qsizetype i = 0; i < km.size(); ++i)
-            EXPECT_TRUE(kd.contains(km[i]) || (km[i] == "ANO" && kd[i] == "EJE") || (km[i] == "EJE" && kd[i] == "ANO"))
+            EXPECT_TRUE(kd.contains(km[i]) || (km[i] == "ANO" && kd[i] == "EJE") ||
+                        (km[i] == "EJE" && kd[i] == "ANO"))
                 << f.COD << " " << km[i].toStdString();
     }
     RDatosInforme d = DefinicionInstalada("MAE");
@@ -271,12 +312,14 @@ TEST(CatalogoEnlazado, EmpresasCon303Y303ConNombre) {
     for (const QVariantList& f : filas)
         porEmpresa[f.value(0).toInt()] = f.value(1).toDouble();
     QSqlQuery q(entorno.db());
-    ASSERT_TRUE(q.exec("SELECT e.\"COD\", TOTAL(m.\"IMPING\") FROM \"001001\" e LEFT JOIN \"001412\" m ON m.\"EMP\" = "
+    ASSERT_TRUE(q.exec("SELECT e.\"COD\", TOTAL(m.\"IMPING\") FROM \"001001\" e LEFT JOIN "
+                       "\"001412\" m ON m.\"EMP\" = "
                        "e.\"COD\" GROUP BY e.\"COD\""));
     int vistas = 0;
     while (q.next()) {
         ++vistas;
-        EXPECT_DOUBLE_EQ(porEmpresa[q.value(0).toInt()], q.value(1).toDouble()) << q.value(0).toInt();
+        EXPECT_DOUBLE_EQ(porEmpresa[q.value(0).toInt()], q.value(1).toDouble())
+            << q.value(0).toInt();
     }
     EXPECT_EQ(vistas, 4);
 
@@ -290,7 +333,8 @@ TEST(CatalogoEnlazado, EmpresasCon303Y303ConNombre) {
     AnadirColumna(l, nombre);
     AnadirColumna(l, Columna(412, "IMPING", 14, 0, "Resultado"));
     ASSERT_TRUE(LeerFilasInforme(l, &filas, &error)) << error.toStdString();
-    ASSERT_TRUE(q.exec("SELECT m.\"EMP\", e.\"COMPLE\" FROM \"001412\" m JOIN \"001001\" e ON e.\"COD\" = m.\"EMP\""));
+    ASSERT_TRUE(q.exec("SELECT m.\"EMP\", e.\"COMPLE\" FROM \"001412\" m JOIN \"001001\" e ON "
+                       "e.\"COD\" = m.\"EMP\""));
     std::map<int, QString> nombres;
     while (q.next())
         nombres[q.value(0).toInt()] = q.value(1).toString();
