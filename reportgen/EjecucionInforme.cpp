@@ -185,8 +185,13 @@ public:
         if (!error.isEmpty())
             RechazarDatos("Filtro no válido: " + error);
         const auto c = LeerCondicion(marcado, &error);
-        if (!c)
+        if (!c) {
+            // The parser read the references under their marks: the message
+            // names the fields as the user sees them.
+            for (qsizetype k = f.DatosFiltro.size(); k-- > 0;)
+                error.replace(kMarcaReferencia + QString::number(k), "{" + f.DatosFiltro[k].Texto + "}");
             RechazarDatos("Filtro no válido (" + f.Texto + "): " + error);
+        }
         for (const RCamposFiltro& r : f.DatosFiltro) {
             const int fic = r.Fichero ? r.Fichero : d_.FicheroInforme;
             cadena(fic, r.CadenaFicheros, ctx, ancla, principal);

@@ -23,9 +23,7 @@ const QColor kColorPijama(0xE2, 0xE8, 0xFC); // $FCE8E2
 const QColor kColorSombra(0xDD, 0xE6, 0xF0);
 const QColor kRojo(0xFF, 0, 0);
 
-bool EsNumero(int tipo) {
-    return tipo == 3 || tipo == 13 || tipo == 14;
-}
+bool EsNumero(int tipo) { return tipo == 3 || tipo == 13 || tipo == 14; }
 
 // The text a stored value prints as before it is formatted.
 QString TextoBruto(const QVariant& v) {
@@ -41,13 +39,10 @@ QString TextoBruto(const QVariant& v) {
 }
 
 // The number a printed text holds ("1.234,56" and "1234,56" alike).
-double NumeroDe(const QString& t) {
-    return TextoaReal(t);
-}
+double NumeroDe(const QString& t) { return TextoaReal(t); }
 bool EsTextoNumero(const QString& t) {
     static const QRegularExpression re(R"(^\s*-?[0-9.]*(,[0-9]+)?\s*$)");
-    return !t.trimmed().isEmpty() && re.match(t).hasMatch() &&
-           t.contains(QRegularExpression("[0-9]"));
+    return !t.trimmed().isEmpty() && re.match(t).hasMatch() && t.contains(QRegularExpression("[0-9]"));
 }
 
 } // namespace
@@ -136,8 +131,7 @@ const QVariant& TMaquetaInforme::valorColumna(const Columna& c) const {
 
 const QVariant& TMaquetaInforme::valorAlias(const Columna& c) const {
     static const QVariant nulo;
-    return fila_ && c.indiceAlias >= 0 && c.indiceAlias < fila_->size() ? fila_->at(c.indiceAlias)
-                                                                        : nulo;
+    return fila_ && c.indiceAlias >= 0 && c.indiceAlias < fila_->size() ? fila_->at(c.indiceAlias) : nulo;
 }
 
 QString TMaquetaInforme::claveGrupo(int nivel) const {
@@ -148,8 +142,7 @@ QString TMaquetaInforme::claveGrupo(int nivel) const {
 }
 
 Alineacion TMaquetaInforme::alineacionValor(int c) const {
-    const int v =
-        inf_.LecturadeDefinicion(c, 13).toInt() == 0 ? inf_.LecturadeDefinicion(c, 43).toInt() : 0;
+    const int v = inf_.LecturadeDefinicion(c, 13).toInt() == 0 ? inf_.LecturadeDefinicion(c, 43).toInt() : 0;
     const int tipo = inf_.TipoCampo(c);
     if (EsNumero(tipo) || tipo == 15)
         return v == 1 ? Alineacion::Izquierda : v == 2 ? Alineacion::Centro : Alineacion::Derecha;
@@ -245,8 +238,7 @@ std::pair<Fuente, QString> TextoEntero(const Fuente& fuente, const QString& t, d
     if (ancho <= 0 || SeguroQueCabe(fuente, t, ancho))
         return {fuente, t};
     Fuente menor = fuente;
-    while (menor.puntos - 0.5 >= kPuntosMinimos &&
-           platform::AnchoTexto(menor, t) * kHolgura > ancho)
+    while (menor.puntos - 0.5 >= kPuntosMinimos && platform::AnchoTexto(menor, t) * kHolgura > ancho)
         menor.puntos -= 0.5;
     if (platform::AnchoTexto(menor, t) * kHolgura <= ancho)
         return {menor, t};
@@ -273,8 +265,8 @@ platform::ElementoPagina TMaquetaInforme::dentroDePagina(int c, platform::Elemen
     double libre = x(0);
     for (int o = 1; o <= n_; ++o) {
         const Columna& p = col_[o];
-        if (o == c || p.cabecera != 0 || p.left >= 2000 || p.left >= col_[c].left ||
-            p.soloRelacion || textos_[o].isEmpty())
+        if (o == c || p.cabecera != 0 || p.left >= 2000 || p.left >= col_[c].left || p.soloRelacion ||
+            textos_[o].isEmpty())
             continue;
         double fin = x(p.left) + anchoMm(p.ancho);
         if (p.tipo != 11) {
@@ -323,8 +315,7 @@ QString TMaquetaInforme::descripcionRelacionada(int c, const QString& texto) {
         encontrado = datos.BuscarClave(r, claves);
         QVariant d;
         if (encontrado && datos.LeerCampo(r, inf_.Item(c, 14), d))
-            descripcion =
-                d.typeId() == QMetaType::Double ? FormatearNumero(d.toDouble()) : d.toString();
+            descripcion = d.typeId() == QMetaType::Double ? FormatearNumero(d.toDouble()) : d.toString();
     } catch (...) {
         encontrado = false;
     }
@@ -515,8 +506,7 @@ void TMaquetaInforme::titulosColumnas() {
         if (ancho <= 0)
             continue;
         const auto [fuente, t] = TextoEntero(f, inf_.Item(c, 5), ancho);
-        platform::ElementoPagina& e =
-            pagina_.Texto(QRectF(desde, top, ancho, linea), t, fuente, al);
+        platform::ElementoPagina& e = pagina_.Texto(QRectF(desde, top, ancho, linea), t, fuente, al);
         if (al == Alineacion::Izquierda)
             e.caja.setWidth(0); // sized to its text, which fits
         finSiguiente = qMin(finSiguiente, ExtremosTexto(e).first - alto(10));
@@ -621,8 +611,7 @@ bool TMaquetaInforme::pieGrupo(int nivel) {
             t = textoTotal(etiqueta, c, totales_[nivel][c].suma,
                            inf_.LecturadeDefinicion(c, 1).toInt() != 4);
         }
-        pagina_.Linea(QPointF(x(left), y_ + alto(2)),
-                      QPointF(x(left) + (ancho > 0 ? ancho : 20), y_ + alto(2)), 0.2);
+        pagina_.Linea(QPointF(x(left), y_ + alto(2)), QPointF(x(left) + (ancho > 0 ? ancho : 20), y_ + alto(2)), 0.2);
         pagina_.Texto(QRectF(x(left), top, ancho, linea), t, fuente_, al,
                       rojo(c, t) ? kRojo : QColor(Qt::black));
         if (doble) {
@@ -671,15 +660,13 @@ bool TMaquetaInforme::detalle() {
             continue;
         textos_[c] = textoDetalle(c, valorColumna(k));
         if (k.tipo == 11 && !textos_[c].isEmpty())
-            altoBanda =
-                qMax(altoBanda, platform::AltoMemo(fuente_, alto(k.ancho), textos_[c]) + alto(2));
+            altoBanda = qMax(altoBanda, platform::AltoMemo(fuente_, alto(k.ancho), textos_[c]) + alto(2));
     }
     if (!asegurar(altoBanda))
         return false;
     if (pijama_ && inf_.NumLineas % 2 == 1)
         pagina_.Rectangulo(QRectF(x(0), y_, x(inf_.RightMax) - x(0), altoBanda), kColorPijama);
-    const double top =
-        y_ + (inf_.Interlineado == IIDobleEspacio ? alto(inf_.TamanoBanda / 2) : alto(1));
+    const double top = y_ + (inf_.Interlineado == IIDobleEspacio ? alto(inf_.TamanoBanda / 2) : alto(1));
     for (int c = 1; c <= n_; ++c) {
         const Columna& k = col_[c];
         if (k.cabecera != 0 || k.left >= 2000)
@@ -696,12 +683,11 @@ bool TMaquetaInforme::detalle() {
                 v = &pagina_.Texto(QRectF(xr, top, 0, altoLinea_), t, fuente_, k.alineacion, color);
                 *v = dentroDePagina(c, *v);
             } else
-                v = &pagina_.Texto(QRectF(xr, top, k.anchoValor, altoLinea_),
-                                   textoQueCabe(t, k.anchoValor), fuente_, k.alineacion, color);
+                v = &pagina_.Texto(QRectF(xr, top, k.anchoValor, altoLinea_), textoQueCabe(t, k.anchoValor),
+                                   fuente_, k.alineacion, color);
             enlazar(*v, k);
             if (k.drillDown)
-                xr += platform::AnchoTexto(fuente_, t) +
-                      alto(k.desplazamiento != 0 ? k.desplazamiento : 40);
+                xr += platform::AnchoTexto(fuente_, t) + alto(k.desplazamiento != 0 ? k.desplazamiento : 40);
         }
         if (k.drillDown)
             for (const TPosicionColumnas& r : inf_.PosicionColumnas)
@@ -710,9 +696,7 @@ bool TMaquetaInforme::detalle() {
                     if (inf_.OnListaLinea)
                         inf_.OnListaLinea(r.Columna, d);
                     const double ancho = anchoRelacionada(r, xr);
-                    enlazar(pagina_.Texto(QRectF(xr, top, ancho, altoLinea_),
-                                          textoQueCabe(d, ancho), fuente_),
-                            k);
+                    enlazar(pagina_.Texto(QRectF(xr, top, ancho, altoLinea_), textoQueCabe(d, ancho), fuente_), k);
                 }
     }
     y_ += altoBanda;
@@ -743,8 +727,7 @@ bool TMaquetaInforme::resumen() {
         inf_.OnChequeoTotales(imprime);
     if (!imprime)
         return true;
-    const double altoBanda =
-        alto(inf_.DobleTotal ? 2 * inf_.TamanoBanda + 20 : inf_.TamanoBanda + 10);
+    const double altoBanda = alto(inf_.DobleTotal ? 2 * inf_.TamanoBanda + 20 : inf_.TamanoBanda + 10);
     if (!asegurar(altoBanda))
         return false;
     const double linea = platform::AltoLinea(fuente_);
@@ -754,9 +737,8 @@ bool TMaquetaInforme::resumen() {
         Fuente f = fuente_;
         f.negrita = true;
         const int n = inf_.NumLineas;
-        pagina_.Texto(
-            QRectF(x(3), top, 0, linea),
-            n == 1 ? QString("Total (1 registro)") : QString("Total (%1 registros)").arg(n), f);
+        pagina_.Texto(QRectF(x(3), top, 0, linea),
+                      n == 1 ? QString("Total (1 registro)") : QString("Total (%1 registros)").arg(n), f);
     }
     for (int c = 1; c <= n_; ++c) {
         if (!inf_.LecturadeDefinicion(c, 25).toBool())
@@ -776,8 +758,7 @@ bool TMaquetaInforme::resumen() {
             QString s = " ";
             if (inf_.OnListaTotales)
                 inf_.OnListaTotales(200 + c, s);
-            pagina_.Texto(QRectF(x(left), top + alto(inf_.TamanoBanda + 6), anchoValor(c), linea),
-                          s, f, al);
+            pagina_.Texto(QRectF(x(left), top + alto(inf_.TamanoBanda + 6), anchoValor(c), linea), s, f, al);
         }
     }
     inf_.NumLineas = 0;
@@ -830,8 +811,7 @@ bool TMaquetaInforme::Ejecutar(TFilasInforme& filas) {
         }
     for (int c = 1; accesible && c <= n_; ++c) {
         Columna& k = col_[c];
-        k.opcionAcceso = inf_.AccesibleTodalaLinea ? inf_.FichaLineaAccesible
-                                                   : inf_.LecturadeDefinicion(c, 36).toInt();
+        k.opcionAcceso = inf_.AccesibleTodalaLinea ? inf_.FichaLineaAccesible : inf_.LecturadeDefinicion(c, 36).toInt();
         if (inf_.AccesibleTodalaLinea) {
             for (const QString& clave : inf_.ClaveLineaAccesible)
                 if (!clave.isEmpty())
@@ -858,9 +838,8 @@ bool TMaquetaInforme::Ejecutar(TFilasInforme& filas) {
     fuente_ = Fuente();
     fuente_.familia = inf_.TipoLetra;
     fuente_.puntos = inf_.TamanoLetra;
-    altoDetalle_ =
-        alto(inf_.Interlineado == IIDobleEspacio ? 2 * inf_.TamanoBanda : inf_.TamanoBanda) +
-        alto(inf_.SeparaciondeLineas);
+    altoDetalle_ = alto(inf_.Interlineado == IIDobleEspacio ? 2 * inf_.TamanoBanda : inf_.TamanoBanda) +
+                   alto(inf_.SeparaciondeLineas);
     colorGrupo_ = a && a->SombraListado ? kColorSombra : QColor();
     altoLinea_ = platform::AltoLinea(fuente_);
 

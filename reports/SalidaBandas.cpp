@@ -45,31 +45,27 @@ int NumeroTras(const QString& nombre, const QString& prefijo) {
     return ok ? n : 0;
 }
 
-QString ExpresionCampo(const QString& campo) {
-    return "<DataSetInforme.\"" + campo + "\">";
-}
+QString ExpresionCampo(const QString& campo) { return "<DataSetInforme.\"" + campo + "\">"; }
 
 } // namespace
 
 // ------------------------------------------------------------------ properties
 
-void CambiarPropiedadfrx(platform::DocumentoBandas& d, const QString& Objeto,
-                         const QString& Propiedad, const QVariant& Valor) {
+void CambiarPropiedadfrx(platform::DocumentoBandas& d, const QString& Objeto, const QString& Propiedad,
+                         const QVariant& Valor) {
     d.Cambiar(Objeto, Propiedad.compare("TEXT", Qt::CaseInsensitive) == 0 ? "Text" : Propiedad,
-              Propiedad.compare("TEXT", Qt::CaseInsensitive) == 0 ? QVariant(Valor.toString())
-                                                                  : Valor);
+              Propiedad.compare("TEXT", Qt::CaseInsensitive) == 0 ? QVariant(Valor.toString()) : Valor);
 }
 
-void CambiarPropiedadfrx(platform::DocumentoBandas& d, const QString& Objeto,
-                         const QString& Propiedad, ObjetoBandas* Valor) {
+void CambiarPropiedadfrx(platform::DocumentoBandas& d, const QString& Objeto, const QString& Propiedad,
+                         ObjetoBandas* Valor) {
     if (Propiedad.toUpper() != "PARENT")
         return;
     if (ObjetoBandas* o = d.Buscar(Objeto))
         d.CambiarPadre(o, Valor);
 }
 
-QVariant LeerPropiedadfrx(const platform::DocumentoBandas& d, const QString& Objeto,
-                          const QString& Propiedad) {
+QVariant LeerPropiedadfrx(const platform::DocumentoBandas& d, const QString& Objeto, const QString& Propiedad) {
     return d.Leer(Objeto, Propiedad);
 }
 
@@ -81,9 +77,8 @@ QString RutaPlantillaBandas() {
 
 // ------------------------------------------------------------------ values
 
-QString TextoValorBandas(int tipo, int L, int d, bool rojoNegativos, bool total,
-                         const QVariant& valor, bool* rojo,
-                         const std::function<QString(int, int)>& opcion) {
+QString TextoValorBandas(int tipo, int L, int d, bool rojoNegativos, bool total, const QVariant& valor,
+                         bool* rojo, const std::function<QString(int, int)>& opcion) {
     if (rojo)
         *rojo = false;
     // A tax id (16) prints as the text it is, as on the other outputs.
@@ -91,9 +86,7 @@ QString TextoValorBandas(int tipo, int L, int d, bool rojoNegativos, bool total,
     const bool nulo = !valor.isValid() || valor.isNull();
     if (textual)
         return nulo ? QString() : valor.toString();
-    const double x = nulo                                   ? 0
-                     : valor.typeId() == QMetaType::QString ? TextoaReal(valor.toString())
-                                                            : valor.toDouble();
+    const double x = nulo ? 0 : valor.typeId() == QMetaType::QString ? TextoaReal(valor.toString()) : valor.toDouble();
     const qint64 v = qint64(std::llround(x));
     const bool cero = x == 0;
     switch (tipo) {
@@ -118,11 +111,9 @@ QString TextoValorBandas(int tipo, int L, int d, bool rojoNegativos, bool total,
     case 8:
         return L == 99 && cero ? QString() : MinutosaHoras(x);
     case 9:
-        return v == 0 ? QString()
-                      : EnteroConCeros(int(v % 100), 2) + "/" + EnteroConCeros(int(v / 100), 4);
+        return v == 0 ? QString() : EnteroConCeros(int(v % 100), 2) + "/" + EnteroConCeros(int(v / 100), 4);
     case 10:
-        return v == 0 ? QString()
-                      : EnteroConCeros(int(v % 100), 2) + "/" + EnteroConCeros(int(v / 100), 2);
+        return v == 0 ? QString() : EnteroConCeros(int(v % 100), 2) + "/" + EnteroConCeros(int(v / 100), 2);
     case 14: {
         if (L == 99 && cero)
             return {};
@@ -161,8 +152,8 @@ int TSalidaBandas::AlineacionPorTipo(int tipo) const {
     return platform::haIzquierda;
 }
 
-ObjetoBandas* TSalidaBandas::Memo(Objeto* padre, const QString& nombre, int tag,
-                                  const TPosicionColumnas& p, double top) {
+ObjetoBandas* TSalidaBandas::Memo(Objeto* padre, const QString& nombre, int tag, const TPosicionColumnas& p,
+                                  double top) {
     Objeto* m = doc_.Crear(ClaseBandas::Memo, nombre, padre);
     m->PonerPropiedad("Left", p.Left);
     m->PonerPropiedad("Width", p.Width);
@@ -192,8 +183,7 @@ QString TSalidaBandas::MarcaAcceso(int c) const {
 // The record window a value of column c leads to: the line's window when
 // the whole line leads to one, else the column's own (item 36).
 int TSalidaBandas::OpcionAcceso(int c) const {
-    return inf_.AccesibleTodalaLinea ? inf_.FichaLineaAccesible
-                                     : inf_.LecturadeDefinicion(c, 36).toInt();
+    return inf_.AccesibleTodalaLinea ? inf_.FichaLineaAccesible : inf_.LecturadeDefinicion(c, 36).toInt();
 }
 
 void TSalidaBandas::Enlazar(Objeto* texto, int c, const QString& marca) {
@@ -251,9 +241,8 @@ void TSalidaBandas::Titulo() {
         Pon("CuadroTitulo", "Align", platform::baAncho);
         Pon("CuadroTitulo", "Top", 0);
         Pon("CuadroTitulo", "Height", HeightTitulo);
-        for (const char* n :
-             {"Imagen", "LEmpresa", "LDireccion", "LPoblacion", "LProvincia", "LCif", "LLinea1",
-              "LLinea2", "LLinea3", "LLinea4", "LFecha", "UsuarioListado"})
+        for (const char* n : {"Imagen", "LEmpresa", "LDireccion", "LPoblacion", "LProvincia", "LCif", "LLinea1",
+                              "LLinea2", "LLinea3", "LLinea4", "LFecha", "UsuarioListado"})
             CambiarPropiedadfrx(doc_, n, "PARENT", cabecera);
         Pon("BandadeTitulo", "Height", 0);
     } else {
@@ -280,9 +269,8 @@ void TSalidaBandas::Grupos() {
     Pon("BandadeDetalle", "Font.Name", inf_.TipoLetra);
     Pon("BandadeDetalle", "Font.Size", inf_.TamanoLetra);
     Objeto* pagina = doc_.Buscar("Pagina1");
-    const TPropiedadesGrupo* conf[] = {nullptr, &inf_.ConfigurarGrupos.Grupo1,
-                                       &inf_.ConfigurarGrupos.Grupo2, &inf_.ConfigurarGrupos.Grupo3,
-                                       &inf_.ConfigurarGrupos.Grupo4};
+    const TPropiedadesGrupo* conf[] = {nullptr, &inf_.ConfigurarGrupos.Grupo1, &inf_.ConfigurarGrupos.Grupo2,
+                                       &inf_.ConfigurarGrupos.Grupo3, &inf_.ConfigurarGrupos.Grupo4};
     const double anchoPagina = inf_.Horizontal ? 1047 : 718;
     auto fuente = [&](Objeto* o) {
         o->PonerPropiedad("Font.Name", inf_.TipoLetra);
@@ -315,8 +303,7 @@ void TSalidaBandas::Grupos() {
             if (posicion) {
                 s->PonerPropiedad("Height", TB + 5);
                 s->PonerPropiedad("Left", comienzo);
-                s->PonerPropiedad("Width",
-                                  final_ != 0 ? final_ - comienzo : anchoPagina - comienzo);
+                s->PonerPropiedad("Width", final_ != 0 ? final_ - comienzo : anchoPagina - comienzo);
             } else {
                 s->PonerPropiedad("Align", platform::baCliente);
             }
@@ -326,15 +313,12 @@ void TSalidaBandas::Grupos() {
             if (posicion) {
                 r->PonerPropiedad("Align", platform::baAbajo);
                 r->PonerPropiedad("Left", comienzo);
-                r->PonerPropiedad("Width",
-                                  final_ != 0 ? final_ - comienzo : anchoPagina - comienzo);
+                r->PonerPropiedad("Width", final_ != 0 ? final_ - comienzo : anchoPagina - comienzo);
             } else {
                 r->PonerPropiedad("Align", platform::baAncho);
             }
         }
-        const double top = abajo < 0
-                               ? Lee("BandadeCabecera", "Top") + Lee("LineaCabecera", "Height") + 5
-                               : abajo + 5;
+        const double top = abajo < 0 ? Lee("BandadeCabecera", "Top") + Lee("LineaCabecera", "Height") + 5 : abajo + 5;
         g->PonerPropiedad("Top", top);
         abajo = top + TB + 5;
         ultimo = n;
@@ -342,8 +326,7 @@ void TSalidaBandas::Grupos() {
     Pon("BandadeDetalle", "Top", ultimo == 0 ? Lee("BandadeDetalle", "Top") + 10 : abajo + 40);
     // Footers, innermost first.
     double siguiente = Lee("BandadeDetalle", "Top") + Lee("BandadeDetalle", "Height") + 5;
-    const std::array<bool, 5> dobles{false, inf_.DobleTotal1, inf_.DobleTotal2, inf_.DobleTotal3,
-                                     inf_.DobleTotal4};
+    const std::array<bool, 5> dobles{false, inf_.DobleTotal1, inf_.DobleTotal2, inf_.DobleTotal3, inf_.DobleTotal4};
     for (int n = 4; n >= 1; --n) {
         if (!grupos_[n])
             continue;
@@ -399,16 +382,14 @@ void TSalidaBandas::Textos() {
     const TAplicacion* a = ObtenerAplicacion();
     QStringList empresa;
     if (!inf_.TituloEmpresa.isEmpty())
-        empresa = {inf_.TituloEmpresa, inf_.TituloDireccion, inf_.TituloPoblacion,
-                   inf_.TituloProvincia, inf_.TituloCIF};
+        empresa = {inf_.TituloEmpresa, inf_.TituloDireccion, inf_.TituloPoblacion, inf_.TituloProvincia,
+                   inf_.TituloCIF};
     else if (a)
         empresa = {a->Empresa, a->Direccion, a->Poblacion, a->Provincia, a->Cif};
     const char* const lineas[] = {"LEmpresa", "LDireccion", "LPoblacion", "LProvincia", "LCif"};
     for (int i = 0; i < 5; ++i)
         Pon(lineas[i], "Text", i < empresa.size() ? empresa[i] : QString());
-    struct Sitio {
-        double titulo, fecha, pagina, lineas;
-    };
+    struct Sitio { double titulo, fecha, pagina, lineas; };
     std::optional<Sitio> s;
     if (inf_.TamanoPapel() == tpLetter)
         s = inf_.Horizontal ? Sitio{920, 880, 833, 720} : Sitio{750, 640, 595, 490};
@@ -427,8 +408,7 @@ void TSalidaBandas::Textos() {
     Pon("LLinea3", "Text", inf_.Linea3);
     Pon("LLinea4", "Text", inf_.Linea4);
     Pon("UsuarioListado", "Text",
-        a && a->UsuarioListado && !a->NombreUsuario.trimmed().isEmpty() ? a->NombreUsuario
-                                                                        : QString());
+        a && a->UsuarioListado && !a->NombreUsuario.trimmed().isEmpty() ? a->NombreUsuario : QString());
     QString fecha;
     if (a && a->FechaListado)
         fecha = !inf_.Fecha.isEmpty() ? inf_.Fecha : QDate::currentDate().toString("dd/MM/yyyy");
@@ -473,9 +453,7 @@ void TSalidaBandas::DobleCabecera() {
         m->PonerPropiedad("GapY", 0);
         m->PonerPropiedad("Text", item(1));
         const QString al = item(3).trimmed().toUpper();
-        m->PonerPropiedad("HAlign", al == "L"   ? platform::haIzquierda
-                                    : al == "R" ? platform::haDerecha
-                                                : platform::haCentro);
+        m->PonerPropiedad("HAlign", al == "L" ? platform::haIzquierda : al == "R" ? platform::haDerecha : platform::haCentro);
         if (item(4).trimmed().toUpper() == "S") {
             m->PonerPropiedad("Frame.Typ", 8);
             m->PonerPropiedad("Frame.Width", 0.5);
@@ -494,8 +472,7 @@ void TSalidaBandas::Columnas() {
     longitudes_ = QList<int>(n + 1, 0);
     decimales_ = QList<int>(n + 1, 0);
     rojos_ = QList<bool>(n + 1, false);
-    const double topTitulo =
-        (HayBandaTitulo ? 32 : 6) + HeightTitulo + (inf_.DobleCabecera ? 15 : 0);
+    const double topTitulo = (HayBandaTitulo ? 32 : 6) + HeightTitulo + (inf_.DobleCabecera ? 15 : 0);
     // A level totals every column marked for it, wherever its key column
     // stands: a total laid out before the key (as the simple editor adds
     // columns) is summed in the footer all the same.
@@ -507,10 +484,8 @@ void TSalidaBandas::Columnas() {
                 alcanzado[nivel] = true;
     int relacionada = n;
     auto alinear = [&](Objeto* m, int codigo, int tipo) {
-        const int v = codigo == 2   ? platform::haCentro
-                      : codigo == 3 ? platform::haDerecha
-                      : codigo == 1 ? platform::haIzquierda
-                                    : AlineacionPorTipo(tipo);
+        const int v = codigo == 2 ? platform::haCentro : codigo == 3 ? platform::haDerecha
+                    : codigo == 1 ? platform::haIzquierda : AlineacionPorTipo(tipo);
         m->PonerPropiedad("HAlign", v);
     };
     auto alGrupo = [&](Objeto* dato, Objeto* texto, int nivel, const TPosicionColumnas& p) {
@@ -530,9 +505,7 @@ void TSalidaBandas::Columnas() {
         texto->PonerPropiedad("ParentFont", false);
         texto->PonerPropiedad("Font.Name", inf_.TipoLetra);
         texto->PonerPropiedad("Font.Size", inf_.TamanoLetra);
-        texto->PonerPropiedad("Font.Style", nivel == 1   ? platform::fsNegrita
-                                            : nivel == 2 ? platform::fsCursiva
-                                                         : 0);
+        texto->PonerPropiedad("Font.Style", nivel == 1 ? platform::fsNegrita : nivel == 2 ? platform::fsCursiva : 0);
     };
     for (int c = 1; c <= n; ++c) {
         const TPosicionColumnas* pp = Posicion(c);
@@ -550,10 +523,8 @@ void TSalidaBandas::Columnas() {
         Objeto* titulo = Memo(cabecera, QString(), 0, p, topTitulo);
         titulo->PonerPropiedad("Text", inf_.Item(c, 5));
         const int al35 = inf_.LecturadeDefinicion(c, 35).toInt();
-        const int alTitulo = al35 == 2   ? platform::haCentro
-                             : al35 == 3 ? platform::haDerecha
-                             : al35 == 1 ? platform::haIzquierda
-                                         : AlineacionPorTipo(tipo);
+        const int alTitulo = al35 == 2 ? platform::haCentro : al35 == 3 ? platform::haDerecha
+                           : al35 == 1 ? platform::haIzquierda : AlineacionPorTipo(tipo);
         titulo->PonerPropiedad("HAlign", alTitulo);
         titulo->PonerPropiedad("AutoWidth", alTitulo == platform::haIzquierda);
         // A right-aligned or centred title wider than its column reaches to
@@ -612,8 +583,7 @@ void TSalidaBandas::Columnas() {
             if (orden == 1)
                 gr->PonerPropiedad("Condition", ExpresionCampo(campo));
             else if (orden >= 2 && orden <= 5)
-                gr->PonerPropiedad("Condition", gr->Propiedad("Condition").toString() + "+" +
-                                                    ExpresionCampo(campo));
+                gr->PonerPropiedad("Condition", gr->Propiedad("Condition").toString() + "+" + ExpresionCampo(campo));
         }
         // 6. Related column.
         if (inf_.DrillDown(c)) {
@@ -670,20 +640,16 @@ void TSalidaBandas::Columnas() {
             }
         }
         // 8. Group totals.
-        const std::array<bool, 5> dobles{false, inf_.DobleTotal1, inf_.DobleTotal2,
-                                         inf_.DobleTotal3, inf_.DobleTotal4};
+        const std::array<bool, 5> dobles{false, inf_.DobleTotal1, inf_.DobleTotal2, inf_.DobleTotal3,
+                                         inf_.DobleTotal4};
         for (int nivel = 1; nivel <= 4; ++nivel) {
-            if (!pies_[nivel] || !alcanzado[nivel] ||
-                !inf_.LecturadeDefinicion(c, kCodigosTotal[nivel]).toBool())
+            if (!pies_[nivel] || !alcanzado[nivel] || !inf_.LecturadeDefinicion(c, kCodigosTotal[nivel]).toBool())
                 continue;
             Objeto* pie = pies_[nivel];
-            const int estilo = nivel == 1   ? platform::fsNegrita
-                               : nivel == 2 ? platform::fsCursiva
-                                            : 0;
+            const int estilo = nivel == 1 ? platform::fsNegrita : nivel == 2 ? platform::fsCursiva : 0;
             Objeto* s = nullptr;
             if (tipo != 1) {
-                s = doc_.Crear(ClaseBandas::MemoSistema, QString("SUB%1_%2").arg(nivel).arg(c - 1),
-                               pie);
+                s = doc_.Crear(ClaseBandas::MemoSistema, QString("SUB%1_%2").arg(nivel).arg(c - 1), pie);
                 s->PonerPropiedad("Left", p.Left);
                 s->PonerPropiedad("Width", p.Width);
                 s->PonerPropiedad("Height", p.Height);
@@ -693,16 +659,14 @@ void TSalidaBandas::Columnas() {
                 s->PonerPropiedad("GapY", 0);
                 s->PonerPropiedad("Clipped", true);
                 if (conExpresion)
-                    s->PonerPropiedad("Text", "[SUM(<DatasetInforme.\"" + campo +
-                                                  "\">,BandaDeDetalle" +
+                    s->PonerPropiedad("Text", "[SUM(<DatasetInforme.\"" + campo + "\">,BandaDeDetalle" +
                                                   (inf_.NoDrillDown ? ")]" : ",1)]"));
                 alinear(s, al43, tipo);
             } else {
                 s = Memo(pie, QString(), 1100 + c, p, 5);
                 s->PonerPropiedad("Text", " ");
-                s->PonerPropiedad("HAlign", al43 == 2   ? platform::haCentro
-                                            : al43 == 3 ? platform::haDerecha
-                                                        : platform::haIzquierda);
+                s->PonerPropiedad("HAlign", al43 == 2 ? platform::haCentro : al43 == 3 ? platform::haDerecha
+                                                                                       : platform::haIzquierda);
             }
             s->PonerPropiedad("ParentFont", false);
             s->PonerPropiedad("Font.Name", inf_.TipoLetra);
@@ -811,8 +775,7 @@ bool TSalidaBandas::Construir() {
     for (int c = 1; c <= inf_.NumeroColumnas(); ++c) {
         if (inf_.TipoCampo(c) == 11)
             estirar_ = true;
-        if (!ReportAccesible && inf_.LecturadeDefinicion(c, 36).toInt() != 0 &&
-            !inf_.Item(c, 37).isEmpty()) {
+        if (!ReportAccesible && inf_.LecturadeDefinicion(c, 36).toInt() != 0 && !inf_.Item(c, 37).isEmpty()) {
             inf_.FichaLineaAccesible = inf_.LecturadeDefinicion(c, 36).toInt();
             for (int item = 37; item <= 42; ++item)
                 if (!inf_.Item(c, item).isEmpty())
@@ -825,9 +788,8 @@ bool TSalidaBandas::Construir() {
     if (!doc_.Cargar(ruta) || !doc_.Buscar("Pagina1") || !doc_.Buscar("BandadeCabecera") ||
         !doc_.Buscar("BandadeDetalle")) {
         errorCreacion_ = true;
-        error_ = doc_.Error().isEmpty()
-                     ? QString("La plantilla %1 no tiene las bandas de un listado").arg(ruta)
-                     : doc_.Error();
+        error_ = doc_.Error().isEmpty() ? QString("La plantilla %1 no tiene las bandas de un listado").arg(ruta)
+                                        : doc_.Error();
         return false;
     }
     Pagina();
@@ -898,16 +860,15 @@ void TSalidaBandas::AntesDeImprimir(Objeto& o) {
         if (!texto)
             return;
         bool rojo = false;
-        QString s = TextoValorBandas(tipos_[t], longitudes_[t], decimales_[t], rojos_[t], false,
-                                     o.Valor, &rojo, inf_.TextoOpcion);
+        QString s = TextoValorBandas(tipos_[t], longitudes_[t], decimales_[t], rojos_[t], false, o.Valor, &rojo,
+                                     inf_.TextoOpcion);
         if (inf_.OnListaLinea)
             inf_.OnListaLinea(t, s);
         texto->PonerPropiedad("Font.Color", rojo ? kRojo : kNegro);
         texto->TextoImpreso = s;
         return;
     }
-    if ((nombre.startsWith("SUB", Qt::CaseInsensitive) ||
-         nombre.startsWith("TOT", Qt::CaseInsensitive)) &&
+    if ((nombre.startsWith("SUB", Qt::CaseInsensitive) || nombre.startsWith("TOT", Qt::CaseInsensitive)) &&
         o.Tag() > 100) {
         int c = o.Tag();
         if (c > 1000)
@@ -917,8 +878,8 @@ void TSalidaBandas::AntesDeImprimir(Objeto& o) {
         if (c < 1 || c >= tipos_.size())
             return;
         bool rojo = false;
-        QString s = TextoValorBandas(tipos_[c], longitudes_[c], decimales_[c], rojos_[c], true,
-                                     o.Valor, &rojo, inf_.TextoOpcion);
+        QString s = TextoValorBandas(tipos_[c], longitudes_[c], decimales_[c], rojos_[c], true, o.Valor, &rojo,
+                                     inf_.TextoOpcion);
         if (inf_.OnListaTotales)
             inf_.OnListaTotales(o.Tag(), s);
         o.PonerPropiedad("Font.Color", rojo ? kRojo : kNegro);
@@ -937,9 +898,8 @@ void TSalidaBandas::AntesDeImprimir(Objeto& o) {
         if (inf_.NoLineasTotal)
             o.TextoImpreso.clear();
         else
-            o.TextoImpreso = inf_.NumLineas == 1
-                                 ? QString("Total (1 registro)")
-                                 : QString("Total (%1 registros)").arg(inf_.NumLineas);
+            o.TextoImpreso = inf_.NumLineas == 1 ? QString("Total (1 registro)")
+                                                 : QString("Total (%1 registros)").arg(inf_.NumLineas);
         inf_.NumLineas = 0;
     }
 }

@@ -70,8 +70,7 @@ private:
     void DobleCabecera();
     void AntesDeImprimir(Objeto& o);
     void DespuesDeImprimir(Objeto& o);
-    Objeto* Memo(Objeto* padre, const QString& nombre, int tag, const TPosicionColumnas& p,
-                 double top);
+    Objeto* Memo(Objeto* padre, const QString& nombre, int tag, const TPosicionColumnas& p, double top);
     double Lee(const QString& objeto, const QString& propiedad) const;
     void Pon(const QString& objeto, const QString& propiedad, const QVariant& valor);
     const TPosicionColumnas* Posicion(int columna) const;

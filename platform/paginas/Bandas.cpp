@@ -19,18 +19,12 @@ struct NombreClase {
     ClaseBandas clase;
 };
 constexpr NombreClase kClases[] = {
-    {"Pagina", ClaseBandas::Pagina},
-    {"BandaTitulo", ClaseBandas::BandaTitulo},
-    {"CabeceraPagina", ClaseBandas::CabeceraPagina},
-    {"Datos", ClaseBandas::Datos},
-    {"CabeceraGrupo", ClaseBandas::CabeceraGrupo},
-    {"PieGrupo", ClaseBandas::PieGrupo},
-    {"Resumen", ClaseBandas::Resumen},
-    {"Memo", ClaseBandas::Memo},
-    {"MemoSistema", ClaseBandas::MemoSistema},
-    {"Linea", ClaseBandas::Linea},
-    {"Forma", ClaseBandas::Forma},
-    {"Imagen", ClaseBandas::Imagen},
+    {"Pagina", ClaseBandas::Pagina},       {"BandaTitulo", ClaseBandas::BandaTitulo},
+    {"CabeceraPagina", ClaseBandas::CabeceraPagina}, {"Datos", ClaseBandas::Datos},
+    {"CabeceraGrupo", ClaseBandas::CabeceraGrupo}, {"PieGrupo", ClaseBandas::PieGrupo},
+    {"Resumen", ClaseBandas::Resumen},     {"Memo", ClaseBandas::Memo},
+    {"MemoSistema", ClaseBandas::MemoSistema}, {"Linea", ClaseBandas::Linea},
+    {"Forma", ClaseBandas::Forma},         {"Imagen", ClaseBandas::Imagen},
     {"Vista", ClaseBandas::Vista},
 };
 
@@ -38,56 +32,13 @@ constexpr NombreClase kClases[] = {
 const QHash<QString, QString>& Conocidas() {
     static const QHash<QString, QString> h = [] {
         static const char* const nombres[] = {
-            "Left",
-            "Top",
-            "Width",
-            "Height",
-            "Visible",
-            "Text",
-            "Tag",
-            "TagStr",
-            "DataSet",
-            "DataField",
-            "Font.Name",
-            "Font.Size",
-            "Font.Style",
-            "Font.Color",
-            "HAlign",
-            "AutoWidth",
-            "WordWrap",
-            "WordBreak",
-            "StretchMode",
-            "GapX",
-            "GapY",
-            "Clipped",
-            "Cursor",
-            "Enlace",
-            "Color",
-            "Frame.Typ",
-            "Frame.Width",
-            "Frame.Color",
-            "Align",
-            "Condition",
-            "StartNewPage",
-            "Stretched",
-            "DrillDown",
-            "ExpandDrillDown",
-            "PaperSize",
-            "Orientation",
-            "LeftMargin",
-            "RightMargin",
-            "TopMargin",
-            "BottomMargin",
-            "MirrorMargins",
-            "PaperWidth",
-            "PaperHeight",
-            "ParentFont",
-            "Picture",
-            "Pijama",
-            "Sombra",
-            "SombraDesde",
-            "PrintOnFirstPage",
-            "EscalaAncho",
+            "Left", "Top", "Width", "Height", "Visible", "Text", "Tag", "TagStr", "DataSet", "DataField",
+            "Font.Name", "Font.Size", "Font.Style", "Font.Color", "HAlign", "AutoWidth", "WordWrap",
+            "WordBreak", "StretchMode", "GapX", "GapY", "Clipped", "Cursor", "Enlace", "Color", "Frame.Typ",
+            "Frame.Width", "Frame.Color", "Align", "Condition", "StartNewPage", "Stretched", "DrillDown",
+            "ExpandDrillDown", "PaperSize", "Orientation", "LeftMargin", "RightMargin", "TopMargin",
+            "BottomMargin", "MirrorMargins", "PaperWidth", "PaperHeight", "ParentFont", "Picture",
+            "Pijama", "Sombra", "SombraDesde", "PrintOnFirstPage", "EscalaAncho",
         };
         QHash<QString, QString> r;
         for (const char* n : nombres)
@@ -146,9 +97,7 @@ bool ObjetoBandas::EsBanda() const {
     }
 }
 
-QVariant ObjetoBandas::Propiedad(const QString& nombre) const {
-    return propiedades_.value(nombre.toUpper());
-}
+QVariant ObjetoBandas::Propiedad(const QString& nombre) const { return propiedades_.value(nombre.toUpper()); }
 
 void ObjetoBandas::PonerPropiedad(const QString& nombre, const QVariant& valor) {
     propiedades_.insert(nombre.toUpper(), valor);
@@ -185,8 +134,7 @@ ObjetoBandas* DocumentoBandas::Buscar(const QString& nombre) const {
     return nombre.isEmpty() ? nullptr : porNombre_.value(nombre.toUpper());
 }
 
-ObjetoBandas* DocumentoBandas::Crear(ClaseBandas clase, const QString& nombre,
-                                     ObjetoBandas* padre) {
+ObjetoBandas* DocumentoBandas::Crear(ClaseBandas clase, const QString& nombre, ObjetoBandas* padre) {
     auto o = std::make_unique<ObjetoBandas>(clase, nombre);
     ObjetoBandas* p = o.get();
     objetos_.push_back(std::move(o));
@@ -215,8 +163,7 @@ void DocumentoBandas::CambiarPadre(ObjetoBandas* objeto, ObjetoBandas* padre) {
     padre->hijos_.push_back(objeto);
 }
 
-bool DocumentoBandas::Cambiar(const QString& objeto, const QString& propiedad,
-                              const QVariant& valor) {
+bool DocumentoBandas::Cambiar(const QString& objeto, const QString& propiedad, const QVariant& valor) {
     ObjetoBandas* o = Buscar(objeto);
     const auto it = Conocidas().constFind(propiedad.toUpper());
     if (!o || it == Conocidas().constEnd())
@@ -292,9 +239,8 @@ bool DocumentoBandas::CargarTexto(const QString& texto) {
         }
         if (p.size() < 3)
             return mal("faltan la clase, el nombre o el padre");
-        const auto c =
-            std::find_if(std::begin(kClases), std::end(kClases),
-                         [&](const NombreClase& k) { return p[0] == QLatin1String(k.nombre); });
+        const auto c = std::find_if(std::begin(kClases), std::end(kClases),
+                                    [&](const NombreClase& k) { return p[0] == QLatin1String(k.nombre); });
         if (c == std::end(kClases))
             return mal(QString("clase desconocida \"%1\"").arg(p[0]));
         const QString nombre = p[1] == "-" ? QString() : p[1];
@@ -343,8 +289,7 @@ struct TextoCompilado {
 
 // "<DataSet."FIELD">" or "DataSet."FIELD"": the field; empty when not one.
 QString CampoDe(const QString& expresion) {
-    static const QRegularExpression re(
-        R"re(^\s*<?\s*[A-Za-z_][A-Za-z0-9_]*\s*\.\s*"([^"]*)"\s*>?\s*$)re");
+    static const QRegularExpression re(R"re(^\s*<?\s*[A-Za-z_][A-Za-z0-9_]*\s*\.\s*"([^"]*)"\s*>?\s*$)re");
     const QRegularExpressionMatch m = re.match(expresion);
     return m.hasMatch() ? m.captured(1) : QString();
 }
@@ -454,15 +399,14 @@ struct DocumentoBandas::Preparacion {
     // The page's "EscalaAncho": the design's units across the page are
     // drawn that much narrower (a wider margin narrows every column).
     double escala = 1;
-    double y = 0; // mm
+    double y = 0;            // mm
     int numeroPagina = 0;
     bool hayPagina = false;
-    bool contenido = false; // the page holds data bands already
+    bool contenido = false;  // the page holds data bands already
     int filasDetalle = 0;
     bool fallo = false;
 
-    Preparacion(DocumentoBandas& d, DatosBandas& f, DestinoPaginas& t)
-        : doc(d), datos(f), destino(t) {}
+    Preparacion(DocumentoBandas& d, DatosBandas& f, DestinoPaginas& t) : doc(d), datos(f), destino(t) {}
 
     double Fondo() const { return tamano.height() - abajo; }
 
@@ -488,37 +432,18 @@ struct DocumentoBandas::Preparacion {
         std::vector<ObjetoBandas*> pies;
         for (ObjetoBandas* b : p.Hijos()) {
             switch (b->Clase()) {
-            case ClaseBandas::BandaTitulo:
-                if (!titulo)
-                    titulo = b;
-                break;
-            case ClaseBandas::CabeceraPagina:
-                if (!cabecera)
-                    cabecera = b;
-                break;
-            case ClaseBandas::Datos:
-                if (!detalle)
-                    detalle = b;
-                break;
-            case ClaseBandas::Resumen:
-                if (!resumen)
-                    resumen = b;
-                break;
-            case ClaseBandas::CabeceraGrupo:
-                cabecerasGrupo.push_back(b);
-                break;
-            case ClaseBandas::PieGrupo:
-                pies.push_back(b);
-                break;
-            default:
-                break;
+            case ClaseBandas::BandaTitulo: if (!titulo) titulo = b; break;
+            case ClaseBandas::CabeceraPagina: if (!cabecera) cabecera = b; break;
+            case ClaseBandas::Datos: if (!detalle) detalle = b; break;
+            case ClaseBandas::Resumen: if (!resumen) resumen = b; break;
+            case ClaseBandas::CabeceraGrupo: cabecerasGrupo.push_back(b); break;
+            case ClaseBandas::PieGrupo: pies.push_back(b); break;
+            default: break;
             }
         }
         // Groups nest by their place on the design page; the innermost
         // footer lies nearest the master band.
-        auto porArriba = [](const ObjetoBandas* a, const ObjetoBandas* b) {
-            return a->Numero("Top") < b->Numero("Top");
-        };
+        auto porArriba = [](const ObjetoBandas* a, const ObjetoBandas* b) { return a->Numero("Top") < b->Numero("Top"); };
         std::stable_sort(cabecerasGrupo.begin(), cabecerasGrupo.end(), porArriba);
         std::stable_sort(pies.begin(), pies.end(), porArriba);
         piesGrupo.assign(cabecerasGrupo.size(), nullptr);
@@ -536,8 +461,7 @@ struct DocumentoBandas::Preparacion {
                 Agregado a;
                 a.campo = s.campo;
                 a.ocultas = s.ocultas;
-                a.delDetalle =
-                    detalle && s.banda.compare(detalle->Nombre(), Qt::CaseInsensitive) == 0;
+                a.delDetalle = detalle && s.banda.compare(detalle->Nombre(), Qt::CaseInsensitive) == 0;
                 agregados.insert(o.get(), a);
             }
         }
@@ -559,24 +483,12 @@ struct DocumentoBandas::Preparacion {
         QString r;
         for (const Trozo& t : c.trozos) {
             switch (t.tipo) {
-            case Trozo::Tipo::Literal:
-                r += t.texto;
-                break;
-            case Trozo::Tipo::Campo:
-                r += TextoDeValor(datos.Valor(t.texto));
-                break;
-            case Trozo::Tipo::Suma:
-                r += TextoDeValor(agregados.value(o).suma);
-                break;
-            case Trozo::Tipo::Pagina:
-                r += QString::number(numeroPagina);
-                break;
-            case Trozo::Tipo::Fecha:
-                r += QDate::currentDate().toString("dd/MM/yyyy");
-                break;
-            case Trozo::Tipo::Hora:
-                r += QTime::currentTime().toString("hh:mm");
-                break;
+            case Trozo::Tipo::Literal: r += t.texto; break;
+            case Trozo::Tipo::Campo: r += TextoDeValor(datos.Valor(t.texto)); break;
+            case Trozo::Tipo::Suma: r += TextoDeValor(agregados.value(o).suma); break;
+            case Trozo::Tipo::Pagina: r += QString::number(numeroPagina); break;
+            case Trozo::Tipo::Fecha: r += QDate::currentDate().toString("dd/MM/yyyy"); break;
+            case Trozo::Tipo::Hora: r += QTime::currentTime().toString("hh:mm"); break;
             }
         }
         return r;
@@ -596,9 +508,7 @@ struct DocumentoBandas::Preparacion {
                     v->Valor = datos.Valor(campo);
                 else
                     v->Valor = QVariant();
-                v->TextoImpreso = !campo.isEmpty() && a == agregados.constEnd()
-                                      ? TextoDeValor(v->Valor)
-                                      : Evaluar(v);
+                v->TextoImpreso = !campo.isEmpty() && a == agregados.constEnd() ? TextoDeValor(v->Valor) : Evaluar(v);
                 const QString marca = v->Propiedad("TagStr").toString();
                 if (!marca.isEmpty() && v->Numero("Enlace") != 0) {
                     auto it = marcasCompiladas.find(v);
@@ -618,8 +528,7 @@ struct DocumentoBandas::Preparacion {
         while (f && f->Si("ParentFont") && f->Padre())
             f = f->Padre();
         Fuente r;
-        r.familia =
-            f->Propiedad("Font.Name").isValid() ? f->Propiedad("Font.Name").toString() : "Arial";
+        r.familia = f->Propiedad("Font.Name").isValid() ? f->Propiedad("Font.Name").toString() : "Arial";
         r.puntos = f->Numero("Font.Size", 8);
         const int estilo = int(f->Numero("Font.Style"));
         r.negrita = estilo & fsNegrita;
@@ -631,21 +540,11 @@ struct DocumentoBandas::Preparacion {
     QRectF Caja(const ObjetoBandas* v, double altoBanda) const {
         QRectF r(v->Numero("Left"), v->Numero("Top"), v->Numero("Width"), v->Numero("Height"));
         switch (int(v->Numero("Align"))) {
-        case baAncho:
-            r.setLeft(0);
-            r.setWidth(anchoBanda);
-            break;
-        case baCliente:
-            r = QRectF(0, 0, anchoBanda, altoBanda);
-            break;
-        case baAbajo:
-            r.moveTop(altoBanda - r.height());
-            break;
-        case baDerecha:
-            r.moveLeft(anchoBanda - r.width());
-            break;
-        default:
-            break;
+        case baAncho: r.setLeft(0); r.setWidth(anchoBanda); break;
+        case baCliente: r = QRectF(0, 0, anchoBanda, altoBanda); break;
+        case baAbajo: r.moveTop(altoBanda - r.height()); break;
+        case baDerecha: r.moveLeft(anchoBanda - r.width()); break;
+        default: break;
         }
         return r;
     }
@@ -700,9 +599,8 @@ struct DocumentoBandas::Preparacion {
             const double grosor = MmDeUnidades(v->Numero("Frame.Width", 1));
             switch (v->Clase()) {
             case ClaseBandas::Linea: {
-                const QColor c = ColorDe(v->Propiedad("Frame.Color")).isValid()
-                                     ? ColorDe(v->Propiedad("Frame.Color"))
-                                     : QColor(Qt::black);
+                const QColor c = ColorDe(v->Propiedad("Frame.Color")).isValid() ? ColorDe(v->Propiedad("Frame.Color"))
+                                                                                 : QColor(Qt::black);
                 const QRectF m = Mm(u);
                 if (int(v->Numero("Align")) == baCliente || int(v->Numero("Align")) == baAncho)
                     pagina.Linea(m.topLeft(), m.topRight(), grosor, c);
@@ -711,8 +609,7 @@ struct DocumentoBandas::Preparacion {
                 break;
             }
             case ClaseBandas::Forma:
-                pagina.Rectangulo(Mm(u), ColorDe(v->Propiedad("Color")),
-                                  ColorDe(v->Propiedad("Frame.Color")), grosor);
+                pagina.Rectangulo(Mm(u), ColorDe(v->Propiedad("Color")), ColorDe(v->Propiedad("Frame.Color")), grosor);
                 break;
             case ClaseBandas::Imagen:
                 if (!v->Imagen.isNull())
@@ -737,8 +634,7 @@ struct DocumentoBandas::Preparacion {
         if (v->Si("AutoWidth") && !t.isEmpty())
             u.setWidth(AnchoTexto(f, t) * 96.0 / 25.4 / escala + 2 * gx);
         if (Envuelve(v) && v->Padre() && v->Padre()->Si("Stretched"))
-            u.setHeight(int(v->Numero("StretchMode")) == 2 ? altoBanda - u.top()
-                                                           : AltoNecesario(v));
+            u.setHeight(int(v->Numero("StretchMode")) == 2 ? altoBanda - u.top() : AltoNecesario(v));
         const QColor fondo = ColorDe(v->Propiedad("Color"));
         if (fondo.isValid())
             pagina.Rectangulo(Mm(u), fondo, QColor());
@@ -746,21 +642,16 @@ struct DocumentoBandas::Preparacion {
         if (marco) {
             const QRectF m = Mm(u);
             const double g = MmDeUnidades(v->Numero("Frame.Width", 1));
-            if (marco & 1)
-                pagina.Linea(m.topLeft(), m.bottomLeft(), g);
-            if (marco & 2)
-                pagina.Linea(m.topRight(), m.bottomRight(), g);
-            if (marco & 4)
-                pagina.Linea(m.topLeft(), m.topRight(), g);
-            if (marco & 8)
-                pagina.Linea(m.bottomLeft(), m.bottomRight(), g);
+            if (marco & 1) pagina.Linea(m.topLeft(), m.bottomLeft(), g);
+            if (marco & 2) pagina.Linea(m.topRight(), m.bottomRight(), g);
+            if (marco & 4) pagina.Linea(m.topLeft(), m.topRight(), g);
+            if (marco & 8) pagina.Linea(m.bottomLeft(), m.bottomRight(), g);
         }
         if (t.isEmpty())
             return;
         QRectF dentro = Mm(u.adjusted(gx, gy, -gx, -gy));
-        const QColor color = ColorDe(v->Propiedad("Font.Color")).isValid()
-                                 ? ColorDe(v->Propiedad("Font.Color"))
-                                 : QColor(Qt::black);
+        const QColor color = ColorDe(v->Propiedad("Font.Color")).isValid() ? ColorDe(v->Propiedad("Font.Color"))
+                                                                             : QColor(Qt::black);
         if (Envuelve(v)) {
             ElementoPagina& e = pagina.Memo(dentro, t, f);
             e.color = color;
@@ -778,14 +669,9 @@ struct DocumentoBandas::Preparacion {
         }
         Alineacion a = Alineacion::Izquierda;
         switch (int(v->Numero("HAlign"))) {
-        case haDerecha:
-            a = Alineacion::Derecha;
-            break;
-        case haCentro:
-            a = Alineacion::Centro;
-            break;
-        default:
-            break;
+        case haDerecha: a = Alineacion::Derecha; break;
+        case haCentro: a = Alineacion::Centro; break;
+        default: break;
         }
         Enlazar(v, pagina.Texto(dentro, t, f, a, color));
     }
@@ -835,12 +721,9 @@ struct DocumentoBandas::Preparacion {
         if (doc.AntesDeImprimir)
             doc.AntesDeImprimir(*banda);
         if (banda->Visible()) {
-            const bool esDato = banda->Clase() == ClaseBandas::Datos ||
-                                banda->Clase() == ClaseBandas::CabeceraGrupo ||
-                                banda->Clase() == ClaseBandas::PieGrupo ||
-                                banda->Clase() == ClaseBandas::Resumen;
-            if (salta && banda->Clase() == ClaseBandas::CabeceraGrupo &&
-                banda->Si("StartNewPage") && contenido) {
+            const bool esDato = banda->Clase() == ClaseBandas::Datos || banda->Clase() == ClaseBandas::CabeceraGrupo ||
+                                banda->Clase() == ClaseBandas::PieGrupo || banda->Clase() == ClaseBandas::Resumen;
+            if (salta && banda->Clase() == ClaseBandas::CabeceraGrupo && banda->Si("StartNewPage") && contenido) {
                 if (!CerrarPagina() || !AbrirPagina())
                     return false;
             }

@@ -7,6 +7,7 @@
 #include "platform/testsupport/Pdf.h"
 #include "reportgen/EjecucionInforme.h"
 #include "reportgen/FuncionesGeneradorInformes.h"
+#include "reportgen/InformesAnteriores.h"
 #include "reportgen/VentanaInformes.h"
 #include "reportgen/tests/CatalogoInstalado.h"
 #include "reportgen/tests/ManejoVentanas.h"
@@ -231,6 +232,52 @@ TEST_F(ListasInstaladas, ElMargenDelPuestoEstrechaLaLista) {
     EXPECT_TRUE(Solapes(ws).isEmpty()) << Solapes(ws).join(" ").toStdString();
     if (const QString dir = qEnvironmentVariable("QBX_CAPTURAS"); !dir.isEmpty())
         QFile::copy(pdf, QDir(dir).filePath("lista-con-margen.pdf"));
+}
+
+// An older definition over companies with a condition on the tax id (a
+// text field) moved into the current generator: the values travel quoted
+// and the moved report lists the same companies as sqlite; a condition
+// that cannot be read is named as the user sees its field.
+TEST_F(ListasInstaladas, UnaDefinicionAnteriorConservaSusCondiciones) {
+    RInformeAnterior a;
+    a.APL = "QBXIMP";
+    a.COD = "NIF";
+    a.NOM = "Dos empresas";
+    a.FIC = 1;
+    a.CAM[0] = "COD";
+    a.CAM[1] = "NIF";
+    a.CAMINC[0] = "NIF";
+    a.COMP[0] = 1;
+    a.VAL[0] = "B22222222";
+    a.REL[0] = 2;
+    a.CAMINC[1] = "NIF";
+    a.COMP[1] = 1;
+    a.VAL[1] = "44444444A";
+    RDatosInforme d = DefinicionInstalada("NIF");
+    ASSERT_TRUE(ConvertirInformeAnterior(a, d));
+    ASSERT_FALSE(d.Filtros.isEmpty());
+    EXPECT_EQ(d.Filtros[0].Texto, "{N.I.F. de la empresa (Empresas)}='B22222222' OR {N.I.F. de la "
+                                  "empresa (Empresas)}='44444444A'");
+    QList<QVariantList> filas;
+    QString error;
+    ASSERT_TRUE(LeerFilasInforme(d, &filas, &error)) << error.toStdString();
+    QSqlQuery q(entorno.db());
+    ASSERT_TRUE(q.exec(
+        "SELECT \"COD\" FROM \"001001\" WHERE \"NIF\" IN ('B22222222', '44444444A') ORDER BY 1"));
+    QList<int> esperados, vistos;
+    while (q.next())
+        esperados << q.value(0).toInt();
+    for (const QVariantList& f : filas)
+        vistos << f.value(0).toInt();
+    std::sort(vistos.begin(), vistos.end());
+    EXPECT_EQ(vistos, esperados);
+    EXPECT_EQ(vistos.size(), 2);
+
+    // A condition left without its value: the message names the field.
+    d.Filtros[0].Texto = "{N.I.F. de la empresa (Empresas)}=";
+    EXPECT_FALSE(LeerFilasInforme(d, &filas, &error));
+    EXPECT_TRUE(error.contains("{N.I.F. de la empresa (Empresas)}")) << error.toStdString();
+    EXPECT_FALSE(error.contains("QBXREF")) << error.toStdString();
 }
 
 // Every file holding a company code links it to the companies file, so

@@ -38,27 +38,19 @@ void Datos(pruebas::TEntornoInforme& e) {
     QSqlQuery q(QSqlDatabase::database(e.conexion));
     // Every return table the installed catalogue holds is made, as the open
     // of a set makes them: the listings read each one.
-    for (int n :
-         {20, 30, 31,  47,  52,  53,  54,  55,  56,  59,  70,  71,  73,  74,  76,  80,  81,
-          82, 87, 160, 161, 162, 192, 193, 200, 201, 409, 411, 412, 413, 416, 417, 418, 419}) {
+    for (int n : {20, 30, 31, 47, 52, 53, 54, 55, 56, 59, 70, 71, 73, 74, 76, 80, 81, 82, 87, 160, 161, 162, 192, 193, 200,
+                  201, 409, 411, 412, 413, 416, 417, 418, 419}) {
         ASSERT_TRUE(Catalogo().Definicion(n)) << n;
         TFichero f = *Catalogo().Definicion(n);
         f.stNombre = QString("001%1").arg(n, 3, 10, QChar('0'));
-        ASSERT_TRUE(
-            q.exec(TextoCrearTabla(q.driver(), DialectoDe(QSqlDatabase::database(e.conexion)), f)));
+        ASSERT_TRUE(q.exec(TextoCrearTabla(q.driver(), DialectoDe(QSqlDatabase::database(e.conexion)), f)));
     }
     const QString tri115 = "-*----*" + QString(27, '-');
-    const struct {
-        int cod;
-        const char* nombre;
-        QString tri;
-    } empresas[] = {
+    const struct { int cod; const char* nombre; QString tri; } empresas[] = {
         {1, "ALFA ASESORES SL", tri115}, {2, "BETA OBRAS SA", "-*"}, {3, "GAMMA CB", ""}};
     for (const auto& x : empresas)
-        ASSERT_TRUE(
-            AccesoDatos().AltaRegistroValores(1, {x.cod}, {"COMPLE", "OBLTRI"}, {x.nombre, x.tri}));
-    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(47, {2025, 1, 1, 1}, {"CAS5", "FECFIC"},
-                                                  {1234.5, 20250418}));
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {x.cod}, {"COMPLE", "OBLTRI"}, {x.nombre, x.tri}));
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(47, {2025, 1, 1, 1}, {"CAS5", "FECFIC"}, {1234.5, 20250418}));
     ASSERT_TRUE(AccesoDatos().AltaRegistroValores(47, {2025, 1, 2, 1}, {"CAS5"}, {80.0}));
 }
 
@@ -70,9 +62,9 @@ TEST(ControlModelos, TrimestralConSusCuatroTrimestres) {
     ASSERT_TRUE(t);
     EXPECT_EQ(i.Titulo, "Modelos 115 ejercicio 2025");
     EXPECT_TRUE(i.DobleCabecera);
-    EXPECT_EQ(i.TextoDobleCabecera,
-              QString(93, ' ') + "___Trimestre 1___" + QString(12, ' ') + "___Trimestre 2___" +
-                  QString(12, ' ') + "___Trimestre 3___" + QString(12, ' ') + "___Trimestre 4___");
+    EXPECT_EQ(i.TextoDobleCabecera, QString(93, ' ') + "___Trimestre 1___" + QString(12, ' ') + "___Trimestre 2___" +
+                                        QString(12, ' ') + "___Trimestre 3___" + QString(12, ' ') +
+                                        "___Trimestre 4___");
     platform::DocumentoPaginas doc;
     ASSERT_TRUE(i.ListarEn(doc, "COD")) << i.ErrorListado().toStdString();
     const QStringList textos = TextosDe(doc);
@@ -82,16 +74,14 @@ TEST(ControlModelos, TrimestralConSusCuatroTrimestres) {
     EXPECT_TRUE(textos.contains("1.234,50")) << textos.join('|').toStdString();
     EXPECT_TRUE(textos.contains("18/04/2025")) << textos.join('|').toStdString();
     EXPECT_TRUE(textos.contains("80,00"));
-    EXPECT_TRUE(textos.contains("___Trimestre 4___") ||
-                textos.join(' ').contains("___Trimestre 4___"));
+    EXPECT_TRUE(textos.contains("___Trimestre 4___") || textos.join(' ').contains("___Trimestre 4___"));
 
     // 202: three periods and no titles over the fourth pair of columns.
     TInforme j;
     auto t202 = PrepararControlTrimestral(j, 2025, 6);
     ASSERT_TRUE(t202);
     EXPECT_EQ(j.Titulo, "Modelos 202 ejercicio 2025");
-    EXPECT_TRUE(
-        j.TextoDobleCabecera.startsWith(QString(95, ' ') + "___Periodo 1___" + QString(14, ' ')));
+    EXPECT_TRUE(j.TextoDobleCabecera.startsWith(QString(95, ' ') + "___Periodo 1___" + QString(14, ' ')));
     EXPECT_TRUE(j.TextoDobleCabecera.endsWith("___Periodo 3___"));
     EXPECT_EQ(j.LecturadeDefinicion(9, 5).toString(), ""); // IMP4, FEC4 (counted from 1)
     EXPECT_EQ(j.LecturadeDefinicion(10, 5).toString(), "");
@@ -99,8 +89,7 @@ TEST(ControlModelos, TrimestralConSusCuatroTrimestres) {
     EXPECT_EQ(j.LecturadeDefinicion(8, 5).toString(), "  Fichero");
     platform::DocumentoPaginas vacio;
     ASSERT_TRUE(j.ListarEn(vacio, "COD")) << j.ErrorListado().toStdString();
-    EXPECT_FALSE(
-        TextosDe(vacio).contains("ALFA ASESORES SL")); // nobody due: title and headings only
+    EXPECT_FALSE(TextosDe(vacio).contains("ALFA ASESORES SL")); // nobody due: title and headings only
     EXPECT_TRUE(TextosDe(vacio).contains("Modelos 202 ejercicio 2025"));
 
     EXPECT_FALSE(PrepararControlTrimestral(i, 0, 2));
@@ -178,9 +167,8 @@ TEST(ControlModelos, LaVentanaPideSusDatosYListaAPdf) {
     EXPECT_TRUE(texto.contains("1.234,50"));
     EXPECT_TRUE(texto.contains("18/04/2025"));
     if (const QString carpeta = qEnvironmentVariable("QBX_CAPTURAS"); !carpeta.isEmpty())
-        QProcess::execute("pdftoppm",
-                          {"-r", "70", "-png", "-f", "1", "-l", "1", w.Informe1->RutaPDF,
-                           QDir(carpeta).filePath("control_trimestral_pdf")});
+        QProcess::execute("pdftoppm", {"-r", "70", "-png", "-f", "1", "-l", "1", w.Informe1->RutaPDF,
+                                       QDir(carpeta).filePath("control_trimestral_pdf")});
     EXPECT_TRUE(e.dialogos.avisos().isEmpty()) << e.dialogos.avisos().join('|').toStdString();
 }
 
