@@ -212,6 +212,22 @@ TEST(ControlModelos, ElMargenDelPuestoEstrechaElListadoSinPerderColumnas) {
     }
 }
 
+// The temporary file of a control list (the PDF to mail, the workbook)
+// says its model and year; a title never carries a path into the name.
+TEST(ControlModelos, ElFicheroTemporalNombraModeloYEjercicio) {
+    pruebas::TEntornoInforme e;
+    ASSERT_NO_FATAL_FAILURE(Datos(e));
+    TInforme i;
+    auto t = PrepararControlTrimestral(i, 2025, 2);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(QFileInfo(i.NombrePdfTemporal(".PDF")).fileName(), "Modelos 115 ejercicio 2025.PDF");
+    EXPECT_EQ(QFileInfo(i.NombrePdfTemporal(".xlsx")).fileName(), "Modelos 115 ejercicio 2025.xlsx");
+    const QString hostil = RutaPdfTemporal("../../etc/passwd 303", ".PDF");
+    EXPECT_EQ(QFileInfo(hostil).fileName(), "....etcpasswd 303.PDF");
+    EXPECT_TRUE(QFileInfo(hostil).absolutePath().startsWith(QDir(e.app->RutaTemporales).absolutePath()))
+        << hostil.toStdString();
+}
+
 TEST(ControlModelos, LasVentanasProponenSuEjercicio) {
     pruebas::TEntornoInforme e;
     const int ano = QDate::currentDate().year();
