@@ -10,6 +10,7 @@
 #include "opening/ConexionBaseDatos.h"
 #include "bar/ServicioDialogosQt.h"
 #include "output/CorreoPDF.h"
+#include "shell/VentanaPuesto.h"
 #include "output/ventanas/DialogoImpresion.h"
 #include "output/ventanas/VisorPDF.h"
 #include "reports/ControlModelos.h"
@@ -150,6 +151,10 @@ int main(int argc, char** argv) {
     InstalarMostrarPDF(MostrarPDFEnVisor);
     // The PDF display and the drafts ask for address, subject and message
     // through the report windows' mail prompt.
+    // So does the workstation's test mail.
+    PreguntaCorreoPuesto() = [](QString& mail, QString& asunto, QString& mensaje) {
+        return PreguntaCorreoPDF()(mail, asunto, mensaje);
+    };
     PreguntaCorreoPDF() = [](QString& mail, QString& asunto, QString& mensaje) {
         TFormularioEMail_2015 f;
         f.Mail = mail;

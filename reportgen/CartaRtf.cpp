@@ -23,6 +23,32 @@ namespace {
 constexpr const char* kMarca = "qbx cartas";
 const QColor kRojoCampo(255, 0, 0);
 
+// The pieces of a run marked as a merge field: every "[name]" in it is one
+// field (two inserted side by side share one run), and whatever else it
+// holds (text typed after the field, which took on its format) is text.
+struct TrozoCampo {
+    bool campo = false;
+    QString texto;
+    qsizetype inicio = 0;
+};
+QList<TrozoCampo> TrozosCampo(const QString& texto, const QString& nombre) {
+    QList<TrozoCampo> r;
+    const QString marca = "[" + nombre + "]";
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        const qsizetype j = texto.indexOf(marca, i);
+        if (j < 0) {
+            r << TrozoCampo{false, texto.mid(i), i};
+            break;
+        }
+        if (j > i)
+            r << TrozoCampo{false, texto.mid(i, j - i), i};
+        r << TrozoCampo{true, marca, j};
+        i = j + marca.size();
+    }
+    return r;
+}
+
 // --- The model both directions share: paragraphs of runs, and tables of
 // cells holding paragraphs.
 struct Tramo {
@@ -163,8 +189,13 @@ private:
             }
             const QString campo = f.property(kPropiedadCampoCarta).toString();
             if (!campo.isEmpty()) {
-                cuerpo_ += "{\\field{\\*\\fldinst MERGEFIELD " + codificar(campo) + "}{\\fldrslt{" + formato(f, true) +
-                           codificar("[" + campo + "]") + "}}}";
+                QTextCharFormat texto = f;
+                texto.clearProperty(kPropiedadCampoCarta);
+                texto.clearForeground();
+                for (const TrozoCampo& t : TrozosCampo(fr.text(), campo))
+                    cuerpo_ += t.campo ? "{\\field{\\*\\fldinst MERGEFIELD " + codificar(campo) + "}{\\fldrslt{" +
+                                             formato(f, true) + codificar(t.texto) + "}}}"
+                                       : "{" + formato(texto, false) + codificar(t.texto) + "}";
                 continue;
             }
             cuerpo_ += "{" + formato(f, false) + codificar(fr.text()) + "}";
@@ -669,28 +700,49 @@ QList<QTextFragment> fragmentosCampo(const QTextDocument& doc) {
 
 QStringList CamposCarta(const QTextDocument& doc) {
     QStringList r;
-    for (const QTextFragment& f : fragmentosCampo(doc))
-        r << f.charFormat().property(kPropiedadCampoCarta).toString();
+    for (const QTextFragment& f : fragmentosCampo(doc)) {
+        const QString nombre = f.charFormat().property(kPropiedadCampoCarta).toString();
+        for (const TrozoCampo& t : TrozosCampo(f.text(), nombre))
+            if (t.campo)
+                r << nombre;
+    }
     return r;
 }
 
 void CombinarCarta(QTextDocument& doc, const std::function<std::optional<QString>(const QString&)>& valor,
                    QStringList* sinValor) {
-    // From the end, so that earlier positions stay valid.
-    const QList<QTextFragment> campos = fragmentosCampo(doc);
-    for (qsizetype i = campos.size(); i-- > 0;) {
-        const QTextFragment& fr = campos[i];
+    // Every field's place, name and format taken before the document
+    // changes (its fragments do not outlive a change); then filled from the
+    // end, so that earlier places stay valid. Text typed beside a field in
+    // its run stays, in black.
+    struct Sitio {
+        int desde;
+        QString nombre;
+        QList<TrozoCampo> trozos;
+        QTextCharFormat formato;
+    };
+    QList<Sitio> sitios;
+    for (const QTextFragment& fr : fragmentosCampo(doc)) {
         const QString nombre = fr.charFormat().property(kPropiedadCampoCarta).toString();
-        const std::optional<QString> v = valor(nombre);
-        if (!v && sinValor && !sinValor->contains(nombre))
-            sinValor->prepend(nombre);
-        QTextCursor c(&doc);
-        c.setPosition(fr.position());
-        c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
         QTextCharFormat f = fr.charFormat();
         f.clearProperty(kPropiedadCampoCarta);
         f.setForeground(QColor(Qt::black));
-        c.insertText(v.value_or(QString()), f);
+        sitios << Sitio{fr.position(), nombre, TrozosCampo(fr.text(), nombre), f};
+    }
+    for (const Sitio& s : sitios) {
+        const bool tiene = bool(valor(s.nombre));
+        if (!tiene && sinValor && !sinValor->contains(s.nombre))
+            *sinValor << s.nombre;
+    }
+    for (qsizetype i = sitios.size(); i-- > 0;) {
+        const Sitio& s = sitios[i];
+        const std::optional<QString> v = valor(s.nombre);
+        for (qsizetype k = s.trozos.size(); k-- > 0;) {
+            QTextCursor c(&doc);
+            c.setPosition(s.desde + int(s.trozos[k].inicio));
+            c.setPosition(s.desde + int(s.trozos[k].inicio + s.trozos[k].texto.size()), QTextCursor::KeepAnchor);
+            c.insertText(s.trozos[k].campo ? v.value_or(QString()) : s.trozos[k].texto, s.formato);
+        }
     }
 }
 

@@ -130,8 +130,10 @@ public:
     QString igualdadClaves(int detalle, int maestro) {
         const QStringList km = claves(maestro), kd = claves(detalle);
         QStringList partes;
+        // A detail's key repeats its master's: by name where the detail
+        // orders it otherwise (the 303's activities), else by place.
         for (qsizetype i = 0; i < km.size() && i < kd.size(); ++i)
-            partes << campo(detalle, kd[i]) + "=" + campo(maestro, km[i]);
+            partes << campo(detalle, kd.contains(km[i]) ? km[i] : kd[i]) + "=" + campo(maestro, km[i]);
         if (partes.isEmpty())
             RechazarDatos(QString("El fichero %1 no tiene claves").arg(maestro));
         return partes.join(" AND ");
@@ -183,8 +185,13 @@ public:
         if (!error.isEmpty())
             RechazarDatos("Filtro no válido: " + error);
         const auto c = LeerCondicion(marcado, &error);
-        if (!c)
+        if (!c) {
+            // The parser read the references under their marks: the message
+            // names the fields as the user sees them.
+            for (qsizetype k = f.DatosFiltro.size(); k-- > 0;)
+                error.replace(kMarcaReferencia + QString::number(k), "{" + f.DatosFiltro[k].Texto + "}");
             RechazarDatos("Filtro no válido (" + f.Texto + "): " + error);
+        }
         for (const RCamposFiltro& r : f.DatosFiltro) {
             const int fic = r.Fichero ? r.Fichero : d_.FicheroInforme;
             cadena(fic, r.CadenaFicheros, ctx, ancla, principal);

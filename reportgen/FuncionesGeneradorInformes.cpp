@@ -618,7 +618,9 @@ QStringList LineasDefinicionInforme(const RDatosInforme& d) {
         if (c.Grupo[1] == "*")
             s += "{3}" + orden;
         s += "{4}COL" + QString::number(c.NColumna) + "{5}" + c.Titulo + "{7}" + QString::number(c.Posicion);
-        if (numero)
+        // "99" leaves a zero blank; a sum or a count of a master with no
+        // rows prints its 0, as the spreadsheet does.
+        if (numero && c.TipoDato != 2)
             s += "{8}99";
         else if (c.TipoCampo == 6)
             if (const TFilaCampo* fc = d.DSFicheros.campo(c.Fichero, c.Campo); fc && fc->LON != 0)
@@ -656,6 +658,8 @@ std::unique_ptr<TInforme> CrearDefinicionTInforme(const RDatosInforme& d) {
     else if (p.Interlineado == 0 || p.Interlineado == 1)
         inf->Interlineado = IINormal;
     inf->Titulo = p.Titulo;
+    // Every group footer says how many lines it closes.
+    inf->SiLineasGrupos = true;
     inf->Inicializar();
     return inf;
 }

@@ -46,13 +46,7 @@ QString CondicionAnterior(const RInformeAnterior& a, const TCatalogoInforme& cat
             r += comparaciones[a.COMP[n]];
         const TFilaCampo* fc = cat.campo(a.FIC, a.CAMINC[n]);
         const int tip = fc ? fc->TIP : 1;
-        const QString v = a.VAL[n];
-        if (tipoDecimal(tip))
-            r += QString::number(TextoaReal(v), 'g', 15);
-        else if (tipoTexto(tip) || (tip != 2 && tip != 4 && tip != 6 && tip != 8 && tip != 9 && tip != 10))
-            r += "'" + QString(v).replace("'", "''") + "'";
-        else
-            r += QString::number(TextoaEntero(v));
+        r += ValorCondicionAnterior(tip, a.VAL[n]);
         if (n == 3) {
             r += ")";
             break;

@@ -225,6 +225,16 @@ bool GrabarFicheroInformes(const QString& ruta, const RFicheroInformesAnteriores
 
 // --- Move into the store
 
+QString ValorCondicionAnterior(int tip, const QString& v) {
+    if (tip == 3 || tip == 13 || tip == 14 || tip == 15)
+        return QString::number(TextoaReal(v), 'g', 15);
+    if (tip == 2 || tip == 4 || tip == 6 || tip == 8 || tip == 9 || tip == 10)
+        return QString::number(TextoaEntero(v));
+    // Texts, tax ids and any other kind: quoted, as the older generator
+    // compared them.
+    return "'" + QString(v).replace("'", "''") + "'";
+}
+
 namespace {
 
 QString textoCampo(const TCatalogoInforme& cat, const TFilaCampo& fc) {
@@ -234,28 +244,6 @@ QString textoCampo(const TCatalogoInforme& cat, const TFilaCampo& fc) {
     return t;
 }
 
-QString valorCondicion(int tip, const QString& v) {
-    switch (tip) {
-    case 1:
-    case 5:
-    case 7:
-        return "'" + QString(v).replace("'", "''") + "'";
-    case 3:
-    case 14:
-    case 15:
-        return QString::number(TextoaReal(v), 'g', 15);
-    case 2:
-    case 4:
-    case 6:
-    case 8:
-    case 9:
-    case 10:
-    case 13:
-        return QString::number(TextoaEntero(v));
-    default:
-        return {};
-    }
-}
 
 } // namespace
 
@@ -349,7 +337,7 @@ bool ConvertirInformeAnterior(const RInformeAnterior& a, RDatosInforme& d, QStri
         if (une)
             prefijo = t.Texto + " OR ";
         RCamposFiltro ref;
-        int tip = 0;
+        int tip = 1;
         if (const TFilaCampo* fc = cat.campo(d.FicheroInforme, a.CAMINC[z])) {
             ref.Campo = fc->CAM;
             ref.Fichero = fc->FIC;
@@ -361,7 +349,7 @@ bool ConvertirInformeAnterior(const RInformeAnterior& a, RDatosInforme& d, QStri
         QString texto = "{" + ref.Texto + "}";
         if (a.COMP[z] >= 1 && a.COMP[z] <= 6)
             texto += comparaciones[a.COMP[z]];
-        texto += valorCondicion(tip, a.VAL[z]);
+        texto += ValorCondicionAnterior(tip, a.VAL[z]);
         t.Texto = prefijo + texto;
     }
     return true;

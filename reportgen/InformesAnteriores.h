@@ -76,6 +76,9 @@ bool GrabarFicheroInformes(const QString& ruta, const RFicheroInformesAnteriores
 // opened (AbrirInforme) with its catalogue. False with *error when the free
 // condition is refused; the four conditions are not used then either.
 bool ConvertirInformeAnterior(const RInformeAnterior& a, RDatosInforme& d, QString* error = nullptr);
+// The value of a condition of an older definition as its generator wrote
+// it into the condition: numbers by the field's type, anything else quoted.
+QString ValorCondicionAnterior(int tip, const QString& v);
 
 // Moves every definition of the file into the store under the running
 // application's code (an existing code is replaced), once: when the key

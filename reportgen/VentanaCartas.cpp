@@ -81,6 +81,14 @@ TVentanaCartas::TVentanaCartas(const QString& codigoCarta, const QString& nombre
     connect(cursiva, &QPushButton::toggled, procesador_, &QTextEdit::setFontItalic);
     connect(subrayado, &QPushButton::toggled, procesador_, &QTextEdit::setFontUnderline);
     connect(procesador_, &QTextEdit::currentCharFormatChanged, this, [=](const QTextCharFormat& f) {
+        // Typing just after a merge field writes text, not more of the field.
+        if (f.hasProperty(kPropiedadCampoCarta)) {
+            QTextCharFormat texto = f;
+            texto.clearProperty(kPropiedadCampoCarta);
+            texto.clearForeground();
+            procesador_->setCurrentCharFormat(texto);
+            return;
+        }
         const QSignalBlocker b1(negrita), b2(cursiva), b3(subrayado);
         negrita->setChecked(f.fontWeight() >= QFont::Bold);
         cursiva->setChecked(f.fontItalic());

@@ -363,6 +363,12 @@ TVentanaQuery_2015::TVentanaQuery_2015(RDatosInforme d, QWidget* parent)
         grupo_[g] = control<QCheckBox>(cols, "Grupo" + QString::number(g));
         grupo_[g]->setText("G" + QString::number(g));
         marcas->addWidget(grupo_[g]);
+        // A group breaks where its key changes: the list is sorted by it,
+        // so grouping a column marks it sorted too.
+        connect(grupo_[g], &QCheckBox::toggled, this, [this](bool on) {
+            if (on)
+                ordenado_->setChecked(true);
+        });
     }
     marcas->addWidget(new QLabel("Totalizar", cols));
     for (int t = 0; t <= 4; ++t) {

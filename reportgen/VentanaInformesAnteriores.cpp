@@ -217,9 +217,24 @@ void TVentanaQueryAnterior::prepararRelacionado(int n, const QString& valor) {
     elegirDato(r, valor);
 }
 
+// Why the data file of a definition is not offered: it is kept out of the
+// list's files (hidden, or not one reports may read).
+static QString MotivoFicheroRechazado(const TCatalogoInforme& cat, int fic) {
+    const QString nombre = cat.nombre(fic);
+    return QString::fromUtf8("El fichero %1%2 de este listado no se ofrece para los informes: elija otro fichero")
+        .arg(fic)
+        .arg(nombre.isEmpty() ? QString::fromUtf8(" (no está en el catálogo)") : " (" + nombre + ")");
+}
+
 void TVentanaQueryAnterior::mostrar(const RInformeAnterior& a) {
     cargando_ = true;
     elegirDato(fichero_, a.FIC);
+    // A definition over a file the window does not offer says so instead
+    // of leaving "Fichero" empty without a word.
+    ficheroRechazado_ = a.FIC != 0 && fichero_->findData(a.FIC) < 0 ? a.FIC : 0;
+    if (ficheroRechazado_)
+        platform::dialogos().aviso("No se puede usar el fichero del listado",
+                                   MotivoFicheroRechazado(cat_, ficheroRechazado_));
     llenarCampos();
     titulo_->setText(a.TIT);
     orientacion_->setCurrentIndex(a.ORI == 2 ? 1 : 0);
@@ -297,6 +312,10 @@ void TVentanaQueryAnterior::campoCambiado(int n) {
 
 bool TVentanaQueryAnterior::Funcion(int n) {
     const RInformeAnterior a = Definicion();
+    if (a.FIC == 0 && ficheroRechazado_) {
+        platform::dialogos().aviso("Faltan datos para generar listado", MotivoFicheroRechazado(cat_, ficheroRechazado_));
+        return false;
+    }
     switch (n) {
     case 1:
     case 2:

@@ -77,6 +77,9 @@ private:
     std::array<QComboBox*, 3> relacion_{};
     QLineEdit* sentencia_ = nullptr;
     bool cargando_ = false;
+    // The data file of the definition shown when the window does not offer
+    // it (0: none).
+    int ficheroRechazado_ = 0;
 };
 
 class TVentanaInformesAnteriores : public QWidget {

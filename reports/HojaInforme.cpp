@@ -5,6 +5,7 @@
 // or saved into the workstation's spreadsheet folder.
 
 #include "reports/Informe.h"
+#include "reports/VentanaRutaOffice.h"
 
 #include "app/Aplicacion.h"
 #include "common/Fechas.h"
@@ -82,14 +83,12 @@ bool TInforme::GenerarExcel(const QString& Clave) {
     const TAplicacion* a = ObtenerAplicacion();
     const bool guardar = a && a->GuardarOffice;
     // 1. The folder of saved workbooks.
-    if (guardar) {
-        const QString ruta = a->RutaOffice;
-        if (ruta.isEmpty() || !QFileInfo(ruta).isDir()) {
-            d.aviso(ruta.isEmpty() ? QString::fromUtf8("No se ha indicado la ruta de grabación de los ficheros excel")
-                                   : QString::fromUtf8("No se puede acceder a la carperta de grabación de los ficheros excel"),
-                    QString());
+    // Without a usable one the user is asked for it ("Ruta grabación
+    // fichero Excel"), and nothing is written when it is still missing.
+    if (guardar && (a->RutaOffice.isEmpty() || !QFileInfo(a->RutaOffice).isDir())) {
+        TFormularioRutaOffice().Execute();
+        if (a->RutaOffice.isEmpty() || !QFileInfo(a->RutaOffice).isDir())
             return false;
-        }
     }
     // 3. The workbook and the program that shows it.
     std::unique_ptr<THojaCalc> hoja;

@@ -467,7 +467,14 @@ QString TInforme::NombrePdfTemporal(const QString& sufijo) const {
 QString RutaPdfTemporal(const QString& titulo, const QString& sufijo) {
     const TAplicacion* a = ObtenerAplicacion();
     const QString base = a && !a->RutaTemporales.isEmpty() ? a->RutaTemporales : QDir::tempPath();
-    QString nombre = FormatearTexto(titulo, 10, 20).trimmed();
+    // The title names the file, digits included (a mailed control list
+    // says its model and year): letters, digits, blanks and , . - _ only,
+    // so that no separator or device name reaches the path.
+    QString nombre;
+    for (const QChar c : titulo)
+        if (c.isLetterOrNumber() || c == ' ' || c == ',' || c == '.' || c == '-' || c == '_')
+            nombre += c;
+    nombre = nombre.simplified().left(40).trimmed();
     if (nombre.isEmpty() || nombre == "." || nombre == "..")
         nombre = "Listado";
     const QString carpeta = platform::makeDocumentFolder(base);

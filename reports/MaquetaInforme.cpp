@@ -171,7 +171,7 @@ double TMaquetaInforme::anchoValor(int c) const {
     if ((tipo == 2 && !relacionado) || tipo == 8 || tipo == 9 || c - 1 == ultima_)
         return 0;
     const TPosicionColumnas& p = inf_.PosicionColumnas.at(c - 1);
-    return alto(p.Width);
+    return anchoMm(p.Width);
 }
 
 double TMaquetaInforme::anchoRelacionada(const TPosicionColumnas& r, double xr) const {
@@ -206,6 +206,8 @@ std::pair<double, double> ExtremosTexto(const platform::ElementoPagina& e) {
         return {r.right() - w, r.right()};
     return {r.center().x() - w / 2, r.center().x() + w / 2};
 }
+
+} // namespace
 
 QString TextoQueCabe(const Fuente& fuente, const QString& t, double ancho) {
     if (ancho <= 0 || SeguroQueCabe(fuente, t, ancho))
@@ -243,8 +245,6 @@ std::pair<Fuente, QString> TextoEntero(const Fuente& fuente, const QString& t, d
     return {fuente, TextoQueCabe(fuente, t, ancho)};
 }
 
-} // namespace
-
 QString TMaquetaInforme::textoQueCabe(const QString& t, double ancho) const {
     return TextoQueCabe(fuente_, t, ancho);
 }
@@ -268,7 +268,7 @@ platform::ElementoPagina TMaquetaInforme::dentroDePagina(int c, platform::Elemen
         if (o == c || p.cabecera != 0 || p.left >= 2000 || p.left >= col_[c].left || p.soloRelacion ||
             textos_[o].isEmpty())
             continue;
-        double fin = x(p.left) + alto(p.ancho);
+        double fin = x(p.left) + anchoMm(p.ancho);
         if (p.tipo != 11) {
             platform::ElementoPagina v;
             v.caja = QRectF(x(p.left), 0, p.anchoValor, 1);
@@ -825,8 +825,14 @@ bool TMaquetaInforme::Ejecutar(TFilasInforme& filas) {
     const TAplicacion* a = ObtenerAplicacion();
     pijama_ = a && a->EfectoPijama;
     const double ancho = inf_.Horizontal ? 297 : 210, altoPagina = inf_.Horizontal ? 210 : 297;
-    izquierda_ = 10 + (a ? a->MargenInformes : 0);
+    // The list margin of the workstation moves the left edge right and
+    // leaves the right one where it is: the printable width is the page
+    // less that margin, and every column, the date and the page number
+    // keep inside it.
+    const double margen = a ? qBound(0.0, double(a->MargenInformes), ancho / 2) : 0.0;
+    izquierda_ = 10 + margen;
     derecha_ = ancho - 10;
+    escala_ = kMmPorUnidad * (ancho - 20 - margen) / (ancho - 20);
     arriba_ = 10;
     abajo_ = altoPagina - 10;
     fuente_ = Fuente();

@@ -26,6 +26,15 @@ QString TextoValorInforme(int tipo, int longitud, int decimales, TMonedaInforme 
                           bool detalle, const QString& texto,
                           const std::function<QString(int, int)>& textoOpcion = {});
 
+// The text cut to its room (mm): a text that does not fit ends in "…"
+// after its last whole character.
+QString TextoQueCabe(const platform::Fuente& fuente, const QString& t, double ancho);
+// A text that must be read whole (a title): drawn smaller when its room
+// (mm) cannot hold it, down to the smallest legible size, and only below
+// that cut with "…".
+std::pair<platform::Fuente, QString> TextoEntero(const platform::Fuente& fuente, const QString& t,
+                                                 double ancho);
+
 class TMaquetaInforme {
 public:
     TMaquetaInforme(TInforme& informe, platform::DestinoPaginas& destino);
@@ -36,7 +45,10 @@ private:
     struct Total {
         double suma = 0;
     };
-    double x(int unidades) const { return izquierda_ + unidades * kMmPorUnidad; }
+    double x(int unidades) const { return izquierda_ + unidades * escala_; }
+    // A width across the page: the workstation's list margin narrows the
+    // printable width, and the columns with it.
+    double anchoMm(int unidades) const { return unidades * escala_; }
     double alto(int unidades) const { return unidades * kMmPorUnidad; }
     void nuevaPagina();
     bool cerrarPagina();
@@ -87,6 +99,7 @@ private:
     bool hayPagina_ = false;
     bool lineasEnPagina_ = false;
     int numeroPagina_ = 0;
+    double escala_ = kMmPorUnidad;
     double izquierda_ = 10, arriba_ = 10, abajo_ = 287, derecha_ = 200, y_ = 0;
     platform::Fuente fuente_;
     double altoDetalle_ = 0;

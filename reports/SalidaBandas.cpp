@@ -1,4 +1,5 @@
 #include "reports/SalidaBandas.h"
+#include "reports/MaquetaInforme.h"
 
 #include "app/Aplicacion.h"
 #include "common/Fechas.h"
@@ -200,8 +201,17 @@ void TSalidaBandas::Pagina() {
     Pon("Pagina1", "Orientation", inf_.Horizontal ? 1 : 0);
     if (a && a->MargenInformes != 0) {
         Pon("Pagina1", "MirrorMargins", false);
-        Pon("Pagina1", "LeftMargin", Lee("Pagina1", "LeftMargin") + a->MargenInformes);
-        Pon("Pagina1", "RightMargin", Lee("Pagina1", "RightMargin") - a->MargenInformes);
+        // The margin narrows the printable width (the right margin stays):
+        // the whole design is drawn that much narrower, so no column, date
+        // or page number leaves the page.
+        const double ancho = (inf_.TamanoPapel() == tpA4 ? (inf_.Horizontal ? 297 : 210)
+                                                         : (inf_.Horizontal ? 279.4 : 215.9));
+        const double izquierda = Lee("Pagina1", "LeftMargin"),
+                     derecha = Lee("Pagina1", "RightMargin");
+        const double util = ancho - izquierda - derecha;
+        const double margen = std::clamp(double(a->MargenInformes), 0.0, util / 2);
+        Pon("Pagina1", "LeftMargin", izquierda + margen);
+        Pon("Pagina1", "EscalaAncho", (util - margen) / util);
     }
     Objeto* imagen = doc_.Buscar("Imagen");
     if (a && a->LogotipoListado) {
@@ -463,7 +473,15 @@ void TSalidaBandas::Columnas() {
     decimales_ = QList<int>(n + 1, 0);
     rojos_ = QList<bool>(n + 1, false);
     const double topTitulo = (HayBandaTitulo ? 32 : 6) + HeightTitulo + (inf_.DobleCabecera ? 15 : 0);
+    // A level totals every column marked for it, wherever its key column
+    // stands: a total laid out before the key (as the simple editor adds
+    // columns) is summed in the footer all the same.
+    std::vector<Objeto*> titulos;
     std::array<bool, 5> alcanzado{};
+    for (int c = 1; c <= n; ++c)
+        for (int nivel = 1; nivel <= 4; ++nivel)
+            if (grupos_[nivel] && !inf_.Item(c, kCodigosGrupo[nivel]).isEmpty())
+                alcanzado[nivel] = true;
     int relacionada = n;
     auto alinear = [&](Objeto* m, int codigo, int tipo) {
         const int v = codigo == 2 ? platform::haCentro : codigo == 3 ? platform::haDerecha
@@ -524,6 +542,8 @@ void TSalidaBandas::Columnas() {
         }
         if (oculta)
             titulo->PonerPropiedad("Visible", false);
+        else
+            titulos.push_back(titulo);
         // 2. Data.
         Objeto* dato = doc_.Crear(ClaseBandas::Memo, QString("COL%1").arg(c), detalle_);
         dato->PonerPropiedad("DataSet", "DataSetInforme");
@@ -564,7 +584,6 @@ void TSalidaBandas::Columnas() {
                 gr->PonerPropiedad("Condition", ExpresionCampo(campo));
             else if (orden >= 2 && orden <= 5)
                 gr->PonerPropiedad("Condition", gr->Propiedad("Condition").toString() + "+" + ExpresionCampo(campo));
-            alcanzado[nivel] = true;
         }
         // 6. Related column.
         if (inf_.DrillDown(c)) {
@@ -664,6 +683,88 @@ void TSalidaBandas::Columnas() {
             }
         }
     }
+    SepararTitulos(titulos);
+    for (int nivel = 1; nivel <= 4; ++nivel)
+        if (pies_[nivel])
+            SepararEtiqueta(pies_[nivel], "(99999 registros)");
+    if (resumen)
+        SepararEtiqueta(resumen, "Total (99999 registros)");
+}
+
+// The width (report units) a memo's text takes in the list's font.
+double TSalidaBandas::AnchoEnLista(const QString& texto, bool negrita) const {
+    const platform::Fuente f{inf_.TipoLetra, double(inf_.TamanoLetra), negrita, false};
+    return platform::AnchoTexto(f, texto) * 96.0 / 25.4;
+}
+
+// Column titles never touch: each ends before the next one on the header
+// line begins (a left-aligned title after it moves right within its own
+// column when it can); one too long for that room is drawn smaller, and only
+// below the smallest legible size ends in "…".
+void TSalidaBandas::SepararTitulos(std::vector<Objeto*> titulos) {
+    std::stable_sort(titulos.begin(), titulos.end(),
+                     [](Objeto* a, Objeto* b) { return a->Numero("Left") < b->Numero("Left"); });
+    const double hueco = 4;
+    auto ancho = [&](Objeto* t) {
+        return t->Si("AutoWidth") ? AnchoEnLista(t->Texto(), false) + 2 * t->Numero("GapX", 2)
+                                  : t->Numero("Width");
+    };
+    for (size_t i = 0; i + 1 < titulos.size(); ++i) {
+        Objeto* t = titulos[i];
+        Objeto* sig = titulos[i + 1];
+        const double izquierda = t->Numero("Left");
+        const double falta = izquierda + ancho(t) + hueco - sig->Numero("Left");
+        if (falta <= 0)
+            continue;
+        // A left-aligned title after it moves right into the free room of
+        // its own column when that room holds it.
+        const double limite =
+            i + 2 < titulos.size() ? titulos[i + 2]->Numero("Left") - hueco : inf_.RightMax;
+        if (int(sig->Numero("HAlign")) == platform::haIzquierda &&
+            sig->Numero("Left") + falta + ancho(sig) <= limite) {
+            sig->PonerPropiedad("Left", sig->Numero("Left") + falta);
+            continue;
+        }
+        const double gx = t->Numero("GapX", 2);
+        const double sitio = std::max(0.0, sig->Numero("Left") - hueco - izquierda);
+        const platform::Fuente f{inf_.TipoLetra, double(inf_.TamanoLetra), false, false};
+        const auto [fuente, cabe] =
+            TextoEntero(f, t->Texto(), std::max(0.0, sitio - 2 * gx) * 25.4 / 96.0);
+        t->PonerPropiedad("AutoWidth", false);
+        t->PonerPropiedad("Width", sitio);
+        t->PonerPropiedad("ParentFont", false);
+        t->PonerPropiedad("Font.Name", fuente.familia);
+        t->PonerPropiedad("Font.Size", fuente.puntos);
+        t->PonerPropiedad("Text", cabe);
+    }
+}
+
+// A footer's label ("Total (n registros)") and its sums never touch: when
+// a sum starts inside the label's room, the sums go to a line of their own
+// under it.
+void TSalidaBandas::SepararEtiqueta(Objeto* banda, const QString& muestra) {
+    Objeto* etiqueta = nullptr;
+    double primera = 1e9;
+    std::vector<Objeto*> sumas;
+    for (Objeto* h : banda->Hijos()) {
+        if (h->Nombre().startsWith("EtiquetaTotal", Qt::CaseInsensitive))
+            etiqueta = h;
+        else if ((h->Clase() == ClaseBandas::Memo || h->Clase() == ClaseBandas::MemoSistema) &&
+                 h->Tag() > 100) {
+            sumas.push_back(h);
+            primera = std::min(primera, h->Numero("Left"));
+        }
+    }
+    if (!etiqueta || sumas.empty() || !banda->Visible())
+        return;
+    const double fin = etiqueta->Numero("Left") + AnchoEnLista(muestra, true) +
+                       2 * etiqueta->Numero("GapX", 2) + 4;
+    if (primera >= fin)
+        return;
+    const double baja = etiqueta->Numero("Height", 15) + 2;
+    for (Objeto* h : sumas)
+        h->PonerPropiedad("Top", h->Numero("Top") + baja);
+    banda->PonerPropiedad("Height", banda->Numero("Height") + baja);
 }
 
 bool TSalidaBandas::Construir() {

@@ -9,6 +9,8 @@
 #include "platform/paginas/Bandas.h"
 #include "reports/Informe.h"
 
+#include <vector>
+
 #include <QString>
 #include <QVariant>
 
@@ -62,6 +64,9 @@ private:
     void Grupos();
     void Textos();
     void Columnas();
+    void SepararTitulos(std::vector<Objeto*> titulos);
+    void SepararEtiqueta(Objeto* banda, const QString& muestra);
+    double AnchoEnLista(const QString& texto, bool negrita) const;
     void DobleCabecera();
     void AntesDeImprimir(Objeto& o);
     void DespuesDeImprimir(Objeto& o);

@@ -428,12 +428,16 @@ bool TLogicaPuesto::Grabar(const TDatosPuesto& anterior, const TDatosPuesto& d,
     return true;
 }
 
+QString TLogicaPuesto::TextoPrueba() {
+    return QString::fromUtf8("Mensaje de prueba enviado desde la configuración del puesto de trabajo.");
+}
+
 bool TLogicaPuesto::EnviarPrueba(const QString& direccion) {
-    return !direccion.trimmed().isEmpty() &&
-           !EnviarEMail(direccion.trimmed(), "Mensaje de prueba",
-                        QString::fromUtf8("Mensaje de prueba enviado desde la configuración del puesto de "
-                                          "trabajo."),
-                        QString());
+    return EnviarPrueba(direccion, "Mensaje de prueba", TextoPrueba());
+}
+
+bool TLogicaPuesto::EnviarPrueba(const QString& direccion, const QString& asunto, const QString& mensaje) {
+    return !direccion.trimmed().isEmpty() && !EnviarEMail(direccion.trimmed(), asunto, mensaje, QString());
 }
 
 void TLogicaPuesto::aplicar(const TDatosPuesto& d, const QStringList& impresoras) {

@@ -97,6 +97,9 @@ public:
     // settings of the running application; the mail layer shows its notices.
     // True when it was sent.
     static bool EnviarPrueba(const QString& direccion);
+    static bool EnviarPrueba(const QString& direccion, const QString& asunto, const QString& mensaje);
+    // The body the test mail proposes.
+    static QString TextoPrueba();
 
     static const char* const kMensajeMargen;
 

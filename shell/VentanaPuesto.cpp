@@ -148,16 +148,7 @@ TVentanaPuesto::TVentanaPuesto(TAplicacion& a, const QStringList& impresoras, QW
     fc->addWidget(CopiaAsunto, f++, 1, 1, 3);
     auto* prueba = boton(correo, "BotonNominas", "   Prueba", QStyle::SP_ArrowRight,
                          "Enviar correo electrónico de prueba");
-    connect(prueba, &QToolButton::clicked, this, [this] {
-        // The settings are stored even when the test is cancelled.
-        if (!Grabar())
-            return;
-        bool ok = false;
-        const QString d = QInputDialog::getText(this, u("Mensaje de prueba"), u("Dirección de correo"),
-                                                QLineEdit::Normal, QString(), &ok);
-        if (ok)
-            TLogicaPuesto::EnviarPrueba(d);
-    });
+    connect(prueba, &QToolButton::clicked, this, &TVentanaPuesto::BotonPrueba);
     fc->addWidget(prueba, f++, 3, Qt::AlignRight);
     fc->setColumnStretch(1, 1);
     propios_ = {lServidor, ServidorSMTP, lUsuario, UsuarioSMTP, lPuerto, PuertoSMTP, EncriptacionSSL,
@@ -500,6 +491,27 @@ void TVentanaPuesto::borrarLogo() {
     if (!logica_.BorrarLogo(&error))
         platform::dialogos().aviso(u("No se ha borrado el logotipo"), error);
     mostrarLogo(logica_.RutaLogo());
+}
+
+TPreguntaCorreoPuesto& PreguntaCorreoPuesto() {
+    static TPreguntaCorreoPuesto p;
+    return p;
+}
+
+void TVentanaPuesto::BotonPrueba() {
+    // The settings are stored even when the test is cancelled.
+    if (!Grabar())
+        return;
+    QString direccion, asunto = u("Mensaje de prueba"), mensaje = TLogicaPuesto::TextoPrueba();
+    bool enviar = false;
+    if (PreguntaCorreoPuesto()) {
+        enviar = PreguntaCorreoPuesto()(direccion, asunto, mensaje);
+    } else {
+        direccion = QInputDialog::getText(this, asunto, u("Dirección de correo"), QLineEdit::Normal, QString(),
+                                          &enviar);
+    }
+    if (enviar)
+        TLogicaPuesto::EnviarPrueba(direccion, asunto, mensaje);
 }
 
 bool TVentanaPuesto::PruebaCorreo(const QString& direccion) {

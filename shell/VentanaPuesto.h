@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -17,6 +19,11 @@ class QLineEdit;
 class QSpinBox;
 class QToolButton;
 class QWidget;
+
+// The mail prompt of the test mail (address, subject, message; true when
+// the user chose to send), filled by the program with the lists' prompt.
+using TPreguntaCorreoPuesto = std::function<bool(QString& direccion, QString& asunto, QString& mensaje)>;
+TPreguntaCorreoPuesto& PreguntaCorreoPuesto();
 
 class TVentanaPuesto : public QDialog {
     Q_OBJECT
@@ -31,6 +38,9 @@ public:
     // The test button: saves, then sends the test mail to `direccion`. True
     // when the mail was sent.
     bool PruebaCorreo(const QString& direccion);
+    // The test button's steps: saves, asks through the mail prompt with the
+    // subject "Mensaje de prueba" and sends what the user confirmed.
+    void BotonPrueba();
 
     QComboBox* ServidorCorreo;
     QLineEdit *DireccionCorreo, *PasswordCorreo, *ServidorSMTP, *UsuarioSMTP;

@@ -38,7 +38,7 @@ const QHash<QString, QString>& Conocidas() {
             "Frame.Width", "Frame.Color", "Align", "Condition", "StartNewPage", "Stretched", "DrillDown",
             "ExpandDrillDown", "PaperSize", "Orientation", "LeftMargin", "RightMargin", "TopMargin",
             "BottomMargin", "MirrorMargins", "PaperWidth", "PaperHeight", "ParentFont", "Picture",
-            "Pijama", "Sombra", "SombraDesde", "PrintOnFirstPage",
+            "Pijama", "Sombra", "SombraDesde", "PrintOnFirstPage", "EscalaAncho",
         };
         QHash<QString, QString> r;
         for (const char* n : nombres)
@@ -396,6 +396,9 @@ struct DocumentoBandas::Preparacion {
     QSizeF tamano{210, 297};
     double izquierda = 10, derecha = 10, arriba = 10, abajo = 10;
     double anchoBanda = 718; // units
+    // The page's "EscalaAncho": the design's units across the page are
+    // drawn that much narrower (a wider margin narrows every column).
+    double escala = 1;
     double y = 0;            // mm
     int numeroPagina = 0;
     bool hayPagina = false;
@@ -423,7 +426,8 @@ struct DocumentoBandas::Preparacion {
         derecha = p.Numero("RightMargin", 10);
         arriba = p.Numero("TopMargin", 10);
         abajo = p.Numero("BottomMargin", 10);
-        anchoBanda = (tamano.width() - izquierda - derecha) * 96.0 / 25.4;
+        escala = std::clamp(p.Numero("EscalaAncho", 1), 0.1, 1.0);
+        anchoBanda = (tamano.width() - izquierda - derecha) * 96.0 / 25.4 / escala;
 
         std::vector<ObjetoBandas*> pies;
         for (ObjetoBandas* b : p.Hijos()) {
@@ -546,8 +550,8 @@ struct DocumentoBandas::Preparacion {
     }
 
     QRectF Mm(const QRectF& u) const {
-        return QRectF(izquierda + MmDeUnidades(u.left()), y + MmDeUnidades(u.top()), MmDeUnidades(u.width()),
-                      MmDeUnidades(u.height()));
+        return QRectF(izquierda + MmDeUnidades(u.left()) * escala, y + MmDeUnidades(u.top()),
+                      MmDeUnidades(u.width()) * escala, MmDeUnidades(u.height()));
     }
 
     static bool Envuelve(const ObjetoBandas* v) {
@@ -557,7 +561,7 @@ struct DocumentoBandas::Preparacion {
     // Units a wrapping memo needs for its text (at least its height).
     double AltoNecesario(const ObjetoBandas* v) const {
         const double gap = v->Numero("GapY", 1) * 2;
-        const double ancho = MmDeUnidades(v->Numero("Width") - v->Numero("GapX", 2) * 2);
+        const double ancho = MmDeUnidades(v->Numero("Width") - v->Numero("GapX", 2) * 2) * escala;
         const double necesita = AltoMemo(FuenteDe(v), ancho, v->TextoImpreso) * 96.0 / 25.4 + gap;
         return std::max(v->Numero("Height"), necesita);
     }
@@ -576,7 +580,7 @@ struct DocumentoBandas::Preparacion {
     }
 
     void Dibujar(const ObjetoBandas* banda, double altoBanda, bool pijama) {
-        const QRectF zona(izquierda, y, MmDeUnidades(anchoBanda), MmDeUnidades(altoBanda));
+        const QRectF zona(izquierda, y, MmDeUnidades(anchoBanda) * escala, MmDeUnidades(altoBanda));
         if (pijama)
             pagina.Rectangulo(zona, QColor(0xE2, 0xE8, 0xFC), QColor());
         const QString sombra = banda->Propiedad("Sombra").toString();
@@ -628,7 +632,7 @@ struct DocumentoBandas::Preparacion {
         const QString& t = v->TextoImpreso;
         const double gx = v->Numero("GapX", 2), gy = v->Numero("GapY", 1);
         if (v->Si("AutoWidth") && !t.isEmpty())
-            u.setWidth(AnchoTexto(f, t) * 96.0 / 25.4 + 2 * gx);
+            u.setWidth(AnchoTexto(f, t) * 96.0 / 25.4 / escala + 2 * gx);
         if (Envuelve(v) && v->Padre() && v->Padre()->Si("Stretched"))
             u.setHeight(int(v->Numero("StretchMode")) == 2 ? altoBanda - u.top() : AltoNecesario(v));
         const QColor fondo = ColorDe(v->Propiedad("Color"));
@@ -656,7 +660,7 @@ struct DocumentoBandas::Preparacion {
         }
         // A value never runs past the right margin: one too long for the
         // room right of its place moves left into the free room of its line.
-        const double anchoTexto = AnchoTexto(f, t) * 96.0 / 25.4 + 2 * gx;
+        const double anchoTexto = AnchoTexto(f, t) * 96.0 / 25.4 / escala + 2 * gx;
         if (u.left() + anchoTexto > anchoBanda && !v->Si("Clipped")) {
             const double izquierda = std::max(0.0, anchoBanda - anchoTexto);
             u.setWidth(anchoBanda - izquierda);

@@ -147,4 +147,71 @@ TEST_F(VentanaCartas, UnaPlantillaAjenaNoSeAbreNiSeToca) {
     EXPECT_EQ(leer(ruta), antes);
 }
 
+// Text typed right after a merge field is text of the letter, two fields
+// side by side are two fields; saved, read back and merged, every typed
+// word is there; typing again and closing asks first.
+TEST_F(VentanaCartas, LoEscritoTrasUnCampoSeGuardaYSeCombina) {
+    const QString ruta = dir.filePath("DATOS/DOC14.RTF");
+    auto* v = new TVentanaCartas("DOC14", "Empresas", ruta, campos);
+    v->setAttribute(Qt::WA_DeleteOnClose);
+    ASSERT_TRUE(v->Cargar());
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+    QTextEdit* ed = v->Procesador();
+    ed->setFocus();
+    auto* c = v->findChild<QComboBox*>("Campos");
+    auto elegirCampo = [&](int fila) {
+        QTest::mouseClick(c, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([c] { return c->view()->isVisible(); }));
+        for (int k = c->currentIndex(); k < fila; ++k)
+            QTest::keyClick(c->view(), Qt::Key_Down);
+        for (int k = c->currentIndex(); k > fila; --k)
+            QTest::keyClick(c->view(), Qt::Key_Up);
+        QTest::keyClick(c->view(), Qt::Key_Return);
+    };
+    QTest::keyClicks(ed, "Estimado ");
+    elegirCampo(0);
+    pulsar(v, "PanelBarraDatos");
+    QTest::keyClicks(ed, ", gracias por todo ");
+    elegirCampo(1);
+    pulsar(v, "PanelBarraDatos");
+    pulsar(v, "PanelBarraDatos");
+    QTest::keyClicks(ed, " fin");
+    pulsar(v, "BotonGrabar");
+    EXPECT_FALSE(v->HayModificacion());
+
+    QTextDocument leido;
+    QString error;
+    ASSERT_TRUE(LeerRtf(leer(ruta), &leido, &error)) << error.toStdString();
+    EXPECT_EQ(leido.toPlainText(), "Estimado [009_NOM], gracias por todo [009_NIF][009_NIF] fin");
+    EXPECT_EQ(CamposCarta(leido), (QStringList{"009_NOM", "009_NIF", "009_NIF"}));
+    QStringList sinValor;
+    CombinarCarta(
+        leido,
+        [](const QString& n) -> std::optional<QString> {
+            if (n == "009_NOM")
+                return QString("Alfa");
+            if (n == "009_NIF")
+                return QString("B1");
+            return std::nullopt;
+        },
+        &sinValor);
+    EXPECT_EQ(leido.toPlainText(), "Estimado Alfa, gracias por todo B1B1 fin");
+    EXPECT_TRUE(sinValor.isEmpty());
+
+    // More typing after the last field, then the window's close: asked.
+    QTest::keyClick(ed, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(ed, " y adios");
+    QPointer<TVentanaCartas> vivo(v);
+    dialogos.responder({false});
+    v->close();
+    ASSERT_EQ(dialogos.preguntas().size(), 1);
+    ASSERT_TRUE(vivo);
+    EXPECT_TRUE(v->isVisible());
+    pulsar(v, "BotonGrabar");
+    ASSERT_TRUE(LeerRtf(leer(ruta), &leido, &error));
+    EXPECT_TRUE(leido.toPlainText().endsWith("[009_NIF][009_NIF] fin y adios")) << leido.toPlainText().toStdString();
+    v->close();
+}
+
 } // namespace

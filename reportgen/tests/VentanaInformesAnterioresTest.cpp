@@ -106,6 +106,38 @@ TEST_F(VentanaInformesAnteriores, CreaDefineListaYGuardaElFichero) {
 }
 
 // The letter the editor keeps for a list is the one its letters print from.
+// A definition over a file the window does not offer (hidden in the
+// shipped catalogue) says why "Fichero" is empty when it opens, and the
+// list asked for then says it again; choosing a file clears it.
+TEST_F(VentanaInformesAnteriores, UnFicheroNoOfrecidoDiceElMotivo) {
+    TCatalogoInforme cat = CatalogoPruebas();
+    TFilaFichero oculto;
+    oculto.COD = 88;
+    oculto.NOM = "Oculto";
+    oculto.VIS = "";
+    cat.ficheros << oculto;
+    RInformeAnterior a;
+    a.APL = "QBXIMP";
+    a.COD = "OC";
+    a.NOM = "Oculto";
+    a.FIC = 88;
+    TVentanaQueryAnterior g(a, cat);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    ASSERT_EQ(dialogos.avisos().size(), 1);
+    EXPECT_TRUE(dialogos.avisos().first().startsWith("No se puede usar el fichero del listado|El fichero 88 (Oculto)"))
+        << dialogos.avisos().first().toStdString();
+    EXPECT_EQ(hijo<QComboBox>(&g, "Fichero")->currentData().toInt(), 0);
+    dialogos.limpiar();
+    pulsar(&g, "Boton1");
+    ASSERT_EQ(dialogos.avisos().size(), 1);
+    EXPECT_TRUE(dialogos.avisos().first().startsWith("Faltan datos para generar listado|El fichero 88 (Oculto)"))
+        << dialogos.avisos().first().toStdString();
+    dialogos.limpiar();
+    elegir(&g, "Fichero", "Empresas");
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(";").toStdString();
+}
+
 TEST_F(VentanaInformesAnteriores, LasCartasSalenDeLaPlantillaDelEditor) {
     TAplicacion& app = entorno.app();
     app.DiscoPrograma = app.DiscoDatos = temporales.path();

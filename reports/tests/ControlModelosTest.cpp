@@ -172,6 +172,62 @@ TEST(ControlModelos, LaVentanaPideSusDatosYListaAPdf) {
     EXPECT_TRUE(e.dialogos.avisos().isEmpty()) << e.dialogos.avisos().join('|').toStdString();
 }
 
+// With the workstation's widest list margin (1,5 cm) the quarter summary
+// keeps every return's column up to the 309, and its date and page number
+// stay whole inside the page; read from the PDF by word positions.
+TEST(ControlModelos, ElMargenDelPuestoEstrechaElListadoSinPerderColumnas) {
+    pruebas::TEntornoInforme e;
+    ASSERT_NO_FATAL_FAILURE(Datos(e));
+    e.app->FechaListado = true;
+    for (int margen : {0, 15}) {
+        e.app->MargenInformes = margen;
+        TInforme i;
+        auto t = PrepararControlTrimestre(i, 2025, 1, 2);
+        ASSERT_TRUE(t);
+        i.Fecha = "28/12/2026";
+        i.RutaPDF = e.dir.filePath(QString("RESUMEN%1.PDF").arg(margen));
+        ASSERT_TRUE(i.Listar(kSalidaPdfRuta, "COD"));
+        QList<QSizeF> paginas;
+        const QList<pruebas::PalabraPdf> ws = pruebas::PalabrasPdf(i.RutaPDF, &paginas);
+        ASSERT_FALSE(paginas.isEmpty());
+        QStringList textos;
+        double izquierda = 1e9;
+        for (const pruebas::PalabraPdf& w : ws) {
+            textos << w.texto;
+            izquierda = std::min(izquierda, w.caja.left());
+            EXPECT_LE(w.caja.right(), paginas[w.pagina - 1].width() - 10)
+                << margen << " " << w.texto.toStdString();
+        }
+        for (const char* m : {"111", "115", "303", "308", "309"})
+            EXPECT_TRUE(textos.contains(m)) << margen << " " << m;
+        EXPECT_TRUE(textos.contains("28/12/2026")) << textos.join(" ").toStdString();
+        EXPECT_TRUE(textos.contains("Página:"));
+        // The margin moves the left edge right by its 15 mm (42.5 points).
+        if (margen == 15)
+            EXPECT_GT(izquierda, (10 + 15) * 72 / 25.4 - 3);
+        if (const QString carpeta = qEnvironmentVariable("QBX_CAPTURAS"); !carpeta.isEmpty())
+            QProcess::execute("pdftoppm",
+                              {"-r", "70", "-png", "-f", "1", "-l", "1", i.RutaPDF,
+                               QDir(carpeta).filePath(QString("resumen_margen%1").arg(margen))});
+    }
+}
+
+// The temporary file of a control list (the PDF to mail, the workbook)
+// says its model and year; a title never carries a path into the name.
+TEST(ControlModelos, ElFicheroTemporalNombraModeloYEjercicio) {
+    pruebas::TEntornoInforme e;
+    ASSERT_NO_FATAL_FAILURE(Datos(e));
+    TInforme i;
+    auto t = PrepararControlTrimestral(i, 2025, 2);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(QFileInfo(i.NombrePdfTemporal(".PDF")).fileName(), "Modelos 115 ejercicio 2025.PDF");
+    EXPECT_EQ(QFileInfo(i.NombrePdfTemporal(".xlsx")).fileName(), "Modelos 115 ejercicio 2025.xlsx");
+    const QString hostil = RutaPdfTemporal("../../etc/passwd 303", ".PDF");
+    EXPECT_EQ(QFileInfo(hostil).fileName(), "....etcpasswd 303.PDF");
+    EXPECT_TRUE(QFileInfo(hostil).absolutePath().startsWith(QDir(e.app->RutaTemporales).absolutePath()))
+        << hostil.toStdString();
+}
+
 TEST(ControlModelos, LasVentanasProponenSuEjercicio) {
     pruebas::TEntornoInforme e;
     const int ano = QDate::currentDate().year();

@@ -5,6 +5,8 @@
 #include "reports/Informe.h"
 #include "reports/ListadoEmpresas.h"
 #include "reports/tests/EntornoInforme.h"
+#include "app/FicheroClaves.h"
+#include "reports/VentanaRutaOffice.h"
 
 #include "common/tests/LectorXlsx.h"
 #include "platform/ClientDataSet.h"
@@ -13,6 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using pruebas::HojaSegunCalc;
@@ -213,10 +219,6 @@ TEST(HojaInforme, AvisosDeLoQueFalta) {
         QString titulo;
         QString aviso;
     } casos[] = {
-        {"sin carpeta", true, "", "", "Movimientos",
-         QString::fromUtf8("No se ha indicado la ruta de grabación de los ficheros excel")},
-        {"carpeta que no existe", true, "-", "", "Movimientos",
-         QString::fromUtf8("No se puede acceder a la carperta de grabación de los ficheros excel")},
         {"sin programa", false, "", "/no/existe/localc", "Movimientos",
          QString::fromUtf8("No existe office instalado en su sistema|No se podrá generar la hoja de cálculo")},
         {"título que no es un nombre", true, "HOJAS", "", "../fuera",
@@ -241,6 +243,68 @@ TEST(HojaInforme, AvisosDeLoQueFalta) {
         EXPECT_FALSE(QFile::exists(e.dir.filePath("fuera.xlsx"))) << k.caso;
     }
     qunsetenv("QBX_HOJACALCULO");
+}
+
+// Saving workbooks with no usable folder set: "Ruta grabación fichero
+// Excel" asks for it, refuses a folder that does not exist, stores the
+// one given (RUTAOFFICE of CONFIG.QBX) and the workbook is saved there;
+// closing the window instead writes nothing.
+TEST(HojaInforme, SinCarpetaSePideLaRutaYSeGuarda) {
+    for (const QString inicial : {QString(), QString("NOHAY")}) {
+        pruebas::TEntornoInforme e;
+        e.app->DiscoPrograma = e.app->DiscoLocal = e.app->DiscoDatos = e.dir.path();
+        e.app->RutaRaiz = "/QBX";
+        ASSERT_TRUE(QDir().mkpath(e.dir.filePath("QBX")));
+        e.app->GuardarOffice = true;
+        e.app->RutaOffice = inicial.isEmpty() ? QString() : e.dir.filePath(inicial);
+        const QString carpeta = e.dir.filePath("LIBROS");
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        TClientDataSet ds;
+        LlenarMovimientos(ds);
+        // First the window is closed: nothing is written.
+        {
+            TInforme i;
+            ListaMovimientos(i, ds);
+            bool vista = false;
+            QTimer::singleShot(0, [&] {
+                auto* v = qobject_cast<TVentanaRutaOffice*>(QApplication::activeModalWidget());
+                ASSERT_NE(v, nullptr);
+                vista = true;
+                EXPECT_EQ(v->windowTitle(), QString::fromUtf8("Ruta grabación fichero Excel"));
+                v->close();
+            });
+            EXPECT_FALSE(i.Listar(kSalidaHoja, "COD"));
+            EXPECT_TRUE(vista);
+            EXPECT_TRUE(QDir(carpeta).isEmpty());
+        }
+        TInforme i;
+        ListaMovimientos(i, ds);
+        bool vista = false;
+        QTimer::singleShot(0, [&] {
+            auto* v = qobject_cast<TVentanaRutaOffice*>(QApplication::activeModalWidget());
+            ASSERT_NE(v, nullptr);
+            vista = true;
+            auto* ruta = v->findChild<QLineEdit*>("Ruta");
+            auto* ok = v->findChild<QPushButton*>("BotonOK");
+            ASSERT_TRUE(ruta && ok);
+            ruta->setFocus();
+            ruta->selectAll();
+            QTest::keyClicks(ruta, e.dir.filePath("OTRA"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_EQ(e.dialogos.avisos().value(0), "No se puede acceder a la ruta indicada");
+            EXPECT_TRUE(v->isVisible());
+            ruta->selectAll();
+            QTest::keyClick(ruta, Qt::Key_Delete);
+            QTest::keyClicks(ruta, carpeta);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        e.dialogos.limpiar();
+        EXPECT_TRUE(i.Listar(kSalidaHoja, "COD")) << e.dialogos.avisos().join("|").toStdString();
+        EXPECT_TRUE(vista);
+        EXPECT_EQ(e.app->RutaOffice, carpeta);
+        EXPECT_EQ(LeerClaveConfiguracion("CONFIG", "RUTAOFFICE"), carpeta);
+        EXPECT_TRUE(QFile::exists(QDir(carpeta).filePath(i.Titulo + ".xlsx"))) << inicial.toStdString();
+    }
 }
 
 // Not saved, the workbook goes to the temporary folder and the spreadsheet

@@ -222,7 +222,10 @@ TEST_F(SalidaBandasDeErrores, BloqueDeTituloYCabecera) {
     EXPECT_EQ(b.Lee("UsuarioListado", "Left"), 490);
     EXPECT_EQ(b.Lee("Pagina1", "PaperSize"), 1);
     EXPECT_EQ(b.Lee("Pagina1", "LeftMargin"), 20);
-    EXPECT_EQ(b.Lee("Pagina1", "RightMargin"), 0);
+    // The margin narrows the page: the right margin stays, the design is
+    // drawn narrower by the margin's share of the printable width.
+    EXPECT_EQ(b.Lee("Pagina1", "RightMargin"), 10);
+    EXPECT_NEAR(b.Lee("Pagina1", "EscalaAncho"), (215.9 - 30) / (215.9 - 20), 1e-9);
     EXPECT_FALSE(LeerPropiedadfrx(b.salida.Documento(), "Imagen", "Visible").toBool());
     EXPECT_EQ(b.Lee("LEmpresa", "Left"), 10);
     EXPECT_EQ(b.paginas.paginas[0].tamano, QSizeF(215.9, 279.4));

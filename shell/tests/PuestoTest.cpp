@@ -351,6 +351,42 @@ TEST_F(PuestoTest, PruebaGrabaYEnviaConLosNuevosValores) {
     EXPECT_EQ(servidor.Recibidos(), 1);
 }
 
+// The "Prueba" button saves and opens the mail prompt with an empty
+// address and the subject "Mensaje de prueba"; what the user leaves there
+// is sent; a prompt left without sending sends nothing.
+TEST_F(PuestoTest, ElBotonPruebaPideElCorreoConSuAsunto) {
+    pruebas::ServidorSmtp servidor(QBX_SOURCE_DIR);
+    ASSERT_GT(servidor.Puerto(), 0);
+    TVentanaPuesto v(app, {});
+    v.ServidorCorreo->setCurrentIndex(6);
+    v.ServidorSMTP->setText("127.0.0.1");
+    v.PuertoSMTP->setValue(servidor.Puerto());
+    v.DireccionCorreo->setText("asesoria@example.com");
+    QStringList vistos;
+    bool enviar = false;
+    PreguntaCorreoPuesto() = [&](QString& mail, QString& asunto, QString& mensaje) {
+        vistos << mail + "|" + asunto;
+        mail = "cliente@example.com";
+        mensaje += " Hola.";
+        return enviar;
+    };
+    QToolButton* prueba = v.findChild<QToolButton*>("BotonNominas");
+    ASSERT_NE(prueba, nullptr);
+    EnvioSilencioso = true;
+    QTest::mouseClick(prueba, Qt::LeftButton);
+    EXPECT_EQ(servidor.Recibidos(), 0);
+    enviar = true;
+    QTest::mouseClick(prueba, Qt::LeftButton);
+    EnvioSilencioso = false;
+    PreguntaCorreoPuesto() = nullptr;
+    EXPECT_EQ(vistos, (QStringList{"|Mensaje de prueba", "|Mensaje de prueba"}));
+    ASSERT_EQ(servidor.Recibidos(), 1);
+    const QJsonObject m = servidor.Mensaje(1);
+    EXPECT_EQ(m.value("asunto").toString(), "Mensaje de prueba");
+    EXPECT_TRUE(QJsonDocument(m).toJson().contains("Hola.")) << QJsonDocument(m).toJson().toStdString();
+    EXPECT_TRUE(leer("CONFIG.QBX").contains("PUERTOSMTP=" + QString::number(servidor.Puerto()) + "\r\n"));
+}
+
 // The password prompt that opens next: once it is up, `pasos` acts in it and
 // *veces counts it. A prompt left open fails the test instead of hanging it.
 void enLaVentanaContrasena(int* veces, std::function<void(TVentanaContrasena&)> pasos, int intentos = 200) {
