@@ -23,6 +23,7 @@
 #include "main/OpcionesDenegadas.h"
 #include "main/PintorCamposQt.h"
 #include "main/Splash.h"
+#include "controls/PausaAyudas.h"
 #include "output/InformeRave.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
@@ -212,6 +213,8 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
         const TAplicacion& a = *Aplicacion1;
         return DescargarManual(TServidorDescargas{a.IPDescargas}, a.RutaTemporales, nombre, destino);
     };
+    // Hints stay 10 seconds on screen.
+    TPausaAyudas::Instalar();
     // What the report drivers upload (their command 34) goes to the
     // customer's document container of the cloud store.
     SubidaDocumentoRave() = [](const QString& ruta, const QString& nombre) {
