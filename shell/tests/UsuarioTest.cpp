@@ -6,6 +6,7 @@
 
 #include "app/Aplicacion.h"
 #include "controls/VentanaConsulta.h"
+#include "controls/tests/Capturas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -401,6 +402,7 @@ TEST(AccesoUsuario, CaminosDeLaVentanaHastaEntrar) {
                  c.Tecla(Qt::Key_Return, {});
              };
              ASSERT_EQ(QApplication::focusWidget(), v.CampoUsuario);
+             GuardarCaptura(&v, "usuario_busqueda");
              tecla(Qt::Key_F12);
              TFormularioConsulta::Guion = nullptr;
              EXPECT_EQ(listados, (QStringList{"4|USUARIO 4", "5|USUARIO 5", "7|USUARIO 7"}));
