@@ -13,6 +13,8 @@
 #include "controls/EntradaQt.h"
 #include "controls/IbanQt.h"
 #include "controls/MemoriaQt.h"
+#include "controls/PanelesQt.h"
+#include "controls/VentanaConsulta.h"
 
 #include "app/Aplicacion.h"
 #include "app/Mensajes.h"
@@ -21,8 +23,11 @@
 #include "common/RegistroFamilia.h"
 #include "data/Acceso.h"
 #include "data/ErrorDatos.h"
+#include "platform/Dialogos.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QToolButton>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -114,6 +119,23 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
     PanelPrincipal->setGeometry(0, 46, 1010, 62);
     TEntrada* codigo = nuevo(PanelPrincipal, {"Codigo", "COD", "Código", TEntradaTipo::Entero, 5, false}, 8, 4, 70);
     TEntrada* nif = nuevo(PanelPrincipal, {"NIF", "NIF", "N.I.F.", TEntradaTipo::NIF, 10, true}, 200, 4, 50);
+    BotonNIF = new QToolButton(PanelPrincipal);
+    BotonNIF->setObjectName(QStringLiteral("BotonNIF"));
+    BotonNIF->setText(QStringLiteral(".. F12"));
+    BotonNIF->setFocusPolicy(Qt::NoFocus); // out of the Tab order
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSize(6);
+        f.setBold(true);
+        BotonNIF->setFont(f);
+        QPalette p = BotonNIF->palette();
+        p.setColor(QPalette::ButtonText, QColor(153, 51, 51));
+        BotonNIF->setPalette(p);
+    }
+    BotonNIF->setGeometry(nif->geometry().right() + 4, nif->geometry().top() + 2, 30, 21);
+    BotonNIF->hide();
+    connect(BotonNIF, &QToolButton::clicked, this, [this] { BuscarNIFRegistro(); });
+    nif->Edicion->installEventFilter(this);
     TEntrada* nombre = nuevo(PanelPrincipal, {"Nombre", "COMPLE", " Nombre fiscal", TEntradaTipo::Texto, 40, true},
                              8, 32, 95, 318);
     nombre->Logica().Obligatorio = true;
@@ -322,10 +344,46 @@ bool TFIMP01::BotonNIFVisible() const {
     return a && a->NumeroProgramas != 1 && a->HayQBXComun && !a->Korvelia;
 }
 
+bool TFIMP01::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F12 && BotonNIF &&
+        BotonNIF->isVisible() && o == static_cast<QObject*>(Campo(QStringLiteral("NIF"))->Edicion)) {
+        BuscarNIFRegistro();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TFIMP01::BuscarNIFRegistro() {
+    if (!BotonNIF || !BotonNIF->isVisible())
+        return;
+    TEntrada* nif = Campo(QStringLiteral("NIF"));
+    TFormularioConsulta f(AccesoDatos());
+    TLogicaConsulta& l = f.Logica;
+    l.Fichero = kFicheroEmpresasFamilia;
+    l.Campos = QStringLiteral("NIF(90/N.I.F.),NOM(400/Nombre),NOMCOM(400/Nombre comercial)");
+    l.CampoClavePrimera = QStringLiteral("NIF");
+    const QString actual = nif->Text();
+    l.CodigoLeido = actual;
+    try {
+        f.Execute(this);
+    } catch (const TErrorDatos& e) {
+        platform::dialogos().aviso(QString::fromUtf8(kLecturaFallida), e.mensaje());
+        return;
+    }
+    nif->Logica().Foco();
+    if (!l.Aceptado() || l.CodigoLeido.toString().isEmpty() || l.CodigoLeido.toString() == actual)
+        return;
+    // Taken as if typed: the exit offers the register's data.
+    nif->Logica().Entrar();
+    nif->Logica().EdicionCambiada(l.CodigoLeido.toString());
+    nif->Logica().Salir();
+}
+
 void TFIMP01::ColocarNombre() {
-    // The register lookup of the NIF has no button of its own here: the
-    // offer of the register's data on leaving the NIF stands for it, so the
-    // name keeps one place.
+    // The lookup button stands beside the NIF, clear of the name's row, so
+    // the name keeps one place.
+    if (BotonNIF)
+        BotonNIF->setVisible(BotonNIFVisible() && Barra1->Logica().Insertar);
     if (TEntrada* n = Campo(QStringLiteral("Nombre"))) {
         n->move(8, n->y());
         n->SetEdicionWidth(318);

@@ -24,6 +24,7 @@ class TBarra;
 class TConsultasEmpresa;
 class TEntrada;
 class TEntradaConsulta;
+class QToolButton;
 class TIban;
 class TMemoria;
 
@@ -43,6 +44,11 @@ public:
     TEntradaConsulta* CodigoAdministracion;
     TEntradaConsulta* Epigrafe;
     std::unique_ptr<TConsultasEmpresa> Consultas;
+    // The NIF lookup on the family register (also F12 in the NIF), shown
+    // while a new company is typed in a family with more than one program
+    // and a register: the NIF chosen is taken as if typed.
+    QToolButton* BotonNIF = nullptr;
+    void BuscarNIFRegistro();
     bool PrimerPaso = false;
 
     // A field of the window by its component name ("Codigo", "Trimestre7");
@@ -69,6 +75,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
