@@ -62,6 +62,9 @@ public:
     void Barra1Borrar();
     void GrabarEnRegistroGeneral();
     void ColocarNombre();
+    // The strip of tab pictures: for every visible page its light picture
+    // when it is the active page, its grey one otherwise, in page order.
+    void ActualizarPestanas();
     void NIFSalidaconCambio();
     void NombreSalidaconCambio();
     void ComprobarModalidadPago();

@@ -36,6 +36,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QLabel>
+#include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QTableView>
@@ -513,6 +515,55 @@ TYPED_TEST(VentanaEmpresas, ElBotonDelNIFBuscaEnElRegistro) {
     this->Teclear(w.Campo("Codigo"), "6");
     ASSERT_TRUE(w.Barra1->Logica().Insertar);
     EXPECT_FALSE(w.BotonNIF->isVisible());
+}
+
+// The pages' tabs are a strip of pictures: the active page's light one and
+// the grey ones of the others, in page order; a click on a grey one shows
+// its page, and a hidden page has neither.
+TYPED_TEST(VentanaEmpresas, LaTiraDePestanas) {
+    TFIMP01 w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.Cuaderno->tabBar()->isVisible());
+    auto pestana = [&](int n, const char* estado) {
+        return w.findChild<QLabel*>(QStringLiteral("Pestana%1%2").arg(n).arg(estado));
+    };
+    // The pictures shown, left to right.
+    auto vistas = [&] {
+        QList<QLabel*> l;
+        for (int n = 0; n < 3; ++n)
+            for (const char* e : {"ON", "OFF"})
+                if (QLabel* p = pestana(n, e); p && p->isVisible())
+                    l << p;
+        std::sort(l.begin(), l.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        QStringList nombres;
+        for (QLabel* p : l)
+            nombres << p->objectName();
+        return nombres;
+    };
+    const int actual = w.Cuaderno->currentIndex();
+    QStringList esperadas;
+    for (int n = 0; n < 3; ++n)
+        esperadas << QStringLiteral("Pestana%1%2").arg(n).arg(n == actual ? "ON" : "OFF");
+    EXPECT_EQ(vistas(), esperadas);
+    GuardarCaptura(&w, "empresas_pestanas");
+
+    const int otra = actual == 2 ? 0 : 2;
+    QTest::mouseClick(pestana(otra, "OFF"), Qt::LeftButton);
+    EXPECT_EQ(w.Cuaderno->currentIndex(), otra);
+    esperadas.clear();
+    for (int n = 0; n < 3; ++n)
+        esperadas << QStringLiteral("Pestana%1%2").arg(n).arg(n == otra ? "ON" : "OFF");
+    EXPECT_EQ(vistas(), esperadas);
+    // A click on the active page's picture changes nothing.
+    QTest::mouseClick(pestana(otra, "ON"), Qt::LeftButton);
+    EXPECT_EQ(w.Cuaderno->currentIndex(), otra);
+
+    w.Cuaderno->setTabVisible(1, false);
+    w.ActualizarPestanas();
+    EXPECT_FALSE(pestana(1, "ON")->isVisible());
+    EXPECT_FALSE(pestana(1, "OFF")->isVisible());
+    EXPECT_EQ(vistas().size(), 2);
 }
 
 TYPED_TEST(VentanaEmpresas, CodigosConSusConsultasDeReferencia) {
