@@ -405,13 +405,15 @@ void TFIMP01::ActualizarPestanas() {
 
 bool TFIMP01::eventFilter(QObject* o, QEvent* e) {
     // A click on a page's grey picture shows that page.
-    if (e->type() == QEvent::MouseButtonPress && o->objectName().startsWith(QLatin1String("Pestana")) &&
+    if (e->type() == QEvent::MouseButtonPress &&
+        o->objectName().startsWith(QLatin1String("Pestana")) &&
         o->objectName().endsWith(QLatin1String("OFF"))) {
         Cuaderno->setCurrentIndex(o->property("Tag").toInt());
         return true;
     }
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F12 && BotonNIF &&
-        BotonNIF->isVisible() && o == static_cast<QObject*>(Campo(QStringLiteral("NIF"))->Edicion)) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F12 &&
+        BotonNIF && BotonNIF->isVisible() &&
+        o == static_cast<QObject*>(Campo(QStringLiteral("NIF"))->Edicion)) {
         BuscarNIFRegistro();
         return true;
     }

@@ -429,8 +429,8 @@ TEST(SalidaBandas, UnValorDeLaVistaPreviaAbreSuRegistro) {
 TEST_F(SalidaBandasDeErrores, DobleTituloSobreColumnas) {
     i.DobleCabecera = true;
     // Columns count from 1; a span naming a column the list has not is left out.
-    i.TitulosDoble = {"1|Identificación|2|L|S", "   ", "3|Detalle del error|4|R", "4|Sin columna|9|C",
-                      "0|Tampoco|1"};
+    i.TitulosDoble = {"1|Identificación|2|L|S", "   ", "3|Detalle del error|4|R",
+                      "4|Sin columna|9|C", "0|Tampoco|1"};
     Bandas b(i, "MOD");
     ASSERT_TRUE(b.bien) << b.salida.Error().toStdString();
     const platform::ObjetoBandas* cabecera = b.salida.Documento().Buscar("BandadeCabecera");
@@ -452,13 +452,15 @@ TEST_F(SalidaBandasDeErrores, DobleTituloSobreColumnas) {
     EXPECT_EQ(memo("Sin columna"), nullptr);
     EXPECT_EQ(memo("Tampoco"), nullptr);
     EXPECT_EQ(a->Numero("Left"), modelo->Numero("Left"));
-    EXPECT_EQ(a->Numero("Left") + a->Numero("Width"), registro->Numero("Left") + registro->Numero("Width"));
+    EXPECT_EQ(a->Numero("Left") + a->Numero("Width"),
+              registro->Numero("Left") + registro->Numero("Width"));
     EXPECT_EQ(d->Numero("Left"), campo->Numero("Left"));
     // The last span ends at the list's right edge at most.
     EXPECT_EQ(d->Numero("Left") + d->Numero("Width"),
               std::min(double(i.RightMax), error->Numero("Left") + error->Numero("Width")));
     EXPECT_EQ(a->Numero("Top"), d->Numero("Top"));
-    EXPECT_LT(a->Numero("Top") + a->Numero("Height"), modelo->Numero("Top") + 1); // above the titles
+    EXPECT_LT(a->Numero("Top") + a->Numero("Height"),
+              modelo->Numero("Top") + 1); // above the titles
     EXPECT_EQ(a->Propiedad("HAlign").toInt(), int(platform::haIzquierda));
     EXPECT_EQ(d->Propiedad("HAlign").toInt(), int(platform::haDerecha));
     EXPECT_EQ(a->Propiedad("Frame.Typ").toInt(), 8);

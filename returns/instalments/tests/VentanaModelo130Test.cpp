@@ -56,9 +56,7 @@ protected:
         TPrueba130<M>::TearDown();
     }
     // Opened and made the active window, as the factory shows it.
-    std::unique_ptr<TFModelo130> Abrir() {
-        return AbrirActiva<TFModelo130>(Hoy());
-    }
+    std::unique_ptr<TFModelo130> Abrir() { return AbrirActiva<TFModelo130>(Hoy()); }
     static TDatosModelo Leido(int periodo, int tipo = kDeclaracionOrdinaria) {
         TDatosModelo d;
         EXPECT_TRUE(LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), {2016, 12, kSocioEmpresa, periodo, tipo}, d))

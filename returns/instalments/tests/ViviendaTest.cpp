@@ -64,7 +64,9 @@ void ComprobarCaso(const CasoVivienda& c,
 class Vivienda130 : public ::testing::TestWithParam<CasoVivienda> {};
 
 // Box 16 from boxes 3, 8, 14 and 15.
-TEST_P(Vivienda130, BoxSixteenByHand) { ComprobarCaso(GetParam(), DeduccionVivienda130); }
+TEST_P(Vivienda130, BoxSixteenByHand) {
+    ComprobarCaso(GetParam(), DeduccionVivienda130);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Vivienda130,
@@ -94,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
 class Vivienda131 : public ::testing::TestWithParam<CasoVivienda> {};
 
 // Box 12 from boxes 1, 3, 5, 10 and 11.
-TEST_P(Vivienda131, BoxTwelveByHand) { ComprobarCaso(GetParam(), DeduccionVivienda131); }
+TEST_P(Vivienda131, BoxTwelveByHand) {
+    ComprobarCaso(GetParam(), DeduccionVivienda131);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Vivienda131,

@@ -23,8 +23,8 @@ TEST(Navegador, ElTamanoDeLaVentana) {
         int alto, ancho, pantalla;
         QSize tamano;
     } casos[] = {
-        {0, 0, 768, {900, 570}},  {0, 0, 800, {900, 570}},   {0, 0, 801, {900, 734}},
-        {0, 0, 1000, {900, 734}}, {0, 0, 1080, {900, 840}},  {600, 0, 1080, {900, 840}},
+        {0, 0, 768, {900, 570}},    {0, 0, 800, {900, 570}},     {0, 0, 801, {900, 734}},
+        {0, 0, 1000, {900, 734}},   {0, 0, 1080, {900, 840}},    {600, 0, 1080, {900, 840}},
         {0, 700, 1080, {900, 840}}, {600, 700, 768, {700, 600}},
     };
     for (const auto& c : casos)
@@ -58,7 +58,8 @@ TEST(Navegador, MuestraLaPaginaYEscLaCierra) {
         EXPECT_EQ(v.WebBrowser->title(), QString::fromUtf8("Página de prueba"));
         EXPECT_EQ(v.WebBrowser->url(), QUrl::fromLocalFile(pagina));
         bool texto = false;
-        v.WebBrowser->page()->toPlainText([&](const QString& t) { texto = t.contains("Modelo 130"); });
+        v.WebBrowser->page()->toPlainText(
+            [&](const QString& t) { texto = t.contains("Modelo 130"); });
         EXPECT_TRUE(QTest::qWaitFor([&] { return texto; }, 10000));
         QTest::qWait(300); // painted
         GuardarCaptura(&v, "documento_web");
