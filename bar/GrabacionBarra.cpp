@@ -22,6 +22,7 @@
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "data/TablaFicheros.h"
+#include "platform/ClientDataSet.h"
 
 #include <QSet>
 
@@ -56,9 +57,64 @@ static void DetallesTerminados(const std::array<TDetalleBarra*, 6>& detalles, bo
         }
 }
 
+// A table in memory has no transaction: the row of the record as it was
+// before the save or the delete is kept, and put back when the save or the
+// delete does not end (the audit row or a hook failed).
+class TFilaMemoriaPrevia {
+public:
+    TFilaMemoriaPrevia(TAccesoDatos& datos, const TFicheroAbierto& f, int fichero,
+                       const QVariantList& claves)
+        : datos_(datos), tabla_(f.memoria), fichero_(fichero), claves_(claves) {
+        existia_ = datos.BuscarClave(fichero, claves);
+        if (!existia_)
+            return;
+        for (qsizetype i = claves.size(); i < f.definicion.Campos.size(); ++i) {
+            const QString& campo = f.definicion.Campos[i].Nombre;
+            QVariant v;
+            datos.LeerCampo(fichero, campo, v);
+            campos_ << campo;
+            valores_ << v;
+        }
+    }
+    ~TFilaMemoriaPrevia() {
+        if (confirmada_)
+            return;
+        try {
+            const bool esta = datos_.BuscarClave(fichero_, claves_);
+            if (!existia_) {
+                // The data layer deletes nothing in memory: the row the
+                // save added goes from the table itself (the find stands
+                // on it).
+                if (esta)
+                    tabla_->Delete();
+            } else if (esta) {
+                datos_.ModificarRegistroValores(fichero_, claves_, campos_, valores_);
+            } else {
+                datos_.AltaRegistroValores(fichero_, claves_, campos_, valores_);
+            }
+        } catch (const TErrorDatos&) {
+            // What could not be put back stays as the failed save left it.
+        }
+    }
+    void Confirmada() { confirmada_ = true; }
+
+private:
+    TAccesoDatos& datos_;
+    std::shared_ptr<platform::TClientDataSet> tabla_;
+    int fichero_;
+    QVariantList claves_;
+    bool existia_ = false;
+    bool confirmada_ = false;
+    QStringList campos_;
+    QVariantList valores_;
+};
+
 class TTransaccionesBarra {
 public:
-    TTransaccionesBarra(TAccesoDatos& datos, int fichero) : datos_(datos), tabla_(datos.Tabla()) {
+    // `claves` is the record the save or the delete writes (kept aside on a
+    // table in memory).
+    TTransaccionesBarra(TAccesoDatos& datos, int fichero, const QVariantList& claves = {})
+        : datos_(datos), tabla_(datos.Tabla()) {
         TFicheroAbierto* f = datos.Tabla().Fichero(fichero);
         if (!f)
             RechazarDatos(QString("El fichero %1 no está disponible").arg(fichero));
@@ -66,6 +122,8 @@ public:
         if (f->memoria) {
             // A table in memory has no transaction of its own: the audit row
             // alone is written in one, on the common set.
+            if (!claves.isEmpty() && claves.size() <= 7)
+                previa_.emplace(datos, *f, fichero, claves);
             if (a && a->HayQBXComun && !a->ConexionQBX.isEmpty() && HayConexion(a->ConexionQBX))
                 principal_.emplace(a->ConexionQBX);
             return;
@@ -88,9 +146,10 @@ public:
     }
     ~TTransaccionesBarra() {
         // Both transactions end (rolled back unless committed) before the
-        // common file is detached.
+        // common file is detached, and the row in memory is put back after.
         comun_.reset();
         principal_.reset();
+        previa_.reset();
         if (unido_)
             tabla_.SepararComun();
     }
@@ -100,6 +159,8 @@ public:
     QString Confirmar() {
         if (principal_)
             principal_->Confirmar();
+        if (previa_)
+            previa_->Confirmada();
         if (enConjunto_) {
             enConjunto_.reset();
             principal_.reset();
@@ -122,6 +183,7 @@ private:
     std::optional<TAuditoriaEnConjunto> enConjunto_;
     std::optional<TTransaccion> principal_;
     std::optional<TTransaccion> comun_;
+    std::optional<TFilaMemoriaPrevia> previa_;
 };
 
 } // namespace
@@ -242,7 +304,7 @@ bool TLogicaBarra::GrabacionRegistro() {
     ValoresGrabar(campos, valores);
     QString sinAuditoria;
     try {
-        TTransaccionesBarra t(Datos(), Fichero);
+        TTransaccionesBarra t(Datos(), Fichero, claves);
         bool escrito = false;
         if (!Insertar)
             escrito = campos.isEmpty() ? Datos().BuscarClave(Fichero, claves)
@@ -339,7 +401,7 @@ bool TLogicaBarra::BorradoRegistro(bool confirmar) {
         return false;
     QString sinAuditoria;
     try {
-        TTransaccionesBarra t(Datos(), Fichero);
+        TTransaccionesBarra t(Datos(), Fichero, claves);
         if (!NoBorrarMaestro)
             Datos().BorrarRegistro(Fichero, claves);
         if (TipoBarra == TiposdeBarra::TbMaestro)

@@ -13,6 +13,8 @@
 #include "controls/EntradaQt.h"
 #include "controls/IbanQt.h"
 #include "controls/MemoriaQt.h"
+#include "controls/PanelesQt.h"
+#include "controls/VentanaConsulta.h"
 
 #include "app/Aplicacion.h"
 #include "app/Mensajes.h"
@@ -21,8 +23,14 @@
 #include "common/RegistroFamilia.h"
 #include "data/Acceso.h"
 #include "data/ErrorDatos.h"
+#include "platform/Dialogos.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTabBar>
+#include <QToolButton>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +40,27 @@
 #include <utility>
 
 namespace {
+
+constexpr int kAltoPestana = 24;
+
+// The picture of a page's tab: the active one light with its caption in
+// bold, the others grey.
+QPixmap PinturaPestana(const QString& texto, bool activa) {
+    QFont f(QStringLiteral("Arial"), 9);
+    f.setBold(activa);
+    const int ancho = QFontMetrics(f).horizontalAdvance(texto) + 28;
+    QPixmap p(ancho, kAltoPestana);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QColor(120, 120, 120));
+    g.setBrush(activa ? QColor(255, 255, 255) : QColor(214, 214, 214));
+    g.drawRoundedRect(QRectF(0.5, -6, ancho - 1, kAltoPestana + 5), 5, 5);
+    g.setFont(f);
+    g.setPen(activa ? QColor(0, 0, 0) : QColor(70, 70, 70));
+    g.drawText(QRect(0, 0, ancho, kAltoPestana - 2), Qt::AlignCenter, texto);
+    return p;
+}
 
 struct TDefinicion {
     const char* nombre;
@@ -114,6 +143,23 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
     PanelPrincipal->setGeometry(0, 46, 1010, 62);
     TEntrada* codigo = nuevo(PanelPrincipal, {"Codigo", "COD", "Código", TEntradaTipo::Entero, 5, false}, 8, 4, 70);
     TEntrada* nif = nuevo(PanelPrincipal, {"NIF", "NIF", "N.I.F.", TEntradaTipo::NIF, 10, true}, 200, 4, 50);
+    BotonNIF = new QToolButton(PanelPrincipal);
+    BotonNIF->setObjectName(QStringLiteral("BotonNIF"));
+    BotonNIF->setText(QStringLiteral(".. F12"));
+    BotonNIF->setFocusPolicy(Qt::NoFocus); // out of the Tab order
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSize(6);
+        f.setBold(true);
+        BotonNIF->setFont(f);
+        QPalette p = BotonNIF->palette();
+        p.setColor(QPalette::ButtonText, QColor(153, 51, 51));
+        BotonNIF->setPalette(p);
+    }
+    BotonNIF->setGeometry(nif->geometry().right() + 4, nif->geometry().top() + 2, 30, 21);
+    BotonNIF->hide();
+    connect(BotonNIF, &QToolButton::clicked, this, [this] { BuscarNIFRegistro(); });
+    nif->Edicion->installEventFilter(this);
     TEntrada* nombre = nuevo(PanelPrincipal, {"Nombre", "COMPLE", " Nombre fiscal", TEntradaTipo::Texto, 40, true},
                              8, 32, 95, 318);
     nombre->Logica().Obligatorio = true;
@@ -136,6 +182,27 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
     Cuaderno->addTab(relacion, QString::fromUtf8("Relación"));
     Cuaderno->addTab(PaginaDatos, QStringLiteral("Datos Generales"));
     Cuaderno->addTab(observaciones, QStringLiteral("Observaciones"));
+    // The tabs are a strip of pictures under the pages, two per page.
+    Cuaderno->tabBar()->hide();
+    Cuaderno->setGeometry(0, 110, 1010, 448 - kAltoPestana);
+    auto* tira = new QWidget(this);
+    tira->setObjectName(QStringLiteral("TiraPestanas"));
+    tira->setGeometry(0, 110 + 448 - kAltoPestana, 1010, kAltoPestana);
+    auto* fila = new QHBoxLayout(tira);
+    fila->setContentsMargins(2, 0, 0, 0);
+    fila->setSpacing(0);
+    for (int n = 0; n < Cuaderno->count(); ++n)
+        for (bool activa : {true, false}) {
+            auto* l = new QLabel(tira);
+            l->setObjectName(QStringLiteral("Pestana%1%2").arg(n).arg(activa ? "ON" : "OFF"));
+            l->setProperty("Tag", n);
+            l->setPixmap(PinturaPestana(Cuaderno->tabText(n), activa));
+            l->installEventFilter(this);
+            fila->addWidget(l);
+        }
+    fila->addStretch(1);
+    connect(Cuaderno, &QTabWidget::currentChanged, this, [this] { ActualizarPestanas(); });
+    ActualizarPestanas();
 
     // Activity and address.
     QWidget* p = PaginaDatos;
@@ -322,10 +389,68 @@ bool TFIMP01::BotonNIFVisible() const {
     return a && a->NumeroProgramas != 1 && a->HayQBXComun && !a->Korvelia;
 }
 
+void TFIMP01::ActualizarPestanas() {
+    const int activa = Cuaderno->currentIndex();
+    for (int n = 0; n < Cuaderno->count(); ++n) {
+        const bool visible = Cuaderno->isTabVisible(n);
+        if (QLabel* on = findChild<QLabel*>(QStringLiteral("Pestana%1ON").arg(n)))
+            on->setVisible(visible && n == activa);
+        if (QLabel* off = findChild<QLabel*>(QStringLiteral("Pestana%1OFF").arg(n)))
+            off->setVisible(visible && n != activa);
+    }
+    // Laid out again at once, not at the next turn of the event loop.
+    if (QWidget* tira = findChild<QWidget*>(QStringLiteral("TiraPestanas")); tira && tira->layout())
+        tira->layout()->activate();
+}
+
+bool TFIMP01::eventFilter(QObject* o, QEvent* e) {
+    // A click on a page's grey picture shows that page.
+    if (e->type() == QEvent::MouseButtonPress &&
+        o->objectName().startsWith(QLatin1String("Pestana")) &&
+        o->objectName().endsWith(QLatin1String("OFF"))) {
+        Cuaderno->setCurrentIndex(o->property("Tag").toInt());
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F12 &&
+        BotonNIF && BotonNIF->isVisible() &&
+        o == static_cast<QObject*>(Campo(QStringLiteral("NIF"))->Edicion)) {
+        BuscarNIFRegistro();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TFIMP01::BuscarNIFRegistro() {
+    if (!BotonNIF || !BotonNIF->isVisible())
+        return;
+    TEntrada* nif = Campo(QStringLiteral("NIF"));
+    TFormularioConsulta f(AccesoDatos());
+    TLogicaConsulta& l = f.Logica;
+    l.Fichero = kFicheroEmpresasFamilia;
+    l.Campos = QStringLiteral("NIF(90/N.I.F.),NOM(400/Nombre),NOMCOM(400/Nombre comercial)");
+    l.CampoClavePrimera = QStringLiteral("NIF");
+    const QString actual = nif->Text();
+    l.CodigoLeido = actual;
+    try {
+        f.Execute(this);
+    } catch (const TErrorDatos& e) {
+        platform::dialogos().aviso(QString::fromUtf8(kLecturaFallida), e.mensaje());
+        return;
+    }
+    nif->Logica().Foco();
+    if (!l.Aceptado() || l.CodigoLeido.toString().isEmpty() || l.CodigoLeido.toString() == actual)
+        return;
+    // Taken as if typed: the exit offers the register's data.
+    nif->Logica().Entrar();
+    nif->Logica().EdicionCambiada(l.CodigoLeido.toString());
+    nif->Logica().Salir();
+}
+
 void TFIMP01::ColocarNombre() {
-    // The register lookup of the NIF has no button of its own here: the
-    // offer of the register's data on leaving the NIF stands for it, so the
-    // name keeps one place.
+    // The lookup button stands beside the NIF, clear of the name's row, so
+    // the name keeps one place.
+    if (BotonNIF)
+        BotonNIF->setVisible(BotonNIFVisible() && Barra1->Logica().Insertar);
     if (TEntrada* n = Campo(QStringLiteral("Nombre"))) {
         n->move(8, n->y());
         n->SetEdicionWidth(318);

@@ -24,6 +24,7 @@ class TBarra;
 class TConsultasEmpresa;
 class TEntrada;
 class TEntradaConsulta;
+class QToolButton;
 class TIban;
 class TMemoria;
 
@@ -43,6 +44,11 @@ public:
     TEntradaConsulta* CodigoAdministracion;
     TEntradaConsulta* Epigrafe;
     std::unique_ptr<TConsultasEmpresa> Consultas;
+    // The NIF lookup on the family register (also F12 in the NIF), shown
+    // while a new company is typed in a family with more than one program
+    // and a register: the NIF chosen is taken as if typed.
+    QToolButton* BotonNIF = nullptr;
+    void BuscarNIFRegistro();
     bool PrimerPaso = false;
 
     // A field of the window by its component name ("Codigo", "Trimestre7");
@@ -56,6 +62,9 @@ public:
     void Barra1Borrar();
     void GrabarEnRegistroGeneral();
     void ColocarNombre();
+    // The strip of tab pictures: for every visible page its light picture
+    // when it is the active page, its grey one otherwise, in page order.
+    void ActualizarPestanas();
     void NIFSalidaconCambio();
     void NombreSalidaconCambio();
     void ComprobarModalidadPago();
@@ -69,6 +78,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

@@ -17,18 +17,21 @@
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
 #include "app/SecuenciaApertura.h"
-#include "services/Descargas.h"
-#include "services/TransferenciasFTP.h"
-#include "services/Legislacion.h"
+#include "controls/PausaAyudas.h"
 #include "main/AjustesAEAT.h"
 #include "main/CopiasPrograma.h"
-#include "services/ventanas/VentanaCopias.h"
 #include "main/MenuPrincipal.h"
 #include "main/OpcionesDenegadas.h"
 #include "main/PintorCamposQt.h"
 #include "main/Splash.h"
+#include "output/InformeRave.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
+#include "services/AlmacenamientoAzure.h"
+#include "services/Descargas.h"
+#include "services/Legislacion.h"
+#include "services/TransferenciasFTP.h"
+#include "services/ventanas/VentanaCopias.h"
 #include "shell/Botones.h"
 #include "shell/HerramientasRibbon.h"
 #include "shell/ModeloRibbon.h"
@@ -209,6 +212,17 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
     DescargaManuales() = [this](const QString& nombre, const QString& destino) {
         const TAplicacion& a = *Aplicacion1;
         return DescargarManual(TServidorDescargas{a.IPDescargas}, a.RutaTemporales, nombre, destino);
+    };
+    // Hints stay 10 seconds on screen.
+    TPausaAyudas::Instalar();
+    // What the report drivers upload (their command 34) goes to the
+    // customer's document container of the cloud store.
+    SubidaDocumentoRave() = [](const QString& ruta, const QString& nombre) {
+        if (SubirDocumentoAzure(ruta, nombre, true, false))
+            return true;
+        platform::dialogos().aviso("No se ha podido subir el documento " + nombre,
+                                   UltimoErrorAzure());
+        return false;
     };
     menu_ = new TMenuPrincipal(*Aplicacion1, *this);
     // The ribbon and the quick-access bar sit over the client area, each in

@@ -1,7 +1,13 @@
 #include "shell/VentanaUsuario.h"
 
+#include "app/TablasMemoria.h"
+#include "controls/VentanaConsulta.h"
+#include "data/Acceso.h"
 #include "data/ErrorDatos.h"
+#include "data/FicherosMemoria.h"
 #include "opening/AccesoUsuarios.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Dialogos.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -11,6 +17,7 @@
 #include <QLineEdit>
 #include <QTime>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,8 +55,23 @@ TVentanaUsuario::TVentanaUsuario(QString conexionComun, QWidget* parent)
     CampoUsuario->setInputMask("");
     CampoUsuario->setValidator(nullptr);
     NombreUsuario = new QLabel(PanelUsuarios);
+    BotonUsuario = new QToolButton(PanelUsuarios);
+    BotonUsuario->setObjectName("BotonUsuario");
+    BotonUsuario->setText(".. F12");
+    BotonUsuario->setFocusPolicy(Qt::NoFocus); // out of the Tab order
+    {
+        QFont f("Arial");
+        f.setPointSize(6);
+        f.setBold(true);
+        BotonUsuario->setFont(f);
+        QPalette p = BotonUsuario->palette();
+        p.setColor(QPalette::ButtonText, QColor(153, 51, 51));
+        BotonUsuario->setPalette(p);
+    }
+    BotonUsuario->setFixedSize(30, 21);
     auto* filaUsuario = new QHBoxLayout;
     filaUsuario->addWidget(CampoUsuario, 0);
+    filaUsuario->addWidget(BotonUsuario, 0);
     filaUsuario->addWidget(NombreUsuario, 1);
     CampoUsuario->setFixedWidth(50);
     ContrasenaUsuario = campoClave(PanelUsuarios, "ContrasenaUsuario");
@@ -114,17 +136,9 @@ TVentanaUsuario::TVentanaUsuario(QString conexionComun, QWidget* parent)
     });
     // The user number is taken when it is left with a change, by Enter or by
     // moving on (Tab, a click in the password).
-    connect(CampoUsuario, &QLineEdit::editingFinished, this, [this] {
-        if (!logica_ || CampoUsuario->text() == usuarioTomado_)
-            return;
-        usuarioTomado_ = CampoUsuario->text();
-        bool ok = false;
-        const int n = CampoUsuario->text().trimmed().toInt(&ok);
-        logica_->SalirUsuario(ok && n > 0 ? n : 0);
-        if (logica_->UsuarioElegido() == 0)
-            usuarioTomado_.clear(); // not a user: taken again when left again
-        reflejar();
-    });
+    connect(CampoUsuario, &QLineEdit::editingFinished, this, [this] { tomarUsuario(); });
+    CampoUsuario->installEventFilter(this);
+    connect(BotonUsuario, &QToolButton::clicked, this, [this] { BuscarUsuario(); });
     connect(ContrasenaUsuario, &QLineEdit::returnPressed, this, [this] {
         if (!logica_)
             return;
@@ -149,8 +163,77 @@ TVentanaUsuario::TVentanaUsuario(QString conexionComun, QWidget* parent)
 
 TVentanaUsuario::~TVentanaUsuario() = default;
 
+void TVentanaUsuario::tomarUsuario() {
+    if (!logica_ || CampoUsuario->text() == usuarioTomado_)
+        return;
+    usuarioTomado_ = CampoUsuario->text();
+    bool ok = false;
+    const int n = CampoUsuario->text().trimmed().toInt(&ok);
+    logica_->SalirUsuario(ok && n > 0 ? n : 0);
+    if (logica_->UsuarioElegido() == 0)
+        usuarioTomado_.clear(); // not a user: taken again when left again
+    reflejar();
+}
+
+bool TVentanaUsuario::eventFilter(QObject* o, QEvent* e) {
+    if (o == CampoUsuario && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_F12) {
+        BuscarUsuario();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TVentanaUsuario::BuscarUsuario() {
+    if (!logica_ || !PanelUsuarios->isEnabled())
+        return;
+    // The users as read from file 45002, without their passwords, in a table
+    // of the window's own that the lookup lists by a lent number.
+    QString error;
+    std::shared_ptr<TClientDataSet> tabla(
+        CrearFicheroMemoria("Usuarios", "I_COD*,S60_NOM,S20_NIF", &error).release());
+    if (!tabla || !tabla->Open())
+        return;
+    for (const TUsuarioLocal& u : usuarios_) {
+        tabla->Append();
+        tabla->FieldByName("COD").SetValue(u.COD);
+        tabla->FieldByName("NOM").SetValue(u.NOM);
+        tabla->FieldByName("NIF").SetValue(u.NIF);
+        tabla->Post();
+    }
+    int numero = 0;
+    try {
+        numero = AbrirFicheroClientDataSet(tabla, 1);
+    } catch (const TErrorDatos&) {
+    }
+    if (numero == 0)
+        return;
+    TFormularioConsulta f(AccesoDatos());
+    TLogicaConsulta& l = f.Logica;
+    l.Fichero = numero;
+    l.Campos = QString::fromUtf8("COD(50/Código),NOM(300/Usuario),NIF(100/N.I.F.)");
+    l.CampoClavePrimera = "COD";
+    const QString actual = CampoUsuario->text().trimmed();
+    l.CodigoLeido = actual.isEmpty() ? QVariant() : QVariant(actual.toInt());
+    try {
+        f.Execute(this);
+    } catch (const TErrorDatos& e) {
+        CerrarFicheroClientDataSet(numero);
+        platform::dialogos().aviso(QString::fromUtf8("No se puede consultar la lista de usuarios"),
+                                   e.mensaje());
+        return;
+    }
+    CerrarFicheroClientDataSet(numero);
+    CampoUsuario->setFocus();
+    if (!l.Aceptado() || !l.CodigoLeido.isValid() || l.CodigoLeido.toString() == actual)
+        return;
+    CampoUsuario->setText(l.CodigoLeido.toString());
+    tomarUsuario();
+}
+
 void TVentanaUsuario::Preparar(const TPeticionAcceso& p, const TDatosUsuarios& datos, const QDate& hoy) {
     logica_ = std::make_unique<TLogicaUsuario>(datos, p, hoy);
+    usuarios_ = datos.usuarios;
     usuarioTomado_.clear();
     logica_->Grabar = [this, datos](int usuario, const QString& clave, int cad, int cam) {
         if (!GrabarClaveUsuario(conexion_, usuario, clave, datos.ClaveGuardada(usuario), cad, cam))

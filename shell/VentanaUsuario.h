@@ -14,6 +14,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 class TVentanaUsuario : public QDialog, public TVentanaAccesoUsuario {
     Q_OBJECT
@@ -33,6 +34,10 @@ public:
     QCheckBox* CheckAdministrador;
     QLineEdit* ContrasenaAdministrador;
     QLineEdit* CampoUsuario;
+    // The user-number lookup (also F12 in the number): the users read,
+    // by number, name and NIF; the one chosen is taken as if typed.
+    QToolButton* BotonUsuario;
+    void BuscarUsuario();
     QLabel* NombreUsuario;
     QLineEdit* ContrasenaUsuario;
     QLineEdit* NuevaContrasena;
@@ -43,10 +48,15 @@ public:
     QLineEdit* Fecha;
     QLineEdit* Hora;
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void reflejar();
+    void tomarUsuario();
 
     QString conexion_;
     QString usuarioTomado_; // the user number as last taken
     std::unique_ptr<TLogicaUsuario> logica_;
+    QList<TUsuarioLocal> usuarios_; // as read, for the lookup
 };

@@ -20,12 +20,15 @@
 #include "controls/tests/Capturas.h"
 #include "data/AccesoDatos.h"
 #include "data/FicherosMemoria.h"
-#include "platform/ClientDataSet.h"
+#include "data/TablaFicheros.h"
 #include "data/tests/Motores.h"
+#include "platform/ClientDataSet.h"
 #include "platform/Dialogos.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -281,76 +284,159 @@ TYPED_TEST(TablaDeBarra, UnaColumnaDeUnaTablaEnMemoriaSeDescribePorSuCodigo) {
 
 namespace {
 
+// A window whose bar stands over the table "Cuentas" built in memory (keys
+// group and code, a name) with three rows, registered under a lent file
+// number; its bar saves and deletes.
+struct VentanaMemoria {
+    std::shared_ptr<platform::TClientDataSet> tabla;
+    int numero = 0;
+    QWidget ventana;
+    TBarra* barra = nullptr;
+    TEntrada *gru = nullptr, *cod = nullptr, *nom = nullptr;
+    TTabla* grid = nullptr;
+
+    void Construir() {
+        QString error;
+        tabla.reset(CrearFicheroMemoria("Cuentas", "I_GRU*,I_COD*,S60_NOM", &error).release());
+        ASSERT_TRUE(tabla && tabla->Open()) << error.toStdString();
+        const struct {
+            int gru, cod;
+            const char* nom;
+        } filas[] = {{2, 1, "UNO DE DOS"}, {1, 2, "DOS DE UNO"}, {1, 1, "UNO DE UNO"}};
+        for (const auto& f : filas) {
+            ASSERT_TRUE(tabla->Append());
+            tabla->FieldByName("GRU").SetValue(f.gru);
+            tabla->FieldByName("COD").SetValue(f.cod);
+            tabla->FieldByName("NOM").SetValue(QString(f.nom));
+            ASSERT_TRUE(tabla->Post());
+        }
+        numero = AbrirFicheroClientDataSet(tabla, 2);
+        ASSERT_NE(numero, 0);
+
+        ventana.resize(620, 300);
+        barra = new TBarra(1, &ventana);
+        gru = CampoDeBarra(&ventana, 1, "GRU", "Grupo", TEntradaTipo::Entero, {10, 50});
+        cod = CampoDeBarra(&ventana, 1, "COD", "Código", TEntradaTipo::Entero, {10, 78});
+        nom = CampoDeBarra(&ventana, 1, "NOM", "Nombre", TEntradaTipo::Texto, {10, 106});
+        grid = new TTabla(&ventana);
+        grid->setGeometry(260, 50, 350, 240);
+        TLogicaBarra& b = barra->Logica();
+        b.Fichero = numero;
+        b.ColumnasGrid = {"COD", "NOM"};
+        b.TitulosGrid = {"Código", "Nombre"};
+        barra->SetGrid(grid);
+        barra->VincularCampos();
+        b.SetCampoClave(1, &gru->Logica());
+        b.SetCampoClave(2, &cod->Logica());
+        b.CampoFoco = &nom->Logica();
+        b.Botones = ListaBotones({"1*", "2*", "0*", "0*"}, {"Diskette*Grabar", "Borrado*Borrar"});
+        barra->Construir();
+        b.Inicializar();
+        barra->Refrescar();
+    }
+    ~VentanaMemoria() {
+        if (numero != 0)
+            CerrarFicheroClientDataSet(numero);
+    }
+    QString Fila(int f) const {
+        return grid->TextoCelda(grid->model()->index(f, 0)) + "|" +
+               grid->TextoCelda(grid->model()->index(f, 1));
+    }
+    // The name of the row in memory, "(none)" when the row is not there.
+    QString Nombre(int g, int c) const {
+        return tabla->Locate("GRU;COD", QVariantList{g, c}) ? tabla->FieldByName("NOM").AsString()
+                                                            : "(none)";
+    }
+};
+
 // A bar over a table built in memory and registered under a lent file
 // number: typing the first key lists its rows in the grid, a row click reads
 // its record, and the save changes the row in memory, which the grid shows.
 TYPED_TEST(TablaDeBarra, UnaBarraSobreUnaTablaEnMemoria) {
     ASSERT_NO_FATAL_FAILURE(PrepararConjuntoComun(this->entorno.app(), this->entorno.conexion(), 4));
     platform::ServicioDialogos* anterior = platform::instalarDialogos(&this->dialogos);
-    QString error;
-    std::shared_ptr<platform::TClientDataSet> tabla(
-        CrearFicheroMemoria("Cuentas", "I_GRU*,I_COD*,S60_NOM", &error).release());
-    ASSERT_TRUE(tabla && tabla->Open()) << error.toStdString();
-    const struct {
-        int gru, cod;
-        const char* nom;
-    } filas[] = {{2, 1, "UNO DE DOS"}, {1, 2, "DOS DE UNO"}, {1, 1, "UNO DE UNO"}};
-    for (const auto& f : filas) {
-        ASSERT_TRUE(tabla->Append());
-        tabla->FieldByName("GRU").SetValue(f.gru);
-        tabla->FieldByName("COD").SetValue(f.cod);
-        tabla->FieldByName("NOM").SetValue(QString(f.nom));
-        ASSERT_TRUE(tabla->Post());
-    }
-    const int numero = AbrirFicheroClientDataSet(tabla, 2);
-    ASSERT_NE(numero, 0);
+    VentanaMemoria v;
+    ASSERT_NO_FATAL_FAILURE(v.Construir());
+    TLogicaBarra& b = v.barra->Logica();
+    ASSERT_NO_FATAL_FAILURE(this->Activar(&v.ventana));
+    EXPECT_EQ(v.grid->model()->rowCount(), 0); // no group typed yet
 
-    QWidget ventana;
-    ventana.resize(620, 300);
-    auto* barra = new TBarra(1, &ventana);
-    TEntrada* gru = CampoDeBarra(&ventana, 1, "GRU", "Grupo", TEntradaTipo::Entero, {10, 50});
-    TEntrada* cod = CampoDeBarra(&ventana, 1, "COD", "Código", TEntradaTipo::Entero, {10, 78});
-    TEntrada* nom = CampoDeBarra(&ventana, 1, "NOM", "Nombre", TEntradaTipo::Texto, {10, 106});
-    auto* grid = new TTabla(&ventana);
-    grid->setGeometry(260, 50, 350, 240);
-    TLogicaBarra& b = barra->Logica();
-    b.Fichero = numero;
-    b.ColumnasGrid = {"COD", "NOM"};
-    b.TitulosGrid = {"Código", "Nombre"};
-    barra->SetGrid(grid);
-    barra->VincularCampos();
-    b.SetCampoClave(1, &gru->Logica());
-    b.SetCampoClave(2, &cod->Logica());
-    b.CampoFoco = &nom->Logica();
-    b.Botones = ListaBotones({"1*", "0*", "0*", "0*"}, {"Diskette*Grabar"});
-    barra->Construir();
-    b.Inicializar();
-    barra->Refrescar();
-    ASSERT_NO_FATAL_FAILURE(this->Activar(&ventana));
-    EXPECT_EQ(grid->model()->rowCount(), 0); // no group typed yet
-
-    this->Teclear(gru, "1");
-    ASSERT_EQ(grid->model()->rowCount(), 2);
-    auto fila = [&](int f) {
-        return grid->TextoCelda(grid->model()->index(f, 0)) + "|" + grid->TextoCelda(grid->model()->index(f, 1));
-    };
-    EXPECT_EQ(fila(0), "1|UNO DE UNO");
-    EXPECT_EQ(fila(1), "2|DOS DE UNO");
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
-    EXPECT_EQ(cod->Edicion->text(), "2");
-    EXPECT_EQ(nom->Edicion->text(), "DOS DE UNO");
+    this->Teclear(v.gru, "1");
+    ASSERT_EQ(v.grid->model()->rowCount(), 2);
+    EXPECT_EQ(v.Fila(0), "1|UNO DE UNO");
+    EXPECT_EQ(v.Fila(1), "2|DOS DE UNO");
+    QTest::mouseClick(v.grid->viewport(), Qt::LeftButton, {},
+                      v.grid->visualRect(v.grid->model()->index(1, 1)).center());
+    EXPECT_EQ(v.cod->Edicion->text(), "2");
+    EXPECT_EQ(v.nom->Edicion->text(), "DOS DE UNO");
     ASSERT_FALSE(b.Insertar);
 
-    Enfocar(nom);
-    TeclearYSalir(nom->Edicion, "DOS OTRO");
-    QTest::mouseClick(barra->Iconos[1], Qt::LeftButton);
-    EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join("; ").toStdString();
-    ASSERT_TRUE(tabla->Locate("GRU;COD", QVariantList{1, 2}));
-    EXPECT_EQ(tabla->FieldByName("NOM").AsString(), "DOS OTRO");
-    ASSERT_EQ(grid->model()->rowCount(), 2);
-    EXPECT_EQ(fila(1), "2|DOS OTRO");
+    Enfocar(v.nom);
+    TeclearYSalir(v.nom->Edicion, "DOS OTRO");
+    QTest::mouseClick(v.barra->Iconos[1], Qt::LeftButton);
+    EXPECT_TRUE(this->dialogos.avisos().isEmpty())
+        << this->dialogos.avisos().join("; ").toStdString();
+    EXPECT_EQ(v.Nombre(1, 2), "DOS OTRO");
+    ASSERT_EQ(v.grid->model()->rowCount(), 2);
+    EXPECT_EQ(v.Fila(1), "2|DOS OTRO");
 
-    CerrarFicheroClientDataSet(numero);
+    platform::instalarDialogos(anterior);
+}
+
+// The save and the delete of a row in memory go with their audit row: when
+// that row cannot be written, the save or the delete is refused and the row
+// in memory stays as it was (a changed row, a new one, a deleted one).
+TYPED_TEST(TablaDeBarra, UnFalloDeLaAuditoriaDejaLaFilaEnMemoriaComoEstaba) {
+    ASSERT_NO_FATAL_FAILURE(
+        PrepararConjuntoComun(this->entorno.app(), this->entorno.conexion(), 4));
+    platform::ServicioDialogos* anterior = platform::instalarDialogos(&this->dialogos);
+    VentanaMemoria v;
+    ASSERT_NO_FATAL_FAILURE(v.Construir());
+    TLogicaBarra& b = v.barra->Logica();
+    ASSERT_NO_FATAL_FAILURE(this->Activar(&v.ventana));
+    {
+        QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
+        ASSERT_TRUE(q.exec("DROP TABLE \"QBX015\"")) << q.lastError().text().toStdString();
+        TablaFicheros().CerrarFichero(45015);
+    }
+    auto fallida = [&](const char* paso) {
+        ASSERT_FALSE(this->dialogos.avisos().isEmpty()) << paso;
+        EXPECT_TRUE(this->dialogos.avisos().last().startsWith(kGrabacionFallida) ||
+                    this->dialogos.avisos().last().startsWith(kBorradoFallido))
+            << paso << ": " << this->dialogos.avisos().last().toStdString();
+        this->dialogos.limpiar();
+    };
+
+    // A changed row.
+    this->Teclear(v.gru, "1");
+    this->Teclear(v.cod, "2");
+    ASSERT_FALSE(b.Insertar);
+    this->Teclear(v.nom, "DOS CAMBIADO");
+    QTest::mouseClick(v.barra->Iconos[1], Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(fallida("change"));
+    EXPECT_EQ(v.Nombre(1, 2), "DOS DE UNO");
+    EXPECT_EQ(v.tabla->RecordCount(), 3);
+
+    // A new row.
+    this->Teclear(v.gru, "1");
+    this->Teclear(v.cod, "7");
+    ASSERT_TRUE(b.Insertar);
+    this->Teclear(v.nom, "SIETE");
+    QTest::mouseClick(v.barra->Iconos[1], Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(fallida("new"));
+    EXPECT_EQ(v.Nombre(1, 7), "(none)");
+    EXPECT_EQ(v.tabla->RecordCount(), 3);
+
+    // A deleted row, the question answered yes.
+    this->Teclear(v.gru, "2");
+    this->Teclear(v.cod, "1");
+    ASSERT_FALSE(b.Insertar);
+    this->dialogos.responder({true});
+    QTest::mouseClick(v.barra->Iconos[2], Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(fallida("delete"));
+    EXPECT_EQ(v.Nombre(2, 1), "UNO DE DOS");
+    EXPECT_EQ(v.tabla->RecordCount(), 3);
+
     platform::instalarDialogos(anterior);
 }
 

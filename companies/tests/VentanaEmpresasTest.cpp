@@ -36,6 +36,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QLabel>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -452,6 +456,114 @@ TYPED_TEST(VentanaEmpresas, UnNIFDelRegistroOfreceSusDatos) {
     EXPECT_EQ(w.Campo("TipoActividad")->Valor().toInt(), 2);
     ASSERT_EQ(w.Epigrafe->Logica().SQLGrid.size(), 1);
     EXPECT_EQ(w.Epigrafe->Logica().SQLGrid[0].valor.toInt(), 2);
+}
+
+// The NIF lookup button lists the family register while a new company is
+// typed (more than one program, a register): the NIF chosen is taken as if
+// typed, so the register's data are offered. F12 in the NIF opens it too;
+// a stored company, or a family of one program, has no button.
+TYPED_TEST(VentanaEmpresas, ElBotonDelNIFBuscaEnElRegistro) {
+    for (const auto& [nif, nombre] : {std::pair{"A12345674", "GAMMA SL"}, std::pair{"B12345674", "BETA SA"}}) {
+        TEmpresaGeneral g;
+        g.NIF = nif;
+        g.Nombre = nombre;
+        g.Poblacion = "SEVILLA";
+        ASSERT_TRUE(GrabarEmpresaGeneral(g));
+    }
+    TFIMP01 w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    this->Teclear(w.Campo("Codigo"), "5");
+    ASSERT_TRUE(w.Barra1->Logica().Insertar);
+    ASSERT_TRUE(w.BotonNIF->isVisible());
+    EXPECT_EQ(w.BotonNIF->focusPolicy(), Qt::NoFocus);
+    GuardarCaptura(&w, "empresas_boton_nif");
+
+    // F12 in the NIF, closed with Esc: nothing taken.
+    TFormularioConsulta::Guion = [](TVentanaConsulta& v) { v.Tecla(Qt::Key_Escape, {}); };
+    QTest::keyClick(w.Campo("NIF")->Edicion, Qt::Key_F12);
+    EXPECT_EQ(w.Campo("NIF")->Text(), "");
+    EXPECT_TRUE(this->dialogos.preguntas().isEmpty());
+
+    QStringList listados, titulos;
+    TFormularioConsulta::Guion = [&](TVentanaConsulta& v) {
+        QAbstractItemModel* m = v.TablaDatos->model();
+        for (int f = 0; f < m->rowCount(); ++f)
+            listados << m->index(f, 0).data().toString() + "|" + m->index(f, 1).data().toString();
+        for (int col = 0; col < m->columnCount(); ++col)
+            if (!v.TablaDatos->isColumnHidden(col))
+                titulos << m->headerData(col, Qt::Horizontal).toString();
+        v.Tecla(0, "A"); // the incremental search on the NIF
+        v.Tecla(Qt::Key_Return, {});
+    };
+    this->dialogos.responder({true});
+    QTest::mouseClick(w.BotonNIF, Qt::LeftButton);
+    EXPECT_EQ(listados, (QStringList{"A12345674|GAMMA SL", "B12345674|BETA SA"}));
+    EXPECT_EQ(titulos, (QStringList{"N.I.F.", "Nombre", "Nombre comercial"}));
+    EXPECT_EQ(w.Campo("NIF")->Text(), "A12345674");
+    ASSERT_EQ(this->dialogos.preguntas().size(), 1) << this->dialogos.preguntas().join('/').toStdString();
+    EXPECT_EQ(w.Campo("Nombre")->Text(), "GAMMA SL");
+    EXPECT_EQ(w.Campo("Poblacion")->Text(), "SEVILLA");
+
+    // Saved, the company is read back: no button.
+    ASSERT_TRUE(w.Barra1->Logica().GrabacionRegistro()) << this->dialogos.avisos().join('/').toStdString();
+    this->Teclear(w.Campo("Codigo"), "5");
+    ASSERT_FALSE(w.Barra1->Logica().Insertar);
+    EXPECT_FALSE(w.BotonNIF->isVisible());
+    // One program of the family: no button for a new company either.
+    this->entorno.app().NumeroProgramas = 1;
+    this->Teclear(w.Campo("Codigo"), "6");
+    ASSERT_TRUE(w.Barra1->Logica().Insertar);
+    EXPECT_FALSE(w.BotonNIF->isVisible());
+}
+
+// The pages' tabs are a strip of pictures: the active page's light one and
+// the grey ones of the others, in page order; a click on a grey one shows
+// its page, and a hidden page has neither.
+TYPED_TEST(VentanaEmpresas, LaTiraDePestanas) {
+    TFIMP01 w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.Cuaderno->tabBar()->isVisible());
+    auto pestana = [&](int n, const char* estado) {
+        return w.findChild<QLabel*>(QStringLiteral("Pestana%1%2").arg(n).arg(estado));
+    };
+    // The pictures shown, left to right.
+    auto vistas = [&] {
+        QList<QLabel*> l;
+        for (int n = 0; n < 3; ++n)
+            for (const char* e : {"ON", "OFF"})
+                if (QLabel* p = pestana(n, e); p && p->isVisible())
+                    l << p;
+        std::sort(l.begin(), l.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        QStringList nombres;
+        for (QLabel* p : l)
+            nombres << p->objectName();
+        return nombres;
+    };
+    const int actual = w.Cuaderno->currentIndex();
+    QStringList esperadas;
+    for (int n = 0; n < 3; ++n)
+        esperadas << QStringLiteral("Pestana%1%2").arg(n).arg(n == actual ? "ON" : "OFF");
+    EXPECT_EQ(vistas(), esperadas);
+    GuardarCaptura(&w, "empresas_pestanas");
+
+    const int otra = actual == 2 ? 0 : 2;
+    QTest::mouseClick(pestana(otra, "OFF"), Qt::LeftButton);
+    EXPECT_EQ(w.Cuaderno->currentIndex(), otra);
+    esperadas.clear();
+    for (int n = 0; n < 3; ++n)
+        esperadas << QStringLiteral("Pestana%1%2").arg(n).arg(n == otra ? "ON" : "OFF");
+    EXPECT_EQ(vistas(), esperadas);
+    // A click on the active page's picture changes nothing.
+    QTest::mouseClick(pestana(otra, "ON"), Qt::LeftButton);
+    EXPECT_EQ(w.Cuaderno->currentIndex(), otra);
+
+    w.Cuaderno->setTabVisible(1, false);
+    w.ActualizarPestanas();
+    EXPECT_FALSE(pestana(1, "ON")->isVisible());
+    EXPECT_FALSE(pestana(1, "OFF")->isVisible());
+    EXPECT_EQ(vistas().size(), 2);
 }
 
 TYPED_TEST(VentanaEmpresas, CodigosConSusConsultasDeReferencia) {

@@ -4,79 +4,81 @@
 // caption; a failure of the open sequence shows the two notices and ends.
 
 #include "app/Aplicacion.h"
-#include "app/ParametrosActual.h"
-#include "bar/tests/CamposVentana.h"
-#include "companies/VentanaEmpresas.h"
-#include "controls/EntradaQt.h"
-#include "controls/tests/RatonCombo.h"
-#include "main/FabricaFormularios.h"
-#include "bar/BarraQt.h"
-#include "companies/VentanaParametros.h"
-#include "returns/comun/VentanaModelo.h"
-#include "app/MenuAcceso.h"
-#include "shell/RibbonQBX.h"
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
+#include "app/MenuAcceso.h"
+#include "app/ParametrosActual.h"
 #include "app/Plantilla.h"
 #include "app/TablasMemoria.h"
+#include "bar/BarraQt.h"
+#include "bar/tests/CamposVentana.h"
 #include "common/BusquedasReferencia.h"
+#include "companies/VentanaEmpresas.h"
+#include "companies/VentanaParametros.h"
+#include "controls/EntradaQt.h"
+#include "controls/tests/RatonCombo.h"
 #include "data/Acceso.h"
+#include "data/Conexion.h"
+#include "data/Esquema.h"
 #include "data/FicherosMemoria.h"
-#include "platform/ClientDataSet.h"
+#include "data/TablaFicheros.h"
+#include "main/AjustesAEAT.h"
+#include "main/F00.h"
+#include "main/FabricaFormularios.h"
+#include "main/SecuenciaPrograma.h"
+#include "main/Splash.h"
+#include "main/VentanaSaaS.h"
+#include "main/VentanasApertura.h"
 #include "opening/AccesoUsuarios.h"
-#include "opening/Catalogo.h"
 #include "opening/BloqueoFichero.h"
+#include "opening/Catalogo.h"
 #include "opening/Chequeo.h"
 #include "opening/ClavesUsuario.h"
 #include "opening/ConexionBaseDatos.h"
-#include "data/Esquema.h"
-#include "main/AjustesAEAT.h"
-#include "main/F00.h"
-#include "main/SecuenciaPrograma.h"
-#include "main/Splash.h"
-#include "main/VentanasApertura.h"
-#include "platform/testsupport/Ficheros.h"
-#include "data/Conexion.h"
+#include "output/Borradores.h"
 #include "output/FicheroAEAT.h"
+#include "output/InformeRave.h"
+#include "platform/ClientDataSet.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
+#include "platform/testsupport/Ficheros.h"
+#include "returns/comun/VentanaModelo.h"
 #include "services/Actualizacion.h"
 #include "services/AlmacenamientoAzure.h"
 #include "services/tests/AzuritePrueba.h"
 #include "services/tests/CopiasPrueba.h"
 #include "services/tests/CuentasPrueba.h"
 #include "services/tests/ServicioPrueba.h"
-#include "data/TablaFicheros.h"
-#include "opening/Chequeo.h"
-#include "main/VentanaSaaS.h"
 #include "services/ventanas/VentanaCopias.h"
+#include "shell/RibbonQBX.h"
 
+#include "app/ParametrosActual.h"
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QAbstractScrollArea>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QTest>
 #include <QPushButton>
-#include <QTimer>
-#include <QTabWidget>
-#include <QToolButton>
-#include <QFile>
-#include <QListWidget>
-#include <QLineEdit>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include "app/ParametrosActual.h"
-#include <QSet>
 #include <QSqlRecord>
-#include <sys/stat.h>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -1838,4 +1840,49 @@ TEST_F(Arranque, LaAyudaSinServidorDeDescargasLoDice) {
     dialogos.limpiar();
     barra->Logica().GenerarAyuda();
     EXPECT_EQ(dialogos.avisos(), QStringList{"Ayuda no disponible: no hay servidor de descargas configurado"});
+}
+
+// A draft the report driver uploads (its command 34) reaches the customer's
+// document container of the cloud store as a PDF; an upload the store
+// refuses says so and answers false.
+TEST_F(Arranque, UnBorradorSubidoLlegaAlAlmacenDeDocumentos) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    TAplicacion& a = *f->Aplicacion1;
+    ASSERT_TRUE(ConfigurarAzurite(a)) << "Azurite no está en marcha (scripts/azurite)";
+    const int cliente = int(QRandomGenerator::global()->bounded(100000, 999999));
+    a.CodigoUsuarioSaaS = cliente;
+    const QString contenedor = "c" + QString::number(cliente + 100000);
+
+    ASSERT_TRUE(CargarInformeRave("MODELO130_15", CarpetaBorrador("MODELO130_15")))
+        << ErrorRave().toStdString();
+    ComandoRave(0, "Modelo130", QString());
+    ComandoRave(1, "EtiNif", "12345678Z");
+    dialogos.limpiar();
+    EXPECT_TRUE(ComandoRave(34, "Modelo130", ";Borrador130_2016"))
+        << UltimoErrorAzure().toStdString();
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
+    QMap<QString, QString> p;
+    ASSERT_TRUE(
+        PropiedadesBlobAzure(contenedor, "/BORRADOR130_2016.PDF", kCuentaDocumentos, false, &p));
+    EXPECT_EQ(p.value("content-type"), "application/pdf");
+    const QString pdf = QDir(a.RutaTemporales).filePath("Borrador130_2016.PDF");
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(p.value("content-length"), QString::number(QFileInfo(pdf).size()));
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+
+    // A key the store does not take: nothing is stored.
+    a.ClavesAzure[size_t(kCuentaDocumentos)] =
+        QString(a.ClavesAzure[size_t(kCuentaDocumentos)]).replace(0, 4, "AAAA");
+    ASSERT_TRUE(CargarInformeRave("MODELO130_15", CarpetaBorrador("MODELO130_15")))
+        << ErrorRave().toStdString();
+    ComandoRave(0, "Modelo130", QString());
+    dialogos.limpiar();
+    EXPECT_FALSE(ComandoRave(34, "Modelo130", ";Otro130"));
+    ASSERT_EQ(dialogos.avisos().size(), 1);
+    EXPECT_TRUE(dialogos.avisos()[0].startsWith("No se ha podido subir el documento Otro130.PDF"))
+        << dialogos.avisos()[0].toStdString();
+    ConfigurarAzurite(a);
+    EXPECT_FALSE(PropiedadesBlobAzure(contenedor, "/OTRO130.PDF", kCuentaDocumentos, false, &p));
 }

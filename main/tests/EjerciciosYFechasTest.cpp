@@ -462,9 +462,11 @@ TEST_F(VentanasDeModelos, UnCodigoDelListadoDeEmpresasLlevaASuEmpresa) {
         TEntrada* telefono = Campo(empresas, "Telefono");
         ASSERT_NO_FATAL_FAILURE(Activar());
         auto* cuaderno = empresas->findChild<QTabWidget*>();
+        // The page's picture in the window's tab strip.
         if (cuaderno && !cuaderno->currentWidget()->isAncestorOf(telefono))
-            QTest::mouseClick(cuaderno->tabBar(), Qt::LeftButton, {},
-                              cuaderno->tabBar()->tabRect(cuaderno->indexOf(telefono->parentWidget())).center());
+            QTest::mouseClick(empresas->findChild<QLabel*>(QStringLiteral("Pestana%1OFF").arg(
+                                  cuaderno->indexOf(telefono->parentWidget()))),
+                              Qt::LeftButton);
         QTest::mouseClick(telefono->Edicion, Qt::LeftButton);
         ASSERT_TRUE(telefono->isAncestorOf(QApplication::focusWidget()));
         pruebas::TeclearYSalir(QApplication::focusWidget(), "915551234");

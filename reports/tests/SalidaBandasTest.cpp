@@ -425,3 +425,47 @@ TEST(SalidaBandas, UnValorDeLaVistaPreviaAbreSuRegistro) {
     EXPECT_FALSE(e.app->VieneDeInformeAccesible);
     EXPECT_TRUE(e.app->ValorClaveInformaAccesible[0].isEmpty());
 }
+
+// The second title row over spans of columns: each span's text stands over
+// its columns, from the left of the first to the right of the last, with
+// its alignment and, marked "S", its rule; an empty line draws nothing.
+TEST_F(SalidaBandasDeErrores, DobleTituloSobreColumnas) {
+    i.DobleCabecera = true;
+    // Columns count from 1; a span naming a column the list has not is left out.
+    i.TitulosDoble = {"1|Identificación|2|L|S", "   ", "3|Detalle del error|4|R",
+                      "4|Sin columna|9|C", "0|Tampoco|1"};
+    Bandas b(i, "MOD");
+    ASSERT_TRUE(b.bien) << b.salida.Error().toStdString();
+    const platform::ObjetoBandas* cabecera = b.salida.Documento().Buscar("BandadeCabecera");
+    ASSERT_NE(cabecera, nullptr);
+    auto memo = [&](const QString& texto) -> const platform::ObjetoBandas* {
+        for (const platform::ObjetoBandas* o : cabecera->Hijos())
+            if (o->Texto() == texto)
+                return o;
+        return nullptr;
+    };
+    const auto* modelo = memo("Modelo");
+    const auto* registro = memo("Registro");
+    const auto* campo = memo("Campo");
+    const auto* error = memo("Error");
+    ASSERT_TRUE(modelo && registro && campo && error);
+    const auto* a = memo(QString::fromUtf8("Identificación"));
+    const auto* d = memo("Detalle del error");
+    ASSERT_TRUE(a && d);
+    EXPECT_EQ(memo("Sin columna"), nullptr);
+    EXPECT_EQ(memo("Tampoco"), nullptr);
+    EXPECT_EQ(a->Numero("Left"), modelo->Numero("Left"));
+    EXPECT_EQ(a->Numero("Left") + a->Numero("Width"),
+              registro->Numero("Left") + registro->Numero("Width"));
+    EXPECT_EQ(d->Numero("Left"), campo->Numero("Left"));
+    // The last span ends at the list's right edge at most.
+    EXPECT_EQ(d->Numero("Left") + d->Numero("Width"),
+              std::min(double(i.RightMax), error->Numero("Left") + error->Numero("Width")));
+    EXPECT_EQ(a->Numero("Top"), d->Numero("Top"));
+    EXPECT_LT(a->Numero("Top") + a->Numero("Height"),
+              modelo->Numero("Top") + 1); // above the titles
+    EXPECT_EQ(a->Propiedad("HAlign").toInt(), int(platform::haIzquierda));
+    EXPECT_EQ(d->Propiedad("HAlign").toInt(), int(platform::haDerecha));
+    EXPECT_EQ(a->Propiedad("Frame.Typ").toInt(), 8);
+    EXPECT_FALSE(d->Propiedad("Frame.Typ").isValid());
+}

@@ -6,6 +6,8 @@
 #include "returns/comun/CalculodeModelos.h"
 #include "returns/instalments/Trimestrales.h"
 
+#include <algorithm>
+
 namespace {
 
 // The 2015 design is in euros: every derived box to the cent.
@@ -33,7 +35,24 @@ const TTablaCasillas& CasillasModelo130() {
     return t;
 }
 
-void CalcularModelo130Desde(TDatosModelo& d, int paso, bool tieneVivienda) {
+double DeduccionVivienda130(const TDatosModelo& d, const TViviendaAnteriores& anteriores) {
+    auto c = [&d](int n) { return d.Casilla(n); };
+    if (!anteriores || d.Clave.Ejercicio < 2009 || c(14) <= 0)
+        return 0;
+    double v = R(R(c(3) + c(8)) * 2 / 100);
+    if (R(c(15) + v) > c(14))
+        v = R(c(14) - c(15));
+    if (c(3) != 0) {
+        v = std::min(v, kLimiteVivienda);
+    } else {
+        const double antes = anteriores();
+        if (R(v + antes) > kLimiteVivienda)
+            v = R(kLimiteVivienda - antes);
+    }
+    return std::max(v, 0.0);
+}
+
+void CalcularModelo130Desde(TDatosModelo& d, int paso, const TViviendaAnteriores& vivienda) {
     auto c = [&d](int n) { return d.Casilla(n); };
     auto poner = [&d](int n, double v) { d.PonerCasilla(n, R(v)); };
     if (paso <= 1)
@@ -60,19 +79,15 @@ void CalcularModelo130Desde(TDatosModelo& d, int paso, bool tieneVivienda) {
             c15 = R(negativos - c(14)) > 0 ? c(14) : negativos;
         poner(15, c15);
     }
-    if (paso <= 9) {
-        // The housing deduction applies to no return of this product: box
-        // 16 is cleared by every recomputation that reaches this step.
-        if (!tieneVivienda || d.Clave.Ejercicio < 2009 || c(14) <= 0)
-            poner(16, 0);
-    }
+    if (paso <= 9)
+        poner(16, DeduccionVivienda130(d, vivienda));
     if (paso <= 10)
         poner(17, c(14) - c(15) - c(16));
     poner(19, c(17) - c(18));
     d.PonerImporte("IMPING", c(19) >= 0 ? c(19) : 0);
 }
 
-QString CasillaModelo130Cambiada(TDatosModelo& d, int numero, bool tieneVivienda) {
+QString CasillaModelo130Cambiada(TDatosModelo& d, int numero, const TViviendaAnteriores& vivienda) {
     QString aviso;
     int paso = 0;
     switch (numero) {
@@ -105,7 +120,7 @@ QString CasillaModelo130Cambiada(TDatosModelo& d, int numero, bool tieneVivienda
     default:
         return {};
     }
-    CalcularModelo130Desde(d, paso, tieneVivienda);
+    CalcularModelo130Desde(d, paso, vivienda);
     return aviso;
 }
 

@@ -9,6 +9,7 @@
 #include "output/Borrador130.h"
 #include "output/Modelo130.h"
 #include "output/ModeloNRC.h"
+#include "returns/instalments/Trimestrales.h"
 
 inline constexpr int kNumeroModelo130 = 130;
 inline constexpr int kFicheroTablaModelo130 = 192;
@@ -21,12 +22,19 @@ inline constexpr int kOpcionModelo130Antiguo = 14;
 const TTablaCasillas& CasillasModelo130();
 
 // The recomputation from one step of the totals: 1 (box 3) to 11 (the
-// result); the box handlers start at the steps their boxes feed.
-void CalcularModelo130Desde(TDatosModelo& d, int paso, bool tieneVivienda = false);
+// result); the box handlers start at the steps their boxes feed. Step 9 is
+// the housing deduction (box 16): 0 for a company that does not apply it.
+void CalcularModelo130Desde(TDatosModelo& d, int paso, const TViviendaAnteriores& vivienda = {});
 // The changed exit of a typed box: the steps it starts, with the checks of
 // boxes 15 and 16 (they may not exceed box 14 together). Returns the
 // notice when a value was refused (the box is then 0).
-QString CasillaModelo130Cambiada(TDatosModelo& d, int numero, bool tieneVivienda = false);
+QString CasillaModelo130Cambiada(TDatosModelo& d, int numero,
+                                 const TViviendaAnteriores& vivienda = {});
+// Box 16 of a company that applies the housing deduction, from 2009 while
+// box 14 is above 0: 2 % of boxes 3 and 8, within what box 15 leaves of
+// box 14 and within the year's limit (with box 3 at 0, the limit less what
+// the earlier quarters took); never negative.
+double DeduccionVivienda130(const TDatosModelo& d, const TViviendaAnteriores& anteriores);
 // The marks of the result: box 19 at 0 (or negative in quarter 4) is
 // "Negativa"; negative in quarters 1 to 3 "A deducir".
 struct TMarcasModelo130 {

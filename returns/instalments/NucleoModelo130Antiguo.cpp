@@ -71,35 +71,19 @@ QList<QPair<QString, QString>> MarcasModelo130Antiguo() {
 
 namespace {
 
-// Box 16 for a company that applies the housing deduction (step 9).
-void Vivienda130(TDatosModelo& t) {
-    auto c = [&t](int n) { return t.Casilla(n); };
-    double v = 0;
-    if (t.Clave.Ejercicio >= 2009 && c(14) > 0) {
-        v = R(R(c(3) + c(8)) * 2 / 100);
-        if (R(c(15) + v) > c(14))
-            v = R(c(14) - c(15));
-        if (c(3) != 0) {
-            v = std::min(v, kLimiteVivienda);
-        } else {
-            const double antes = ViviendaAnteriores(kFicheroTablaModelo130Antiguo, "PER",
-                                                    {t.Clave.Ejercicio, t.Clave.Periodo, t.Clave.Empresa});
-            if (R(v + antes) > kLimiteVivienda)
-                v = R(kLimiteVivienda - antes);
-        }
-        v = std::max(v, 0.0);
-    }
-    t.PonerCasilla(16, v);
-    CalcularModelo130Desde(t, 10, true);
+// What the earlier quarters took, from this design's own table.
+TViviendaAnteriores ViviendaAntigua130(const TDatosModelo& t, bool tieneVivienda) {
+    if (!tieneVivienda)
+        return {};
+    const TClaveAntigua k{t.Clave.Ejercicio, t.Clave.Periodo, t.Clave.Empresa};
+    return [k] { return ViviendaAnteriores(kFicheroTablaModelo130Antiguo, "PER", k); };
 }
 
 } // namespace
 
 void CalcularModelo130Antiguo(TDatosModelo& d, bool tieneVivienda) {
     TDatosModelo t = PorCasillas(d);
-    CalcularModelo130Desde(t, 1, tieneVivienda);
-    if (tieneVivienda)
-        Vivienda130(t);
+    CalcularModelo130Desde(t, 1, ViviendaAntigua130(t, tieneVivienda));
     DePorCasillas(t, d);
 }
 
@@ -109,13 +93,12 @@ QString CampoModelo130AntiguoCambiado(TDatosModelo& d, const QString& campo, boo
         return {};
     TDatosModelo t = PorCasillas(d);
     QString aviso;
-    if (n == 7)
-        CalcularModelo130Desde(t, 6, tieneVivienda); // box 7 keeps the typed value
-    else
-        aviso = CasillaModelo130Cambiada(t, n, tieneVivienda);
     // Every exit but those of box 16 and box 18 reaches the housing step.
-    if (tieneVivienda && n != 16 && n != 18)
-        Vivienda130(t);
+    const TViviendaAnteriores vivienda = ViviendaAntigua130(t, tieneVivienda);
+    if (n == 7)
+        CalcularModelo130Desde(t, 6, vivienda); // box 7 keeps the typed value
+    else
+        aviso = CasillaModelo130Cambiada(t, n, vivienda);
     DePorCasillas(t, d);
     return aviso;
 }

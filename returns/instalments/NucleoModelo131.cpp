@@ -5,6 +5,8 @@
 #include "returns/comun/CalculodeModelos.h"
 #include "returns/instalments/Trimestrales.h"
 
+#include <algorithm>
+
 namespace {
 
 // The 2015 design is in euros: every derived amount to the cent.
@@ -81,7 +83,22 @@ const TTablaCasillas& CasillasModelo131() {
     return t;
 }
 
-void CalcularModelo131Desde(TDatosModelo& d, TPasoModelo131 paso) {
+double DeduccionVivienda131(const TDatosModelo& d, const TViviendaAnteriores& anteriores) {
+    auto c = [&d](int n) { return d.Casilla(n); };
+    if (!anteriores || d.Clave.Ejercicio < 2009 || c(10) <= 0)
+        return 0;
+    double v = R(c(1) * 0.5 / 100);
+    v = R(v + R(c(3) + c(5)) * 2 / 100);
+    if (R(c(11) + v) > c(10))
+        v = R(c(10) - c(11));
+    const double antes = anteriores();
+    if (R(v + antes) > kLimiteVivienda)
+        v = R(kLimiteVivienda - antes);
+    return std::max(v, 0.0);
+}
+
+void CalcularModelo131Desde(TDatosModelo& d, TPasoModelo131 paso,
+                            const TViviendaAnteriores& vivienda) {
     auto c = [&d](int n) { return d.Casilla(n); };
     auto poner = [&d](int n, double v) { d.PonerCasilla(n, R(v)); };
     if (paso <= TPasoModelo131::Totales)
@@ -95,22 +112,21 @@ void CalcularModelo131Desde(TDatosModelo& d, TPasoModelo131 paso) {
             c11 = R(negativos - c(10)) > 0 ? c(10) : negativos;
         poner(11, c11);
     }
-    // The housing deduction applies to no return of this product: box 12
-    // is cleared by every recomputation that reaches this step.
     if (paso <= TPasoModelo131::Vivienda)
-        poner(12, 0);
+        poner(12, DeduccionVivienda131(d, vivienda));
     if (paso <= TPasoModelo131::Total)
         poner(13, c(10) - c(11) - c(12));
     poner(15, c(13) - c(14));
     d.PonerImporte("IMPING", c(15) > 0 ? c(15) : 0);
 }
 
-QString CampoModelo131Cambiado(TDatosModelo& d, const QString& campo) {
+QString CampoModelo131Cambiado(TDatosModelo& d, const QString& campo,
+                               const TViviendaAnteriores& vivienda) {
     if (const int i = std::max(LineaDe(campo, "REN"), LineaDe(campo, "POR")); i != 0)
         d.PonerImporte(Actividad("RES", i), R(d.Importe(Actividad("REN", i)) * d.Importe(Actividad("POR", i)) / 100));
     if (LineaDe(campo, "REN") || LineaDe(campo, "POR") || LineaDe(campo, "RES")) {
         SumarActividades(d);
-        CalcularModelo131Desde(d, TPasoModelo131::Totales);
+        CalcularModelo131Desde(d, TPasoModelo131::Totales, vivienda);
         return {};
     }
     QString aviso;
@@ -134,7 +150,7 @@ QString CampoModelo131Cambiado(TDatosModelo& d, const QString& campo) {
     } else {
         return {};
     }
-    CalcularModelo131Desde(d, paso);
+    CalcularModelo131Desde(d, paso, vivienda);
     return aviso;
 }
 

@@ -10,6 +10,7 @@
 #include "output/Borrador131.h"
 #include "output/Modelo131.h"
 #include "output/ModeloNRC.h"
+#include "returns/instalments/Trimestrales.h"
 
 inline constexpr int kNumeroModelo131 = 131;
 inline constexpr int kFicheroTablaModelo131 = 193;
@@ -34,12 +35,20 @@ enum class TPasoModelo131 {
     Total,     // box 13 and on
     Resultado, // box 15, the amount to pay
 };
-void CalcularModelo131Desde(TDatosModelo& d, TPasoModelo131 paso);
+// The housing step is box 12: 0 for a company that does not apply it.
+void CalcularModelo131Desde(TDatosModelo& d, TPasoModelo131 paso,
+                            const TViviendaAnteriores& vivienda = {});
 // The changed exit of a typed field (activity line or box): the steps it
 // starts, with the checks of boxes 11 and 12 (they may not exceed box 10
 // together). Returns the notice when a value was refused (the box is then
 // 0).
-QString CampoModelo131Cambiado(TDatosModelo& d, const QString& campo);
+QString CampoModelo131Cambiado(TDatosModelo& d, const QString& campo,
+                               const TViviendaAnteriores& vivienda = {});
+// Box 12 of a company that applies the housing deduction, from 2009 while
+// box 10 is above 0: 0,5 % of box 1 and 2 % of boxes 3 and 5, within what
+// box 11 leaves of box 10 and within the year's limit less what the
+// earlier quarters took; never negative.
+double DeduccionVivienda131(const TDatosModelo& d, const TViviendaAnteriores& anteriores);
 
 // The marks of the result: box 15 at 0 (or negative in quarter 4) is
 // "Negativa"; negative in quarters 1 to 3 "A deducir".

@@ -96,33 +96,20 @@ QList<QPair<QString, QString>> MarcasModelo131Antiguo() {
 
 namespace {
 
-// Box 12 for a company that applies the housing deduction, then the boxes
-// after it.
-void Vivienda131(TDatosModelo& t) {
-    auto c = [&t](int n) { return t.Casilla(n); };
-    double v = 0;
-    if (t.Clave.Ejercicio >= 2009 && c(10) > 0) {
-        v = R(c(1) * 0.5 / 100);
-        v = R(v + R(c(3) + c(5)) * 2 / 100);
-        if (R(c(11) + v) > c(10))
-            v = R(c(10) - c(11));
-        const double antes = ViviendaAnteriores(kFicheroTablaModelo131Antiguo, "MES",
-                                                {t.Clave.Ejercicio, t.Clave.Periodo, t.Clave.Empresa});
-        if (R(v + antes) > kLimiteVivienda)
-            v = R(kLimiteVivienda - antes);
-        v = std::max(v, 0.0);
-    }
-    t.PonerCasilla(12, v);
-    CalcularModelo131Desde(t, TPasoModelo131::Total);
+// What the earlier quarters took, from this design's own table.
+TViviendaAnteriores ViviendaAntigua131(const TDatosModelo& t, bool tieneVivienda) {
+    if (!tieneVivienda)
+        return {};
+    const TClaveAntigua k{t.Clave.Ejercicio, t.Clave.Periodo, t.Clave.Empresa};
+    return [k] { return ViviendaAnteriores(kFicheroTablaModelo131Antiguo, "MES", k); };
 }
 
 } // namespace
 
 void CalcularModelo131Antiguo(TDatosModelo& d, bool tieneVivienda) {
     TDatosModelo t = PorCasillas(d);
-    CampoModelo131Cambiado(t, "RES1"); // the activities' totals and the whole chain
-    if (tieneVivienda)
-        Vivienda131(t);
+    // The activities' totals and the whole chain.
+    CampoModelo131Cambiado(t, "RES1", ViviendaAntigua131(t, tieneVivienda));
     DePorCasillas(t, d);
 }
 
@@ -134,10 +121,12 @@ QString CampoModelo131AntiguoCambiado(TDatosModelo& d, const QString& campo, boo
     if (nuevo == campo && !CamposActividades().contains(campo))
         return {};
     TDatosModelo t = PorCasillas(d);
-    const QString aviso = CampoModelo131Cambiado(t, nuevo);
-    // The exits of boxes 12 and 14 do not reach the housing step.
-    if (tieneVivienda && nuevo != "CAS12" && nuevo != "CAS14")
-        Vivienda131(t);
+    const TViviendaAnteriores vivienda = ViviendaAntigua131(t, tieneVivienda);
+    const QString aviso = CampoModelo131Cambiado(t, nuevo, vivienda);
+    // Every exit but those of boxes 12 and 14 reaches the housing step here,
+    // box 1's too (the chain does not start from it).
+    if (vivienda && nuevo != "CAS12" && nuevo != "CAS14")
+        CalcularModelo131Desde(t, TPasoModelo131::Vivienda, vivienda);
     DePorCasillas(t, d);
     return aviso;
 }

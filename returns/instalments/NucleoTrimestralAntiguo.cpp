@@ -127,11 +127,6 @@ bool HojaAdicionalParametros() {
     return BuscarClave1(10, 1) && LeerCampo(10, "HOJADI").toString() == QLatin1String("*");
 }
 
-bool TieneViviendaEmpresa(int empresa) {
-    return empresa != 0 && BuscarClave1(kFicheroEmpresas, empresa) &&
-           LeerCampo(kFicheroEmpresas, "DEDVIV").toString() == QLatin1String("*");
-}
-
 double ViviendaAnteriores(int fichero, const QString& campoPeriodo, const TClaveAntigua& k) {
     double suma = 0;
     for (const auto& f : TrimestresAnteriores(fichero, campoPeriodo, k, {"DEDVIV"}))

@@ -23,12 +23,6 @@
 // exercise, quarter and the return's code; the dates of the last save,
 // print and file.
 
-// The company applies the housing deduction to returns 130 and 131 (its
-// DEDVIV holds "*"). Engine errors reach the caller.
-bool TieneViviendaEmpresa(int empresa);
-// The most the housing deduction takes in a year.
-inline constexpr double kLimiteVivienda = 660.14;
-
 // The parameters' mark for the module's additional sheet (HOJADI "*").
 bool HojaAdicionalParametros();
 

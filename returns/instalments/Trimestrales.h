@@ -11,7 +11,31 @@
 #include "output/FicheroAEAT.h"
 #include "output/ModeloNRC.h"
 
+#include <functional>
 #include <memory>
+
+// The housing deduction of returns 130 and 131, for a company that applies
+// it (its DEDVIV holds "*"). The deduction is asked of what the earlier
+// quarters of the exercise already took, which `TViviendaAnteriores` gives
+// when the formula needs it; an empty one means the company does not apply
+// it and the deduction is 0.
+using TViviendaAnteriores = std::function<double()>;
+// The most the housing deduction takes in a year.
+inline constexpr double kLimiteVivienda = 660.14;
+// The company's mark. Engine errors reach the caller.
+bool TieneViviendaEmpresa(int empresa);
+// The same for a window that has just loaded the company (and told of a
+// failed read): a mark that cannot be read is off.
+bool ViviendaEmpresaCargada(int empresa);
+// What the earlier quarters of the key's exercise took in `campo` of the
+// return table `fichero` (keys exercise, company, partner, quarter,
+// declaration type), each quarter by its last declaration, each addition
+// rounded. Engine errors reach the caller.
+double ViviendaAnterioresModelo(int fichero, const QString& campo, const TClaveModelo& clave);
+// What a window built over `fichero` asks of the earlier quarters: empty
+// when the company does not apply the deduction.
+TViviendaAnteriores ViviendaDeEmpresa(bool tieneVivienda, int fichero, const QString& campo,
+                                      const TClaveModelo& clave);
 
 // The request of a payment reference for the amount to pay of a return.
 RegistroModeloNRC RegistroNRCTrimestral(const TDatosModelo& d, int numeroModelo, const QString& nombre,

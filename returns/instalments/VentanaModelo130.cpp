@@ -29,7 +29,17 @@ TDatosModelo TFModelo130::NuevoModelo(const TClaveModelo& clave) {
     return NuevoModelo130(clave, empresa_, c.Valida ? c.IBAN : QString(), reloj_());
 }
 
-QString TFModelo130::CalcularCasilla(int numero, TDatosModelo& d) { return CasillaModelo130Cambiada(d, numero); }
+QString TFModelo130::CalcularCasilla(int numero, TDatosModelo& d) {
+    return CasillaModelo130Cambiada(d, numero, Vivienda(d));
+}
+
+void TFModelo130::EmpresaCargada() {
+    TieneVivienda = ViviendaEmpresaCargada(empresa_.Codigo);
+}
+
+TViviendaAnteriores TFModelo130::Vivienda(const TDatosModelo& d) const {
+    return ViviendaDeEmpresa(TieneVivienda, kFicheroTablaModelo130, "CAS16", d.Clave);
+}
 
 void TFModelo130::RotularModelo() {
     const TMarcasModelo130 m = MarcasModelo130(datos_);

@@ -16,7 +16,14 @@ protected:
     void RotularModelo() override;
     TFicheroModelo FicheroModelo(const TDatosModelo& d) override;
     bool ImprimirModelo(const TClaveModelo& clave) override;
+    void EmpresaCargada() override;
     QStringList CamposComplementaria() const override { return {"CAS18", "JUS"}; }
+
+private:
+    // What the housing step asks of the earlier quarters, empty when the
+    // company does not apply the deduction.
+    TViviendaAnteriores Vivienda(const TDatosModelo& d) const;
+    bool TieneVivienda = false; // the company applies the housing deduction
 };
 
 QWidget* CrearFModelo130(QWidget* propietario);

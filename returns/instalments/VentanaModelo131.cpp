@@ -31,10 +31,20 @@ TDatosModelo TFModelo131::NuevoModelo(const TClaveModelo& clave) {
 }
 
 QString TFModelo131::CalcularCasilla(int numero, TDatosModelo& d) {
-    return CampoModelo131Cambiado(d, QStringLiteral("CAS%1").arg(numero));
+    return CampoModelo131Cambiado(d, QStringLiteral("CAS%1").arg(numero), Vivienda(d));
 }
 
-QString TFModelo131::CalcularCampo(const QString& campo, TDatosModelo& d) { return CampoModelo131Cambiado(d, campo); }
+QString TFModelo131::CalcularCampo(const QString& campo, TDatosModelo& d) {
+    return CampoModelo131Cambiado(d, campo, Vivienda(d));
+}
+
+void TFModelo131::EmpresaCargada() {
+    TieneVivienda = ViviendaEmpresaCargada(empresa_.Codigo);
+}
+
+TViviendaAnteriores TFModelo131::Vivienda(const TDatosModelo& d) const {
+    return ViviendaDeEmpresa(TieneVivienda, kFicheroTablaModelo131, "CAS12", d.Clave);
+}
 
 void TFModelo131::RotularModelo() {
     const TMarcasModelo131 m = MarcasModelo131(datos_);

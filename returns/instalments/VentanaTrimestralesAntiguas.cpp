@@ -84,13 +84,7 @@ QString TFTrimestralAntiguo::CalcularCasilla(int numero, TDatosModelo& d) {
 }
 
 void TFTrimestralAntiguo::EmpresaCargada() {
-    TieneVivienda = false;
-    if (!diseno_.Vivienda)
-        return;
-    try {
-        TieneVivienda = TieneViviendaEmpresa(empresa_.Codigo);
-    } catch (const TErrorDatos&) {
-    }
+    TieneVivienda = diseno_.Vivienda && ViviendaEmpresaCargada(empresa_.Codigo);
 }
 
 bool TFTrimestralAntiguo::ImprimirModelo(const TClaveModelo& clave) {

@@ -4,18 +4,24 @@
 #include "shell/LogicaUsuario.h"
 #include "shell/VentanaUsuario.h"
 
+#include "app/Aplicacion.h"
+#include "controls/VentanaConsulta.h"
+#include "controls/tests/Capturas.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QApplication>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -379,10 +385,59 @@ TEST(AccesoUsuario, CaminosDeLaVentanaHastaEntrar) {
              tecla(Qt::Key_Return);
          },
          5},
+        // The lookup lists the users by number, name and NIF; the one
+        // found and chosen with Enter is taken as if typed.
+        {"F12 in the number",
+         [](TVentanaUsuario& v) {
+             QStringList listados, titulos;
+             TFormularioConsulta::Guion = [&](TVentanaConsulta& c) {
+                 QAbstractItemModel* m = c.TablaDatos->model();
+                 for (int f = 0; f < m->rowCount(); ++f)
+                     listados << m->index(f, 0).data().toString() + "|" +
+                                     m->index(f, 1).data().toString();
+                 for (int col = 0; col < m->columnCount(); ++col)
+                     if (!c.TablaDatos->isColumnHidden(col))
+                         titulos << m->headerData(col, Qt::Horizontal).toString();
+                 c.Tecla(0, "7"); // the incremental search on the number
+                 c.Tecla(Qt::Key_Return, {});
+             };
+             ASSERT_EQ(QApplication::focusWidget(), v.CampoUsuario);
+             GuardarCaptura(&v, "usuario_busqueda");
+             tecla(Qt::Key_F12);
+             TFormularioConsulta::Guion = nullptr;
+             EXPECT_EQ(listados, (QStringList{"4|USUARIO 4", "5|USUARIO 5", "7|USUARIO 7"}));
+             EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Código"), "Usuario", "N.I.F."}));
+             EXPECT_EQ(v.CampoUsuario->text(), "7");
+             EXPECT_EQ(v.NombreUsuario->text(), "USUARIO 7");
+             EXPECT_EQ(QApplication::focusWidget(), v.ContrasenaUsuario);
+             teclear("ana");
+             tecla(Qt::Key_Return);
+         },
+         7},
+        // The button, out of the Tab order: Esc leaves the number as it
+        // was, a row chosen takes it.
+        {"lookup button",
+         [](TVentanaUsuario& v) {
+             EXPECT_EQ(v.BotonUsuario->focusPolicy(), Qt::NoFocus);
+             EXPECT_EQ(v.BotonUsuario->text(), ".. F12");
+             TFormularioConsulta::Guion = [](TVentanaConsulta& c) { c.Tecla(Qt::Key_Escape, {}); };
+             QTest::mouseClick(v.BotonUsuario, Qt::LeftButton);
+             EXPECT_EQ(v.CampoUsuario->text(), "");
+             EXPECT_EQ(QApplication::focusWidget(), v.CampoUsuario);
+             TFormularioConsulta::Guion = [](TVentanaConsulta& c) {
+                 c.Tecla(0, "5");
+                 c.Tecla(Qt::Key_Return, {});
+             };
+             QTest::mouseClick(v.BotonUsuario, Qt::LeftButton);
+             TFormularioConsulta::Guion = nullptr;
+             EXPECT_EQ(v.CampoUsuario->text(), "5"); // no password: in at once
+         },
+         5},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         platform::DialogosGuion dialogos;
+        TAplicacion app; // the data layer of the lookup
         ConjuntoComun comun("prueba_usuarios_caminos");
         comun.Administrador(CifrarClaveUsuario("adm", 1000));
         comun.Usuario(4, CifrarClaveUsuario("cuatro", 1000));

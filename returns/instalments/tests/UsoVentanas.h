@@ -8,10 +8,13 @@
 #include "reports/VentanaPreview.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace pruebas {
 
@@ -30,6 +33,19 @@ inline void Pulsar(QWidget* w) {
     ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     QApplication::processEvents();
+}
+
+// A return window opened on the day `hoy` and made the active window, as
+// the factory shows it: its keys are proposed and read on the first
+// activation.
+template <class W> std::unique_ptr<W> AbrirActiva(QDate hoy) {
+    auto w = std::make_unique<W>(nullptr, [hoy] { return hoy; });
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return w;
 }
 
 // The list previews shown.

@@ -56,16 +56,7 @@ protected:
         TPrueba130<M>::TearDown();
     }
     // Opened and made the active window, as the factory shows it.
-    std::unique_ptr<TFModelo130> Abrir() {
-        auto w = std::make_unique<TFModelo130>(nullptr, [] { return Hoy(); });
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        // The keys are proposed and read on the first activation.
-        QApplication::processEvents();
-        QApplication::processEvents();
-        return w;
-    }
+    std::unique_ptr<TFModelo130> Abrir() { return AbrirActiva<TFModelo130>(Hoy()); }
     static TDatosModelo Leido(int periodo, int tipo = kDeclaracionOrdinaria) {
         TDatosModelo d;
         EXPECT_TRUE(LeerModelo(kFicheroTablaModelo130, CasillasModelo130(), {2016, 12, kSocioEmpresa, periodo, tipo}, d))

@@ -48,15 +48,7 @@ protected:
         ParametrosActual().AnoPaso131 = 0;
         TPrueba131<M>::TearDown();
     }
-    std::unique_ptr<TFModelo131> Abrir() {
-        auto w = std::make_unique<TFModelo131>(nullptr, [] { return Hoy(); });
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        QApplication::processEvents();
-        QApplication::processEvents();
-        return w;
-    }
+    std::unique_ptr<TFModelo131> Abrir() { return AbrirActiva<TFModelo131>(Hoy()); }
     TEntrada* Campo(TFModelo131& w, const char* nombre) { return w.findChild<TEntrada*>(nombre); }
     QStringList Ficheros() const { return QDir(this->carpeta.path()).entryList(QDir::Files); }
     // One activity of 12.000 at 4 per cent and box 3 of 1.000,55, typed.
