@@ -494,9 +494,9 @@ TEST_F(VentanasDeModelos, LasVentanasDeEjerciciosPasadosAbrenEnSuUltimoEjercicio
         const char* nombre;
         int ano, periodo; // periodo -1: an annual return
     } casos[] = {
-        {17, "F17", 2013, 4},   {54, "F54", 2013, 3},   {55, "F55", 2013, -1},  {8, "F08", 2013, -1},
-        {14, "F14", 2014, 4},   {15, "F15", 2014, 4},   {152, "F152", 2014, 3}, {151, "F151", 2013, 2},
-        {71, "F71", 2012, 1},   {13, "F13", 2009, 3},
+        {17, "F17", 2013, 4}, {54, "F54", 2013, 3}, {55, "F55", 2013, -1},  {8, "F08", 2013, -1},
+        {14, "F14", 2014, 4}, {15, "F15", 2014, 4}, {152, "F152", 2014, 3}, {151, "F151", 2013, 2},
+        {71, "F71", 2012, 1}, {13, "F13", 2009, 3},
     };
     pruebas::TDialogosReales dialogos;
     for (const auto& c : casos) {
@@ -505,7 +505,8 @@ TEST_F(VentanasDeModelos, LasVentanasDeEjerciciosPasadosAbrenEnSuUltimoEjercicio
         QTest::qWait(100);
         ASSERT_NE(w, nullptr) << c.opcion << " " << dialogos.Textos.join('\n').toStdString();
         EXPECT_EQ(w->objectName(), c.nombre) << c.opcion;
-        EXPECT_TRUE(dialogos.Vistos.isEmpty()) << c.nombre << dialogos.Vistos.join('\n').toStdString();
+        EXPECT_TRUE(dialogos.Vistos.isEmpty())
+            << c.nombre << dialogos.Vistos.join('\n').toStdString();
         EXPECT_EQ(Campo(w, "Ejercicio")->Logica().Ve(), c.ano) << c.nombre;
         if (c.periodo >= 0)
             EXPECT_EQ(Campo(w, "Periodo")->Logica().Ve(), c.periodo) << c.nombre;
@@ -579,12 +580,14 @@ namespace {
 TEST_F(VentanasDeModelos, El390SoloPreguntaPorCambiosTrasUnCambio) {
     ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
         1, {12}, {"NIF", "COMPLE", "NOM", "PERFIS", "TIPEMP", "ACT", "EPI", "TIPACT"},
-        {"12345678Z", "GARCIA PEREZ, JUAN", "GARCIA PEREZ", "JUAN", 1, "COMERCIO AL POR MENOR", "6521", 1}));
+        {"12345678Z", "GARCIA PEREZ, JUAN", "GARCIA PEREZ", "JUAN", 1, "COMERCIO AL POR MENOR",
+         "6521", 1}));
     EmpresaGrabada(12);
     f->Aplicacion1->EmpresaActual = 12;
     QTemporaryDir carpeta;
     ParametrosActual().RutaFicherosAEAT = carpeta.path() + "/";
-    const QString modificado = QString::fromUtf8("?El registro se ha modificado pero no se ha realizado la grabación");
+    const QString modificado =
+        QString::fromUtf8("?El registro se ha modificado pero no se ha realizado la grabación");
 
     pruebas::TDialogosReales dialogos;
     dialogos.Respuestas = {QString::fromUtf8("Sí")}; // calculated
@@ -604,11 +607,13 @@ TEST_F(VentanasDeModelos, El390SoloPreguntaPorCambiosTrasUnCambio) {
         dialogos.Limpiar();
         dialogos.Respuestas = {"No"}; // the other exercise's return not calculated
         ASSERT_NO_FATAL_FAILURE(Teclear(ejercicio, otro));
-        EXPECT_FALSE(dialogos.Vistos.contains(modificado)) << tras << ": " << dialogos.Vistos.join('\n').toStdString();
+        EXPECT_FALSE(dialogos.Vistos.contains(modificado))
+            << tras << ": " << dialogos.Vistos.join('\n').toStdString();
         EXPECT_EQ(ejercicio->Logica().Ve(), otro.toInt()) << tras;
         dialogos.Limpiar();
         ASSERT_NO_FATAL_FAILURE(Teclear(ejercicio, este));
-        EXPECT_FALSE(dialogos.Vistos.contains(modificado)) << tras << ": " << dialogos.Vistos.join('\n').toStdString();
+        EXPECT_FALSE(dialogos.Vistos.contains(modificado))
+            << tras << ": " << dialogos.Vistos.join('\n').toStdString();
         EXPECT_EQ(Campo(w, "Texto4")->Text(), "COMERCIO AL POR MENOR") << tras;
     };
     ASSERT_NO_FATAL_FAILURE(otroEjercicio("saved"));

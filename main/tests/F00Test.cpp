@@ -1,30 +1,30 @@
+#include "main/F00.h"
 #include "app/Aplicacion.h"
+#include "app/BarraAyuda.h"
 #include "app/ControlPintable.h"
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
+#include "app/OpcionesMenu.h"
 #include "app/Plantilla.h"
 #include "app/SecuenciaApertura.h"
+#include "bar/BarraQt.h"
 #include "companies/EmpresaActual.h"
-#include "main/F00.h"
-#include "shell/Botones.h"
-#include "shell/HerramientasRibbon.h"
-#include "shell/RibbonQBX.h"
+#include "data/ErrorDatos.h"
+#include "main/Captura.h"
 #include "main/FabricaFormularios.h"
 #include "main/MenuPrincipal.h"
-#include "app/OpcionesMenu.h"
-#include "app/BarraAyuda.h"
-#include "bar/BarraQt.h"
-#include "services/Legislacion.h"
-#include "platform/testsupport/ServidorHttpPrueba.h"
 #include "main/Splash.h"
 #include "output/FicheroAEAT.h"
 #include "output/ventanas/VisorPDF.h"
-#include "platform/paginas/Paginas.h"
-#include "main/Captura.h"
-#include "data/ErrorDatos.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
+#include "platform/paginas/Paginas.h"
+#include "platform/testsupport/ServidorHttpPrueba.h"
+#include "services/Legislacion.h"
+#include "shell/Botones.h"
+#include "shell/HerramientasRibbon.h"
+#include "shell/RibbonQBX.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -882,7 +882,8 @@ TEST_F(F00Test, ElManualSinLectorDelPuestoSeVeEnElVisorDelPrograma) {
     const TMostrarPDF anterior = InstalarMostrarPDF(MostrarPDFEnVisor); // as the program does
     const TAplicacion& a = *f->Aplicacion1;
     const TNombresManual n = NombresManual(
-        a.RutaRaiz, a.AplicacionActiva, LeerFicheroVersion(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion).section('\n', 0, 0));
+        a.RutaRaiz, a.AplicacionActiva,
+        LeerFicheroVersion(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion).section('\n', 0, 0));
     const QString manual = QDir(a.RutaPrograma(a.FAplicacion)).filePath(n.N2);
     {
         platform::DocumentoPaginas doc;

@@ -145,8 +145,8 @@ TDefinicionAntigua Antigua202(int opcion) {
 
 TFModelo202Antiguo::TFModelo202Antiguo(int opcion, QWidget* parent, TReloj reloj)
     : TVentana202<TVentanaModeloAntiguo>(
-          Definicion202(opcion, kFicheroModelo202, CasillasModelo202_15(), "MODELO202_15"), Antigua202(opcion), parent,
-          std::move(reloj)) {
+          Definicion202(opcion, kFicheroModelo202, CasillasModelo202_15(), "MODELO202_15"),
+          Antigua202(opcion), parent, std::move(reloj)) {
     PrepararDiseno(opcion == kOpcion202Desde2013 ? TDiseno202::Desde2013 : TDiseno202::Desde2012);
 }
 
@@ -209,9 +209,7 @@ TDefinicionAntigua AntiguaTabla30(const TDisenoTabla30& diseno) {
 } // namespace
 
 TFModelo202Tabla30::TFModelo202Tabla30(const TDisenoTabla30& diseno, QWidget* parent, TReloj reloj)
-    : TPeriodos202<TVentanaModeloAntiguo>(DefinicionTabla30(diseno),
-                                          AntiguaTabla30(diseno),
-                                          parent,
+    : TPeriodos202<TVentanaModeloAntiguo>(DefinicionTabla30(diseno), AntiguaTabla30(diseno), parent,
                                           std::move(reloj)),
       diseno30_(diseno) {
     for (const QString& campo : {"NEG", "COMPLE", "GEMP"})

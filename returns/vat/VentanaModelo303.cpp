@@ -167,7 +167,6 @@ TFModelo303_2014::TFModelo303_2014(QWidget* parent, TReloj reloj)
     MostrarPagina(1);
 }
 
-
 TEntrada* TFModelo303_2014::Control(int actividad, const QString& campo) {
     if (actividad > kActividadesPrimerTablero)
         CrearActividadesOcultas();

@@ -310,7 +310,8 @@ TDatosModelo TFModelo390::NuevoModelo(const TClaveModelo& clave) {
 void TFModelo390::RotularModelo() {
     const TEmpresaActual& e = DatosEmpresaActual();
     // The company's identification belongs to a return the keys name.
-    const bool cargada = empresa_.Codigo != 0 && e.Empresa == empresa_.Codigo && Datos().Clave.Completa();
+    const bool cargada =
+        empresa_.Codigo != 0 && e.Empresa == empresa_.Codigo && Datos().Clave.Completa();
     for (TPaginaModelo* p : Paginas) {
         p->Rotular("EtiNIF", cargada ? e.NIF : QString());
         p->Rotular("EtiNombre", cargada ? e.Nombre : QString());

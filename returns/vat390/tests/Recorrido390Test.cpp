@@ -24,7 +24,8 @@ namespace {
 
 using namespace pruebas;
 
-const QString kModificado = QString::fromUtf8("?El registro se ha modificado pero no se ha realizado la grabación");
+const QString kModificado =
+    QString::fromUtf8("?El registro se ha modificado pero no se ha realizado la grabación");
 
 class Recorrido390 : public TPruebaMotor<MotorSet> {
 protected:
@@ -33,9 +34,10 @@ protected:
         ASSERT_TRUE(carpeta.isValid());
         ASSERT_NO_FATAL_FAILURE(PrepararVentanaModelo(
             this->entorno.conexion(), kFicheroModelo390,
-            {"NIF", "COMPLE", "NOM", "PERFIS", "TIPEMP", "ACT", "EPI", "TIPACT", "POB", "PRO", "POS"},
-            {"12345678Z", "GARCIA PEREZ, JUAN", "GARCIA PEREZ", "JUAN", 1, "COMERCIO AL POR MENOR", "6521", 1,
-             "BARCELONA", "BARCELONA", 8001},
+            {"NIF", "COMPLE", "NOM", "PERFIS", "TIPEMP", "ACT", "EPI", "TIPACT", "POB", "PRO",
+             "POS"},
+            {"12345678Z", "GARCIA PEREZ, JUAN", "GARCIA PEREZ", "JUAN", 1, "COMERCIO AL POR MENOR",
+             "6521", 1, "BARCELONA", "BARCELONA", 8001},
             carpeta.path()));
         // A company of another kind: an entity.
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
@@ -75,13 +77,14 @@ protected:
     }
     // The visible panels of the bar, none over another.
     static void SinSolapes(TFModelo390* w, const char* donde) {
-        const QList<QWidget*> paneles{w->PanelModelo, w->PanelFichero, w->PanelBorrador, w->PanelBarra2,
-                                      w->PanelBarra3};
+        const QList<QWidget*> paneles{w->PanelModelo, w->PanelFichero, w->PanelBorrador,
+                                      w->PanelBarra2, w->PanelBarra3};
         for (QWidget* a : paneles)
             for (QWidget* b : paneles)
                 if (a != b && a->isVisible() && b->isVisible())
                     EXPECT_FALSE(a->geometry().intersects(b->geometry()))
-                        << donde << ": " << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+                        << donde << ": " << a->objectName().toStdString() << " over "
+                        << b->objectName().toStdString();
     }
 
     QTemporaryDir carpeta;
@@ -133,7 +136,8 @@ TEST_F(Recorrido390, OnlyAnEditAsksBeforeTheExerciseChanges) {
         ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2014"));
         QTest::qWait(50);
         EXPECT_FALSE(dialogos.Vistos.contains(kModificado))
-            << panel->objectName().toStdString() << ": " << dialogos.Vistos.join('\n').toStdString();
+            << panel->objectName().toStdString() << ": "
+            << dialogos.Vistos.join('\n').toStdString();
         ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2015"));
         QTest::qWait(50);
     }
@@ -163,7 +167,8 @@ TEST_F(Recorrido390, ARefusedExerciseLeavesNothingOfTheReturnBefore) {
     dialogos.Limpiar();
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2017"));
     QTest::qWait(50);
-    EXPECT_EQ(dialogos.Textos, QStringList{"El programa no permite emitir el modelo 390 del ejercicio indicado|"});
+    EXPECT_EQ(dialogos.Textos,
+              QStringList{"El programa no permite emitir el modelo 390 del ejercicio indicado|"});
     EXPECT_EQ(w->Ejercicio->Logica().Ve(), 0);
     EXPECT_EQ(w->Texto(4)->Text(), "");
     EXPECT_EQ(w->Texto(16)->Text(), "");
