@@ -510,6 +510,8 @@ TEST_F(VentanasDeModelos, LasVentanasDeEjerciciosPasadosAbrenEnSuUltimoEjercicio
         EXPECT_EQ(Campo(w, "Ejercicio")->Logica().Ve(), c.ano) << c.nombre;
         if (c.periodo >= 0)
             EXPECT_EQ(Campo(w, "Periodo")->Logica().Ve(), c.periodo) << c.nombre;
+        if (c.opcion == 17 || c.opcion == 14)
+            Capturar(f.get(), QStringLiteral("abre-en-su-ultimo-ejercicio-%1.png").arg(c.opcion));
     }
 }
 

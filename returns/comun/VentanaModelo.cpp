@@ -857,8 +857,13 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
 void TVentanaModelo::VaciarPantalla() {
     datos_ = TDatosModelo{};
     datos_.Clave = ClaveMostrada();
-    // The company's identification goes with the return; the company key
-    // and its name stay, and are read again with the next exercise.
+    // The company's identification goes with the return; a company key
+    // that stays keeps its name and is read again with the next exercise,
+    // one the bar emptied takes its company with it.
+    if (Empresa->Logica().Ve() == 0) {
+        empresa_ = TEmpresaModelo{};
+        NombreEmpresa->clear();
+    }
     Pagina->Rotular("EtiNif", QString());
     Pagina->Rotular("EtiNombre", QString());
     Barra1->Logica().HayModificacion = false;

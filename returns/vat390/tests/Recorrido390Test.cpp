@@ -17,6 +17,7 @@
 #include "returns/withholding/tests/TablasProducto.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,14 @@ using namespace pruebas;
 
 const QString kModificado =
     QString::fromUtf8("?El registro se ha modificado pero no se ha realizado la grabación");
+
+// What the user sees, saved when QBX_CAPTURAS names a folder.
+void Capturar(QWidget* w, const QString& nombre) {
+    if (const QString dir = qEnvironmentVariable("QBX_CAPTURAS"); !dir.isEmpty()) {
+        QApplication::processEvents();
+        w->grab().save(QDir(dir).filePath(nombre));
+    }
+}
 
 class Recorrido390 : public TPruebaMotor<MotorSet> {
 protected:
@@ -176,6 +185,13 @@ TEST_F(Recorrido390, ARefusedExerciseLeavesNothingOfTheReturnBefore) {
     EXPECT_EQ(w->Paginas[0]->Rotulo("EtiNombreFisicas"), "");
     EXPECT_EQ(w->Paginas[0]->Rotulo("EtiNIF"), "");
     EXPECT_EQ(w->Pagina(), 1);
+    // The keys after the exercise emptied: no company's name beside them,
+    // no output panel of a return.
+    if (w->Empresa->Logica().Ve() == 0) {
+        EXPECT_EQ(w->NombreEmpresa->text(), "");
+        EXPECT_FALSE(w->PanelModelo->isVisible());
+    }
+    Capturar(principal.Area, "390-ejercicio-rechazado.png");
 
     dialogos.Limpiar();
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2015"));
@@ -196,6 +212,7 @@ TEST_F(Recorrido390, ThePanelsNeverCoverOneAnother) {
     ASSERT_EQ(w->DatosEmpresa().Codigo, 13);
     EXPECT_FALSE(w->PanelModelo->isVisible());
     SinSolapes(w, "entity");
+    Capturar(principal.Area, "390-paneles-entidad.png");
     for (int ancho : {500, 800, 1200}) {
         w->parentWidget()->resize(ancho, 600);
         QApplication::processEvents();
