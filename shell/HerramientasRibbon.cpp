@@ -2,6 +2,7 @@
 
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
+#include "common/MostrarPDF.h"
 
 #include "platform/Dialogos.h"
 #include "platform/paginas/Paginas.h"
@@ -174,6 +175,14 @@ bool AbrirEnElPuesto(const QString& url) {
     const bool web = u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https");
     if ((!web || !NavegadorDelPuesto().isEmpty()) && QDesktopServices::openUrl(u))
         return true;
+    if (u.isLocalFile() && u.toLocalFile().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        TDatosVisorPDF d;
+        InicializarDatosVisorPDF(d);
+        d.FicheroPDF = u.toLocalFile();
+        d.TipoPreview = 1;
+        if (VisualizarPDF(d) == 2)
+            return true;
+    }
     platform::dialogos().aviso(web ? QString::fromUtf8("No se ha encontrado ningún navegador web en este equipo")
                                    : QString::fromUtf8("No se ha encontrado ningún programa para abrir el fichero"),
                                u.isLocalFile() ? u.toLocalFile() : url);

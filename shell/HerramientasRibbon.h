@@ -61,8 +61,9 @@ platform::Pagina PaginaImpresionPantalla(const QImage& pantalla);
 // when none is installed.
 QString NavegadorDelPuesto();
 // Opens a web address (or a local file's URL) with the workstation's
-// program for it; when there is none the user is told so, with the address,
-// and false comes back.
+// program for it; a PDF that no program of the workstation opens is shown in
+// the program's own viewer; otherwise, when there is none, the user is told
+// so, with the address, and false comes back.
 bool AbrirEnElPuesto(const QString& url);
 // The calculator: the workstation setting CALCULADORA, else a known
 // calculator on the PATH; empty when none is installed.

@@ -483,3 +483,164 @@ TEST_F(VentanasDeModelos, UnCodigoDelListadoDeEmpresasLlevaASuEmpresa) {
     EXPECT_EQ(Campo(empresas, "Codigo")->Logica().Ve(), 3);
     EXPECT_EQ(Campo(empresas, "Telefono")->Logica().Valor().toString(), "915551234");
 }
+
+namespace {
+
+// The windows of the returns that end before this year open on the last
+// exercise and period they serve, and stay open: neither refused nor
+// handed to another window on their own proposal.
+TEST_F(VentanasDeModelos, LasVentanasDeEjerciciosPasadosAbrenEnSuUltimoEjercicio) {
+    ASSERT_GT(QDate::currentDate().year(), 2016);
+    const struct {
+        int opcion;
+        const char* nombre;
+        int ano, periodo; // periodo -1: an annual return
+    } casos[] = {
+        {17, "F17", 2013, 4}, {54, "F54", 2013, 3}, {55, "F55", 2013, -1},  {8, "F08", 2013, -1},
+        {14, "F14", 2014, 4}, {15, "F15", 2014, 4}, {152, "F152", 2014, 3}, {151, "F151", 2013, 2},
+        {71, "F71", 2012, 1}, {13, "F13", 2009, 3},
+    };
+    pruebas::TDialogosReales dialogos;
+    for (const auto& c : casos) {
+        dialogos.Limpiar();
+        QWidget* w = Abrir(c.opcion);
+        QTest::qWait(100);
+        ASSERT_NE(w, nullptr) << c.opcion << " " << dialogos.Textos.join('\n').toStdString();
+        EXPECT_EQ(w->objectName(), c.nombre) << c.opcion;
+        EXPECT_TRUE(dialogos.Vistos.isEmpty())
+            << c.nombre << dialogos.Vistos.join('\n').toStdString();
+        EXPECT_EQ(Campo(w, "Ejercicio")->Logica().Ve(), c.ano) << c.nombre;
+        if (c.periodo >= 0)
+            EXPECT_EQ(Campo(w, "Periodo")->Logica().Ve(), c.periodo) << c.nombre;
+        if (c.opcion == 17 || c.opcion == 14)
+            Capturar(f.get(), QStringLiteral("abre-en-su-ultimo-ejercicio-%1.png").arg(c.opcion));
+    }
+}
+
+// A company typed into the windows of 310, 370, 371 and 311 as they open:
+// the return of the exercise proposed is made, never the notice that the
+// return became part of 303.
+TEST_F(VentanasDeModelos, LasVentanasDelRegimenSimplificadoNoAcabanEnElAvisoDeUnificacion) {
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
+        1, {12}, {"NIF", "COMPLE", "NOM", "MODPAG", "TIPREG", "CODADM"},
+        {"12345678Z", "GARCIA PEREZ, JUAN", "GARCIA PEREZ", kPagoEfectivo, 1, 22601}));
+    EmpresaGrabada(12);
+    pruebas::TDialogosReales dialogos;
+    for (int opcion : {17, 54, 55, 8}) {
+        dialogos.Respuestas = {QString::fromUtf8("Sí")}; // the window before closes without saving
+        QWidget* w = Abrir(opcion);
+        ASSERT_NE(w, nullptr) << opcion;
+        QTest::qWait(100);
+        dialogos.Limpiar();
+        dialogos.Respuestas = {"No"}; // 310: not computed
+        ASSERT_NO_FATAL_FAILURE(Teclear(Campo(w, "Empresa"), "12"));
+        QTest::qWait(100);
+        for (const QString& v : dialogos.Vistos)
+            EXPECT_FALSE(v.contains("unificado")) << opcion << " " << v.toStdString();
+        EXPECT_EQ(Campo(w, "Empresa")->Logica().Ve(), 12) << opcion;
+        EXPECT_EQ(Campo(w, "Ejercicio")->Logica().Ve(), 2013) << opcion;
+    }
+}
+
+// An exercise typed into the 202 of the current design goes, with the
+// period proposed for it, to the window of its design: 2012 from its
+// second period and 2013 up to its second to the window of 2012 and 2013,
+// the rest of 2013 and 2014 to the window of 2013 and 2014, earlier ones
+// to the window of 2010 to 2012.
+TEST_F(VentanasDeModelos, UnEjercicioTecleadoEnEl202VaALaVentanaDeSuDiseno) {
+    const int mes = QDate::currentDate().month();
+    const int periodo = mes <= 4 ? 1 : mes <= 10 ? 2 : 3;
+    const struct {
+        const char* tecleado;
+        const char* nombre;
+    } casos[] = {{"2012", periodo == 1 ? "F71" : "F151"},
+                 {"2013", periodo == 3 ? "F152" : "F151"},
+                 {"2014", "F152"},
+                 {"2011", "F71"}};
+    pruebas::TDialogosReales dialogos;
+    for (const auto& c : casos) {
+        dialogos.Respuestas = {QString::fromUtf8("Sí")};
+        QWidget* w = Abrir(153);
+        ASSERT_NE(w, nullptr);
+        QTest::qWait(100);
+        ASSERT_NO_FATAL_FAILURE(Teclear(Campo(w, "Ejercicio"), c.tecleado));
+        QTest::qWait(150);
+        const QList<QMdiSubWindow*> l = f->ImagenFondo->subWindowList();
+        ASSERT_EQ(l.size(), 1) << c.tecleado;
+        QWidget* otra = l.first()->widget();
+        EXPECT_EQ(otra->objectName(), c.nombre) << c.tecleado;
+        EXPECT_EQ(Campo(otra, "Ejercicio")->Logica().Ve(), QString(c.tecleado).toInt()) << c.nombre;
+        EXPECT_EQ(Campo(otra, "Periodo")->Logica().Ve(), periodo) << c.nombre;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The 390 read, saved, sent to its file and left as it was: another
+// exercise is typed without the question about unsaved changes; a box
+// typed asks it.
+TEST_F(VentanasDeModelos, El390SoloPreguntaPorCambiosTrasUnCambio) {
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
+        1, {12}, {"NIF", "COMPLE", "NOM", "PERFIS", "TIPEMP", "ACT", "EPI", "TIPACT"},
+        {"12345678Z", "GARCIA PEREZ, JUAN", "GARCIA PEREZ", "JUAN", 1, "COMERCIO AL POR MENOR",
+         "6521", 1}));
+    EmpresaGrabada(12);
+    f->Aplicacion1->EmpresaActual = 12;
+    QTemporaryDir carpeta;
+    ParametrosActual().RutaFicherosAEAT = carpeta.path() + "/";
+    const QString modificado =
+        QString::fromUtf8("?El registro se ha modificado pero no se ha realizado la grabación");
+
+    pruebas::TDialogosReales dialogos;
+    dialogos.Respuestas = {QString::fromUtf8("Sí")}; // calculated
+    QWidget* w = Abrir(139);
+    ASSERT_NE(w, nullptr);
+    QTest::qWait(200);
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    TEntrada* ejercicio = Campo(w, "Ejercicio");
+    const int ano = ejercicio->Logica().Ve();
+    const QString otro = QString::number(ano - 1), este = QString::number(ano);
+    ASSERT_EQ(Campo(w, "Texto4")->Text(), "COMERCIO AL POR MENOR");
+    auto* barra = w->findChild<TBarra*>("Barra1");
+    QTest::mouseClick(barra->Iconos[1], Qt::LeftButton, {}, barra->Iconos[1]->rect().center());
+    QTest::qWait(200);
+
+    auto otroEjercicio = [&](const char* tras) {
+        dialogos.Limpiar();
+        dialogos.Respuestas = {"No"}; // the other exercise's return not calculated
+        ASSERT_NO_FATAL_FAILURE(Teclear(ejercicio, otro));
+        EXPECT_FALSE(dialogos.Vistos.contains(modificado))
+            << tras << ": " << dialogos.Vistos.join('\n').toStdString();
+        EXPECT_EQ(ejercicio->Logica().Ve(), otro.toInt()) << tras;
+        dialogos.Limpiar();
+        ASSERT_NO_FATAL_FAILURE(Teclear(ejercicio, este));
+        EXPECT_FALSE(dialogos.Vistos.contains(modificado))
+            << tras << ": " << dialogos.Vistos.join('\n').toStdString();
+        EXPECT_EQ(Campo(w, "Texto4")->Text(), "COMERCIO AL POR MENOR") << tras;
+    };
+    ASSERT_NO_FATAL_FAILURE(otroEjercicio("saved"));
+    ASSERT_NO_FATAL_FAILURE(otroEjercicio("read"));
+    for (const char* nombre : {"PanelFichero", "PanelModelo"}) {
+        QWidget* panel = w->findChild<QWidget*>(nombre);
+        ASSERT_NE(panel, nullptr);
+        if (!panel->isVisible())
+            continue;
+        dialogos.Respuestas = {"No", "No", "No"};
+        QTest::mouseClick(panel, Qt::LeftButton, {}, panel->rect().center());
+        QTest::qWait(300);
+        ASSERT_NO_FATAL_FAILURE(otroEjercicio(nombre));
+    }
+
+    // A box typed asks; "No" keeps it.
+    ASSERT_NO_FATAL_FAILURE(Teclear(Campo(w, "Texto4"), "COMERCIO AL POR MAYOR"));
+    dialogos.Limpiar();
+    dialogos.Respuestas = {"No"};
+    ASSERT_NO_FATAL_FAILURE(Teclear(ejercicio, otro));
+    EXPECT_TRUE(dialogos.Vistos.contains(modificado)) << dialogos.Vistos.join('\n').toStdString();
+    EXPECT_EQ(ejercicio->Logica().Ve(), ano);
+    EXPECT_EQ(Campo(w, "Texto4")->Text(), "COMERCIO AL POR MAYOR");
+}
+
+} // namespace

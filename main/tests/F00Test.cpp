@@ -1,28 +1,30 @@
+#include "main/F00.h"
 #include "app/Aplicacion.h"
+#include "app/BarraAyuda.h"
 #include "app/ControlPintable.h"
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
+#include "app/OpcionesMenu.h"
 #include "app/Plantilla.h"
 #include "app/SecuenciaApertura.h"
+#include "bar/BarraQt.h"
 #include "companies/EmpresaActual.h"
-#include "main/F00.h"
-#include "shell/Botones.h"
-#include "shell/HerramientasRibbon.h"
-#include "shell/RibbonQBX.h"
+#include "data/ErrorDatos.h"
+#include "main/Captura.h"
 #include "main/FabricaFormularios.h"
 #include "main/MenuPrincipal.h"
-#include "app/OpcionesMenu.h"
-#include "app/BarraAyuda.h"
-#include "bar/BarraQt.h"
-#include "services/Legislacion.h"
-#include "platform/testsupport/ServidorHttpPrueba.h"
 #include "main/Splash.h"
 #include "output/FicheroAEAT.h"
-#include "main/Captura.h"
-#include "data/ErrorDatos.h"
+#include "output/ventanas/VisorPDF.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
+#include "platform/paginas/Paginas.h"
+#include "platform/testsupport/ServidorHttpPrueba.h"
+#include "services/Legislacion.h"
+#include "shell/Botones.h"
+#include "shell/HerramientasRibbon.h"
+#include "shell/RibbonQBX.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -868,6 +870,47 @@ TEST_F(F00Test, ElManualQueFaltaSeDescargaYSeMuestra) {
     EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8("No se encuentra el manual de la aplicación")});
     EXPECT_FALSE(QFile::exists(copia));
     EXPECT_FALSE(QFile::exists(QDir(a.RutaPrograma(a.FAplicacion)).filePath(n.N1)));
+}
+
+// The manual on a workstation without a program that opens PDF files: the
+// manual button shows it in the program's own viewer, with no notice.
+TEST_F(F00Test, ElManualSinLectorDelPuestoSeVeEnElVisorDelPrograma) {
+    ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).instalada);
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->Ribbon(), nullptr);
+    const TMostrarPDF anterior = InstalarMostrarPDF(MostrarPDFEnVisor); // as the program does
+    const TAplicacion& a = *f->Aplicacion1;
+    const TNombresManual n = NombresManual(
+        a.RutaRaiz, a.AplicacionActiva,
+        LeerFicheroVersion(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion).section('\n', 0, 0));
+    const QString manual = QDir(a.RutaPrograma(a.FAplicacion)).filePath(n.N2);
+    {
+        platform::DocumentoPaginas doc;
+        doc.Empezar("manual");
+        platform::Pagina p;
+        p.Texto(QRectF(20, 20, 150, 12), "Manual", platform::Fuente{"Arial", 20});
+        doc.AnadirPagina(p);
+        platform::SalidaPdf pdf(manual, 150);
+        ASSERT_TRUE(platform::EnviarDocumento(doc, pdf));
+    }
+    QString visto;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<TVentanaVisorFicherosPDF*>(w); v && v->isVisible()) {
+                visto = v->windowTitle();
+                v->reject();
+            }
+    });
+    vigia.start(20);
+    auto* boton = f->Ribbon()->findChild<QToolButton*>("Herramienta2");
+    ASSERT_NE(boton, nullptr);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    vigia.stop();
+    InstalarMostrarPDF(anterior);
+    EXPECT_FALSE(visto.isEmpty());
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join('\n').toStdString();
 }
 
 TEST_F(F00Test, SinConexionElArranqueSigueYLoDice) {

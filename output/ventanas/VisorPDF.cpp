@@ -26,11 +26,10 @@
 #include <QVBoxLayout>
 
 int MostrarPDFEnVisor(const TDatosVisorPDF& d) {
-    if (UsaVisorExterno(d)) {
-        // The file's existence is not the reader's business: it says so itself.
-        QDesktopServices::openUrl(QUrl::fromLocalFile(d.FicheroPDF));
+    // The file's existence is not the reader's business: it says so itself.
+    // Without a program of the machine that opens it, the viewer shows it.
+    if (UsaVisorExterno(d) && QDesktopServices::openUrl(QUrl::fromLocalFile(d.FicheroPDF)))
         return 1;
-    }
     if (!QFile::exists(d.FicheroPDF))
         return 0;
     TFormularioVisorFicherosPDF f;

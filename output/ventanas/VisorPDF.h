@@ -18,7 +18,8 @@ class QPdfView;
 class QToolButton;
 
 // The default shower the program installs (InstalarMostrarPDF): the desktop
-// reader or the viewer window, as the workstation's settings say.
+// reader or the viewer window, as the workstation's settings say; the
+// viewer window too when no program of the machine opens the file.
 int MostrarPDFEnVisor(const TDatosVisorPDF& Datos);
 
 bool EsVersion2015();

@@ -638,9 +638,14 @@ void TVentanaModelo::resizeEvent(QResizeEvent* e) {
     Contenedor->setGeometry(r.x(), r.y(), r.width(), std::clamp(height() - r.y() - kMargen, 100, Pagina->height() + 4));
 }
 
+void TVentanaModelo::PanelesPropios(const QList<QWidget*>& paneles) {
+    panelesPropios_ = paneles;
+    ColocarPaneles();
+}
+
 void TVentanaModelo::ColocarPaneles() {
     int x = 6 * 35 + 12;
-    for (QWidget* p : {PanelModelo, PanelFichero, PanelBarra1}) {
+    for (QWidget* p : QList<QWidget*>{PanelModelo, PanelFichero, PanelBarra1} + panelesPropios_) {
         if (p->isHidden())
             continue;
         p->move(x, 1);
@@ -673,6 +678,9 @@ void TVentanaModelo::PrimeraActivacion() {
             periodoRecibido_ = def_.PeriodoPaso();
             def_.PeriodoPaso() = 0;
         }
+    } else if (const int ultimo = UltimoAnoServido(); ultimo != 0 && ano > ultimo) {
+        ano = ultimo;
+        periodoRecibido_ = def_.Anual ? 0 : UltimoPeriodoServido();
     }
     Callado(Barra1->Logica(), [&] {
         Ejercicio->SetValor(ano);
@@ -795,8 +803,25 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
         platform::dialogos().aviso(AvisoEjercicioNoServido(), QString());
         Callado(Barra1->Logica(), [&] { Ejercicio->SetValor(0); });
         Pagina->Rotular("EtiEjercicio", QString());
+        VaciarPantalla();
         Ejercicio->Foco();
         return;
+    }
+    // Where the design changes within an exercise, the exercise goes with
+    // the period it will be shown with (the one proposed when a company is
+    // put in the key, else the one shown, the return's or the one proposed)
+    // to the window of their design, unless the window of the exercise is
+    // that one.
+    if (def_.PeriodoPaso && !def_.Anual && ano != 0) {
+        int p = Periodo->Logica().Ve();
+        if (EmpresaPropuesta() != 0 && PeriodoTrasEmpresa())
+            p = periodoRecibido_ != 0 ? periodoRecibido_ : PeriodoPropuesto(reloj_());
+        else if (p == 0)
+            p = datos_.Clave.Periodo != 0 ? datos_.Clave.Periodo : PeriodoPropuesto(reloj_());
+        if (const int otra = OpcionDeClave(ano, p); otra != 0 && otra != OpcionDeEjercicio(ano)) {
+            PasarClave(otra, ano, p);
+            return;
+        }
     }
     if (const int gemela = OpcionDeEjercicio(ano); gemela != 0) {
         if (def_.AnoPaso)
@@ -820,19 +845,31 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
                 if (def_.ConTipoDeclaracion && TipoDeclaracion->Logica().Ve() == 0)
                     TipoDeclaracion->SetValor(kDeclaracionOrdinaria);
             });
-        // Nothing of an earlier return stays on screen without its keys.
-        datos_ = TDatosModelo{};
-        datos_.Clave = ClaveMostrada();
         NombreEmpresa->clear();
-        Pagina->Rotular("EtiNif", QString());
-        Pagina->Rotular("EtiNombre", QString());
-        Mostrar();
-        EstadoBotones();
+        VaciarPantalla();
         Empresa->Foco();
         return;
     }
     Callado(Barra1->Logica(), [&] { Empresa->SetValor(activa); });
     EmpresaSalidaconCambio();
+}
+
+void TVentanaModelo::VaciarPantalla() {
+    datos_ = TDatosModelo{};
+    datos_.Clave = ClaveMostrada();
+    // The company's identification goes with the return; a company key
+    // that stays keeps its name and is read again with the next exercise,
+    // one the bar emptied takes its company with it.
+    if (Empresa->Logica().Ve() == 0) {
+        empresa_ = TEmpresaModelo{};
+        NombreEmpresa->clear();
+    }
+    Pagina->Rotular("EtiNif", QString());
+    Pagina->Rotular("EtiNombre", QString());
+    Barra1->Logica().HayModificacion = false;
+    Mostrar();
+    PantallaVaciada();
+    EstadoBotones();
 }
 
 void TVentanaModelo::EmpresaSalidaconCambio(bool leer) {

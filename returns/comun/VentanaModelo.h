@@ -279,6 +279,11 @@ protected:
     // first, the key is refused with AvisoEjercicioNoServido. The window
     // proposes no exercise beyond the last one.
     virtual int AnoLimiteClave() const { return AnoLimiteModelo(); }
+    // The last exercise this window serves itself and its last period in it
+    // (0: no end of its own): opened later, it proposes them, so that it
+    // never opens on an exercise it refuses or hands to another window.
+    virtual int UltimoAnoServido() const { return 0; }
+    virtual int UltimoPeriodoServido() const { return UltimoPeriodo(); }
     virtual int PrimerAnoClave() const { return kPrimerAnoDisenos; }
     virtual QString AvisoEjercicioNoServido() const;
     // Writes the stamps of a save (inside its transaction); by default on
@@ -312,6 +317,12 @@ protected:
 
     // The IBAN of the first account of the bank list (empty when none).
     QString PrimeraCuentaBancaria() const;
+    // The window's own panels on the bar, placed after the frame's in this
+    // order each time a panel is shown or hidden, so none covers another.
+    void PanelesPropios(const QList<QWidget*>& paneles);
+    // The screen was emptied of the return shown (its keys name none): the
+    // window empties what it shows beside the box table.
+    virtual void PantallaVaciada() {}
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -357,8 +368,13 @@ private:
     int AnoLimite() const;
     QStringList ComprobacionEmpresa() const;
 
+    // Nothing of an earlier return stays on screen: the return of the keys
+    // shown, empty, without the company's identification.
+    void VaciarPantalla();
+
     QHash<QString, TEntrada*> campos_;
     QHash<QString, TPaginaModelo*> paginas_;
+    QList<QWidget*> panelesPropios_;
     QSize tamano_;
     TAplicacion* appBancos_ = nullptr;
     bool mostrando_ = false;

@@ -100,6 +100,16 @@ int TVentanaModeloAntiguo::OpcionDeEjercicio(int ejercicio) const {
     return TVentanaModelo::OpcionDeEjercicio(ejercicio);
 }
 
+int TVentanaModeloAntiguo::UltimoAnoServido() const {
+    if (antigua_.UltimoAno != 0)
+        return antigua_.UltimoAno;
+    return antigua_.PrimerAnoPosterior != 0 ? antigua_.PrimerAnoPosterior - 1 : 0;
+}
+
+int TVentanaModeloAntiguo::UltimoPeriodoServido() const {
+    return antigua_.UltimoPeriodo != 0 ? antigua_.UltimoPeriodo : UltimoPeriodo();
+}
+
 int TVentanaModeloAntiguo::EmpresaPropuesta() const {
     return antigua_.EmpresaTecleada ? 0 : TVentanaModelo::EmpresaPropuesta();
 }

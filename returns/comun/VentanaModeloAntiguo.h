@@ -25,6 +25,11 @@ struct TDefinicionAntigua {
     // The later exercises go to the window of the later design (0: none).
     int PrimerAnoPosterior = 0;
     int OpcionPosterior = 0;
+    // The last exercise the window serves (0: the one before the later
+    // design's, else no end) and its last period in it (0: the return's
+    // last).
+    int UltimoAno = 0;
+    int UltimoPeriodo = 0;
     // The company is typed: leaving the exercise proposes none.
     bool EmpresaTecleada = false;
     // After a new return, a save and a delete the page's captions are
@@ -62,6 +67,8 @@ public:
 
 protected:
     int OpcionDeEjercicio(int ejercicio) const override;
+    int UltimoAnoServido() const override;
+    int UltimoPeriodoServido() const override;
     int EmpresaPropuesta() const override;
     bool PeriodoTrasEmpresa() const override { return !antigua_.EmpresaTecleada; }
     void DespuesdeGrabarModelo() override;

@@ -131,9 +131,13 @@ void TFModelo202_2015::EjercicioCambiado(int ejercicio) {
 
 namespace {
 
-TDefinicionAntigua Antigua202() {
+TDefinicionAntigua Antigua202(int opcion) {
     TDefinicionAntigua a;
     a.FuncionBorrador = true;
+    // The last period of each design: the third of 2014, the second of 2013.
+    const bool desde2013 = opcion == kOpcion202Desde2013;
+    a.UltimoAno = desde2013 ? 2014 : 2013;
+    a.UltimoPeriodo = desde2013 ? 3 : 2;
     return a;
 }
 
@@ -141,8 +145,8 @@ TDefinicionAntigua Antigua202() {
 
 TFModelo202Antiguo::TFModelo202Antiguo(int opcion, QWidget* parent, TReloj reloj)
     : TVentana202<TVentanaModeloAntiguo>(
-          Definicion202(opcion, kFicheroModelo202, CasillasModelo202_15(), "MODELO202_15"), Antigua202(), parent,
-          std::move(reloj)) {
+          Definicion202(opcion, kFicheroModelo202, CasillasModelo202_15(), "MODELO202_15"),
+          Antigua202(opcion), parent, std::move(reloj)) {
     PrepararDiseno(opcion == kOpcion202Desde2013 ? TDiseno202::Desde2013 : TDiseno202::Desde2012);
 }
 
@@ -184,16 +188,20 @@ TDefinicionModelo DefinicionTabla30(const TDisenoTabla30& diseno) {
     return d;
 }
 
-TDefinicionAntigua AntiguaTabla30(int numModelo, bool borrador, bool papel) {
+TDefinicionAntigua AntiguaTabla30(const TDisenoTabla30& diseno) {
+    const bool borrador = diseno.Imprimir != nullptr;
     TDefinicionAntigua a;
-    a.FuncionPapel = papel;
+    a.FuncionPapel = diseno.FicheroPapel != nullptr;
+    // Up to 2009, or up to the first period of 2012.
+    a.UltimoAno = diseno.AnoLimite != 0 ? diseno.AnoLimite : 2012;
+    a.UltimoPeriodo = diseno.AnoLimite != 0 ? 3 : 1;
     a.TextoPapel = QString::fromUtf8("Listado*Impresión");
     // The window without a draft (up to 2009) also removes the control row
     // of a deleted return; the one of 2010 keeps it.
     a.BorraControl = !borrador;
     a.FuncionBorrador = borrador;
     a.SelloEnControl = true;
-    a.NumModelo = numModelo;
+    a.NumModelo = diseno.NumModelo;
     a.PeriodoTecleado = true;
     return a;
 }
@@ -201,10 +209,7 @@ TDefinicionAntigua AntiguaTabla30(int numModelo, bool borrador, bool papel) {
 } // namespace
 
 TFModelo202Tabla30::TFModelo202Tabla30(const TDisenoTabla30& diseno, QWidget* parent, TReloj reloj)
-    : TPeriodos202<TVentanaModeloAntiguo>(DefinicionTabla30(diseno),
-                                          AntiguaTabla30(diseno.NumModelo, diseno.Imprimir != nullptr,
-                                                         diseno.FicheroPapel != nullptr),
-                                          parent,
+    : TPeriodos202<TVentanaModeloAntiguo>(DefinicionTabla30(diseno), AntiguaTabla30(diseno), parent,
                                           std::move(reloj)),
       diseno30_(diseno) {
     for (const QString& campo : {"NEG", "COMPLE", "GEMP"})

@@ -26,6 +26,9 @@ protected:
     }
     QStringList ItemsDePeriodo() const override { return ItemsPeriodo202(); }
     int OpcionDeClave(int ejercicio, int periodo) const override {
+        // An exercise before the return existed is refused, not handed over.
+        if (!ComprobarEjercicio202(ejercicio).isEmpty())
+            return 0;
         return OpcionModelo202(this->def_.Opcion, ejercicio, periodo);
     }
     QString NombrePeriodoResumen(int periodo) const override { return NombrePeriodo202(periodo); }

@@ -18,6 +18,7 @@ TDisenoTrimestralAntiguo Diseno17() {
     d.CodigoControl = kControlModelo310;
     d.Fichero = kFicheroTablaModelo310;
     d.Opcion = kOpcionModelo310;
+    d.UltimoAno = kUltimoAnoModelo310;
     d.ProyectoMaqueta = "MODELO310_13";
     d.InformeMaqueta = "Modelo310_13";
     d.Casillas = &casillas;

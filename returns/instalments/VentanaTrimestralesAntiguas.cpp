@@ -47,6 +47,7 @@ TDefinicionAntigua AntiguaTrimestral(const TDisenoTrimestralAntiguo& t) {
     a.BorraControl = true;
     a.PrimerAnoPosterior = t.PrimerAnoPosterior;
     a.OpcionPosterior = t.OpcionPosterior;
+    a.UltimoAno = t.UltimoAno;
     a.EmpresaTecleada = true;
     a.LimpiarTrasGrabar = true;
     a.PapelSegunEmpresa = true;

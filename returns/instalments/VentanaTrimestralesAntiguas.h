@@ -19,6 +19,7 @@ struct TDisenoTrimestralAntiguo {
     QString CampoPeriodo = QStringLiteral("PER");
     int PrimerAnoPosterior = 0; // the first exercise of the later window (0: none)
     int OpcionPosterior = 0;
+    int UltimoAno = 0; // the last exercise served (0: the one before the later window's)
     std::function<int&()> AnoPaso;
     QString ProyectoMaqueta, InformeMaqueta;
     const TTablaCasillas* Casillas = nullptr;

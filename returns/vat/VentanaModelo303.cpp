@@ -162,13 +162,9 @@ TFModelo303_2014::TFModelo303_2014(QWidget* parent, TReloj reloj)
     PanelBarra3 = CrearPanelModelo(Barra1, "PanelBarra3", QString(), {}, {},
                                    [this](int) { MostrarPagina(pagina_ == 1 ? 2 : 1); }, {});
     PanelBarra3->hide();
-    MostrarPagina(1);
-}
-
-void TFModelo303_2014::resizeEvent(QResizeEvent* e) {
-    TVentanaModelo::resizeEvent(e);
     // The page panel after the frame's panels.
-    PanelBarra2->move(PanelBarra1->x() + PanelBarra1->width() + 4, 1);
+    PanelesPropios({PanelBarra2, PanelBarra3});
+    MostrarPagina(1);
 }
 
 TEntrada* TFModelo303_2014::Control(int actividad, const QString& campo) {

@@ -36,7 +36,6 @@ protected:
     void EmpresaCargada() override;
     int UltimoPeriodo() const override { return e303_.UltimoPeriodo(); }
     void AvisarModeloNuevo() override {}
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void CrearActividades(int desde, int hasta);

@@ -31,6 +31,7 @@ TDefinicionAntigua Antigua311() {
     a.SelloEnControl = true;
     a.NumModelo = kControlModelo311;
     a.BorraControl = true;
+    a.UltimoAno = kAnoUnificado311 - 1;
     return a;
 }
 

@@ -45,6 +45,7 @@ TDefinicionAntigua Antigua370(TModelo370 m) {
     a.BorraControl = true;
     a.NumModelo = m == TModelo370::Anual ? kControlModelo371 : kControlModelo370;
     a.PeriodoTecleado = m == TModelo370::Trimestral;
+    a.UltimoAno = kUnificadoModelo370 - 1;
     return a;
 }
 

@@ -174,16 +174,15 @@ TFModelo390::TFModelo390(QWidget* parent, TReloj reloj) : TVentanaModelo(Definic
                                    [this](int) { Funcion(kFuncionPaginaArriba); }, {});
     PanelBarra3 = CrearPanelModelo(Barra1, "PanelBarra3", QString::fromUtf8("Página siguiente"), {}, {},
                                    [this](int) { Funcion(kFuncionPaginaAbajo); }, {});
+    PanelesPropios({PanelBorrador, PanelBarra2, PanelBarra3});
     MostrarPagina(1);
 }
 
-void TFModelo390::resizeEvent(QResizeEvent* e) {
-    TVentanaModelo::resizeEvent(e);
-    int x = PanelFichero->x() + PanelFichero->width() + 4;
-    for (QWidget* p : {PanelBorrador, PanelBarra2, PanelBarra3}) {
-        p->move(x, 1);
-        x += p->width() + 4;
-    }
+void TFModelo390::PantallaVaciada() {
+    casillas_ = TCasillas390{};
+    MostrarCasillas();
+    // The first page, the focus left on the key the user is in.
+    pagina_ = paginas_.MostrarPagina(Contenedor, 1);
 }
 
 TEntrada* TFModelo390::Casilla390(TTipoCasilla390 tipo, int numero) const { return paginas_.Casilla(tipo, numero); }
@@ -310,7 +309,9 @@ TDatosModelo TFModelo390::NuevoModelo(const TClaveModelo& clave) {
 
 void TFModelo390::RotularModelo() {
     const TEmpresaActual& e = DatosEmpresaActual();
-    const bool cargada = empresa_.Codigo != 0 && e.Empresa == empresa_.Codigo;
+    // The company's identification belongs to a return the keys name.
+    const bool cargada =
+        empresa_.Codigo != 0 && e.Empresa == empresa_.Codigo && Datos().Clave.Completa();
     for (TPaginaModelo* p : Paginas) {
         p->Rotular("EtiNIF", cargada ? e.NIF : QString());
         p->Rotular("EtiNombre", cargada ? e.Nombre : QString());

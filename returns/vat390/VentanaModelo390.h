@@ -59,7 +59,7 @@ protected:
     int EjercicioInicial(const QDate& hoy) const override { return hoy.year() - 1; }
     int OpcionDeEjercicio(int ejercicio) const override;
     void EjercicioCambiado(int ejercicio) override;
-    void resizeEvent(QResizeEvent* e) override;
+    void PantallaVaciada() override;
 
 private:
     void CrearPaginas();

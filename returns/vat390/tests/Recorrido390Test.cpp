@@ -1,0 +1,228 @@
+// The window of return 390 from 2014 walked as a user walks it: opened in a
+// main window, the program's own message windows answered by clicking
+// their buttons, keys typed and left with Tab, the option panels clicked.
+// Only an edit asks before the keys change; a refused exercise leaves
+// nothing of the return before on screen; the panels of the bar never
+// cover one another.
+
+#include "returns/vat390/VentanaModelo390.h"
+
+#include "app/ParametrosActual.h"
+#include "bar/BarraQt.h"
+#include "bar/tests/UsoReal.h"
+#include "controls/EntradaQt.h"
+#include "data/Acceso.h"
+#include "returns/comun/Acarreos.h"
+#include "returns/vat390/tests/Ventana390Pruebas.h"
+#include "returns/withholding/tests/TablasProducto.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using namespace pruebas;
+
+const QString kModificado =
+    QString::fromUtf8("?El registro se ha modificado pero no se ha realizado la grabación");
+
+// What the user sees, saved when QBX_CAPTURAS names a folder.
+void Capturar(QWidget* w, const QString& nombre) {
+    if (const QString dir = qEnvironmentVariable("QBX_CAPTURAS"); !dir.isEmpty()) {
+        QApplication::processEvents();
+        w->grab().save(QDir(dir).filePath(nombre));
+    }
+}
+
+class Recorrido390 : public TPruebaMotor<MotorSet> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TPruebaMotor<MotorSet>::SetUp());
+        ASSERT_TRUE(carpeta.isValid());
+        ASSERT_NO_FATAL_FAILURE(PrepararVentanaModelo(
+            this->entorno.conexion(), kFicheroModelo390,
+            {"NIF", "COMPLE", "NOM", "PERFIS", "TIPEMP", "ACT", "EPI", "TIPACT", "POB", "PRO",
+             "POS"},
+            {"12345678Z", "GARCIA PEREZ, JUAN", "GARCIA PEREZ", "JUAN", 1, "COMERCIO AL POR MENOR",
+             "6521", 1, "BARCELONA", "BARCELONA", 8001},
+            carpeta.path()));
+        // A company of another kind: an entity.
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
+            1, {13}, {"NIF", "COMPLE", "NOM", "TIPEMP", "ACT", "EPI", "TIPACT"},
+            {"B12345674", "TALLERES SUR, S.L.", "TALLERES SUR, S.L.", 2, "REPARACION", "6911", 1}));
+        ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), kFicheroCasillas390));
+        ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), kFicheroModelo303_14));
+        ParametrosActual().AnoAnuales = 2016;
+    }
+    void TearDown() override {
+        dialogos.Respuestas = {QString::fromUtf8("Sí")};
+        principal.Area->closeAllSubWindows();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ParametrosActual().RutaFicherosAEAT.clear();
+        ParametrosActual().AnoAnuales = 0;
+        ParametrosActual().AnoPaso390 = 0;
+        TPruebaMotor<MotorSet>::TearDown();
+    }
+    // The window opened in the main window; the calculation of the new
+    // return of 2015 accepted.
+    TFModelo390* Abrir() {
+        dialogos.Respuestas = {QString::fromUtf8("Sí")};
+        auto* w = principal.Abrir(new TFModelo390(nullptr, [] { return QDate(2016, 7, 18); }));
+        QTest::qWait(100);
+        return w;
+    }
+    void Grabar(TFModelo390* w) {
+        TBarra* barra = w->Barra1;
+        dialogos.Respuestas = {QString::fromUtf8("Sí")};
+        QTest::mouseClick(barra->Iconos[1], Qt::LeftButton, {}, barra->Iconos[1]->rect().center());
+        QTest::qWait(100);
+    }
+    void IrAPagina(TFModelo390* w, int pagina) {
+        while (w->Pagina() < pagina)
+            Pulsar(w->PanelBarra3);
+    }
+    // The visible panels of the bar, none over another.
+    static void SinSolapes(TFModelo390* w, const char* donde) {
+        const QList<QWidget*> paneles{w->PanelModelo, w->PanelFichero, w->PanelBorrador,
+                                      w->PanelBarra2, w->PanelBarra3};
+        for (QWidget* a : paneles)
+            for (QWidget* b : paneles)
+                if (a != b && a->isVisible() && b->isVisible())
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                        << donde << ": " << a->objectName().toStdString() << " over "
+                        << b->objectName().toStdString();
+    }
+
+    QTemporaryDir carpeta;
+    TDialogosReales dialogos;
+    TPrincipalPrueba principal;
+};
+
+// A return read and left as it was changes its exercise without a
+// question, after a save, after the agency file and after the paper run;
+// a box typed asks.
+TEST_F(Recorrido390, OnlyAnEditAsksBeforeTheExerciseChanges) {
+    TFModelo390* w = Abrir();
+    ASSERT_EQ(w->Ejercicio->Logica().Ve(), 2015);
+    ASSERT_EQ(w->Texto(4)->Text(), "COMERCIO AL POR MENOR");
+    ASSERT_NO_FATAL_FAILURE(Grabar(w));
+    ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo390, {2015, 1, 12}));
+
+    // Saved, then another exercise (its new return not calculated) and back.
+    dialogos.Limpiar();
+    dialogos.Respuestas = {"No"};
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2014"));
+    QTest::qWait(50);
+    EXPECT_FALSE(dialogos.Vistos.contains(kModificado)) << dialogos.Vistos.join('\n').toStdString();
+    dialogos.Limpiar();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2015"));
+    QTest::qWait(50);
+    EXPECT_TRUE(dialogos.Vistos.isEmpty()) << dialogos.Vistos.join('\n').toStdString();
+    EXPECT_EQ(w->Texto(4)->Text(), "COMERCIO AL POR MENOR");
+
+    // Read, and another exercise at once.
+    dialogos.Limpiar();
+    dialogos.Respuestas = {"No"};
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2014"));
+    QTest::qWait(50);
+    EXPECT_FALSE(dialogos.Vistos.contains(kModificado)) << dialogos.Vistos.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2015"));
+    QTest::qWait(50);
+
+    // The agency file and the paper run, then the exercise.
+    for (QWidget* panel : {w->PanelFichero, w->PanelModelo}) {
+        ASSERT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
+        dialogos.Limpiar();
+        dialogos.Respuestas = {"No", "No", "No"};
+        Pulsar(panel);
+        QTest::qWait(100);
+        principal.Activar();
+        dialogos.Limpiar();
+        dialogos.Respuestas = {"No"};
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2014"));
+        QTest::qWait(50);
+        EXPECT_FALSE(dialogos.Vistos.contains(kModificado))
+            << panel->objectName().toStdString() << ": "
+            << dialogos.Vistos.join('\n').toStdString();
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2015"));
+        QTest::qWait(50);
+    }
+
+    // A box typed: the question, and "No" keeps the box.
+    ASSERT_NO_FATAL_FAILURE(IrAPagina(w, 2));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(1), "1000"));
+    dialogos.Limpiar();
+    dialogos.Respuestas = {"No"};
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2014"));
+    QTest::qWait(50);
+    EXPECT_EQ(dialogos.Vistos, QStringList{kModificado});
+    EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2015);
+    EXPECT_EQ(w->Importe(1)->Text(), "1.000,00");
+}
+
+// An exercise the version does not serve, typed over a return read: the
+// notice, and the return's boxes and the company's identification leave
+// the page; the next exercise served reads its return again.
+TEST_F(Recorrido390, ARefusedExerciseLeavesNothingOfTheReturnBefore) {
+    TFModelo390* w = Abrir();
+    ASSERT_EQ(w->Texto(4)->Text(), "COMERCIO AL POR MENOR");
+    ASSERT_EQ(w->Paginas[0]->Rotulo("EtiNIFFisicas"), "12345678Z");
+    ASSERT_NO_FATAL_FAILURE(Grabar(w));
+    ASSERT_NO_FATAL_FAILURE(IrAPagina(w, 3));
+
+    dialogos.Limpiar();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2017"));
+    QTest::qWait(50);
+    EXPECT_EQ(dialogos.Textos,
+              QStringList{"El programa no permite emitir el modelo 390 del ejercicio indicado|"});
+    EXPECT_EQ(w->Ejercicio->Logica().Ve(), 0);
+    EXPECT_EQ(w->Texto(4)->Text(), "");
+    EXPECT_EQ(w->Texto(16)->Text(), "");
+    EXPECT_EQ(w->Paginas[0]->Rotulo("EtiNIFFisicas"), "");
+    EXPECT_EQ(w->Paginas[0]->Rotulo("EtiNombreFisicas"), "");
+    EXPECT_EQ(w->Paginas[0]->Rotulo("EtiNIF"), "");
+    EXPECT_EQ(w->Pagina(), 1);
+    // The keys after the exercise emptied: no company's name beside them,
+    // no output panel of a return.
+    if (w->Empresa->Logica().Ve() == 0) {
+        EXPECT_EQ(w->NombreEmpresa->text(), "");
+        EXPECT_FALSE(w->PanelModelo->isVisible());
+    }
+    Capturar(principal.Area, "390-ejercicio-rechazado.png");
+
+    dialogos.Limpiar();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2015"));
+    QTest::qWait(50);
+    EXPECT_EQ(w->Texto(4)->Text(), "COMERCIO AL POR MENOR");
+    EXPECT_EQ(w->Paginas[0]->Rotulo("EtiNIFFisicas"), "12345678Z");
+}
+
+// The panels of the bar stand one after another for a natural person (with
+// the paper run) and for an entity (without), at every width of the window.
+TEST_F(Recorrido390, ThePanelsNeverCoverOneAnother) {
+    TFModelo390* w = Abrir();
+    ASSERT_TRUE(w->PanelModelo->isVisible());
+    SinSolapes(w, "natural person");
+    dialogos.Respuestas = {"No"};
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "13"));
+    QTest::qWait(50);
+    ASSERT_EQ(w->DatosEmpresa().Codigo, 13);
+    EXPECT_FALSE(w->PanelModelo->isVisible());
+    SinSolapes(w, "entity");
+    Capturar(principal.Area, "390-paneles-entidad.png");
+    for (int ancho : {500, 800, 1200}) {
+        w->parentWidget()->resize(ancho, 600);
+        QApplication::processEvents();
+        SinSolapes(w, "entity, resized");
+    }
+    dialogos.Respuestas = {"No"};
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
+    QTest::qWait(50);
+    EXPECT_TRUE(w->PanelModelo->isVisible());
+    SinSolapes(w, "natural person again");
+}
+
+} // namespace
