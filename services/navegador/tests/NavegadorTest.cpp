@@ -78,6 +78,8 @@ TEST(Navegador, MuestraLaPaginaYEscLaCierra) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     PrepararNavegador();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
