@@ -171,7 +171,8 @@ TEST_F(VentanasDeModelos, CadaVentanaProponeUnEjercicioQueLaVersionSirve) {
         {125, "F125", TPropuesta::Anterior, p.AnoAnuales},
         {30, "F30", TPropuesta::Anterior, p.AnoAnuales},
         {6, "FMOD06", TPropuesta::Anterior, p.AnoAnuales},
-        {9, "F09", TPropuesta::Anterior, p.AnoMensuales - 1},
+        // The collective 347's writer serves 2002 to 2005.
+        {9, "F09", TPropuesta::Anterior, 2005},
     };
     for (const auto& c : casos) {
         guion.limpiar();
@@ -216,6 +217,8 @@ TEST_F(VentanasDeModelos, UnEjercicioFueraDeLosDisenosSeRechazaAlTeclearlo) {
         {30, "2017", kGeneral},
         {6, "1", kGeneral},
         {9, "2016", kGeneral},
+        {9, "2006", kGeneral},
+        {9, "2005", {}},
     };
     for (const auto& c : casos) {
         QWidget* w = Abrir(c.opcion);
