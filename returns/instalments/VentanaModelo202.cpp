@@ -106,6 +106,15 @@ TFModelo202_2015::TFModelo202_2015(QWidget* parent, TReloj reloj)
     PrepararDiseno(TDiseno202::Desde2016);
 }
 
+int TFModelo202_2015::PeriodoPropuesto(const QDate& hoy) const {
+    // The bar empties the keys after the exercise left: the period of the
+    // return shown is the one the user had.
+    int mostrado = int(Periodo->Logica().Ve());
+    if (mostrado == 0)
+        mostrado = datos_.Clave.Periodo;
+    return mostrado != 0 ? mostrado : TVentana202<TVentanaModelo>::PeriodoPropuesto(hoy);
+}
+
 bool TFModelo202_2015::ImprimirModelo(const TClaveModelo& clave) {
     return ImprimirBorradorGuardado202_15(clave, empresa_);
 }

@@ -189,9 +189,13 @@ TYPED_TEST(VentanaModelo202, MarksNineToElevenExcludeEachOtherWhenClicked) {
 
 // The rate list follows the exercise: after a rate of the 2016 list, the
 // exercise changed to 2015 shows the 2015 list, and the rate chosen there is
-// the one the file carries.
+// the one the file carries. The period shown stays with the new exercise.
 TYPED_TEST(VentanaModelo202, TheRateListFollowsTheExerciseAndTheFileCarriesTheRateShown) {
     auto w = this->Abrir();
+    // The third instalment, chosen with the mouse, stays across the exercises.
+    ASSERT_TRUE(ElegirConRaton(w->Periodo->ComboBox(), 3));
+    QApplication::processEvents();
+    ASSERT_EQ(w->Periodo->Logica().Ve(), 3);
     ASSERT_TRUE(ElegirConRaton(w->TipoGravamen()->ComboBox(), 5)); // "30" of 2016
     QApplication::processEvents();
     ASSERT_EQ(w->TipoGravamen()->ComboBox()->currentText(), "30");
@@ -201,6 +205,8 @@ TYPED_TEST(VentanaModelo202, TheRateListFollowsTheExerciseAndTheFileCarriesTheRa
     QApplication::processEvents();
     ASSERT_EQ(w->Ejercicio->Logica().Ve(), 2015)
         << this->dialogos.preguntas().join('\n').toStdString();
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 3);
+    EXPECT_EQ(w->Pagina->Rotulo("EtiPeriodo"), "3P");
     QStringList lista;
     for (int i = 0; i < w->TipoGravamen()->ComboBox()->count(); ++i)
         lista << w->TipoGravamen()->ComboBox()->itemText(i);
