@@ -38,9 +38,53 @@ int Entero(const QSqlQuery& q, const QString& campo) {
     return q.value(campo).toInt();
 }
 
+TFuenteDeclaracion FuenteTrimestralPorValor(int valor, int ejercicio);
+
 } // namespace
 
 TFuenteDeclaracion FuenteTrimestral(int valor, int ejercicio) {
+    TFuenteDeclaracion f = FuenteTrimestralPorValor(valor, ejercicio);
+    f.porMeses =
+        f.modelo == 111 || f.modelo == 115 || f.modelo == 123 || f.modelo == 216 || f.modelo == 303;
+    return f;
+}
+
+bool DeclaraPorMeses(const TEmpresaControl& e, const TFuenteDeclaracion& f) {
+    return f.porMeses && (e.MODMEN || (f.modelo == 303 && e.DEVMEN));
+}
+
+bool DatoTrimestre(const QHash<QPair<int, int>, TDatoDeclaracion>& datos, const TEmpresaControl& e,
+                   const TFuenteDeclaracion& f, int trimestre, TDatoDeclaracion& dato) {
+    dato = TDatoDeclaracion{};
+    if (!DeclaraPorMeses(e, f)) {
+        const auto it = datos.constFind({e.COD, trimestre});
+        if (it == datos.constEnd())
+            return false;
+        dato = *it;
+        return true;
+    }
+    bool hay = false, presentado = true;
+    for (int mes = 3 * trimestre - 2; mes <= 3 * trimestre; ++mes) {
+        const auto it = datos.constFind({e.COD, mes});
+        if (it == datos.constEnd()) {
+            presentado = false;
+            continue;
+        }
+        hay = true;
+        dato.importe = RedondearMoneda(dato.importe + it->importe);
+        dato.tipo = it->tipo;
+        for (size_t i = 0; i < dato.fechas.size(); ++i)
+            dato.fechas[i] = qMax(dato.fechas[i], it->fechas[i]);
+        presentado = presentado && it->fechas[0] != 0;
+    }
+    if (!presentado)
+        dato.fechas[0] = 0;
+    return hay;
+}
+
+namespace {
+
+TFuenteDeclaracion FuenteTrimestralPorValor(int valor, int ejercicio) {
     const bool nuevo = ejercicio >= 2015;
     switch (valor) {
     case 1: return Fuente(111, 1, 200, {kEj, kEmp, kPer, kTip}, {"CAS30"});
@@ -67,6 +111,8 @@ TFuenteDeclaracion FuenteTrimestral(int valor, int ejercicio) {
     default: return {};
     }
 }
+
+} // namespace
 
 TFuenteDeclaracion FuenteAnual(int valor) {
     const QStringList emision{"FECEMI", "FECFIC"};
@@ -153,13 +199,15 @@ QHash<QPair<int, int>, TDatoDeclaracion> LeerDeclaraciones(const TFuenteDeclarac
 
 QList<TEmpresaControl> LeerEmpresasControl(const std::function<bool(const QString&)>& avance) {
     QList<TEmpresaControl> empresas;
-    auto q = AbrirConsulta(1, "COD", "COD,COMPLE,OBLTRI,OBLANU", 0);
+    auto q = AbrirConsulta(1, "COD", "COD,COMPLE,OBLTRI,OBLANU,MODMEN,DEVMEN", 0);
     while (q->next()) {
         TEmpresaControl e;
         e.COD = Entero(*q, "COD");
         e.NOM = q->value("COMPLE").toString().trimmed();
         e.OBLTRI = q->value("OBLTRI").toString();
         e.OBLANU = q->value("OBLANU").toString();
+        e.MODMEN = q->value("MODMEN").toString() == QLatin1String("*");
+        e.DEVMEN = q->value("DEVMEN").toString() == QLatin1String("*");
         if (avance && avance(QString::number(e.COD) + ". " + e.NOM))
             break;
         empresas << std::move(e);
@@ -182,11 +230,11 @@ QList<TFilaControlTrimestral> CargarControlTrimestral(int valor, int ejercicio,
         fila.COD = e.COD;
         fila.NOM = e.NOM;
         for (int t = 0; t < 4; ++t) {
-            const auto it = datos.constFind({e.COD, t + 1});
-            if (it == datos.constEnd())
+            TDatoDeclaracion d;
+            if (!DatoTrimestre(datos, e, f, t + 1, d))
                 continue;
-            fila.IMP[t] = it->importe;
-            fila.FEC[t] = it->fechas[0];
+            fila.IMP[t] = d.importe;
+            fila.FEC[t] = d.fechas[0];
         }
         filas << std::move(fila);
     }
@@ -221,9 +269,11 @@ namespace {
 // stored return.
 QList<TFilaControlCeldas> Celdas(const QList<TFuenteDeclaracion>& fuentes, bool trimestral, int ejercicio,
                                  int periodo, const std::function<QString(const TDatoDeclaracion&)>& celda) {
+    // A source stored by month for some companies is read whole: a quarter
+    // is its three months.
     QList<QHash<QPair<int, int>, TDatoDeclaracion>> datos;
     for (const TFuenteDeclaracion& f : fuentes)
-        datos << LeerDeclaraciones(f, ejercicio, periodo);
+        datos << LeerDeclaraciones(f, ejercicio, f.porMeses ? 0 : periodo);
     QList<TFilaControlCeldas> filas;
     for (const TEmpresaControl& e : LeerEmpresasControl()) {
         TFilaControlCeldas fila;
@@ -234,8 +284,15 @@ QList<TFilaControlCeldas> Celdas(const QList<TFuenteDeclaracion>& fuentes, bool 
                 fila.MOD << QString::fromLatin1(kNoObligado);
                 continue;
             }
-            const auto it = datos[i].constFind({e.COD, periodo});
-            fila.MOD << (it == datos[i].constEnd() ? QString() : celda(*it));
+            TDatoDeclaracion d;
+            if (trimestral)
+                fila.MOD << (DatoTrimestre(datos[i], e, fuentes[i], periodo, d) ? celda(d)
+                                                                                : QString());
+            else if (const auto it = datos[i].constFind({e.COD, periodo});
+                     it != datos[i].constEnd())
+                fila.MOD << celda(*it);
+            else
+                fila.MOD << QString();
         }
         filas << std::move(fila);
     }

@@ -34,6 +34,7 @@ struct TFuenteDeclaracion {
     QStringList importe;    // amount fields, summed
     QStringList fechas;     // date fields (yyyymmdd)
     int modeloEstado = 0;   // return number of table 11 whose FECINT is the file date
+    bool porMeses = false;  // a company that files monthly stores it by month
 };
 
 // The periodic returns of the listings, values 1 to 10 (111, 115, 123,
@@ -65,7 +66,19 @@ struct TEmpresaControl {
     int COD = 0;
     QString NOM;
     QString OBLTRI, OBLANU;
+    bool MODMEN = false; // files monthly
+    bool DEVMEN = false; // in the monthly VAT refund register (its 303 is monthly)
 };
+// Whether the company stores the return of `f` by month: a monthly filer
+// (for the 303 also one in the monthly refund register) of a return filed
+// by month.
+bool DeclaraPorMeses(const TEmpresaControl& e, const TFuenteDeclaracion& f);
+// A company's quarter `trimestre` (1 to 4) of the stored records of a
+// periodic source: the period itself, or for a company that files by month
+// its three months, amounts summed and presented (the latest file date)
+// only when each of the three is. False when none is stored.
+bool DatoTrimestre(const QHash<QPair<int, int>, TDatoDeclaracion>& datos, const TEmpresaControl& e,
+                   const TFuenteDeclaracion& f, int trimestre, TDatoDeclaracion& dato);
 // The companies in code order. `avance` (may be empty) is called with each
 // company's progress text ("<code>. <name>") and stops the walk when it
 // returns true.

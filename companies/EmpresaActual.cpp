@@ -98,6 +98,9 @@ bool CargarEmpresaActual(int codigo) {
     e.DeclaracionMensual = Marca("MODMEN");
     e.DevolucionMensual = Marca("DEVMEN");
     e.CriterioCaja = Marca("CRICAJ");
+    // The company's choice to carry a negative fourth-quarter VAT result
+    // forward instead of asking for its refund.
+    e.Compensar4T = Marca("COMP4T");
     // A company marked as dropped makes no more returns.
     e.EmpresadeBaja = Marca("EMPBAJ") || Marca("BAJ");
     e.TipoRegimen = Entero("TIPREG");

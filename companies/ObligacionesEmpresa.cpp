@@ -23,7 +23,6 @@ const QList<TEnlaceCasilla>& CasillasEnlazadas() {
         {"Trimestre3", "Trimestre3", {"Ano7"}},
         {"Trimestre7", "Trimestre7", {"Ano6"}},
         {"Trimestre8", "Trimestre8", {"Ano6", "Trimestre9"}},
-        {"Trimestre13", "Trimestre8", {"Ano6", "Trimestre9"}},
         {"Trimestre10", "Trimestre10", {"Ano8"}},
         {"Trimestre11", "Trimestre11", {"Ano6", "Trimestre12"}},
         {"IVAMensual", "IVAMensual", {"Ano9"}},

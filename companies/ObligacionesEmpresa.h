@@ -25,7 +25,8 @@ QString CadenaObligaciones(const QList<bool>& marcadas);
 bool Obligado(const QString& cadena, int posicion);
 
 // A box whose change is copied to others: `fuente` is the box whose state is
-// copied (the changed box itself, except for 308, which copies 310's).
+// copied (the changed box itself). A box ticks only what it names: 308 is
+// linked to no other box.
 struct TEnlaceCasilla {
     QString casilla;
     QString fuente;

@@ -270,6 +270,11 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
     deduccion->move(x2 + 190, 180);
     casilla(p, "Entrada6", "DEDVIV", QStringLiteral("vivienda. Modelos 130 y 131"), x2 + 190, 200, 160);
     casilla(p, "Entrada1", "CRICAJ", QStringLiteral("Acogido criterio caja"), x2, 224, 160);
+    casilla(p, "Compensar4T", "COMP4T", QString::fromUtf8("Compensar negativo 4º trim."), x2 + 190,
+            224, 160)
+        ->setToolTip(QString::fromUtf8(
+            "Compensar en el ejercicio siguiente el resultado negativo del I.V.A. del "
+            "cuarto trimestre en lugar de solicitar su devolución"));
 
     // The obligations.
     auto* obligaciones = new QGroupBox(QStringLiteral("Obligaciones"), p);

@@ -3,6 +3,9 @@
 #include "output/FormatoFicheros.h"
 #include "output/ModelosIVA.h"
 
+#include <QDate>
+#include <QRegularExpression>
+
 namespace {
 
 QChar UnoDos(bool si) {
@@ -19,6 +22,29 @@ QStringList Comprobaciones(TiposdeIngreso ingreso, double aIngresar, const QStri
     if (DevolucionFueraDePeriodo(tipo, periodo, aDevolver))
         c << kDevolucionFueraDePeriodo;
     return c;
+}
+
+// A valid yyyymmdd date.
+bool FechaValida(int fecha) {
+    return QDate(fecha / 10000, fecha / 100 % 100, fecha % 100).isValid();
+}
+
+QString TextoNoValido(const QString& campo, const QString& valor) {
+    return QStringLiteral("%1 (%2) no es válido").arg(ElValorDe(campo), valor);
+}
+
+// A complementary return names the declaration it completes by the
+// agency's receipt number: thirteen digits.
+void ComprobarJustificante(TLineaAEAT& l, bool complementaria, const QString& justificante) {
+    if (!complementaria)
+        return;
+    static const QRegularExpression trece(QStringLiteral("^[0-9]{13}$"));
+    const QString j = justificante.trimmed();
+    if (j.isEmpty())
+        l.Error(TextoFalta(kCampoJustificante));
+    else if (!trece.match(j).hasMatch())
+        l.Error(
+            QStringLiteral("%1 (%2) debe tener 13 dígitos").arg(ElValorDe(kCampoJustificante), j));
 }
 
 // --- Design of 2014 and later ---------------------------------------------------
@@ -50,13 +76,32 @@ QString Pagina01(const RegistroModelo303_2014& r, bool desde2015, QStringList* e
     else
         l.En(65).Literal(UnoDos(r.Simplificado));
     l.En(66).Literal(UnoDos(r.Conjunta));
+    // The date of the insolvency order and the kind of period belong to a
+    // filer declared insolvent, who must give both; anyone else has blanks.
     l.En(67).Literal(UnoDos(r.Concurso));
     l.En(68);
-    CampoFechaDMA(l, r.FechaConcurso, QStringLiteral("la fecha del auto de concurso"));
-    if (r.TipoConcurso == 0)
-        l.En(76).Blancos(1);
-    else
-        l.En(76).Entero(r.TipoConcurso, 1, QStringLiteral("el tipo de periodo de concurso"));
+    const QString fechaConcurso = QStringLiteral("la fecha del auto de concurso");
+    const QString tipoConcurso = QStringLiteral("el tipo de periodo de concurso");
+    if (!r.Concurso) {
+        l.Blancos(9);
+    } else {
+        if (FechaValida(r.FechaConcurso)) {
+            CampoFechaDMA(l, r.FechaConcurso, fechaConcurso);
+        } else {
+            l.Error(r.FechaConcurso == 0
+                        ? TextoFalta(fechaConcurso)
+                        : TextoNoValido(fechaConcurso, QString::number(r.FechaConcurso)));
+            l.Blancos(8);
+        }
+        if (r.TipoConcurso == 1 || r.TipoConcurso == 2) {
+            l.Entero(r.TipoConcurso, 1, tipoConcurso);
+        } else {
+            l.Error(r.TipoConcurso == 0
+                        ? TextoFalta(tipoConcurso)
+                        : TextoNoValido(tipoConcurso, QString::number(r.TipoConcurso)));
+            l.Blancos(1);
+        }
+    }
     l.En(77).Literal(UnoDos(r.CriterioCaja));
     l.En(78).Literal(UnoDos(r.DestinatarioCaja));
     l.En(79).Literal(UnoDos(r.Prorrata));
@@ -183,6 +228,7 @@ QString Pagina03(const RegistroModelo303_2014& r, bool desde2015, QStringList* e
     l.Importe(r.Casillas[75], 15, NombreCasilla(75));
     l.En(252).Literal(r.Complementaria ? "X" : " ");
     l.En(253).TextoSi(r.Complementaria, r.Justificante, 3, 13);
+    ComprobarJustificante(l, r.Complementaria, r.Justificante);
     l.En(266).Literal(r.SinActividad ? "X" : " ");
     l.En(267).Texto(r.IBAN, 2, 24).Blancos(10);
     l.En(301);
@@ -245,6 +291,7 @@ QString PaginaAnterior2014(const RegistroModelo303& r, QStringList* errores) {
     l.En(877).TextoSi(PagoConCuenta(r.AIngresar, r.TipodeIngreso), r.CCC, 3, 20);
     l.En(897).Literal(r.Complementaria ? "1" : "0");
     l.En(898).TextoSi(r.Complementaria, r.NComplementaria, 7, 13);
+    ComprobarJustificante(l, r.Complementaria, r.NComplementaria);
     l.En(911).Blancos(400);
     l.En(1311).Texto(r.Poblacion, 6, 16);
     l.En(1327).FechaFirma(r.FechaEmision, 6);

@@ -212,4 +212,70 @@ TYPED_TEST(ControlDeclaraciones, CeldasDeUnTrimestre) {
     }
 }
 
+// A company that files monthly stores its 111, 115, 123, 216 and 303 by
+// month (its 303 also when it is in the monthly refund register): each
+// quarter shows its three months, summed, presented on the latest file date
+// once each month is. A quarterly filer's periods are quarters.
+TYPED_TEST(ControlDeclaraciones, UnTrimestreDeUnaEmpresaMensualSonSusTresMeses) {
+    ASSERT_NO_FATAL_FAILURE(
+        this->Alta(1, {"COMPLE", "OBLTRI", "MODMEN"}, {"MENSUAL SL", Marcas({2, 7}), "*"}));
+    ASSERT_NO_FATAL_FAILURE(this->Alta(2, {"COMPLE", "OBLTRI"}, {"TRIMESTRAL SA", Marcas({2, 7})}));
+    ASSERT_NO_FATAL_FAILURE(
+        this->Alta(3, {"COMPLE", "OBLTRI", "DEVMEN"}, {"DEVOLUCION SL", Marcas({2, 7}), "*"}));
+    // 115 of the monthly filer: April to June presented; January and March
+    // stored, February missing; only December in the last quarter.
+    const std::tuple<int, double, int> meses[] = {{1, 10, 20250220},  {3, 30, 20250420},
+                                                  {4, 100, 20250520}, {5, 200.25, 20250620},
+                                                  {6, 50, 20250718},  {12, 7, 20260120}};
+    for (const auto& [mes, importe, fecha] : meses)
+        this->Fila(47, {2025, 1, mes, 1}, {"CAS5", "FECFIC"}, {importe, fecha});
+    // Its June stored but not filed, in the 303.
+    for (int mes = 4; mes <= 6; ++mes)
+        this->Fila(412, {2025, 1, mes, 1}, {"CAS71", "FECFIC"},
+                   {mes * 1.5, mes == 6 ? 0 : 20250500 + mes});
+    // The quarterly filer and the one in the refund register, whose 115 is
+    // quarterly and whose 303 is monthly.
+    this->Fila(47, {2025, 2, 2, 1}, {"CAS5", "FECFIC"}, {40.0, 20250710});
+    this->Fila(47, {2025, 3, 1, 1}, {"CAS5", "FECFIC"}, {11.0, 20250415});
+    this->Fila(47, {2025, 3, 2, 1}, {"CAS5", "FECFIC"}, {22.0, 20250715});
+    for (int mes = 1; mes <= 3; ++mes)
+        this->Fila(412, {2025, 3, mes, 1}, {"CAS71", "FECFIC"},
+                   {-1.0 * mes, 20250200 + mes * 100 + 10});
+
+    const auto f115 = CargarControlTrimestral(2, 2025);
+    ASSERT_EQ(f115.size(), 3);
+    struct Esperado {
+        std::array<double, 4> imp;
+        std::array<int, 4> fec;
+    };
+    const Esperado e115[] = {{{40, 350.25, 0, 7}, {0, 20250718, 0, 0}},
+                             {{0, 40, 0, 0}, {0, 20250710, 0, 0}},
+                             {{11, 22, 0, 0}, {20250415, 20250715, 0, 0}}};
+    for (int i = 0; i < 3; ++i)
+        for (int t = 0; t < 4; ++t) {
+            EXPECT_DOUBLE_EQ(f115[i].IMP[t], e115[i].imp[t]) << f115[i].COD << " T" << t + 1;
+            EXPECT_EQ(f115[i].FEC[t], e115[i].fec[t]) << f115[i].COD << " T" << t + 1;
+        }
+    const auto f303 = CargarControlTrimestral(8, 2025);
+    ASSERT_EQ(f303.size(), 3);
+    EXPECT_DOUBLE_EQ(f303[0].IMP[0], 0);
+    EXPECT_DOUBLE_EQ(f303[0].IMP[1], 22.5);
+    EXPECT_EQ(f303[0].FEC[1], 0); // June is not filed yet
+    EXPECT_DOUBLE_EQ(f303[2].IMP[0], -6);
+    EXPECT_EQ(f303[2].FEC[0], 20250510);
+    EXPECT_DOUBLE_EQ(f303[2].IMP[1], 0);
+
+    // The per-quarter listing shows the same quarter.
+    const QString no = QString::fromLatin1(kNoObligado);
+    const auto celdas = CargarControlTrimestre(2025, 2, 1);
+    ASSERT_EQ(celdas.size(), 3);
+    EXPECT_EQ(celdas[0].MOD[1], "350,25");
+    EXPECT_EQ(celdas[0].MOD[7], "22,50");
+    EXPECT_EQ(celdas[1].MOD[1], "40,00");
+    EXPECT_EQ(celdas[2].MOD[1], "22,00");
+    EXPECT_EQ(celdas[2].MOD[7], QString());
+    EXPECT_EQ(CargarControlTrimestre(2025, 2, 2)[0].MOD[1], "18/07/2025");
+    EXPECT_EQ(CargarControlTrimestre(2025, 1, 2)[0].MOD[1], QString()); // February is missing
+}
+
 } // namespace

@@ -18,13 +18,40 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TPruebaEmpresas<M>::SetUp());
         DatosEmpresaActual() = TEmpresaActual{};
         ASSERT_NO_FATAL_FAILURE(this->Alta(
-            3,
-            {"NIF", "COMPLE", "VIA", "DIR", "NUM", "ESC", "PIS", "PUE", "POS", "POB", "PRO", "EMAIL", "TEL",
-             "CODADM", "CCC", "LET", "NIFREP", "NOMREP", "CARREP", "MODPAG", "MODMEN", "DEVMEN", "CRICAJ",
-             "TIPREG", "TIPEMP", "TIPACT", "EPI", "ACT", "CNAE"},
-            {"X1234567L", "GARCIA LOPEZ, ANA", "CL", "MAYOR", "12", "", "3", "A", 28013, "MADRID", "MADRID",
-             "ana@ejemplo.es", "910000000", 28600, "DK5000400440116243", "GL", "00000000T", "PEDRO RUIZ",
-             "600111222", 3, "*", "-", "*", 2, 1, 1, "721", "TRANSPORTE", 123}));
+            3, {"NIF",    "COMPLE", "VIA",    "DIR",    "NUM",    "ESC",    "PIS",    "PUE",
+                "POS",    "POB",    "PRO",    "EMAIL",  "TEL",    "CODADM", "CCC",    "LET",
+                "NIFREP", "NOMREP", "CARREP", "MODPAG", "MODMEN", "DEVMEN", "CRICAJ", "COMP4T",
+                "TIPREG", "TIPEMP", "TIPACT", "EPI",    "ACT",    "CNAE"},
+            {"X1234567L",
+             "GARCIA LOPEZ, ANA",
+             "CL",
+             "MAYOR",
+             "12",
+             "",
+             "3",
+             "A",
+             28013,
+             "MADRID",
+             "MADRID",
+             "ana@ejemplo.es",
+             "910000000",
+             28600,
+             "DK5000400440116243",
+             "GL",
+             "00000000T",
+             "PEDRO RUIZ",
+             "600111222",
+             3,
+             "*",
+             "-",
+             "*",
+             "*",
+             2,
+             1,
+             1,
+             "721",
+             "TRANSPORTE",
+             123}));
         ASSERT_NO_FATAL_FAILURE(
             this->Alta(5, {"NIF", "COMPLE", "TIPEMP", "CNAE"}, {"B12345678", "GARCIA LOPEZ, ANA", 2, 0}));
     }
@@ -62,6 +89,7 @@ TYPED_TEST(EmpresaActual, CargaCadaCampo) {
     EXPECT_TRUE(e.DeclaracionMensual);
     EXPECT_FALSE(e.DevolucionMensual); // "-" is not "*"
     EXPECT_TRUE(e.CriterioCaja);
+    EXPECT_TRUE(e.Compensar4T);
     EXPECT_EQ(e.TipoRegimen, 2);
     EXPECT_EQ(e.TipoEmpresa, 1);
     EXPECT_FALSE(e.EsSociedad);
@@ -81,6 +109,7 @@ TYPED_TEST(EmpresaActual, CargaCadaCampo) {
     EXPECT_TRUE(e.EsSociedad);
     EXPECT_EQ(e.CNAEActividad, "");
     EXPECT_FALSE(e.DeclaracionMensual);
+    EXPECT_FALSE(e.Compensar4T);
     // Nothing of company 3 is left.
     EXPECT_EQ(e.NIFRepresentante, "");
     EXPECT_EQ(e.IBANHacienda, "");

@@ -28,13 +28,14 @@
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Ficheros.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QTabWidget>
 #include <QLabel>
 #include <QTabBar>
@@ -93,7 +94,8 @@ TEST(ObligacionesEmpresa, CasillasEnlazadas) {
     };
     EXPECT_EQ(destinos("Trimestre1"), "Trimestre1:Ano3");
     EXPECT_EQ(destinos("Trimestre11"), "Trimestre11:Ano6,Trimestre12");
-    EXPECT_EQ(destinos("Trimestre13"), "Trimestre8:Ano6,Trimestre9");
+    EXPECT_EQ(destinos("Trimestre8"), "Trimestre8:Ano6,Trimestre9");
+    EXPECT_EQ(destinos("Trimestre13"), "");
     EXPECT_EQ(destinos("IVAMensual"), "IVAMensual:Ano9");
     EXPECT_EQ(destinos("Trimestre4"), "");
     EXPECT_EQ(ModeloDeCasilla("Trimestre13"), 308);
@@ -355,9 +357,50 @@ TYPED_TEST(VentanaEmpresas, CasillasEnlazadasYCadenaCorta) {
     this->Marcar(w, "Trimestre11", true);
     EXPECT_EQ(this->Marca(w, "Trimestre12"), "*");
     EXPECT_EQ(this->Marca(w, "Ano6"), "*");
-    this->Marcar(w, "Trimestre13", true); // 308 copies the hidden 310: off
-    EXPECT_EQ(this->Marca(w, "Ano6"), "");
+    // 308 ticks 308 alone: 390 stays as it is, and so does the hidden 311.
+    this->Marcar(w, "Trimestre13", true);
+    EXPECT_EQ(this->Marca(w, "Ano6"), "*");
     EXPECT_EQ(this->Marca(w, "Trimestre9"), "");
+}
+
+// Ticking 308 with the mouse ticks 308 alone: the company stays due to the
+// 390 and in its annual control. The choice to carry a negative fourth
+// quarter forward is ticked the same way and reaches the returns.
+TYPED_TEST(VentanaEmpresas, El308SoloMarcaEl308YLaCompensacionDelCuartoTrimestreSeGuarda) {
+    this->Alta(2, {"NIF", "COMPLE", "OBLTRI", "OBLANU"},
+               {"A12345674", "BETA SA", "------*---------------------------",
+                "-----*----------------------------"});
+    TFIMP01 w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    this->Teclear(w.Campo("Codigo"), "2");
+    ASSERT_FALSE(w.Barra1->Logica().Insertar);
+    auto pulsar = [&w](const char* nombre) {
+        TEntrada* c = w.Campo(nombre);
+        for (QTabWidget* t : w.findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i)
+                if (t->widget(i)->isAncestorOf(c))
+                    t->setCurrentIndex(i);
+        QApplication::processEvents();
+        QCheckBox* caja = c->CheckBox();
+        ASSERT_TRUE(caja && caja->isVisible()) << nombre;
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->height() / 2, caja->height() / 2));
+        QApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(pulsar("Trimestre13"));
+    EXPECT_EQ(this->Marca(w, "Trimestre13"), "*");
+    EXPECT_EQ(this->Marca(w, "Ano6"), "*");
+    ASSERT_NO_FATAL_FAILURE(pulsar("Compensar4T"));
+    EXPECT_EQ(this->Marca(w, "Compensar4T"), "*");
+    GuardarCaptura(&w, "empresas_308_compensar");
+    ASSERT_TRUE(w.Barra1->Logica().GrabacionRegistro())
+        << this->dialogos.avisos().join('/').toStdString();
+    EXPECT_EQ(this->Empresa(2, "OBLTRI").toString(), "------*-----*---------------------");
+    EXPECT_EQ(this->Empresa(2, "OBLANU").toString(), "-----*----------------------------");
+    EXPECT_EQ(this->Empresa(2, "COMP4T").toString(), "*");
+    ASSERT_TRUE(CargarEmpresaActual(2));
+    EXPECT_TRUE(DatosEmpresaActual().Compensar4T);
 }
 
 TYPED_TEST(VentanaEmpresas, NombreDePersonaFisica) {

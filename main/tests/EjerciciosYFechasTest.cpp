@@ -36,20 +36,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
-#include <QLabel>
 
 namespace {
 
@@ -248,7 +249,8 @@ TEST_F(VentanasDeModelos, UnEjercicioFueraDeLosDisenosSeRechazaAlTeclearlo) {
 // The date of the insolvency order of the 303, typed as every date box is:
 // an impossible date is refused with its notice, a true one is shown as a
 // date, stored as yyyymmdd and written day, month, year at 68 to 75 of the
-// first page of the agency file.
+// first page of the agency file, after the insolvency mark and before the
+// kind of period.
 TEST_F(VentanasDeModelos, LaFechaDelAutoDeConcursoDel303EsUnaFecha) {
     ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
         1, {12},
@@ -275,6 +277,17 @@ TEST_F(VentanasDeModelos, LaFechaDelAutoDeConcursoDel303EsUnaFecha) {
     TEntrada* fecha = Campo(w, "FECCON");
     ASSERT_NE(fecha, nullptr);
     ASSERT_TRUE(fecha->isEnabled());
+    // Declared insolvent in the period, before the order (marks 7 and 15):
+    // the date belongs to such a filer only.
+    for (const char* marca : {"MAR7", "MAR15"}) {
+        TEntrada* m = Campo(w, marca);
+        ASSERT_NE(m, nullptr) << marca;
+        QCheckBox* caja = m->CheckBox();
+        ASSERT_NE(caja, nullptr) << marca;
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->height() / 2, caja->height() / 2));
+        QTest::qWait(50);
+        ASSERT_TRUE(caja->isChecked()) << marca;
+    }
 
     dialogos.Limpiar();
     ASSERT_NO_FATAL_FAILURE(Teclear(fecha, "31022016"));
@@ -313,7 +326,7 @@ TEST_F(VentanasDeModelos, LaFechaDelAutoDeConcursoDel303EsUnaFecha) {
     const QByteArray texto = fichero.readAll();
     const qsizetype pagina = texto.indexOf("<T30301>");
     ASSERT_GE(pagina, 0);
-    EXPECT_EQ(texto.mid(pagina + 67, 8), "15032016");
+    EXPECT_EQ(texto.mid(pagina + 66, 10), "1150320161");
 }
 
 } // namespace

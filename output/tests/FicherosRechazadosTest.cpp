@@ -381,4 +381,124 @@ TEST_F(FicherosRechazados, TipoDeDeclaracionQueElDisenoTiene) {
         TextoModelo111_2015, LineaModelo111, 2016, 9);
 }
 
+// How each presentation file ends, design by design: the one-line designs
+// and the envelopes that carry a line end finish with CR LF; the envelopes
+// written as one text finish at their closing tag.
+struct CasoFin {
+    const char* diseno;
+    std::function<QByteArray()> escribir;
+    const char* cierre; // the last tag written (none in the tagless line designs)
+    bool conFinDeLinea;
+};
+
+TEST_F(FicherosRechazados, CadaDisenoTerminaComoSeEscribe) {
+    auto escrito = [this](auto inicializar, auto escribir, int ejercicio, const QString& nombre) {
+        auto r = Registro(inicializar, ejercicio, nombre);
+        r.RazonSocial = "EMPRESA";
+        escribir(r);
+        return LeerBytes(Salida() + nombre);
+    };
+    const QList<CasoFin> casos = {
+        {"111 de 2014",
+         [&] {
+             return escrito(InicializarRegistroModelo111, GenerarFicheroModelo111, 2014, "a.111");
+         },
+         "</T11101>", true},
+        {"111 de 2015",
+         [&] {
+             return escrito(InicializarRegistroModelo111, GenerarFicheroModelo111, 2015, "b.111");
+         },
+         "</T11101>", false},
+        {"111 de 2016",
+         [&] {
+             return escrito(InicializarRegistroModelo111, GenerarFicheroModelo111_2015, 2016,
+                            "c.111");
+         },
+         "</T111020161T0000>", false},
+        {"115 de 2014",
+         [&] {
+             return escrito(InicializarRegistroModelo115, GenerarFicheroModelo115, 2014, "a.115");
+         },
+         "", true},
+        {"115 de 2015",
+         [&] {
+             return escrito(InicializarRegistroModelo115, GenerarFicheroModelo115_2015, 2015,
+                            "b.115");
+         },
+         "</T115020151T0000>", false},
+        {"123 de 2014",
+         [&] {
+             return escrito(InicializarRegistroModelo123, GenerarFicheroModelo123, 2014, "a.123");
+         },
+         "", true},
+        {"123 de 2015",
+         [&] {
+             return escrito(InicializarRegistroModelo123, GenerarFicheroModelo123_2015, 2015,
+                            "b.123");
+         },
+         "</T123020151T0000>", false},
+        {"216 de 2014",
+         [&] {
+             return escrito(InicializarRegistroModelo216, GenerarFicheroModelo216, 2014, "a.216");
+         },
+         "", true},
+        {"216 de 2015",
+         [&] {
+             return escrito(InicializarRegistroModelo216, GenerarFicheroModelo216_2015, 2015,
+                            "b.216");
+         },
+         "</T216020151T0000>", true},
+        {"130 de 2015",
+         [&] {
+             return escrito(InicializarRegistroModelo130, GenerarFicheroModelo130_2015, 2015,
+                            "b.130");
+         },
+         "</T130020151T0000>", false},
+        {"131 de 2015",
+         [&] {
+             return escrito(InicializarRegistroModelo131, GenerarFicheroModelo131_2015, 2015,
+                            "b.131");
+         },
+         "</T131020151T0000>", false},
+        {"202 de 2014",
+         [&] {
+             return escrito(InicializarRegistroModelo202_15, GenerarFicheroModelo202_15, 2014,
+                            "a.202");
+         },
+         "</T20202>", true},
+        {"202 de 2015",
+         [&] {
+             return escrito(InicializarRegistroModelo202_15, GenerarFicheroModelo202_15, 2015,
+                            "b.202");
+         },
+         "</T20202>", false},
+        {"303 de 2013",
+         [&] {
+             return escrito(InicializarRegistroModelo303, GenerarFicheroModelo303, 2013, "a.303");
+         },
+         "</T30301>", true},
+        {"303 de 2014",
+         [&] {
+             return escrito(InicializarRegistroModelo303_2014, GenerarFicheroModelo303_2014, 2014,
+                            "b.303");
+         },
+         "</T303020141T0000>", true},
+        {"303 de 2015",
+         [&] {
+             return escrito(InicializarRegistroModelo303_2014, GenerarFicheroModelo303_2014, 2015,
+                            "c.303");
+         },
+         "</T303020151T0000>", false},
+    };
+    for (const CasoFin& c : casos) {
+        const QByteArray texto = c.escribir();
+        ASSERT_FALSE(texto.isEmpty()) << c.diseno;
+        const QByteArray fin = QByteArray(c.cierre) + (c.conFinDeLinea ? "\r\n" : "");
+        EXPECT_TRUE(texto.endsWith(fin)) << c.diseno << ": ..." << texto.right(24).toStdString();
+        // One line end at most, and only at the end.
+        EXPECT_EQ(texto.count("\r\n"), c.conFinDeLinea ? 1 : 0) << c.diseno;
+        EXPECT_FALSE(texto.chopped(c.conFinDeLinea ? 2 : 0).contains('\n')) << c.diseno;
+    }
+}
+
 } // namespace

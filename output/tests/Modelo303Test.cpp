@@ -381,11 +381,9 @@ TEST_F(Modelo303, CamposDeConcursoYDeSimplificado) {
     RegistroModelo303_2014 r = Vacio2014(2014);
     const QString t = TextoModelo303_2014(r, nullptr);
     const int p = 328 + 317;
-    EXPECT_EQ(t.mid(p + 63, 17), "222200000000 2222"); // 64-80
+    EXPECT_EQ(t.mid(p + 63, 17), "2222         2222"); // 64-80
     r.Simplificado = true;
-    r.TipoConcurso = 3;
-    r.FechaConcurso = 20140102;
-    EXPECT_EQ(TextoModelo303_2014(r, nullptr).mid(p + 63, 17), "21220201201432222");
+    EXPECT_EQ(TextoModelo303_2014(r, nullptr).mid(p + 63, 17), "2122         2222");
     RegistroModelo303_2014 s = Vacio2014(2015);
     s.Simplificado = true;
     s.TipoSimplificado = 0;
@@ -394,9 +392,83 @@ TEST_F(Modelo303, CamposDeConcursoYDeSimplificado) {
     QStringList errores;
     TextoModelo303_2014(s, &errores);
     EXPECT_EQ(errores.size(), 1);
-    r.TipoConcurso = -1;
-    TextoModelo303_2014(r, &errores);
-    EXPECT_EQ(errores.size(), 1);
+}
+
+// Positions 67 to 76: the insolvency mark, the date of the order (day,
+// month, year) and the kind of period. The date and the kind belong to a
+// filer declared insolvent, who must give both; anyone else has blanks,
+// whatever else the record holds.
+TEST_F(Modelo303, LaFechaDeConcursoSigueALaMarca) {
+    struct Caso {
+        bool concurso;
+        int fecha, tipo;
+        const char* campos; // 67-76
+        const char* error;  // empty: none
+    } casos[] = {
+        {false, 0, 0, "2         ", ""},
+        {false, 20140102, 3, "2         ", ""},
+        {true, 20140102, 1, "1020120141", ""},
+        {true, 20141231, 2, "1311220142", ""},
+        {true, 0, 2, "1        2", "No se ha indicado la fecha del auto de concurso"},
+        {true, 20140231, 2, "1        2",
+         "El valor de la fecha del auto de concurso (20140231) no es válido"},
+        {true, 20140102, 0, "102012014 ", "No se ha indicado el tipo de periodo de concurso"},
+        {true, 20140102, 3, "102012014 ",
+         "El valor del tipo de periodo de concurso (3) no es válido"},
+    };
+    for (const int ano : {2014, 2016}) {
+        const int p = ano == 2014 ? 328 + 317 : 328;
+        for (const Caso& c : casos) {
+            RegistroModelo303_2014 r = Vacio2014(ano);
+            r.Concurso = c.concurso;
+            r.FechaConcurso = c.fecha;
+            r.TipoConcurso = c.tipo;
+            QStringList errores;
+            const QString t = TextoModelo303_2014(r, &errores);
+            EXPECT_EQ(t.mid(p + 66, 10), QString::fromLatin1(c.campos)) << ano << " " << c.fecha;
+            EXPECT_EQ(errores, *c.error ? QStringList{QString::fromUtf8(c.error)} : QStringList{})
+                << ano << " " << c.fecha;
+        }
+    }
+}
+
+// A complementary return names the declaration it completes: without its
+// thirteen-digit receipt number the file is listed with the error, in
+// either design.
+TEST_F(Modelo303, UnaComplementariaSinJustificanteEsUnError) {
+    const QString falta =
+        QString::fromUtf8("No se ha indicado el justificante de la declaración anterior");
+    const QString corto = QString::fromUtf8(
+        "El valor del justificante de la declaración anterior (30312) debe tener 13 dígitos");
+    const std::tuple<bool, const char*, QString> casos[] = {
+        {true, "", falta},      {true, "   ", falta},
+        {true, "30312", corto}, {true, "3031234567890", QString()},
+        {false, "", QString()},
+    };
+    auto comprobar = [](const auto& r, const QString& error, const char* justificante) {
+        EXPECT_EQ(r.Listado, error.isEmpty()) << justificante;
+        EXPECT_EQ(ListaErrores(r), error.isEmpty() ? QStringList{} : QStringList{error})
+            << justificante;
+    };
+    for (const auto& [complementaria, justificante, error] : casos) {
+        RegistroModelo303_2014 r = Vacio2014(2016);
+        r.RutaInternet = Salida();
+        r.NombreFichero = "1_C303_2016_1T.303";
+        r.TipodeIngreso = tiEfectivo;
+        r.Complementaria = complementaria;
+        r.Justificante = QString::fromLatin1(justificante);
+        GenerarFicheroModelo303_2014(r);
+        comprobar(r, error, justificante);
+
+        RegistroModelo303 a =
+            ParaInternet(InicializarRegistroModelo303, "1_C303_2013_1T.303", 2013, 1);
+        a.NIF = "B12345674";
+        a.TipodeIngreso = tiEfectivo;
+        a.Complementaria = complementaria;
+        a.NComplementaria = QString::fromLatin1(justificante);
+        GenerarFicheroModelo303(a);
+        comprobar(a, error, justificante);
+    }
 }
 
 // Zero, negative, the largest amount a box holds and one cent more.

@@ -86,23 +86,24 @@ Resultado_Modelo303_14 CargarResultadoModelo303_14(int empresa, int ejercicio, i
         res.Casilla[70] = RedondearMoneda(ImporteGrabado(kFicheroModelo303_14, "CAS71", ejercicio,
                                                          empresa, periodo, kOrdinaria));
 
-    // Amount to compensate from the period before.
+    // Amount to compensate from the period before, by its last declaration:
+    // a complementary replaces its ordinary, within the year and across it.
+    auto ultimaDeclaracion = [empresa](int ano, int per) {
+        bool hay = false;
+        const double c = ImporteGrabado(kFicheroModelo303_14, "IMPCOM", ano, empresa, per,
+                                        kComplementaria, &hay);
+        return hay ? c
+                   : ImporteGrabado(kFicheroModelo303_14, "IMPCOM", ano, empresa, per, kOrdinaria);
+    };
     double compensar = 0;
     if (periodo <= 1) {
         const int anterior = ejercicio - 1;
-        if (ejercicio >= 2015) {
-            compensar = ImporteGrabado(kFicheroModelo303_14, "IMPCOM", anterior, empresa, ultimo,
-                                       kOrdinaria);
-        } else if (BuscarClave3(kFicheroModelo303, anterior, ultimo, empresa)) {
+        if (ejercicio >= 2015)
+            compensar = ultimaDeclaracion(anterior, ultimo);
+        else if (BuscarClave3(kFicheroModelo303, anterior, ultimo, empresa))
             compensar = ImporteLeido(kFicheroModelo303, "IMPCOM");
-        }
     } else {
-        bool hay = false;
-        compensar = ImporteGrabado(kFicheroModelo303_14, "IMPCOM", ejercicio, empresa, periodo - 1,
-                                   kComplementaria, &hay);
-        if (!hay)
-            compensar = ImporteGrabado(kFicheroModelo303_14, "IMPCOM", ejercicio, empresa,
-                                       periodo - 1, kOrdinaria);
+        compensar = ultimaDeclaracion(ejercicio, periodo - 1);
     }
     res.Casilla[67] = RedondearMoneda(compensar);
 

@@ -90,10 +90,10 @@ struct TEmpresaAcarreo303 {
 
 // Return 303 from 2014: the marks of the company, box 70 (complementary: the
 // ordinary return's box 71), box 67 (the amount to compensate carried from
-// the period before: within the year the complementary return of the period
-// before, else its ordinary one; in the first period, January for a monthly
-// filer, the ordinary return of the last period of the exercise before, read
-// from the older table for 2013 and before) and, in the last period, the
+// the period before: its last declaration, the complementary return when
+// stored, else its ordinary one; in the first period, January for a monthly
+// filer, that of the last period of the exercise before, read from the older
+// table, which holds one declaration, for 2013 and before) and, in the last period, the
 // activity line of page 03.
 Resultado_Modelo303_14 CargarResultadoModelo303_14(int empresa, int ejercicio, int periodo,
                                                    bool complementaria,

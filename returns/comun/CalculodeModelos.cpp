@@ -6,11 +6,19 @@
 #include "data/Moneda.h"
 #include "platform/Dialogos.h"
 
+#include <algorithm>
+
 namespace {
 
 double Real(int fichero, const QString& campo) {
     const QVariant v = LeerCampo(fichero, campo);
     return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+}
+
+// What the declaration just found paid: its result `campo` when positive. A
+// negative result paid nothing, and a complementary deducts only what was paid.
+double Pagado(int fichero, const QString& campo) {
+    return std::max(0.0, Real(fichero, campo));
 }
 
 bool Buscar(const ParametrosModelo130& p, int periodo, int tipo) {
@@ -35,7 +43,7 @@ void CalcularAcumuladosModelo130(const ParametrosModelo130& p, Resultado_Modelo1
         r.RNegativos = RedondearMoneda(r.RNegativos - Real(t, "CAS15"));
     }
     if (p.TipoDeclaracion == 2 && Buscar(p, p.Periodo, 1))
-        r.Casilla[18] = Real(t, "CAS19");
+        r.Casilla[18] = Pagado(t, "CAS19");
 }
 
 // The stored return 111 of a period and declaration (the table's key has
@@ -105,7 +113,7 @@ void CalcularAcumuladosModelo131(const ParametrosModelo131& p, Resultado_Modelo1
         r.CNegativa = RedondearMoneda(r.CNegativa - Real(t, "CAS11"));
     }
     if (p.TipoDeclaracion == 2 && buscar(p.Periodo, 1))
-        r.Casilla[14] = Real(t, "CAS15");
+        r.Casilla[14] = Pagado(t, "CAS15");
 }
 
 // The progress notice around a calculation (unless the caller asked for

@@ -32,8 +32,9 @@ struct Resultado_Modelo130 {
 // Per earlier quarter, its complementary return when stored, else its
 // ordinary one (a complementary replaces its ordinary): box 5 adds its
 // box 7 when positive; RNegativos adds the negative result of box 19 and takes away what box 15
-// already deducted; box 18 of a complementary return: the result (box 19)
-// of the ordinary return of its quarter. Each addition is rounded. Engine
+// already deducted; box 18 of a complementary return: what the ordinary
+// return of its quarter paid (its box 19 when positive, else 0: a negative
+// result paid nothing). Each addition is rounded. Engine
 // errors reach the caller.
 Resultado_Modelo130 CalcularModelo130(ParametrosModelo130& p);
 
@@ -84,8 +85,9 @@ struct Resultado_Modelo131 {
 
 // CNegativa: per earlier quarter, its complementary return when stored,
 // else its ordinary one, adds the negative result of box 15 and takes away
-// what box 11 already deducted; box 14 of a complementary return: the
-// result (box 15) of the ordinary return of its quarter. Each addition is
+// what box 11 already deducted; box 14 of a complementary return: what the
+// ordinary return of its quarter paid (its box 15 when positive, else 0).
+// Each addition is
 // rounded. Engine errors reach the caller.
 Resultado_Modelo131 CalcularModelo131(ParametrosModelo131& p);
 

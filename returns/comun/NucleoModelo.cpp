@@ -487,13 +487,21 @@ TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel) {
     }
     res.Fichero = fichero;
     QString nombres = platform::joinPath(carpeta, f.Nombre);
-    if (!f.NombreNRC.isEmpty() && f.EscribirNRC) {
-        const QString error = f.EscribirNRC(carpeta);
-        if (error.isEmpty()) {
-            res.FicheroNRC = platform::joinPath(carpetaReal, f.NombreNRC);
+    if (!f.NombreNRC.isEmpty()) {
+        const QString nrc = platform::joinPath(carpetaReal, f.NombreNRC);
+        const QString error = f.EscribirNRC ? f.EscribirNRC(carpeta) : QString();
+        if (f.EscribirNRC && error.isEmpty()) {
+            res.FicheroNRC = nrc;
             nombres += " y " + f.NombreNRC;
         } else {
-            dlg.aviso("No se ha generado la solicitud de N.R.C.", error);
+            if (!error.isEmpty())
+                dlg.aviso("No se ha generado la solicitud de N.R.C.", error);
+            // A request of an earlier run asks to charge what this return
+            // no longer pays that way: it never stays beside the new file.
+            if (QFileInfo(nrc).isFile() && QFile::remove(nrc)) {
+                res.NRCEliminado = nrc;
+                nombres += QStringLiteral("; eliminado: ") + f.NombreNRC;
+            }
         }
     }
     if (papel)

@@ -307,8 +307,10 @@ struct TFicheroModelo {
     // The return's own checks before the writer, with their questions;
     // false stops the road (nothing written, nothing made). Unset: none.
     std::function<bool()> Comprobar;
-    // The request file name (empty: no request) and its writer: returns
-    // empty or why no line was made.
+    // The name of the return's payment-reference request (empty: the
+    // return has none) and, when this run makes one, its writer: returns
+    // empty or why no line was made. A request of an earlier run that this
+    // run does not make again is removed.
     QString NombreNRC;
     std::function<QString(const QString& carpeta)> EscribirNRC;
     // The title of the error list ("Errores producidos en el Modelo 130").
@@ -336,6 +338,7 @@ struct TResultadoFichero {
     bool EntrarEnConfiguracion = false; // the user wants to set the agency folder
     QString Fichero;                    // full path of the file kept
     QString FicheroNRC;                 // full path of the request, when written
+    QString NRCEliminado;               // full path of an earlier run's request removed
     QString DireccionWeb;               // the agency page the user asked to open
     QString FicheroPDF;                 // the agency module's PDF of a paper run, to show
 };

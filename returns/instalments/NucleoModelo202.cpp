@@ -711,9 +711,9 @@ namespace {
 // The payment-reference request beside the file: a charge to the account
 // with an NRC and an amount to pay.
 void ConSolicitudNRC(TFicheroModelo& f, const TDatosModelo& d, const TEmpresaModelo& e) {
+    f.NombreNRC = NombreFicheroNRC202(d.Clave);
     if (!HayFicheroNRC(d.FormaPago, d.NRC, d.Importe("DUV")))
         return;
-    f.NombreNRC = NombreFicheroNRC202(d.Clave);
     f.EscribirNRC = [d, e](const QString& carpeta) {
         RegistroModeloNRC n = RegistroNRCModelo202(d, e, carpeta);
         if (GenerarFicheroModeloNRC(n))

@@ -60,8 +60,8 @@ TFicheroModelo FicheroTrimestral(int numeroModelo, const TDatosModelo& d, int pr
         (d.Clave.Ejercicio < primerAno ? antiguo : nuevo)(*r);
         return r->Listado ? QStringList{} : ListaErrores(*r);
     };
+    f.NombreNRC = nombreNRC;
     if (HayFicheroNRC(d.FormaPago, d.NRC, d.Importe("IMPING"))) {
-        f.NombreNRC = nombreNRC;
         f.EscribirNRC = [d, r, numeroModelo, nombreNRC](const QString& carpeta) {
             RegistroModeloNRC n = RegistroNRCTrimestral(d, numeroModelo, nombreNRC, *r, carpeta);
             return EscribirNRCModelo(n);

@@ -106,11 +106,21 @@ TFModelo202_2015::TFModelo202_2015(QWidget* parent, TReloj reloj)
     PrepararDiseno(TDiseno202::Desde2016);
 }
 
+int TFModelo202_2015::PeriodoPropuesto(const QDate& hoy) const {
+    // The bar empties the keys after the exercise left: the period of the
+    // return shown is the one the user had.
+    int mostrado = int(Periodo->Logica().Ve());
+    if (mostrado == 0)
+        mostrado = datos_.Clave.Periodo;
+    return mostrado != 0 ? mostrado : TVentana202<TVentanaModelo>::PeriodoPropuesto(hoy);
+}
+
 bool TFModelo202_2015::ImprimirModelo(const TClaveModelo& clave) {
     return ImprimirBorradorGuardado202_15(clave, empresa_);
 }
 
 void TFModelo202_2015::EjercicioCambiado(int ejercicio) {
+    const TDiseno202 anterior = diseno_;
     diseno_ = Diseno202(ejercicio, 1);
     // Boxes 9, 33 and 43 and the last mark belong to the 2015 page only;
     // their values are kept.
@@ -120,10 +130,15 @@ void TFModelo202_2015::EjercicioCambiado(int ejercicio) {
     CampoModelo("DATAD9")->setVisible(d2015);
     // Their frames, numbers and captions go with them.
     Pagina->MostrarGrupo(QStringLiteral("Diseno2015"), d2015);
+    // The rate list of the design: a rate chosen keeps its value where the
+    // new list has it (at its own place there), else none is chosen; what
+    // is filed is always the rate shown.
     if (TEntrada* g = TipoGravamen()) {
-        const QVariant v = g->Valor();
-        g->SetItems(TextosGravamen202(diseno_));
-        g->SetValor(v);
+        const QString elegido = TipoGravamen202(anterior, g->Valor().toInt()).Mostrado;
+        const QStringList textos = TextosGravamen202(diseno_);
+        g->SetItems(textos);
+        g->Logica().EntradaenCombo();
+        g->SetValor(elegido.isEmpty() ? 0 : int(textos.indexOf(elegido)) + 1);
     }
 }
 

@@ -65,6 +65,9 @@ protected:
     bool ImprimirModelo(const TClaveModelo& clave) override;
     QStringList CamposComplementaria() const override { return {"CAS2", "CAS31", "JUS"}; }
     void EjercicioCambiado(int ejercicio) override;
+    // A new exercise or company keeps the period on screen; the month
+    // proposes one only when none is shown.
+    int PeriodoPropuesto(const QDate& hoy) const override;
 };
 
 // The two windows of 2012 to 2014 on table 31, with the older bar.

@@ -574,8 +574,8 @@ TFicheroModelo FicheroModelo303(const TDatosModelo& d, const TActividades303& a,
         GenerarFicheroModelo303_2014(r);
         return r.Listado ? QStringList{} : ListaErrores(r);
     };
+    f.NombreNRC = NombreFicheroNRC303(d.Clave, e.Mensual());
     if (HayFicheroNRC(d.FormaPago, d.NRC, d.Importe("IMPING"))) {
-        f.NombreNRC = NombreFicheroNRC303(d.Clave, e.Mensual());
         f.EscribirNRC = [d, em, mensual = e.Mensual()](const QString& carpeta) {
             RegistroModeloNRC n = RegistroNRCModelo303(d, em, mensual, carpeta);
             if (GenerarFicheroModeloNRC(n))

@@ -10,11 +10,12 @@
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
 #include "data/Moneda.h"
-#include "returns/comun/Acarreos.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/NumeroEs.h"
 #include "platform/Rutas.h"
+#include "returns/comun/Acarreos.h"
+#include "returns/withholding/NucleoRetenciones.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,11 +82,15 @@ void CalcularTotal(TDatosModelo115& d) {
 
 void Casilla5Exit(TDatosModelo115& d) { d.PonerImporte("IMPING", d.Casilla(5)); }
 
-void CasillaModelo115Cambiada(TDatosModelo115& d, int numero) {
+QString CasillaModelo115Cambiada(TDatosModelo115& d, int numero) {
+    if (numero < 1 || numero > 5)
+        return {};
+    const QString aviso = RechazarImporteNegativo(d, numero);
     if (numero == 3 || numero == 4)
         CalcularTotal(d);
     else if (numero == 5)
         Casilla5Exit(d);
+    return aviso;
 }
 
 TDatosModelo115 NuevoModelo115(const TClaveModelo115& clave, const TEmpresaModelo115& empresa,

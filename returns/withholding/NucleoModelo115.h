@@ -71,8 +71,10 @@ bool MoverPeriodo(TClaveModelo115& clave, int paso, bool mensual);
 void CalcularTotal(TDatosModelo115& d);
 // A typed box 5 is the amount to pay as typed.
 void Casilla5Exit(TDatosModelo115& d);
-// The changed exit of a typed box: the formula it starts.
-void CasillaModelo115Cambiada(TDatosModelo115& d, int numero);
+// The changed exit of a typed box: a negative amount is refused (the box
+// becomes 0 and the notice is returned: the design has no sign), then the
+// formula it starts.
+QString CasillaModelo115Cambiada(TDatosModelo115& d, int numero);
 // The fields of the earlier declaration (Justificante, box 4) are enabled.
 inline bool CamposComplementariaActivos(int tipoDeclaracion) {
     return tipoDeclaracion == kDeclaracionComplementaria;

@@ -82,8 +82,8 @@ TFicheroModelo FicheroRetenciones(int modelo, const TDatosModelo& d, const TEmpr
     f.Nombre = nombre;
     f.TituloErrores = QStringLiteral("Errores producidos en el Modelo %1").arg(modelo);
     f.Escribir = std::move(escribir);
+    f.NombreNRC = nombreNRC;
     if (!nombreNRC.isEmpty() && HayFicheroNRC(d.FormaPago, d.NRC, d.Importe("IMPING"))) {
-        f.NombreNRC = nombreNRC;
         f.EscribirNRC = [modelo, d, e, mensual, nombreNRC](const QString& carpeta) {
             RegistroModeloNRC n = RegistroNRCRetenciones(modelo, d, e, mensual, nombreNRC, carpeta);
             if (GenerarFicheroModeloNRC(n))

@@ -48,8 +48,7 @@ TDatosModelo TFModelo115::NuevoModelo(const TClaveModelo& clave) {
 }
 
 QString TFModelo115::CalcularCasilla(int numero, TDatosModelo& d) {
-    CasillaModelo115Cambiada(d, numero);
-    return {};
+    return CasillaModelo115Cambiada(d, numero);
 }
 
 void TFModelo115::RotularModelo() {

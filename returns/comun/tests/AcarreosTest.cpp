@@ -142,6 +142,38 @@ TYPED_TEST(Acarreos, VatCompensationComesFromThePeriodBefore) {
     EXPECT_EQ(CargarResultadoModelo303_14(5, 2015, 3, false, trimestral).Casilla[70], 0.0);
 }
 
+// The first period takes the last declaration of the exercise before's
+// last period, as every other period does: a complementary replaces its
+// ordinary, for a quarterly and for a monthly filer, even when it leaves 0.
+TYPED_TEST(Acarreos, TheFirstPeriodCarriesTheLastDeclarationOfTheYearBefore) {
+    struct Caso {
+        int empresa;
+        bool mensual;
+        QList<std::pair<int, const char*>>
+            guardadas; // declaration type, IMPCOM of the last period of 2015
+        double casilla67;
+    };
+    const QList<Caso> casos = {
+        {21, false, {{1, "100,00"}}, 100},
+        {22, false, {{1, "100,00"}, {2, "30,25"}}, 30.25},
+        {23, false, {{1, "100,00"}, {2, "0,00"}}, 0},
+        {24, false, {{2, "45,00"}}, 45},
+        {25, true, {{1, "12,00"}, {2, "7,00"}}, 7},
+    };
+    for (const Caso& c : casos) {
+        const QString ultimo = c.mensual ? "12" : "4";
+        for (const auto& [tipo, importe] : c.guardadas)
+            this->Grabar(kFicheroModelo303_14,
+                         {"2015", QString::number(c.empresa), ultimo, QString::number(tipo)},
+                         "IMPCOM", {importe});
+        TEmpresaAcarreo303 e;
+        e.DeclaracionMensual = c.mensual;
+        EXPECT_DOUBLE_EQ(CargarResultadoModelo303_14(c.empresa, 2016, 1, false, e).Casilla[67],
+                         c.casilla67)
+            << c.empresa;
+    }
+}
+
 TYPED_TEST(Acarreos, AMonthlyFilerCarriesFromTheMonthBefore) {
     this->Grabar(kFicheroModelo303_14, {"2015", "6", "12", "1"}, "IMPCOM", {"12,00"});
     this->Grabar(kFicheroModelo303_14, {"2016", "6", "2", "1"}, "IMPCOM", {"2,00"});

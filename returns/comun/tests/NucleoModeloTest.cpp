@@ -6,12 +6,15 @@
 #include "returns/comun/NucleoModelo.h"
 
 #include "app/Aplicacion.h"
+#include "app/ParametrosActual.h"
 #include "companies/EmpresaActual.h"
 #include "data/Acceso.h"
 #include "data/ErrorDatos.h"
+#include "platform/Dialogos.h"
 #include "returns/withholding/tests/TablasProducto.h"
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -259,6 +262,74 @@ TEST(NucleoModelo, TheMonthsOfAMonthlyFiler) {
     EXPECT_EQ(NombreFicheroModelo(123, c, false), NombreFicheroTrimestral(123, c));
     EXPECT_EQ(AsuntoBorradorModelo(111, c, true), "Modelo 111. Mes 3. Ejercicio 2016 (Complementaria)");
     EXPECT_EQ(AsuntoBorradorModelo(111, c, false), AsuntoBorradorModelo(111, c));
+}
+
+// The file road and the payment request beside the file: a request this
+// run makes is written and named; one an earlier run left that this run
+// does not make again (not asked for, or its writer failed) is removed and
+// named too, and nothing else in the folder is touched.
+TEST(FicheroModelo, ARequestThisRunDoesNotMakeIsRemovedAndNamed) {
+    struct Caso {
+        const char* nombre;
+        bool anterior;    // an earlier run's request is in the folder
+        bool pedida;      // this run makes one
+        QString errorNRC; // what its writer answers
+        QStringList ficheros;
+        QString mensaje;
+    };
+    const QList<Caso> casos = {
+        {"made again", true, true, {}, {"OTRO.TXT", "R.111", "R.NRC"}, "R.111 y R.NRC"},
+        {"no longer asked for", true, false, {}, {"OTRO.TXT", "R.111"}, "R.111; eliminado: R.NRC"},
+        {"never made", false, false, {}, {"OTRO.TXT", "R.111"}, "R.111"},
+        {"its writer failed",
+         true,
+         true,
+         "sin linea",
+         {"OTRO.TXT", "R.111"},
+         "R.111; eliminado: R.NRC"},
+    };
+    for (const Caso& c : casos) {
+        QTemporaryDir carpeta;
+        ASSERT_TRUE(carpeta.isValid());
+        const QDir dir(carpeta.path());
+        ParametrosActual().RutaFicherosAEAT = carpeta.path();
+        auto escribir = [&dir](const QString& nombre, const QByteArray& texto) {
+            QFile f(dir.filePath(nombre));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(texto);
+        };
+        escribir("OTRO.TXT", "otro");
+        if (c.anterior)
+            escribir("R.NRC", "cargo anterior");
+        TFicheroModelo f;
+        f.NumeroModelo = 111;
+        f.Ejercicio = 2016;
+        f.Nombre = "R.111";
+        f.NombreNRC = "R.NRC";
+        f.Escribir = [&](const QString&) {
+            escribir("R.111", "modelo");
+            return QStringList{};
+        };
+        if (c.pedida)
+            f.EscribirNRC = [&](const QString&) {
+                if (c.errorNRC.isEmpty())
+                    escribir("R.NRC", "cargo nuevo");
+                return c.errorNRC;
+            };
+        platform::DialogosGuion dialogos;
+        dialogos.responder({false});
+        const TResultadoFichero r = GenerarFicheroVentana(f, false);
+        EXPECT_TRUE(r.Generado) << c.nombre;
+        EXPECT_EQ(dir.entryList(QDir::Files), c.ficheros) << c.nombre;
+        const bool quitada = c.anterior && (!c.pedida || !c.errorNRC.isEmpty());
+        EXPECT_EQ(r.NRCEliminado, quitada ? dir.filePath("R.NRC") : QString()) << c.nombre;
+        ASSERT_FALSE(dialogos.preguntas().isEmpty()) << c.nombre;
+        const QString pregunta = dialogos.preguntas().last();
+        EXPECT_TRUE(pregunta.startsWith("Ficheros generados: ")) << pregunta.toStdString();
+        EXPECT_TRUE(pregunta.section('|', 0, 0).endsWith(c.mensaje))
+            << c.nombre << ": " << pregunta.toStdString();
+        ParametrosActual().RutaFicherosAEAT.clear();
+    }
 }
 
 } // namespace

@@ -153,4 +153,55 @@ TYPED_TEST(Modelo130, BoxFiveTakesTheLastDeclarationOfEachEarlierQuarter) {
     }
 }
 
+// Box 18 of a complementary return deducts what the ordinary return of its
+// quarter paid: a negative ordinary paid nothing.
+struct CasoCasilla18 {
+    const char* nombre;
+    QList<std::pair<int, double>> ordinarias; // quarter, box 19
+    double casilla18;
+};
+
+TYPED_TEST(Modelo130, BoxEighteenTakesOnlyWhatTheOrdinaryPaid) {
+    const QList<CasoCasilla18> casos = {
+        {"no ordinary", {}, 0},
+        {"ordinary paid", {{1, 1000}}, 1000},
+        {"ordinary paid cents", {{1, 0.01}}, 0.01},
+        {"ordinary nil", {{1, 0}}, 0},
+        {"ordinary negative", {{1, -300}}, 0},
+        {"another quarter's payment", {{2, 700}}, 0},
+    };
+    int empresa = 60;
+    for (const CasoCasilla18& c : casos) {
+        ++empresa;
+        for (const auto& [trimestre, c19] : c.ordinarias)
+            this->Guardado(trimestre, 1, {{19, c19}}, empresa);
+        ParametrosModelo130 p;
+        p.Empresa = empresa;
+        p.Socio = kSocioEmpresa;
+        p.Ejercicio = 2016;
+        p.Periodo = 1;
+        p.TipoDeclaracion = 2;
+        p.NoMensajeModelo = true;
+        EXPECT_DOUBLE_EQ(CalcularModelo130(p).Casilla[18], c.casilla18) << c.nombre;
+    }
+}
+
+// The first quarter's ordinary came out at -300; the complementary declares
+// 5.000 of income: 20 % of it, 1.000, is what is left to pay.
+TYPED_TEST(Modelo130, AComplementaryOverANegativeOrdinaryPaysItsWholeResult) {
+    this->Guardado(1, 1, {{1, 0}, {2, 1500}, {3, -1500}, {19, -300}});
+    TEmpresaModelo e;
+    TDatosModelo d =
+        NuevoModelo130({2016, 12, kSocioEmpresa, 1, 2}, e, QString(), QDate(2016, 4, 5));
+    EXPECT_DOUBLE_EQ(d.Casilla(18), 0);
+    d.PonerCasilla(1, 5000);
+    EXPECT_EQ(CasillaModelo130Cambiada(d, 1, false), QString());
+    EXPECT_DOUBLE_EQ(d.Casilla(4), 1000);
+    EXPECT_DOUBLE_EQ(d.Casilla(19), 1000);
+    EXPECT_DOUBLE_EQ(d.Importe("IMPING"), 1000);
+    const RegistroModelo130 r = RegistroFicheroModelo130(d, e, QString());
+    EXPECT_DOUBLE_EQ(r.Casillas[18], 0);
+    EXPECT_DOUBLE_EQ(r.Casillas[19], 1000);
+}
+
 } // namespace

@@ -298,4 +298,24 @@ TYPED_TEST(Modelo131, ANewReturnCarriesTheEarlierQuartersOfTheYear) {
     EXPECT_EQ(d.Texto("EPI1"), QString());
 }
 
+// Box 14 of a complementary return deducts what the ordinary return of its
+// quarter paid (its box 15 when positive): a negative ordinary paid nothing.
+TYPED_TEST(Modelo131, BoxFourteenTakesOnlyWhatTheOrdinaryPaid) {
+    const QList<std::pair<double, double>> casos = {
+        {1000, 1000}, {0.01, 0.01}, {0, 0}, {-300, 0}, {-0.01, 0}};
+    int empresa = 60;
+    for (const auto& [c15, c14] : casos) {
+        ++empresa;
+        this->Guardado131(1, 1, {{"CAS15", c15}}, empresa);
+        ParametrosModelo131 p;
+        p.Empresa = empresa;
+        p.Socio = kSocioEmpresa;
+        p.Ejercicio = 2016;
+        p.Periodo = 1;
+        p.TipoDeclaracion = 2;
+        p.NoMensajeModelo = true;
+        EXPECT_DOUBLE_EQ(CalcularModelo131(p).Casilla[14], c14) << c15;
+    }
+}
+
 } // namespace

@@ -14,8 +14,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TPrueba130<M>::SetUp());
         ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), kFicheroTablaModelo131));
     }
-    // A stored return 131 of company 12's exercise 2016 with the fields given.
-    void Guardado131(int periodo, int tipo, QList<QPair<QString, double>> campos) {
+    // A stored return 131 of company 12's (or `empresa`'s) exercise 2016 with the fields given.
+    void Guardado131(int periodo, int tipo, QList<QPair<QString, double>> campos,
+                     int empresa = 12) {
         QStringList nombres;
         QVariantList valores;
         for (const auto& [c, v] : campos) {
@@ -23,7 +24,8 @@ protected:
             valores << v;
         }
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroTablaModelo131,
-                                                      {2016, 12, kSocioEmpresa, periodo, tipo}, nombres, valores));
+                                                      {2016, empresa, kSocioEmpresa, periodo, tipo},
+                                                      nombres, valores));
     }
     static TDatosModelo Leido131(int periodo, int tipo = kDeclaracionOrdinaria) {
         TDatosModelo d;

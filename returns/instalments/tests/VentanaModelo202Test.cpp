@@ -187,6 +187,53 @@ TYPED_TEST(VentanaModelo202, MarksNineToElevenExcludeEachOtherWhenClicked) {
     EXPECT_EQ(l.Texto("DATAD8"), "");
 }
 
+// The rate list follows the exercise: after a rate of the 2016 list, the
+// exercise changed to 2015 shows the 2015 list, and the rate chosen there is
+// the one the file carries. The period shown stays with the new exercise.
+TYPED_TEST(VentanaModelo202, TheRateListFollowsTheExerciseAndTheFileCarriesTheRateShown) {
+    auto w = this->Abrir();
+    // The third instalment, chosen with the mouse, stays across the exercises.
+    ASSERT_TRUE(ElegirConRaton(w->Periodo->ComboBox(), 3));
+    QApplication::processEvents();
+    ASSERT_EQ(w->Periodo->Logica().Ve(), 3);
+    ASSERT_TRUE(ElegirConRaton(w->TipoGravamen()->ComboBox(), 5)); // "30" of 2016
+    QApplication::processEvents();
+    ASSERT_EQ(w->TipoGravamen()->ComboBox()->currentText(), "30");
+    this->dialogos.limpiar();
+    this->dialogos.responder({true}); // the choice made goes on to the new key
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2015"));
+    QApplication::processEvents();
+    ASSERT_EQ(w->Ejercicio->Logica().Ve(), 2015)
+        << this->dialogos.preguntas().join('\n').toStdString();
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 3);
+    EXPECT_EQ(w->Pagina->Rotulo("EtiPeriodo"), "3P");
+    QStringList lista;
+    for (int i = 0; i < w->TipoGravamen()->ComboBox()->count(); ++i)
+        lista << w->TipoGravamen()->ComboBox()->itemText(i);
+    EXPECT_TRUE(lista.contains("4/28")) << lista.join(',').toStdString();
+    EXPECT_FALSE(lista.contains("4/25")) << lista.join(',').toStdString();
+    // The exercise's return is a new one: its rate is chosen in its list.
+    EXPECT_EQ(w->TipoGravamen()->ComboBox()->currentText(), QString());
+    ASSERT_TRUE(ElegirConRaton(w->TipoGravamen()->ComboBox(), 6));
+    QApplication::processEvents();
+    EXPECT_EQ(w->TipoGravamen()->ComboBox()->currentText(), "30");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
+    this->dialogos.limpiar();
+    this->dialogos.responder({false});
+    Pulsar(w->PanelFichero);
+    ASSERT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
+    QFile f(w->UltimoFichero().Fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    const qsizetype pagina = texto.indexOf("<T20201");
+    ASSERT_GE(pagina, 0) << texto.toStdString();
+    EXPECT_EQ(texto.mid(pagina + 124, 5), "30   ") << texto.mid(pagina, 140).toStdString();
+    EXPECT_EQ(this->Leido(w->Periodo->Logica().Ve(), kDeclaracionOrdinaria, 2015)
+                  .Valores.value("DATAD5")
+                  .toInt(),
+              6);
+}
+
 TYPED_TEST(VentanaModelo202, TheFilePanelWritesTheWritersFileAndStampsIt) {
     auto w = this->Abrir();
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));

@@ -334,6 +334,28 @@ TYPED_TEST(VentanaModelo303, TheSummaryOfAMonthlyFilerNamesTheMonths) {
     EXPECT_TRUE(t.contains("121,00")) << t.toStdString();
 }
 
+// A negative fourth quarter is refunded, unless the company chose (in its
+// record) to carry it forward to the next exercise.
+TYPED_TEST(VentanaModelo303, ACompanyThatCarriesItsFourthQuarterForwardIsNotRefunded) {
+    this->Guardado(3, 1, {{"CAS71", -40.0}, {"IMPCOM", 40.0}});
+    for (const bool compensa : {false, true}) {
+        ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"COMP4T"},
+                                                           {compensa ? "*" : ""}));
+        EmpresaGrabada(12);
+        auto w = this->Abrir();
+        QToolButton* siguiente = w->Barra1->Iconos[TFModelo303_2014::kFuncionPeriodoSiguiente];
+        while (w->Periodo->Logica().Ve() < 4)
+            Pulsar(siguiente);
+        ASSERT_TRUE(w->Barra1->Logica().Insertar) << compensa;
+        EXPECT_EQ(w->Casilla(67)->Text(), "40,00") << compensa;
+        EXPECT_EQ(w->Casilla(71)->Text(), "-40,00") << compensa;
+        EXPECT_EQ(w->CampoModelo("IMPDEV")->Text(), compensa ? QString() : QStringLiteral("40,00"))
+            << compensa;
+        EXPECT_EQ(w->CampoModelo("IMPCOM")->Text(), compensa ? QStringLiteral("40,00") : QString())
+            << compensa;
+    }
+}
+
 TYPED_TEST(VentanaModelo303, ACompanyInTheRefundRegisterIsMonthlyAndRefundedEveryMonth) {
     ASSERT_NO_FATAL_FAILURE(this->Mensual("DEVMEN"));
     auto w = this->Abrir();

@@ -194,6 +194,34 @@ TEST(CasillasModelo115, ATypedBoxFiveIsTheAmountToPayUntilBoxThreeOrFourChange) 
     EXPECT_DOUBLE_EQ(d.Importe("IMPING"), 70.0);
 }
 
+// The design has no sign: a negative count or amount is refused, the box
+// goes back to 0 and the total follows.
+TEST(CasillasModelo115, ANegativeAmountIsRefused) {
+    TAplicacion app;
+    app.Moneda = MoEuros;
+    struct Caso {
+        int casilla;
+        double c5; // box 3 = 200, box 4 = 50 before the negative is typed
+    } casos[] = {{1, 150}, {2, 150}, {3, 0}, {4, 200}, {5, 0}};
+    for (const Caso& c : casos) {
+        TDatosModelo115 d;
+        d.PonerCasilla(3, 200);
+        d.PonerCasilla(4, 50);
+        EXPECT_EQ(CasillaModelo115Cambiada(d, 4), QString());
+        d.PonerCasilla(c.casilla, -50);
+        EXPECT_EQ(
+            CasillaModelo115Cambiada(d, c.casilla),
+            QStringLiteral("El importe de la casilla %1 no puede ser negativo").arg(c.casilla));
+        EXPECT_DOUBLE_EQ(d.Casilla(c.casilla), 0) << c.casilla;
+        EXPECT_DOUBLE_EQ(d.Casilla(5), c.c5) << c.casilla;
+        EXPECT_DOUBLE_EQ(d.Importe("IMPING"), c.c5) << c.casilla;
+    }
+    TDatosModelo115 d;
+    d.PonerCasilla(5, 0.01);
+    EXPECT_EQ(CasillaModelo115Cambiada(d, 5), QString());
+    EXPECT_DOUBLE_EQ(d.Importe("IMPING"), 0.01);
+}
+
 TEST(CasillasModelo115, OnlyAComplementaryEnablesTheEarlierDeclarationFields) {
     EXPECT_FALSE(CamposComplementariaActivos(kDeclaracionOrdinaria));
     EXPECT_TRUE(CamposComplementariaActivos(kDeclaracionComplementaria));

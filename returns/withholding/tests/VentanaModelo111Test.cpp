@@ -189,6 +189,33 @@ TYPED_TEST(VentanaModelo111, TheFileRunWritesTheRequestThePaperRunDoesNot) {
     EXPECT_EQ(this->Contenido("12_111_2016_2T.111"), esperado.readAll());
 }
 
+// A run that no longer makes the payment request (the payment changed from
+// a charge to the account to cash) removes the one an earlier run wrote,
+// and its message names what it wrote and what it removed.
+TYPED_TEST(VentanaModelo111, ARequestNoLongerMadeIsRemovedAndNamed) {
+    auto w = AbrirVentana<TFModelo111>();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(3), "450"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->NRC, "nrc0000000000000000001"));
+    this->dialogos.responder({false});
+    Pulsar(w->PanelFichero);
+    ASSERT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
+    ASSERT_EQ(this->Ficheros(), (QStringList{"12_111_2016_2T.111", "12_111_2016_2T.NRC"}));
+
+    ASSERT_TRUE(ElegirConRaton(w->FormaPago->ComboBox(), kPagoEfectivo));
+    QApplication::processEvents();
+    ASSERT_EQ(w->FormaPago->Logica().Ve(), kPagoEfectivo);
+    this->dialogos.limpiar();
+    this->dialogos.responder({false});
+    Pulsar(w->PanelFichero);
+    ASSERT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(this->Ficheros(), QStringList{"12_111_2016_2T.111"});
+    EXPECT_TRUE(w->UltimoFichero().FicheroNRC.isEmpty());
+    const QString preguntas = this->dialogos.preguntas().join('\n');
+    EXPECT_TRUE(preguntas.contains("12_111_2016_2T.111")) << preguntas.toStdString();
+    EXPECT_TRUE(preguntas.contains("eliminado: 12_111_2016_2T.NRC")) << preguntas.toStdString();
+    EXPECT_EQ(this->Leido(kEmpresaTrimestral, 2).FormaPago, kPagoEfectivo);
+}
+
 // The draft from the listing panel: saved first, the stored boxes in the PDF.
 TYPED_TEST(VentanaModelo111, TheDraftIsAPdfOfTheSavedReturn) {
     auto w = AbrirVentana<TFModelo111>();

@@ -226,6 +226,24 @@ TYPED_TEST(VentanaModelo115, TypedBoxesComputeBoxFiveAndTheSaveReadsBackAndDelet
     EXPECT_TRUE(w->Barra1->Logica().Insertar);
 }
 
+// A negative amount typed in box 5 is refused with its notice, the box is
+// 0 again and the save stores 0.
+TYPED_TEST(VentanaModelo115, ANegativeAmountIsRefused) {
+    auto w = this->Abrir();
+    Teclear(w->Casilla3, "300");
+    Teclear(w->Casilla5, "-50");
+    ASSERT_FALSE(this->dialogos.avisos().isEmpty());
+    EXPECT_EQ(this->dialogos.avisos().last().toStdString(),
+              "El importe de la casilla 5 no puede ser negativo");
+    EXPECT_DOUBLE_EQ(w->Casilla5->Logica().V(), 0);
+    EXPECT_DOUBLE_EQ(w->Datos().Importe("IMPING"), 0);
+    w->Barra1->Logica().PulsarBoton(TFModelo115::kBotonGrabar);
+    TDatosModelo115 l;
+    ASSERT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
+    EXPECT_DOUBLE_EQ(l.Casilla(5), 0);
+    EXPECT_DOUBLE_EQ(l.Importe("IMPING"), 0);
+}
+
 // With users in the common set, the save and the delete read the user's
 // rights of file 47 themselves, and each leaves its audit row.
 TYPED_TEST(VentanaModelo115, SaveAndDeleteCheckTheRightsAndLeaveTheirAuditRows) {
