@@ -455,8 +455,11 @@ TEST_F(SalidaBandasDeErrores, DobleTituloSobreColumnas) {
     EXPECT_EQ(memo("Sin columna"), nullptr);
     EXPECT_EQ(memo("Tampoco"), nullptr);
     EXPECT_EQ(a->Numero("Left"), modelo->Numero("Left"));
-    EXPECT_EQ(a->Numero("Left") + a->Numero("Width"),
-              registro->Numero("Left") + registro->Numero("Width"));
+    // It reaches over its last column's title (which may stand moved right
+    // within its column, so that titles never touch) and ends before the
+    // next span.
+    EXPECT_GT(a->Numero("Left") + a->Numero("Width"), registro->Numero("Left"));
+    EXPECT_LE(a->Numero("Left") + a->Numero("Width"), d->Numero("Left"));
     EXPECT_EQ(d->Numero("Left"), campo->Numero("Left"));
     // The last span ends at the list's right edge at most.
     EXPECT_EQ(d->Numero("Left") + d->Numero("Width"),
