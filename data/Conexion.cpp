@@ -235,8 +235,15 @@ QString AbrirConexionFirebird(const QString& nombre, const platform::ConexionFir
     db.setUserName(c.usuario);
     db.setPassword(c.clave);
     db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
-    if (!db.open())
-        return db.lastError().text();
+    if (!db.open()) {
+        const QString motor = db.lastError().text();
+        const QString e = platform::ExplicarErrorFirebird(c, motor);
+        return !e.isEmpty()
+                   ? e
+                   : QString::fromUtf8(
+                         "No se puede abrir la base de datos %1 del servidor de Firebird: %2")
+                         .arg(c.ruta, motor);
+    }
     return {};
 }
 
