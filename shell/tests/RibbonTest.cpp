@@ -299,6 +299,9 @@ TEST(Ribbon, LasHerramientasDeLaEsquinaSeVenTrasReconstruir) {
     r.Construir(d);
     QApplication::processEvents();
     QWidget* panel = r.PanelArriba();
+    // A shot for a person to look at: QBX_CAPTURAS names a folder.
+    if (const QString carpeta = qEnvironmentVariable("QBX_CAPTURAS"); !carpeta.isEmpty())
+        r.grab().save(carpeta + "/ribbon-tras-cambiar-bd.png");
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->width(), AnchoHerramientas(HerramientasRibbon(a, 2)));
     EXPECT_TRUE(r.Ribbon()->rect().contains(panel->geometry()))
