@@ -62,9 +62,13 @@ bool EnviarEMail(const QString& direccion, const QString& asunto, const QString&
     if (!EnvioSilencioso)
         dlg.abrirMensajeProceso("Enviando documento por e-mail", false);
     bool fallo = false;
+    // What failed on its first line, what to do on the second.
+    const auto avisar = [&dlg](const QString& error) {
+        dlg.aviso(error.section('\n', 0, 0), error.section('\n', 1));
+    };
     const QString error = platform::EnviarCorreoSmtp(s, m);
     if (!error.isEmpty()) {
-        dlg.aviso(error, QString());
+        avisar(error);
         fallo = true;
     }
     if (!fallo && a->CopiaCorreo && !a->CopiaEmail.trimmed().isEmpty()) {
@@ -73,7 +77,7 @@ bool EnviarEMail(const QString& direccion, const QString& asunto, const QString&
         copia.destinos = Destinos(a->CopiaEmail);
         const QString e2 = platform::EnviarCorreoSmtp(s, copia);
         if (!e2.isEmpty())
-            dlg.aviso(e2, QString()); // the main mail went: the result stays
+            avisar(e2); // the main mail went: the result stays
     }
     if (!EnvioSilencioso) {
         dlg.cerrarMensajeProceso();

@@ -128,6 +128,13 @@ bool QuitaAcentos(int modo) {
     }
 }
 
+// A tab or a line break between two words: written as one blank (a run of
+// them as one), so that "S.L.<tab>AEIOU" keeps its words apart, in the modes
+// that keep blanks; the others drop it with the other control codes.
+bool EsSaltoPalabra(char16_t u) {
+    return (u >= 0x09 && u <= 0x0D) || u == 0x2028 || u == 0x2029;
+}
+
 char16_t Mayuscula(char16_t u) {
     return (u >= u'a' && u <= u'z') ? char16_t(u - u'a' + u'A') : u;
 }
@@ -327,7 +334,15 @@ void AnadirTextoFormateado(QString& destino, const QString& texto, int modo, int
     };
 
     QString otro;
+    bool trasSalto = false;
     for (QChar c : texto) {
+        if (EsSaltoPalabra(c.unicode())) {
+            if (!trasSalto)
+                anadir(u' ');
+            trasSalto = true;
+            continue;
+        }
+        trasSalto = false;
         if (acentos) {
             for (QChar x : LetraAgencia(c, otro))
                 anadir(x);
@@ -364,10 +379,12 @@ QString FormatearTexto(const QString& texto, int modo, int ancho) {
 namespace {
 
 // What the byte path does with a code kept ready in each mode: drop it, spell
-// it with the letters LetraAgencia gives (more than one), or write the byte
-// given. No mode keeps a code below 32, so 0 and 1 are free for the first two.
+// it with the letters LetraAgencia gives (more than one), write a blank for a
+// word break (EsSaltoPalabra), or write the byte given. No mode keeps a code
+// below 32, so 0, 1 and 2 are free for the first three.
 constexpr unsigned char kQuitar = 0;
 constexpr unsigned char kDeletrear = 1;
+constexpr unsigned char kSalto = 2;
 using TablaModo = std::array<unsigned char, kLetrasListas>;
 
 // Made from the very rules of AnadirTextoFormateado, code by code.
@@ -376,6 +393,10 @@ std::array<TablaModo, 16> HacerTablasBytes() {
     for (int modo = 0; modo < 16; ++modo) {
         const Conjunto& permitidos = Conjuntos()[modo];
         for (char16_t c = 0; c < kLetrasListas; ++c) {
+            if (EsSaltoPalabra(c)) {
+                t[modo][c] = permitidos.test(u' ') ? kSalto : kQuitar;
+                continue;
+            }
             QString otro;
             const QChar q{char16_t(c)};
             const QString letras = QuitaAcentos(modo) ? LetraAgencia(q, otro)
@@ -421,12 +442,25 @@ bool FiltrarBytesModo(Destino& kept, QStringView texto, int modo, qsizetype tope
         d[n++] = char(b);
     };
     bool cortado = false;
+    bool trasSalto = false;
+    const bool conBlanco = Conjuntos()[modo].test(u' ');
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
         if (u < 0x80) [[likely]] {
             // An ASCII character is one byte or none: written in any case and
             // counted only when kept, with no branch to guess.
             const unsigned char b = tabla[u];
+            if (b == kSalto) [[unlikely]] {
+                if (!trasSalto)
+                    anadir(' ');
+                trasSalto = true;
+                if (tope > 0 && n >= tope) {
+                    cortado = true;
+                    break;
+                }
+                continue;
+            }
+            trasSalto = false;
             bool guardar = b != kQuitar;
             if constexpr (colapsar)
                 guardar = guardar && !(b == ' ' && (n == 0 || d[n - 1] == ' '));
@@ -438,8 +472,15 @@ bool FiltrarBytesModo(Destino& kept, QStringView texto, int modo, qsizetype tope
             }
             continue;
         }
-        const unsigned char b = u < kLetrasListas ? tabla[u] : acentos ? kDeletrear : kQuitar;
-        if (b > kDeletrear) [[likely]] {
+        const unsigned char b = u < kLetrasListas   ? tabla[u]
+                                : EsSaltoPalabra(u) ? (conBlanco ? kSalto : kQuitar)
+                                : acentos           ? kDeletrear
+                                                    : kQuitar;
+        const bool salto = b == kSalto;
+        if (salto && !trasSalto)
+            anadir(' ');
+        trasSalto = salto;
+        if (b > kSalto) [[likely]] {
             anadir(b);
         } else if (b == kDeletrear) {
             const Conjunto& permitidos = Conjuntos()[modo];
@@ -452,7 +493,7 @@ bool FiltrarBytesModo(Destino& kept, QStringView texto, int modo, qsizetype tope
                 if (tope > 0 && n >= tope)
                     break;
             }
-        } else {
+        } else if (!salto) {
             continue;
         }
         if (tope > 0 && n >= tope) {

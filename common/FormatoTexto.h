@@ -31,7 +31,9 @@
 // 13 codes 32 to 240
 // 14 as 7 without trimming
 // 15 codes 32 to 240, ñ ó ú; then accents removed, & º ª become blanks
-// No control code (below 32, DEL 127 and 128 to 159) passes any mode.
+// No control code (below 32, DEL 127 and 128 to 159) passes any mode; but a
+// tab or a line break (a run of them) stands for the blank between two words
+// in the modes that keep blanks, so that words never run together.
 // Modes 0, 1, 2, 4, 5, 6, 7 and 14 raise a-z to capitals first. The agency's
 // text modes (0, 1, 6, 7, 14) also write an accented letter as its plain
 // capital (Á, é, ü -> A, E, U), keep Ñ and Ç (ñ, ç -> Ñ, Ç) and spell the

@@ -236,12 +236,24 @@ bool ComprobarIBAN(const QString& iban) {
     return Modulo97(t.mid(4) + t.left(4)) == 1;
 }
 
+namespace {
+
+// A typed IBAN begins with its country's letters, in either case.
+bool EmpiezaPorLetra(const QString& texto) {
+    return !texto.isEmpty() && EsLetra(texto[0].toUpper());
+}
+bool EsIBANEspanol(const QString& texto) {
+    return texto.startsWith(QStringLiteral("ES"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 QString CCCaIBAN(const QString& texto, bool agrupado) {
     if (texto.isEmpty())
         return {};
     QString iban;
-    if (EsLetra(texto[0])) {
-        iban = texto.startsWith(QStringLiteral("ES")) ? FormatearTexto(texto, 2, 24) : texto;
+    if (EmpiezaPorLetra(texto)) {
+        iban = EsIBANEspanol(texto) ? FormatearTexto(texto, 2, 24) : texto;
     } else {
         const QString ccc = SinSeparadores(texto);
         iban = QStringLiteral("ES") + EnteroConCeros(DigitosControlIBAN(ccc), 2) + ccc;
@@ -253,10 +265,10 @@ QString IBANaCCC(const QString& texto, bool puntos) {
     if (texto.isEmpty())
         return {};
     QString ccc;
-    if (!EsLetra(texto[0])) {
+    if (!EmpiezaPorLetra(texto)) {
         ccc = FormatearTexto(texto, 2, 20);
     } else {
-        if (!texto.startsWith(QStringLiteral("ES")))
+        if (!EsIBANEspanol(texto))
             return {};
         ccc = FormatearTexto(FormatearTexto(texto, 2, 0).mid(4), 2, 20);
     }

@@ -236,9 +236,15 @@ QString AbrirConexionFirebird(const QString& nombre, const platform::ConexionFir
     db.setPassword(c.clave);
     db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
     for (int intento = 0; !db.open(); ++intento) {
-        const QString error = db.lastError().text();
-        if (!platform::esRechazoPasajeroFirebird(error) || !platform::esperarReintentoFirebird(intento))
-            return error;
+        const QString motor = db.lastError().text();
+        if (platform::esRechazoPasajeroFirebird(motor) && platform::esperarReintentoFirebird(intento))
+            continue;
+        const QString e = platform::ExplicarErrorFirebird(c, motor);
+        return !e.isEmpty()
+                   ? e
+                   : QString::fromUtf8(
+                         "No se puede abrir la base de datos %1 del servidor de Firebird: %2")
+                         .arg(c.ruta, motor);
     }
     return {};
 }

@@ -18,7 +18,8 @@ public:
     TErrorDatos(Tipo tipo, const QString& mensaje, const QString& sentencia = {},
                 const QString& codigoMotor = {})
         : std::runtime_error(Texto(tipo, mensaje, codigoMotor).toStdString()), tipo_(tipo),
-          mensaje_(Texto(tipo, mensaje, codigoMotor)), sentencia_(sentencia), codigoMotor_(codigoMotor) {}
+          mensaje_(Texto(tipo, mensaje, codigoMotor)), sentencia_(sentencia),
+          codigoMotor_(codigoMotor), detalleMotor_(mensaje) {}
 
     // The desktop engine's "busy" and "locked": another workstation holds the
     // set's file for its own write (or a long read) longer than the short
@@ -27,13 +28,31 @@ public:
         return codigo == "5" || codigo == "6" || mensaje.contains("database is locked") ||
                mensaje.contains("database table is locked");
     }
-    static QString TextoBloqueo(const QString& detalle) {
-        return QString::fromUtf8("Otro puesto de trabajo está usando el conjunto de datos en este momento: "
-                                 "vuelva a intentarlo cuando termine (") +
-               detalle + ")";
+    // The same on the servers: a row another transaction holds (Firebird's
+    // lock conflict, deadlock and update conflict; SQL Server's deadlock and
+    // lock time-out).
+    static bool EsBloqueoServidor(const QString& codigo, const QString& mensaje) {
+        static const char* const codigos[] = {"-913",      "335544336", "335544345", "335544878",
+                                              "335544510", "1205",      "1222"};
+        for (const char* c : codigos)
+            if (codigo == QLatin1String(c))
+                return true;
+        return mensaje.contains("lock conflict", Qt::CaseInsensitive) ||
+               mensaje.contains("deadlock", Qt::CaseInsensitive) ||
+               mensaje.contains("update conflicts with concurrent update", Qt::CaseInsensitive);
+    }
+    // Said in Spanish and with what to do; the engine's own words stay in
+    // detalleMotor() and never reach the user's notice.
+    static QString TextoBloqueo() {
+        return QString::fromUtf8(
+            "Otro puesto de trabajo está usando el conjunto de datos en este momento: "
+            "vuelva a intentarlo cuando termine");
     }
     static QString Texto(Tipo tipo, const QString& mensaje, const QString& codigo) {
-        return tipo == Tipo::Motor && EsBloqueoSQLite(codigo, mensaje) ? TextoBloqueo(mensaje) : mensaje;
+        return tipo == Tipo::Motor &&
+                       (EsBloqueoSQLite(codigo, mensaje) || EsBloqueoServidor(codigo, mensaje))
+                   ? TextoBloqueo()
+                   : mensaje;
     }
 
     Tipo tipo() const { return tipo_; }
@@ -43,12 +62,15 @@ public:
     const QString& sentencia() const { return sentencia_; }
     // The engine's own error code (QSqlError::nativeErrorCode), when any.
     const QString& codigoMotor() const { return codigoMotor_; }
+    // The text as the engine or the layer gave it (for a log, never shown).
+    const QString& detalleMotor() const { return detalleMotor_; }
 
 private:
     Tipo tipo_;
     QString mensaje_;
     QString sentencia_;
     QString codigoMotor_;
+    QString detalleMotor_;
 };
 
 // Whether an engine error is a conflict with another workstation (a key

@@ -28,6 +28,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 #include "services/AlmacenamientoAzure.h"
+#include "services/Actualizacion.h"
 #include "services/Descargas.h"
 #include "services/Legislacion.h"
 #include "services/TransferenciasFTP.h"
@@ -43,25 +44,27 @@
 #include "shell/VentanaPuesto.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <QDesktopServices>
-#include <QUrl>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDesktopServices>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
-#include <QScreen>
-#include <QTimer>
-#include <QDockWidget>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
 
 #include <QLabel>
 #include <QStatusBar>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -180,6 +183,13 @@ public:
     void PaginaWeb() override {
         if (f_.AbrirDireccion)
             f_.AbrirDireccion(DireccionWeb(*f_.Aplicacion1));
+    }
+    // The release notes of the version open in the browser as the maker's
+    // page does: the customer area's news page of the program.
+    void Novedades(int programa) override {
+        if (f_.AbrirDireccion)
+            f_.AbrirDireccion(DireccionNovedades(*f_.Aplicacion1,
+                                                 DireccionAreaClientes(*f_.Aplicacion1), programa));
     }
 
 private:
@@ -444,42 +454,38 @@ void TF00::PrepararAplicacion() {
     }
 }
 
-int TF00::LeerDatosLegislacion(int instalada) {
+int TF00::LeerDatosLegislacion(int instalada, const TVersionLegislacion& v) {
     VersionDisponible = 0;
     LineasActualizacion = 0;
     LineasVersion = 0;
     LineaActualizacion.fill(QString());
     LineaVersion.fill(QString());
-    const TAplicacion& a = *Aplicacion1;
-    if (!ServidorDescargasConfigurado(a.IPDescargas) || a.RutaTemporales.isEmpty())
-        return kVersionLegislacionInicial;
-    // The version file is small: a server that does not answer soon is
-    // taken as absent, and the start goes on.
-    const TServidorDescargas servidor{a.IPDescargas, 5, 10};
-    // The version file arrives in a folder of this start alone: another
-    // program of this user checking at the same moment shares the
-    // temporary folder, and its copy must not pass for ours.
-    QDir().mkpath(a.RutaTemporales);
-    QTemporaryDir llegada(QDir(a.RutaTemporales).filePath("version-XXXXXX"));
-    const QString copia = llegada.isValid() ? llegada.filePath("IMPN000.TXT") : QString();
-    QString error = llegada.isValid() ? QString() : llegada.errorString();
-    bool ok = false;
-    if (llegada.isValid()) {
-        // A batch without window: the main window keeps being served while
-        // the server is waited for.
-        IniciarProcesoFTP(servidor, a.RutaTemporales, 1, "/datoslegislacion", false, true, false);
-        AnadirFicheroFTP("IMPN000.TXT", copia);
-        ok = EjecutarProcesoFTP() == kFTPCorrecto;
-        if (!ok)
-            error = ErrorProcesoFTP();
-    }
-    if (!ok) {
-        avisoLegislacion(QString::fromUtf8("No se ha podido consultar la actualización de legislación: no hay "
-                                           "conexión con el servidor de descargas"),
-                         error);
+    if (!v.ok) {
+        // What the server did, as it was: absent, the file missing there, or
+        // another answer.
+        const QString inicio =
+            QString::fromUtf8("No se ha podido consultar la actualización de legislación: ");
+        QString motivo;
+        switch (v.fallo) {
+        case TFalloDescarga::NoEncontrado:
+            motivo = QString::fromUtf8(
+                "el servidor de descargas no tiene el fichero de versiones IMPN000.TXT");
+            break;
+        case TFalloDescarga::Respuesta:
+            motivo = QString::fromUtf8("el servidor de descargas ha respondido con un error");
+            break;
+        case TFalloDescarga::Local:
+            motivo = QString::fromUtf8("no se puede guardar el fichero de versiones");
+            break;
+        case TFalloDescarga::SinConexion:
+        case TFalloDescarga::Ninguno:
+            motivo = QString::fromUtf8("no hay conexión con el servidor de descargas");
+            break;
+        }
+        avisoLegislacion(inicio + motivo, v.error);
         return kVersionLegislacionInicial;
     }
-    const TNovedadesLegislacion n = LeerNovedadesLegislacion(leerFichero(copia), instalada);
+    const TNovedadesLegislacion n = LeerNovedadesLegislacion(v.contenido, instalada);
     for (const QString& l : n.lineas)
         LineaActualizacion[size_t(++LineasActualizacion)] = l;
     return n.version;
@@ -510,10 +516,33 @@ void TF00::ActualizarLegislacion() {
             "Actualización de legislación desactivada: no hay servidor de descargas configurado"));
         return;
     }
+    if (a.RutaTemporales.isEmpty() || consultandoLegislacion_)
+        return; // the question of an earlier open is still out: its answer serves
+    consultandoLegislacion_ = true;
+    // The version file is small: a server that does not answer soon is
+    // taken as absent.
+    const TServidorDescargas servidor{a.IPDescargas, 5, 10};
+    const QString temporales = a.RutaTemporales;
+    auto version = std::make_shared<TVersionLegislacion>();
+    QThread* hilo = QThread::create([servidor, temporales, version] {
+        *version = LeerVersionLegislacion(servidor, temporales);
+    });
+    // The answer is taken on the window's thread; a window closed meanwhile
+    // takes none.
+    connect(hilo, &QThread::finished, this, [this, version] {
+        consultandoLegislacion_ = false;
+        InstalarLegislacion(*version);
+    });
+    connect(hilo, &QThread::finished, hilo, &QObject::deleteLater);
+    hilo->start();
+}
+
+void TF00::InstalarLegislacion(const TVersionLegislacion& v) {
+    const TAplicacion& a = *Aplicacion1;
     const QString instalado = a.RutaPrograma("QBXUTIL/FICHEROS/IMPN000.TXT");
     const int instalada =
         QFile::exists(instalado) ? VersionLegislacion(leerFichero(instalado)) : kVersionLegislacionInicial;
-    const int publicada = LeerDatosLegislacion(instalada);
+    const int publicada = LeerDatosLegislacion(instalada, v);
     if (publicada <= instalada)
         return;
     const TServidorDescargas servidor{a.IPDescargas};

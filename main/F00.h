@@ -27,6 +27,7 @@ class TRibbonQBX;
 class TBotones;
 class QDockWidget;
 struct TEntornoInicio;
+struct TVersionLegislacion;
 
 // The process's application title and the main window's caption.
 inline constexpr const char* kTituloAplicacion = "Zadarera zo rovovizo";
@@ -94,11 +95,16 @@ public:
     // The legislation data update of every open: the published version
     // against the installed one, the newer files installed and their changes
     // listed. Off (and said so in the status bar) without a download server.
+    // The version file is asked for on a thread of its own: the start goes
+    // on at once and the rest follows when the server has answered (or
+    // failed), so no start waits on the server.
     void ActualizarLegislacion();
-    // Fetches the published version file; fills the change list with the
-    // changes newer than `instalada` and returns the published number (100
-    // when there is none).
-    int LeerDatosLegislacion(int instalada);
+    // True while that question is out.
+    bool ConsultandoLegislacion() const { return consultandoLegislacion_; }
+    // With the published version file `v` (or why it did not come): fills
+    // the change list with the changes newer than `instalada` and returns
+    // the published number (100 when there is none, said in the status bar).
+    int LeerDatosLegislacion(int instalada, const TVersionLegislacion& v);
     // The ribbon (when MenuoRibbon is set) or the quick-access bar of the
     // classic menu, built once the set is open and the option lists are
     // filled. A ribbon that cannot be built leaves the classic menus.
@@ -137,6 +143,9 @@ private:
     // A lasting line of the status bar about the legislation update; the
     // engine's reason, when there is one, in its tip.
     void avisoLegislacion(const QString& texto, const QString& detalle = QString());
+    // The published version `v` against the installed one: the newer files
+    // installed and their changes listed.
+    void InstalarLegislacion(const TVersionLegislacion& v);
     void mostrarSplash();
     void ocultarSplash();
 
@@ -155,6 +164,7 @@ private:
     std::unique_ptr<TUtilidadesF00> utilidades_;
     bool terminado_ = false;
     bool cerrado_ = false;
+    bool consultandoLegislacion_ = false;
 };
 
 // The main block: sets the application title, creates the main window, runs

@@ -152,11 +152,17 @@ int LeerBasesdeDatos(TAplicacion& a, QString* titulo) {
     // The program's key file is read once for its sets and its bad lines.
     QStringList malas;
     const QList<TBaseDatosPrograma> propias = basesDelPrograma(a, &malas);
-    if (!malas.isEmpty())
+    if (!malas.isEmpty()) {
+        // The notice names the codes the user typed, not the keys they sit under.
+        QStringList codigos;
+        for (const QString& clave : malas)
+            codigos << QString::fromUtf8("«%1»").arg(clave.mid(2));
         platform::dialogos().aviso(
-            QString::fromUtf8("No se abrirán las bases de datos de código no válido: ") + malas.join(", "),
+            QString::fromUtf8("No se abrirán las bases de datos de código no válido: ") +
+                codigos.join(", "),
             QString::fromUtf8("El código tiene de 1 a 6 letras o cifras; sus líneas del fichero ") +
                 a.FAplicacion + ".QBX se dejan como están");
+    }
     a.NumeroBD = int(propias.size());
     if (titulo)
         *titulo = tituloBase(a);

@@ -123,10 +123,14 @@ QString carpetaServidor(const QString& ruta) {
     return barra > 0 ? ruta.left(barra) : ruta;
 }
 
-// The key file the server settings were read from.
+// The key file the server settings were read from, below the root: the
+// set's own when it holds them, else the installation's.
 QString ficheroAjustesServidor(const TAplicacion& a) {
-    if (LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, "INSTALL" + a.FBDatos, "IBASE") == "*")
-        return a.FAplicacion + "/DATOS/INSTALL" + a.FBDatos + ".QBX";
+    const QString selector = "INSTALL" + a.FBDatos;
+    const QString ruta = RutaFicheroClaves(a.DiscoPrograma, a.RutaRaiz, selector, true, true);
+    if (QFileInfo::exists(ruta) &&
+        LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, selector, "IBASE") == "*")
+        return QDir(a.DiscoPrograma + a.RutaRaiz).relativeFilePath(ruta);
     return "INSTALL.QBX";
 }
 

@@ -6,6 +6,12 @@
 
 namespace {
 
+// An amount whose cents a 64-bit integer holds: not NaN, not infinite, and
+// below 9e16 in absolute value (9.2e18 cents is the integer's limit).
+bool CentimosRepresentables(double valor) {
+    return std::isfinite(valor) && std::fabs(valor) < 9.0e16;
+}
+
 // Whole cents of an amount rounded with halves away from zero, as
 // Redondear(2, x) does: trunc(x * 100 +/- 0.5).
 qint64 Centimos(double valor) {
@@ -15,6 +21,8 @@ qint64 Centimos(double valor) {
     qint64 centimos = 0;
     if (CentimosUsuales(valor, centimos))
         return centimos;
+    if (!CentimosRepresentables(valor))
+        return 0; // the amount makers refuse it before they get here
     const double entero = std::trunc(valor);
     const double f = (valor - entero) * 100.0;
     return qint64(entero) * 100 + qint64(std::trunc(f >= 0 ? f + 0.5 : f - 0.5));
@@ -32,6 +40,13 @@ QString DigitosDecimales(int centimos, int decimales) {
 void Marcar(bool* cabe, bool valor) {
     if (cabe)
         *cabe = valor;
+}
+
+// What an amount that no field can hold is written as: asterisks over the
+// whole field, so that it can never be read as a figure.
+QString ImporteRechazado(int ancho, int decimales, bool* cabe) {
+    Marcar(cabe, false);
+    return QString(qMax(ancho, 1) + qMax(decimales, 0), u'*');
 }
 
 } // namespace
@@ -53,6 +68,8 @@ void SepararImporte(double valor, qint64& entero, int& centimos) {
 }
 
 QString ImporteaTexto(int ancho, int decimales, QChar signo, double valor, bool* cabe) {
+    if (!CentimosRepresentables(valor))
+        return ImporteRechazado(ancho, decimales, cabe);
     qint64 entero = 0;
     int centimos = 0;
     SepararImporte(valor, entero, centimos);
@@ -71,6 +88,8 @@ QString ImporteaTexto(int ancho, int decimales, QChar signo, double valor, bool*
 
 QString ImporteaTextoSigno(int ancho, int decimales, QChar positivo, double valor, QChar negativo,
                            bool* cabe) {
+    if (!CentimosRepresentables(valor))
+        return ImporteRechazado(ancho, decimales, cabe);
     const QChar signo = (decimales != 0 ? Centimos(valor) >= 0 : valor >= 0) ? positivo : negativo;
     QString digitos;
     QString cola;
@@ -89,6 +108,8 @@ QString ImporteaTextoSigno(int ancho, int decimales, QChar positivo, double valo
 }
 
 QString ImporteaTextoSinSigno(int ancho, int decimales, double valor, bool* cabe) {
+    if (!std::isfinite(valor))
+        return ImporteRechazado(ancho, decimales, cabe);
     // The whole part and the decimal digits are both read from one text of
     // the value (12 significant digits), so they always agree, also where a
     // fraction of .995 or more would carry into the whole part.

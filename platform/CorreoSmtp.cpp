@@ -78,7 +78,110 @@ int Depurar(CURL*, curl_infotype tipo, char* datos, size_t n, void* p) {
     return 0;
 }
 
+// What failed, and on a second line what to do, for the user: the time-out,
+// the connection, the secure channel, the login, or the step of the
+// conversation the server refused (its own answer follows as it came).
+QString ExplicarFallo(CURLcode r, const QString& detalle, const ServidorSmtp& srv, long segundos,
+                      const QByteArray& rechazo) {
+    const QString servidor =
+        srv.host.trimmed() + ":" + QString::number(srv.puerto > 0 ? srv.puerto : 25);
+    const QString respuesta =
+        rechazo.isEmpty() ? QString() : ". Respuesta del servidor: " + QString::fromUtf8(rechazo);
+    switch (r) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return QString::fromUtf8("El servidor de correo no ha respondido en %1 segundos\n"
+                                 "Compruebe el servidor y el puerto SMTP o inténtelo más tarde")
+            .arg(segundos);
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QString::fromUtf8(
+                   "No se encuentra el servidor de correo %1\n"
+                   "Compruebe el nombre del servidor SMTP en la configuración del correo")
+            .arg(srv.host.trimmed());
+    case CURLE_COULDNT_CONNECT:
+        return QString::fromUtf8(
+                   "No se puede conectar con el servidor de correo %1\n"
+                   "Compruebe el servidor y el puerto SMTP y que el servidor está en marcha")
+            .arg(servidor);
+    case CURLE_USE_SSL_FAILED:
+        return QString::fromUtf8(
+                   "El servidor de correo %1 no admite la conexión segura (STARTTLS)\n"
+                   "Desmarque la conexión segura o indique el puerto del servidor que la admite")
+            .arg(servidor);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+        return QString::fromUtf8(
+                   "No se puede establecer la conexión segura con el servidor de correo %1: su "
+                   "certificado no es de confianza\n"
+                   "Compruebe el nombre del servidor SMTP; debe ser el que figura en su "
+                   "certificado")
+            .arg(servidor);
+    case CURLE_LOGIN_DENIED:
+        return QString::fromUtf8(
+                   "El servidor de correo ha rechazado el usuario o la contraseña%1\n"
+                   "Compruebe el usuario y la contraseña SMTP de la configuración del correo")
+            .arg(respuesta);
+    case CURLE_AUTH_ERROR:
+        return QString::fromUtf8(
+                   "El servidor de correo no admite el modo de identificación pedido%1\n"
+                   "Compruebe si el servidor pide usuario y contraseña y la conexión segura")
+            .arg(respuesta);
+    default:
+        break;
+    }
+    // 530: the server wants the secure channel or a login first.
+    if (rechazo.startsWith("530"))
+        return QString::fromUtf8(
+                   "El servidor de correo pide conexión segura o identificación antes de "
+                   "enviar%1\n"
+                   "Marque la conexión segura (STARTTLS) o la identificación con usuario y "
+                   "contraseña en la configuración del correo")
+            .arg(respuesta);
+    // The step the server refused, as libcurl names it ("RCPT failed: 550").
+    if (detalle.startsWith("RCPT"))
+        return QString::fromUtf8("El servidor de correo ha rechazado el destinatario%1\n"
+                                 "Compruebe la dirección del destinatario")
+            .arg(respuesta);
+    if (detalle.startsWith("MAIL"))
+        return QString::fromUtf8("El servidor de correo ha rechazado el remitente%1\n"
+                                 "Compruebe la dirección de origen de la configuración del correo")
+            .arg(respuesta);
+    if (detalle.startsWith("DATA") || detalle.contains("after DATA") ||
+        (!rechazo.isEmpty() && r == CURLE_WEIRD_SERVER_REPLY))
+        return QString::fromUtf8(
+                   "El servidor de correo ha rechazado el mensaje%1\n"
+                   "Compruebe el tamaño de los documentos adjuntos o consulte al administrador del "
+                   "servidor de correo")
+            .arg(respuesta);
+    if (r == CURLE_SEND_ERROR || r == CURLE_RECV_ERROR || r == CURLE_GOT_NOTHING)
+        return QString::fromUtf8("Se ha cortado la conexión con el servidor de correo %1%2\n"
+                                 "Inténtelo más tarde")
+            .arg(servidor, respuesta);
+    return QString::fromUtf8("No se ha podido enviar el correo por el servidor %1 (error %2)%3\n"
+                             "Compruebe la configuración del correo")
+        .arg(servidor)
+        .arg(int(r))
+        .arg(respuesta);
+}
+
 } // namespace
+
+bool DireccionCorreoValida(const QString& direccion) {
+    const QString d = direccion.trimmed();
+    const qsizetype arroba = d.indexOf(u'@');
+    if (arroba <= 0 || arroba != d.lastIndexOf(u'@') || arroba == d.size() - 1)
+        return false;
+    for (const QChar c : d)
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7F ||
+            QStringLiteral("<>()[],;:\\\"").contains(c))
+            return false;
+    const QString dominio = d.mid(arroba + 1);
+    return dominio.contains(u'.') && !dominio.startsWith(u'.') && !dominio.endsWith(u'.') &&
+           !dominio.contains(QStringLiteral("..")) && !d.left(arroba).startsWith(u'.') &&
+           !d.left(arroba).endsWith(u'.');
+}
 
 QByteArray ComponerMensaje(const MensajeCorreo& m) {
     const QByteArray frontera = "=_qbx_" + QUuid::createUuid().toByteArray(QUuid::Id128);
@@ -118,6 +221,17 @@ QString EnviarCorreoSmtp(const ServidorSmtp& srv, const MensajeCorreo& m) {
         return "No se ha indicado el servidor de correo";
     if (m.destinos.isEmpty())
         return "No se ha indicado el destinatario";
+    // An address that is no address is never sent to the server.
+    for (const QString& d : m.destinos)
+        if (!DireccionCorreoValida(d))
+            return QString::fromUtf8("La dirección de correo «%1» no es válida\n"
+                                     "Compruebe la dirección del destinatario")
+                .arg(d.trimmed());
+    // (An empty sender is the null sender some servers take.)
+    if (!m.origen.trimmed().isEmpty() && !DireccionCorreoValida(m.origen))
+        return QString::fromUtf8("La dirección de origen «%1» no es válida\n"
+                                 "Compruebe la dirección de origen de la configuración del correo")
+            .arg(m.origen.trimmed());
     for (const QString& ruta : m.adjuntos)
         if (!QFileInfo(ruta).isFile())
             return "El documento adjunto no existe: " + QFileInfo(ruta).fileName();
@@ -177,14 +291,8 @@ QString EnviarCorreoSmtp(const ServidorSmtp& srv, const MensajeCorreo& m) {
     curl_socket_t socket = CURL_SOCKET_BAD;
     if (curl_easy_getinfo(c.get(), CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD)
         ::shutdown(socket, SHUT_RDWR);
-    QString detalle = QString::fromUtf8(errorTexto).trimmed();
-    if (detalle.isEmpty())
-        detalle = QString::fromUtf8(curl_easy_strerror(r));
-    if (r == CURLE_OPERATION_TIMEDOUT)
-        detalle = QString("El servidor de correo no ha respondido en %1 segundos (%2)").arg(segundos).arg(detalle);
-    if (!respuestas.rechazo.isEmpty())
-        detalle += ". Respuesta del servidor: " + QString::fromUtf8(respuestas.rechazo);
-    return detalle;
+    return ExplicarFallo(r, QString::fromUtf8(errorTexto).trimmed(), srv, segundos,
+                         respuestas.rechazo);
 }
 
 } // namespace platform

@@ -33,8 +33,15 @@ struct MensajeCorreo {
 // The message as it is sent (headers and body, CR LF lines).
 QByteArray ComponerMensaje(const MensajeCorreo& m);
 
-// Sends the message. Empty text on success; otherwise what failed, with the
-// server's own answer when it gave one ("550 5.1.1 User unknown").
+// Sends the message. Empty text on success; otherwise what failed, in
+// Spanish, with the server's own answer when it gave one ("550 5.1.1 User
+// unknown"), and on a second line (after "\n") what to do about it. An
+// address of a recipient, or a sender given, that is not one (no "@",
+// blanks, brackets) is refused before the server is asked.
 QString EnviarCorreoSmtp(const ServidorSmtp& s, const MensajeCorreo& m);
+
+// A mail address as a recipient or sender may be: one "@", a local part and
+// a domain with a dot, no blanks, controls, brackets or separators.
+bool DireccionCorreoValida(const QString& direccion);
 
 } // namespace platform

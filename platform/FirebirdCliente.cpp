@@ -58,6 +58,35 @@ template <class F> bool conReintentos(ISC_STATUS* status, F adjuntar) {
     }
 }
 
+// The failures a user can do something about, said in Spanish with what to
+// do; empty for any other (its own text then says it).
+QString explicar(const ISC_STATUS* status, const ConexionFirebird& c) {
+    const QString servidor = c.servidor.isEmpty() ? QStringLiteral("local") : c.servidor;
+    if (contiene(status, isc_network_error) || contiene(status, isc_net_connect_err) ||
+        contiene(status, isc_net_read_err) || contiene(status, isc_net_write_err) ||
+        contiene(status, isc_conn_lost))
+        return QString::fromUtf8(
+                   "No se puede conectar con el servidor de Firebird %1: compruebe que el servidor "
+                   "está en marcha y que la clave SERVIDOR de la instalación lo nombra bien")
+            .arg(servidor);
+    if (contiene(status, isc_login))
+        return QString::fromUtf8(
+                   "El servidor de Firebird %1 no admite al usuario %2 con la contraseña de la "
+                   "instalación: arranque el programa con --clave-firebird y escriba la "
+                   "contraseña de %2 en su entrada (echo 'contraseña' | qbximp --root <raíz> "
+                   "--clave-firebird)")
+            .arg(servidor, c.usuario);
+    if (contiene(status, isc_lock_conflict) || contiene(status, isc_deadlock))
+        return QString::fromUtf8(
+            "Otro puesto de trabajo está usando el conjunto de datos en este momento: "
+            "vuelva a intentarlo cuando termine");
+    if (contiene(status, isc_unavailable))
+        return QString::fromUtf8(
+                   "El servidor de Firebird %1 no está disponible: compruebe que está en marcha")
+            .arg(servidor);
+    return QString();
+}
+
 } // namespace
 
 bool esRechazoPasajeroFirebird(const QString& mensaje) {
@@ -70,6 +99,26 @@ bool esperarReintentoFirebird(int intento) {
         return false;
     QThread::msleep(kEsperasMs[intento]);
     return true;
+}
+
+QString ExplicarErrorFirebird(const ConexionFirebird& c, const QString& mensaje) {
+    // The texts of the client library for the same failures, as the QIBASE
+    // driver passes them on.
+    ISC_STATUS_ARRAY status{};
+    status[0] = isc_arg_gds;
+    if (mensaje.contains("Unable to complete network request", Qt::CaseInsensitive) ||
+        mensaje.contains("Failed to establish a connection", Qt::CaseInsensitive) ||
+        mensaje.contains("connection lost", Qt::CaseInsensitive))
+        status[1] = isc_network_error;
+    else if (mensaje.contains("user name and password are not defined", Qt::CaseInsensitive))
+        status[1] = isc_login;
+    else if (mensaje.contains("lock conflict", Qt::CaseInsensitive) ||
+             mensaje.contains("deadlock", Qt::CaseInsensitive))
+        status[1] = isc_lock_conflict;
+    else
+        return QString();
+    status[2] = isc_arg_end;
+    return explicar(status, c);
 }
 
 QString crearBaseFirebird(const ConexionFirebird& c, int tamanoPagina) {
@@ -87,8 +136,10 @@ QString crearBaseFirebird(const ConexionFirebird& c, int tamanoPagina) {
     const QByteArray s = sql.toUtf8();
     if (conReintentos(status, [&] {
             return isc_dsql_execute_immediate(status, &db, &tr, 0, s.constData(), SQL_DIALECT_V6, nullptr) != 0;
-        }))
-        return mensajeEstado(status);
+        })) {
+        const QString e = explicar(status, c);
+        return e.isEmpty() ? mensajeEstado(status) : e;
+    }
     isc_detach_database(status, &db);
     return {};
 }
@@ -120,8 +171,14 @@ ExisteBase existeBaseFirebird(const ConexionFirebird& c, QString* mensaje) {
         })) {
         if (contiene(status, isc_io_error) || contiene(status, isc_io_open_err))
             return ExisteBase::No;
-        if (mensaje)
-            *mensaje = mensajeEstado(status);
+        if (mensaje) {
+            const QString e = explicar(status, c);
+            *mensaje = !e.isEmpty() ? e
+                                    : QString::fromUtf8(
+                                          "El servidor de Firebird no puede abrir la base de datos "
+                                          "%1: %2")
+                                          .arg(c.ruta, mensajeEstado(status));
+        }
         return ExisteBase::Error;
     }
     isc_detach_database(status, &db);

@@ -21,6 +21,12 @@ struct ConexionFirebird {
 QString crearBaseFirebird(const ConexionFirebird& c, int tamanoPagina = 8192);
 QString borrarBaseFirebird(const ConexionFirebird& c);
 
+// The failures a user can act on (no connection with the server, a login
+// the server refuses, a lock of another workstation) come back in Spanish
+// with what to do; a refused SYSDBA password points to --clave-firebird.
+// The same for a text of the QIBASE driver; empty when it is none of them.
+QString ExplicarErrorFirebird(const ConexionFirebird& c, const QString& mensaje);
+
 enum class ExisteBase { Si, No, Error };
 // Attaches to the database: Si when it opens, No when the server reports the
 // file missing, Error (with *mensaje) for anything else (refused login, server

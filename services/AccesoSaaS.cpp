@@ -19,6 +19,45 @@ TAccesoSaaS::TAccesoSaaS(TAplicacion& a) : a_(a) {
     Servicio = [] { return GetIUsuarios(); };
 }
 
+namespace {
+
+// A call that never reached the service, or got no message of it back (no
+// connection, no answer in time, an HTTP error, an answer that is not a
+// SOAP message): the service is down, not the account wrong. A fault the
+// service sent is its answer.
+bool ServicioInaccesible(const ESoapError& e) {
+    return e.Clase() != QLatin1String("FalloSoap");
+}
+
+const char* const kSinServicio = "No se ha podido conectar con el servicio de autentificación";
+
+} // namespace
+
+bool TAccesoSaaS::ClaveLectura(const QString& password) const {
+    return !a_.PasswordLecturaSaaS.isEmpty() && password == a_.PasswordLecturaSaaS;
+}
+
+void TAccesoSaaS::AccesoSinServicio(const QString& usuario, const QString& password,
+                                    const QString& motivo) {
+    Usuario = usuario;
+    Password = password;
+    if (ClaveLectura(password)) {
+        platform::dialogos().aviso(
+            QString::fromUtf8(kSinServicio),
+            QString::fromUtf8("Por password, se podrá acceder en modo lectura"));
+        Valido = 2;
+        if (BDatos.isEmpty())
+            BDatos = CampoBD;
+        return;
+    }
+    platform::dialogos().aviso(
+        QString::fromUtf8(kSinServicio),
+        motivo + QString::fromUtf8(". Compruebe la conexión a Internet e inténtelo más "
+                                   "tarde; si el problema continúa, contacte con su "
+                                   "proveedor"));
+    Valido = 0;
+}
+
 void TAccesoSaaS::Compacto() {
     AlturaGrupo = 49;
     ArribaBotones = 64;
@@ -39,6 +78,8 @@ void TAccesoSaaS::ComprobarUsuario(const QString& usuario, const QString& passwo
         platform::dialogos().abrirMensajeProceso(QStringLiteral("Leyendo datos del usuario .........."), false);
     int numero = 0;
     QStringList codigos, nombres;
+    sinServicio_ = false;
+    QString motivo;
     try {
         std::unique_ptr<TRemotable> r = Servicio()->CodigoBasesdeDatos(usuario, password, NumeroPrograma());
         if (r) {
@@ -47,14 +88,27 @@ void TAccesoSaaS::ComprobarUsuario(const QString& usuario, const QString& passwo
             // A count the lists do not hold is not believed.
             numero = qBound(0, r->Entero("NumeroBD"), int(codigos.size()));
         }
-    } catch (const ESoapError&) {
+    } catch (const ESoapError& e) {
         // An account the service cannot list offers no database.
         numero = 0;
+        sinServicio_ = ServicioInaccesible(e);
+        motivo = e.Mensaje();
     }
     if (!NoMensaje)
         platform::dialogos().cerrarMensajeProceso();
     Usuario = usuario;
     Password = password;
+    if (sinServicio_) {
+        // Not the account's fault: said as what it is. The emergency
+        // password is then let in by "Acceder" without a database.
+        platform::dialogos().aviso(
+            QString::fromUtf8(kSinServicio),
+            ClaveLectura(password)
+                ? QString::fromUtf8("Por password, se podrá acceder en modo lectura")
+                : motivo + QString::fromUtf8(". Compruebe la conexión a Internet e "
+                                             "inténtelo más tarde"));
+        return;
+    }
     if (numero == 0) {
         platform::dialogos().aviso(QStringLiteral("Datos de Usuario incorrectos"),
                                    QStringLiteral("Contacte con su proveedor"));
@@ -80,7 +134,7 @@ void TAccesoSaaS::ComprobarUsuario(const QString& usuario, const QString& passwo
 }
 
 bool TAccesoSaaS::ValidarAcceso(const QString& usuario, const QString& password, bool guardar) {
-    const bool sinBase = usuario.startsWith('W');
+    const bool sinBase = usuario.startsWith('W') || (sinServicio_ && ClaveLectura(password));
     if (!sinBase && CampoBD.isEmpty()) {
         platform::dialogos().aviso(CampoBDVisible ? QStringLiteral("Debe indicar el nombre de la base de datos a la "
                                                                    "que se desea acceder")
@@ -95,11 +149,18 @@ bool TAccesoSaaS::ValidarAcceso(const QString& usuario, const QString& password,
         entrada->Poner("Usuario", usuario);
         r = Servicio()->ControlDeAcceso(std::move(entrada));
     } catch (const ESoapError& e) {
+        if (ServicioInaccesible(e)) {
+            sinServicio_ = true;
+            GuardarPs = guardar;
+            AccesoSinServicio(usuario, password, e.Mensaje());
+            return true;
+        }
         Valido = 0;
         platform::dialogos().aviso(QString::fromUtf8("Error al acceder al sistema de autentificación"),
                                    e.Clase() + " Mensaje de error : " + e.Mensaje());
         return true;
     }
+    sinServicio_ = false;
     Usuario = usuario;
     Password = password;
     GuardarPs = guardar;
@@ -123,7 +184,7 @@ bool TAccesoSaaS::ValidarAcceso(const QString& usuario, const QString& password,
         Valido = 0;
         break;
     case 3: {
-        const bool lectura = !a_.PasswordLecturaSaaS.isEmpty() && password == a_.PasswordLecturaSaaS;
+        const bool lectura = ClaveLectura(password);
         platform::dialogos().aviso(QString::fromUtf8("El servicio no está disponible"),
                                    lectura ? QString::fromUtf8("Contacte con su proveedor. Por password, se podrá "
                                                                "acceder en modo lectura")

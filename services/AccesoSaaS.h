@@ -67,5 +67,12 @@ public:
 
 private:
     void Compacto();
+    // True when `password` is the installation's emergency read-only one.
+    bool ClaveLectura(const QString& password) const;
+    // The service could not be reached (or answered no message at all):
+    // said as such, and the emergency password lets the program open
+    // read-only (Valido 2).
+    void AccesoSinServicio(const QString& usuario, const QString& password, const QString& motivo);
     TAplicacion& a_;
+    bool sinServicio_ = false; // the last call did not reach the service
 };

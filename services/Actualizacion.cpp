@@ -1,5 +1,7 @@
 #include "services/Actualizacion.h"
 
+#include "platform/ProteccionDatos.h"
+
 #include "services/Descargas.h"
 #include "services/ServiciosWeb.h"
 #include "app/Aplicacion.h"
@@ -38,9 +40,26 @@ void guardarProducto(const TAplicacion& a, const QString& clave, const QString& 
     AnadirClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion, valor, clave);
 }
 
+// The customer password is kept protected for this user, as the mail and
+// certificate passwords are; when it cannot be protected nothing is stored
+// (never the password in clear), and the user is told.
+void guardarPasswordCliente(const TAplicacion& a, const QString& password) {
+    QString protegida, fallo;
+    if (!platform::protegerTexto(password, &protegida, &fallo)) {
+        BorrarClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion, "PASSZAVO=");
+        platform::dialogos().aviso(
+            QString::fromUtf8("No se puede guardar la contraseña de cliente"), fallo);
+        return;
+    }
+    guardarProducto(a, "PASSZAVO", protegida);
+}
+
 } // namespace
 
-QString PasswordClienteGuardada(const TAplicacion& a) { return leerProducto(a, "PASSZAVO"); }
+// (A password stored in clear by an older version is read as it stands.)
+QString PasswordClienteGuardada(const TAplicacion& a) {
+    return platform::desprotegerTexto(leerProducto(a, "PASSZAVO"));
+}
 
 TCuentaCliente CuentaActualizacion(const TAplicacion& a) {
     if (!a.UsuarioSaaS.isEmpty())
@@ -152,7 +171,7 @@ bool OfertaActualizar(TAplicacion& a, TOfertaActualizacion& o) {
     }
     if (o.Cambiado) {
         guardarProducto(a, "USUZAVO", o.Usuario);
-        guardarProducto(a, "PASSZAVO", o.Password);
+        guardarPasswordCliente(a, o.Password);
         a.UsuarioZavo = o.Usuario;
     }
     o.Salida = 1;
@@ -205,7 +224,7 @@ bool AceptarCuentaCliente(TAplicacion& a, TCuentaTecleada& c) {
     }
     if (c.Cambiado) {
         guardarProducto(a, "USUZAVO", c.Usuario);
-        guardarProducto(a, "PASSZAVO", c.Password);
+        guardarPasswordCliente(a, c.Password);
         a.UsuarioZavo = c.Usuario;
     }
     c.Repetir = true;

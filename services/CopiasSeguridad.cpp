@@ -430,46 +430,62 @@ TEstadoRecuperacion RecuperarCopia(TRecuperacion& r) {
     if (const TEstadoRecuperacion e = leerIndice(r, z.get(), &entradas); e != TEstadoRecuperacion::Correcta)
         return e;
 
-    QByteArray clave;
-    QString tecleada;
+    // The password opens the archive as typed. The set passwords are kept
+    // in capitals, and so are the archives this program makes with them:
+    // when the typed form does not open it, its capitals are tried too.
+    QStringList claves;
     for (const TEntrada& e : entradas)
         if (e.cifrada) {
             r.ClavePedida = true;
+            QString tecleada;
             if (!r.PedirClave || !r.PedirClave(&tecleada))
                 return fallida(r, QString::fromUtf8("Contraseña incorrecta"), TEstadoRecuperacion::ClaveIncorrecta);
-            clave = platform::toCp1252(tecleada);
+            claves << tecleada;
+            if (tecleada.toUpper() != tecleada)
+                claves << tecleada.toUpper();
             break;
         }
+    if (claves.isEmpty())
+        claves << QString();
 
-    // Everything comes out into the staging folder first; a refusal there
-    // leaves the set's files untouched.
-    QDir(llegada).removeRecursively();
-    if (!QDir().mkdir(llegada) || esEnlaceEnDisco(llegada))
-        return fallida(r, "No se puede crear la carpeta " + llegada);
     auto abandonar = [&](TEstadoRecuperacion e) {
         QDir(llegada).removeRecursively();
         return e;
     };
-    const QString cabecera = r.BD + "DAT.TXT";
-    QStringList nuevos;
-    for (const TEntrada& e : entradas) {
-        const QString ruta = QDir(llegada).filePath(e.nombre);
-        bool ilegible = false;
-        const TEstadoRecuperacion s = extraer(r, z.get(), e, clave, ruta, &ilegible);
-        if (s == TEstadoRecuperacion::Correcta)
-            continue;
-        if (!ilegible)
-            return abandonar(s);
-        // What libzip cannot read (another tool's archive) the 7z program
-        // may: the whole archive again, into an empty staging folder.
+    // Everything comes out into the staging folder first; a refusal there
+    // leaves the set's files untouched.
+    auto extraerTodo = [&](const QString& tecleada) {
         QDir(llegada).removeRecursively();
         if (!QDir().mkdir(llegada) || esEnlaceEnDisco(llegada))
-            return abandonar(fallida(r, "No se puede crear la carpeta " + llegada));
-        if (const TEstadoRecuperacion s7 = extraerCon7z(r, entradas, tecleada, llegada);
-            s7 != TEstadoRecuperacion::Correcta)
-            return abandonar(s7);
-        break;
+            return fallida(r, "No se puede crear la carpeta " + llegada);
+        const QByteArray clave = platform::toCp1252(tecleada);
+        for (const TEntrada& e : entradas) {
+            const QString ruta = QDir(llegada).filePath(e.nombre);
+            bool ilegible = false;
+            const TEstadoRecuperacion s = extraer(r, z.get(), e, clave, ruta, &ilegible);
+            if (s == TEstadoRecuperacion::Correcta)
+                continue;
+            if (!ilegible)
+                return s;
+            // What libzip cannot read (another tool's archive) the 7z program
+            // may: the whole archive again, into an empty staging folder.
+            QDir(llegada).removeRecursively();
+            if (!QDir().mkdir(llegada) || esEnlaceEnDisco(llegada))
+                return fallida(r, "No se puede crear la carpeta " + llegada);
+            return extraerCon7z(r, entradas, tecleada, llegada);
+        }
+        return TEstadoRecuperacion::Correcta;
+    };
+    TEstadoRecuperacion extraccion = TEstadoRecuperacion::Error;
+    for (const QString& clave : claves) {
+        extraccion = extraerTodo(clave);
+        if (extraccion != TEstadoRecuperacion::ClaveIncorrecta)
+            break;
     }
+    if (extraccion != TEstadoRecuperacion::Correcta)
+        return abandonar(extraccion);
+    const QString cabecera = r.BD + "DAT.TXT";
+    QStringList nuevos;
     for (const TEntrada& e : entradas) {
         const QString ruta = QDir(llegada).filePath(e.nombre);
         if (e.nombre == cabecera) {

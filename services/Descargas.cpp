@@ -25,6 +25,63 @@ int alProgresar(void* p, curl_off_t anunciado, curl_off_t recibido, curl_off_t, 
     return (*progreso)(qint64(anunciado), qint64(recibido)) ? 0 : 1; // 1 ends the transfer
 }
 
+// Why a transfer did not reach the server, or the server stopped answering,
+// said for the user; empty for the other failures.
+QString SinConexion(CURLcode rc, const QString& host, int segundos) {
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QString::fromUtf8(
+                   "no se encuentra el servidor de descargas %1; compruebe la conexión a Internet "
+                   "y la dirección IPDESCARGAS")
+            .arg(host);
+    case CURLE_COULDNT_CONNECT:
+        return QString::fromUtf8(
+                   "no hay conexión con el servidor de descargas %1; compruebe la conexión a "
+                   "Internet o inténtelo más tarde")
+            .arg(host);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QString::fromUtf8("el servidor de descargas %1 no ha respondido en %2 segundos; "
+                                 "inténtelo más tarde")
+            .arg(host)
+            .arg(segundos);
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return QString::fromUtf8(
+                   "se ha cortado la conexión con el servidor de descargas %1; inténtelo más tarde")
+            .arg(host);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+        return QString::fromUtf8(
+                   "no se admite la conexión segura con el servidor de descargas %1: su "
+                   "certificado no es de confianza")
+            .arg(host);
+    default:
+        return QString();
+    }
+}
+
+// An answer that is not the file, said for the user.
+QString RespuestaNoValida(long estado) {
+    if (estado == 404 || estado == 410)
+        return QString::fromUtf8("el servidor de descargas no tiene ese fichero (código %1)")
+            .arg(estado);
+    if (estado >= 300 && estado < 400)
+        return QString::fromUtf8(
+                   "el servidor de descargas lo envía a otra dirección (código %1), que no se "
+                   "sigue; compruebe la dirección IPDESCARGAS")
+            .arg(estado);
+    if (estado >= 500)
+        return QString::fromUtf8(
+                   "el servidor de descargas tiene un error (código %1); inténtelo más tarde")
+            .arg(estado);
+    return QString::fromUtf8("el servidor ha respondido con el código %1").arg(estado);
+}
+
 } // namespace
 
 bool ServidorDescargasConfigurado(const QString& base) {
@@ -34,15 +91,23 @@ bool ServidorDescargasConfigurado(const QString& base) {
     return !u.host().endsWith(".invalid", Qt::CaseInsensitive);
 }
 
-bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta, const QString& fichero,
-                      const QString& destino, QString* error, const TProgresoDescarga& progreso, qint64 maximo) {
+bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta,
+                      const QString& fichero, const QString& destino, QString* error,
+                      const TProgresoDescarga& progreso, qint64 maximo, TFalloDescarga* tipo) {
+    if (tipo)
+        *tipo = TFalloDescarga::Ninguno;
+    TFalloDescarga clase = TFalloDescarga::Local;
     auto fallo = [&](const QString& t) {
         if (error)
             *error = t;
+        if (tipo)
+            *tipo = clase;
         return false;
     };
-    if (!ServidorDescargasConfigurado(servidor.base))
+    if (!ServidorDescargasConfigurado(servidor.base)) {
+        clase = TFalloDescarga::SinConexion;
         return fallo(QString::fromUtf8("No hay servidor de descargas configurado"));
+    }
     QString base = servidor.base.trimmed();
     while (base.endsWith('/'))
         base.chop(1);
@@ -81,22 +146,38 @@ bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta
         curl_easy_setopt(c.get(), CURLOPT_XFERINFODATA, &progreso);
     }
     const CURLcode rc = curl_easy_perform(c.get());
-    if (r.demasiado || rc == CURLE_FILESIZE_EXCEEDED)
+    long estado = 0;
+    curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &estado);
+    const QString noDescargado = "No se ha podido descargar " + fichero + ": ";
+    if (r.demasiado || rc == CURLE_FILESIZE_EXCEEDED) {
+        clase = TFalloDescarga::Respuesta;
         return fallo("El fichero " + fichero + QString::fromUtf8(" es demasiado grande"));
+    }
     if (r.sinEscribir)
         return fallo("No se puede escribir " + destino + ": " + f.errorString());
     if (rc == CURLE_ABORTED_BY_CALLBACK)
         return fallo("Se ha cancelado la descarga de " + fichero);
-    if (rc != CURLE_OK)
-        return fallo("No se ha podido descargar " + fichero + ": " +
-                     QString::fromUtf8(mensaje[0] ? mensaje : curl_easy_strerror(rc)));
+    // An error status ends the transfer (FAILONERROR): said by its code.
+    if (rc == CURLE_HTTP_RETURNED_ERROR && estado != 0) {
+        clase = estado == 404 || estado == 410 ? TFalloDescarga::NoEncontrado
+                                               : TFalloDescarga::Respuesta;
+        return fallo(noDescargado + RespuestaNoValida(estado));
+    }
+    if (rc != CURLE_OK) {
+        clase = TFalloDescarga::SinConexion;
+        const QString motivo = SinConexion(rc, QUrl(base).host(), servidor.segundosTotal);
+        return fallo(noDescargado +
+                     (motivo.isEmpty() ? QString::fromUtf8("error de comunicación con el servidor "
+                                                           "de descargas (%1)")
+                                             .arg(QString::fromUtf8(
+                                                 mensaje[0] ? mensaje : curl_easy_strerror(rc)))
+                                       : motivo));
+    }
     // Only a whole answer is the file: a redirection, "no content" or a
     // partial answer is not, and the earlier file stays.
-    long estado = 0;
-    curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &estado);
+    clase = TFalloDescarga::Respuesta;
     if (estado != 200)
-        return fallo("No se ha podido descargar " + fichero +
-                     QString::fromUtf8(": el servidor ha respondido con el código %1").arg(estado));
+        return fallo(noDescargado + RespuestaNoValida(estado));
     // An empty file is whole when the server said it is empty; without a
     // length, an empty answer cannot be told from a connection cut short.
     curl_off_t anunciado = -1;
@@ -106,6 +187,33 @@ bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta
     if (!f.commit())
         return fallo("No se puede escribir " + destino + ": " + f.errorString());
     return true;
+}
+
+TVersionLegislacion LeerVersionLegislacion(const TServidorDescargas& servidor,
+                                           const QString& temporales) {
+    TVersionLegislacion v;
+    QDir().mkpath(temporales);
+    // A folder of this call alone: another program of this user checking at
+    // the same moment shares the temporary folder.
+    QTemporaryDir llegada(QDir(temporales).filePath("version-XXXXXX"));
+    if (!llegada.isValid()) {
+        v.error = llegada.errorString();
+        v.fallo = TFalloDescarga::Local;
+        return v;
+    }
+    const QString copia = llegada.filePath("IMPN000.TXT");
+    if (!DescargarFichero(servidor, "/datoslegislacion", "IMPN000.TXT", copia, &v.error, {},
+                          kMaximoDescarga, &v.fallo))
+        return v;
+    QFile f(copia);
+    if (!f.open(QIODevice::ReadOnly)) {
+        v.error = "No se puede leer " + copia + ": " + f.errorString();
+        v.fallo = TFalloDescarga::Local;
+        return v;
+    }
+    v.contenido = f.readAll();
+    v.ok = true;
+    return v;
 }
 
 void AvisoFalloLegislacion() {

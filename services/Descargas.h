@@ -4,6 +4,7 @@
 // the legislation data of a product, installed only when every one of its
 // files has arrived.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -25,6 +26,12 @@ using TProgresoDescarga = std::function<bool(qint64 anunciado, qint64 recibido)>
 // A file of the server larger than this is refused.
 inline constexpr qint64 kMaximoDescarga = qint64(256) << 20;
 
+// What a failed transfer was: the server was not reached (or stopped
+// answering), it answered that it has no such file (404, 410), it answered
+// something else that is not the file, or the failure was here (a file that
+// cannot be written, a cancel).
+enum class TFalloDescarga { Ninguno, SinConexion, NoEncontrado, Respuesta, Local };
+
 // Downloads base + carpeta + "/" + fichero into `destino`, written as it
 // arrives and put in place whole at the end. False, with the reason in
 // `error` and `destino` untouched, when it fails: only an answer 200 is the
@@ -32,9 +39,25 @@ inline constexpr qint64 kMaximoDescarga = qint64(256) << 20;
 // ever stored), and it is empty only when the server announced it so (an
 // empty answer of unknown length may be a cut connection). An answer over
 // `maximo` is refused as soon as it passes it, or at once when announced.
-bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta, const QString& fichero,
-                      const QString& destino, QString* error, const TProgresoDescarga& progreso = {},
-                      qint64 maximo = kMaximoDescarga);
+// The reason, in Spanish, names the file and says what the server did;
+// `*fallo` (when given) says what kind of failure it was.
+bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta,
+                      const QString& fichero, const QString& destino, QString* error,
+                      const TProgresoDescarga& progreso = {}, qint64 maximo = kMaximoDescarga,
+                      TFalloDescarga* fallo = nullptr);
+
+// The published version file of the legislation data ("IMPN000.TXT" of
+// "/datoslegislacion"), fetched on its own into a folder of this call below
+// `temporales` (removed at the end): no transfer batch, no window, so it may
+// run on a thread of its own while the program goes on.
+struct TVersionLegislacion {
+    bool ok = false;
+    QByteArray contenido;
+    QString error;
+    TFalloDescarga fallo = TFalloDescarga::Ninguno;
+};
+TVersionLegislacion LeerVersionLegislacion(const TServidorDescargas& servidor,
+                                           const QString& temporales);
 
 // Downloads the legislation files of `producto` from "/datoslegislacion"
 // into `temporal` in one transfer batch with its progress window, then puts

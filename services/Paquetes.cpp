@@ -151,19 +151,50 @@ bool DescomprimirZip(const QString& zip, const QString& destino, QString* error,
     return true;
 }
 
-bool DescargarFicheroZip(const TAplicacion& a, const TServidorDescargas& servidor, const QString& nombre,
-                         const QString& destino, const QString& carpetas, bool silenciosa) {
-    if (!nivelSeguro(nombre))
-        return true; // a package name that is not a plain name is never asked for
+namespace {
+
+enum class TResultadoZip { Descargado, FalloTransferencia, FalloExtraccion };
+
+// The names of the entries of a zip archive (empty when it cannot be read).
+QStringList nombresZip(const QString& zip) {
+    QStringList r;
+    int codigo = 0;
+    std::unique_ptr<zip_t, decltype(&zip_discard)> z(
+        zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &codigo), &zip_discard);
+    if (!z)
+        return r;
+    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < n; ++i)
+        if (const char* nombre = zip_get_name(z.get(), zip_uint64_t(i), 0))
+            r << nombreSeguro(nombre);
+    return r;
+}
+
+// DescargarFicheroZip, telling a refused archive from a good one; `*error`
+// says why the transfer or the extraction failed;
+// `*entradas` gets the names the archive held.
+TResultadoZip descargarZip(const TAplicacion& a, const TServidorDescargas& servidor,
+                           const QString& nombre, const QString& destino, const QString& carpetas,
+                           bool silenciosa, QString* error, QStringList* entradas = nullptr) {
+    if (!nivelSeguro(nombre)) {
+        // a package name that is not a plain name is never asked for
+        *error = QString::fromUtf8("El nombre del paquete «%1» no se admite").arg(nombre);
+        return TResultadoZip::FalloTransferencia;
+    }
     const QString temporal = QDir(a.RaizLocal()).filePath(a.FAplicacion + "/TEMP");
     QDir().mkpath(temporal);
     const QString local = QDir(temporal).filePath(nombre + ".zip");
     // A silent download shows no progress window either.
     IniciarProcesoFTP(servidor, temporal, 1, "/descargas", false, silenciosa, false);
     AnadirFicheroFTP(nombre + ".zip", local);
-    if (EjecutarProcesoFTP() != kFTPCorrecto) {
+    if (const int codigo = EjecutarProcesoFTP(); codigo != kFTPCorrecto) {
+        *error = codigo == kFTPCancelado
+                     ? QString::fromUtf8("Se ha cancelado la descarga de %1.zip").arg(nombre)
+                     : ErrorProcesoFTP();
+        if (error->isEmpty())
+            *error = QString::fromUtf8("No se ha podido descargar %1.zip").arg(nombre);
         QFile::remove(local);
-        return true;
+        return TResultadoZip::FalloTransferencia;
     }
     QString dir = a.RaizPrograma();
     for (const QString& nivel : carpetas.split(';', Qt::SkipEmptyParts)) {
@@ -174,15 +205,29 @@ bool DescargarFicheroZip(const TAplicacion& a, const TServidorDescargas& servido
     }
     if (!silenciosa)
         platform::dialogos().abrirMensajeProceso("Descomprimiendo fichero de actualizacion", false);
-    QString error;
-    const bool ok = DescomprimirZip(local, destino, &error);
+    const bool ok = DescomprimirZip(local, destino, error);
+    if (ok && entradas)
+        *entradas = nombresZip(local);
     if (!silenciosa) {
         platform::dialogos().cerrarMensajeProceso();
         if (!ok)
-            platform::dialogos().aviso("Se ha producido un error al descomprimir el fichero descargado", error);
+            platform::dialogos().aviso(
+                "Se ha producido un error al descomprimir el fichero descargado", *error);
     }
     QFile::remove(local);
-    return false;
+    return ok ? TResultadoZip::Descargado : TResultadoZip::FalloExtraccion;
+}
+
+} // namespace
+
+bool DescargarFicheroZip(const TAplicacion& a, const TServidorDescargas& servidor,
+                         const QString& nombre, const QString& destino, const QString& carpetas,
+                         bool silenciosa) {
+    QString error;
+    // A failed extraction still counts as downloaded here (its notice was
+    // shown): InstalarComponente is where it counts as not installed.
+    return descargarZip(a, servidor, nombre, destino, carpetas, silenciosa, &error) ==
+           TResultadoZip::FalloTransferencia;
 }
 
 std::optional<TComponente> BuscarComponente(const QByteArray& catalogo, const QString& nombre) {
@@ -243,14 +288,45 @@ bool InstalarComponente(const TAplicacion& a, const TServidorDescargas& servidor
     const QString carpeta = CarpetaComponente(a, c->carpeta);
     if (carpeta.isEmpty())
         return false;
-    bool presentes = true;
-    for (const QString& fichero : c->ficheros)
-        if (!nivelSeguro(fichero) || !QFile::exists(QDir(carpeta).filePath(fichero)))
-            presentes = false;
-    if (presentes && !forzar)
+    // The first of the component's files that is not in its folder (a name
+    // that is not a plain name never is); empty when all are.
+    const auto falta = [&]() -> QString {
+        for (const QString& fichero : c->ficheros)
+            if (!nivelSeguro(fichero) || !QFileInfo(QDir(carpeta).filePath(fichero)).isFile())
+                return fichero;
+        return QString();
+    };
+    if (falta().isNull() && !forzar)
         return true;
     const QString niveles = c->carpeta.startsWith('$') ? QString() : c->carpeta.split('\\', Qt::SkipEmptyParts).join(';');
-    return !DescargarFicheroZip(a, servidor, c->zip, carpeta, niveles);
+    QString error;
+    QStringList entradas;
+    const TResultadoZip r =
+        descargarZip(a, servidor, c->zip, carpeta, niveles, false, &error, &entradas);
+    const QString titulo =
+        QString::fromUtf8("No se ha podido instalar el componente %1").arg(componente);
+    switch (r) {
+    case TResultadoZip::FalloTransferencia:
+        platform::dialogos().aviso(titulo, error);
+        return false;
+    case TResultadoZip::FalloExtraccion:
+        return false; // its notice was shown with the extraction's reason
+    case TResultadoZip::Descargado:
+        break;
+    }
+    // Installed only when every file the catalogue names came out of it
+    // (one left from before does not count) and is in its folder.
+    QString fichero = falta();
+    for (const QString& f : c->ficheros)
+        if (fichero.isNull() && !entradas.contains(f))
+            fichero = f;
+    if (!fichero.isNull()) {
+        platform::dialogos().aviso(
+            titulo,
+            QString::fromUtf8("El paquete %1.zip no trae el fichero %2").arg(c->zip, fichero));
+        return false;
+    }
+    return true;
 }
 
 bool ComprobarComponente(const TAplicacion& a, const TServidorDescargas& servidor, const QString& componente) {

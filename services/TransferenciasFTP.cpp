@@ -26,6 +26,7 @@ struct Lote {
     QList<RFicheroFTP> ficheros;
     std::unique_ptr<TFormularioFTP> formulario;
     QString error;          // why the last failed file failed
+    TFalloDescarga fallo = TFalloDescarga::Ninguno; // and what kind of failure it was
     bool enMarcha = false;  // a run is going on (its window lets events run)
 };
 
@@ -90,7 +91,8 @@ private:
 
 // One file into `destino`, whole or not at all, on a thread of its own
 // while the bars follow it here.
-bool descargar(const Lote& l, const RFicheroFTP& r, int posicion, QString* error) {
+bool descargar(const Lote& l, const RFicheroFTP& r, int posicion, QString* error,
+               TFalloDescarga* fallo) {
     TFormularioFTP& f = *l.formulario;
     const int total = 100 * int(l.ficheros.size());
     Avance avance;
@@ -103,7 +105,8 @@ bool descargar(const Lote& l, const RFicheroFTP& r, int posicion, QString* error
     const TServidorDescargas servidor = l.servidor;
     const QString carpeta = l.carpeta, origen = r.FicheroOrigen, destino = r.FicheroDestino;
     auto futuro = std::async(std::launch::async, [&] {
-        return DescargarFichero(servidor, carpeta, origen, destino, error, alProgresar, kMaximo);
+        return DescargarFichero(servidor, carpeta, origen, destino, error, alProgresar, kMaximo,
+                                fallo);
     });
     // The window takes clicks (its "Cancelar"); without one the program's
     // own windows still paint, but take no input meanwhile.
@@ -302,6 +305,7 @@ void IniciarProcesoFTP(const TServidorDescargas& servidor, const QString& tempor
     l.carpeta = carpeta;
     l.ficheros.clear();
     l.error.clear();
+    l.fallo = TFalloDescarga::Ninguno;
     l.formulario = std::make_unique<TFormularioFTP>();
     l.formulario->TipoProceso = modo == 0 ? 1 : 2;
     l.formulario->NoProcesoTotal = noProcesoTotal;
@@ -352,16 +356,19 @@ int EjecutarProcesoFTP() {
     } else if (l.modo != 1 || !ServidorDescargasConfigurado(l.servidor.base)) {
         codigo = kFTPSinConexion; // no server
         l.error = QString::fromUtf8("No hay servidor de descargas configurado");
+        l.fallo = TFalloDescarga::SinConexion;
     } else {
         for (int i = 0; i < n; ++i) {
             f.Mensaje = (n > 1 && !f.NoProcesoTotal) ? QString("Fichero %1 de %2").arg(i + 1).arg(n) : QString();
             f.Actualizar();
             QString error;
+            TFalloDescarga fallo = TFalloDescarga::Ninguno;
             if (f.ProcesoCancelado) {
                 codigo = kFTPFalloFichero + i;
-            } else if (!descargar(l, l.ficheros[i], i, &error)) {
+            } else if (!descargar(l, l.ficheros[i], i, &error, &fallo)) {
                 codigo = kFTPFalloFichero + i;
                 l.error = error;
+                l.fallo = fallo;
             }
         }
     }
@@ -373,4 +380,7 @@ int EjecutarProcesoFTP() {
 
 const QList<RFicheroFTP>& FicherosFTP() { return lote().ficheros; }
 const QString& ErrorProcesoFTP() { return lote().error; }
+TFalloDescarga FalloProcesoFTP() {
+    return lote().fallo;
+}
 TFormularioFTP* FormularioFTP() { return lote().formulario.get(); }

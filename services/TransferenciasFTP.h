@@ -88,4 +88,6 @@ int EjecutarProcesoFTP();
 const QList<RFicheroFTP>& FicherosFTP();
 // Why the last file that failed in the run failed (empty when none did).
 const QString& ErrorProcesoFTP();
+// What kind of failure that was (Ninguno when none failed).
+TFalloDescarga FalloProcesoFTP();
 TFormularioFTP* FormularioFTP();

@@ -25,6 +25,14 @@ QString DireccionWeb(const TAplicacion& a) {
     return "https://www.qbxprogramas.es";
 }
 
+QString DireccionAreaClientes(const TAplicacion& a) {
+    const QString url = LeerClaveConfiguracion(a.FAplicacion, "URLCLIENTES");
+    if (!url.isEmpty())
+        return url;
+    return a.Zavo ? "https://www.zavosoftware.es/areaclientes"
+                  : "https://www.qbxprogramas.es/areaclientes";
+}
+
 void AbrirAreaClientes(TAplicacion& a, const std::function<void(const QString& url)>& abrir,
                        const std::function<void()>& salir, const std::function<bool()>& validar) {
     if (!platform::dialogos().confirmar("Confirme que desea cerrar el programa",
@@ -32,11 +40,8 @@ void AbrirAreaClientes(TAplicacion& a, const std::function<void(const QString& u
         return;
     if (validar && !validar())
         return;
-    QString url = LeerClaveConfiguracion(a.FAplicacion, "URLCLIENTES");
-    if (url.isEmpty())
-        url = a.Zavo ? "https://www.zavosoftware.es/areaclientes" : "https://www.qbxprogramas.es/areaclientes";
     if (abrir)
-        abrir(url);
+        abrir(DireccionAreaClientes(a));
     if (salir)
         salir();
 }

@@ -49,6 +49,10 @@ private:
 // overrides it); it never carries the user's credentials.
 QString DireccionWeb(const TAplicacion& a);
 
+// The customer area's address (a product setting "URLCLIENTES" overrides
+// the edition's).
+QString DireccionAreaClientes(const TAplicacion& a);
+
 // The maker's web page (button 23, utility 903): unless the installation
 // type keeps the program open (4, 5, 6) or it runs hosted, the user is asked
 // before the page opens and the program ends; "no" changes nothing.

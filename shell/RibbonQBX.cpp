@@ -240,8 +240,14 @@ void TRibbonQBX::construirHerramientas() {
             b->setEnabled(false);
         }
         l->addWidget(b);
+        b->show();
     }
     panelArriba_->setFixedWidth(AnchoHerramientas(h));
+    // The tab row places its corner only when told: a rebuild on a shown
+    // ribbon (the change of database set) would leave the new tools
+    // undrawn, in the old place, until a tab is clicked.
+    ribbon_->setCornerWidget(panelArriba_, Qt::TopRightCorner);
+    panelArriba_->show();
 }
 
 QToolButton* TRibbonQBX::BotonOpcion(int numero) const {

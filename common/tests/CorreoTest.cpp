@@ -103,7 +103,11 @@ TEST_F(Correo, ConexionRechazadaEsUnErrorClaro) {
     EXPECT_TRUE(EnviarEMail("a@example.com", "Asunto", "Cuerpo", QString()));
     const QStringList avisos = dialogos.avisos();
     ASSERT_EQ(avisos.size(), 2);
-    EXPECT_TRUE(avisos[0].contains("onnect")) << avisos[0].toStdString();
+    EXPECT_EQ(
+        avisos[0],
+        QString::fromUtf8("No se puede conectar con el servidor de correo 127.0.0.1:%1|Compruebe "
+                          "el servidor y el puerto SMTP y que el servidor está en marcha")
+            .arg(puerto));
     EXPECT_EQ(avisos[1], "Se ha producido un error al enviar el correo electrónico");
     EXPECT_FALSE(dialogos.procesoAbierto());
 }
@@ -133,6 +137,27 @@ TEST_F(Correo, CarpetaDeAdjuntosYCopia) {
     EXPECT_EQ(copia["para"].toArray().at(0).toString(), "archivo@example.com");
     EXPECT_EQ(dialogos.avisos().last(),
               "Se ha enviado correctamente el correo electrónico a la cuenta|a@example.com; b@example.com");
+}
+
+// Mail to something that is no address is refused before the server is
+// asked, and never reported as sent.
+TEST_F(Correo, UnaDireccionNoValidaNoSeDaPorEnviada) {
+    pruebas::ServidorSmtp servidor(QBX_SOURCE_DIR);
+    ASSERT_NE(servidor.Puerto(), 0) << "python3-aiosmtpd is required (scripts/deps)";
+    app.ServidorSMTP = "127.0.0.1";
+    app.PuertoSMTP = servidor.Puerto();
+    EXPECT_TRUE(EnviarEMail("no valido", "Asunto", "Cuerpo", QString()));
+    EXPECT_EQ(dialogos.avisos(),
+              (QStringList{
+                  QString::fromUtf8("La dirección de correo «no valido» no es válida|Compruebe la "
+                                    "dirección del destinatario"),
+                  QString::fromUtf8("Se ha producido un error al enviar el correo electrónico")}));
+    EXPECT_EQ(servidor.Recibidos(), 0);
+    // One bad address among good ones sends none.
+    dialogos.limpiar();
+    EXPECT_TRUE(EnviarEMail("a@example.com; b@", "Asunto", "Cuerpo", QString()));
+    EXPECT_EQ(servidor.Recibidos(), 0);
+    EXPECT_FALSE(dialogos.avisos().join("/").contains("correctamente"));
 }
 
 TEST_F(Correo, CarpetaVaciaEnviaSinAdjuntos) {

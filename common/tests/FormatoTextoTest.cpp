@@ -146,6 +146,37 @@ TEST(FormatearTexto, NingunCaracterDeControlPasa) {
     EXPECT_EQ(FormatearTexto(U("Ana\x7f Pe\x01ña\x1b"), 1, 0), U("ANA PEÑA"));
 }
 
+// A tab or a line break typed inside a name still parts its words: one
+// blank for a run of them, in the modes that keep blanks; the other control
+// codes go without a trace.
+TEST(FormatearTexto, UnTabuladorOUnSaltoDeLineaSeparanLasPalabras) {
+    struct Caso {
+        const char* texto;
+        int modo;
+        int ancho;
+        const char* esperado;
+    } casos[] = {
+        {"S.L.\tAEIOU", 1, 0, "S.L. AEIOU"},
+        {"S.L.\r\nAEIOU", 1, 0, "S.L. AEIOU"},
+        {"S.L.\r\n\tAEIOU", 14, 0, "S.L. AEIOU"},
+        {"Calle\nMayor\t5", 7, 14, "CALLE MAYOR 5 "},
+        {"Juan\n\nPérez", 6, 0, "JUAN PEREZ"},
+        {"\tJuan\r\n", 6, 0, "JUAN"},
+        {"Peña\vRuiz\fSL", 0, 0, "PEÑA RUIZ SL"},
+        {"Juan\u2028Pérez", 1, 0, "JUAN PEREZ"},
+        {"Núñez\tCía", 15, 0, "Nunez Cia"},
+        {"A\tB\x01"
+         "C\x1b"
+         "D",
+         13, 0, "A BCD"},
+        // where blanks are not kept, neither is a break
+        {"B12\t345\n678", 2, 0, "B12345678"},
+        {"12\r\n34", 3, 6, "001234"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(FormatearTexto(U(c.texto), c.modo, c.ancho), U(c.esperado)) << c.texto;
+}
+
 TEST(FormatearTexto, ElModo9SigueAlSeparadorDecimal) {
     EXPECT_EQ(FormatearTexto("-1.234,5", 9, 0), "-1234,5");
     EstablecerSeparadorDecimal(u'.');

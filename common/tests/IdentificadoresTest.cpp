@@ -213,13 +213,15 @@ TEST(Identificadores, CCCaIBAN) {
         {"1234 5678 01 0123456789", true, "ES58 1234 5678 0101 2345 6789"},
         {"2100-0418-45-0200051332", false, "ES9121000418450200051332"},
         {"ES58 1234", false, "ES581234                "},
+        // typed in lower case: still the same IBAN
+        {"es58 1234 5678 0101 2345 6789", false, "ES5812345678010123456789"},
+        {"es5812345678010123456789", true, "ES58 1234 5678 0101 2345 6789"},
+        {"Es58 1234 5678 0101 2345 6789", false, "ES5812345678010123456789"},
+        {"de89370400440532013000", false, "de89370400440532013000"},
         {"", true, ""},
     };
     for (auto c : casos)
         EXPECT_EQ(CCCaIBAN(c.texto, c.agrupado), QString(c.iban)) << c.texto;
-    // A lower-case start is not an IBAN: the text is taken as a CCC.
-    const QString t = "es5812345678010123456789";
-    EXPECT_EQ(CCCaIBAN(t, false), "ES" + EnteroConCeros(DigitosControlIBAN(t), 2) + t);
 }
 
 TEST(Identificadores, IBANaCCC) {
@@ -235,6 +237,9 @@ TEST(Identificadores, IBANaCCC) {
         {"DE89370400440532013000", false, ""},
         {"1234-5678-01-0123456789", false, "12345678010123456789"},
         {"1234.5678.01.0123456789", true, "1234.5678.01.0123456789"},
+        {"es58 1234 5678 0101 2345 6789", true, "1234.5678.01.0123456789"},
+        {"eS5812345678010123456789", false, "12345678010123456789"},
+        {"de89370400440532013000", false, ""},
         {"", true, ""},
     };
     for (auto c : casos)

@@ -105,6 +105,9 @@ TEST(Concurrencia, SQLiteConjuntoRetenidoSeMuestraYSeCancela) {
             EXPECT_LT(t.elapsed(), 3000);
             EXPECT_TRUE(mensaje.startsWith("Otro puesto de trabajo está usando el conjunto de datos"))
                 << mensaje.toStdString();
+            // In Spanish to its end: the engine's words are not shown.
+            EXPECT_EQ(mensaje, TErrorDatos::TextoBloqueo());
+            EXPECT_FALSE(mensaje.contains("locked")) << mensaje.toStdString();
             ASSERT_FALSE(dialogos.llamadas().isEmpty());
             EXPECT_EQ(dialogos.llamadas().first().tipo, "proceso");
             EXPECT_EQ(dialogos.llamadas().first().linea1, "Otro puesto de trabajo está usando el conjunto de datos");
@@ -117,6 +120,39 @@ TEST(Concurrencia, SQLiteConjuntoRetenidoSeMuestraYSeCancela) {
     }
     QSqlDatabase::removeDatabase("puesto2");
     platform::instalarDialogos(anterior);
+}
+
+// A row or a file another workstation holds, on any engine, is said as that
+// and what to do, never in the engine's words; any other engine error keeps
+// its text.
+TEST(Concurrencia, UnBloqueoSeDiceEnEspanolEnCadaMotor) {
+    const struct {
+        const char* mensaje;
+        const char* codigo;
+        bool bloqueo;
+    } casos[] = {
+        {"Error en el fichero 7: database is locked Unable to fetch row", "5", true},
+        {"Error en el fichero 7: database table is locked", "6", true},
+        {"Error en el fichero 7: Unable to execute statement lock conflict on no wait transaction",
+         "-901", true},
+        {"Error en el fichero 7: deadlock update conflicts with concurrent update", "-913", true},
+        {"No se pudo confirmar la transacción: concurrent transaction number is 42", "335544878",
+         true},
+        {"Error en el fichero 7: Transaction (Process ID 52) was deadlocked", "1205", true},
+        {"Error en el fichero 7: Lock request time out period exceeded", "1222", true},
+        {"Error en el fichero 7: violation of PRIMARY or UNIQUE KEY constraint", "-803", false},
+        {"Error en el fichero 7: no such column: X", "1", false},
+    };
+    for (const auto& c : casos) {
+        const TErrorDatos e(TErrorDatos::Tipo::Motor, QString::fromUtf8(c.mensaje), "UPDATE x",
+                            c.codigo);
+        EXPECT_EQ(e.mensaje() == TErrorDatos::TextoBloqueo(), c.bloqueo) << c.mensaje;
+        EXPECT_EQ(e.detalleMotor(), QString::fromUtf8(c.mensaje));
+        if (!c.bloqueo)
+            EXPECT_EQ(e.mensaje(), QString::fromUtf8(c.mensaje));
+    }
+    // A refusal of the layer is never taken for a lock.
+    EXPECT_EQ(TErrorDatos(TErrorDatos::Tipo::Rechazo, "deadlock").mensaje(), "deadlock");
 }
 
 // A hold that ends while it is waited on: a short one passes unseen, a

@@ -722,11 +722,11 @@ TEST_F(Arranque, UnFalloEnCadaPasoAvisaTerminaYNoDejaNadaAMedias) {
     const Caso casos[] = {
         {"fichero de referencia que no se lee", true,
          [&] { QFile::rename(util + "FICN018.TXT", util + "FICN018.BAK"); },
-         [&] { QFile::rename(util + "FICN018.BAK", util + "FICN018.TXT"); }, "Abriendo tablas de referencia",
-         "FICN018.TXT", false},
+         [&] { QFile::rename(util + "FICN018.BAK", util + "FICN018.TXT"); },
+         "Abriendo tablas de referencia", "FICN018.TXT", false},
         {"catálogo que falta", true, [&] { QFile::rename(catalogo, catalogo + ".BAK"); },
-         [&] { QFile::rename(catalogo + ".BAK", catalogo); }, "Abriendo estructura de ficheros", "QBXIMP_F.QBX",
-         false},
+         [&] { QFile::rename(catalogo + ".BAK", catalogo); }, "Abriendo estructura de ficheros",
+         "QBXIMP_F.QBX", false},
         {"catálogo de campos que no se lee", true,
          [&] {
              ASSERT_TRUE(QFile::rename(campos, campos + ".BAK"));
@@ -736,7 +736,8 @@ TEST_F(Arranque, UnFalloEnCadaPasoAvisaTerminaYNoDejaNadaAMedias) {
              QDir().rmdir(campos);
              QFile::rename(campos + ".BAK", campos);
          },
-         "Abriendo estructura de ficheros", QString::fromUtf8("No se puede leer el catálogo"), false},
+         "Abriendo estructura de ficheros", QString::fromUtf8("No se puede leer el catálogo"),
+         false},
         {"conjunto bloqueado por otro programa", true,
          [&] {
              bloqueo = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase("QSQLITE", "bloqueo"));
@@ -754,12 +755,20 @@ TEST_F(Arranque, UnFalloEnCadaPasoAvisaTerminaYNoDejaNadaAMedias) {
              bloqueo.reset();
              QSqlDatabase::removeDatabase("bloqueo");
          },
-         "Chequeando ficheros del sistema", "locked", false},
+         // said in Spanish, never in the engine's words
+         "Chequeando ficheros del sistema",
+         "Otro puesto de trabajo está usando el conjunto de datos", false},
         // The menus come before the access log and the structure mark: a
         // menu that cannot be built leaves the set to be checked again.
         {"fichero de opciones del menú que falta", true,
-         [&] { QFile::rename(raiz() + "/QBXIMP/CONFIG/QBXIMP_R.QBX", raiz() + "/QBXIMP/CONFIG/QBXIMP_R.BAK"); },
-         [&] { QFile::rename(raiz() + "/QBXIMP/CONFIG/QBXIMP_R.BAK", raiz() + "/QBXIMP/CONFIG/QBXIMP_R.QBX"); },
+         [&] {
+             QFile::rename(raiz() + "/QBXIMP/CONFIG/QBXIMP_R.QBX",
+                           raiz() + "/QBXIMP/CONFIG/QBXIMP_R.BAK");
+         },
+         [&] {
+             QFile::rename(raiz() + "/QBXIMP/CONFIG/QBXIMP_R.BAK",
+                           raiz() + "/QBXIMP/CONFIG/QBXIMP_R.QBX");
+         },
          QString::fromUtf8("Construyendo Menú de la Aplicacion"), "QBXIMP_R.QBX", false},
         // The parameters table is first read by the first one-time
         // conversion, which stops there.

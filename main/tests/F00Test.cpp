@@ -786,9 +786,11 @@ TEST_F(F00Test, LegislacionNuevaSeInstalaYSeListan) {
     });
     vigia.start(0);
     auto f = arrancar();
-    vigia.stop();
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->Terminado());
+    // The update follows the start once the server has answered.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f->ConsultandoLegislacion(); }, 8000));
+    vigia.stop();
     EXPECT_TRUE(contadores.contains("Fichero 11 de 11")) << contadores.join("|").toStdString();
     EXPECT_EQ(f->LineasActualizacion, 2);
     EXPECT_EQ(f->LineaActualizacion[1], QString::fromUtf8("Tipos de retención 2026"));
@@ -809,6 +811,7 @@ TEST_F(F00Test, LegislacionNuevaSeInstalaYSeListan) {
     dialogos.limpiar();
     f = arrancar();
     ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f->ConsultandoLegislacion(); }, 8000));
     EXPECT_EQ(f->LineasActualizacion, 0);
     EXPECT_EQ(http.pedidas().size(), pedidas + 1);
     for (const auto& l : dialogos.llamadas())
@@ -914,16 +917,30 @@ TEST_F(F00Test, ElManualSinLectorDelPuestoSeVeEnElVisorDelPrograma) {
 }
 
 TEST_F(F00Test, SinConexionElArranqueSigueYLoDice) {
-    // A server that refuses (nothing listens) and one that answers late:
-    // the start goes on, the window keeps being served meanwhile, and a
-    // failure is a line of the status bar, not an end.
-    ServidorHttpPrueba lento;
+    // A server that refuses (nothing listens), one that answers late, one
+    // that lacks the version file and one that takes the connection and never
+    // answers: the start never waits for any of them, and a failure is a
+    // line of the status bar (saying what the server did), not an end.
+    ServidorHttpPrueba lento, sinFichero, mudo;
     lento.esperaMs = 1200;
     lento.poner("/DOWNLOAD/datoslegislacion/IMPN000.TXT", "VERSION=100\r\n");
+    mudo.esperaMs = 60000;
+    const QString inicio =
+        QString::fromUtf8("No se ha podido consultar la actualización de legislación: ");
     struct Caso {
         QString direccion;
-        bool aviso;
-    } casos[] = {{"http://127.0.0.1:1/DOWNLOAD", true}, {lento.base(), false}};
+        QString aviso; // empty: none
+        bool termina;  // the question ends within the test's wait
+    } casos[] = {
+        {"http://127.0.0.1:1/DOWNLOAD",
+         inicio + QString::fromUtf8("no hay conexión con el servidor de descargas"), true},
+        {lento.base(), QString(), true},
+        {sinFichero.base(),
+         inicio + QString::fromUtf8(
+                      "el servidor de descargas no tiene el fichero de versiones IMPN000.TXT"),
+         true},
+        {mudo.base(), QString(), false},
+    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.direccion.toStdString());
         QDir(raiz()).removeRecursively();
@@ -933,10 +950,6 @@ TEST_F(F00Test, SinConexionElArranqueSigueYLoDice) {
         install.write("IPDESCARGAS=" + c.direccion.toLatin1() + "\r\n");
         install.close();
         dialogos.limpiar();
-        int latidos = 0;
-        QTimer latido;
-        QObject::connect(&latido, &QTimer::timeout, [&] { ++latidos; });
-        latido.start(50);
         QElapsedTimer reloj;
         reloj.start();
         auto f = arrancar();
@@ -944,17 +957,22 @@ TEST_F(F00Test, SinConexionElArranqueSigueYLoDice) {
         ASSERT_NE(f, nullptr);
         EXPECT_FALSE(f->Terminado());
         EXPECT_TRUE(bool(f->Aplicacion1->FOnCrear));
-        EXPECT_LT(ms, 5000);
+        // The start is over well before the slowest server could answer.
+        EXPECT_LT(ms, 1000);
+        if (!c.termina) {
+            EXPECT_TRUE(f->ConsultandoLegislacion());
+            EXPECT_EQ(f->statusBar()->findChild<QLabel*>("AvisoLegislacion"), nullptr);
+            continue;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f->ConsultandoLegislacion(); }, 8000));
         EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
         auto* aviso = f->statusBar()->findChild<QLabel*>("AvisoLegislacion");
-        if (c.aviso) {
+        if (!c.aviso.isEmpty()) {
             ASSERT_NE(aviso, nullptr);
-            EXPECT_EQ(aviso->text(), QString::fromUtf8("No se ha podido consultar la actualización de legislación: "
-                                                       "no hay conexión con el servidor de descargas"));
+            EXPECT_EQ(aviso->text(), c.aviso);
             EXPECT_TRUE(aviso->toolTip().contains("IMPN000.TXT")) << aviso->toolTip().toStdString();
         } else {
             EXPECT_EQ(aviso, nullptr);
-            EXPECT_GE(latidos, 10); // the event loop ran while the server was waited for
         }
     }
 }
@@ -1019,8 +1037,9 @@ TEST_F(F00Test, RibbonSinBotonesGemelosEnUnaPestana) {
 namespace {
 
 // The engine's "locked" as the data layer words it.
-const QString kConjuntoEnUso = QString::fromUtf8("Otro puesto de trabajo está usando el conjunto de datos en este "
-                                                 "momento: vuelva a intentarlo cuando termine (database is locked)");
+const QString kConjuntoEnUso =
+    QString::fromUtf8("Otro puesto de trabajo está usando el conjunto de datos en este "
+                      "momento: vuelva a intentarlo cuando termine");
 
 // A window whose set is locked by another workstation: building it fails as
 // the data layer fails.
@@ -1271,6 +1290,24 @@ TEST_F(F00Test, PaginaWebSoloAbreLaPagina) {
     EXPECT_FALSE(f->Terminado());
     EXPECT_TRUE(secuencia.pasos.isEmpty());
     EXPECT_EQ(f->ImagenFondo->subWindowList().size(), 1);
+}
+
+// Option 912 opens the release notes of the version in the browser, as 903
+// opens its page: the program and its windows stay, nothing is said to be
+// unavailable.
+TEST_F(F00Test, NovedadesDeLaVersionAbreSuPagina) {
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    QStringList direcciones;
+    f->AbrirDireccion = [&](const QString& url) { direcciones << url; };
+    dialogos.limpiar();
+    f->Aplicacion1->ClickenVentanas(912);
+    ASSERT_EQ(direcciones.size(), 1);
+    EXPECT_TRUE(
+        direcciones[0].startsWith(DireccionAreaClientes(*f->Aplicacion1) + "/Novedades/Index/3?"))
+        << direcciones[0].toStdString();
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_FALSE(f->Terminado());
 }
 
 // What the screenshot run writes beside the picture: the caption, each open

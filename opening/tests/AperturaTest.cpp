@@ -582,6 +582,35 @@ TEST_F(Apertura, AFirebirdInstallationWithoutAUsableServerStopsBeforeAnyConnecti
     EXPECT_EQ(QDir(actual).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
 }
 
+// The notice names the key file the server settings came from, one that
+// exists: the set's own when it holds them, else the installation's, also
+// before a set is chosen.
+TEST_F(Apertura, TheMissingServerNoticeNamesTheFileThatHoldsTheKey) {
+    escribir("INSTALL.QBX", "TIPOBD=2\r\nIBASE=*\r\nCARPETASERVIDOR=/srv/fb\r\nTIPOSERVIDOR=2\r\n");
+    ASSERT_FALSE(app.Inicializar(TEntornoInicio{}));
+    app.FBDatos.clear();
+    app.ServidorClientServer.clear();
+    app.CarpetaInterbase = "/srv/fb";
+    EXPECT_EQ(ComprobarServidorFirebird(app),
+              "No se ha indicado el servidor de Firebird: clave SERVIDOR de "
+              "INSTALL.QBX (con IBASE=*), por ejemplo SERVIDOR=localhost");
+    app.ServidorClientServer = "mal servidor";
+    EXPECT_EQ(ComprobarServidorFirebird(app),
+              "El servidor de Firebird \"mal servidor\" (clave SERVIDOR de INSTALL.QBX) no es un "
+              "nombre de servidor");
+    // The set's own file holds them.
+    escribir("QBXIMP/DATOS/INSTALL001.QBX", "TIPOBD=2\r\nIBASE=*\r\nSERVIDOR=\r\n");
+    app.FBDatos = "001";
+    app.ServidorClientServer.clear();
+    EXPECT_TRUE(
+        ComprobarServidorFirebird(app).contains("clave SERVIDOR de QBXIMP/DATOS/INSTALL001.QBX"))
+        << ComprobarServidorFirebird(app).toStdString();
+    // Another set without a file of its own: the installation's.
+    app.FBDatos = "002";
+    EXPECT_TRUE(ComprobarServidorFirebird(app).contains("clave SERVIDOR de INSTALL.QBX"))
+        << ComprobarServidorFirebird(app).toStdString();
+}
+
 TEST_F(Apertura, NoSaaSIsReadOnceFromTheProgramsOwnArguments) {
     // The hosted sign-in takes its user from the connection file unless the
     // first argument (after --root) is NOSAAS; this process's own command
@@ -759,7 +788,11 @@ TEST_F(Apertura, ASetCodeThatIsNotValidIsReportedAndItsLineKept) {
     ASSERT_EQ(LeerBasesdeDatos(app), 1);
     EXPECT_EQ(app.FBDatos, "001");
     ASSERT_FALSE(dialogos.avisos().isEmpty());
-    EXPECT_TRUE(dialogos.avisos()[0].contains("0012345"));
+    // The notice names the code as typed, not the key it sits under.
+    EXPECT_TRUE(dialogos.avisos()[0].startsWith(
+        QString::fromUtf8("No se abrirán las bases de datos de código no válido: «0012345»|")))
+        << dialogos.avisos()[0].toStdString();
+    EXPECT_FALSE(dialogos.avisos()[0].contains("BD0012345"));
     ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
     EXPECT_EQ(lineas().size(), antes.split('\n').size());
     EXPECT_EQ(lineas()[1], antes.split('\n')[1]);

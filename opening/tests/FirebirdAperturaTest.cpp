@@ -335,6 +335,30 @@ TEST_F(AperturaFirebird, AWrongAdministratorPasswordFailsWithoutShowingIt) {
                                QStringList{app.MensajeProceso, DetalleErrorApertura()};
     for (const QString& t : textos)
         EXPECT_FALSE(t.contains(clave)) << t.toStdString();
+    // Said in Spanish, with the way to give the right password.
+    EXPECT_TRUE(DetalleErrorApertura().contains("no admite al usuario SYSDBA"))
+        << DetalleErrorApertura().toStdString();
+    EXPECT_TRUE(DetalleErrorApertura().contains("--clave-firebird"))
+        << DetalleErrorApertura().toStdString();
+    EXPECT_FALSE(DetalleErrorApertura().contains("user name and password"))
+        << DetalleErrorApertura().toStdString();
+}
+
+// A server that does not answer on its port is named, in Spanish, with
+// what to check; the engine's English never reaches the notice.
+TEST_F(AperturaFirebird, AServerThatDoesNotAnswerIsSaidInSpanish) {
+    escribir("QBXIMP/DATOS/INSTALL001.QBX",
+             "TIPOBD=2\r\nIBASE=*\r\nSERVIDOR=127.0.0.1/1\r\nCARPETASERVIDOR=" + carpetaServidor +
+                 "\r\nTIPOSERVIDOR=2\r\n");
+    ASSERT_FALSE(app.Inicializar(TEntornoInicio{}));
+    app.RutaTemporales = dir.path() + "/tmp";
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    EXPECT_TRUE(Abrir(app, false));
+    EXPECT_EQ(
+        DetalleErrorApertura(),
+        QString::fromUtf8(
+            "No se puede conectar con el servidor de Firebird 127.0.0.1/1: compruebe que el "
+            "servidor está en marcha y que la clave SERVIDOR de la instalación lo nombra bien"));
 }
 
 TEST_F(AperturaFirebird, ADeletedDatabaseIsCreatedAgainWithItsTablesWithoutTheMark) {

@@ -196,15 +196,32 @@ TEST(CamposEnBytes, ReglasDeLosModosDeTexto) {
     };
     const Caso casos[] = {
         {"Muñoz Pérez, José", 6, 20, "MU\xD1OZ PEREZ, JOSE   "},
-        {"  Peña   Ibáñez  ", 6, 14, "PE\xD1" "A IBA\xD1" "EZ   "},
+        {"  Peña   Ibáñez  ", 6, 14,
+         "PE\xD1"
+         "A IBA\xD1"
+         "EZ   "},
         {"Straße Œuvre", 1, 14, "STRASSE OEUVRE"},
         {"Øster Æble", 0, 10, "OSTER AEBL"},
         {"ﬁnca Þór", 7, 10, "FINCA THOR"},
-        {"çà", 14, 3, "\xC7" "A "},
-        {"a\x01" "b\x7F" "c\xC2\x85" "d", 1, 5, "ABCD "},
+        {"çà", 14, 3,
+         "\xC7"
+         "A "},
+        {"a\x01"
+         "b\x7F"
+         "c\xC2\x85"
+         "d",
+         1, 5, "ABCD "},
         {"ÿé€", 13, 3, "\xE9  "},
         {"12-34", 3, 6, "001234"},
         {"b12 345 674", 2, 9, "B12345674"},
+        // a tab or line break parts the words; a run of them is one blank
+        {"S.L.\tAEIOU", 1, 11, "S.L. AEIOU "},
+        {"S.L.\r\n\tAEIOU", 14, 10, "S.L. AEIOU"},
+        {"Peña\r\nRuiz", 6, 10,
+         "PE\xD1"
+         "A RUIZ "},
+        {"Juan\u2028Pérez", 7, 10, "JUAN PEREZ"},
+        {"B12\t345", 2, 6, "B12345"},
     };
     for (const Caso& c : casos) {
         TLineaAEAT l;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QString U(const char* s) {
@@ -30,26 +32,34 @@ TEST_P(ImporteaTextoCasos, Digitos) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ImporteaTextoCasos,
-    ::testing::Values(CasoImporte{15, 2, 'N', 1234.56, "00000000000123456", true},
-                      CasoImporte{15, 2, 'N', -1234.56, "N0000000000123456", true},
-                      CasoImporte{15, 2, 'N', 0, "00000000000000000", true},
-                      CasoImporte{11, 2, '0', -20.5, "0000000002050", true},
-                      CasoImporte{11, 2, 'N', -1234.5, "N000000123450", true},
-                      CasoImporte{11, 2, 'N', 1234.5, "0000000123450", true},
-                      CasoImporte{11, 2, 'N', 0, "0000000000000", true},
-                      CasoImporte{1, 3, 'N', 0.85, "0850", true},
-                      CasoImporte{2, 2, 'N', -5, "N500", true},
-                      CasoImporte{8, 2, 'N', 99999999.99, "9999999999", true},
-                      CasoImporte{5, 0, 'N', 42, "00042", true},
-                      // beyond 32 bits the whole part keeps every digit
-                      CasoImporte{11, 2, 'N', 3000000000.01, "0300000000001", true},
-                      CasoImporte{15, 2, 'N', -98765432109.87, "N0009876543210987", true},
-                      // a rounding to zero is no negative amount
-                      CasoImporte{11, 2, 'N', -0.004, "0000000000000", true},
-                      // too long: never cut, reported
-                      CasoImporte{3, 2, 'N', 12345.6, "1234560", false},
-                      CasoImporte{3, 2, 'N', -123, "N12300", false},
-                      CasoImporte{11, 2, 'N', 100000000000.0, "10000000000000", false}));
+    ::testing::Values(
+        CasoImporte{15, 2, 'N', 1234.56, "00000000000123456", true},
+        CasoImporte{15, 2, 'N', -1234.56, "N0000000000123456", true},
+        CasoImporte{15, 2, 'N', 0, "00000000000000000", true},
+        CasoImporte{11, 2, '0', -20.5, "0000000002050", true},
+        CasoImporte{11, 2, 'N', -1234.5, "N000000123450", true},
+        CasoImporte{11, 2, 'N', 1234.5, "0000000123450", true},
+        CasoImporte{11, 2, 'N', 0, "0000000000000", true},
+        CasoImporte{1, 3, 'N', 0.85, "0850", true}, CasoImporte{2, 2, 'N', -5, "N500", true},
+        CasoImporte{8, 2, 'N', 99999999.99, "9999999999", true},
+        CasoImporte{5, 0, 'N', 42, "00042", true},
+        // beyond 32 bits the whole part keeps every digit
+        CasoImporte{11, 2, 'N', 3000000000.01, "0300000000001", true},
+        CasoImporte{15, 2, 'N', -98765432109.87, "N0009876543210987", true},
+        // a rounding to zero is no negative amount
+        CasoImporte{11, 2, 'N', -0.004, "0000000000000", true},
+        // too long: never cut, reported
+        CasoImporte{3, 2, 'N', 12345.6, "1234560", false},
+        CasoImporte{3, 2, 'N', -123, "N12300", false},
+        CasoImporte{11, 2, 'N', 100000000000.0, "10000000000000", false},
+        // no field holds these: refused, never written as a figure
+        CasoImporte{15, 2, 'N', 1e300, "*****************", false},
+        CasoImporte{15, 2, 'N', -1e300, "*****************", false},
+        CasoImporte{15, 2, 'N', 1e17, "*****************", false},
+        CasoImporte{15, 2, 'N', std::numeric_limits<double>::quiet_NaN(), "*****************",
+                    false},
+        CasoImporte{11, 2, 'N', std::numeric_limits<double>::infinity(), "*************", false},
+        CasoImporte{11, 2, 'N', -std::numeric_limits<double>::infinity(), "*************", false}));
 
 TEST(ImporteaTextoSigno, SignoDelanteEnAmbosCasos) {
     struct Caso {
@@ -68,6 +78,9 @@ TEST(ImporteaTextoSigno, SignoDelanteEnAmbosCasos) {
         {6, 0, '0', 12.5, "0012,5", true},
         {6, 0, '0', -42, "N00042", true},
         {4, 2, '0', 12345, "01234500", false},
+        {10, 2, '0', 1e300, "************", false},
+        {10, 2, '0', std::numeric_limits<double>::quiet_NaN(), "************", false},
+        {10, 0, '0', -std::numeric_limits<double>::infinity(), "**********", false},
     };
     for (const auto& c : casos) {
         bool cabe = !c.cabe;
@@ -85,10 +98,16 @@ TEST(ImporteaTextoSinSigno, EnteroYDecimales) {
         const char* esperado;
         bool cabe;
     } casos[] = {
-        {1, 5, 0.85, "085000", true},     {1, 5, 1.23456, "123456", true},
-        {1, 5, 1.234567, "123456", true}, {3, 2, 5, "00500", true},
-        {1, 5, 0.999999, "099999", true}, {1, 5, 0, "000000", true},
-        {2, 0, 7.25, "07", true},         {1, 2, 12.5, "150", false},
+        {1, 5, 0.85, "085000", true},
+        {1, 5, 1.23456, "123456", true},
+        {1, 5, 1.234567, "123456", true},
+        {3, 2, 5, "00500", true},
+        {1, 5, 0.999999, "099999", true},
+        {1, 5, 0, "000000", true},
+        {2, 0, 7.25, "07", true},
+        {1, 2, 12.5, "150", false},
+        {1, 5, std::numeric_limits<double>::quiet_NaN(), "******", false},
+        {1, 5, std::numeric_limits<double>::infinity(), "******", false},
     };
     for (const auto& c : casos) {
         bool cabe = !c.cabe;

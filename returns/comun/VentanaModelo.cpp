@@ -1228,6 +1228,8 @@ void TVentanaModelo::DespuesdeGrabar() {
         v.Mail = v.Acrobat = v.VisorExterno = true;
         v.DirMail = empresa_.EMail;
         v.TitVentana = "Modelo " + QString::number(def_.NumeroModelo);
+        // The mail prompt of the display proposes the return as its subject.
+        v.Asunto = v.TitVentana;
         VisualizarPDF(v);
     }
     if (ultimoFichero_.EntrarEnConfiguracion) {

@@ -129,19 +129,88 @@ TEST_F(AccesoSaaSTest, SinBasesOServicioCaido) {
         EXPECT_FALSE(s->ValidarAcceso("U12345", "CLAVE1", false));
         EXPECT_TRUE(dialogos.avisos().last().startsWith("El usuario no tiene acceso a ninguna base de datos"));
     }
-    // The service unreachable while listing: the same notice.
-    auto s = std::make_unique<TAccesoSaaS>(a);
-    s->Aplicacion = "QBXIMP";
-    s->Servicio = [] { return GetIUsuarios(false, "http://127.0.0.1:9/Usuarios.svc"); };
-    s->ComprobarUsuario("U12345", "CLAVE1");
-    EXPECT_EQ(dialogos.avisos().last(), "Datos de Usuario incorrectos|Contacte con su proveedor");
-    // And while asking for access: the error's class and message, refused.
+    // A fault the service sends while asking for access: its class and
+    // message, refused.
+    ServidorSoapPrueba srv([](const PeticionPrueba&) {
+        RespuestaPrueba r;
+        r.estado = "500 Internal Server Error";
+        r.cuerpo =
+            "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
+            "<faultcode>s:Server</faultcode><faultstring>Cuenta bloqueada</faultstring></s:Fault>"
+            "</s:Body></s:Envelope>";
+        return r;
+    });
+    auto s = Nuevo(srv);
     s->CampoBD = "B0001";
     ASSERT_TRUE(s->ValidarAcceso("U12345", "CLAVE1", false));
     EXPECT_EQ(s->Valido, 0);
-    EXPECT_TRUE(dialogos.avisos().last().startsWith(
-        QString::fromUtf8("Error al acceder al sistema de autentificación|ErrorConexionSoap Mensaje de error : ")))
+    EXPECT_TRUE(dialogos.avisos().last().startsWith(QString::fromUtf8(
+        "Error al acceder al sistema de autentificación|FalloSoap Mensaje de error : ")))
         << dialogos.avisos().last().toStdString();
+}
+
+// A service that cannot be reached, answers an HTTP error or answers
+// something that is no message is said as such, never as wrong user data;
+// the installation's emergency password (CLAVELECTURASAAS) then opens the
+// program read-only, and any other password is refused.
+TEST_F(AccesoSaaSTest, ServicioInaccesibleSeDiceYAdmiteLaClaveDeLectura) {
+    a.PasswordLecturaSaaS = "LECT99";
+    const QString sinServicio =
+        QString::fromUtf8("No se ha podido conectar con el servicio de autentificación");
+    const struct {
+        const char* caso;
+        RespuestaPrueba respuesta;
+        bool cerrado; // nothing listens
+    } casos[] = {
+        {"nadie escucha", {}, true},
+        {"error 500",
+         {.estado = "500 Internal Server Error", .cuerpo = "<html>Error</html>"},
+         false},
+        {"basura", {.cuerpo = "esto no es XML"}, false},
+        {"no es SOAP", {.cuerpo = "<html><body>Mantenimiento</body></html>"}, false},
+        {"sin respuesta a tiempo", {.esperaMs = 1500}, false},
+    };
+    for (const auto& c : casos)
+        for (const QString password : {QString("CLAVE1"), QString("LECT99")}) {
+            SCOPED_TRACE(std::string(c.caso) + " " + password.toStdString());
+            dialogos.limpiar();
+            const RespuestaPrueba respuesta = c.respuesta;
+            ServidorSoapPrueba srv([respuesta](const PeticionPrueba&) { return respuesta; });
+            auto s = Nuevo(srv);
+            if (c.cerrado)
+                s->Servicio = [] { return GetIUsuarios(false, "http://127.0.0.1:9/Usuarios.svc"); };
+            // A service that takes the call and keeps silent is left after
+            // the time-out of the settings (one second here).
+            TAjustesSoap ajustes;
+            ajustes.espacioDestino = kTnsPrueba;
+            ajustes.raizContratos = kRaizPrueba;
+            ajustes.segundosConexion = 1;
+            ajustes.segundosTotal = 1;
+            RegistrarAjustesSoap(ajustes);
+            s->BDatos = "B0002";
+            s->ComprobarUsuario("U12345", password);
+            ASSERT_EQ(dialogos.avisos().size(), 1);
+            EXPECT_TRUE(dialogos.avisos()[0].startsWith(sinServicio + "|"))
+                << dialogos.avisos()[0].toStdString();
+            EXPECT_FALSE(dialogos.avisos()[0].contains("Datos de Usuario incorrectos"));
+            const bool lectura = password == "LECT99";
+            EXPECT_EQ(dialogos.avisos()[0].contains("modo lectura"), lectura)
+                << dialogos.avisos()[0].toStdString();
+            // "Acceder": read-only with the emergency password, on the set
+            // asked for; refused with any other, saying why.
+            dialogos.limpiar();
+            EXPECT_TRUE(s->ValidarAcceso("U12345", password, false) || !lectura);
+            EXPECT_EQ(s->Valido, lectura ? 2 : 0);
+            if (lectura) {
+                EXPECT_EQ(s->BDatos, "B0002");
+                ASSERT_FALSE(dialogos.avisos().isEmpty());
+                EXPECT_EQ(dialogos.avisos().last(),
+                          sinServicio +
+                              QString::fromUtf8("|Por password, se podrá acceder en modo lectura"));
+            }
+            for (const QString& aviso : dialogos.avisos())
+                EXPECT_FALSE(aviso.contains("LECT99"));
+        }
 }
 
 TEST_F(AccesoSaaSTest, CadaRespuestaDelServicio) {

@@ -14,6 +14,11 @@ namespace {
 
 const QString kWeb = kRaizPrueba + "/2004/07/ServicesZavo.DataCommon.WebClases";
 
+QByteArray leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void escribir(const QString& ruta, const QByteArray& datos) {
     QDir().mkpath(QFileInfo(ruta).absolutePath());
     QFile f(ruta);
@@ -199,7 +204,13 @@ TEST_F(ActualizacionTest, OfferButtons) {
     EXPECT_TRUE(OfertaActualizar(a, o));
     EXPECT_EQ(o.Salida, 1);
     EXPECT_EQ(a.UsuarioZavo, "U9999");
-    EXPECT_EQ(LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, "QBXIMP", "PASSZAVO"), "NEW1");
+    // The password is kept protected, never in clear, and reads back.
+    const QString guardada =
+        LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, "QBXIMP", "PASSZAVO");
+    EXPECT_TRUE(guardada.startsWith("QBXP1:")) << guardada.toStdString();
+    EXPECT_FALSE(guardada.contains("NEW1"));
+    EXPECT_FALSE(leer(dir.path() + "/RAIZ/QBXIMP/QBXIMP.QBX").contains("NEW1"));
+    EXPECT_EQ(PasswordClienteGuardada(a), "NEW1");
     // "No" to the reminder silences the version.
     dialogos.responder({false});
     OfertaRecordar(a, o);

@@ -246,3 +246,70 @@ TEST_F(PaquetesTest, ElPaqueteDelCatalogoEsUnNombreSinMas) {
     EXPECT_TRUE(ComprobarComponente(a, servidor, "BUENO"));
     EXPECT_EQ(leer(raiz() + "/QBXUTIL/X/f.txt"), "f");
 }
+
+// A component is installed only when its package came and unpacked whole
+// with every file the catalogue names: a refused archive, a package without
+// those files or a failed transfer is no installation, and the user is told
+// why. With the files already there (a forced reinstallation), a refused
+// archive leaves them as they were and still says it did not install.
+TEST_F(PaquetesTest, UnPaqueteRechazadoOQueNoLlegaNoInstalaElComponente) {
+    catalogo("IMG,PIMG,QBXUTIL\\IMAGENES\\IMG,2,a.jpg,b.jpg\r\n");
+    const QString carpeta = raiz() + "/QBXUTIL/IMAGENES/IMG";
+    const QByteArray bueno = zipCon({{"a.jpg", "nuevo a"}, {"b.jpg", "nuevo b"}});
+    QByteArray crc = bueno;
+    estropearCrc(crc, "b.jpg");
+    const struct {
+        const char* caso;
+        QByteArray estado; // of the server's answer
+        QByteArray cuerpo;
+        QString dice; // in the notice
+    } casos[] = {
+        {"nombre con ../", "200 OK", zipCon({{"a.jpg", "x"}, {"../b.jpg", "x"}}), "no se admite"},
+        {"nombre absoluto", "200 OK", zipCon({{"a.jpg", "x"}, {"/tmp/b.jpg", "x"}}),
+         "no se admite"},
+        {"nombre con \\", "200 OK", zipCon({{"a.jpg", "x"}, {"..\\b.jpg", "x"}}), "no se admite"},
+        {"cortado", "200 OK", bueno.left(bueno.size() / 2), "comprimido"},
+        {"CRC erroneo", "200 OK", crc, QString::fromUtf8("dañado")},
+        {"vacio", "200 OK", "", "PIMG.zip"},
+        {"no es un zip", "200 OK", "esto no es un zip", "comprimido"},
+        {"sin los ficheros", "200 OK", zipCon({{"otro.jpg", "x"}}), "no trae el fichero a.jpg"},
+        {"sin uno de ellos", "200 OK", zipCon({{"a.jpg", "x"}}), "no trae el fichero b.jpg"},
+        {"no esta (404)", "404 Not Found", "no", "no tiene ese fichero"},
+        {"movido (301)", "301 Moved Permanently", "", "otra dirección"},
+        {"error del servidor (500)", "500 Internal Server Error", "", "código 500"},
+    };
+    for (const bool habia : {false, true})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.caso) + (habia ? " (forzado, con los ficheros)" : ""));
+            QDir(carpeta).removeRecursively();
+            if (habia) {
+                escribir(carpeta + "/a.jpg", "viejo a");
+                escribir(carpeta + "/b.jpg", "viejo b");
+            }
+            if (QByteArray(c.estado) == "200 OK" && c.cuerpo.isEmpty())
+                http.responderCrudo(
+                    "/DOWNLOAD/descargas/PIMG.zip",
+                    "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            else
+                http.responder("/DOWNLOAD/descargas/PIMG.zip", c.estado, c.cuerpo,
+                               c.estado.startsWith("301") ? "Location: /DOWNLOAD/otra\r\n" : "");
+            dialogos.limpiar();
+            EXPECT_FALSE(InstalarComponente(a, servidor, "IMG", habia));
+            ASSERT_EQ(dialogos.avisos().size(), 1) << dialogos.avisos().join(" / ").toStdString();
+            EXPECT_TRUE(dialogos.avisos()[0].contains(c.dice))
+                << dialogos.avisos()[0].toStdString();
+            // A refused archive or transfer changes nothing (a whole one
+            // that lacks a file has put the others in place).
+            if (habia && !c.dice.startsWith("no trae")) {
+                EXPECT_EQ(leer(carpeta + "/a.jpg"), "viejo a");
+                EXPECT_EQ(leer(carpeta + "/b.jpg"), "viejo b");
+            }
+            EXPECT_FALSE(QFile::exists(raiz() + "/QBXUTIL/IMAGENES/b.jpg"));
+        }
+    // The whole package installs it, and says nothing.
+    http.poner("/DOWNLOAD/descargas/PIMG.zip", bueno);
+    dialogos.limpiar();
+    EXPECT_TRUE(InstalarComponente(a, servidor, "IMG", true));
+    EXPECT_EQ(leer(carpeta + "/b.jpg"), "nuevo b");
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
+}

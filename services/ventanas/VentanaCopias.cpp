@@ -201,6 +201,8 @@ bool PedirClaveRecuperacion(QWidget* parent, QString* clave) {
     f.Tipo = 3;
     if (!f.Execute(parent))
         return false;
-    *clave = ClaveConjunto(f.Contrasena);
+    // As typed: an archive of another tool may have lower-case letters in
+    // its password (the restore tries the set's capitals too).
+    *clave = f.Contrasena;
     return !clave->isEmpty();
 }

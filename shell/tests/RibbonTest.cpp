@@ -11,12 +11,13 @@
 #include <QEvent>
 #include <QImage>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -278,6 +279,39 @@ TEST(Ribbon, ReconstruirDesdeSuPropiaHerramienta) {
     EXPECT_EQ(construcciones, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_NE(r.PanelArriba()->findChild<QToolButton*>("Herramienta1"), nullptr);
+}
+
+// After a rebuild on the shown ribbon (the change of database set, which
+// may bring the tool of the set change), every corner tool is drawn where
+// it belongs at once, without a click on a tab.
+TEST(Ribbon, LasHerramientasDeLaEsquinaSeVenTrasReconstruir) {
+    platform::DialogosGuion dialogos;
+    TAplicacion a;
+    TDatosRibbon d = base();
+    TRibbonQBX r(a);
+    r.resize(1200, 160);
+    r.NumeroBD = 1;
+    r.Construir(d);
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    QApplication::processEvents();
+    r.NumeroBD = 2;
+    r.Construir(d);
+    QApplication::processEvents();
+    QWidget* panel = r.PanelArriba();
+    // A shot for a person to look at: QBX_CAPTURAS names a folder.
+    if (const QString carpeta = qEnvironmentVariable("QBX_CAPTURAS"); !carpeta.isEmpty())
+        r.grab().save(carpeta + "/ribbon-tras-cambiar-bd.png");
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->width(), AnchoHerramientas(HerramientasRibbon(a, 2)));
+    EXPECT_TRUE(r.Ribbon()->rect().contains(panel->geometry()))
+        << panel->geometry().x() << "," << panel->width();
+    for (int tag : {13, 14, 1, 2, 3, 4, 5}) {
+        auto* b = panel->findChild<QToolButton*>("Herramienta" + QString::number(tag));
+        ASSERT_NE(b, nullptr) << tag;
+        EXPECT_TRUE(b->isVisible()) << tag;
+        EXPECT_TRUE(panel->rect().contains(b->geometry())) << tag;
+    }
 }
 
 // Choosing a tab leaves every tab where it was: a user aims at a tab that

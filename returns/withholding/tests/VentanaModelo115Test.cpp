@@ -802,6 +802,8 @@ TYPED_TEST(VentanaModelo115, APaperRunBefore2015ShowsTheModulesPdf) {
     ASSERT_EQ(mostrados.size(), 1);
     EXPECT_TRUE(mostrados[0].FicheroPDF.endsWith("A.PDF")) << mostrados[0].FicheroPDF.toStdString();
     EXPECT_EQ(mostrados[0].TitVentana, "Modelo 115");
+    // Its mail prompt proposes the return as the subject.
+    EXPECT_EQ(mostrados[0].Asunto, "Modelo 115");
     TDatosModelo115 l;
     ASSERT_TRUE(LeerModelo115(Clave115(2014, 12, 2, kDeclaracionOrdinaria), l));
     EXPECT_EQ(l.FECLIS, 20160718);

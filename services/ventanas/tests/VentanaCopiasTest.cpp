@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -239,6 +240,58 @@ TEST_F(VentanaCopiasTest, LaRecuperacionPreguntaYPideLaContrasena) {
               QStringList{"El fichero de copia de seguridad se ha restaurado correctamente"});
     EXPECT_EQ(Instantanea(a.RutaDatos), nuevo);
     EXPECT_EQ(Instantanea(v.Logica().CarpetaSeguridad()), viejo);
+}
+
+// An archive made by another tool with a password in mixed case opens with
+// that password as the user types it in the prompt; only the set's own
+// backups, made with its password in capitals, open with any case.
+TEST_F(VentanaCopiasTest, LaContrasenaDeUnArchivoSeUsaComoSeTeclea) {
+    registrar("CLAVE9");
+    const auto viejo = CrearConjunto(a.RutaDatos, "001", 1);
+    const QString origen = dir.path() + "/ORIGEN";
+    const auto nuevo = CrearConjunto(origen, "001", 2);
+    const QString archivo = destino + "/IMP001.zip";
+    QProcess p;
+    p.setWorkingDirectory(origen);
+    p.start("7z", QStringList{"a", "-tzip", "-pClave7z", "-mem=AES256", archivo} +
+                      QDir(origen).entryList(QDir::Files, QDir::Name));
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+
+    TAccionesCopias acc = acciones;
+    acc.PedirClave = [](QString* clave) { return PedirClaveRecuperacion(nullptr, clave); };
+    TVentanaRestaurar v(a, acc);
+    mostrar(&v);
+    QString tecleada;
+    auto contestar = [&] {
+        QTimer::singleShot(50, [&] {
+            auto* prompt = qobject_cast<TVentanaContrasena*>(QApplication::activeModalWidget());
+            if (!prompt)
+                return;
+            QTest::keyClicks(prompt->CampoContrasena, tecleada);
+            QTest::keyClick(prompt->CampoContrasena, Qt::Key_Return);
+        });
+    };
+    teclear(v.NombreFichero, archivo);
+    // Its capitals are not its password.
+    for (const char* mala : {"CLAVE7Z", "clave7z"}) {
+        SCOPED_TRACE(mala);
+        dialogos.limpiar();
+        dialogos.responder({true});
+        tecleada = mala;
+        contestar();
+        clic(v.Image3);
+        EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8("Contraseña incorrecta")});
+        EXPECT_EQ(Instantanea(a.RutaDatos), viejo);
+    }
+    dialogos.limpiar();
+    dialogos.responder({true});
+    tecleada = "Clave7z";
+    contestar();
+    clic(v.Image3);
+    EXPECT_EQ(dialogos.avisos(),
+              QStringList{"El fichero de copia de seguridad se ha restaurado correctamente"});
+    EXPECT_EQ(Instantanea(a.RutaDatos), nuevo);
 }
 
 } // namespace
