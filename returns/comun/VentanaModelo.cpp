@@ -573,6 +573,16 @@ QString TVentanaModelo::PrimeraCuentaBancaria() const {
     return c.Valida ? c.IBAN : QString();
 }
 
+void MarcasExcluyentes(TEntrada* una, TEntrada* otra) {
+    if (!una || !otra)
+        return;
+    for (const auto& [m, o] : {std::pair{una, otra}, std::pair{otra, una}})
+        m->Logica().OnChange = [m, o](QObject*) {
+            if (m->Logica().Marcado() && o->Logica().Marcado())
+                o->SetValor(QString());
+        };
+}
+
 TEntrada* TVentanaModelo::Casilla(int numero) const {
     const TCasillaModelo* c = BuscarCasilla(*def_.Casillas, numero);
     return c ? campos_.value(c->Campo) : nullptr;

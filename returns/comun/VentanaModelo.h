@@ -84,6 +84,9 @@ void PrepararCasilla(TEntrada& e, const TCasillaModelo& c, const QString& nombre
 TEntradaTipo TipoEntradaCasilla(TValorCasilla v);
 QVariant ValorRecogido(TValorCasilla v, const TLogicaEntrada& e);
 
+// Two check boxes of a question's yes and no: ticking one clears the other.
+void MarcasExcluyentes(TEntrada* una, TEntrada* otra);
+
 // The notice of the frame's members after a plain save.
 inline constexpr char kModeloGrabado[] = "El modelo se ha grabado correctamente";
 

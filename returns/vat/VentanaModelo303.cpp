@@ -92,15 +92,7 @@ TFModelo303_2014::TFModelo303_2014(QWidget* parent, TReloj reloj)
         s->SetTipoEntrada(TTipoEntrada::TeCheck);
     // Ticking one mark of a pair clears the other.
     for (const auto& [si, no] : ParesMarcasModelo303())
-        for (const auto& [m, o] : {std::pair{si, no}, std::pair{no, si}}) {
-            TEntrada* marca = CampoModelo(QStringLiteral("MAR%1").arg(m));
-            TEntrada* otra = CampoModelo(QStringLiteral("MAR%1").arg(o));
-            if (marca && otra)
-                marca->Logica().OnChange = [marca, otra](QObject*) {
-                    if (marca->Logica().Marcado() && otra->Logica().Marcado())
-                        otra->SetValor(QString());
-                };
-        }
+        MarcasExcluyentes(CampoModelo(QStringLiteral("MAR%1").arg(si)), CampoModelo(QStringLiteral("MAR%1").arg(no)));
     if (TEntrada* c = CampoModelo("IMPCOM"))
         c->Logica().OnSalidaconCambio = [this](QObject*) { CompensacionSalida(); };
     for (int k = 1; k <= 6; ++k)

@@ -42,6 +42,8 @@ TF70::TF70(QWidget* parent, TReloj reloj) : TVentanaModeloAntiguo(Definicion70()
     setWindowTitle(QString::fromUtf8("Liquidación de I.V.A."));
     for (const char* campo : {"SINACT", "SIREG", "NOREG"})
         CampoModelo(campo)->SetTipoEntrada(TTipoEntrada::TeCheck);
+    // In the monthly refund register: yes or no, never both.
+    MarcasExcluyentes(CampoModelo("SIREG"), CampoModelo("NOREG"));
     TLogicaBarra& b = Barra1->Logica();
     b.OnDespuesdeLeer = [this, leer = b.OnDespuesdeLeer] {
         if (leer)

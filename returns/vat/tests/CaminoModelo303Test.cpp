@@ -9,10 +9,12 @@
 #include "bar/tests/CamposVentana.h"
 #include "bar/tests/UsoReal.h"
 #include "controls/EntradaQt.h"
+#include "data/Acceso.h"
 #include "returns/vat/tests/Prueba303.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTest>
 
 namespace {
@@ -83,6 +85,53 @@ TYPED_TEST(CaminoModelo303, TabGoesAlongTheLinesOfTheActivitiesPage) {
     Tecla(Qt::Key_PageUp);
     ASSERT_TRUE(w->Casilla(1)->isAncestorOf(QApplication::focusWidget()));
     ASSERT_NO_FATAL_FAILURE(TabEnOrdenDePantalla(12));
+}
+
+// A quarterly company typed after a monthly one and the monthly one again,
+// in December: the period list shows the month the page shows; the panels
+// of the bar stand one after another, "Listados" free to be clicked.
+TYPED_TEST(CaminoModelo303, TheNextCompanysPeriodIsShownInTheListAndThePanelsStandApart) {
+    ASSERT_NO_FATAL_FAILURE(this->Mensual());
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroEmpresas, {13}, {"NIF", "COMPLE", "NOM", "MODPAG", "TIPREG"},
+                                                  {"50000000J", "LOPEZ RUIZ, ANA", "LOPEZ RUIZ", kPagoEfectivo, 1}));
+    TDialogosReales dialogos;
+    TPrincipalPrueba principal;
+    auto* w = principal.Abrir(new TFModelo303_2014(nullptr, [] { return QDate(2015, 12, 10); }));
+    auto sinSolapes = [w](const char* donde) {
+        const QList<QWidget*> paneles{w->PanelModelo, w->PanelFichero, w->PanelBarra1, w->PanelBarra2};
+        for (QWidget* a : paneles)
+            for (QWidget* b : paneles)
+                if (a != b && a->isVisible() && b->isVisible())
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                        << donde << ": " << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+    };
+    auto teclear = [](TEntrada* e, const QString& texto) {
+        Enfocar(e);
+        TeclearYSalir(QApplication::focusWidget(), texto);
+    };
+    auto periodoMostrado = [w] { return w->Periodo->ComboBox()->currentText().left(2); };
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 11);
+    EXPECT_EQ(periodoMostrado(), "11");
+    sinSolapes("monthly");
+    dialogos.Respuestas = {"No", "No"};
+    teclear(w->Empresa, "13");
+    QTest::qWait(50);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 4);
+    EXPECT_EQ(periodoMostrado(), "4T");
+    EXPECT_EQ(w->Pagina->Rotulo("EtiPeriodo"), "4T");
+    sinSolapes("quarterly");
+    dialogos.Respuestas = {"No", "No"};
+    teclear(w->Empresa, "12");
+    QTest::qWait(50);
+    EXPECT_EQ(w->Periodo->Logica().Ve(), 11);
+    EXPECT_EQ(w->Pagina->Rotulo("EtiPeriodo"), "11");
+    EXPECT_EQ(periodoMostrado(), "11");
+    sinSolapes("monthly again");
+    for (int ancho : {600, 900, 1300}) {
+        w->parentWidget()->resize(ancho, 700);
+        QApplication::processEvents();
+        sinSolapes("resized");
+    }
 }
 
 } // namespace

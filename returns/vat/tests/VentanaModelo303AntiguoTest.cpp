@@ -23,6 +23,8 @@
 #include <QApplication>
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -254,6 +256,39 @@ TYPED_TEST(Ventana303Antigua, TheDraftPrintsTheStoredReturnWhereTheUserChooses) 
 // Every box of the form page is named by a caption of the page, not only
 // by its number nor by a stand-in, and every caption of the page is drawn
 // whole.
+// The register marks "Sí" and "No" clicked with the mouse clear each other
+// on screen and in the stored row; box 39 shows its whole 100,00.
+TYPED_TEST(Ventana303Antigua, TheRegisterMarksClearEachOtherAndBox39ShowsItsWholeValue) {
+    this->dialogos.responder({true});
+    auto w = this->template Abrir<TF70>(QDate(2012, 7, 18));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "10000"));
+    QCheckBox* si = w->CampoModelo("SIREG")->CheckBox();
+    QCheckBox* no = w->CampoModelo("NOREG")->CheckBox();
+    ASSERT_TRUE(no->isChecked());
+    QTest::mouseClick(si, Qt::LeftButton, {}, si->rect().center());
+    QApplication::processEvents();
+    EXPECT_TRUE(si->isChecked());
+    EXPECT_FALSE(no->isChecked());
+    QTest::mouseClick(no, Qt::LeftButton, {}, no->rect().center());
+    QApplication::processEvents();
+    EXPECT_TRUE(no->isChecked());
+    EXPECT_FALSE(si->isChecked());
+    QTest::mouseClick(si, Qt::LeftButton, {}, si->rect().center());
+    QApplication::processEvents();
+    this->dialogos.responder({true});
+    QTest::mouseClick(this->Boton(*w, 1), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo303Antiguo, {2012, 2, 12}));
+    EXPECT_EQ(LeerCampo(kFicheroModelo303Antiguo, "SIREG").toString(), "*");
+    EXPECT_EQ(LeerCampo(kFicheroModelo303Antiguo, "NOREG").toString().trimmed(), "");
+
+    TEntrada* c39 = w->Casilla(39);
+    ASSERT_EQ(c39->Text(), "100,00");
+    QLineEdit* e = c39->Edicion;
+    const int ancho = e->fontMetrics().horizontalAdvance(c39->Text());
+    EXPECT_LE(ancho, e->contentsRect().width() - 4) << "box 39 is " << e->contentsRect().width() << " wide";
+}
+
 TYPED_TEST(Ventana303Antigua, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
     auto w = this->template Abrir<TF70>(QDate(2012, 7, 18));
     QApplication::processEvents();
