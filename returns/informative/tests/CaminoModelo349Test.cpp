@@ -203,4 +203,37 @@ TYPED_TEST(CaminoModelo349, ThePrintButtonsStripListsTheLines) {
     EXPECT_TRUE(t.contains("1.200,50")) << t.toStdString();
 }
 
+// The same strip from the keyboard: F9 opens it, Escape closes it without a
+// choice, and after F9 again two Downs and Enter list the lines as a PDF.
+TYPED_TEST(CaminoModelo349, F9OpensTheStripAndItsKeysChoose) {
+    ASSERT_NO_FATAL_FAILURE(this->Declaracion(2016, kTercerMes));
+    ASSERT_NO_FATAL_FAILURE(
+        this->Operador(2016, kTercerMes, 2, "FR", "FR12345678901", "PARIS SARL", 1000.5, 1));
+    TDialogosReales dialogos;
+    TPrincipalPrueba principal;
+    TFIMP144* w = this->Abrir(principal);
+    ASSERT_TRUE(ElegirConRaton(w->Periodo->ComboBox(), kTercerMes));
+    dialogos.Limpiar();
+    const auto tecla = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    };
+    tecla(Qt::Key_F9);
+    ASSERT_NE(w->Barra1->BarraListar(), nullptr);
+    EXPECT_TRUE(w->Barra1->BarraListar()->isVisible());
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(w->Barra1->BarraListar(), nullptr);
+    EXPECT_TRUE(dialogos.Vistos.isEmpty()) << dialogos.Vistos.join('\n').toStdString();
+
+    tecla(Qt::Key_F9);
+    ASSERT_NE(w->Barra1->BarraListar(), nullptr);
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Down);
+    ObtenerAplicacion()->PDFReader = true;
+    const QString t = TextoBorrador([&] { tecla(Qt::Key_Return); });
+    ObtenerAplicacion()->PDFReader = false;
+    EXPECT_EQ(w->Barra1->BarraListar(), nullptr);
+    EXPECT_TRUE(t.contains("PARIS SARL")) << t.toStdString();
+}
+
 } // namespace
