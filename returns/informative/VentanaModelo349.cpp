@@ -14,6 +14,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 #include "reports/Informe.h"
+#include "returns/comun/PanelesModelo.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -73,9 +74,12 @@ TDefinicionInformativa Definicion349() {
     const int y = 136 + TTabla::AltoLineas(l.Filas) + 4;
     d.Paneles = {{"PanelOperador", "Datos del operador", {44, y, 850, 110}},
                  {"PanelAnterior", u("Datos de la declaración anterior "), {44, y + 114, 500, 60}, 1, true}};
-    d.Salidas = {{"PanelBarra1", "Fichero", u("Generar fichero para presentación telemática"), {}, {}},
-                 {"PanelBarra2", "Listado", "Listado de Borrador",
-                  {"Pantalla", "Impresora", "PDF", u("Correo electrónico"), u("Hoja de cálculo")}, {}}};
+    d.Salidas = {{"PanelBarra1", "Fichero", u("Generar fichero para presentación telemática"), {}, {}}};
+    // Button 9 is the print button: it opens the output strip under it.
+    d.Botones = BotonesBarraModelo({"1*", "2*", "9*", "3*"},
+                                   {"Diskette*Grabar datos del modelo", "Borrado*Borrar datos del modelo",
+                                    "Nuevo*Limpiar campos de la pantalla", "*", "*", "*", "*", "*",
+                                    "BAR4*Listado de Borrador"});
     return d;
 }
 
@@ -91,7 +95,6 @@ TFIMP144::TFIMP144(QWidget* parent, TReloj reloj) : TVentanaInformativa(Definici
     Periodicidad = CampoDeclarante("CAMPER");
     PanelAnterior = Panel("PanelAnterior");
     PanelBarra1 = PanelSalida("PanelBarra1");
-    PanelBarra2 = PanelSalida("PanelBarra2");
     Campo("BIDEC")->Logica().UltimoDetalle = true;
     // The key column shows the operation letter, left-aligned; no key shows
     // nothing and a code outside the list as it is stored.
@@ -133,10 +136,15 @@ void TFIMP144::OtrosProcesos() {
         GenerarFichero349();
 }
 
-void TFIMP144::Salida(const QString& panel, int funcion) {
+void TFIMP144::Salida(const QString& panel, int /*funcion*/) {
     if (panel == "PanelBarra1")
         GenerarFichero();
-    else if (funcion >= 21 && funcion <= 25)
+}
+
+void TFIMP144::Funcion(int funcion) {
+    // The output strip of the print button: screen, printer, PDF, e-mail,
+    // spreadsheet.
+    if (funcion >= 21 && funcion <= 25)
         ListarDatos(funcion);
 }
 

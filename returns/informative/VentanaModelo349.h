@@ -17,7 +17,7 @@ public:
 
     TBarra* Barra2;
     TTabla* Tabla1;
-    QWidget *PanelBarra1, *PanelBarra2, *PanelAnterior;
+    QWidget *PanelBarra1, *PanelAnterior;
     TEntrada *Periodo, *Fecha, *Anterior, *Periodicidad, *Linea;
     TEntrada* Campo(const QString& field) const { return CampoLinea(2, field); }
     TDetalleLineas& Lineas() { return DetalleLineas(2); }
@@ -40,6 +40,7 @@ protected:
     void AntesdeGrabar(bool&) override { Renumerar(); }
     void OtrosProcesos() override;
     void Salida(const QString& panel, int funcion) override;
+    void Funcion(int funcion) override;
 
 private:
     void Visibilidad();

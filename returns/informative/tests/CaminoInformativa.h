@@ -2,7 +2,12 @@
 // What the road tests of the informative windows share: typing where the
 // focus is, F1, and where the focus is.
 
+#include "bar/BarraQt.h"
 #include "controls/EntradaQt.h"
+#include "controls/VentanasBusqueda.h"
+
+#include <QLabel>
+#include <QToolButton>
 
 #include <QApplication>
 #include <QTest>
@@ -29,6 +34,39 @@ inline void PulsarF1() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QApplication::processEvents();
     QApplication::processEvents();
+}
+
+// The labels of the output strip's rows that are shown, top to bottom.
+inline QStringList FilasTira(const TBarraListados* tira) {
+    QStringList filas;
+    for (int i = 1; i <= 5; ++i)
+        if (tira->Paneles[size_t(i)]->isVisible())
+            filas << tira->Etiquetas[size_t(i)]->text();
+    return filas;
+}
+
+// The bar's print button clicked with the mouse: the strip it opens, or
+// null when none opened.
+inline TBarraListados* AbrirTira(TBarra& barra, int boton) {
+    QToolButton* b = barra.Iconos[size_t(boton)];
+    if (!b || !b->isVisible() || !b->isEnabled())
+        return nullptr;
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    QApplication::processEvents();
+    TBarraListados* tira = barra.BarraListar();
+    return tira && tira->isVisible() ? tira : nullptr;
+}
+
+// A row of the open strip clicked by its label.
+inline void ElegirEnTira(TBarraListados* tira, const QString& etiqueta) {
+    ASSERT_NE(tira, nullptr);
+    for (int i = 1; i <= 5; ++i)
+        if (QLabel* l = tira->Etiquetas[size_t(i)]; l && l->isVisible() && l->text() == etiqueta) {
+            QTest::mouseClick(l, Qt::LeftButton, {}, l->rect().center());
+            QApplication::processEvents();
+            return;
+        }
+    FAIL() << "no row " << etiqueta.toStdString();
 }
 
 inline bool FocoEn(const TEntrada* e) { return e && e->isAncestorOf(QApplication::focusWidget()); }

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QSqlQuery>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -161,6 +162,78 @@ TYPED_TEST(CaminoModelo349, F1WithoutThePeriodSaysWhy) {
     PulsarF1();
     EXPECT_EQ(dialogos.Textos, QStringList{QString::fromUtf8("Falta el código del registro|Escriba el código antes de grabar")});
     EXPECT_TRUE(this->Filas().isEmpty());
+}
+
+// The print button of the window inside the main window: before the keys
+// name a declaration it opens nothing; then a click opens the output strip
+// under it with its five rows, and the PDF row chosen with the mouse lists
+// the declaration's lines and closes the strip.
+TYPED_TEST(CaminoModelo349, ThePrintButtonsStripListsTheLines) {
+    ASSERT_NO_FATAL_FAILURE(this->Declaracion(2016, kTercerMes));
+    ASSERT_NO_FATAL_FAILURE(this->Operador(2016, kTercerMes, 2, "FR", "FR12345678901", "PARIS SARL", 1000.5, 1));
+    ASSERT_NO_FATAL_FAILURE(this->Operador(2016, kTercerMes, 3, "DE", "DE123456789", "BERLIN GMBH", 200, 3));
+    TDialogosReales dialogos;
+    TPrincipalPrueba principal;
+    TFIMP144* w = this->Abrir(principal);
+    QToolButton* imprimir = w->Barra1->Iconos[9];
+    ASSERT_NE(imprimir, nullptr);
+    EXPECT_TRUE(imprimir->isVisible());
+    EXPECT_EQ(imprimir->toolTip(), "Listado de Borrador (F9)");
+    EXPECT_EQ(AbrirTira(*w->Barra1, 9), nullptr);
+    EXPECT_TRUE(dialogos.Vistos.isEmpty()) << dialogos.Vistos.join('\n').toStdString();
+
+    ASSERT_TRUE(ElegirConRaton(w->Periodo->ComboBox(), kTercerMes));
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 2);
+    dialogos.Limpiar();
+    TBarraListados* tira = AbrirTira(*w->Barra1, 9);
+    ASSERT_NE(tira, nullptr);
+    EXPECT_EQ(FilasTira(tira), (QStringList{"Pantalla", "Impresora", "Fichero PDF", "Fichero Excel",
+                                            QString::fromUtf8("Correo Electrónico")}));
+    // Under the print button, in the window.
+    EXPECT_EQ(tira->parentWidget(), w);
+    EXPECT_EQ(tira->x(), imprimir->mapTo(w, QPoint(0, 0)).x());
+    ObtenerAplicacion()->PDFReader = true;
+    const QString t = TextoBorrador([&] { ElegirEnTira(tira, "Fichero PDF"); });
+    ObtenerAplicacion()->PDFReader = false;
+    EXPECT_EQ(w->Barra1->BarraListar(), nullptr);
+    EXPECT_FALSE(w->Barra1->Logica().BarraListadosAbierta());
+    EXPECT_TRUE(t.contains("Datos Modelo 349. Ejercicio 2016. Periodo 03 (Marzo)")) << t.toStdString();
+    EXPECT_TRUE(t.contains("PARIS SARL")) << t.toStdString();
+    EXPECT_TRUE(t.contains("BERLIN GMBH")) << t.toStdString();
+    EXPECT_TRUE(t.contains("1.200,50")) << t.toStdString();
+}
+
+// The same strip from the keyboard: F9 opens it, Escape closes it without a
+// choice, and after F9 again two Downs and Enter list the lines as a PDF.
+TYPED_TEST(CaminoModelo349, F9OpensTheStripAndItsKeysChoose) {
+    ASSERT_NO_FATAL_FAILURE(this->Declaracion(2016, kTercerMes));
+    ASSERT_NO_FATAL_FAILURE(
+        this->Operador(2016, kTercerMes, 2, "FR", "FR12345678901", "PARIS SARL", 1000.5, 1));
+    TDialogosReales dialogos;
+    TPrincipalPrueba principal;
+    TFIMP144* w = this->Abrir(principal);
+    ASSERT_TRUE(ElegirConRaton(w->Periodo->ComboBox(), kTercerMes));
+    dialogos.Limpiar();
+    const auto tecla = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    };
+    tecla(Qt::Key_F9);
+    ASSERT_NE(w->Barra1->BarraListar(), nullptr);
+    EXPECT_TRUE(w->Barra1->BarraListar()->isVisible());
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(w->Barra1->BarraListar(), nullptr);
+    EXPECT_TRUE(dialogos.Vistos.isEmpty()) << dialogos.Vistos.join('\n').toStdString();
+
+    tecla(Qt::Key_F9);
+    ASSERT_NE(w->Barra1->BarraListar(), nullptr);
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Down);
+    ObtenerAplicacion()->PDFReader = true;
+    const QString t = TextoBorrador([&] { tecla(Qt::Key_Return); });
+    ObtenerAplicacion()->PDFReader = false;
+    EXPECT_EQ(w->Barra1->BarraListar(), nullptr);
+    EXPECT_TRUE(t.contains("PARIS SARL")) << t.toStdString();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "controls/Tabla.h"
 #include "controls/tests/RatonCombo.h"
 #include "data/AccesoDatos.h"
+#include "returns/informative/tests/CaminoInformativa.h"
 #include "returns/informative/tests/PruebaModelo349.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 #include "returns/informative/tests/RotulosEnteros.h"
@@ -190,7 +191,7 @@ TYPED_TEST(VentanaModelo349, AFileDeclinedForItsFaultsIsRemoved) {
     }
 }
 
-// "Datos 349" as a PDF from the "Listado" panel: the lines of the keys on
+// "Datos 349" as a PDF from the print button's strip: the lines of the keys on
 // screen in line order whatever order they were stored in, the key as its
 // letter, the bases totalled; another period's line stays out.
 TYPED_TEST(VentanaModelo349, TheListOfTheLinesInOrderWithItsTotal) {
@@ -204,7 +205,8 @@ TYPED_TEST(VentanaModelo349, TheListOfTheLinesInOrderWithItsTotal) {
     ASSERT_NO_FATAL_FAILURE(this->ElegirPeriodo(*w, 14));
     ASSERT_EQ(w->Lineas().Lineas.RecordCount(), 3);
     ObtenerAplicacion()->PDFReader = true;
-    const QString t = TextoBorrador([&] { ElegirEnPanel(w->PanelBarra2, "PDF"); }, "qbx_datos349.pdf");
+    const QString t = TextoBorrador([&] { ElegirEnTira(AbrirTira(*w->Barra1, 9), "Fichero PDF"); },
+                                    "qbx_datos349.pdf");
     ObtenerAplicacion()->PDFReader = false;
     ASSERT_FALSE(t.isEmpty()) << this->dialogos.avisos().join('\n').toStdString();
     EXPECT_TRUE(t.contains("Datos Modelo 349. Ejercicio 2016. Periodo 1T (Primer trimestre)")) << t.toStdString();
