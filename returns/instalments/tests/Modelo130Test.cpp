@@ -195,7 +195,7 @@ TYPED_TEST(Modelo130, AComplementaryOverANegativeOrdinaryPaysItsWholeResult) {
         NuevoModelo130({2016, 12, kSocioEmpresa, 1, 2}, e, QString(), QDate(2016, 4, 5));
     EXPECT_DOUBLE_EQ(d.Casilla(18), 0);
     d.PonerCasilla(1, 5000);
-    EXPECT_EQ(CasillaModelo130Cambiada(d, 1, false), QString());
+    EXPECT_EQ(CasillaModelo130Cambiada(d, 1), QString());
     EXPECT_DOUBLE_EQ(d.Casilla(4), 1000);
     EXPECT_DOUBLE_EQ(d.Casilla(19), 1000);
     EXPECT_DOUBLE_EQ(d.Importe("IMPING"), 1000);
