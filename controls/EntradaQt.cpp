@@ -374,7 +374,10 @@ void TEntrada::paintEvent(QPaintEvent* e) {
 void TEntrada::SetTipo(TEntradaTipo t) { logica_.SetTipo(t); }
 void TEntrada::SetLongitudEdit(int n) { logica_.LongitudEdit = n; Refrescar(); }
 void TEntrada::SetMayusculas(bool m) { logica_.Mayusculas = m; Refrescar(); }
-void TEntrada::SetItems(const QStringList& items) { logica_.Items = items; }
+void TEntrada::SetItems(const QStringList& items, const QList<int>& valores) {
+    logica_.Items = items;
+    logica_.ValoresItems = valores;
+}
 
 void TEntrada::Disponer(const TDisposicionEntrada& d) {
     const TTipoEntrada k = logica_.TipoEntrada();
