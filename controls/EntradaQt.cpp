@@ -374,8 +374,9 @@ void TEntrada::paintEvent(QPaintEvent* e) {
 void TEntrada::SetTipo(TEntradaTipo t) { logica_.SetTipo(t); }
 void TEntrada::SetLongitudEdit(int n) { logica_.LongitudEdit = n; Refrescar(); }
 void TEntrada::SetMayusculas(bool m) { logica_.Mayusculas = m; Refrescar(); }
-void TEntrada::SetItems(const QStringList& items) {
+void TEntrada::SetItems(const QStringList& items, const QList<int>& valores) {
     logica_.Items = items;
+    logica_.ValoresItems = valores;
     // A list shown takes its new rows at once, its value among them.
     if (logica_.TipoEntrada() == TTipoEntrada::TeOpciones && logica_.TabladeOpciones == 0)
         logica_.EntradaenCombo();

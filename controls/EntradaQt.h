@@ -58,7 +58,9 @@ public:
     void SetTipo(TEntradaTipo t);
     void SetLongitudEdit(int n);
     void SetMayusculas(bool m);
-    void SetItems(const QStringList& items);
+    // The options of the list; `valores` the value each one stores when it
+    // is not its place in the list (TLogicaEntrada::ValoresItems).
+    void SetItems(const QStringList& items, const QList<int>& valores = {});
 
     QString Text() const { return logica_.Text(); }
     void SetText(const QString& t) { logica_.SetText(t); }

@@ -508,13 +508,16 @@ int TLogicaEntrada::IndiceCombo() const {
     if (filasCombo_.isEmpty())
         return -1;
     const int v = Ve();
+    if (!ValoresItems.isEmpty())
+        return int(ValoresItems.indexOf(v)) + 1; // a value no option stores shows no row
     return v >= 0 && v < filasCombo_.size() ? v : 0;
 }
 
 void TLogicaEntrada::ElegirEnCombo(int indice) {
-    const bool nuevo = indice != Ve();
+    const int valor = indice > 0 && indice <= ValoresItems.size() ? ValoresItems[indice - 1] : indice;
+    const bool nuevo = valor != Ve();
     if (nuevo) {
-        text_ = indice == 0 && !ValorCero ? QString() : QString::number(indice);
+        text_ = valor == 0 && !ValorCero ? QString() : QString::number(valor);
         emit VistaCambiada();
     }
     Notificar(OnChange);

@@ -90,6 +90,9 @@ public:
     bool EtiquetaNegrita() const { return etiquetaNegrita_; }
     void SetEtiquetaNegrita(bool b);
     QStringList Items;
+    // The value each option of Items stores, in the same order, when it is
+    // not the option's place in the list (empty: option n stores n).
+    QList<int> ValoresItems;
 
     // --- Set by the bar ---------------------------------------------------
     QString CampoFichero;

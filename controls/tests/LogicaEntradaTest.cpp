@@ -207,6 +207,31 @@ TEST_F(Logica, ComboDeLaTablaDeOpciones) {
     EXPECT_EQ(f.Text(), "");
 }
 
+// Options that store values other than their place: the row chosen stores
+// its value, a stored value shows its row, and one no option stores shows
+// the empty row without being changed.
+TEST_F(Logica, OpcionesConValoresPropios) {
+    f.SetTipoEntrada(TTipoEntrada::TeOpciones);
+    f.SetTipo(TEntradaTipo::Entero);
+    f.Items = {"Adeudo", "Domiciliacion"};
+    f.ValoresItems = {2, 3};
+    f.Entrar();
+    EXPECT_EQ(f.FilasCombo(), (QStringList{"", "Adeudo", "Domiciliacion"}));
+    registro.clear();
+    f.ElegirEnCombo(2);
+    EXPECT_EQ(f.Valor().toInt(), 3);
+    EXPECT_EQ(f.IndiceCombo(), 2);
+    EXPECT_TRUE(registro.contains("OnSalidaconCambio"));
+    f.ElegirEnCombo(1);
+    EXPECT_EQ(f.Valor().toInt(), 2);
+    EXPECT_EQ(f.IndiceCombo(), 1);
+    f.SetValor(1);
+    EXPECT_EQ(f.IndiceCombo(), 0);
+    EXPECT_EQ(f.Valor().toInt(), 1);
+    f.ElegirEnCombo(0);
+    EXPECT_EQ(f.Text(), "");
+}
+
 TEST_F(Logica, CasillaCargadaNoModificaYPulsadaSi) {
     f.Barra = 1;
     f.SetTipoEntrada(TTipoEntrada::TeCheck);

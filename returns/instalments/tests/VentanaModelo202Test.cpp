@@ -234,6 +234,52 @@ TYPED_TEST(VentanaModelo202, TheRateListFollowsTheExerciseAndTheFileCarriesTheRa
               6);
 }
 
+// A company that pays in cash starts its new return with no payment form;
+// the list offers only the charge to the account and the direct debit, and
+// the form chosen with the mouse is the one stored and shown again.
+TYPED_TEST(VentanaModelo202, ACashCompanyStartsWithNoFormAndTheListOffersOnlyTheTwoForms) {
+    ASSERT_EQ(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {15}, {"MODPAG"}, {kPagoEfectivo}), 1);
+    EmpresaGrabada(15);
+    auto w = this->Abrir();
+    QComboBox* combo = w->FormaPago->ComboBox();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(w->FormaPago->Logica().Ve(), 0);
+    EXPECT_EQ(combo->currentText(), QString());
+    EXPECT_EQ(w->Pagina->Rotulo("EtiFormaPago"), QString());
+    EXPECT_FALSE(w->NRC->isVisible());
+    QStringList filas;
+    for (int i = 0; i < combo->count(); ++i)
+        filas << combo->itemText(i);
+    EXPECT_EQ(filas, (QStringList{QString(), "Adeudo en cuenta", QString::fromUtf8("Domiciliación")}));
+
+    struct Caso {
+        int fila;
+        int valor;
+        const char* rotulo;
+        bool nrc;
+    };
+    const Caso casos[] = {{2, kPagoDomiciliacion, "Domiciliación", false}, {1, kPagoAdeudo, "Adeudo en cuenta", true}};
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(ElegirConRaton(combo, c.fila)) << c.fila;
+        QApplication::processEvents();
+        EXPECT_EQ(w->FormaPago->Logica().Ve(), c.valor) << c.fila;
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.rotulo)) << c.fila;
+        EXPECT_EQ(w->Pagina->Rotulo("EtiFormaPago"), QString::fromUtf8(c.rotulo)) << c.fila;
+        EXPECT_EQ(w->NRC->isVisible(), c.nrc) << c.fila;
+    }
+    if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
+        w->grab().save(QDir(qEnvironmentVariable("QBX_CAPTURAS")).filePath("F153Pago.png"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_FALSE(w->Barra1->Logica().Insertar) << this->dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(this->Leido(2).FormaPago, kPagoAdeudo);
+
+    w.reset();
+    auto otra = this->Abrir();
+    EXPECT_EQ(otra->FormaPago->Logica().Ve(), kPagoAdeudo);
+    EXPECT_EQ(otra->FormaPago->ComboBox()->currentText(), "Adeudo en cuenta");
+}
+
 TYPED_TEST(VentanaModelo202, TheFilePanelWritesTheWritersFileAndStampsIt) {
     auto w = this->Abrir();
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
