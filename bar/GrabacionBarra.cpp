@@ -192,18 +192,27 @@ void TLogicaBarra::RestaurarClaves(const QVariantList& v, bool despuesDeBorrar) 
     }
 }
 
-QByteArray TLogicaBarra::HuellaGuardada(const QVariantList& claves) {
+QStringList TLogicaBarra::CamposHuella() const {
+    // The record's columns that the save writes back (the keys tell whether
+    // it is there at all): a column the window does not write, such as a
+    // stamp another step puts on the record, is not lost by the save.
+    QStringList campos;
+    for (int k = 1; k <= NumeroClaves(); ++k)
+        campos << CampoClave(k)->Field;
+    QVariantList valores;
+    ValoresGrabar(campos, valores);
+    return campos;
+}
+
+QByteArray TLogicaBarra::HuellaGuardada(const QVariantList& claves, const QStringList& campos) {
     const int n = NumeroClaves();
-    if (Fichero == 0 || n == 0 || claves.size() < n)
+    if (Fichero == 0 || n == 0 || claves.size() < n || campos.size() < n)
         return {};
     QCryptographicHash h(QCryptographicHash::Sha256);
     QList<TCondicion> condiciones;
-    QStringList orden;
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= n; ++k)
         condiciones << TCondicion::Igual(CampoClave(k)->Field, claves[k - 1]);
-        orden << CampoClave(k)->Field;
-    }
-    AnadirHuellaFilas(h, Datos(), Fichero, condiciones, orden.join(','));
+    AnadirHuellaFilas(h, Datos(), Fichero, condiciones, campos.mid(0, n).join(','), campos);
     if (TipoBarra == TiposdeBarra::TbMaestro)
         for (TDetalleBarra* d : Detalles)
             if (d && !d->NoGrabarDetalle)
@@ -272,7 +281,7 @@ bool TLogicaBarra::GrabacionRegistro() {
         try {
             TTransaccionesBarra t(Datos(), Fichero);
             if (comprobar)
-                guardada = HuellaGuardada(claves);
+                guardada = HuellaGuardada(claves, camposHuella_);
             if (!comprobar || guardada == esperada) {
                 bool escrito = false;
                 if (!Insertar)

@@ -322,10 +322,12 @@ void TLogicaBarra::LeerMaestro(bool aplazada) {
     }
     bool encontrado = false;
     QByteArray huella;
+    QStringList camposHuella;
     try {
         // Taken before the read: a change stored in between is seen as one
         // at the save, never missed.
-        huella = HuellaGuardada(v);
+        camposHuella = CamposHuella();
+        huella = HuellaGuardada(v, camposHuella);
         encontrado = Fichero != 0 && Datos().BuscarClave(Fichero, v);
     } catch (const TErrorDatos& e) {
         LimpiarAplazado(aplazada, v);
@@ -377,6 +379,7 @@ void TLogicaBarra::LeerMaestro(bool aplazada) {
     }
     clavesLeidas_ = v;
     huellaLeida_ = huella;
+    camposHuella_ = camposHuella;
     if (TipoBarra == TiposdeBarra::TbMaestro)
         CargarDetalles(v);
     if (CampoFoco)

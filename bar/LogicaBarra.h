@@ -503,7 +503,10 @@ private:
     // read, taken before the read; empty when nothing was read. The save
     // writes over the record only while it is still this one.
     QByteArray huellaLeida_;
-    QByteArray HuellaGuardada(const QVariantList& claves);
+    // The columns it covers, as they stood at the read.
+    QStringList camposHuella_;
+    QStringList CamposHuella() const;
+    QByteArray HuellaGuardada(const QVariantList& claves, const QStringList& campos);
     // The keys of the master just saved, while the save reads it again.
     QVariantList recienGrabadas_;
     // After a read or a new code: the lines of the master under `claves`,

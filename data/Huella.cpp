@@ -8,11 +8,12 @@
 #include <QSqlRecord>
 
 void AnadirHuellaFilas(QCryptographicHash& h, TAccesoDatos& datos, int fichero,
-                       const QList<TCondicion>& condiciones, const QString& orden) {
+                       const QList<TCondicion>& condiciones, const QString& orden,
+                       const QStringList& campos) {
     h.addData(QByteArray::number(fichero) + '#');
     TPeticionConsulta p;
     p.orden = orden;
-    p.campos = "*";
+    p.campos = campos.isEmpty() ? QStringLiteral("*") : campos.join(',');
     p.condiciones = condiciones;
     for (auto q = datos.AbrirConsulta(fichero, p); q && q->next();) {
         const QSqlRecord r = q->record();
