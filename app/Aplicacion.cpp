@@ -46,11 +46,41 @@ TAplicacion::TAplicacion(QObject* parent) : QObject(parent) {
 }
 
 TAplicacion::~TAplicacion() {
+    // This program's temporary documents go with it.
+    platform::removeProgramFolder(RutaTemporalesC);
     if (gAplicacion == this)
         gAplicacion = nullptr;
 }
 
 TAplicacion* ObtenerAplicacion() { return gAplicacion; }
+
+TAjustesConexion TAplicacion::AjustesConexion() const {
+    return {TipoBD,
+            DiscoDatos,
+            CarpetaInterbase,
+            CarpetaParadox,
+            TipoServidor,
+            ServidorClientServer,
+            InstanciaClientServer,
+            UsuarioClientServer,
+            PasswordClientServer,
+            BaseDatosClientServer,
+            BaseDatosQBXClientServer};
+}
+
+void TAplicacion::PonerAjustesConexion(const TAjustesConexion& c) {
+    TipoBD = c.TipoBD;
+    DiscoDatos = c.DiscoDatos;
+    CarpetaInterbase = c.CarpetaInterbase;
+    CarpetaParadox = c.CarpetaParadox;
+    TipoServidor = c.TipoServidor;
+    ServidorClientServer = c.Servidor;
+    InstanciaClientServer = c.Instancia;
+    UsuarioClientServer = c.Usuario;
+    PasswordClientServer = c.Password;
+    BaseDatosClientServer = c.BaseDatos;
+    BaseDatosQBXClientServer = c.BaseDatosQBX;
+}
 
 QString TAplicacion::RutaPrograma(const QString& relativa) const {
     return platform::joinPath(RaizPrograma(), relativa);

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 enum TMoneda { MoPesetas, MoEuros };
 
@@ -33,6 +34,15 @@ enum : int {
 };
 
 // A colour as the key files write it: 0x00BBGGRR.
+// Where the sets' data live: the settings a set's own key file
+// (QBXIMP/DATOS/INSTALL<set>.QBX) may put in place of the installation's.
+struct TAjustesConexion {
+    int TipoBD = 11;
+    QString DiscoDatos, CarpetaInterbase, CarpetaParadox;
+    int TipoServidor = 0;
+    QString Servidor, Instancia, Usuario, Password, BaseDatos, BaseDatosQBX;
+};
+
 using TColor = qint32;
 inline constexpr TColor kColorNoFijado = 1;
 
@@ -165,6 +175,11 @@ public:
     QString BaseDatosQBXClientServer;
     int NumeroBD = 0;
     QVector<int> FicherosTemporalesSqlIte;
+    TAjustesConexion AjustesConexion() const;
+    void PonerAjustesConexion(const TAjustesConexion& c);
+    // The settings in force before the open set's own file replaced them
+    // (the installation's): the next set opened starts from them again.
+    std::optional<TAjustesConexion> AjustesSinConjunto;
 
     // Other programs of the family, by program number
     std::array<bool, 101> ExisteAplicacion{};

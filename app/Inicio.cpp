@@ -470,6 +470,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     }
 
     // Client/server installation.
+    AjustesSinConjunto.reset();
     DiscoDatos = DiscoPrograma;
     ServidorClientServer.clear();
     InstanciaClientServer.clear();
@@ -531,8 +532,16 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     // Drafts and mail attachments made for the screen hold clients' data:
     // they go to this user's private temporary folder, never the shared
     // installation root.
+    // Each running program has a folder of its own there, so that a draft
+    // shown or mailed is always the one this program wrote; those of
+    // programs that ended are swept first.
     const QString temporalPrivada = platform::privateTempFolder();
-    RutaTemporalesC = platform::joinPath(temporalPrivada, FAplicacion);
+    const QString temporalesPrograma = platform::joinPath(temporalPrivada, FAplicacion);
+    platform::removeDocumentFolders(temporalesPrograma);
+    platform::removeProgramFolder(RutaTemporalesC);
+    RutaTemporalesC = platform::makeProgramFolder(temporalesPrograma);
+    if (RutaTemporalesC.isEmpty())
+        RutaTemporalesC = temporalesPrograma;
     const QString carpetaLocal = platform::joinPath(RaizLocal(), FAplicacion);
     RutaGesDocumental = DiscoDatos + RutaRaiz + "/" + FAplicacion + "/GESDOC/";
 

@@ -23,3 +23,13 @@ void VentanaInformacion(const QString& texto, int ancho, int lineas) {
 bool Confirmar(const QString& linea1, const QString& linea2, bool defectoSi) {
     return platform::dialogos().confirmar(linea1, linea2, defectoSi);
 }
+
+TCambioAjeno PreguntarCambioAjeno(const QString& aviso, const QString& sobrescribir,
+                                  const QString& releer) {
+    if (Confirmar(aviso, sobrescribir, false))
+        return TCambioAjeno::Sobrescribir;
+    if (Confirmar(releer, QString::fromUtf8("Se perderán los cambios hechos en esta ventana"),
+                  false))
+        return TCambioAjeno::Releer;
+    return TCambioAjeno::Ninguno;
+}

@@ -19,3 +19,13 @@ void Aviso(const QString& linea1, const QString& linea2 = QString());
 void VentanaInformacion(const QString& texto, int ancho = 0, int lineas = 0);
 // Modal yes/no question; true only when the user chose "Sí".
 bool Confirmar(const QString& linea1, const QString& linea2, bool defectoSi);
+
+// What to do with a record another save changed after a window read it:
+// write the window's data over it, read the stored one again (the window's
+// changes are lost), or neither (nothing is written, the window keeps them).
+enum class TCambioAjeno { Sobrescribir, Releer, Ninguno };
+// Asks it in two questions: `aviso` with `sobrescribir`, then, when the user
+// declines, `releer` with the warning that the window's changes are lost.
+// Ask it with no transaction open.
+TCambioAjeno PreguntarCambioAjeno(const QString& aviso, const QString& sobrescribir,
+                                  const QString& releer);

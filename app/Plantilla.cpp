@@ -55,6 +55,11 @@ bool ConvertirFicheroPlantilla(const QByteArray& contenido, QByteArray* destino,
 
 TResultadoPlantilla InstalarPlantilla(const QString& origen, const QString& raiz) {
     TResultadoPlantilla r;
+    // A folder that cannot be read lists no entry: it is not an empty one.
+    if (const QFileInfo info(raiz); info.isDir() && (!info.isReadable() || !info.isExecutable())) {
+        r.error = "No se puede leer la carpeta de la instalación " + raiz + " (permisos)";
+        return r;
+    }
     if (!RaizVacia(raiz))
         return r; // an installation is there: leave it alone
     const QStringList ficheros = FicherosPlantilla(origen);
@@ -114,11 +119,18 @@ TResultadoPlantilla InstalarPlantilla(const QString& origen, const QString& raiz
     }
     if (aparte) {
         // Into place: the empty root (if any) gives way to the prepared folder.
+        // The move is one step, so a root another program filled meanwhile
+        // (two programs started together) holds its whole installation: this
+        // one opens it and drops its own copy.
         if (QFileInfo::exists(raiz) && !QDir().rmdir(raiz)) {
+            if (!RaizVacia(raiz))
+                return r;
             r.error = "No se puede preparar la carpeta " + raiz;
             return r;
         }
         if (!QDir().rename(temporal.path(), raiz)) {
+            if (!RaizVacia(raiz))
+                return r;
             QDir().mkpath(raiz);
             r.error = "No se puede crear la instalación en " + raiz;
             return r;

@@ -4,14 +4,15 @@
 #include "common/BusquedasReferencia.h"
 #include "common/Numeros.h"
 #include "controls/CodigosGrid.h"
-#include "platform/NumeroEs.h"
 #include "data/AccesoDatos.h"
 #include "data/Condiciones.h"
 #include "data/Cursor.h"
 #include "data/ErrorDatos.h"
 #include "data/Fichero.h"
+#include "data/Huella.h"
 #include "data/Sentencias.h"
 #include "data/TablaFicheros.h"
+#include "platform/NumeroEs.h"
 
 #include <QDir>
 #include <QFile>
@@ -343,6 +344,15 @@ bool TDetalleLineas::SigueGrabado(const QVariantList& clavesMaestro) {
     cargadas_ = NumerosLinea();
     Lineas.First();
     return true;
+}
+
+void TDetalleLineas::AnadirHuella(QCryptographicHash& h, TAccesoDatos& datos,
+                                  const QVariantList& clavesMaestro) {
+    QList<TCondicion> condiciones;
+    for (int i = 0; i < clavesMaestro_ && i < clavesMaestro.size(); ++i)
+        condiciones << TCondicion::Igual(Lineas.FieldDefAt(i).Name, clavesMaestro[i]);
+    if (condiciones.size() == clavesMaestro_)
+        AnadirHuellaFilas(h, datos, fichero_, condiciones, CampoLinea());
 }
 
 QVariant TDetalleLineas::clavePrimera(const QStringList& partes) {

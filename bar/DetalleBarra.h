@@ -94,6 +94,8 @@ public:
     // --- The save and the delete of the master ------------------------------
     void CargarDetalle(TAccesoDatos& datos, const QVariantList& clavesMaestro) override;
     bool SigueGrabado(const QVariantList& clavesMaestro) override;
+    void AnadirHuella(QCryptographicHash& h, TAccesoDatos& datos,
+                      const QVariantList& clavesMaestro) override;
     void GrabarDetalle(TAccesoDatos& datos, const QVariantList& clavesMaestro) override;
     void BorrarDetalle(TAccesoDatos& datos, const QVariantList& clavesMaestro) override;
     void DespuesDeConfirmar() override;

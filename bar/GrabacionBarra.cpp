@@ -21,9 +21,11 @@
 #include "data/AuditoriaPendiente.h"
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
+#include "data/Huella.h"
 #include "data/TablaFicheros.h"
 #include "platform/ClientDataSet.h"
 
+#include <QCryptographicHash>
 #include <QSet>
 
 #include <memory>
@@ -252,6 +254,34 @@ void TLogicaBarra::RestaurarClaves(const QVariantList& v, bool despuesDeBorrar) 
     }
 }
 
+QStringList TLogicaBarra::CamposHuella() const {
+    // The record's columns that the save writes back (the keys tell whether
+    // it is there at all): a column the window does not write, such as a
+    // stamp another step puts on the record, is not lost by the save.
+    QStringList campos;
+    for (int k = 1; k <= NumeroClaves(); ++k)
+        campos << CampoClave(k)->Field;
+    QVariantList valores;
+    ValoresGrabar(campos, valores);
+    return campos;
+}
+
+QByteArray TLogicaBarra::HuellaGuardada(const QVariantList& claves, const QStringList& campos) {
+    const int n = NumeroClaves();
+    if (Fichero == 0 || n == 0 || claves.size() < n || campos.size() < n)
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    QList<TCondicion> condiciones;
+    for (int k = 1; k <= n; ++k)
+        condiciones << TCondicion::Igual(CampoClave(k)->Field, claves[k - 1]);
+    AnadirHuellaFilas(h, Datos(), Fichero, condiciones, campos.mid(0, n).join(','), campos);
+    if (TipoBarra == TiposdeBarra::TbMaestro)
+        for (TDetalleBarra* d : Detalles)
+            if (d && !d->NoGrabarDetalle)
+                d->AnadirHuella(h, Datos(), claves);
+    return h.result();
+}
+
 bool TLogicaBarra::GrabacionRegistro() {
     const TPausaVista pausa;
     std::optional<TLeyendo> leyendo(std::in_place, *this);
@@ -302,37 +332,66 @@ bool TLogicaBarra::GrabacionRegistro() {
     QStringList campos;
     QVariantList valores;
     ValoresGrabar(campos, valores);
+    // An update writes over the record only while it is still the one read
+    // (with its lines): another program's save in between is asked about,
+    // with the transaction ended, and nothing is lost without a word.
+    QByteArray esperada = huellaLeida_;
+    const bool comprobar = !Insertar && !esperada.isEmpty() && claves == clavesLeidas_;
     QString sinAuditoria;
-    try {
-        TTransaccionesBarra t(Datos(), Fichero, claves);
-        bool escrito = false;
-        if (!Insertar)
-            escrito = campos.isEmpty() ? Datos().BuscarClave(Fichero, claves)
-                                       : Datos().ModificarRegistroValores(Fichero, claves, campos, valores) > 0;
-        // A record deleted meanwhile from another workstation is stored
-        // again as the screen shows it.
-        if (!escrito && !Datos().AltaRegistroValores(Fichero, claves, campos, valores)) {
-            Aviso(kCodigoGrabadoOtroTerminal, kAsignarNuevoCodigo);
+    for (;;) {
+        QByteArray guardada;
+        try {
+            TTransaccionesBarra t(Datos(), Fichero, claves);
+            if (comprobar)
+                guardada = HuellaGuardada(claves, camposHuella_);
+            if (!comprobar || guardada == esperada) {
+                bool escrito = false;
+                if (!Insertar)
+                    escrito = campos.isEmpty() ? Datos().BuscarClave(Fichero, claves)
+                                               : Datos().ModificarRegistroValores(
+                                                     Fichero, claves, campos, valores) > 0;
+                // A record deleted meanwhile from another workstation (and
+                // written over as the user chose) is stored again as the
+                // screen shows it.
+                if (!escrito && !Datos().AltaRegistroValores(Fichero, claves, campos, valores)) {
+                    Aviso(kCodigoGrabadoOtroTerminal, kAsignarNuevoCodigo);
+                    return false;
+                }
+                if (TipoBarra == TiposdeBarra::TbMaestro)
+                    for (TDetalleBarra* d : Detalles)
+                        if (d && !d->NoGrabarDetalle)
+                            d->GrabarDetalle(Datos(), claves);
+                if (OnOtrosProcesos)
+                    OnOtrosProcesos();
+                if (OnGrabar)
+                    OnGrabar();
+                QStringList textos;
+                for (int k = 0; k < 5; ++k)
+                    textos << (k < claves.size() ? TextoClave(claves[k]) : QString());
+                textos << QString();
+                GrabarOperacion(1, Fichero, textos);
+                sinAuditoria = t.Confirmar();
+                break;
+            }
+        } catch (const TErrorDatos& e) {
+            DetallesTerminados(Detalles, false);
+            Aviso(kGrabacionFallida, e.mensaje());
             return false;
         }
-        if (TipoBarra == TiposdeBarra::TbMaestro)
-            for (TDetalleBarra* d : Detalles)
-                if (d && !d->NoGrabarDetalle)
-                    d->GrabarDetalle(Datos(), claves);
-        if (OnOtrosProcesos)
-            OnOtrosProcesos();
-        if (OnGrabar)
-            OnGrabar();
-        QStringList textos;
-        for (int k = 0; k < 5; ++k)
-            textos << (k < claves.size() ? TextoClave(claves[k]) : QString());
-        textos << QString();
-        GrabarOperacion(1, Fichero, textos);
-        sinAuditoria = t.Confirmar();
-    } catch (const TErrorDatos& e) {
-        DetallesTerminados(Detalles, false);
-        Aviso(kGrabacionFallida, e.mensaje());
-        return false;
+        switch (PreguntarCambioAjeno(kRegistroCambiado, kSobrescribirRegistro, kReleerRegistro)) {
+        case TCambioAjeno::Sobrescribir:
+            // Over the record as it stands now; a further change asks again.
+            esperada = guardada;
+            continue;
+        case TCambioAjeno::Releer:
+            HayModificacion = false;
+            leyendo.reset();
+            LecturaMaestro();
+            emit EstadoCambiado();
+            return false;
+        case TCambioAjeno::Ninguno:
+            return false;
+        }
     }
     DetallesTerminados(Detalles, true);
     if (!sinAuditoria.isEmpty())

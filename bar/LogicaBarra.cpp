@@ -178,6 +178,7 @@ void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid, bool limpiarC
     const TPausaVista pausa;
     HayModificacion = false;
     clavesLeidas_.clear();
+    huellaLeida_.clear();
     if (!Inicializado) {
         // Bind every field to its column: a field the table lacks is left
         // out of reading and saving.
@@ -320,7 +321,13 @@ void TLogicaBarra::LeerMaestro(bool aplazada) {
         return;
     }
     bool encontrado = false;
+    QByteArray huella;
+    QStringList camposHuella;
     try {
+        // Taken before the read: a change stored in between is seen as one
+        // at the save, never missed.
+        camposHuella = CamposHuella();
+        huella = HuellaGuardada(v, camposHuella);
         encontrado = Fichero != 0 && Datos().BuscarClave(Fichero, v);
     } catch (const TErrorDatos& e) {
         LimpiarAplazado(aplazada, v);
@@ -371,6 +378,8 @@ void TLogicaBarra::LeerMaestro(bool aplazada) {
         }
     }
     clavesLeidas_ = v;
+    huellaLeida_ = huella;
+    camposHuella_ = camposHuella;
     if (TipoBarra == TiposdeBarra::TbMaestro)
         CargarDetalles(v);
     if (CampoFoco)

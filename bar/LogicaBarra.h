@@ -94,6 +94,7 @@ struct TBotonBarra {
     bool operator==(const TBotonBarra&) const = default;
 };
 
+class QCryptographicHash;
 class TAccesoDatos;
 class TDetalleLineas;
 class TModeloGrid;
@@ -112,6 +113,11 @@ inline constexpr const char* kBorradoFallido = "No se ha podido borrar el regist
 inline constexpr const char* kAuditoriaNoAnotada =
     "La operación se ha completado, pero no se ha podido anotar en el registro de operaciones";
 inline constexpr const char* kConfirmarBorrado = "¿Está seguro que desea borrar el registro?";
+inline constexpr const char* kRegistroCambiado =
+    "El registro ha sido grabado desde otra ventana o puesto después de leerlo";
+inline constexpr const char* kSobrescribirRegistro =
+    "¿Desea sobrescribir el registro grabado con los datos de esta ventana?";
+inline constexpr const char* kReleerRegistro = "¿Desea volver a leer el registro grabado?";
 inline constexpr const char* kConfirmeCerrar = "Confirme si desea cerrar la ventana";
 
 // What the save and the delete of a master need of one of its detail bars:
@@ -130,6 +136,9 @@ public:
     // true when the lines in memory are those the save just wrote, so they
     // stand for the stored ones and need not be loaded again.
     virtual bool SigueGrabado(const QVariantList&) { return false; }
+    // Adds the stored lines of the master `clavesMaestro` to the fingerprint
+    // the master takes when it reads and checks when it saves.
+    virtual void AnadirHuella(QCryptographicHash&, TAccesoDatos&, const QVariantList&) {}
     // The save or delete was committed / undone: the work outside the
     // database (attachment files) is done or forgotten.
     virtual void DespuesDeConfirmar() {}
@@ -490,6 +499,14 @@ private:
     void ClaveSinCambio(int numero, QObject* sender);
     bool EsControlClave(const QObject* control) const;
     QVariantList clavesLeidas_;
+    // The fingerprint of the stored record (and its lines) under the keys
+    // read, taken before the read; empty when nothing was read. The save
+    // writes over the record only while it is still this one.
+    QByteArray huellaLeida_;
+    // The columns it covers, as they stood at the read.
+    QStringList camposHuella_;
+    QStringList CamposHuella() const;
+    QByteArray HuellaGuardada(const QVariantList& claves, const QStringList& campos);
     // The keys of the master just saved, while the save reads it again.
     QVariantList recienGrabadas_;
     // After a read or a new code: the lines of the master under `claves`,

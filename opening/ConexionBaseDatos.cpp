@@ -19,9 +19,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSysInfo>
-#include <memory>
 #include <cerrno>
+#include <memory>
 #include <signal.h>
 #include <unistd.h>
 
@@ -344,6 +346,48 @@ bool ficheroDelConjunto(const QString& nombre, const QString& codigo) {
     return !c.isLetterOrNumber();
 }
 
+// A set opened before (its entry file is in its data folder) whose file is
+// gone or empty has lost its data: it is not a new set. The user is told
+// what is missing and where it was looked for, and an empty set is started
+// only when the user asks for it; otherwise the open ends.
+void comprobarDatosPresentes(const TAplicacion& a, const QString& fichero) {
+    const QFileInfo f(fichero);
+    if ((f.exists() && f.size() > 0) ||
+        !QFileInfo::exists(platform::joinPath(a.RutaDatos, a.FBDatos + "ENT.TXT")))
+        return;
+    const QString falta = "Faltan los datos del conjunto " + a.FBDatos + ": " +
+                          (f.exists() ? "el fichero " + fichero + QString::fromUtf8(" está vacío")
+                                      : "no se encuentra el fichero " + fichero);
+    if (!platform::dialogos().confirmar(
+            falta,
+            QString::fromUtf8("¿Desea empezar un conjunto de datos vacío? "
+                              "Responda No para restaurar antes una copia "
+                              "de seguridad"),
+            false))
+        fallar(falta + ". Restaure la última copia de seguridad del conjunto de datos");
+    if (f.exists())
+        QFile::remove(fichero);
+}
+
+// A set's file the engine does not read as a database ends the open with
+// a word on the file itself; the file is left as it is, for its copy to be
+// restored over it.
+void comprobarFicheroConjunto(const QString& conexion, const QString& fichero) {
+    QSqlQuery q(QSqlDatabase::database(conexion, false));
+    if (q.exec("SELECT COUNT(*) FROM sqlite_master"))
+        return;
+    const QString error = q.lastError().text();
+    q.finish();
+    if (!error.contains("not a database", Qt::CaseInsensitive) &&
+        !error.contains("malformed", Qt::CaseInsensitive))
+        return; // busy or locked: the open goes on and says so where it stops
+    CerrarConexion(conexion);
+    fallar("El fichero de datos " + fichero +
+           QString::fromUtf8(" está dañado y no se puede abrir. Restaure la "
+                             "última copia de seguridad del conjunto de "
+                             "datos; el fichero no se ha modificado."));
+}
+
 // "P" + process number: the folder of a program that found the set's lock
 // held by another one.
 qint64 procesoDeCarpeta(const QString& nombre) {
@@ -509,12 +553,18 @@ bool AbrirConexion(TAplicacion& a) {
             a.ProcesarLabelSplash(1, "Estableciendo conexión Cloud ........");
             a.Procesar(false, 5);
         }
-        // The set's own settings.
+        // The set's own settings; a set without them opens with the
+        // installation's, whatever the set opened before had.
         const QString programaCodigo = programa(a);
+        if (a.AjustesSinConjunto) {
+            a.PonerAjustesConexion(*a.AjustesSinConjunto);
+            a.AjustesSinConjunto.reset();
+        }
         if (QFileInfo::exists(a.DiscoDatos + a.RutaRaiz + "/" + a.FAplicacion + "/DATOS/INSTALL" +
                               a.FBDatos + ".QBX") ||
             QFileInfo::exists(a.RutaPrograma(a.FAplicacion + "/DATOS/INSTALL" + a.FBDatos + ".QBX")) ||
             a.VersionRemota) {
+            a.AjustesSinConjunto = a.AjustesConexion();
             if (LeerConexionBasedeDatos(a)) {
                 a.MensajeProceso.clear();
                 return true;
@@ -570,9 +620,12 @@ bool AbrirConexion(TAplicacion& a) {
             a.RutaDatosQBX = base + "/QBXQBX/DATOS/QBX";
             if (!crearCarpeta(a.RutaDatosQBX))
                 fallar("No se puede crear la carpeta " + a.RutaDatosQBX);
-            const QString err = AbrirConexionSQLite(kConexionPrincipal, RutaBaseEscritorio(a.RutaDatos, a.FBDatos));
+            const QString fichero = RutaBaseEscritorio(a.RutaDatos, a.FBDatos);
+            comprobarDatosPresentes(a, fichero);
+            const QString err = AbrirConexionSQLite(kConexionPrincipal, fichero);
             if (!err.isEmpty())
                 fallar(err);
+            comprobarFicheroConjunto(kConexionPrincipal, fichero);
             a.ConexionPrincipal = kConexionPrincipal;
             break;
         }

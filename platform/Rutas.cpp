@@ -200,14 +200,20 @@ QList<FolderEntry> folderEntries(const QString& path) {
 
 namespace {
 const QString kDocumentFolderPrefix = QStringLiteral("listado-");
-bool isDocumentFolderName(const QString& name) {
-    return name.startsWith(kDocumentFolderPrefix) && name.size() > kDocumentFolderPrefix.size() &&
-           isSafeName(name);
+const QString kProgramFolderPrefix = QStringLiteral("programa-");
+bool isFolderName(const QString& name, const QString& prefix) {
+    return name.startsWith(prefix) && name.size() > prefix.size() && isSafeName(name);
 }
-// The program that made a document folder ("listado-<pid>-XXXXXX"): 0 for a
-// name without it (made by an earlier version).
+bool isDocumentFolderName(const QString& name) {
+    return isFolderName(name, kDocumentFolderPrefix);
+}
+// The program that made a document or program folder ("listado-<pid>-XXXXXX",
+// "programa-<pid>-XXXXXX"): 0 for a name without it (made by an earlier
+// version).
 qint64 documentFolderOwner(const QString& name) {
-    const QStringList parts = name.mid(kDocumentFolderPrefix.size()).split('-');
+    const QString prefix =
+        name.startsWith(kProgramFolderPrefix) ? kProgramFolderPrefix : kDocumentFolderPrefix;
+    const QStringList parts = name.mid(prefix.size()).split('-');
     bool ok = false;
     const qint64 pid = parts.size() == 2 ? parts[0].toLongLong(&ok) : 0;
     return ok && pid > 0 ? pid : 0;
@@ -226,6 +232,22 @@ QString makeDocumentFolder(const QString& base) {
     return folder.isValid() ? folder.path() : QString();
 }
 
+QString makeProgramFolder(const QString& base) {
+    if (!QDir().mkpath(base))
+        return {};
+    QTemporaryDir folder(
+        QDir(base).filePath(kProgramFolderPrefix + QString::number(::getpid()) + "-XXXXXX"));
+    folder.setAutoRemove(false);
+    return folder.isValid() ? folder.path() : QString();
+}
+
+void removeProgramFolder(const QString& folder) {
+    const QFileInfo f(folder);
+    if (!folder.isEmpty() && isFolderName(f.fileName(), kProgramFolderPrefix) && f.isDir() &&
+        !f.isSymLink())
+        QDir(folder).removeRecursively();
+}
+
 void removeDocumentFolderOf(const QString& file) {
     if (file.isEmpty())
         return;
@@ -240,7 +262,9 @@ void removeDocumentFolders(const QString& base) {
     // may be writing into its own folders: only those of programs that
     // ended are left over.
     for (const FolderEntry& e : folderEntries(base))
-        if (e.isDir && isDocumentFolderName(e.name) && !programRunning(documentFolderOwner(e.name)))
+        if (e.isDir &&
+            (isDocumentFolderName(e.name) || isFolderName(e.name, kProgramFolderPrefix)) &&
+            !programRunning(documentFolderOwner(e.name)))
             QDir(joinPath(base, e.name)).removeRecursively();
 }
 

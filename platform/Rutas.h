@@ -42,9 +42,16 @@ QString makeDocumentFolder(const QString& base);
 // Removes the document folder that holds the file (nothing when the file is
 // not in one).
 void removeDocumentFolderOf(const QString& file);
-// Removes every document folder under base left by a program that is no
-// longer running (a running one's folders may be in use).
+// Removes every document folder (and program folder) under base left by a
+// program that is no longer running (a running one's folders may be in use).
 void removeDocumentFolders(const QString& base);
+// Program folders: each running program keeps its temporary documents
+// (drafts, lists, exports) in a folder of its own ("programa-<pid>-XXXXXX"
+// under base), so that two programs of the same user never write or show
+// each other's files. Empty when it cannot be made.
+QString makeProgramFolder(const QString& base);
+// Removes a folder made by makeProgramFolder (nothing for any other path).
+void removeProgramFolder(const QString& folder);
 
 // Makes the folder when missing (its parent must be there) and checks that
 // only this user can reach it: a real directory (not a link), owned by this

@@ -4,13 +4,13 @@
 #include "data/AccesoDatos.h"
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
+#include "data/Huella.h"
 #include "data/TablaFicheros.h"
 #include "platform/Dialogos.h"
 #include "reportgen/FuncionesGeneradorInformes.h"
 
 #include <QCryptographicHash>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -56,25 +56,14 @@ void guardarReferencias(const RDatosInforme& d, int col, int lin, const QList<RC
 
 QByteArray HuellaInforme(const QString& apl, const QString& cod) {
     QCryptographicHash h(QCryptographicHash::Sha256);
-    RDatosInforme clave;
-    clave.NombreAplicacion = apl;
-    clave.NumeroInforme = cod;
     const std::pair<int, const char*> tablas[] = {{kFicInformes, "APL,COD"},
                                                   {kFicColumnasInforme, "APL,COD,COL"},
                                                   {kFicFiltrosInforme, "APL,COD,COL,LIN"},
                                                   {kFicCamposFiltroInforme, "APL,COD,COL,LIN,LIN2"},
                                                   {kFicOperacionesInforme, "APL,COD,COL,LIN"}};
-    for (const auto& [fic, orden] : tablas) {
-        h.addData(QByteArray::number(fic) + '#');
-        for (auto q = consulta(fic, orden, clave); q && q->next();) {
-            const QSqlRecord r = q->record();
-            for (int i = 0; i < r.count(); ++i) {
-                const QByteArray v = r.value(i).toString().trimmed().toUtf8();
-                h.addData(QByteArray::number(v.size()) + ':' + v);
-            }
-            h.addData("\n");
-        }
-    }
+    TAccesoDatos& datos = AccesoDatos();
+    for (const auto& [fic, orden] : tablas)
+        AnadirHuellaFilas(h, datos, fic, claveInforme(apl, cod), orden);
     return h.result();
 }
 

@@ -1,6 +1,6 @@
 #include "reportgen/ListaInformes.h"
 
-#include "platform/Dialogos.h"
+#include "app/Mensajes.h"
 
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
@@ -59,14 +59,18 @@ bool GuardarInformeEditado(RDatosInforme& d, const std::function<void()>& recarg
         return true;
     if (!conflicto)
         return false;
-    auto& dlg = platform::dialogos();
-    if (dlg.confirmar(kAvisoInformeCambiado, "¿Desea sobrescribir el informe grabado con esta definición?", false)) {
+    switch (PreguntarCambioAjeno(kAvisoInformeCambiado,
+                                 "¿Desea sobrescribir el informe grabado con esta definición?",
+                                 "¿Desea volver a leer el informe grabado?")) {
+    case TCambioAjeno::Sobrescribir:
         d.HuellaLeida.clear();
         return GuardarInforme(d, true);
-    }
-    if (dlg.confirmar("¿Desea volver a leer el informe grabado?", "Se perderán los cambios hechos en esta ventana",
-                      false))
+    case TCambioAjeno::Releer:
         recargar();
+        return false;
+    case TCambioAjeno::Ninguno:
+        return false;
+    }
     return false;
 }
 

@@ -491,3 +491,28 @@ TEST(AjustesAzure, LasCuentasSeLeenPorTipo) {
     EXPECT_TRUE(AplicarAjusteServicio(a, "URLAZURE", "http://127.0.0.1:10000/%1"));
     EXPECT_EQ(a.UrlAzure, "http://127.0.0.1:10000/%1");
 }
+
+// Two programs of the same user on one installation keep their documents
+// in folders of their own under the private folder, each gone with its
+// program; what an ended program left is swept at the next start.
+TEST_F(InicioTest, CadaProgramaTieneSuCarpetaDeDocumentos) {
+    const QString base = platform::joinPath(platform::privateTempFolder(), "QBXIMP");
+    const QString dejada = platform::joinPath(base, "programa-4194305-abcdef");
+    ASSERT_TRUE(QDir().mkpath(dejada));
+    iniciar();
+    QString otra;
+    {
+        TAplicacion segunda;
+        segunda.Inicializar(TEntornoInicio{});
+        otra = segunda.RutaTemporalesC;
+        EXPECT_NE(otra, app.RutaTemporalesC);
+        for (const QString& c : {app.RutaTemporalesC, otra}) {
+            EXPECT_EQ(QFileInfo(c).absolutePath(), QFileInfo(base).absoluteFilePath())
+                << c.toStdString();
+            EXPECT_TRUE(QFileInfo(c).isDir()) << c.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(otra));
+    EXPECT_TRUE(QFileInfo(app.RutaTemporalesC).isDir());
+    EXPECT_FALSE(QFileInfo::exists(dejada));
+}

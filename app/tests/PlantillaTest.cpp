@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 void escribir(const QString& ruta, const QByteArray& bytes) {
@@ -58,4 +62,63 @@ TEST(Plantilla, AFailingFileLeavesTheRootAsItWas) {
     QFile f(padre + "/QBX/ZZZ/MALO.QBX");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("NOMBRE=a\xF1o\r\n"));
+}
+
+// A root this user cannot read is not taken for an empty one: the start
+// says the folder cannot be read, and nothing is written there. (Run as
+// the administrator, the check runs in a child that takes an ordinary
+// user's identity, for whom the folder is closed.)
+TEST(Plantilla, ARootThatCannotBeReadIsSaidSo) {
+    QTemporaryDir dir;
+    const QString origen = dir.path() + "/plantilla";
+    escribir(origen + "/INSTALL.QBX", "TIPOBD=0\n");
+    const QString raiz = dir.path() + "/QBX";
+    ASSERT_TRUE(QDir().mkpath(raiz + "/QBXIMP"));
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755));
+    QFile::setPermissions(raiz, QFileDevice::Permissions(0x7000)); // owner alone
+    auto comprobar = [&]() -> bool {
+        const TResultadoPlantilla r = InstalarPlantilla(origen, raiz);
+        return !r.instalada &&
+               r.error == "No se puede leer la carpeta de la instalación " + raiz + " (permisos)";
+    };
+    if (geteuid() != 0) {
+        QFile::setPermissions(raiz, QFileDevice::Permissions());
+        EXPECT_TRUE(comprobar());
+    } else {
+        const pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            const bool bien = setgid(65534) == 0 && setuid(65534) == 0 && comprobar();
+            _exit(bien ? 0 : 1);
+        }
+        int estado = 0;
+        ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    }
+    QFile::setPermissions(raiz, QFileDevice::Permissions(0x7700));
+    EXPECT_EQ(todo(raiz), QStringList{"QBXIMP"});
+}
+
+// Two programs started together on a missing root: each prepares the
+// installation apart; the one that comes second finds it in place and
+// opens it, without an error.
+TEST(Plantilla, DosProgramasALaVezSobreUnaRaizQueFalta) {
+    QTemporaryDir dir;
+    const QString origen = dir.path() + "/plantilla";
+    for (int i = 0; i < 200; ++i)
+        escribir(origen + QString("/QBXIMP/F%1.QBX").arg(i), "CLAVE=VALOR\n");
+    for (int ronda = 0; ronda < 5; ++ronda) {
+        SCOPED_TRACE(ronda);
+        const QString raiz = dir.path() + QString("/disco%1/QBX").arg(ronda);
+        TResultadoPlantilla a, b;
+        std::thread primero([&] { a = InstalarPlantilla(origen, raiz); });
+        std::thread segundo([&] { b = InstalarPlantilla(origen, raiz); });
+        primero.join();
+        segundo.join();
+        EXPECT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+        EXPECT_TRUE(b.error.isEmpty()) << b.error.toStdString();
+        EXPECT_TRUE(a.instalada || b.instalada);
+        EXPECT_EQ(todo(raiz + "/QBXIMP").size(), 200);
+        EXPECT_EQ(todo(QFileInfo(raiz).absolutePath()), QStringList{"QBX"});
+    }
 }

@@ -181,6 +181,28 @@ TYPED_TEST(Detalle, UnFalloDejaLasLineasGuardadasComoEstaban) {
                                               "2T/1 0 5 "}));
 }
 
+// A line of the master changed by another workstation after the read (its
+// master untouched): the save asks before replacing the stored lines.
+TYPED_TEST(Detalle, UnaLineaCambiadaDesdeOtroPuestoSePreguntaAntesDeGrabar) {
+    this->Abrir("1T");
+    auto& d = *this->detalle;
+    QSqlQuery q(this->entorno.db());
+    ASSERT_TRUE(q.exec("UPDATE \"001010\" SET IMP = 77 WHERE PER = '1T' AND LIN = 2"));
+    ASSERT_TRUE(d.ModificarLinea(1, {"IMP"}, {11.0}));
+    this->dialogos.responder({false, false});
+    EXPECT_FALSE(this->ventana.barra.Grabacion());
+    EXPECT_EQ(this->dialogos.preguntas().value(0), QString::fromUtf8(kRegistroCambiado) + "|" +
+                                                       QString::fromUtf8(kSobrescribirRegistro));
+    EXPECT_EQ(this->Guardadas(), (QStringList{"1T/1 7 10 nota 1", "1T/2 7 77 nota 2",
+                                              "1T/3 8 30 nota 3", "2T/1 0 5 "}));
+    EXPECT_EQ(d.Valor(1, "IMP").toDouble(), 11.0) << "the window keeps its edit";
+    // Written over when the user says so.
+    this->dialogos.responder({true});
+    ASSERT_TRUE(this->ventana.barra.Grabacion());
+    EXPECT_EQ(this->Guardadas(), (QStringList{"1T/1 7 11 nota 1", "1T/2 7 20 nota 2",
+                                              "1T/3 8 30 nota 3", "2T/1 0 5 "}));
+}
+
 TYPED_TEST(Detalle, LosAdjuntosSiguenASusLineas) {
     QTemporaryDir imagenes, temporales;
     ASSERT_NO_FATAL_FAILURE(this->Adjuntos(imagenes, temporales));

@@ -806,4 +806,79 @@ TYPED_TEST(Puestos, LaAuditoriaDeDosPuestosALaVezNoSePisa) {
     EXPECT_EQ(q.value(3).toInt(), 60);
 }
 
+// The scripted dialogs, running another workstation's save while the first
+// question waits for its answer.
+struct PreguntaConOtroPuesto : platform::DialogosGuion {
+    std::function<void()> alPreguntar;
+    bool confirmar(const QString& l1, const QString& l2, bool defectoSi) override {
+        if (auto f = std::exchange(alPreguntar, nullptr))
+            f();
+        return DialogosGuion::confirmar(l1, l2, defectoSi);
+    }
+};
+
+// Another program saves the record this window shows; this window then
+// changes the amount alone and saves. The save asks, with no transaction
+// open (a third program saves meanwhile), and does what the user chose:
+// writes this window's record over the other's, reads the stored one
+// again, or keeps the window's changes without writing.
+TYPED_TEST(Puestos, UnaGrabacionDeOtroProgramaNoSePierdeSinPreguntar) {
+    struct Caso {
+        const char* nombre;
+        QList<bool> respuestas;
+        bool grabado;
+        QString nomGuardado, nomVentana;
+        double impGuardado, impVentana;
+    };
+    const Caso casos[] = {
+        {"sobrescribir", {true}, true, "ALFA SL", "", 99, 0},
+        {"volver a leer", {false, true}, false, "V1", "V1", 1, 1},
+        {"ninguna", {false, false}, false, "V1", "ALFA SL", 1, 99},
+    };
+    auto& v = this->ventana;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_EQ(AccesoDatos().ModificarRegistroValores(5, {2025, 3, "1T"}, {"NOM", "IMP"},
+                                                         {"ALFA SL", 1234.5}),
+                  1);
+        v.barra.Inicializar();
+        this->Abrir("1T");
+        ASSERT_EQ(v.nom->Text(), "ALFA SL");
+        QProcess otro;
+        otro.start(QBX_GRABADOR, this->Argumentos(3, 1));
+        ASSERT_TRUE(otro.waitForFinished(60000));
+        ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+        VentanaModelos::Teclear(v.imp, "99");
+
+        PreguntaConOtroPuesto preguntas_;
+        for (bool r : c.respuestas)
+            preguntas_.responder({r});
+        int tercero = -1;
+        QString errorTercero;
+        preguntas_.alPreguntar = [&] {
+            QProcess p;
+            p.start(QBX_GRABADOR, this->Argumentos(4, 1));
+            p.waitForFinished(60000);
+            tercero = p.exitCode();
+            errorTercero = QString::fromUtf8(p.readAllStandardError());
+        };
+        EXPECT_EQ(v.barra.Grabacion(), c.grabado);
+        const QStringList preguntas = preguntas_.preguntas();
+        ASSERT_EQ(preguntas.size(), c.respuestas.size());
+        EXPECT_EQ(preguntas[0], QString::fromUtf8(kRegistroCambiado) + "|" +
+                                    QString::fromUtf8(kSobrescribirRegistro));
+        if (preguntas.size() > 1) {
+            EXPECT_EQ(preguntas[1],
+                      QString::fromUtf8(kReleerRegistro) + "|" +
+                          QString::fromUtf8("Se perderán los cambios hechos en esta ventana"));
+        }
+        EXPECT_EQ(tercero, 0) << errorTercero.toStdString();
+        ASSERT_TRUE(AccesoDatos().BuscarClave(5, {2025, 3, "1T"}));
+        EXPECT_EQ(this->Leer(5, "NOM").toString().trimmed(), c.nomGuardado);
+        EXPECT_EQ(this->Leer(5, "IMP").toDouble(), c.impGuardado);
+        EXPECT_EQ(v.nom->Text(), c.nomVentana);
+        EXPECT_EQ(v.imp->Valor().toDouble(), c.impVentana);
+    }
+}
+
 } // namespace

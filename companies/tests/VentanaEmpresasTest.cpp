@@ -262,6 +262,40 @@ TYPED_TEST(VentanaEmpresas, RegistrarLeerYBorrarUnaEmpresa) {
     EXPECT_EQ(DatosEmpresaActual().Empresa, 0);
 }
 
+// Two windows read company 1; the first changes the fiscal name and saves,
+// the second changes only the telephone and saves: it is told, nothing of
+// the first is lost, and once it reads the company again its telephone
+// goes in beside the new name.
+TYPED_TEST(VentanaEmpresas, DosVentanasSobreLaMismaEmpresaNoSePisan) {
+    {
+        TFIMP01 w;
+        ASSERT_NO_FATAL_FAILURE(this->Rellenar(w, "21000418450200051332"));
+        ASSERT_TRUE(w.Barra1->Logica().GrabacionRegistro());
+    }
+    TFIMP01 primera, segunda;
+    primera.show();
+    segunda.show();
+    this->Teclear(primera.Campo("Codigo"), "1");
+    this->Teclear(segunda.Campo("Codigo"), "1");
+    ASSERT_FALSE(segunda.Barra1->Logica().Insertar);
+    this->Teclear(primera.Campo("Nombre"), "ALFA CONSULTORES, S.L.");
+    ASSERT_TRUE(primera.Barra1->Logica().GrabacionRegistro());
+    this->Teclear(segunda.Campo("Telefono"), "915551234");
+    this->dialogos.limpiar();
+    this->dialogos.responder({false, true}); // not over it; read it again
+    EXPECT_FALSE(segunda.Barra1->Logica().GrabacionRegistro());
+    EXPECT_EQ(this->dialogos.preguntas().size(), 2);
+    EXPECT_EQ(this->Empresa(1, "NOM").toString(), "ALFA CONSULTORES, S.L.");
+    EXPECT_EQ(this->Empresa(1, "TEL").toString(), "");
+    EXPECT_EQ(segunda.Campo("Nombre")->Text(), "ALFA CONSULTORES, S.L.");
+    this->Teclear(segunda.Campo("Telefono"), "915551234");
+    this->dialogos.limpiar();
+    ASSERT_TRUE(segunda.Barra1->Logica().GrabacionRegistro());
+    EXPECT_TRUE(this->dialogos.preguntas().isEmpty());
+    EXPECT_EQ(this->Empresa(1, "NOM").toString(), "ALFA CONSULTORES, S.L.");
+    EXPECT_EQ(this->Empresa(1, "TEL").toString(), "915551234");
+}
+
 // The type a user picks in "Tipo de empresa" is stored as the returns read
 // it and reaches the family register as the type of the same name; a
 // company ("Sociedad") leaves the register's own type as it was.

@@ -981,3 +981,77 @@ TEST_F(Apertura, ChangeQueueForTheHostedCopy) {
     SubirOperacionaWeb(app, 2, 11, "8", "2024", "", "", "", "");
     EXPECT_EQ(filas(), (QStringList{"1|QBXIMP|001|11|7|G", "2|QBXIMP|001|11|8|B"}));
 }
+
+// A damaged set file (not a database at all, or a database whose own
+// catalogue is broken) ends the open with a word on that file, in Spanish,
+// and the file is left byte for byte as it was.
+TEST_F(Apertura, ADamagedSetFileIsNamedAndLeftAsItWas) {
+    ASSERT_EQ(LeerBasesdeDatos(app, nullptr), 1);
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    cerrarConjunto();
+    const QString fichero = raiz() + "/QBXIMP/DATOS/001/001.sqlite";
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray sano = f.readAll();
+    f.close();
+    ASSERT_GT(sano.size(), 4096);
+    QByteArray catalogoRoto = sano;
+    for (int i = 100; i < 4096; ++i)
+        catalogoRoto[i] = char(0xFF);
+    const QByteArray casos[] = {QByteArray(8192, 'x'), catalogoRoto};
+    for (const QByteArray& danado : casos) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(danado);
+        f.close();
+        EXPECT_TRUE(Abrir(app, false));
+        const QString detalle = DetalleErrorApertura();
+        EXPECT_TRUE(detalle.startsWith("El fichero de datos " + fichero +
+                                       QString::fromUtf8(" está dañado")))
+            << detalle.toStdString();
+        EXPECT_TRUE(detalle.contains("copia de seguridad")) << detalle.toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), danado);
+        f.close();
+        cerrarConjunto();
+    }
+}
+
+// A set opened before (its entry file is there) whose file is gone or
+// empty: the open says which file is missing and where, and starts an empty
+// set only when the user says so.
+TEST_F(Apertura, ASetWhoseDataAreMissingIsNotOpenedAsANewOneUnasked) {
+    ASSERT_EQ(LeerBasesdeDatos(app, nullptr), 1);
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    cerrarConjunto();
+    const QString carpeta = raiz() + "/QBXIMP/DATOS/001";
+    const QString fichero = carpeta + "/001.sqlite";
+    escribir("QBXIMP/DATOS/001/001ENT.TXT", "20261228\r\n");
+    struct Caso {
+        bool vacio; // the file is there with 0 bytes (else it is gone)
+        const char* dice;
+    } casos[] = {{false, "no se encuentra el fichero "}, {true, "el fichero "}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.vacio);
+        QFile::remove(fichero);
+        if (c.vacio) {
+            QFile f(fichero);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        const QString falta = "Faltan los datos del conjunto 001: " + QString(c.dice) + fichero;
+        dialogos.limpiar();
+        dialogos.responder({false});
+        EXPECT_TRUE(Abrir(app, false));
+        ASSERT_EQ(dialogos.preguntas().size(), 1);
+        EXPECT_TRUE(dialogos.preguntas()[0].startsWith(falta))
+            << dialogos.preguntas()[0].toStdString();
+        EXPECT_TRUE(DetalleErrorApertura().startsWith(falta))
+            << DetalleErrorApertura().toStdString();
+        EXPECT_EQ(QFile::exists(fichero), c.vacio);
+        EXPECT_EQ(QFileInfo(fichero).size(), 0);
+        cerrarConjunto();
+    }
+    // Asked for, the empty set is started.
+    dialogos.responder({true});
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_GT(QFileInfo(fichero).size(), 0);
+}

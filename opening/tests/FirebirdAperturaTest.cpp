@@ -437,3 +437,30 @@ TEST_F(AperturaFirebird, TheOpenMovesTheAuditRowsASaveLeftInTheSet) {
     EXPECT_EQ(q.value(3).toString().trimmed(), "2025");
     EXPECT_FALSE(q.next());
 }
+
+// "Cambiar B.D." from a set kept on the server by its own settings to a set
+// without any: the second opens with the installation's settings (a local
+// set here), never as a new database on the server.
+TEST_F(AperturaFirebird, ASetWithoutItsOwnSettingsOpensWithTheInstallationsAfterOneOnTheServer) {
+    escribir("INSTALL.QBX", "WINDOWS7=*\r\nCLAVESYSDBA=" + CodificarClave(servidor.clave) + "\r\n");
+    const QString linea =
+        QStringList{"X", "", "0", "", "", "", "", "0", "", "*", "0", ""}.join(platform::kSeparador);
+    escribir("QBXIMP/QBXIMP.QBX", "BD001=" + linea + "\r\nBD002=" + linea + "\r\n");
+    ASSERT_NO_FATAL_FAILURE(IniciarAplicacion());
+    ASSERT_EQ(app.TipoBD, 11);
+    app.FBDatos = "001";
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_EQ(app.TipoBD, 12);
+    app.FBDatos = "002";
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_EQ(app.TipoBD, 11);
+    EXPECT_TRUE(app.ServidorClientServer.isEmpty());
+    EXPECT_TRUE(QFile::exists(raiz() + "/QBXIMP/DATOS/002/002.sqlite"));
+    EXPECT_EQ(platform::existeBaseFirebird(
+                  pruebas::baseFirebird(carpetaServidor + "/QBX/QBXIMP/DATOS/002.GDB")),
+              platform::ExisteBase::No);
+    // And back: the set's own file holds again.
+    app.FBDatos = "001";
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_EQ(app.TipoBD, 12);
+}

@@ -5,9 +5,13 @@
 #include "common/Correo.h"
 #include "common/Numeros.h"
 #include "output/CorreoPDF.h"
+#include "output/InformeRave.h"
 #include "platform/Dialogos.h"
+#include "platform/Rutas.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,12 +19,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -232,7 +237,15 @@ QToolButton* TVentanaVisorFicherosPDF::Boton(const QString& nombre) const {
 
 bool TVentanaVisorFicherosPDF::CargarDocumento() {
     documento_->close();
-    if (documento_->load(datos_.FicheroPDF) != QPdfDocument::Error::None ||
+    QFile f(datos_.FicheroPDF);
+    contenido_ = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (!buffer_)
+        buffer_ = new QBuffer(this);
+    buffer_->close();
+    buffer_->setData(contenido_);
+    buffer_->open(QIODevice::ReadOnly);
+    documento_->load(buffer_);
+    if (contenido_.isEmpty() || documento_->status() != QPdfDocument::Status::Ready ||
         documento_->pageCount() < 1) {
         estado_.Cargar(0);
         platform::dialogos().aviso("Error al cargar el documento", QString());
@@ -332,8 +345,10 @@ void TVentanaVisorFicherosPDF::grabar() {
         ruta += ".PDF";
     if (QFileInfo(ruta).absoluteFilePath() == QFileInfo(datos_.FicheroPDF).absoluteFilePath())
         return;
-    QFile::remove(ruta);
-    if (!QFile::copy(datos_.FicheroPDF, ruta)) {
+    // What is on screen, not what the file holds now.
+    QSaveFile destino(ruta);
+    if (contenido_.isEmpty() || !destino.open(QIODevice::WriteOnly) ||
+        destino.write(contenido_) != contenido_.size() || !destino.commit()) {
         platform::dialogos().aviso("No se ha podido guardar el documento PDF", ruta);
         return;
     }
@@ -375,12 +390,38 @@ void TVentanaVisorFicherosPDF::mail() {
     QString asunto = datos_.Asunto, mensaje;
     if (!PreguntaCorreoPDF() || !PreguntaCorreoPDF()(direccion, asunto, mensaje))
         return;
-    EnviarEMail(direccion, asunto, mensaje, datos_.FicheroPDF);
+    const QString adjunto = copiaMostrada();
+    if (adjunto.isEmpty()) {
+        platform::dialogos().aviso("No se ha podido preparar el documento para el correo",
+                                   QString());
+        return;
+    }
+    EnviarEMail(direccion, asunto, mensaje, adjunto);
+    platform::removeDocumentFolderOf(adjunto);
 }
 
 void TVentanaVisorFicherosPDF::externo() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(datos_.FicheroPDF));
+    // The reader keeps its copy open: it goes when a later start sweeps it.
+    const QString copia = copiaMostrada();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(copia.isEmpty() ? datos_.FicheroPDF : copia));
     accept();
+}
+
+QString TVentanaVisorFicherosPDF::copiaMostrada() {
+    if (contenido_.isEmpty())
+        return {};
+    const QString carpeta = platform::makeDocumentFolder(CarpetaTemporalRave());
+    if (carpeta.isEmpty())
+        return {};
+    const QString nombre = QFileInfo(datos_.FicheroPDF).fileName();
+    QSaveFile copia(
+        QDir(carpeta).filePath(nombre.isEmpty() ? QStringLiteral("DOCUMENTO.PDF") : nombre));
+    if (!copia.open(QIODevice::WriteOnly) || copia.write(contenido_) != contenido_.size() ||
+        !copia.commit()) {
+        QDir(carpeta).removeRecursively();
+        return {};
+    }
+    return copia.fileName();
 }
 
 void TFormularioVisorFicherosPDF::Execute(QWidget* parent) {

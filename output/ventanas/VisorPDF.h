@@ -12,6 +12,7 @@
 
 #include <array>
 
+class QBuffer;
 class QLabel;
 class QPdfDocument;
 class QPdfView;
@@ -74,8 +75,15 @@ private:
     void imprimir();
     void mail();
     void externo();
+    // The document shown, written to a document folder of this program for
+    // the mail and the external reader; empty when it cannot be written.
+    QString copiaMostrada();
 
     TDatosVisorPDF datos_;
+    // The bytes of the document shown, read once: saving and mailing give
+    // them even when the file is written again meanwhile.
+    QByteArray contenido_;
+    QBuffer* buffer_ = nullptr;
     TEstadoVisorPDF estado_;
     QPdfDocument* documento_ = nullptr;
     QPdfView* visor_ = nullptr;

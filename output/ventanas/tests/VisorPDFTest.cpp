@@ -5,13 +5,19 @@
 #include "platform/paginas/Paginas.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPdfDocument>
 #include <QPdfView>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -181,4 +187,45 @@ TEST_F(Visor, ElPdfQueSeEstaViendoNoSeSobrescribe) {
     ASSERT_EQ(mostrados.size(), 1);
     EXPECT_TRUE(mostrados[0].FicheroPDF.endsWith("TPDFA.PDF"));
     EXPECT_EQ(v.Estado().Paginas, 3); // the open viewer keeps its own document
+}
+
+// Another program of the same user writes its draft under the same name
+// while this viewer shows its own: "Guardar" saves the document on screen,
+// answered through the file dialog itself.
+TEST_F(Visor, GuardarDaElDocumentoQueSeVeAunqueSuFicheroCambie) {
+    const QString visto = HacerPdf(dir_.filePath("TPDF.PDF"), 3);
+    TDatosVisorPDF d;
+    InicializarDatosVisorPDF(d);
+    d.TipoPreview = 3;
+    d.FicheroPDF = visto;
+    const QString destino = dir_.filePath("guardado.PDF");
+    d.NombreDocumentoGrabar = destino;
+    TVentanaVisorFicherosPDF v(d);
+    v.show();
+    ASSERT_TRUE(v.CargarDocumento());
+    QFile::remove(visto);
+    HacerPdf(visto, 1); // the other program's draft
+    bool respondido = false;
+    std::function<void()> responder = [&] {
+        auto* f = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!f) {
+            QTimer::singleShot(20, responder);
+            return;
+        }
+        // The name the program proposes, taken as it stands.
+        auto* nombre = f->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(nombre, nullptr);
+        EXPECT_EQ(nombre->text(), "guardado.PDF");
+        auto* botones = f->findChild<QDialogButtonBox*>("buttonBox");
+        ASSERT_NE(botones, nullptr);
+        QTest::mouseClick(botones->button(QDialogButtonBox::Save), Qt::LeftButton);
+        respondido = true;
+    };
+    QTimer::singleShot(20, responder);
+    QTest::mouseClick(v.Boton("BotonGrabar"), Qt::LeftButton);
+    ASSERT_TRUE(respondido);
+    EXPECT_EQ(dialogos_.avisos(), QStringList{"Documento PDF guardado correctamente"});
+    QPdfDocument guardado;
+    ASSERT_EQ(guardado.load(destino), QPdfDocument::Error::None);
+    EXPECT_EQ(guardado.pageCount(), 3);
 }
