@@ -48,5 +48,6 @@ private:
 
     QString conexion_;
     QString usuarioTomado_; // the user number as last taken
+    bool comprobando_ = false; // a password being checked
     std::unique_ptr<TLogicaUsuario> logica_;
 };

@@ -1821,6 +1821,32 @@ TEST_F(Arranque, LaOpcionDeLaLineaDeOrdenesAbreTambienLasUtilidades) {
     EXPECT_NE(titulos[1], "ninguno");
 }
 
+// The option of the command line waits for the set's password prompt: the
+// prompt, however long it stays up, is answered before the option's window
+// opens, and the window opens after it.
+TEST_F(Arranque, LaOpcionDeLaLineaDeOrdenesEsperaALaContrasenaDelConjunto) {
+    ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).error.isEmpty());
+    escribir("QBXIMP/QBXIMP.QBX", "VERSION=1\r\n");
+    anadirConjunto("007", "CON CLAVE", CodificarClave("ABC123"));
+    QList<int> ventanasDuranteLaPregunta;
+    secuencia.PedirContrasena = [&](const QString&) {
+        QTest::qWait(1500); // the user takes a while to type it
+        ventanasDuranteLaPregunta << (f ? int(f->ImagenFondo->subWindowList().size()) : -1);
+        return true;
+    };
+    f = ArrancarPrograma(TEntornoInicio{}, &secuencia, &splash);
+    ASSERT_NE(f, nullptr);
+    f->AlTerminar = [this](int c) { codigoFin = c; };
+    f->EntrarOpcionInicial(904); // as the main block does with --opcion=904
+    QApplication::processEvents();
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_EQ(ventanasDuranteLaPregunta, QList<int>{0});
+    for (int i = 0; i < 40 && f->ImagenFondo->subWindowList().isEmpty(); ++i)
+        QTest::qWait(50);
+    EXPECT_EQ(f->ImagenFondo->subWindowList().size(), 1)
+        << dialogos.avisos().join('\n').toStdString();
+}
+
 // The help button of a window on an installation with no download server
 // says so, instead of a connection error.
 TEST_F(Arranque, LaAyudaSinServidorDeDescargasLoDice) {
