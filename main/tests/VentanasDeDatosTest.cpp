@@ -297,20 +297,24 @@ TEST_F(VentanasDeDatos, ElTipoDeViaVacioSePasaConTab) {
     EXPECT_EQ(dialogos.Avisos(), QStringList{QString::fromUtf8("Tipo de Vía inexistente")});
 }
 
-// A data window opens centred in the main window's area, at its top.
+// A window opens centred in the main window's area, at its top.
 TEST_F(VentanasDeDatos, LaVentanaSeAbreCentrada) {
     // A main window wider than the companies window.
     f->setGeometry(0, 0, 1400, 900);
     QApplication::processEvents();
     ASSERT_GT(f->ImagenFondo->viewport()->width(), 1100);
-    TFIMP01* w = AbrirEmpresas();
-    ASSERT_NE(w, nullptr);
-    auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-    ASSERT_NE(marco, nullptr);
-    const int ancho = f->ImagenFondo->viewport()->width();
-    ASSERT_LT(marco->width(), ancho);
-    EXPECT_NEAR(marco->x(), (ancho - marco->width()) / 2, 1);
-    EXPECT_LT(marco->y(), 10);
+    // The companies window and a return window (the 111).
+    for (int opcion : {TFIMP01::kOpcionEmpresas, 21}) {
+        SCOPED_TRACE(opcion);
+        QWidget* w = Abrir(opcion);
+        ASSERT_NE(w, nullptr) << guion.avisos().join('\n').toStdString();
+        auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(marco, nullptr);
+        const int ancho = f->ImagenFondo->viewport()->width();
+        ASSERT_LT(marco->width(), ancho);
+        EXPECT_NEAR(marco->x(), (ancho - marco->width()) / 2, 1);
+        EXPECT_LT(marco->y(), 10);
+    }
 }
 
 } // namespace
