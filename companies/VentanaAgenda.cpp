@@ -168,6 +168,7 @@ TF276::TF276(QWidget* parent) : QWidget(parent) {
     VisualizarOtros = Filtro("VisualizarOtros", "Otros modelos", 312);
     VisualizarCitas = Filtro("VisualizarCitas", "Notas Personales", 462);
     EmpresaSeleccion = CampoEmpresa(this, "EmpresaSeleccion", 60);
+    EmpresaSeleccion->SetAnchuras(50, 180); // the name within the window
     EmpresaSeleccion->move(620, 50);
     EmpresaSeleccion->Entrada->Logica().OnSalidaconCambio = [this](QObject*) {
         EmpresaSeleccionSalidaconCambio();

@@ -4,53 +4,53 @@
 // caption; a failure of the open sequence shows the two notices and ends.
 
 #include "app/Aplicacion.h"
-#include "app/ParametrosActual.h"
-#include "bar/tests/CamposVentana.h"
-#include "companies/VentanaEmpresas.h"
-#include "controls/EntradaQt.h"
-#include "controls/tests/RatonCombo.h"
-#include "main/FabricaFormularios.h"
-#include "bar/BarraQt.h"
-#include "companies/VentanaParametros.h"
-#include "returns/comun/VentanaModelo.h"
-#include "app/MenuAcceso.h"
-#include "shell/RibbonQBX.h"
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
+#include "app/MenuAcceso.h"
+#include "app/ParametrosActual.h"
 #include "app/Plantilla.h"
 #include "app/TablasMemoria.h"
+#include "bar/BarraQt.h"
+#include "bar/tests/CamposVentana.h"
 #include "common/BusquedasReferencia.h"
+#include "companies/VentanaEmpresas.h"
+#include "companies/VentanaParametros.h"
+#include "controls/EntradaConsultaQt.h"
+#include "controls/EntradaQt.h"
+#include "controls/tests/RatonCombo.h"
 #include "data/Acceso.h"
+#include "data/Conexion.h"
+#include "data/Esquema.h"
 #include "data/FicherosMemoria.h"
-#include "platform/ClientDataSet.h"
+#include "data/TablaFicheros.h"
+#include "main/AjustesAEAT.h"
+#include "main/F00.h"
+#include "main/FabricaFormularios.h"
+#include "main/SecuenciaPrograma.h"
+#include "main/Splash.h"
+#include "main/VentanaSaaS.h"
+#include "main/VentanasApertura.h"
 #include "opening/AccesoUsuarios.h"
-#include "opening/Catalogo.h"
 #include "opening/BloqueoFichero.h"
+#include "opening/Catalogo.h"
 #include "opening/Chequeo.h"
 #include "opening/ClavesUsuario.h"
 #include "opening/ConexionBaseDatos.h"
-#include "data/Esquema.h"
-#include "main/AjustesAEAT.h"
-#include "main/F00.h"
-#include "main/SecuenciaPrograma.h"
-#include "main/Splash.h"
-#include "main/VentanasApertura.h"
-#include "platform/testsupport/Ficheros.h"
-#include "data/Conexion.h"
 #include "output/FicheroAEAT.h"
+#include "platform/ClientDataSet.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
+#include "platform/testsupport/Ficheros.h"
+#include "returns/comun/VentanaModelo.h"
 #include "services/Actualizacion.h"
 #include "services/AlmacenamientoAzure.h"
 #include "services/tests/AzuritePrueba.h"
 #include "services/tests/CopiasPrueba.h"
 #include "services/tests/CuentasPrueba.h"
 #include "services/tests/ServicioPrueba.h"
-#include "data/TablaFicheros.h"
-#include "opening/Chequeo.h"
-#include "main/VentanaSaaS.h"
 #include "services/ventanas/VentanaCopias.h"
+#include "shell/RibbonQBX.h"
 
 #include <QApplication>
 #include <QDate>
@@ -1201,15 +1201,24 @@ QWidget* VentanaUnica(TF00& f) {
     return l.size() == 1 ? l.first()->widget() : nullptr;
 }
 
+// A field by its component name; a code field with lookup by its code entry.
+TEntrada* CampoDe(QWidget* w, const char* campo) {
+    if (auto* c = w->findChild<TEntradaConsulta*>(campo))
+        return c->Entrada;
+    return w->findChild<TEntrada*>(campo);
+}
+
 void TeclearEn(QWidget* w, const char* campo, const QString& texto) {
-    auto* e = w->findChild<TEntrada*>(campo);
+    auto* e = CampoDe(w, campo);
     ASSERT_NE(e, nullptr) << campo;
     pruebas::Enfocar(e);
     ASSERT_TRUE(e->isAncestorOf(QApplication::focusWidget())) << campo;
     pruebas::TeclearYSalir(QApplication::focusWidget(), texto);
 }
 
-int Valor(QWidget* w, const char* campo) { return w->findChild<TEntrada*>(campo)->Logica().Ve(); }
+int Valor(QWidget* w, const char* campo) {
+    return CampoDe(w, campo)->Logica().Ve();
+}
 
 } // namespace
 
