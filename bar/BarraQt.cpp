@@ -11,6 +11,7 @@
 
 #include "common/BusquedasReferencia.h"
 #include "controls/CodigosGrid.h"
+#include "controls/PanelEntradaQt.h"
 #include "controls/PausaVista.h"
 #include "controls/Pictogramas.h"
 #include "controls/Tabla.h"
@@ -419,6 +420,15 @@ void TBarra::Refrescar() {
         const Qt::CursorShape cursor = activo ? Qt::PointingHandCursor : Qt::ArrowCursor;
         if (!Iconos[n]->testAttribute(Qt::WA_SetCursor) || Iconos[n]->cursor().shape() != cursor)
             Iconos[n]->setCursor(cursor);
+    }
+    // The grid's colours follow the bar's (set at every Inicializar).
+    if (auto* tabla = qobject_cast<TTabla*>(grid_)) {
+        const QColor fondo = ColorQt(logica_->ColorGrid), orden = ColorQt(logica_->ColorGridOrden);
+        if (tabla->ColorGrid != fondo || tabla->ColorGridOrden != orden) {
+            tabla->ColorGrid = fondo;
+            tabla->ColorGridOrden = orden;
+            tabla->viewport()->update();
+        }
     }
     // The grid shows the row of the record (or line) on screen; a new line
     // has none.

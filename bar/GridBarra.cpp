@@ -150,6 +150,20 @@ void TLogicaBarra::EntradaenGrid(int fila) {
     const QVariant primera = valor(CampoClave(1)->Field);
     if (!primera.isValid() || primera.isNull())
         return;
+    // Over unsaved edits the row of the record shown is already on screen
+    // (reading it again would drop them), and any other row asks first.
+    bool mismaFila = clavesLeidas_.size() == n;
+    for (int k = 1; mismaFila && k <= n; ++k)
+        mismaFila = valor(CampoClave(k)->Field).toString().trimmed() ==
+                    clavesLeidas_[k - 1].toString().trimmed();
+    if (mismaFila && HayModificacion.EnRegistro() && TipoBarra == TiposdeBarra::TbMaestro &&
+        NumeroDetalle() == 0)
+        return;
+    if (!mismaFila && !ConfirmarPasoRegistro()) {
+        // The grid goes back to the row of the record kept on screen.
+        emit EstadoCambiado();
+        return;
+    }
     for (int k = 1; k <= n; ++k)
         if (NumeroDetalle() == 0 || CampoClave(k)->Barra == tag_)
             CampoClave(k)->SetValor(valor(CampoClave(k)->Field));
@@ -162,7 +176,7 @@ void TLogicaBarra::EntradaenGrid(int fila) {
 
 void TLogicaBarra::PasarRegistro(bool siguiente) {
     TLogicaEntrada* clave = CampoClave(1);
-    if (!clave || Fichero == 0 || clave->Field.isEmpty())
+    if (!clave || Fichero == 0 || clave->Field.isEmpty() || !ConfirmarPasoRegistro())
         return;
     TPeticionConsulta p;
     p.campos = clave->Field;

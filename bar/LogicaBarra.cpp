@@ -62,11 +62,15 @@ bool TLogicaBarra::EsControlClave(const QObject* control) const {
     return false;
 }
 
-bool TLogicaBarra::AceptarCambioClave(int numero, TLogicaEntrada* c) {
-    if (!GuardaClaves || TipoBarra != TiposdeBarra::TbMaestro || NumeroDetalle() > 0 || EstaLeyendoFlag ||
-        numero < 1 || numero > clavesLeidas_.size())
+bool TLogicaBarra::ConfirmarPasoRegistro() const {
+    if (TipoBarra != TiposdeBarra::TbMaestro || NumeroDetalle() > 0 || EstaLeyendoFlag)
         return true;
-    if (!HayModificacion.EnRegistro() || Confirmar(kRegistroModificado, kConfirmeCambiarRegistro, false))
+    return !HayModificacion.EnRegistro() ||
+           Confirmar(kRegistroModificado, kConfirmeCambiarRegistro, false);
+}
+
+bool TLogicaBarra::AceptarCambioClave(int numero, TLogicaEntrada* c) {
+    if (numero < 1 || numero > clavesLeidas_.size() || ConfirmarPasoRegistro())
         return true;
     // The record shown stays, edits and all, under its own key.
     if (const QVariant mostrada = clavesLeidas_[numero - 1]; c->Valor() != mostrada) {
@@ -174,8 +178,21 @@ void TLogicaBarra::LimpiarAplazado(bool aplazada, const QVariantList& claves) {
         PonerClave(k, claves[k - 1]);
 }
 
+void TLogicaBarra::PonerColoresGrid() {
+    const TAplicacion* a = ObtenerAplicacion();
+    ColorGrid = ColorRGB(255, 255, 255);
+    ColorGridOrden = ColorRGB(253, 225, 177);
+    if (a && a->FormatoAntiguo) {
+        if (a->ColorGridNoActivo != kColorNoFijado)
+            ColorGrid = a->ColorGridNoActivo;
+        if (a->ColorGridActivo != kColorNoFijado)
+            ColorGridOrden = a->ColorGridActivo;
+    }
+}
+
 void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid, bool limpiarControles) {
     const TPausaVista pausa;
+    PonerColoresGrid();
     HayModificacion = false;
     clavesLeidas_.clear();
     huellaLeida_.clear();

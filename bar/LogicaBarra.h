@@ -191,14 +191,23 @@ public:
     const QList<TCampoMemo>& Memos() const { return memos_; }
 
     // --- State ------------------------------------------------------------
+    // The grid's colour and its sort column's, from the application's
+    // colour scheme at every Inicializar: in the old design its two grid
+    // colours, otherwise white with a light orange sort column.
+    TColor ColorGrid = ColorRGB(255, 255, 255);
+    TColor ColorGridOrden = ColorRGB(253, 225, 177);
+    void PonerColoresGrid();
     bool Inicializado = false;
     bool Insertar = true;
     TModificacionRegistro HayModificacion;
-    // The keys guard the record on screen: a key changed over unsaved edits
-    // asks first (as the close does) and, declined, goes back to the record
-    // shown; and the last key left unchanged, with every key filled, reads
-    // the record of the keys when the screen does not show it.
+    // The last key left unchanged, with every key filled, reads the record
+    // of the keys when the screen does not show it.
     bool GuardaClaves = false;
+    // A master bar never drops unsaved edits without a word: a key changed
+    // over them, a grid row chosen or a step to the next record asks first
+    // (as New and Esc do); declined, the record shown stays, edits and all.
+    // True when there is nothing to lose or the user agreed.
+    bool ConfirmarPasoRegistro() const;
     // The keys of the record the screen shows (read, or new under them);
     // empty while it shows none.
     const QVariantList& ClavesLeidas() const { return clavesLeidas_; }

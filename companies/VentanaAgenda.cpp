@@ -4,7 +4,9 @@
 #include "bar/BarraQt.h"
 #include "bar/FormasDatosQt.h"
 #include "common/Fechas.h"
+#include "companies/CampoEmpresa.h"
 #include "controls/DialogoModal.h"
+#include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "data/Acceso.h"
 #include "data/ErrorDatos.h"
@@ -26,6 +28,8 @@
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace {
 
@@ -66,13 +70,13 @@ TF276B::TF276B(RNota& nota, QWidget* parent) : QDialog(parent), nota_(nota) {
     EtiFecha = new QLabel("FECHA: " + FechaaTexto(nota.Fecha), this);
     EtiFecha->setObjectName("EtiFecha");
     EtiFecha->move(12, 10);
-    Empresa = new TEntrada(this);
-    Empresa->setObjectName("Empresa");
-    Empresa->SetTitulo("Empresa");
-    Empresa->SetTipo(TEntradaTipo::Entero);
-    Empresa->SetLongitudEdit(5);
-    Empresa->SetTituloEsp(70);
+    Empresa = CampoEmpresa(this, "Empresa", 70);
     Empresa->move(12, 40);
+    // A company refused, and not followed by one accepted, stops the save.
+    connect(&Empresa->Logica(), &TLogicaEntradaConsulta::CodigoRechazado, this,
+            [this] { empresaRechazada_ = true; });
+    connect(&Empresa->Logica(), &TLogicaEntradaConsulta::SalidaCambiada, this,
+            [this] { empresaRechazada_ = false; });
     Titulo = new TEntrada(this);
     Titulo->setObjectName("Titulo");
     Titulo->SetTitulo(QString::fromUtf8("Título"));
@@ -93,7 +97,7 @@ TF276B::TF276B(RNota& nota, QWidget* parent) : QDialog(parent), nota_(nota) {
     BotonBorrar->setObjectName("BotonBorrar");
     BotonBorrar->setGeometry(164, 286, 140, 30);
     BotonBorrar->setEnabled(nota.IdEvento != 0);
-    Empresa->SetValor(nota.Empresa);
+    Empresa->Entrada->SetValor(nota.Empresa);
     Titulo->SetValor(nota.Titulo);
     Descripcion->setPlainText(nota.Descripcion);
     connect(BotonGrabar, &QPushButton::clicked, this, [this] { GrabarNota(); });
@@ -107,7 +111,12 @@ void TF276B::GrabarNota() {
         Titulo->Foco();
         return;
     }
-    nota_.Empresa = Empresa->Valor().toInt();
+    // The company still being typed is looked up first: one just refused
+    // (unknown) keeps the note open, its field emptied.
+    Empresa->Entrada->EjecutarSalida();
+    if (std::exchange(empresaRechazada_, false))
+        return;
+    nota_.Empresa = Empresa->Entrada->Valor().toInt();
     nota_.Titulo = titulo;
     nota_.Descripcion = Descripcion->toPlainText();
     nota_.Accion = 1;
@@ -158,14 +167,12 @@ TF276::TF276(QWidget* parent) : QWidget(parent) {
     VisualizarIVA = Filtro("VisualizarIVA", "Modelos I.V.A.", 162);
     VisualizarOtros = Filtro("VisualizarOtros", "Otros modelos", 312);
     VisualizarCitas = Filtro("VisualizarCitas", "Notas Personales", 462);
-    EmpresaSeleccion = new TEntrada(this);
-    EmpresaSeleccion->setObjectName("EmpresaSeleccion");
-    EmpresaSeleccion->SetTitulo("Empresa");
-    EmpresaSeleccion->SetTipo(TEntradaTipo::Entero);
-    EmpresaSeleccion->SetLongitudEdit(5);
-    EmpresaSeleccion->SetTituloEsp(60);
+    EmpresaSeleccion = CampoEmpresa(this, "EmpresaSeleccion", 60);
+    EmpresaSeleccion->SetAnchuras(50, 180); // the name within the window
     EmpresaSeleccion->move(620, 50);
-    EmpresaSeleccion->Logica().OnSalidaconCambio = [this](QObject*) { EmpresaSeleccionSalidaconCambio(); };
+    EmpresaSeleccion->Entrada->Logica().OnSalidaconCambio = [this](QObject*) {
+        EmpresaSeleccionSalidaconCambio();
+    };
     BotonImprimir = new QToolButton(this);
     BotonImprimir->setObjectName("BotonImprimir");
     BotonImprimir->setText(QString::fromUtf8("Impresión de agenda"));
@@ -342,7 +349,7 @@ void TF276::showEvent(QShowEvent* e) {
     for (TEntrada* f : {VisualizarIRPF, VisualizarIVA, VisualizarOtros, VisualizarCitas})
         f->SetValor("*");
     if (TAplicacion* a = ObtenerAplicacion(); a && a->EmpresaActual)
-        EmpresaSeleccion->SetValor(a->EmpresaActual);
+        EmpresaSeleccion->Entrada->SetValor(a->EmpresaActual);
     PrimerPaso = true;
     CargarAgenda();
 }
@@ -353,13 +360,8 @@ void TF276::closeEvent(QCloseEvent* e) {
 }
 
 void TF276::EmpresaSeleccionSalidaconCambio() {
-    const int cod = EmpresaSeleccion->Valor().toInt();
-    if (cod != 0 && !BuscarClave1(1, cod)) {
-        platform::dialogos().aviso("Empresa inexistente", {});
-        EmpresaSeleccion->SetValor(0);
-        EmpresaSeleccion->Foco();
-        return;
-    }
+    // An unknown company was refused and emptied by its lookup: the agenda
+    // then shows every company.
     CargarAgenda();
 }
 
@@ -369,7 +371,7 @@ void TF276::CargarAgenda() {
     f.IVA = VisualizarIVA->Valor().toString() == "*";
     f.Otros = VisualizarOtros->Valor().toString() == "*";
     f.Citas = VisualizarCitas->Valor().toString() == "*";
-    f.Empresa = EmpresaSeleccion->Valor().toInt();
+    f.Empresa = EmpresaSeleccion->Entrada->Valor().toInt();
     eventos_.clear();
     if (f.IRPF || f.IVA || f.Otros || f.Citas) {
         platform::dialogos().abrirMensajeProceso("Cargardo Datos...", true);
@@ -547,7 +549,7 @@ void TF276::MostrarHoras() {
 void TF276::AbrirDia(int fecha) {
     Nota = RNota{};
     Nota.Fecha = fecha;
-    Nota.Empresa = EmpresaSeleccion->Valor().toInt();
+    Nota.Empresa = EmpresaSeleccion->Entrada->Valor().toInt();
     if (!PreguntarNota())
         return;
     if (Nota.Accion != 1)
@@ -606,7 +608,7 @@ bool TF276::PreguntarNota() {
 }
 
 void TF276::BotonImprimirClick() {
-    EmpresaImpresion = EmpresaSeleccion->Valor().toInt();
+    EmpresaImpresion = EmpresaSeleccion->Entrada->Valor().toInt();
     FecIniImpresion = PrimerDia();
     FecFinImpresion = UltimoDia();
     TipoImpresion = 0;

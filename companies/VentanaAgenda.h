@@ -31,12 +31,13 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TBarra;
 class TEntrada;
+class TEntradaConsulta;
 
 class TF276B : public QDialog {
 public:
     TF276B(RNota& nota, QWidget* parent = nullptr);
     QLabel* EtiFecha;
-    TEntrada* Empresa;
+    TEntradaConsulta* Empresa;
     TEntrada* Titulo;
     QPlainTextEdit* Descripcion;
     QPushButton* BotonGrabar;
@@ -50,6 +51,7 @@ public:
 
 private:
     RNota& nota_;
+    bool empresaRechazada_ = false;
 };
 
 class TF276 : public QWidget {
@@ -58,7 +60,8 @@ public:
     ~TF276() override;
 
     TBarra* Barra1;
-    TEntrada *VisualizarIRPF, *VisualizarIVA, *VisualizarOtros, *VisualizarCitas, *EmpresaSeleccion;
+    TEntrada *VisualizarIRPF, *VisualizarIVA, *VisualizarOtros, *VisualizarCitas;
+    TEntradaConsulta* EmpresaSeleccion;
     QCalendarWidget* Calendario;
     // The view switch and its pages: the four weeks (Eventos), the day
     // (VistaDia), the year (VistaAno) and the time grid (VistaHoras).

@@ -4,6 +4,7 @@
 #include "companies/EmpresaActiva.h"
 #include "companies/EmpresaActual.h"
 #include "companies/ObligacionesEmpresa.h"
+#include "companies/VentanasComunes.h"
 
 #include "bar/BarraQt.h"
 #include "bar/FormasDatos.h"
@@ -141,7 +142,21 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
     PanelPrincipal = new QWidget(this);
     PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
     PanelPrincipal->setGeometry(0, 46, 1010, 62);
-    TEntrada* codigo = nuevo(PanelPrincipal, {"Codigo", "COD", "Código", TEntradaTipo::Entero, 5, false}, 8, 4, 70);
+    // The code looks the company up in its own file (F12 lists them); a
+    // code not there is a new company, so it is not refused. The name is
+    // the field below.
+    TEntradaConsulta* consultaCodigo =
+        consulta(PanelPrincipal, {"Codigo", "COD", "Código", TEntradaTipo::Entero, 5, false}, 8, 4,
+                 70, 50, 1);
+    {
+        TLogicaEntradaConsulta& l = consultaCodigo->Logica();
+        l.FicheroSalida = 1;
+        l.CampoEntrada1 = QStringLiteral("COD");
+        l.CampoSalida1 = QStringLiteral("COMPLE");
+        l.CamposGrid = QString::fromUtf8("COD(60/Código),COMPLE(400/Empresa),NIF(100/N.I.F.)");
+        l.NoExiste = true;
+    }
+    TEntrada* codigo = consultaCodigo->Entrada;
     TEntrada* nif = nuevo(PanelPrincipal, {"NIF", "NIF", "N.I.F.", TEntradaTipo::NIF, 10, true}, 200, 4, 50);
     BotonNIF = new QToolButton(PanelPrincipal);
     BotonNIF->setObjectName(QStringLiteral("BotonNIF"));
@@ -172,10 +187,7 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
     Cuaderno->setTabPosition(QTabWidget::South);
     Cuaderno->setGeometry(0, 110, 1010, 448);
     auto* relacion = new QWidget;
-    Tabla1 = new QTableView(relacion);
-    Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    Tabla1->setGeometry(6, 6, 992, 400);
-    Tabla1->verticalHeader()->hide();
+    Tabla1 = TablaDatos(relacion, QRect(6, 6, 992, 400));
     PaginaDatos = new QWidget;
     PaginaDatos->setObjectName(QStringLiteral("PaginaDatos"));
     auto* observaciones = new QWidget;
@@ -612,10 +624,7 @@ void TFIMP01::showEvent(QShowEvent* e) {
     MostrarVentana(this);
     PrimerPaso = true;
     // The grid's columns in pixels, once the bar has given it its rows.
-    const int anchos[] = {50, 290, 104, 160, 134};
-    if (Tabla1->model())
-        for (int c = 0; c < 5 && c < Tabla1->model()->columnCount(); ++c)
-            Tabla1->setColumnWidth(c, anchos[c]);
+    AnchosColumnas(Tabla1, {50, 290, 104, 160, 134});
     if (!clavesInforme_.isEmpty())
         MostrarEmpresaDeInforme(std::exchange(clavesInforme_, {}));
 }

@@ -72,10 +72,7 @@ TVentanaNIF::TVentanaNIF(QWidget* parent) : QDialog(parent) {
     Nombre->Logica().Obligatorio = true;
     Postal->Logica().Ceros = true;
     Entrada2->hide();
-    Tabla1 = new QTableView(this);
-    Tabla1->setObjectName("Tabla1");
-    Tabla1->setGeometry(8, 224, 824, 328);
-    Tabla1->verticalHeader()->hide();
+    Tabla1 = TablaDatos(this, QRect(8, 224, 824, 328));
 
     TLogicaBarra& b = Barra1->Logica();
     b.Fichero = kFicheroDirectorioNIF;

@@ -51,10 +51,7 @@ TVentanaEmpresa::TVentanaEmpresa(QWidget* parent) : QDialog(parent) {
     auto* datos = new QWidget;
     Cuaderno->addTab(relacion, QString::fromUtf8("Relación"));
     Cuaderno->addTab(datos, "Datos Generales");
-    Tabla1 = new QTableView(relacion);
-    Tabla1->setObjectName("Tabla1");
-    Tabla1->setGeometry(4, 4, 818, 538);
-    Tabla1->verticalHeader()->hide();
+    Tabla1 = TablaDatos(relacion, QRect(4, 4, 818, 538));
 
     // The company's data in its group boxes.
     auto grupo = [datos](const char* titulo, int x, int y, int w, int h) {

@@ -58,6 +58,14 @@ public:
     // The change being left is undone by whoever it was told to (a key
     // change the user declined): the exit reports no change after it.
     void AnularCambio() { cambiado_ = false; }
+    // A value put into the field from outside its edit (a choice in a
+    // lookup window) is taken as typed and left: the exit events of a
+    // change run at once.
+    void SalidaElegida() {
+        cambiado_ = true;
+        AvisarSalida();
+        cambiado_ = false;
+    }
     // The edit's text as the user left it after a keystroke or a paste:
     // OnCambio unless the field itself is putting the text.
     void EdicionCambiada(const QString& texto);

@@ -49,6 +49,7 @@ void TLogicaEntradaConsulta::rechazar(const QString& aviso) {
     leyendo_ = false;
     AsignarCampoSalida(QString());
     codigo_.Foco();
+    emit CodigoRechazado();
 }
 
 bool TLogicaEntradaConsulta::LeerFichero() {
@@ -169,8 +170,11 @@ void TLogicaEntradaConsulta::ClickenBoton() {
     Valor1 = l.Clave(l.FilaActual(), 1);
     Valor2 = l.Clave(l.FilaActual(), 2);
     codigo_.SetValor(l.CodigoLeido); // looks the code up
-    if (TBarraControles* b = barraPropia())
+    // A key chosen is another record to read, not an edit of the one shown.
+    if (TBarraControles* b = barraPropia(); b && codigo_.NumerodeClave == 0)
         b->MarcarModificacion();
+    // The choice counts as the code typed and left (a key reads its record).
+    codigo_.SalidaElegida();
     if (OnTexto) {
         OnTexto(this);
         codigo_.Foco();

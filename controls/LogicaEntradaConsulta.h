@@ -82,6 +82,9 @@ public:
 
 signals:
     void SalidaCambiada();
+    // A code was refused (unknown, or a company or user not allowed): the
+    // field is emptied and the user told.
+    void CodigoRechazado();
 
 private:
     void rechazar(const QString& aviso);

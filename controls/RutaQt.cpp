@@ -45,6 +45,12 @@ TVentanaRuta::TVentanaRuta(QWidget* parent) : QDialog(parent) {
         Carpetas->hideColumn(c);
     Carpetas->header()->hide();
     Carpetas->setCurrentIndex(modelo_->index(QDir::homePath()));
+    // The folder the user goes to, by a click or with the keyboard (arrows,
+    // typed letters), is the one taken.
+    connect(Carpetas->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i) {
+                RutaLeida = i.isValid() ? modelo_->filePath(i) : QString();
+            });
     connect(Carpetas, &QTreeView::clicked, this, [this](const QModelIndex& i) { RutaLeida = modelo_->filePath(i); });
     capa->addWidget(Carpetas);
     auto* botones = new QDialogButtonBox(this);

@@ -13,8 +13,8 @@ class QTreeView;
 class QFileSystemModel;
 
 // The folder chooser: a folder tree over a bottom panel with "Aceptar".
-// Every click on a folder stores its path in RutaLeida, so the folder
-// clicked last is taken also when the window is closed with Esc.
+// Every folder the user goes to, clicked or reached with the keyboard,
+// stores its path in RutaLeida.
 class TVentanaRuta : public QDialog {
     Q_OBJECT
 public:

@@ -141,13 +141,9 @@ TMultiseleccion::TLinea TTabla::lineaDe(int fila) const {
 
 QColor TTabla::Fondo(const QModelIndex& i) const {
     const TMultiseleccion& m = ConfigurarMultiseleccion;
-    if (m.SiMultiseleccion()) {
-        if (m.NLineasSeleccionadas() > 0 && m.Seleccionada(lineaDe(i.row())))
-            return QColor(0x00, 0xA0, 0xFF); // the selection colour
-        if (i.column() == ColumnaOrdenacion)
-            return QColor(0xFD, 0xE1, 0xB1); // $B1E1FD
-    }
-    return QColor(Qt::white);
+    if (m.SiMultiseleccion() && m.NLineasSeleccionadas() > 0 && m.Seleccionada(lineaDe(i.row())))
+        return QColor(0x00, 0xA0, 0xFF); // the selection colour
+    return i.column() == ColumnaOrdenacion ? ColorGridOrden : ColorGrid;
 }
 
 void TTabla::ClickFila(int fila, int columna, Qt::KeyboardModifiers teclas) {

@@ -48,7 +48,12 @@ public:
     // The text drawn in a cell (the stored value through its code).
     QString TextoCelda(const QModelIndex& indice);
     bool AlineadaDerecha(int columna) const;
-    // The colour behind a cell: selection, sort column, white.
+    // The grid's colour and its sort column's (the bar gives them from the
+    // application's colour scheme).
+    QColor ColorGrid{255, 255, 255};
+    QColor ColorGridOrden{253, 225, 177};
+    // The colour behind a cell: a row of the multiple selection, the sort
+    // column, the grid's colour.
     QColor Fondo(const QModelIndex& indice) const;
     const TCodigosGrid& Codigos();
 

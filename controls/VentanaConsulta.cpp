@@ -94,6 +94,8 @@ TVentanaConsulta::TVentanaConsulta(TLogicaConsulta& logica, QWidget* parent)
     });
     Refrescar();
     resize(std::max(logica_.AnchuraVentana(), anchoColumnas_ + 40), 473);
+    // The keys typed at once (search letters, Enter) go to the list.
+    TablaDatos->setFocus();
 }
 
 void TVentanaConsulta::Refrescar() {

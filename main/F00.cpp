@@ -65,6 +65,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -386,6 +387,8 @@ void TF00::AbrirAplicacion() {
                 return;
             Aplicacion1->FOnCrear = [this](int f, const QString& n, int a) { CrearFormulario(f, n, a); };
             ocultarSplash();
+            abierta_ = true;
+            QTimer::singleShot(0, this, [this] { abrirOpcionInicial(); });
         }
     } catch (const std::exception& e) {
         fallo = true;
@@ -637,6 +640,24 @@ void TF00::CambiarBaseDatos() {
 
 void TF00::EntrarOpcion(int numero) {
     PulsarOpcionRibbon(*Aplicacion1, numero, ribbon_ ? ribbon_->AreaClientes : std::function<void()>());
+}
+
+void TF00::EntrarOpcionInicial(int numero) {
+    opcionInicial_ = numero;
+    esperaInicial_ = false;
+    QTimer::singleShot(1000, this, [this] {
+        esperaInicial_ = true;
+        abrirOpcionInicial();
+    });
+}
+
+void TF00::abrirOpcionInicial() {
+    // Only once the set is open: the sign-in and the set's password prompt
+    // are answered first, and nothing covers them.
+    if (!abierta_ || !esperaInicial_ || terminado_ || opcionInicial_ <= 0)
+        return;
+    const int numero = std::exchange(opcionInicial_, 0);
+    EjecutarOrden([this, numero] { EntrarOpcion(numero); });
 }
 
 void TF00::CrearFormulario(int formulario, const QString& nombre, int ayuda) {

@@ -83,6 +83,10 @@ public:
     // area, 902 to 999 the utility commands (report generator, backup, NIF
     // directory...), any other the window of the option.
     void EntrarOpcion(int numero);
+    // The option asked on the command line: run as EntrarOpcion does, a
+    // second after the start and not before the set is open (the sign-in
+    // and the set's password prompt answered).
+    void EntrarOpcionInicial(int numero);
     // The form factory (the handler of TAplicacion::FOnCrear).
     void CrearFormulario(int formulario, const QString& nombre, int ayuda);
     TFabricaFormularios& Fabrica() { return fabrica_; }
@@ -165,6 +169,10 @@ private:
     bool terminado_ = false;
     bool cerrado_ = false;
     bool consultandoLegislacion_ = false;
+    void abrirOpcionInicial();
+    bool abierta_ = false; // the set is open and the windows may be made
+    int opcionInicial_ = 0;
+    bool esperaInicial_ = false;
 };
 
 // The main block: sets the application title, creates the main window, runs

@@ -4,9 +4,15 @@
 #include "app/BarraAyuda.h"
 #include "bar/AyudaPantalla.h"
 #include "bar/BarraQt.h"
+#include "bar/FormasDatos.h"
 #include "common/MostrarPDF.h"
 #include "controls/AjusteVentanas.h"
-#include "services/Descargas.h"
+#include "returns/informative/VentanaColectivo347.h"
+#include "returns/informative/VentanaModelo184.h"
+#include "returns/informative/VentanaModelo190.h"
+#include "returns/informative/VentanaModelo193.h"
+#include "returns/informative/VentanaModelo347.h"
+#include "returns/informative/VentanaModelo349.h"
 #include "returns/instalments/VentanaModelo130.h"
 #include "returns/instalments/VentanaModelo130Antiguo.h"
 #include "returns/instalments/VentanaModelo131.h"
@@ -15,10 +21,10 @@
 #include "returns/instalments/VentanaModelo310.h"
 #include "returns/vat/VentanaModelo303.h"
 #include "returns/vat/VentanaModelo303Antiguo.h"
-#include "returns/vat/VentanaModelo370.h"
 #include "returns/vat/VentanaModelo308.h"
 #include "returns/vat/VentanaModelo309.h"
 #include "returns/vat/VentanaModelo311.h"
+#include "returns/vat/VentanaModelo370.h"
 #include "returns/vat390/VentanaModelo390.h"
 #include "returns/vat390/VentanaModelo390_2003.h"
 #include "returns/vat390/VentanaModelo390_2004.h"
@@ -28,12 +34,7 @@
 #include "returns/withholding/VentanaModelo123.h"
 #include "returns/withholding/VentanaModelo180.h"
 #include "returns/withholding/VentanaModelo216.h"
-#include "returns/informative/VentanaColectivo347.h"
-#include "returns/informative/VentanaModelo347.h"
-#include "returns/informative/VentanaModelo349.h"
-#include "returns/informative/VentanaModelo184.h"
-#include "returns/informative/VentanaModelo193.h"
-#include "returns/informative/VentanaModelo190.h"
+#include "services/Descargas.h"
 
 #include <QMdiArea>
 #include <QChildEvent>
@@ -239,6 +240,11 @@ QWidget* TFabricaFormularios::crear(int formulario, QMdiArea* area) {
         // A data window fits the space below the ribbon, its grid showing
         // whole rows.
         AjustarSubventana(w, sub, area->viewport()->height());
+        // Placed once its size is known: centred across the area (a window
+        // that grew while it was sized would otherwise stay off to a side).
+        if (!sub->isMaximized())
+            sub->move(qMax(0, PosicionVentana(area->viewport()->width(), sub->width()).x()),
+                      sub->y());
         // A window opened from another comes in front of it, maximised or
         // not, also when the other takes the focus back in the same turn.
         TraerAlFrente(sub);

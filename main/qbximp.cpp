@@ -45,7 +45,7 @@ namespace {
 // does. With "--menu=N" the N-th menu of the menu bar (from 1) is open on
 // the picture. "--opcion=N" (with or without the capture) runs option N as
 // the menus and the ribbon do (a window, or a utility from 901 to 999), a
-// second after the start. FILE.txt lists as well every other window of the
+// second after the start once the set is open. FILE.txt lists as well every other window of the
 // program open at that moment (a dialog, a notice). For checking the program
 // on a display without a person in front of it.
 QString tomarArgumento(QStringList& args, const QString& clave) {
@@ -199,10 +199,7 @@ int main(int argc, char** argv) {
     f00->Fabrica().Registrar("TF276", [](QWidget* propietario) { return new TF276(propietario); });
     TF276::Impresion() = [](TF276& agenda) { ImprimirAgenda(agenda); };
     if (opcionAbierta > 0)
-        QTimer::singleShot(1000, [&] {
-            if (f00)
-                EjecutarOrden([&] { f00->EntrarOpcion(opcionAbierta); });
-        });
+        f00->EntrarOpcionInicial(opcionAbierta);
     if (!captura.isEmpty()) {
         if (menuAbierto > 0)
             QTimer::singleShot(1500, [&] {

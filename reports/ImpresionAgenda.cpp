@@ -4,13 +4,15 @@
 #include "reports/VentanaEMail.h"
 
 #include "app/Aplicacion.h"
-#include "bar/BarraQt.h"
 #include "app/TablasMemoria.h"
+#include "bar/BarraQt.h"
 #include "common/Correo.h"
 #include "common/Fechas.h"
+#include "companies/CampoEmpresa.h"
 #include "companies/EmpresaActual.h"
 #include "companies/VentanaAgenda.h"
 #include "controls/DialogoModal.h"
+#include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "data/Acceso.h"
 #include "data/ErrorDatos.h"
@@ -22,6 +24,8 @@
 #include <QDir>
 #include <QPointer>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -43,13 +47,17 @@ TEntrada* Fecha(QWidget* padre, const char* nombre, const QString& titulo, int y
 TF276C::TF276C(TF276& agenda, QWidget* parent) : QDialog(parent), agenda_(agenda) {
     setObjectName("F276C");
     setWindowTitle(QString::fromUtf8("Impresión"));
-    Empresa = new TEntrada(this);
-    Empresa->setObjectName("Empresa");
-    Empresa->SetTitulo("Empresa");
-    Empresa->SetTipo(TEntradaTipo::Entero);
-    Empresa->SetLongitudEdit(5);
-    Empresa->SetTituloEsp(90);
+    // Companies that have left are not offered.
+    Empresa = CampoEmpresa(this, "Empresa", 90);
+    Empresa->Logica().SQLGrid = {
+        TCondicion::O({TCondicion::Igual(QStringLiteral("EMPBAJ"), QString()),
+                       TCondicion::EsNulo(QStringLiteral("EMPBAJ"))})};
     Empresa->move(12, 50);
+    // A company refused, and not followed by one accepted, stops the output.
+    connect(&Empresa->Logica(), &TLogicaEntradaConsulta::CodigoRechazado, this,
+            [this] { empresaRechazada_ = true; });
+    connect(&Empresa->Logica(), &TLogicaEntradaConsulta::SalidaCambiada, this,
+            [this] { empresaRechazada_ = false; });
     FechaInicial = Fecha(this, "FechaInicial", "Fecha inicio", 80);
     FechaFinal = Fecha(this, "FechaFinal", "Fecha fin", 110);
     // The bar of the four outputs, as the program's bars show them: each
@@ -68,9 +76,9 @@ TF276C::TF276C(TF276& agenda, QWidget* parent) : QDialog(parent), agenda_(agenda
         connect(b, &QToolButton::clicked, this, [this, f] { Barra1Funcion(f); });
         botones_[f] = b;
     }
-    const int anchoDialogo = 420;
+    const int anchoDialogo = 440;
     resize(anchoDialogo, 170);
-    Empresa->SetValor(agenda.EmpresaImpresion);
+    Empresa->Entrada->SetValor(agenda.EmpresaImpresion);
     FechaInicial->SetValor(agenda.FecIniImpresion);
     FechaFinal->SetValor(agenda.FecFinImpresion);
     if (agenda.EmpresaImpresion) {
@@ -88,16 +96,20 @@ void TF276C::Barra1Funcion(int funcion) {
     if (funcion < 1 || funcion > 4)
         return;
     // The field being edited is taken first.
-    for (TEntrada* e : {Empresa, FechaInicial, FechaFinal})
+    // The field being edited is taken first: a company just refused there
+    // (an unknown code) keeps the dialog open.
+    for (TEntrada* e : {Empresa->Entrada, FechaInicial, FechaFinal})
         if (e->isVisible())
             e->EjecutarSalida();
+    if (std::exchange(empresaRechazada_, false))
+        return;
     const int desde = FechaInicial->Valor().toInt(), hasta = FechaFinal->Valor().toInt();
     if (desde == 0 || hasta == 0) {
         platform::dialogos().aviso(QString::fromUtf8("Deberá indicar la fecha a imprimir"), {});
         (desde == 0 ? FechaInicial : FechaFinal)->Foco();
         return;
     }
-    agenda_.EmpresaImpresion = Empresa->Valor().toInt();
+    agenda_.EmpresaImpresion = Empresa->Entrada->Valor().toInt();
     agenda_.FecIniImpresion = desde;
     agenda_.FecFinImpresion = hasta;
     agenda_.TipoImpresion = funcion;

@@ -14,6 +14,7 @@ namespace platform {
 class TClientDataSet;
 }
 class TEntrada;
+class TEntradaConsulta;
 class TF276;
 class TInforme;
 class QToolButton;
@@ -21,7 +22,7 @@ class QToolButton;
 class TF276C : public QDialog {
 public:
     explicit TF276C(TF276& agenda, QWidget* parent = nullptr);
-    TEntrada* Empresa;
+    TEntradaConsulta* Empresa;
     TEntrada* FechaInicial;
     TEntrada* FechaFinal;
     // Output 1 screen, 2 printer, 3 PDF, 4 mail: both dates are required.
@@ -31,6 +32,7 @@ public:
 private:
     TF276& agenda_;
     QToolButton* botones_[5]{};
+    bool empresaRechazada_ = false;
 };
 
 // The rows of the print (table "FicImpresion_276") of the agenda's events

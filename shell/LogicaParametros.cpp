@@ -9,6 +9,7 @@ TLogicaParametros::TLogicaParametros(const QString& programa, const QList<TFilaF
 void TLogicaParametros::limpiar() {
     codigos_.fill(0);
     graficos_.fill(0);
+    titulos_.fill(QString());
 }
 
 const TFilaFavorito* TLogicaParametros::filaOpcion(int pro) const {
@@ -48,6 +49,7 @@ void TLogicaParametros::Cargar(const QStringList& lineasConfig) {
         const TFilaFavorito* f = filaOpcion(c.Numero);
         codigos_[size_t(c.Slot)] = f ? f->COD : 0;
         graficos_[size_t(c.Slot)] = c.Grafico;
+        titulos_[size_t(c.Slot)] = f ? c.Titulo : QString();
         conClave[size_t(c.Slot)] = true;
         Personalizada = true;
     }
@@ -59,6 +61,8 @@ void TLogicaParametros::SalidaCampo(int slot, int cod) {
     if (slot < 1 || slot > kSlots)
         return;
     const TFilaFavorito* f = filaCodigo(cod);
+    if (codigos_[size_t(slot)] != (f ? cod : 0))
+        titulos_[size_t(slot)].clear(); // another option: its own caption
     codigos_[size_t(slot)] = f ? cod : 0;
     graficos_[size_t(slot)] = f ? f->GRADEF : 0;
     SehaCambiado = true;
@@ -93,10 +97,17 @@ TLogicaFavoritos::TGrabacion TLogicaParametros::Grabacion() const {
         g.Quitar << programa_ + QString::number(n);
     if (!Personalizada)
         return g;
+    // The favourites tab reads the caption after the picture: a slot keeps
+    // the one its key had, a slot given another option takes that option's.
     for (int n = 1; n <= kSlots; ++n)
         if (const TFilaFavorito* f = Fila(n)) {
             g.Claves << programa_ + QString::number(n);
-            g.Valores << QString("%1,%2").arg(f->PRO).arg(Grafico(n));
+            QString titulo = titulos_[size_t(n)].isEmpty() ? f->TITFAV : titulos_[size_t(n)];
+            titulo.replace('\r', ' ').replace('\n', ' ');
+            titulo = titulo.trimmed();
+            g.Valores << (titulo.isEmpty()
+                              ? QString("%1,%2").arg(f->PRO).arg(Grafico(n))
+                              : QString("%1,%2,%3").arg(f->PRO).arg(Grafico(n)).arg(titulo));
         }
     return g;
 }

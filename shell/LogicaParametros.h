@@ -41,8 +41,9 @@ public:
     bool Personalizada = false;
 
     // What the close writes: every slot key removed and, while the slots
-    // hold the user's choice, "<option>,<picture>" for each slot with an
-    // option. Nothing when nothing changed.
+    // hold the user's choice, "<option>,<picture>,<caption>" for each slot
+    // with an option (the caption its key had, or its option's favourite
+    // caption; none when it has neither). Nothing when nothing changed.
     TLogicaFavoritos::TGrabacion Grabacion() const;
     bool Guardar() const;
 
@@ -56,4 +57,5 @@ private:
     QList<TLineaMenu> lineas_;
     std::array<int, kSlots + 1> codigos_{};
     std::array<int, kSlots + 1> graficos_{};
+    std::array<QString, kSlots + 1> titulos_{}; // the captions of the keys read
 };

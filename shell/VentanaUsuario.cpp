@@ -127,9 +127,19 @@ TVentanaUsuario::TVentanaUsuario(QString conexionComun, QWidget* parent)
             logica_->DesmarcarAdministrador();
         reflejar();
     });
-    connect(ContrasenaAdministrador, &QLineEdit::returnPressed, this, [this] {
-        if (!logica_)
-            return;
+    // A password is checked when it is left with a change: by Enter, or by
+    // moving on (Tab, a click elsewhere). The notice of a wrong one takes the
+    // focus away meanwhile: that is not a second leaving.
+    auto alSalir = [this](QLineEdit* campo, std::function<void()> comprobar) {
+        connect(campo, &QLineEdit::editingFinished, this, [this, campo, comprobar] {
+            if (!logica_ || comprobando_ || (campo->text().isEmpty() && !campo->hasFocus()))
+                return;
+            comprobando_ = true;
+            comprobar();
+            comprobando_ = false;
+        });
+    };
+    alSalir(ContrasenaAdministrador, [this] {
         logica_->SalirClaveAdministrador(ContrasenaAdministrador->text());
         ContrasenaAdministrador->clear();
         reflejar();
@@ -139,18 +149,14 @@ TVentanaUsuario::TVentanaUsuario(QString conexionComun, QWidget* parent)
     connect(CampoUsuario, &QLineEdit::editingFinished, this, [this] { tomarUsuario(); });
     CampoUsuario->installEventFilter(this);
     connect(BotonUsuario, &QToolButton::clicked, this, [this] { BuscarUsuario(); });
-    connect(ContrasenaUsuario, &QLineEdit::returnPressed, this, [this] {
-        if (!logica_)
-            return;
+    alSalir(ContrasenaUsuario, [this] {
         logica_->SalirClaveUsuario(ContrasenaUsuario->text());
         if (!logica_->CambioClave())
             ContrasenaUsuario->clear();
         reflejar();
     });
     connect(NuevaContrasena, &QLineEdit::returnPressed, this, [this] { RepetirContrasena->setFocus(); });
-    connect(RepetirContrasena, &QLineEdit::returnPressed, this, [this] {
-        if (!logica_)
-            return;
+    alSalir(RepetirContrasena, [this] {
         logica_->SalirRepetirContrasena(NuevaContrasena->text(), RepetirContrasena->text());
         if (!logica_->Cerrada()) {
             NuevaContrasena->clear();

@@ -57,6 +57,7 @@ private:
 
     QString conexion_;
     QString usuarioTomado_; // the user number as last taken
+    bool comprobando_ = false; // a password being checked
     std::unique_ptr<TLogicaUsuario> logica_;
     QList<TUsuarioLocal> usuarios_; // as read, for the lookup
 };

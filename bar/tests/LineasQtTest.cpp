@@ -340,11 +340,15 @@ TYPED_TEST(LineasEnVentana, LaRejillaDeLineasSeOrdenaPorTitulo) {
     EXPECT_EQ(v.Tabla2->currentIndex().row(), 2) << "the line on screen is the grid's row";
     GuardarCaptura(&v, "ventana_lineas_ordenada");
     // A second click on a detail grid sorts again, never searches; reading
-    // the master again puts its lines back on the first column.
+    // the master again (the line changed is not saved: the user is asked
+    // and agrees) puts its lines back on the first column.
     titulo(2);
     EXPECT_EQ(v.Tabla2->ColumnaOrdenacion, 2);
+    this->dialogos.responder({true});
     VentanaLineas::Enfocar(v.Per);
     VentanaLineas::Teclear(v.Per->Edicion, "1T");
+    EXPECT_EQ(this->dialogos.preguntas(),
+              QStringList{QString(kRegistroModificado) + "|" + kConfirmeCambiarRegistro});
     EXPECT_EQ(v.Barra2->Logica().ColumnaOrdenacion, 1);
     EXPECT_EQ(v.Tabla2->ColumnaOrdenacion, 0);
     EXPECT_EQ(v.Rejilla().first().section('|', 0, 0), "1");

@@ -198,6 +198,7 @@ TYPED_TEST(AgendaDatos, NotasGuardadasEntreCargas) {
 // --- The window, driven by keys and the mouse --------------------------------------
 
 #include "companies/VentanaAgenda.h"
+#include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "platform/Dialogos.h"
 
@@ -285,11 +286,11 @@ TEST_F(VentanaAgenda, FiltrosNotasYVencimientosConTecladoYRaton) {
     EXPECT_EQ(Filas(*w), QStringList({"09:00 Empresa 1  Mensual 111 diciembre", "09:15 Empresa 2  Trimestral 111 4T"}));
 
     // An unknown company is refused.
-    Escribir(w->EmpresaSeleccion, "99");
-    QTest::keyClick(w->EmpresaSeleccion->findChild<QLineEdit*>(), Qt::Key_Tab);
+    Escribir(w->EmpresaSeleccion->Entrada, "99");
+    QTest::keyClick(w->EmpresaSeleccion->Entrada->findChild<QLineEdit*>(), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(dialogos.avisos(), QStringList({"Empresa inexistente"}));
-    EXPECT_EQ(w->EmpresaSeleccion->Valor().toInt(), 0);
+    EXPECT_EQ(w->EmpresaSeleccion->Entrada->Valor().toInt(), 0);
     dialogos.limpiar();
 
     // A due date opens nothing; a double click on a day of the calendar adds

@@ -13,13 +13,18 @@
 #include "bar/BarraQt.h"
 #include "bar/tests/VentanaModelos.h"
 #include "controls/EntradaQt.h"
+#include "controls/Tabla.h"
+#include "controls/VentanasBusqueda.h"
 #include "platform/Dialogos.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlDriver>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace pruebas;
@@ -99,6 +104,50 @@ TYPED_TEST(VentanaNIF, GrabaYLeeConTecladoYRaton) {
     Escribir(w.Nombre, "BETA SA");
     Escribir(w.Postal, "28013");
     EXPECT_EQ(w.Poblacion->Valor().toString(), "MADRID");
+}
+
+// The directory's grid is the data grid: a click on a title sorts by it
+// (the sort column in its colour) and a second one asks for a text and goes
+// to the first row beginning with it.
+TYPED_TEST(VentanaNIF, LaRejillaOrdenaYBuscaPorSusTitulos) {
+    const char* const filas[][3] = {{"12345678Z", "CARMEN RUIZ", "SEVILLA"},
+                                    {"B12345674", "ALFA SL", "MADRID"},
+                                    {"A12345674", "BETA SA", "BILBAO"}};
+    for (const auto& r : filas)
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroDirectorioNIF, {r[0]},
+                                                      {"NOMFIS", "POB"}, {r[1], r[2]}));
+    TVentanaNIF w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* tabla = qobject_cast<TTabla*>(w.Tabla1);
+    ASSERT_NE(tabla, nullptr);
+    auto columna = [tabla](int c) {
+        QStringList l;
+        for (int r = 0; r < tabla->model()->rowCount(); ++r)
+            l << tabla->model()->index(r, c).data(Qt::EditRole).toString().trimmed();
+        return l;
+    };
+    auto titulo = [tabla](int c) {
+        QHeaderView* h = tabla->horizontalHeader();
+        QTest::mouseClick(
+            h->viewport(), Qt::LeftButton, {},
+            QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+        QApplication::processEvents();
+    };
+    ASSERT_EQ(columna(0), (QStringList{"12345678Z", "A12345674", "B12345674"}));
+    titulo(1); // "Nombre"
+    EXPECT_EQ(columna(1), (QStringList{"ALFA SL", "BETA SA", "CARMEN RUIZ"}));
+    EXPECT_EQ(tabla->Fondo(tabla->model()->index(0, 1)), tabla->ColorGridOrden);
+    QTimer::singleShot(50, [] {
+        auto* v = qobject_cast<TVentanaBusqueda*>(QApplication::activeModalWidget());
+        ASSERT_NE(v, nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), "car");
+        QTest::mouseClick(v->BotonBuscar, Qt::LeftButton);
+    });
+    titulo(1);
+    EXPECT_EQ(tabla->model()->index(tabla->currentIndex().row(), 0).data(Qt::EditRole).toString(),
+              "12345678Z");
 }
 
 // The country is a code of the countries table shipped with the program:

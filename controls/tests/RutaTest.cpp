@@ -11,6 +11,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,6 +131,53 @@ TEST(RutaQt, ElSelectorTomaLaUltimaCarpetaAunqueSeCierreConEsc) {
     GuardarCaptura(&v, "seleccion_carpeta");
     v.reject();
     EXPECT_EQ(v.RutaLeida, dir.path() + "/AEAT");
+}
+
+// In a window of the main window's area, the folder reached in the chooser
+// with the keyboard (a letter, then an arrow) is the one "Aceptar" takes.
+TEST(RutaQt, LaCarpetaElegidaConElTecladoLaTomaAceptar) {
+    TAplicacion app;
+    platform::DialogosGuion dialogos;
+    QTemporaryDir dir;
+    for (const char* c : {"AEAT", "BANCOS", "BORRADORES"})
+        QDir(dir.path()).mkdir(c);
+    QMainWindow principal;
+    auto* area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    principal.resize(900, 600);
+    auto* ventana = new QWidget;
+    auto* ruta = new TRuta(ventana);
+    ruta->SetTitulo(QString::fromUtf8("Ruta de grabación de ficheros"));
+    ruta->SetLongitudEdit(200);
+    ruta->SetWidthEntrada(400);
+    area->addSubWindow(ventana)->resize(600, 120);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        auto* v = qobject_cast<TVentanaRuta*>(QApplication::activeModalWidget());
+        ASSERT_NE(v, nullptr);
+        titulo = v->windowTitle();
+        // The chooser over the test's folder (the user's would be the home).
+        auto* modelo = static_cast<QFileSystemModel*>(v->Carpetas->model());
+        modelo->setRootPath(dir.path());
+        v->Carpetas->setRootIndex(modelo->index(dir.path()));
+        for (int i = 0; i < 100 && modelo->rowCount(modelo->index(dir.path())) < 3; ++i)
+            QTest::qWait(20);
+        ASSERT_EQ(modelo->rowCount(modelo->index(dir.path())), 3);
+        modelo->sort(0);
+        v->Carpetas->setFocus();
+        QTest::keyClicks(v->Carpetas, "B");
+        QTest::keyClick(v->Carpetas, Qt::Key_Down);
+        auto* aceptar = v->findChild<QPushButton*>();
+        ASSERT_NE(aceptar, nullptr);
+        ASSERT_EQ(aceptar->text(), "Aceptar");
+        QTest::mouseClick(aceptar, Qt::LeftButton);
+    });
+    QTest::mouseClick(ruta->Boton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(titulo, QString::fromUtf8("Selección de carpeta"));
+    EXPECT_EQ(ruta->Text(), dir.path() + "/BORRADORES");
 }
 
 TEST(RutaQt, Ventana) {

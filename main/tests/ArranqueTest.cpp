@@ -15,6 +15,7 @@
 #include "common/BusquedasReferencia.h"
 #include "companies/VentanaEmpresas.h"
 #include "companies/VentanaParametros.h"
+#include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "controls/tests/RatonCombo.h"
 #include "data/Acceso.h"
@@ -1212,15 +1213,24 @@ QWidget* VentanaUnica(TF00& f) {
     return l.size() == 1 ? l.first()->widget() : nullptr;
 }
 
+// A field by its component name; a code field with lookup by its code entry.
+TEntrada* CampoDe(QWidget* w, const char* campo) {
+    if (auto* c = w->findChild<TEntradaConsulta*>(campo))
+        return c->Entrada;
+    return w->findChild<TEntrada*>(campo);
+}
+
 void TeclearEn(QWidget* w, const char* campo, const QString& texto) {
-    auto* e = w->findChild<TEntrada*>(campo);
+    auto* e = CampoDe(w, campo);
     ASSERT_NE(e, nullptr) << campo;
     pruebas::Enfocar(e);
     ASSERT_TRUE(e->isAncestorOf(QApplication::focusWidget())) << campo;
     pruebas::TeclearYSalir(QApplication::focusWidget(), texto);
 }
 
-int Valor(QWidget* w, const char* campo) { return w->findChild<TEntrada*>(campo)->Logica().Ve(); }
+int Valor(QWidget* w, const char* campo) {
+    return CampoDe(w, campo)->Logica().Ve();
+}
 
 } // namespace
 
@@ -1830,6 +1840,32 @@ TEST_F(Arranque, LaOpcionDeLaLineaDeOrdenesAbreTambienLasUtilidades) {
     ASSERT_EQ(titulos.size(), 2) << dialogos.avisos().join('\n').toStdString();
     EXPECT_NE(titulos[0], "ninguno");
     EXPECT_NE(titulos[1], "ninguno");
+}
+
+// The option of the command line waits for the set's password prompt: the
+// prompt, however long it stays up, is answered before the option's window
+// opens, and the window opens after it.
+TEST_F(Arranque, LaOpcionDeLaLineaDeOrdenesEsperaALaContrasenaDelConjunto) {
+    ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz()).error.isEmpty());
+    escribir("QBXIMP/QBXIMP.QBX", "VERSION=1\r\n");
+    anadirConjunto("007", "CON CLAVE", CodificarClave("ABC123"));
+    QList<int> ventanasDuranteLaPregunta;
+    secuencia.PedirContrasena = [&](const QString&) {
+        QTest::qWait(1500); // the user takes a while to type it
+        ventanasDuranteLaPregunta << (f ? int(f->ImagenFondo->subWindowList().size()) : -1);
+        return true;
+    };
+    f = ArrancarPrograma(TEntornoInicio{}, &secuencia, &splash);
+    ASSERT_NE(f, nullptr);
+    f->AlTerminar = [this](int c) { codigoFin = c; };
+    f->EntrarOpcionInicial(904); // as the main block does with --opcion=904
+    QApplication::processEvents();
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_EQ(ventanasDuranteLaPregunta, QList<int>{0});
+    for (int i = 0; i < 40 && f->ImagenFondo->subWindowList().isEmpty(); ++i)
+        QTest::qWait(50);
+    EXPECT_EQ(f->ImagenFondo->subWindowList().size(), 1)
+        << dialogos.avisos().join('\n').toStdString();
 }
 
 // The help button of a window on an installation with no download server

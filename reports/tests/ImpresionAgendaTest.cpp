@@ -10,19 +10,24 @@
 
 #include "companies/Agenda.h"
 #include "companies/VentanaAgenda.h"
+#include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
+#include "controls/PanelesQt.h"
 #include "platform/ClientDataSet.h"
 #include "platform/paginas/Paginas.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -176,6 +181,57 @@ TEST_F(ImpresionAgenda, ElDialogoPideLasFechas) {
     conEmpresa.show();
     QApplication::processEvents();
     EXPECT_FALSE(conEmpresa.Empresa->isVisible());
+}
+
+// The print's company and a note's company are codes with lookup: an
+// unknown company is refused when the field is left, with the field
+// emptied, and nothing is printed or saved with it; a known one shows its
+// name.
+TEST_F(ImpresionAgenda, LaEmpresaDeLaImpresionYDeLaNotaSeBuscan) {
+    TF276 w;
+    w.show();
+    QApplication::processEvents();
+    w.FecIniImpresion = 20250401;
+    w.FecFinImpresion = 20250430;
+    TF276C d(w);
+    d.show();
+    QApplication::processEvents();
+    auto teclear = [](TEntradaConsulta* c, const QString& texto, bool tab) {
+        QTest::mouseClick(c->Entrada->Edicion, Qt::LeftButton);
+        c->Entrada->Edicion->selectAll();
+        QTest::keyClicks(c->Entrada->Edicion, texto);
+        if (tab)
+            QTest::keyClick(c->Entrada->Edicion, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    teclear(d.Empresa, "999", true);
+    EXPECT_EQ(e.dialogos.avisos(), QStringList{"Empresa inexistente"});
+    EXPECT_EQ(d.Empresa->Entrada->Text(), "");
+    teclear(d.Empresa, "2", true);
+    EXPECT_EQ(d.Empresa->Salida->text(), "TRIMESTRAL SL");
+    e.dialogos.limpiar();
+    // Typed and the output clicked at once.
+    teclear(d.Empresa, "999", false);
+    QTest::mouseClick(d.Boton(3), Qt::LeftButton);
+    EXPECT_EQ(e.dialogos.avisos(), QStringList{"Empresa inexistente"});
+    EXPECT_EQ(w.TipoImpresion, 0);
+    EXPECT_EQ(w.EmpresaImpresion, 0);
+
+    RNota nota;
+    nota.Fecha = 20250422;
+    TF276B n(nota);
+    n.show();
+    QApplication::processEvents();
+    e.dialogos.limpiar();
+    teclear(n.Empresa, "1", true);
+    EXPECT_EQ(n.Empresa->Salida->text(), "MENSUAL SA");
+    QTest::mouseClick(n.Titulo->Edicion, Qt::LeftButton);
+    QTest::keyClicks(n.Titulo->Edicion, "Llamar");
+    teclear(n.Empresa, "999", false);
+    QTest::mouseClick(n.BotonGrabar, Qt::LeftButton);
+    EXPECT_EQ(e.dialogos.avisos(), QStringList{"Empresa inexistente"});
+    EXPECT_EQ(nota.Accion, 0);
+    EXPECT_EQ(n.result(), 0);
 }
 
 // Esc in the print dialog of an agenda open in the main window's area

@@ -135,8 +135,10 @@ TEST_F(Parametros, LosBotonesSeEligenYSeGrabanAlCerrar) {
     EXPECT_EQ(dialogos.preguntas().size(), 1);
     QStringList c = config();
     c.sort();
-    EXPECT_EQ(c, (QStringList{"QBXIMP16=270,40", "QBXIMP18=276,80", "QBXIMP3=5,7", "QBXIMP5=21,21",
-                              "QBXIMP_USUARIO=3"}));
+    // Each key with its option's favourite caption.
+    EXPECT_EQ(
+        c, (QStringList{"QBXIMP16=270,40,Modelo 303", "QBXIMP18=276,80,Agenda",
+                        "QBXIMP3=5,7,Modelo 115", "QBXIMP5=21,21,Modelo 111", "QBXIMP_USUARIO=3"}));
 }
 
 TEST_F(Parametros, ElSelectorDejadoConEscNoCambiaElGraficoPeroCuentaComoCambio) {
@@ -174,8 +176,29 @@ TEST_F(Parametros, EnUnaPantallaDe1024LosBotonesOcultosSeGrabanIgual) {
     });
     QStringList c = config();
     c.sort();
-    EXPECT_EQ(c, (QStringList{"QBXIMP16=270,40", "QBXIMP18=276,80", "QBXIMP1=1,10", "QBXIMP3=5,33", "QBXIMP5=21,21",
-                              "QBXIMP_USUARIO=3"}));
+    EXPECT_EQ(c, (QStringList{"QBXIMP16=270,40,Modelo 303", "QBXIMP18=276,80,Agenda",
+                              "QBXIMP1=1,10,Empresas", "QBXIMP3=5,33,Modelo 115",
+                              "QBXIMP5=21,21,Modelo 111", "QBXIMP_USUARIO=3"}));
+}
+
+// The favourites tab reads its captions from the same keys: a save keeps
+// the caption each key had (its picture changed or not), and a slot given
+// an option writes that option's caption.
+TEST_F(Parametros, GrabarConservaLosTitulosDeLosFavoritos) {
+    escribir(dir.path() + "/LOCAL/CONFIG.QBX", {"QBXIMP_USUARIO=3", "QBXIMP1=1,10,Mis empresas",
+                                                "QBXIMP3=5,33,Retenciones, alquileres"});
+    dialogos.responder({true});
+    Abrir([](TVentanaParametros& v) {
+        Teclear(v, 5, "5");
+        Elegir(v, 3, 7);
+        QTest::keyClick(&v, Qt::Key_Escape);
+    });
+    QStringList c = config();
+    c.sort();
+    EXPECT_EQ(c, (QStringList{"QBXIMP16=270,40,Modelo 303", "QBXIMP18=276,80,Agenda",
+                              "QBXIMP1=1,10,Mis empresas", "QBXIMP3=5,7,Retenciones, alquileres",
+                              "QBXIMP5=21,21,Modelo 111", "QBXIMP_USUARIO=3"}))
+        << c.join(" ; ").toStdString();
 }
 
 TEST_F(Parametros, SinCambiosNoSePreguntaNiSeEscribe) {

@@ -371,6 +371,14 @@ TEST(AccesoUsuario, CaminosDeLaVentanaHastaEntrar) {
              tecla(Qt::Key_Return);
          },
          7},
+        {"Tab after the password",
+         [](TVentanaUsuario& v) {
+             teclear("7");
+             tecla(Qt::Key_Tab);
+             teclear("ana");
+             tecla(Qt::Key_Tab);
+         },
+         7},
         {"administrator box ticked and unticked",
          [](TVentanaUsuario& v) {
              clicEnCasilla(v.CheckAdministrador);
@@ -447,6 +455,33 @@ TEST(AccesoUsuario, CaminosDeLaVentanaHastaEntrar) {
         EXPECT_EQ(ejecutarVentana(v, variosConAdministrador(), [&] { c.pasos(v); }), c.usuario);
         EXPECT_EQ(dialogos.avisos(), QStringList{QString("Se va a acceder como usuario %1. USUARIO %1").arg(c.usuario)});
     }
+}
+
+// A wrong password left with Tab is told and taken back, as with Enter: the
+// field is emptied and keeps the focus, and the right one then signs in.
+TEST(AccesoUsuario, ContrasenaIncorrectaDejadaConTab) {
+    platform::DialogosGuion dialogos;
+    ConjuntoComun comun("prueba_usuarios_tab");
+    comun.Administrador(CifrarClaveUsuario("adm", 1000));
+    comun.Usuario(7, CifrarClaveUsuario("ana", 1000));
+    TVentanaUsuario v(comun.conexion);
+    QStringList pasos;
+    const int r = ejecutarVentana(v, variosConAdministrador(), [&] {
+        teclear("7");
+        tecla(Qt::Key_Tab);
+        teclear("otra");
+        tecla(Qt::Key_Tab);
+        QApplication::processEvents();
+        pasos << dialogos.avisos().join('/');
+        EXPECT_EQ(QApplication::focusWidget(), v.ContrasenaUsuario);
+        EXPECT_EQ(v.ContrasenaUsuario->text(), "");
+        teclear("ana");
+        tecla(Qt::Key_Tab);
+    });
+    EXPECT_EQ(pasos, QStringList{QString::fromUtf8("Contraseña incorrecta")});
+    EXPECT_EQ(r, 7);
+    EXPECT_EQ(dialogos.avisos(), (QStringList{QString::fromUtf8("Contraseña incorrecta"),
+                                              "Se va a acceder como usuario 7. USUARIO 7"}));
 }
 
 // A password found in clear, the administrator's or a user's, is stored as
