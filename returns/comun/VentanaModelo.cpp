@@ -708,7 +708,9 @@ void TVentanaModelo::PrimeraActivacion() {
         Pagina->Rotular("EtiPeriodo", TextoPeriodo(Periodo->Logica().Ve()));
     // Until a return is read, no button of a return and no paper panel.
     EstadoBotones();
+    abriendo_ = true;
     EjercicioSalidaconCambio();
+    abriendo_ = false;
 }
 
 void TVentanaModelo::PasarAGemela(int gemela) {
@@ -821,8 +823,9 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
     // the period it will be shown with (the one proposed when a company is
     // put in the key, else the one shown, the return's or the one proposed)
     // to the window of their design, unless the window of the exercise is
-    // that one.
-    if (def_.PeriodoPaso && !def_.Anual && ano != 0) {
+    // that one. An exercise typed here that this window serves waits for
+    // its period.
+    if (def_.PeriodoPaso && !def_.Anual && ano != 0 && (abriendo_ || OpcionDeEjercicio(ano) != 0)) {
         int p = Periodo->Logica().Ve();
         if (EmpresaPropuesta() != 0 && PeriodoTrasEmpresa())
             p = periodoRecibido_ != 0 ? periodoRecibido_ : PeriodoPropuesto(reloj_());

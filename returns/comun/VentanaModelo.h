@@ -382,6 +382,7 @@ private:
     TAplicacion* appBancos_ = nullptr;
     bool mostrando_ = false;
     bool primerPaso_ = false;
+    bool abriendo_ = false; // the first activation sets the exercise
     TSalidaModelo salida_ = TSalidaModelo::Ninguna;
     bool modificado_ = false;
     void CargarBancos();
