@@ -417,8 +417,9 @@ TYPED_TEST(TablaDeBarra, UnFalloDeLaAuditoriaDejaLaFilaEnMemoriaComoEstaba) {
     EXPECT_EQ(v.Nombre(1, 2), "DOS DE UNO");
     EXPECT_EQ(v.tabla->RecordCount(), 3);
 
-    // A new row.
+    // A new row (moving on from the unsaved change, as the question asks).
     this->Teclear(v.gru, "1");
+    this->dialogos.responder({true});
     this->Teclear(v.cod, "7");
     ASSERT_TRUE(b.Insertar);
     this->Teclear(v.nom, "SIETE");
@@ -428,6 +429,7 @@ TYPED_TEST(TablaDeBarra, UnFalloDeLaAuditoriaDejaLaFilaEnMemoriaComoEstaba) {
     EXPECT_EQ(v.tabla->RecordCount(), 3);
 
     // A deleted row, the question answered yes.
+    this->dialogos.responder({true});
     this->Teclear(v.gru, "2");
     this->Teclear(v.cod, "1");
     ASSERT_FALSE(b.Insertar);

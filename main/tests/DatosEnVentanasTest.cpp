@@ -285,6 +285,10 @@ TEST_F(VentanasDeDatos, ElTipoDeViaVacioSePasaConTab) {
     ASSERT_NO_FATAL_FAILURE(TeclearEn(Campo(w, "Comercial"), "OMEGA"));
     QTest::qWait(50);
     TEntrada* via = Campo(w, "TipodeVia");
+    // Entered with the mouse: the data page's fields follow the header's in
+    // the Tab chain, and the street type is the one tried here.
+    QTest::mouseClick(via->Edicion, Qt::LeftButton);
+    QTest::qWait(50);
     ASSERT_TRUE(via->isAncestorOf(QApplication::focusWidget()))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                         : "");
