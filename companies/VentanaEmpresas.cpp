@@ -373,11 +373,10 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
     nombre->Logica().OnSalidaconCambio = [this](QObject*) { NombreSalidaconCambio(); };
     presentacion->Logica().OnSalidaconCambio = [this](QObject*) { ComprobarModalidadPago(); };
     pago->Logica().OnSalidaconCambio = [this](QObject*) { ComprobarModalidadPago(); };
-    comercial->Logica().OnExit = [this](QObject*) {
-        Cuaderno->setCurrentWidget(PaginaDatos);
-        if (TEntrada* v = Campo(QStringLiteral("TipodeVia")))
-            v->Foco();
-    };
+    comercial->Logica().OnExit = [this](QObject*) { PasarADatosGenerales(); };
+    // Nothing visible follows the trade name in the Tab chain while the
+    // grid's page is shown, so Tab itself goes on to the data page.
+    comercial->Edicion->installEventFilter(this);
     // The postal-code file is a help while typing: a failure to read or
     // update it leaves the fields as typed and says nothing.
     postal->Logica().OnSalidaconCambio = [this, postal](QObject*) {
@@ -428,6 +427,12 @@ bool TFIMP01::eventFilter(QObject* o, QEvent* e) {
         Cuaderno->setCurrentIndex(o->property("Tag").toInt());
         return true;
     }
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Tab &&
+        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier &&
+        o == static_cast<QObject*>(Campo(QStringLiteral("Comercial"))->Edicion)) {
+        PasarADatosGenerales();
+        return true;
+    }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F12 &&
         BotonNIF && BotonNIF->isVisible() &&
         o == static_cast<QObject*>(Campo(QStringLiteral("NIF"))->Edicion)) {
@@ -435,6 +440,12 @@ bool TFIMP01::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     return QWidget::eventFilter(o, e);
+}
+
+void TFIMP01::PasarADatosGenerales() {
+    Cuaderno->setCurrentWidget(PaginaDatos);
+    if (TEntrada* v = Campo(QStringLiteral("TipodeVia")))
+        v->Foco();
 }
 
 void TFIMP01::BuscarNIFRegistro() {

@@ -83,6 +83,8 @@ protected:
 
 private:
     bool BotonNIFVisible() const;
+    // Leaving the trade name shows the data page on the street type.
+    void PasarADatosGenerales();
     int codigoGrabado_ = 0;
     QStringList clavesInforme_;
 };

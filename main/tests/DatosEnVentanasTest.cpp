@@ -282,13 +282,11 @@ TEST_F(VentanasDeDatos, ElTipoDeViaVacioSePasaConTab) {
     pruebas::TDialogosReales dialogos;
     ASSERT_NO_FATAL_FAILURE(TeclearEn(Campo(w, "Codigo"), "9"));
     ASSERT_NO_FATAL_FAILURE(TeclearEn(Campo(w, "Nombre"), "OMEGA S.L."));
+    // Tab from the trade name opens the data page on the street type.
     ASSERT_NO_FATAL_FAILURE(TeclearEn(Campo(w, "Comercial"), "OMEGA"));
     QTest::qWait(50);
     TEntrada* via = Campo(w, "TipodeVia");
-    // Entered with the mouse: the data page's fields follow the header's in
-    // the Tab chain, and the street type is the one tried here.
-    QTest::mouseClick(via->Edicion, Qt::LeftButton);
-    QTest::qWait(50);
+    EXPECT_EQ(w->Cuaderno->currentWidget(), w->PaginaDatos);
     ASSERT_TRUE(via->isAncestorOf(QApplication::focusWidget()))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                         : "");
