@@ -167,6 +167,9 @@ public:
             QMdiSubWindow* sub = f_.ImagenFondo->addSubWindow(w);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             sub->show();
+            // A dialog of its own: centred in the main window's area.
+            const QSize area = f_.ImagenFondo->viewport()->size();
+            sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
         } catch (const std::exception& e) {
             platform::dialogos().aviso(QString::fromUtf8("No se puede abrir la lista de informes"),
                                        QString::fromUtf8(e.what()));

@@ -26,6 +26,8 @@
 #include "shell/HerramientasRibbon.h"
 #include "shell/RibbonQBX.h"
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QDialog>
 #include <QCryptographicHash>
@@ -1221,16 +1223,26 @@ TEST_F(F00Test, CerrarLaVentanaPrincipalPreguntaACadaVentanaHija) {
     }
 }
 
-// Option 904 opens the report list of the current generators.
+// Option 904 opens the report list of the current generators, centred in
+// the main window's area.
 TEST_F(F00Test, GeneradorDeInformesAbreLaListaDeInformes) {
     auto f = arrancar();
     ASSERT_NE(f, nullptr);
+    f->setGeometry(0, 0, 1400, 900);
+    QApplication::processEvents();
+    const auto centrada = [&f] {
+        QMdiSubWindow* sub = f->ImagenFondo->subWindowList().first();
+        const QPoint centro = f->ImagenFondo->viewport()->rect().center();
+        EXPECT_LE(std::abs(sub->geometry().center().x() - centro.x()), 2) << sub->geometry().x();
+        EXPECT_LE(std::abs(sub->geometry().center().y() - centro.y()), 2) << sub->geometry().y();
+    };
     f->Aplicacion1->TipoGenInforme = 2;
     f->Aplicacion1->ClickenVentanas(904);
     ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 1);
     QWidget* w = f->ImagenFondo->subWindowList().first()->widget();
     EXPECT_EQ(w->objectName(), "VentanaInformes_2015");
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Informes generados"));
+    centrada();
     // The older generator's setting opens the older definitions window.
     f->ImagenFondo->closeAllSubWindows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1240,6 +1252,7 @@ TEST_F(F00Test, GeneradorDeInformesAbreLaListaDeInformes) {
     w = f->ImagenFondo->subWindowList().first()->widget();
     EXPECT_EQ(w->objectName(), "VentanaInformes");
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Informes generados"));
+    centrada();
 }
 
 // A user reaches the report list from the installed template: the ribbon's
