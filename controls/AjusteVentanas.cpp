@@ -1,8 +1,9 @@
 #include "controls/AjusteVentanas.h"
 
 #include <QAbstractItemView>
-#include <QScrollArea>
+#include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -182,4 +183,17 @@ void OrdenarTabulacion(QWidget* ventana) {
         if (a.Proxy)
             a.Control->setFocusProxy(a.Proxy);
     }
+}
+
+void CentrarEnPantalla(QWidget* ventana) {
+    if (!ventana)
+        return;
+    if (!ventana->testAttribute(Qt::WA_Resized))
+        ventana->adjustSize();
+    QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    const QRect area = pantalla->availableGeometry();
+    const QPoint sitio = area.center() - ventana->rect().center();
+    ventana->move(qMax(area.left(), sitio.x()), qMax(area.top(), sitio.y()));
 }

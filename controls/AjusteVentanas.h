@@ -43,3 +43,7 @@ int AjustarSubventana(QWidget* form, QWidget* marco, int alturaArea);
 // controls taken in the same order inside it (a column of fields beside a
 // page follows the page, the page does not interleave with it).
 void OrdenarTabulacion(QWidget* ventana);
+
+// Places a window of its own (a dialog or an editor shown on its own) in
+// the middle of its screen's work area, sized first when nothing sized it.
+void CentrarEnPantalla(QWidget* ventana);

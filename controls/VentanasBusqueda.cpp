@@ -1,4 +1,5 @@
 #include "controls/VentanasBusqueda.h"
+#include "controls/AjusteVentanas.h"
 
 #include "controls/EntradaQt.h"
 #include "controls/PanelesQt.h"
@@ -22,11 +23,6 @@ namespace {
 
 // The grey of the sibling-brand edition ($787878).
 const QColor kGrisMarca(0x78, 0x78, 0x78);
-
-void Centrar(QWidget* w) {
-    if (QScreen* s = QApplication::primaryScreen())
-        w->move(s->geometry().center() - w->rect().center());
-}
 
 void PintarVentana(QWidget* w, const QColor& fondo) {
     QPalette p = w->palette();
@@ -88,7 +84,7 @@ TVentanaBusqueda::TVentanaBusqueda(QWidget* parent) : QDialog(parent) {
         NombreBusqueda->EjecutarSalida();
         accept();
     });
-    Centrar(this);
+    CentrarEnPantalla(this);
 }
 
 void TVentanaBusqueda::ElegirColumna(int n) {
@@ -149,7 +145,7 @@ TVentanaBusqueda2::TVentanaBusqueda2(QWidget* parent) : QDialog(parent) {
         NombreBusqueda->EjecutarSalida();
         accept();
     });
-    Centrar(this);
+    CentrarEnPantalla(this);
 }
 
 void TVentanaBusqueda2::showEvent(QShowEvent* e) {
@@ -269,7 +265,7 @@ TVentanaListar::TVentanaListar(bool noExcel, QWidget* parent) : QDialog(parent) 
     setFixedSize(258, noExcel ? 250 : 296);
     if (TAplicacion* a = ObtenerAplicacion(); a && a->Korvelia)
         PintarVentana(this, kGrisMarca);
-    Centrar(this);
+    CentrarEnPantalla(this);
 }
 
 void TVentanaListar::Elegir(int opcion) {

@@ -1,4 +1,5 @@
 #include "reportgen/VentanaInformes.h"
+#include "controls/AjusteVentanas.h"
 #include "controls/DialogoModal.h"
 
 #include "app/Aplicacion.h"
@@ -245,6 +246,7 @@ void TVentanaInformes_2015::listado() {
         avanzado_->setWindowTitle(nombre_->text());
         avanzado_->setWindowModality(Qt::ApplicationModal);
         avanzado_->show();
+        CentrarEnPantalla(avanzado_);
         return;
     }
     RDatosInforme d = lista_.Cargar(codigo_->text());
@@ -256,6 +258,7 @@ void TVentanaInformes_2015::listado() {
     editor_->setWindowModality(Qt::WindowModal); // the list waits for it
     editor_->setWindowTitle(nombre_->text());
     editor_->show();
+    CentrarEnPantalla(editor_);
 }
 
 // --- Simple editor

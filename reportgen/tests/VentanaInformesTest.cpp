@@ -12,15 +12,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QSpinBox>
-#include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace pruebas;
 
@@ -50,8 +53,22 @@ TEST_F(VentanaInformes, DefineEjecutaGuardaCopiaExportaYBorra) {
     pulsar(lista, "BotonListado");
     TVentanaQuery_2015* ed = lista->Editor();
     ASSERT_NE(ed, nullptr);
-    ed->move(0, 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ed));
+    // The editor opens in the middle of the screen (or at its corner, when
+    // it is the larger).
+    {
+        const QRect area = ed->screen()->availableGeometry();
+        const QRect sitio = ed->frameGeometry();
+        if (sitio.width() < area.width())
+            EXPECT_LE(std::abs(sitio.center().x() - area.center().x()), 2) << sitio.x();
+        else
+            EXPECT_EQ(sitio.left(), area.left());
+        if (sitio.height() < area.height())
+            EXPECT_LE(std::abs(sitio.center().y() - area.center().y()), 2) << sitio.y();
+        else
+            EXPECT_EQ(sitio.top(), area.top());
+    }
+    ed->move(0, 0);
 
     elegir(ed, "Fichero", "Empresas");
     EXPECT_EQ(hijo<QLineEdit>(ed, "Titulo")->text(), "Listado de Empresas");
