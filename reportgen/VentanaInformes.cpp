@@ -422,7 +422,9 @@ TVentanaQuery_2015::TVentanaQuery_2015(RDatosInforme d, QWidget* parent)
     auto* ok = boton(incidencias_, "BotonOK", "Aceptar");
     gi->addWidget(mensajes_);
     gi->addWidget(ok);
-    v->addWidget(incidencias_);
+    // A panel over the window's fields, not below them: the window keeps
+    // its size, and "Aceptar" stays on the screen.
+    incidencias_->setAutoFillBackground(true);
     incidencias_->hide();
 
     mostrarDefinicion();
@@ -781,7 +783,11 @@ void TVentanaQuery_2015::mostrarIncidencias(const QStringList& lineas, const QLi
     for (qsizetype i = 0; i < lineas.size(); ++i)
         mensajes_->append(QString("<span style=\"color:%1\">%2</span>")
                               .arg(errores[i] ? "red" : "navy", lineas[i].toHtmlEscaped()));
+    const int ancho = qMin(width() - 20, 700);
+    incidencias_->setGeometry((width() - ancho) / 2, qMin(115, height() / 4), ancho,
+                              qMin(260, height() / 2));
     incidencias_->show();
+    incidencias_->raise();
 }
 
 bool TVentanaQuery_2015::Ejecutar(int Tipo) {

@@ -201,6 +201,7 @@ void DibujarPagina(QPainter& p, const Pagina& pagina, double k) {
     };
     // Most items share a font: it is set only when it changes.
     const Fuente* actual = nullptr;
+    const bool pantalla = p.device() && p.device()->devType() == QInternal::Image;
     for (const ElementoPagina& e : pagina.elementos) {
         switch (e.tipo) {
         case ElementoPagina::Tipo::Texto:
@@ -222,6 +223,11 @@ void DibujarPagina(QPainter& p, const Pagina& pagina, double k) {
                 if (r.width() <= 0) // sized to its text
                     r.setWidth(p.fontMetrics().horizontalAdvance(e.texto) + 2 * k);
             }
+            // On the screen's picture the glyphs come out a little wider
+            // than measured for paper: a text that fits its box on paper
+            // keeps its last letters there too.
+            if (pantalla)
+                banderas |= Qt::TextDontClip;
             p.drawText(r, banderas, e.texto);
             break;
         }

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -38,6 +39,38 @@ QStringList codigos(QWidget* lista) {
 }
 
 class VentanaInformes : public EntornoVentanasInformes {};
+
+// A report that cannot run lists its faults on a panel over the editor's
+// fields: the editor keeps its size, and "Aceptar" is within it.
+TEST_F(VentanaInformes, LasIncidenciasSeVenSobreElEditorSinAgrandarlo) {
+    auto* lista = new TVentanaInformes_2015(TListaInformes("QBXIMP", CatalogoPruebas()));
+    lista->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    escribir(lista, "Codigo", "inc1");
+    escribir(lista, "Nombre", "Sin fichero");
+    pulsar(lista, "BotonGrabar");
+    pulsar(lista, "BotonListado");
+    TVentanaQuery_2015* ed = lista->Editor();
+    ASSERT_NE(ed, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ed));
+    const QSize antes = ed->size();
+    pulsar(ed, "BotonPantalla");
+    QApplication::processEvents();
+    auto* panel = hijo<QWidget>(ed, "PanelIncidencias");
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(ed->size(), antes);
+    EXPECT_TRUE(ed->rect().contains(panel->geometry()))
+        << panel->geometry().y() << " " << ed->height();
+    EXPECT_TRUE(hijo<QTextEdit>(ed, "MensajeIncidencias")
+                    ->toPlainText()
+                    .contains("No se ha indicado el fichero"));
+    auto* ok = hijo<QPushButton>(panel, "BotonOK");
+    EXPECT_TRUE(ed->rect().contains(QRect(ok->mapTo(ed, QPoint(0, 0)), ok->size())));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    ed->close();
+    lista->close();
+}
 
 TEST_F(VentanaInformes, DefineEjecutaGuardaCopiaExportaYBorra) {
     auto* lista = new TVentanaInformes_2015(TListaInformes("QBXIMP", CatalogoPruebas()));

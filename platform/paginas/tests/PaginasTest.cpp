@@ -92,6 +92,34 @@ TEST(Paginas, ImagenDeLaPagina) {
     EXPECT_EQ(img.pixelColor(4 * 30, 4 * 32), QColor(0xE2, 0xE8, 0xFC));
 }
 
+// A text in a box of its measured width shows its last letters on the
+// screen's picture too, where glyphs come out a little wider than measured.
+TEST(Paginas, EnLaImagenUnTextoQueCabeNoPierdeSusUltimasLetras) {
+    Fuente f;
+    f.familia = "Arial";
+    f.puntos = 8;
+    const QString texto = "Nombre fiscal";
+    const double ancho = AnchoTexto(f, texto);
+    // The rightmost inked column of the picture's text row.
+    const auto tinta = [](const QImage& img) {
+        int ultima = -1;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (qGray(img.pixel(x, y)) < 160)
+                    ultima = qMax(ultima, x);
+        return ultima;
+    };
+    for (const double k : {3.0, 3.44, 4.0}) {
+        SCOPED_TRACE(k);
+        Pagina justa;
+        justa.tamano = QSizeF(60, 10);
+        Pagina libre = justa;
+        justa.Texto(QRectF(2, 2, ancho, 5), texto, f);
+        libre.Texto(QRectF(2, 2, 50, 5), texto, f);
+        EXPECT_EQ(tinta(ImagenPagina(justa, k)), tinta(ImagenPagina(libre, k)));
+    }
+}
+
 TEST(Paginas, DispositivoPaginadoComoUnaImpresora) {
     // Any paged device serves (a printer in the program); a PDF writer here.
     QTemporaryDir dir;
