@@ -1247,8 +1247,12 @@ void TVentanaModelo::DespuesdeGrabar() {
     }
     if (ultimoFichero_.EntrarEnConfiguracion) {
         ParametrosActual().PasoParametros = def_.PasoParametros;
-        if (AbrirOpcion)
-            AbrirOpcion(kFichaParametros);
+        // Once the save has given the focus back to this window, so that
+        // the parameters window comes in front of it, not behind.
+        QTimer::singleShot(0, this, [this] {
+            if (AbrirOpcion)
+                AbrirOpcion(kFichaParametros);
+        });
     }
 }
 

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMap>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -497,8 +498,12 @@ void TFModelo347::OtrosProcesos() {
 void TFModelo347::DespuesdeGrabar() {
     if (entrarEnConfiguracion_) {
         ParametrosActual().PasoParametros = 8;
-        if (AbrirOpcion)
-            AbrirOpcion(kFichaParametros);
+        // Once the save has given the focus back to this window, so that
+        // the parameters window comes in front of it.
+        QTimer::singleShot(0, this, [this] {
+            if (AbrirOpcion)
+                AbrirOpcion(kFichaParametros);
+        });
     }
 }
 

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
 #include <QUrl>
 
 #include <limits>
@@ -487,8 +488,12 @@ bool TFModelo180::CertificadosDeTodos(int funcion) {
 void TFModelo180::DespuesdeGrabar() {
     if (entrarEnConfiguracion_) {
         ParametrosActual().PasoParametros = 8;
-        if (AbrirOpcion)
-            AbrirOpcion(kFichaParametros);
+        // Once the save has given the focus back to this window, so that
+        // the parameters window comes in front of it.
+        QTimer::singleShot(0, this, [this] {
+            if (AbrirOpcion)
+                AbrirOpcion(kFichaParametros);
+        });
     }
 }
 

@@ -503,6 +503,35 @@ TYPED_TEST(VentanaModelo303, AReturnWithoutPaymentFormIsNotStored) {
     EXPECT_EQ(this->Leido(2).FormaPago, kPagoEfectivo);
 }
 
+// A return saved first, then "Fichero" without an agency folder: the user
+// who wants to set it gets the parameters window, as after a save with
+// changes; nothing is written.
+TYPED_TEST(VentanaModelo303, AMissingAgencyFolderOpensTheParametersWindowAfterASave) {
+    for (const bool cambiado : {false, true}) {
+        SCOPED_TRACE(cambiado);
+        ParametrosActual().RutaFicherosAEAT = this->carpeta.path();
+        auto w = this->Abrir();
+        QList<int> abiertas;
+        w->AbrirOpcion = [&](int o) { abiertas << o; };
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), cambiado ? "3000" : "1000"));
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "21"));
+        Pulsar(w->Barra1->Iconos[1]);
+        ASSERT_EQ(this->Filas(kFicheroTablaModelo303), 1)
+            << this->dialogos.avisos().join('\n').toStdString();
+        if (cambiado)
+            ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "2000"));
+        ParametrosActual().RutaFicherosAEAT.clear();
+        this->dialogos.responder({true});
+        Pulsar(w->PanelFichero);
+        EXPECT_TRUE(this->dialogos.preguntas().join('\n').contains(
+            QString::fromUtf8("No se ha indicado la ruta en la que se grabarán los ficheros")))
+            << this->dialogos.preguntas().join('\n').toStdString();
+        EXPECT_EQ(abiertas, QList<int>{TFModelo303_2014::kFichaParametros})
+            << this->dialogos.avisos().join('\n').toStdString();
+        EXPECT_EQ(this->Ficheros(), QStringList{});
+    }
+}
+
 // The activity pages: the panel "Más actividades" and the page keys.
 TYPED_TEST(VentanaModelo303, TheActivityPagesAreShownByThePanelAndThePageKeys) {
     auto w = this->Abrir();

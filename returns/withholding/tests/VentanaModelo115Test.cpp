@@ -686,6 +686,7 @@ TYPED_TEST(VentanaModelo115, AMissingAgencyFolderOpensTheParametersWindow) {
         Teclear(w->Casilla3, "190");
         this->dialogos.responder({true});
         PulsarPanelModelo(w->PanelFichero);
+        QApplication::processEvents(); // it opens once the save is over
         EXPECT_EQ(abiertas, QList<int>{TFModelo115::kFichaParametros});
         EXPECT_EQ(ParametrosActual().PasoParametros, 8);
         EXPECT_TRUE(this->dialogos.preguntas().last().startsWith(
