@@ -124,6 +124,9 @@ void aplicarClavePuesto(TAplicacion& a, const TLineaClave& l, bool* usuarioEntra
         a.UsuarioSMTP = v;
     } else if (k == "ORIGENSMTP") {
         a.OrigenSMTP = v;
+    } else if (k == "EMAILENVIODEFECTO") {
+        // The recipient the mail prompts propose when their caller has none.
+        a.EMailEnvioDefecto = v.trimmed();
     } else if (k == "PASSWORDSMTP") {
         a.PasswordSMTP = platform::desprotegerTexto(v);
     } else if (k == "PUERTOSMTP") {

@@ -160,6 +160,7 @@ TEST_F(InicioTest, ClavesDelPuesto) {
                            "IGRAFICA=Laser\r\n"
                            "PASSWORDSMTP=ab=cd=\r\n"
                            "ORIGENSMTP=yo@example.es\r\n"
+                           "EMAILENVIODEFECTO=gestoria@example.es\r\n"
                            "SERVIDORCORREO=2\r\n"
                            "SERVIDORCORREO=3\r\n"
                            "NOACTUALIZARQBXIMP\r\n"
@@ -179,6 +180,8 @@ TEST_F(InicioTest, ClavesDelPuesto) {
     EXPECT_EQ(app.IListadosIndice, 1);
     EXPECT_EQ(app.IMatricialIndice, -1);
     EXPECT_EQ(app.PasswordSMTP, "ab=cd=");
+    // the recipient the mail prompts propose when their caller gives none
+    EXPECT_EQ(app.EMailEnvioDefecto, "gestoria@example.es");
     EXPECT_EQ(app.TipoCorreoSMTP, 3); // the later line wins
     EXPECT_EQ(app.ServidorSMTP, ServidorPresetCorreo(3));
     EXPECT_EQ(app.UsuarioSMTP, "yo");
@@ -196,6 +199,7 @@ TEST_F(InicioTest, ClavesDelPuesto) {
     EXPECT_FALSE(app.SeguroSSLSMTP);
     EXPECT_EQ(app.UsuarioSMTP, "yo@terra.es");
     EXPECT_EQ(app.NumeroUsuario, -1);
+    EXPECT_TRUE(app.EMailEnvioDefecto.isEmpty()); // not kept from the start before
 }
 
 TEST_F(InicioTest, UsuarioEntradaSeAplicaUnaVez) {

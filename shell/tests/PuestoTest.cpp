@@ -146,7 +146,9 @@ TEST_F(PuestoTest, SinFicherosCadaValorTomaSuDefecto) {
 }
 
 TEST_F(PuestoTest, LoGrabadoLoLeeElArranqueYLaVentana) {
-    escribir("CONFIG.QBX", "IDIOMA=1\r\nCOLORENTRADA=255\r\nFONDOMONOCROMO=*\r\nIPDF=x\r\n");
+    escribir("CONFIG.QBX",
+             "IDIOMA=1\r\nCOLORENTRADA=255\r\nEMAILENVIODEFECTO=gestoria@example.es\r\n"
+             "FONDOMONOCROMO=*\r\nIPDF=x\r\n");
     const QStringList viejo = {"Viejo", "Dir", "0", "Pob", "Pro", "X", "", "1", "2_5", "*", "2024", ""};
     escribir("QBXIMP/QBXIMP.QBX", "TIPOGENERADOR=2\r\nBDEMP01=" + viejo.join(platform::kSeparador) + "\r\n");
     TLogicaPuesto l(app);
@@ -162,12 +164,15 @@ TEST_F(PuestoTest, LoGrabadoLoLeeElArranqueYLaVentana) {
     EXPECT_FALSE(config.contains("cl=ave"));
     EXPECT_EQ(platform::desprotegerTexto(guardada), "cl=ave%1");
     config.replace(guardada, "<protegida>");
-    EXPECT_EQ(config, "IDIOMA=1\r\nCOLORENTRADA=255\r\nIGRAFICA=Laser planta 2\r\nILISTADOS=Listados\r\n"
-                      "SERVIDORCORREO=6\r\nSERVIDORSMTP=smtp.despacho.example\r\nPUERTOSMTP=465\r\n"
-                      "USUARIOSMTP=envios\r\nORIGENSMTP=envios@despacho.example\r\nPASSWORDSMTP=<protegida>\r\n"
-                      "AUTENTIFICACIONSMTP=*\r\nENCRIPTACIONSSL=*\r\nNOCOPIASCLOUD=*\r\nTIPOCOPIASCLOUD=2\r\n"
-                      "FORMATOCOLOR=*\r\nCOLORGRIDACTIVO=1193046\r\nOPENOFFICE=*\r\nNOACTUALIZARQBXIMP=*\r\n"
-                      "PDFREADER=*\r\nFAVORITOSQBXIMP=*\r\nOPCIONESLISTADOS=989899\r\nMARGEN=150\r\n");
+    EXPECT_EQ(
+        config,
+        "IDIOMA=1\r\nCOLORENTRADA=255\r\nEMAILENVIODEFECTO=gestoria@example.es\r\n"
+        "IGRAFICA=Laser planta 2\r\nILISTADOS=Listados\r\n"
+        "SERVIDORCORREO=6\r\nSERVIDORSMTP=smtp.despacho.example\r\nPUERTOSMTP=465\r\n"
+        "USUARIOSMTP=envios\r\nORIGENSMTP=envios@despacho.example\r\nPASSWORDSMTP=<protegida>\r\n"
+        "AUTENTIFICACIONSMTP=*\r\nENCRIPTACIONSSL=*\r\nNOCOPIASCLOUD=*\r\nTIPOCOPIASCLOUD=2\r\n"
+        "FORMATOCOLOR=*\r\nCOLORGRIDACTIVO=1193046\r\nOPENOFFICE=*\r\nNOACTUALIZARQBXIMP=*\r\n"
+        "PDFREADER=*\r\nFAVORITOSQBXIMP=*\r\nOPCIONESLISTADOS=989899\r\nMARGEN=150\r\n");
     EXPECT_EQ(leer("INSTALL.QBX"),
               "QBXIMP_COPIACORREO=*\r\nQBXIMP_COPIAEMAIL=archivo@despacho.example\r\nQBXIMP_COPIAASUNTO=[copia]\r\n");
     // The set's line: the window's seven items, the currency, users and
@@ -211,6 +216,8 @@ TEST_F(PuestoTest, LoGrabadoLoLeeElArranqueYLaVentana) {
         EXPECT_EQ(x->ColorGridActivo, 0x123456);
         EXPECT_EQ(x->ColorGridNoActivo, 0xB0DBD1);
     }
+    // The default recipient, which the window does not edit, is kept.
+    EXPECT_EQ(otra.EMailEnvioDefecto, "gestoria@example.es");
     // The cloud-copy switches are read by the update check.
     EXPECT_TRUE(app.DesacCopiasCloud);
     EXPECT_EQ(app.TipoCopiasCloud, 2);

@@ -1,7 +1,10 @@
-#include "app/Aplicacion.h"
-#include "output/InformeRave.h"
 #include "output/ventanas/VisorPDF.h"
+#include "app/Aplicacion.h"
+#include "app/Inicio.h"
+#include "output/CorreoPDF.h"
+#include "output/InformeRave.h"
 #include "platform/Dialogos.h"
+#include "platform/Rutas.h"
 #include "platform/paginas/Paginas.h"
 
 #include <QApplication>
@@ -228,4 +231,46 @@ TEST_F(Visor, GuardarDaElDocumentoQueSeVeAunqueSuFicheroCambie) {
     QPdfDocument guardado;
     ASSERT_EQ(guardado.load(destino), QPdfDocument::Error::None);
     EXPECT_EQ(guardado.pageCount(), 3);
+}
+
+// A return the agency's module printed, for a company without an address:
+// the display's mail prompt proposes the workstation's default recipient,
+// read at the start from its key, and the return as the subject.
+TEST_F(Visor, ElCorreoProponeElDestinatarioDelPuesto) {
+    const QString raiz = dir_.filePath("QBX");
+    ASSERT_TRUE(QDir().mkpath(raiz + "/QBXIMP/CONFIG"));
+    QFile config(raiz + "/CONFIG.QBX");
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("ORIGENSMTP=asesoria@example.es\r\nEMAILENVIODEFECTO=gestoria@example.es\r\n");
+    config.close();
+    platform::setRootOverride(raiz);
+    const bool fallo = app_->Inicializar(TEntornoInicio{});
+    platform::setRootOverride(QString());
+    ASSERT_FALSE(fallo) << dialogos_.avisos().join('\n').toStdString();
+
+    QString preguntado;
+    const TPreguntaCorreoPDF anterior = PreguntaCorreoPDF();
+    PreguntaCorreoPDF() = [&](QString& direccion, QString& asunto, QString&) {
+        preguntado = direccion + "|" + asunto;
+        return false; // not sent
+    };
+    TDatosVisorPDF d;
+    InicializarDatosVisorPDF(d);
+    d.FicheroPDF = HacerPdf(dir_.filePath("A.PDF"), 1);
+    d.Mail = d.Acrobat = d.VisorExterno = true;
+    d.TitVentana = d.Asunto = "Modelo 130";
+    auto preguntar = [&] {
+        preguntado.clear();
+        TVentanaVisorFicherosPDF v(d);
+        v.show();
+        EXPECT_TRUE(v.CargarDocumento());
+        EXPECT_FALSE(v.Boton("BotonMail")->isHidden());
+        QTest::mouseClick(v.Boton("BotonMail"), Qt::LeftButton);
+        return preguntado;
+    };
+    EXPECT_EQ(preguntar(), "gestoria@example.es|Modelo 130");
+    // The company's own address goes first.
+    d.DirMail = "cliente@example.es";
+    EXPECT_EQ(preguntar(), "cliente@example.es|Modelo 130");
+    PreguntaCorreoPDF() = anterior;
 }
