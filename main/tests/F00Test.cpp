@@ -990,7 +990,7 @@ TEST(FicherosDeReferencia, LosInstaladosSiguenSusFormatos) {
         {"FICN009.TXT", 6, 1, 223}, // countries: COD,NOM,PAIFIS,PARA,EUR,ISO3
         {"FICN010.TXT", 2, 1, 30},  // banks: COD,NOM
         {"FICN015.TXT", 3, 2, 54},  // street types and the income keys of 190 and 184: TIP,COD,NOM
-        {"FICN018.TXT", 5, 2, 174}, // provinces, delegations and the sub-keys of 184 and 190: TIP,COD,NOM,PRO,TEX
+        {"FICN018.TXT", 5, 2, 186}, // provinces, delegations and the sub-keys of 184 and 190: TIP,COD,NOM,PRO,TEX
     };
     for (const auto& c : casos) {
         QFile f(plantillaFuente() + "/QBXUTIL/FICHEROS/" + c.fichero);

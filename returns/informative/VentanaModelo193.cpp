@@ -24,13 +24,15 @@
 
 namespace {
 
+constexpr int kAnchoNaturaleza = 840;
+
 TDefinicionInformativa Definicion193() {
     TDefinicionInformativa d;
     d.NumeroModelo = kNumeroModelo193;
     d.Fichero = kFicheroMaestro193;
     d.Nombre = "F125";
     d.Titulo = "Modelo 193";
-    d.Tamano = {900, 560};
+    d.Tamano = {900, 602};
     d.PrimerAno = kPrimerAnoModelo193;
     d.UltimoAno = [] { return ParametrosActual().AnoAnuales; };
     d.CampoTipo = "TIPDEC";
@@ -62,15 +64,19 @@ TDefinicionInformativa Definicion193() {
         C("NOM", "Entrada1", "Nombre", T, 40, 232, 16, 260, 2, p).Requerido().EnMayusculas(),
         C("PRO", "CodigoProvincia", "Provincia", E, 2, 498, 16, 60, 2, p),
         C("CLAPER", "ClavePercepcion", "Clave de percepción", E, 1, 564, 16, 270, 2, p)
-            .ConOpciones({"A - Rendimientos de cuentas", "B - Rendimientos de otros activos",
-                          "C - Dividendos y participaciones", "D - Otros rendimientos"},
+            // The agency's keys, shortened to the field.
+            .ConOpciones({QString::fromUtf8("A - Participación en fondos propios"),
+                          QString::fromUtf8("B - Cesión de capitales propios"), "C - Otros rendimientos o rentas",
+                          "D - Cesión a entidades vinculadas"},
                          270),
-        C("NAT", "Naturaleza", "Naturaleza", E, 2, 0, 58, 70, 2, p),
-        C("MOD", "Modalidad", "Modalidad", E, 1, 76, 58, 100, 2, p).ConOpciones({"Dineraria", "En especie"}, 100),
-        C("BAS", "Base", "Base", I, 14, 220, 58, 110, 2, p),
-        C("PORRET", "Porcentaje", "%", I, 5, 336, 58, 60, 2, p),
-        C("RET", "Retencion", "Retención", I, 14, 402, 58, 110, 2, p),
-        C("DEV", "AnoDevengo", "Año devengo", E, 4, 518, 58, 84, 2, p),
+        // The nature has a row of its own: its list holds the agency's
+        // wording of each nature (AsignarNaturaleza).
+        C("NAT", "Naturaleza", "Naturaleza", E, 2, 0, 58, kAnchoNaturaleza, 2, p),
+        C("MOD", "Modalidad", "Modalidad", E, 1, 0, 100, 100, 2, p).ConOpciones({"Dineraria", "En especie"}, 100),
+        C("BAS", "Base", "Base", I, 14, 144, 100, 110, 2, p),
+        C("PORRET", "Porcentaje", "%", I, 5, 260, 100, 60, 2, p),
+        C("RET", "Retencion", "Retención", I, 14, 326, 100, 110, 2, p),
+        C("DEV", "AnoDevengo", "Año devengo", E, 4, 442, 100, 84, 2, p),
     };
     TLineasInformativa l;
     l.Fichero = kFicheroPerceptores193;
@@ -83,7 +89,7 @@ TDefinicionInformativa Definicion193() {
     l.Grid = {44, 100, 850, 0};
     l.SitioBarra = {0, 100, 40, 200};
     d.Lineas = {l};
-    d.Paneles = {{p, "Datos perceptor", {44, 100 + TTabla::AltoLineas(l.Filas) + 4, 850, 110}}};
+    d.Paneles = {{p, "Datos perceptor", {44, 100 + TTabla::AltoLineas(l.Filas) + 4, 850, 152}}};
     d.Salidas = {{"PanelBarra3", "Fichero"}, {"PanelBarra1", "Certificados"}};
     return d;
 }
@@ -101,6 +107,9 @@ TF125::TF125(QWidget* parent, TReloj reloj) : TVentanaInformativa(Definicion193(
     Perceptor("BAS")->Logica().OnSalidaconCambio = [this](QObject*) { CalcularRetencion(); };
     Perceptor("PORRET")->Logica().OnSalidaconCambio = [this](QObject*) { CalcularRetencion(); };
     Perceptor("CLAPER")->Logica().OnSalidaconCambio = [this](QObject*) { AsignarNaturaleza(); };
+    TEntrada* naturaleza = Perceptor("NAT");
+    naturaleza->SetTipoEntrada(TTipoEntrada::TeOpciones);
+    naturaleza->SetComboWidth(kAnchoNaturaleza);
     // Before the line is taken, so the value checked is the one typed.
     Perceptor("DEV")->Logica().OnExit = [this](QObject*) {
         const int dev = Perceptor("DEV")->Logica().Ve();
@@ -127,10 +136,16 @@ void TF125::ClaveCambiada(TEntrada* clave) {
         DeclaracionAnterior->setVisible(TipoDeclaracion->Logica().Ve() != kDeclaracionOrdinaria);
 }
 
+// The nature's list is the option table of the key; the value stored is
+// the place in it, which is the agency's number of the nature.
 void TF125::AsignarNaturaleza() {
     const int lista = ListaNaturaleza193(Perceptor("CLAPER")->Logica().Ve());
-    if (lista != 0)
-        listaNaturaleza_ = lista;
+    if (lista == 0 || lista == listaNaturaleza_)
+        return;
+    listaNaturaleza_ = lista;
+    TLogicaEntrada& naturaleza = Perceptor("NAT")->Logica();
+    naturaleza.TabladeOpciones = lista;
+    naturaleza.EntradaenCombo();
 }
 
 void TF125::CalcularRetencion() {

@@ -14,9 +14,12 @@
 #include "controls/VentanaConsulta.h"
 #include "returns/informative/tests/CaminoInformativa.h"
 #include "returns/informative/tests/PruebaModelo347.h"
+#include "returns/informative/tests/RotulosEnteros.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableView>
 
 namespace {
@@ -299,7 +302,7 @@ TYPED_TEST(CaminoModelos190y193, TheSubkeysOfTheKeyAreListedAndNamed) {
         {"H", {"1", "2", "3", "4"}, 4, nullptr},
         {"I", {"1", "2"}, 1, nullptr},
         {"K", {"1", "2", "3"}, 2, nullptr},
-        {"L", Codigos(17), 1, "Dietas y gastos de viaje exceptuados de gravamen"},
+        {"L", Codigos(29), 18, "Prestaciones en forma de renta por discapacidad"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.clave);
@@ -327,6 +330,103 @@ TYPED_TEST(CaminoModelos190y193, TheSubkeysOfTheKeyAreListedAndNamed) {
     }
     // Kept to be looked at: the subkey's name beside its code.
     EXPECT_TRUE(this->principal.Principal.grab().save(QDir::temp().filePath("qbx_modelo190_subclave.png")));
+}
+
+// The natures of the 193 come with the installation: over the installation
+// laid down from what the program ships, its option lists loaded as the
+// program loads them, the nature offers the captions of the key chosen
+// (numbered as the agency numbers them, each shown whole), a nature chosen
+// with the mouse is stored by its number, and the line read back shows its
+// caption.
+TYPED_TEST(CaminoModelos190y193, TheNatureOffersTheCaptionsOfItsKey) {
+    QTemporaryDir raiz;
+    ASSERT_TRUE(InstalarPlantilla(QString(QBX_SOURCE_DIR) + "/install", raiz.path() + "/raiz").instalada);
+    TAplicacion* a = ObtenerAplicacion();
+    a->DiscoPrograma = raiz.path();
+    a->RutaRaiz = "/raiz";
+    const QVector<QString> opciones = a->Opciones;
+    const auto restaurar = qScopeGuard([&] { a->Opciones = opciones; });
+    a->OpcionesdeCombos();
+    auto* w = this->principal.Abrir(new TF125(nullptr, [] { return HoyRetenciones(); }));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("NIF"), "12345678Z"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("NOM"), "socio uno"));
+    QComboBox* clave = w->Perceptor("CLAPER")->ComboBox();
+    QComboBox* naturaleza = w->Perceptor("NAT")->ComboBox();
+    ASSERT_TRUE(naturaleza);
+    const auto lista = [&] {
+        QStringList l;
+        for (int i = 1; i < naturaleza->count(); ++i)
+            l << naturaleza->itemText(i);
+        return l;
+    };
+    struct Caso {
+        int clave;
+        const char* titulo;
+        int naturalezas;
+        const char *primera, *ultima;
+    };
+    const char* const intereses =
+        "01 - Intereses de obligaciones, bonos, certificados de depósito u otros títulos privados";
+    const Caso casos[] = {
+        {1, "A - Participación en fondos propios", 8, "01 - Primas por asistencia a juntas",
+         "08 - Dividendos no sometidos a retención ni ingreso a cuenta"},
+        {2, "B - Cesión de capitales propios", 7, intereses, "07 - Rendimientos exentos"},
+        {3, "C - Otros rendimientos o rentas", 14,
+         "01 - Rendimientos o rentas procedentes de la propiedad intelectual cuando el perceptor no sea el autor",
+         "14 - Otros rendimientos de capital mobiliario o rentas cuando el perceptor no sea contribuyente del "
+         "I.R.P.F."},
+        {4, "D - Cesión a entidades vinculadas", 7, intereses, "07 - Rendimientos exentos"},
+    };
+    QStringList listaB;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clave);
+        // The key as the agency names it, above the natures it takes.
+        EXPECT_EQ(clave->itemText(c.clave), QString::fromUtf8(c.titulo));
+        ASSERT_TRUE(ElegirConRaton(clave, c.clave));
+        EXPECT_EQ(OpcionesCortadas(w), QStringList{});
+        EXPECT_EQ(w->ListaNaturaleza(), 30 + c.clave);
+        const QStringList l = lista();
+        ASSERT_EQ(l.size(), c.naturalezas);
+        EXPECT_EQ(l.first(), QString::fromUtf8(c.primera));
+        EXPECT_EQ(l.last(), QString::fromUtf8(c.ultima));
+        // The stored value is the place in the list: each caption begins
+        // with it, and each shows whole once chosen.
+        for (int i = 0; i < l.size(); ++i) {
+            EXPECT_TRUE(l[i].startsWith(QString("%1 - ").arg(i + 1, 2, 10, QChar('0')))) << l[i].toStdString();
+            ASSERT_TRUE(ElegirConRaton(naturaleza, i + 1));
+            EXPECT_EQ(w->Perceptor("NAT")->Logica().Ve(), i + 1);
+            EXPECT_EQ(OpcionesCortadas(w), QStringList{});
+        }
+        if (c.clave == 2)
+            listaB = l;
+        if (c.clave == 4)
+            EXPECT_EQ(l, listaB); // the agency gives keys B and D one list
+    }
+    ASSERT_TRUE(ElegirConRaton(clave, 3));
+    ASSERT_TRUE(ElegirConRaton(naturaleza, 13));
+    // Kept to be looked at: the list open over the window, and the window.
+    naturaleza->showPopup();
+    QApplication::processEvents();
+    const QString lista13 = QDir::temp().filePath("qbx_modelo193_naturalezas.png");
+    EXPECT_TRUE(naturaleza->view()->window()->grab().save(lista13));
+    naturaleza->hidePopup();
+    EXPECT_TRUE(this->principal.Principal.grab().save(QDir::temp().filePath("qbx_modelo193_naturaleza.png")));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("BAS"), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("PORRET"), "19"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Perceptor("DEV"), ""));
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->Filas(kFicheroPerceptores193, 2015, "\"LIN\", \"CLAPER\", \"NAT\""), QStringList{"1|3|13"});
+    // Read back: the line's key gives the list, its nature the caption.
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 1);
+    QTest::mouseClick(w->Tabla1->viewport(), Qt::LeftButton, {},
+                      w->Tabla1->visualRect(w->Tabla1->model()->index(0, 1)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(w->Perceptor("NIF")->Text().trimmed(), "12345678Z");
+    EXPECT_EQ(naturaleza->currentText(),
+              QString::fromUtf8("13 - Otros rendimientos de capital mobiliario o rentas a integrar en la base "
+                                "imponible del ahorro"));
 }
 
 } // namespace
