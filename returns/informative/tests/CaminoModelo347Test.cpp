@@ -197,6 +197,8 @@ TYPED_TEST(CaminoModelo347, TabGoesOnIntoTheCountryThatProvince99Shows) {
     ASSERT_NO_FATAL_FAILURE(EscribirYSalir("de"));
     ASSERT_TRUE(FocoEn(w->Declarado("NIFINT")));
     ASSERT_NO_FATAL_FAILURE(EscribirYSalir("de123456789"));
+    EXPECT_EQ(CamposSolapados(w), QStringList{});
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo347_extranjero.png")));
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("IMP1"), "1000"));
     ASSERT_EQ(w->Tabla1->model()->rowCount(), 2);
     PulsarF1();
