@@ -481,7 +481,22 @@ bool TDetalleLineas::InsertarLinea(int linea, const QStringList& campos, const Q
     return true;
 }
 
-bool TDetalleLineas::ModificarLinea(int linea, const QStringList& campos, const QVariantList& valores) {
+namespace {
+
+// A field never filled (null) and one emptied hold the same for the user.
+bool MismoValorLinea(const QVariant& a, const QVariant& b) {
+    const auto vacio = [](const QVariant& v) {
+        return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    };
+    return (vacio(a) && vacio(b)) || a == b;
+}
+
+} // namespace
+
+bool TDetalleLineas::ModificarLinea(int linea, const QStringList& campos,
+                                    const QVariantList& valores, bool* cambio) {
+    if (cambio)
+        *cambio = false;
     if (!situar(linea))
         return false;
     QStringList cambiados;
@@ -490,7 +505,7 @@ bool TDetalleLineas::ModificarLinea(int linea, const QStringList& campos, const 
         if (TField* f = Lineas.FindField(campos[i])) {
             if (f->Index() < numeroClaves_)
                 continue; // the key is changed by Renumerar only
-            if (f->Value() != valores[i])
+            if (!MismoValorLinea(f->Value(), valores[i]))
                 cambiados << campos[i];
             f->SetValue(valores[i]);
         }
@@ -498,6 +513,8 @@ bool TDetalleLineas::ModificarLinea(int linea, const QStringList& campos, const 
         Lineas.Cancel();
         return false;
     }
+    if (cambio)
+        *cambio = !cambiados.isEmpty();
     if (!cambiados.isEmpty()) {
         calcularOpciones(cambiados);
         calcularBusquedas(cambiados);

@@ -67,7 +67,9 @@ public:
     bool InsertarLinea(int linea, const QStringList& campos = {}, const QVariantList& valores = {});
     // Sets the named fields of line `linea` (lookup columns whose key field
     // changed are computed again); false when there is no such line.
-    bool ModificarLinea(int linea, const QStringList& campos, const QVariantList& valores);
+    // `cambio`, when given, tells whether any value differed from the line's.
+    bool ModificarLinea(int linea, const QStringList& campos, const QVariantList& valores,
+                        bool* cambio = nullptr);
     // Removes line `linea` and its working attachments.
     bool BorrarLinea(int linea);
     // Numbers the lines 1, 2, 3 ... in their order, their working

@@ -150,14 +150,20 @@ void TLogicaBarra::SalidaCampoDetalle(QObject* sender, bool como) {
     QStringList campos;
     QVariantList valores;
     ValoresGrabar(campos, valores);
-    const bool hecho = existe ? d->ModificarLinea(linea, campos, valores) : d->InsertarLinea(linea, campos, valores);
+    bool cambio = true;
+    const bool hecho = existe ? d->ModificarLinea(linea, campos, valores, &cambio)
+                              : d->InsertarLinea(linea, campos, valores);
     if (!hecho)
         return;
     Insertar = false;
     GrabarActivo = BorrarActivo = true;
-    HayModificacion = true;
-    if (BarraRelacionada1)
-        BarraRelacionada1->HayModificacion = true;
+    // A stored line left as it was (its field visited, the window's output
+    // taking the focus) is no edit of the record: only a change asks later.
+    if (cambio) {
+        HayModificacion = true;
+        if (BarraRelacionada1)
+            BarraRelacionada1->HayModificacion = true;
+    }
     RefrescarLineas();
     if (modeloLineas_)
         FilaGrid = modeloLineas_->Localizar(d->CampoLinea(), linea);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -128,6 +129,17 @@ bool SalidaReal(Qt::FocusReason r) {
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !QApplication::activePopupWidget();
 }
 bool EntradaReal(Qt::FocusReason r) { return r != Qt::PopupFocusReason; }
+
+// The widget Tab reaches from `desde` leaving `campo`, as Qt picks it: the
+// next one in the focus chain that takes Tab, is shown and enabled, and
+// passes the focus to no other.
+QWidget* SiguienteConTab(QWidget* desde, const QWidget* campo) {
+    for (QWidget* w = desde->nextInFocusChain(); w && w != desde; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() &&
+            w->isEnabled() && !campo->isAncestorOf(w) && w->window() == desde->window())
+            return w;
+    return nullptr;
+}
 
 } // namespace
 
@@ -576,7 +588,17 @@ bool TEntrada::eventFilter(QObject* o, QEvent* e) {
         auto* fe = static_cast<QFocusEvent*>(e);
         if (SalidaReal(fe->reason()) && dentro_) {
             dentro_ = false;
+            // Qt has chosen where Tab goes before the exit runs: a field the
+            // exit shows (or enables) on the way takes the Tab instead.
+            const bool tab = fe->reason() == Qt::TabFocusReason;
+            QWidget* const destino = QApplication::focusWidget();
+            const QPointer<QWidget> previsto = tab ? SiguienteConTab(Interior(), this) : nullptr;
+            const QPointer<TEntrada> sigue(this);
             logica_.Salir();
+            if (sigue && tab && previsto && previsto == destino &&
+                QApplication::focusWidget() == destino)
+                if (QWidget* ahora = SiguienteConTab(Interior(), this); ahora && ahora != destino)
+                    ahora->setFocus(Qt::TabFocusReason);
         }
     } else if (e->type() == QEvent::Wheel && combo_ && o == combo_ && !combo_->hasFocus()) {
         // A choice is read as it is made: the wheel passing over a list the

@@ -97,6 +97,44 @@ TEST_P(Tabulacion, ElCampoMostradoTomaSuSitio) {
     Recorrer(Qt::NoModifier, {"H", "B", "C"});
 }
 
+// A field that A's exit shows or hides on the way is where Tab then goes,
+// as it stands now; an exit that puts the focus somewhere keeps it there,
+// and a click elsewhere stays where it was made.
+TEST_P(Tabulacion, ElTabSigueLoQueLaSalidaMuestraUOculta) {
+    Crear(GetParam());
+    TEntrada* a = ventana.findChild<TEntrada*>("A");
+    TEntrada* h = ventana.findChild<TEntrada*>("H");
+    bool mostrar = true;
+    TEntrada* foco = nullptr;
+    a->Logica().OnExit = [&](QObject*) {
+        h->setVisible(mostrar);
+        if (foco)
+            foco->Foco();
+    };
+    Recorrer(Qt::NoModifier, {"H", "B"});
+    // Hidden again by the exit: Tab goes past it.
+    mostrar = false;
+    a->Edicion->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    Recorrer(Qt::NoModifier, {"B"});
+    // The exit chooses the next field itself.
+    mostrar = true;
+    foco = ventana.findChild<TEntrada*>("D");
+    a->Edicion->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    Recorrer(Qt::NoModifier, {"D"});
+    // A click on C while in A.
+    foco = nullptr;
+    h->hide();
+    a->Edicion->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    TEntrada* c = ventana.findChild<TEntrada*>("C");
+    QTest::mouseClick(c->Edicion, Qt::LeftButton, {}, c->Edicion->rect().center());
+    QApplication::processEvents();
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(CampoConFoco(), "C");
+}
+
 INSTANTIATE_TEST_SUITE_P(Marca, Tabulacion, ::testing::Bool(),
                          [](const auto& p) { return p.param ? "MarcaQueParaEnTab" : "MarcaSinParada"; });
 

@@ -80,6 +80,29 @@ void TitulosEnterosGrid(QTableView* tabla, int columna, int ancho) {
     ajustar();
 }
 
+int AnchoCaracteresGrid(const QTableView* tabla, int caracteres) {
+    QFont negrita = tabla->font();
+    negrita.setBold(true);
+    return QFontMetrics(negrita).horizontalAdvance(QString(caracteres, QLatin1Char('X'))) + 6;
+}
+
+void ColumnasEnterasGrid(QTableView* tabla, const QMap<int, int>& caracteres, int elastica) {
+    QHeaderView* cabecera = tabla->horizontalHeader();
+    const auto ajustar = [tabla, cabecera, caracteres, elastica] {
+        for (int c = 0; c < cabecera->count(); ++c) {
+            if (c == elastica) {
+                cabecera->setSectionResizeMode(c, QHeaderView::Stretch);
+                continue;
+            }
+            const int propio =
+                caracteres.contains(c) ? AnchoCaracteresGrid(tabla, caracteres.value(c)) : 0;
+            cabecera->resizeSection(c, std::max(propio, cabecera->sectionSizeHint(c)));
+        }
+    };
+    QObject::connect(cabecera, &QHeaderView::sectionCountChanged, tabla, ajustar);
+    ajustar();
+}
+
 TEntrada* CampoBarraModelo(QWidget* padre, int barra, const QString& field, const QString& nombre,
                            const QString& titulo, int tipo, int longitud, int x, int y, int ancho) {
     auto* e = new TEntrada(padre);

@@ -5,6 +5,7 @@
 
 #include "returns/comun/NucleoModelo.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,14 @@ class QTableView;
 // `columna` at least `ancho` wide (none: -1), each time its bar gives the
 // grid its columns.
 void TitulosEnterosGrid(QTableView* tabla, int columna = -1, int ancho = 0);
+// The width of a grid's column that shows `caracteres` capitals whole, as
+// its cells are drawn (bold, within their margins).
+int AnchoCaracteresGrid(const QTableView* tabla, int caracteres);
+// The columns of a lines grid, each time its bar gives the grid its
+// columns: each as wide as its title, those of `caracteres` (column, number
+// of capitals) as wide as that many too, and column `elastica` taking what
+// is left of the grid's width, so that together they fill the grid.
+void ColumnasEnterasGrid(QTableView* tabla, const QMap<int, int>& caracteres, int elastica);
 
 // A field of a window's record bar `barra` bound to stored field `field`:
 // caption above, `tipo` a TEntradaTipo (amounts with two decimals), at most

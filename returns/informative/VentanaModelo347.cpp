@@ -73,13 +73,14 @@ TDefinicionInformativa Definicion347() {
         linea(1, "", "FECFIC", "FechaFichero", "Fecha fichero", F, 10, 820, 48, 90),
         linea(1, "", "GRA347", "FechaGrabacion", "", F, 10, 0, 0, 10).Escondido(),
         linea(2, "PanelDeclarado", "TIP", "Tipo", "Clave", T, 2, 0, 16, 40),
-        linea(2, "PanelDeclarado", "NOM", "Entrada1", "Nombre", T, 40, 46, 16, 240),
-        linea(2, "PanelDeclarado", "NIF", "NIF", "N.I.F.", T, 17, 292, 16, 120),
-        linea(2, "PanelDeclarado", "NIFREP", "Representante", "N.I.F. representante", T, 9, 418, 16, 110),
-        linea(2, "PanelDeclarado", "PRO", "Provincia", "Provincia", E, 2, 534, 16, 60),
-        linea(2, "PanelDeclarado", "PAINUE", "Pais", "País", T, 2, 600, 16, 50),
-        linea(2, "PanelDeclarado", "NIFINT", "NIFIntra", "N.I.F. intracomunitario", T, 17, 656, 16, 140),
-        linea(2, "PanelDeclarado", "MAIL", "Mail", "Email de envio de carta", T, 100, 802, 16, 140),
+        // The name's 40 characters and the tax numbers' 17 in view.
+        linea(2, "PanelDeclarado", "NOM", "Entrada1", "Nombre", T, 40, 46, 16, 310),
+        linea(2, "PanelDeclarado", "NIF", "NIF", "N.I.F.", T, 17, 362, 16, 140),
+        linea(2, "PanelDeclarado", "NIFREP", "Representante", "N.I.F. representante", T, 9, 508, 16, 110),
+        linea(2, "PanelDeclarado", "PRO", "Provincia", "Provincia", E, 2, 624, 16, 60),
+        linea(2, "PanelDeclarado", "PAINUE", "Pais", "País", T, 2, 690, 16, 50),
+        linea(2, "PanelDeclarado", "NIFINT", "NIFIntra", "N.I.F. intracomunitario", T, 17, 746, 16, 145),
+        linea(2, "PanelDeclarado", "MAIL", "Mail", "Email de envio de carta", T, 100, 746, 58, 200),
         linea(2, "PanelImportes", "DUV", "Importe", "Importe anual", I, 14, 0, 16, 110),
         linea(2, "PanelImportes", "IMP1", "Importe1", "1T", I, 14, 0, 58, 78),
         linea(2, "PanelImportes", "IMP2", "Importe2", "2T", I, 14, 82, 58, 78),
@@ -219,12 +220,17 @@ TFModelo347::TFModelo347(QWidget* parent, TReloj reloj)
     for (const char* p : {"IMP", "SUJ"})
         for (int t = 1; t <= 4; ++t)
             trimestres_ << Declarado(p + QString::number(t));
-    // Every column as wide as its title; the cadastral reference (20
-    // characters) whole.
-    TitulosEnterosGrid(Tabla1);
-    // A party without a province shows none, not "0".
+    // Every column as wide as its title, the tax number's 17 characters and
+    // the amounts whole; the name has the rest, its 30 characters and more.
+    ColumnasEnterasGrid(Tabla1, {{2, 17}, {6, 11}, {7, 11}}, 3);
+    // The province with its two digits; a party without one shows none,
+    // not "0".
     Tabla1->TextoEscrito = [](const QModelIndex& i, const QString& texto) {
-        return i.column() == 4 && (texto == QLatin1String("0") || texto == QLatin1String("00")) ? QString() : texto;
+        if (i.column() != 4)
+            return texto;
+        bool numero = false;
+        const int pro = texto.trimmed().toInt(&numero);
+        return !numero ? texto : pro == 0 ? QString() : QStringLiteral("%1").arg(pro, 2, 10, QLatin1Char('0'));
     };
     QFont negrita = Tabla2->font();
     negrita.setBold(true); // the row on screen is drawn bold

@@ -51,9 +51,9 @@ TDefinicionInformativa Definicion349() {
         // The lines: one per operator and key.
         C("CODPAS", "Pais", "País", T, 2, 0, 16, 40, 2, operador).Requerido().EnMayusculas(),
         // The file's field: a VAT number with its country prefix.
-        C("NIF", "NIF", "N.I.F.", T, 17, 46, 16, 110, 2, operador).Requerido().EnMayusculas(),
-        C("NOM", "Nombre", "Nombre", T, 40, 162, 16, 300, 2, operador).Requerido().EnMayusculas(),
-        C("BASIMP", "BaseImponible", "B. Imponible", I, 14, 468, 16, 110, 2, operador),
+        C("NIF", "NIF", "N.I.F.", T, 17, 46, 16, 140, 2, operador).Requerido().EnMayusculas(),
+        C("NOM", "Nombre", "Nombre", T, 40, 192, 16, 310, 2, operador).Requerido().EnMayusculas(),
+        C("BASIMP", "BaseImponible", "B. Imponible", I, 14, 508, 16, 110, 2, operador),
         C("CLA", "Clave", "Clave", E, 1, 0, 58, 360, 2, operador).ConOpciones(ClavesModelo349()).Requerido(),
         C("RECANT", "Rectificacion", "Línea de rectificación", T, 1, 368, 58, 150, 2, operador).ComoMarca(150, true),
         C("EJEDE", "Entrada3", "Ejercicio", E, 4, 0, 16, 60, 2, anterior),
@@ -108,6 +108,9 @@ TFIMP144::TFIMP144(QWidget* parent, TReloj reloj) : TVentanaInformativa(Definici
             texto = letra;
     };
     Campo("RECANT")->Logica().OnChange = [this](QObject*) { MostrarAnterior(); };
+    // Every column as wide as its title, the VAT number's 17 characters and
+    // the amount whole; the name has the rest, its 40 characters and more.
+    ColumnasEnterasGrid(Tabla1, {{1, 17}, {3, 11}}, 2);
 }
 
 bool TFIMP144::ClavesCompletas() const {

@@ -493,6 +493,11 @@ void TVentana390Antigua::DespuesdeGrabarModelo() {
     casillas_ = TCasillas390{};
     MostrarCasillas();
     LimpiarEtiquetas();
+    // The company went with the save: its name leaves the header too.
+    if (Empresa->Logica().Ve() == 0) {
+        empresa_ = TEmpresaModelo{};
+        NombreEmpresa->clear();
+    }
     MostrarPagina(1);
 }
 

@@ -111,6 +111,9 @@ TF04::TF04(QWidget* parent, TReloj reloj) : QWidget(parent), reloj_(reloj ? std:
             ProcesarModelo390();
         pendiente_.clear();
         LimpiarCasillas();
+        // The bar kept the year alone: no company's identification stays.
+        if (Empresa->Entrada->Logica().Ve() == 0)
+            RotularEmpresa(TEmpresa390_2003{});
     };
     b.OnBorrar = [this] { BorrarCasillas390(kFicheroCasillas390_2003, ClaveCasillas()); };
     b.OnDespuesdeBorrar = [this] {

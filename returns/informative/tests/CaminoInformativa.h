@@ -4,7 +4,11 @@
 
 #include "bar/BarraQt.h"
 #include "controls/EntradaQt.h"
+#include "controls/PanelesQt.h"
+#include "controls/Tabla.h"
 #include "controls/VentanasBusqueda.h"
+
+#include <QHeaderView>
 
 #include <QLabel>
 #include <QToolButton>
@@ -70,5 +74,34 @@ inline void ElegirEnTira(TBarraListados* tira, const QString& etiqueta) {
 }
 
 inline bool FocoEn(const TEntrada* e) { return e && e->isAncestorOf(QApplication::focusWidget()); }
+
+// Row `fila` of the grid shows each text whole in its column (drawn bold,
+// within the cell's margins of 2 and 3 points), under its whole title.
+inline void ComprobarCeldasEnteras(TTabla* tabla, int fila,
+                                   const QList<std::pair<int, QString>>& celdas) {
+    QFont negrita = tabla->font();
+    negrita.setBold(true);
+    const QFontMetrics m(negrita);
+    for (const auto& [columna, texto] : celdas) {
+        EXPECT_EQ(tabla->TextoCelda(tabla->model()->index(fila, columna)).trimmed(), texto)
+            << columna;
+        EXPECT_GE(tabla->columnWidth(columna) - 5, m.horizontalAdvance(texto))
+            << columna << ": " << texto.toStdString();
+        EXPECT_GE(tabla->columnWidth(columna), tabla->horizontalHeader()->sectionSizeHint(columna))
+            << columna;
+    }
+}
+
+// The box holds `texto` and, the caret at its end, shows its first
+// character too: nothing of it is scrolled out of view.
+inline void ComprobarCajaEntera(TEntrada* e, const QString& texto) {
+    QLineEdit* l = e->Edicion;
+    ASSERT_EQ(l->text(), texto);
+    l->end(false);
+    l->repaint(); // where the text scrolls to is settled as it is drawn
+    EXPECT_EQ(l->cursorPositionAt(QPoint(1, l->height() / 2)), 0)
+        << e->objectName().toStdString() << ": " << l->width() << " points for "
+        << texto.toStdString();
+}
 
 } // namespace pruebas

@@ -15,6 +15,7 @@
 #include "data/AccesoDatos.h"
 #include "returns/informative/tests/CaminoInformativa.h"
 #include "returns/informative/tests/PruebaModelo347.h"
+#include "returns/informative/tests/RotulosEnteros.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 
 #include <QApplication>
@@ -169,6 +170,74 @@ TYPED_TEST(CaminoModelo347, ThePartiesGridShowsNoProvinceForAPartyWithoutOne) {
     EXPECT_EQ(this->Guardadas(kFicheroDeclarados347, 2015, "\"NIF\", \"PRO\""),
               (QStringList{"B11111111|0", "B22222222|28", "B33333333|0"}));
     EXPECT_EQ(provincias(), (QStringList{"", "28", ""}));
+}
+
+// A party abroad typed as a user types it: province 99 left with Tab shows
+// the country, and the keyboard goes on into it and then into the foreign
+// tax number; a province below 10 shows its two digits in the grid.
+TYPED_TEST(CaminoModelo347, TabGoesOnIntoTheCountryThatProvince99Shows) {
+    ASSERT_NO_FATAL_FAILURE(this->Declaracion(2015));
+    ASSERT_NO_FATAL_FAILURE(this->Parte(2015, 1, "A", "A08000002", "PROVEEDOR BARCELONA",
+                                        {300, 0, 0, 0}, {"PRO"}, {8}));
+    TDialogosReales dialogos;
+    TPrincipalPrueba principal;
+    TFModelo347* w = this->Abrir(principal);
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 1);
+    EXPECT_EQ(w->Tabla1->TextoCelda(w->Tabla1->model()->index(0, 4)), "08");
+
+    ASSERT_TRUE(FocoEn(w->Declarado("TIP")));
+    ASSERT_NO_FATAL_FAILURE(EscribirYSalir("A"));
+    ASSERT_NO_FATAL_FAILURE(EscribirYSalir("PROVEEDOR ALEMAN"));
+    ASSERT_NO_FATAL_FAILURE(EscribirYSalir("")); // no Spanish tax number
+    ASSERT_NO_FATAL_FAILURE(EscribirYSalir("")); // no representative
+    ASSERT_FALSE(w->Declarado("PAINUE")->isVisible());
+    ASSERT_NO_FATAL_FAILURE(EscribirYSalir("99")); // abroad
+    EXPECT_TRUE(w->Declarado("PAINUE")->isVisible());
+    ASSERT_TRUE(FocoEn(w->Declarado("PAINUE")));
+    ASSERT_NO_FATAL_FAILURE(EscribirYSalir("de"));
+    ASSERT_TRUE(FocoEn(w->Declarado("NIFINT")));
+    ASSERT_NO_FATAL_FAILURE(EscribirYSalir("de123456789"));
+    EXPECT_EQ(CamposSolapados(w), QStringList{});
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo347_extranjero.png")));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Declarado("IMP1"), "1000"));
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 2);
+    PulsarF1();
+    EXPECT_EQ(
+        this->Guardadas(kFicheroDeclarados347, 2015, "\"NOM\", \"PRO\", \"PAINUE\", \"NIFINT\""),
+        (QStringList{"PROVEEDOR ALEMAN|99|DE|DE123456789", "PROVEEDOR BARCELONA|8||"}))
+        << dialogos.Vistos.join('\n').toStdString();
+    QStringList provincias;
+    for (int f = 0; f < w->Tabla1->model()->rowCount(); ++f)
+        provincias << w->Tabla1->TextoCelda(w->Tabla1->model()->index(f, 4));
+    EXPECT_EQ(provincias, (QStringList{"99", "08"}));
+}
+
+// The parties' grid shows a tax number of 17 characters and a name of 30
+// whole, each under its whole title, all its columns inside the grid; the
+// boxes show a tax number of 17 and a name of 40 whole.
+TYPED_TEST(CaminoModelo347, TheGridShowsLongTaxNumbersAndNamesWhole) {
+    const QString nif = "DE123456789012345", corto = "TRANSPORTES INTERNACIONALES SL",
+                  nombre = "TRANSPORTES INTERNACIONALES DEL NORTE SA";
+    ASSERT_NO_FATAL_FAILURE(this->Declaracion(2015));
+    ASSERT_NO_FATAL_FAILURE(this->Parte(2015, 1, "A", nif, corto, {300, 0, 0, 0}));
+    ASSERT_NO_FATAL_FAILURE(
+        this->Parte(2015, 2, "B", "B22222222", "CLIENTE", {12345678.9, 0, 0, 0}));
+    TDialogosReales dialogos;
+    TPrincipalPrueba principal;
+    TFModelo347* w = this->Abrir(principal);
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(ComprobarCeldasEnteras(w->Tabla1, 0, {{2, nif}, {3, corto}}));
+    ASSERT_NO_FATAL_FAILURE(ComprobarCeldasEnteras(w->Tabla1, 1, {{6, "12.345.678,90"}}));
+    EXPECT_EQ(TitulosCortados(w->Tabla1), QStringList{});
+    // Typed into a new party.
+    ASSERT_TRUE(FocoEn(w->Declarado("TIP")));
+    ASSERT_NO_FATAL_FAILURE(EscribirYSalir("B"));
+    ASSERT_NO_FATAL_FAILURE(EscribirYSalir(nombre));
+    ASSERT_TRUE(FocoEn(w->Declarado("NIF")));
+    QTest::keyClicks(QApplication::focusWidget(), nif);
+    ASSERT_NO_FATAL_FAILURE(ComprobarCajaEntera(w->Declarado("NIF"), nif));
+    ASSERT_NO_FATAL_FAILURE(ComprobarCajaEntera(w->Declarado("NOM"), nombre));
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo347_declarados.png")));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "data/AccesoDatos.h"
 #include "returns/informative/tests/CaminoInformativa.h"
 #include "returns/informative/tests/PruebaModelo349.h"
+#include "returns/informative/tests/RotulosEnteros.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 
 #include <QApplication>
@@ -234,6 +235,36 @@ TYPED_TEST(CaminoModelo349, F9OpensTheStripAndItsKeysChoose) {
     ObtenerAplicacion()->PDFReader = false;
     EXPECT_EQ(w->Barra1->BarraListar(), nullptr);
     EXPECT_TRUE(t.contains("PARIS SARL")) << t.toStdString();
+}
+
+// A VAT number of 17 characters typed shows whole in its box, and the grid
+// shows it and a name of 40 characters whole, typed and stored.
+TYPED_TEST(CaminoModelo349, LongVatNumbersAndNamesAreShownWhole) {
+    const QString nif = "ATU12345678901234", nombre = "TRANSPORTES INTERNACIONALES DEL NORTE SA";
+    TDialogosReales dialogos;
+    TPrincipalPrueba principal;
+    TFIMP144* w = this->Abrir(principal);
+    ASSERT_TRUE(ElegirConRaton(w->Periodo->ComboBox(), kTercerMes));
+    ASSERT_TRUE(FocoEn(w->Campo("CODPAS")));
+    ASSERT_NO_FATAL_FAILURE(EscribirYSalir("AT"));
+    ASSERT_TRUE(FocoEn(w->Campo("NIF")));
+    QTest::keyClicks(QApplication::focusWidget(), nif);
+    ASSERT_NO_FATAL_FAILURE(ComprobarCajaEntera(w->Campo("NIF"), nif));
+    PulsarTab();
+    QTest::keyClicks(QApplication::focusWidget(), nombre);
+    ASSERT_NO_FATAL_FAILURE(ComprobarCajaEntera(w->Campo("NOM"), nombre));
+    PulsarTab();
+    ASSERT_NO_FATAL_FAILURE(EscribirYSalir("1000"));
+    ASSERT_TRUE(ElegirConRaton(w->Campo("CLA")->ComboBox(), 1));
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(ComprobarCeldasEnteras(w->Tabla1, 0, {{1, nif}, {2, nombre}}));
+    PulsarF1();
+    ASSERT_EQ(this->Filas(), QStringList{"1|3|2|" + nif})
+        << dialogos.Vistos.join('\n').toStdString();
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(ComprobarCeldasEnteras(w->Tabla1, 0, {{1, nif}, {2, nombre}}));
+    EXPECT_EQ(TitulosCortados(w->Tabla1), QStringList{});
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo349_lineas.png")));
 }
 
 } // namespace

@@ -412,6 +412,37 @@ TYPED_TEST(Ventana390_2003, AnotherCompanyOverUnsavedBoxesAsksFirst) {
     EXPECT_EQ(this->Guardadas().T(4), "COMERCIO");
 }
 
+// After a save the window shows what its keys name: the year kept, the
+// company emptied, and neither the company's name nor its identification on
+// the pages; the company typed again reads the return stored, with them.
+TYPED_TEST(Ventana390_2003, AfterASaveTheScreenShowsWhatTheKeysName) {
+    TDialogosReales reales;
+    TPrincipalPrueba principal;
+    auto* w = principal.Abrir(new TF04(nullptr, [] { return Hoy(); }));
+    w->parentWidget()->resize(1000, 860);          // as the main window opens it
+    reales.Respuestas = {QString::fromUtf8("Sí")}; // calculated
+    ASSERT_NO_FATAL_FAILURE(this->Empresa(w, "12"));
+    ASSERT_EQ(w->Rotulo("Nif"), "12345678Z");
+    ASSERT_EQ(w->Empresa->Salida->text(), "GARCIA PEREZ, JUAN");
+    Pulsar(w->Barra1->Iconos[TF04::kFuncionGrabar]);
+    ASSERT_EQ(this->Filas(kFicheroModelo390_2003), 1) << reales.Vistos.join('\n').toStdString();
+    EXPECT_EQ(w->Ano->Logica().Ve(), 2003);
+    EXPECT_EQ(w->Empresa->Entrada->Logica().Ve(), 0);
+    EXPECT_EQ(w->Empresa->Salida->text(), QString());
+    for (const char* rotulo : {"Nif", "Delegacion", "CodigoAdministracion", "Poblacion",
+                               "CodigoPostal", "NifPagina2", "NombrePagina6"})
+        EXPECT_EQ(w->Rotulo(rotulo), QString()) << rotulo;
+    EXPECT_EQ(w->Texto(26)->Text(), QString());
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_F04_grabado.png")));
+
+    reales.Limpiar();
+    ASSERT_NO_FATAL_FAILURE(this->Empresa(w, "12"));
+    EXPECT_TRUE(reales.Vistos.isEmpty()) << reales.Vistos.join('\n').toStdString();
+    EXPECT_EQ(w->Rotulo("Nif"), "12345678Z");
+    EXPECT_EQ(w->Rotulo("NombrePagina6"), "GARCIA PEREZ");
+    EXPECT_EQ(w->Texto(26)->Text(), "GARCIA PEREZ, JUAN");
+}
+
 } // namespace
 
 namespace {

@@ -10,14 +10,15 @@
 
 #include "app/ParametrosActual.h"
 #include "bar/BarraQt.h"
+#include "bar/tests/UsoReal.h"
 #include "controls/EntradaQt.h"
 #include "data/Acceso.h"
 #include "platform/Dialogos.h"
-#include "returns/vat390/tests/Ventana390Pruebas.h"
 #include "returns/comun/Acarreos.h"
-#include "returns/vat390/Modelo390_2004.h"
-#include "returns/withholding/tests/TablasProducto.h"
 #include "returns/comun/tests/RotulosCasillas.h"
+#include "returns/vat390/Modelo390_2004.h"
+#include "returns/vat390/tests/Ventana390Pruebas.h"
+#include "returns/withholding/tests/TablasProducto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -252,6 +253,49 @@ TYPED_TEST(VentanaModelo390_2004, EachYearGoesToTheWindowOfItsDesign) {
         ParametrosActual().AnoPaso390 = 0;
         ASSERT_NO_FATAL_FAILURE(probar(this->template Abrir<TF135>().get(), k.ano, k.a135));
     }
+}
+
+// Inside a main window, the message windows answered by their buttons: after
+// a save the windows of 2004 to 2008 and of 2009 show what their keys name,
+// the year kept and no company, neither in the header nor on the pages; the
+// company typed again reads the return stored, with them.
+TYPED_TEST(VentanaModelo390_2004, AfterASaveTheScreenShowsWhatTheKeysName) {
+    ASSERT_NO_FATAL_FAILURE(this->Empresa({"TIPEMP"}, {2}));
+    const auto probar = [this](TVentana390Antigua* w, const QString& ano) {
+        TDialogosReales reales;
+        reales.Respuestas = {QString::fromUtf8("Sí")}; // calculated
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, ano));
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
+        ASSERT_EQ(w->Etiqueta("Nif"), "B12345678");
+        ASSERT_EQ(w->NombreEmpresa->text(), "EJEMPLO SL");
+        Pulsar(w->Barra1->Iconos[1]);
+        ASSERT_EQ(this->Filas(kFicheroModelo390Antiguo), 1)
+            << reales.Vistos.join('\n').toStdString();
+        EXPECT_EQ(w->Ejercicio->Logica().Ve(), ano.toInt());
+        EXPECT_EQ(w->Empresa->Logica().Ve(), 0);
+        EXPECT_EQ(w->NombreEmpresa->text(), QString());
+        for (const char* e : {"Nif", "Nombre", "NifPagina2", "NombrePagina6", "PoblacionJuridicas"})
+            EXPECT_EQ(w->Etiqueta(e), QString()) << e;
+        Capturar(w, w->objectName() + "_grabado");
+        reales.Limpiar();
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
+        EXPECT_TRUE(reales.Vistos.isEmpty()) << reales.Vistos.join('\n').toStdString();
+        EXPECT_EQ(w->NombreEmpresa->text(), "EJEMPLO SL");
+        EXPECT_EQ(w->Etiqueta("Nif"), "B12345678");
+        QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM \"001%1\"")
+                               .arg(kFicheroModelo390Antiguo, 3, 10, QChar('0'))));
+    };
+    {
+        TPrincipalPrueba principal;
+        SCOPED_TRACE("2006");
+        ASSERT_NO_FATAL_FAILURE(
+            probar(principal.Abrir(new TF134(nullptr, [] { return Dia(); })), "2006"));
+    }
+    TPrincipalPrueba principal;
+    SCOPED_TRACE("2009");
+    ASSERT_NO_FATAL_FAILURE(
+        probar(principal.Abrir(new TF135(nullptr, [] { return Dia(); })), "2009"));
 }
 
 // A year handed over by the routing is the one the window opens on.

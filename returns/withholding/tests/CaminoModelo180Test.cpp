@@ -86,6 +86,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Teclear(w->Base, base));
         ASSERT_NO_FATAL_FAILURE(Teclear(w->Porcentaje, "19"));
     }
+    // A perceptor's line typed, stored with F1 and clicked in the grid of
+    // the declaration read again.
+    static void LineaGrabadaElegida(TFModelo180* w) {
+        ASSERT_NO_FATAL_FAILURE(TeclearLinea(w, "22222222J", "DOS ARRENDADOR", "2400"));
+        PulsarF1();
+        ASSERT_NO_FATAL_FAILURE(Releer(w));
+        ASSERT_NO_FATAL_FAILURE(ElegirFila(w, 0));
+        ASSERT_EQ(w->NIF->Text(), "22222222J");
+    }
     // The declaration of `claves` read, the keyboard in its line: the line
     // typed there is stored under those keys with F1.
     void LineaGrabada(TFModelo180* w, const QVariantList& claves) {
@@ -285,11 +294,7 @@ TYPED_TEST(CaminoModelo180, TheCertificateShowsNoPostcodeWhenThereIsNone) {
         TDialogosReales reales;
         TPrincipalPrueba principal;
         auto* w = this->Abrir(principal, 12);
-        ASSERT_NO_FATAL_FAILURE(this->TeclearLinea(w, "22222222J", "DOS ARRENDADOR", "2400"));
-        PulsarF1();
-        ASSERT_NO_FATAL_FAILURE(this->Releer(w));
-        ASSERT_NO_FATAL_FAILURE(this->ElegirFila(w, 0));
-        ASSERT_EQ(w->NIF->Text(), "22222222J");
+        ASSERT_NO_FATAL_FAILURE(this->LineaGrabadaElegida(w));
         const QString t = TextoBorrador([&] { Pulsar(w->PanelBarra1); },
                                         postal == 0 ? "qbx_certificado180_sin_postal.pdf" : "qbx_certificado180.pdf");
         ASSERT_TRUE(t.contains("DOS ARRENDADOR")) << t.toStdString();
@@ -311,6 +316,36 @@ TYPED_TEST(CaminoModelo180, TheCertificateShowsNoPostcodeWhenThereIsNone) {
         ASSERT_TRUE(q.exec("DELETE FROM \"001417\""));
         ASSERT_TRUE(q.exec("DELETE FROM \"001416\""));
     }
+}
+
+// Certificates printed from a declaration read leave nothing to save: a
+// line's certificate, then all of them to PDF, and another exercise is read
+// without the question over unsaved changes.
+TYPED_TEST(CaminoModelo180, TheCertificatesLeaveNothingToSave) {
+    TDialogosReales reales;
+    TPrincipalPrueba principal;
+    auto* w = this->Abrir(principal, 12);
+    ASSERT_NO_FATAL_FAILURE(this->LineaGrabadaElegida(w));
+    reales.Limpiar();
+    const QString t = TextoBorrador([&] { Pulsar(w->PanelBarra1); });
+    ASSERT_TRUE(t.contains("DOS ARRENDADOR")) << t.toStdString();
+    principal.Activar();
+    reales.Limpiar();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2014"));
+    EXPECT_EQ(reales.Vistos, QStringList{kNoGrabado}) << Unido(reales.Vistos);
+    EXPECT_EQ(w->Barra1->Logica().ClavesLeidas(), (QVariantList{2014, 1, 12}));
+
+    // Back on the stored one, all the certificates in one PDF.
+    reales.Limpiar();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2015"));
+    ASSERT_TRUE(reales.Vistos.isEmpty()) << Unido(reales.Vistos);
+    const QString todos = TextoBorrador([&] { ElegirEnPanel(w->PanelBarra4, "PDF"); });
+    ASSERT_TRUE(todos.contains("DOS ARRENDADOR")) << todos.toStdString();
+    principal.Activar();
+    reales.Limpiar();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2014"));
+    EXPECT_EQ(reales.Vistos, QStringList{kNoGrabado}) << Unido(reales.Vistos);
+    EXPECT_EQ(this->Lineas(), QStringList{"2015|1|12|22222222J|2400"}) << Unido(this->Lineas());
 }
 
 // After a save the lines on screen are the stored ones: a line changed then
