@@ -447,8 +447,7 @@ TVentanaInformesAnteriores::TVentanaInformesAnteriores(QString aplicacion, TCata
     resize(560, 420);
 
     QString error;
-    leido_ = CargarFicheroInformes(ruta_, &fichero_, &error);
-    if (!leido_)
+    if (!CargarFicheroInformes(ruta_, &fichero_, &error))
         platform::dialogos().aviso("No se pueden leer los informes generados", error);
     else if (!fichero_.Avisos.isEmpty())
         platform::dialogos().ventanaInformacion(
@@ -498,12 +497,17 @@ void TVentanaInformesAnteriores::grabar() {
                   {});
         return;
     }
-    const int i = fichero_.Buscar(apl_, cod);
-    RInformeAnterior a = i >= 0 ? fichero_.Informes[i] : RInformeAnterior{};
-    a.APL = apl_;
-    a.COD = cod;
-    a.NOM = nom;
-    fichero_.Poner(a);
+    // Over the definition as it stands in the file now: only its name is
+    // this window's.
+    if (!actualizar([&](RFicheroInformesAnteriores& f) {
+            const int i = f.Buscar(apl_, cod);
+            RInformeAnterior a = i >= 0 ? f.Informes[i] : RInformeAnterior{};
+            a.APL = apl_;
+            a.COD = cod;
+            a.NOM = nom;
+            f.Poner(a);
+        }))
+        return;
     cargarLista();
     codigo_->clear();
     nombre_->clear();
@@ -517,18 +521,18 @@ void TVentanaInformesAnteriores::borrar() {
         return;
     if (!platform::dialogos().confirmar("Confirma eliminar el informe " + cod, {}, false))
         return;
-    fichero_.Quitar(apl_, cod);
+    if (!actualizar([&](RFicheroInformesAnteriores& f) { f.Quitar(apl_, cod); }))
+        return;
     cargarLista();
     codigo_->clear();
     nombre_->clear();
     listado_->hide();
 }
 
-bool TVentanaInformesAnteriores::escribirFichero() {
-    if (!leido_)
-        return false;
+bool TVentanaInformesAnteriores::actualizar(
+    const std::function<void(RFicheroInformesAnteriores&)>& cambio) {
     QString error;
-    if (!GrabarFicheroInformes(ruta_, fichero_, &error)) {
+    if (!ActualizarFicheroInformes(ruta_, cambio, &fichero_, &error)) {
         platform::dialogos().aviso("No se ha podido grabar el fichero de informes", error);
         return false;
     }
@@ -539,7 +543,6 @@ void TVentanaInformesAnteriores::listado() {
     const int i = fichero_.Buscar(apl_, codigo_->text().trimmed());
     if (i < 0)
         return;
-    escribirFichero();
     // On the heap: should this window go while the generator is open, the
     // generator goes with it, once, and nothing more is done here.
     QPointer<TVentanaInformesAnteriores> vivo = this;
@@ -552,13 +555,17 @@ void TVentanaInformesAnteriores::listado() {
     if (!vivo)
         return;
     generador_ = nullptr;
-    if (g && g->Grabar)
-        fichero_.Poner(g->Definicion());
-}
-
-void TVentanaInformesAnteriores::closeEvent(QCloseEvent* e) {
-    escribirFichero();
-    e->accept();
+    if (g && g->Grabar) {
+        // The generator edits the list, not its name: a name given to it
+        // meanwhile on another workstation stays.
+        RInformeAnterior a = g->Definicion();
+        if (actualizar([&](RFicheroInformesAnteriores& f) {
+                if (const int j = f.Buscar(a.APL, a.COD); j >= 0)
+                    a.NOM = f.Informes[j].NOM;
+                f.Poner(a);
+            }))
+            cargarLista();
+    }
 }
 
 QWidget* CrearVentanaInformesAnteriores(QWidget* propietario) {

@@ -11,6 +11,7 @@
 #include "data/AuditoriaPendiente.h"
 #include "data/tests/Motores.h"
 #include "platform/Dialogos.h"
+#include "platform/testsupport/DialogosAlPreguntar.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -806,17 +807,6 @@ TYPED_TEST(Puestos, LaAuditoriaDeDosPuestosALaVezNoSePisa) {
     EXPECT_EQ(q.value(3).toInt(), 60);
 }
 
-// The scripted dialogs, running another workstation's save while the first
-// question waits for its answer.
-struct PreguntaConOtroPuesto : platform::DialogosGuion {
-    std::function<void()> alPreguntar;
-    bool confirmar(const QString& l1, const QString& l2, bool defectoSi) override {
-        if (auto f = std::exchange(alPreguntar, nullptr))
-            f();
-        return DialogosGuion::confirmar(l1, l2, defectoSi);
-    }
-};
-
 // Another program saves the record this window shows; this window then
 // changes the amount alone and saves. The save asks, with no transaction
 // open (a third program saves meanwhile), and does what the user chose:
@@ -850,7 +840,7 @@ TYPED_TEST(Puestos, UnaGrabacionDeOtroProgramaNoSePierdeSinPreguntar) {
         ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
         VentanaModelos::Teclear(v.imp, "99");
 
-        PreguntaConOtroPuesto preguntas_;
+        pruebas::DialogosAlPreguntar preguntas_;
         for (bool r : c.respuestas)
             preguntas_.responder({r});
         int tercero = -1;

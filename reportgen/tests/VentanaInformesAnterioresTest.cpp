@@ -26,6 +26,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace pruebas;
 
 namespace {
@@ -103,6 +107,78 @@ TEST_F(VentanaInformesAnteriores, CreaDefineListaYGuardaElFichero) {
     EXPECT_EQ(f.Informes[0].APL, "QBXIMP");
     EXPECT_EQ(f.Informes[1].NOM, "De nóminas");
     EXPECT_EQ(f.LineasDanadas, QStringList{danada});
+}
+
+// The definitions on disk, by code.
+QStringList CodigosEnDisco(const QString& ruta) {
+    RFicheroInformesAnteriores f;
+    EXPECT_TRUE(CargarFicheroInformes(ruta, &f));
+    QStringList r;
+    for (const RInformeAnterior& a : f.Informes)
+        r << a.COD + "=" + a.NOM;
+    return r;
+}
+
+// Two programs with the window open on one file: each definition reaches
+// the disk when it is saved (a program killed then loses nothing), over the
+// file as it stands, so neither save nor close drops the other's; a save
+// while another workstation holds the file's lock waits for it and keeps
+// what that one wrote.
+TEST_F(VentanaInformesAnteriores, DosProgramasGrabanSusDefinicionesSinPisarse) {
+    const QString ruta = temporales.filePath("QBXIMP/DATOS/QBXIMPIF.QBX");
+    QDir().mkpath(QFileInfo(ruta).path());
+    auto* uno = new TVentanaInformesAnteriores("QBXIMP", CatalogoPruebas(), ruta);
+    auto* dos = new TVentanaInformesAnteriores("QBXIMP", CatalogoPruebas(), ruta);
+    for (QWidget* w : {static_cast<QWidget*>(uno), static_cast<QWidget*>(dos)}) {
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    escribir(uno, "Codigo", "A1");
+    escribir(uno, "Nombre", "Del primero");
+    pulsar(uno, "BotonGrabar");
+    EXPECT_EQ(CodigosEnDisco(ruta), QStringList{"A1=Del primero"});
+    escribir(dos, "Codigo", "B2");
+    escribir(dos, "Nombre", "Del segundo");
+    pulsar(dos, "BotonGrabar");
+    EXPECT_EQ(CodigosEnDisco(ruta), (QStringList{"A1=Del primero", "B2=Del segundo"}));
+    EXPECT_EQ(hijo<QTableWidget>(dos, "Tabla1")->rowCount(), 2);
+
+    // Another workstation holds the lock while it writes C3.
+    std::promise<void> bloqueado;
+    std::thread otro([&] {
+        RFicheroInformesAnteriores f;
+        EXPECT_TRUE(ActualizarFicheroInformes(
+            ruta,
+            [&](RFicheroInformesAnteriores& actual) {
+                bloqueado.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                RInformeAnterior c;
+                c.APL = "QBXIMP";
+                c.COD = "C3";
+                c.NOM = "De otro puesto";
+                actual.Poner(c);
+            },
+            &f));
+    });
+    bloqueado.get_future().wait();
+    escribir(uno, "Codigo", "D4");
+    escribir(uno, "Nombre", "Tras esperar");
+    pulsar(uno, "BotonGrabar");
+    otro.join();
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(CodigosEnDisco(ruta), (QStringList{"A1=Del primero", "B2=Del segundo",
+                                                 "C3=De otro puesto", "D4=Tras esperar"}));
+
+    // Deleting takes out that definition alone; closing writes nothing.
+    escribir(dos, "Codigo", "A1");
+    dialogos.responder({true});
+    pulsar(dos, "BotonBorrar");
+    uno->close();
+    dos->close();
+    QApplication::processEvents();
+    EXPECT_EQ(CodigosEnDisco(ruta),
+              (QStringList{"B2=Del segundo", "C3=De otro puesto", "D4=Tras esperar"}));
+    EXPECT_FALSE(QFile::exists(ruta + ".LCK"));
 }
 
 // The letter the editor keeps for a list is the one its letters print from.
