@@ -2,7 +2,9 @@
 #include "controls/DialogoModal.h"
 
 #include "app/Aplicacion.h"
+#include "app/Mensajes.h"
 #include "platform/Dialogos.h"
+#include "reportgen/AlmacenInformes.h"
 #include "reportgen/ControlesVentana.h"
 #include "reportgen/GeneradorAnterior.h"
 #include "reportgen/ListaInformes.h"
@@ -543,6 +545,9 @@ void TVentanaInformesAnteriores::listado() {
     const int i = fichero_.Buscar(apl_, codigo_->text().trimmed());
     if (i < 0)
         return;
+    // What the generator opens with: its save writes over the stored
+    // definition only while it is still that one.
+    QString esperada = EscribirLineaInformeAnterior(fichero_.Informes[i]);
     // On the heap: should this window go while the generator is open, the
     // generator goes with it, once, and nothing more is done here.
     QPointer<TVentanaInformesAnteriores> vivo = this;
@@ -555,16 +560,35 @@ void TVentanaInformesAnteriores::listado() {
     if (!vivo)
         return;
     generador_ = nullptr;
-    if (g && g->Grabar) {
-        // The generator edits the list, not its name: a name given to it
-        // meanwhile on another workstation stays.
-        RInformeAnterior a = g->Definicion();
-        if (actualizar([&](RFicheroInformesAnteriores& f) {
-                if (const int j = f.Buscar(a.APL, a.COD); j >= 0)
-                    a.NOM = f.Informes[j].NOM;
-                f.Poner(a);
+    if (!g || !g->Grabar)
+        return;
+    const RInformeAnterior a = g->Definicion();
+    for (;;) {
+        QString guardada;
+        bool cambiada = false;
+        if (!actualizar([&](RFicheroInformesAnteriores& f) {
+                const int j = f.Buscar(a.APL, a.COD);
+                guardada = j >= 0 ? EscribirLineaInformeAnterior(f.Informes[j]) : QString();
+                cambiada = guardada != esperada;
+                if (!cambiada)
+                    f.Poner(a);
             }))
-            cargarLista();
+            return;
+        cargarLista();
+        if (!cambiada)
+            return;
+        // Asked with the file's lock released.
+        switch (PreguntarCambioAjeno(kAvisoInformeCambiado,
+                                     "¿Desea sobrescribir el informe grabado con esta definición?",
+                                     "¿Desea volver a leer el informe grabado?")) {
+        case TCambioAjeno::Sobrescribir:
+            // Over the definition as it stands now; a further change asks again.
+            esperada = guardada;
+            continue;
+        case TCambioAjeno::Releer: // the list shows the file as it stands
+        case TCambioAjeno::Ninguno:
+            return;
+        }
     }
 }
 

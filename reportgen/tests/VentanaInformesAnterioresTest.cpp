@@ -1,14 +1,15 @@
 // The older definitions window and its generator driven as a user does.
 #include "reportgen/VentanaInformesAnteriores.h"
-#include "reportgen/EjecucionInforme.h"
-#include "reportgen/tests/EntornoInformes.h"
-#include "reportgen/tests/ManejoVentanas.h"
+#include "app/Aplicacion.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
-#include "app/Aplicacion.h"
+#include "reportgen/AlmacenInformes.h"
 #include "reportgen/CartaRtf.h"
+#include "reportgen/EjecucionInforme.h"
 #include "reportgen/VentanaCartas.h"
+#include "reportgen/tests/EntornoInformes.h"
+#include "reportgen/tests/ManejoVentanas.h"
 
 #include <QPdfWriter>
 #include <QTextCursor>
@@ -179,6 +180,68 @@ TEST_F(VentanaInformesAnteriores, DosProgramasGrabanSusDefinicionesSinPisarse) {
     EXPECT_EQ(CodigosEnDisco(ruta),
               (QStringList{"B2=Del segundo", "C3=De otro puesto", "D4=Tras esperar"}));
     EXPECT_FALSE(QFile::exists(ruta + ".LCK"));
+}
+
+// The generator is open on a definition that another workstation then
+// changes: its save asks, with the file's lock released, and writes over
+// the other's only when the user says so.
+TEST_F(VentanaInformesAnteriores, ElGeneradorNoPisaSinPreguntarLaDefinicionDeOtroPuesto) {
+    const QString ruta = temporales.filePath("QBXIMP/DATOS/QBXIMPIF.QBX");
+    QDir().mkpath(QFileInfo(ruta).path());
+    struct Caso {
+        const char* nombre;
+        QList<bool> respuestas; // after "keep the changes"
+        QString titulo, descripcion;
+    };
+    const Caso casos[] = {
+        {"sobrescribir", {true}, "Listado de Empresas", "De esta ventana"},
+        {"ninguna", {false, false}, "Del otro puesto", "Nom"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        RInformeAnterior b;
+        b.APL = "QBXIMP";
+        b.COD = "B2";
+        b.NOM = "Empresas";
+        b.FIC = 1;
+        b.TIT = "Listado de Empresas";
+        b.CAM[0] = "NOM";
+        b.DES[0] = "Nom";
+        ASSERT_TRUE(ActualizarFicheroInformes(
+            ruta, [&](RFicheroInformesAnteriores& f) { f.Poner(b); }, nullptr));
+        auto* w = new TVentanaInformesAnteriores("QBXIMP", CatalogoPruebas(), ruta);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        escribir(w, "Codigo", "B2");
+        dialogos.limpiar();
+        w->AlAbrirGenerador = [&](TVentanaQueryAnterior* g) {
+            g->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(g));
+            ASSERT_TRUE(ActualizarFicheroInformes(
+                ruta,
+                [](RFicheroInformesAnteriores& f) {
+                    f.Informes[f.Buscar("QBXIMP", "B2")].TIT = "Del otro puesto";
+                },
+                nullptr));
+            escribir(g, "Descripcion1", "De esta ventana");
+            dialogos.responder({true});
+            for (bool r : c.respuestas)
+                dialogos.responder({r});
+            g->close();
+        };
+        pulsar(w, "BotonListado");
+        const QStringList preguntas = dialogos.preguntas();
+        ASSERT_EQ(preguntas.size(), 1 + c.respuestas.size());
+        EXPECT_TRUE(preguntas[1].startsWith(QString::fromUtf8(kAvisoInformeCambiado)))
+            << preguntas[1].toStdString();
+        RFicheroInformesAnteriores f;
+        ASSERT_TRUE(CargarFicheroInformes(ruta, &f));
+        ASSERT_GE(f.Buscar("QBXIMP", "B2"), 0);
+        EXPECT_EQ(f.Informes[f.Buscar("QBXIMP", "B2")].TIT, c.titulo);
+        EXPECT_EQ(f.Informes[f.Buscar("QBXIMP", "B2")].DES[0], c.descripcion);
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 // The letter the editor keeps for a list is the one its letters print from.
