@@ -493,14 +493,6 @@ bool TLogicaBarra::BorradoRegistro(bool confirmar) {
     // The set's data changed in this opening (the close-time copy asks).
     if (TAplicacion* a = ObtenerAplicacion())
         a->HayModificacion = true;
-    if (OnDespuesdeConfirmar) {
-        // The record is stored: a failure here leaves it so.
-        try {
-            OnDespuesdeConfirmar();
-        } catch (const TErrorDatos& e) {
-            Aviso(kProcesoTrasGrabarFallido, e.mensaje());
-        }
-    }
     Inicializar(false, false);
     RestaurarClaves(claves, true);
     SituarFoco();
