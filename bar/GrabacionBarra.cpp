@@ -399,6 +399,14 @@ bool TLogicaBarra::GrabacionRegistro() {
     // The set's data changed in this opening (the close-time copy asks).
     if (TAplicacion* a = ObtenerAplicacion())
         a->HayModificacion = true;
+    if (OnDespuesdeConfirmar) {
+        // The record is stored: a failure here leaves it so.
+        try {
+            OnDespuesdeConfirmar();
+        } catch (const TErrorDatos& e) {
+            Aviso(kProcesoTrasGrabarFallido, e.mensaje());
+        }
+    }
 
     if (ConservarTrasGrabar && TipoBarra == TiposdeBarra::TbMaestro) {
         // What is shown now is the stored record: nothing left to save.

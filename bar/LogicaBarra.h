@@ -110,6 +110,8 @@ inline constexpr const char* kSinDerechoBorrar = "No tiene autorización para bo
 inline constexpr const char* kDerechosIlegibles = "No se han podido leer los derechos del usuario sobre este fichero";
 inline constexpr const char* kGrabacionFallida = "No se ha podido grabar el registro";
 inline constexpr const char* kBorradoFallido = "No se ha podido borrar el registro";
+inline constexpr const char* kProcesoTrasGrabarFallido =
+    "El registro se ha grabado, pero no se ha podido completar el proceso posterior";
 inline constexpr const char* kAuditoriaNoAnotada =
     "La operación se ha completado, pero no se ha podido anotar en el registro de operaciones";
 inline constexpr const char* kConfirmarBorrado = "¿Está seguro que desea borrar el registro?";
@@ -372,7 +374,8 @@ public:
     // user's rights, the clash check of a new code and OnAntesdeGrabar;
     // then the record, its detail lines, OnOtrosProcesos, OnGrabar and the
     // audit row in one transaction (an error leaves the stored record as it
-    // was and the screen as typed); then the next record is prepared.
+    // was and the screen as typed); then, with the transaction ended,
+    // OnDespuesdeConfirmar; then the next record is prepared.
     bool GrabacionRegistro();
     // The delete of the stored record: the question, the rights,
     // OnAntesdeBorrar; the record, its detail lines, OnBorrar and the audit
@@ -451,6 +454,11 @@ public:
     std::function<void(bool& noGrabar)> OnAntesdeGrabar;
     std::function<void()> OnOtrosProcesos;
     std::function<void()> OnGrabar;
+    // Runs once the record is stored and its transaction ended, before the
+    // stored record is shown again: the steps that may wait for the user
+    // (an agency file run with its error list and questions) and what they
+    // write afterwards. Other workstations' saves never wait on them.
+    std::function<void()> OnDespuesdeConfirmar;
     std::function<void()> OnDespuesdeGrabar;
     std::function<void(bool& noBorrar)> OnAntesdeBorrar;
     std::function<void()> OnBorrar;

@@ -2,8 +2,11 @@
 
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
+#include "data/Conexion.h"
+#include "data/ErrorDatos.h"
 #include "data/FicherosMemoria.h"
 #include "data/Memos.h"
+#include "data/TablaFicheros.h"
 #include "platform/ClientDataSet.h"
 
 #include <QSqlQuery>
@@ -168,12 +171,37 @@ TEventoAgenda AnadirNota(const RNota& nota, int minuto) {
     return e;
 }
 
-void ModificarNota(const RNota& nota) {
+std::optional<TNotaGuardada> LeerNota(int codigo) {
+    auto q = AbrirConsulta(kFicheroNotas, "COD", "COD,TIT,EMP,DES", 0,
+                           {TCondicion::Igual("COD", codigo)});
+    std::optional<TNotaGuardada> n;
+    if (q->next())
+        n = TNotaGuardada{q->value("TIT").toString().trimmed(), q->value("EMP").toInt(),
+                          q->value("DES").toString()};
+    CerrarConsulta(q);
+    return n;
+}
+
+TGrabacionNota ModificarNota(const RNota& nota) {
     if (!nota.CodigoFichero144)
-        return;
+        return TGrabacionNota::Grabada;
+    QString conexion;
+    int tipo = 0;
+    if (!TablaFicheros().Destino(kFicheroNotas, &conexion, &tipo))
+        RechazarDatos(QString::fromUtf8("El fichero de la agenda no está disponible"));
+    TTransaccion t(conexion);
+    if (nota.Leida) {
+        const std::optional<TNotaGuardada> ahora = LeerNota(nota.CodigoFichero144);
+        if (!ahora)
+            return TGrabacionNota::Borrada;
+        if (*ahora != *nota.Leida)
+            return TGrabacionNota::Cambiada;
+    }
     AccesoDatos().ModificarRegistroValores(kFicheroNotas, {nota.CodigoFichero144}, {"TIT", "EMP"},
                                            {nota.Titulo, nota.Empresa});
     ModificarMemo(kFicheroNotas, QString::number(nota.CodigoFichero144), "DES", nota.Descripcion);
+    t.Confirmar();
+    return TGrabacionNota::Grabada;
 }
 
 void BorrarNota(const RNota& nota) {

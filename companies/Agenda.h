@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 inline constexpr int kFicheroNotas = 144;
 inline constexpr int kFicheroCalendario = 923;
@@ -73,6 +74,14 @@ QList<TEventoAgenda> CargarAgenda(const TFiltrosAgenda& filtros, const QDate& ho
 // midnight).
 int MinutoNuevaNota(const QList<TEventoAgenda>& eventos, int fecha);
 
+// A note as stored: its title (trimmed), company and text.
+struct TNotaGuardada {
+    QString Titulo;
+    int Empresa = 0;
+    QString Descripcion;
+    bool operator==(const TNotaGuardada&) const = default;
+};
+
 // The note being handled, shared with the note dialog.
 struct RNota {
     int IdEvento = 0; // 0 = a new note
@@ -83,12 +92,22 @@ struct RNota {
     QString Titulo;
     QString Descripcion;
     int Accion = 0; // 0 none, 1 save, 2 delete
+    // The stored note as the agenda read it, when the save is to write over
+    // it only while it is still so.
+    std::optional<TNotaGuardada> Leida;
 };
 
 // Stores a new note at `minuto` of its date and returns its event (its
 // code of table 144 in Nota); the caller gives the event its ID.
 TEventoAgenda AnadirNota(const RNota& nota, int minuto);
-// Writes the title, the company and the text of note CodigoFichero144.
-void ModificarNota(const RNota& nota);
+// Note `codigo` as stored now; none when it is not there.
+std::optional<TNotaGuardada> LeerNota(int codigo);
+// What a save of a note found.
+enum class TGrabacionNota { Grabada, Cambiada, Borrada };
+// Writes the title, the company and the text of note CodigoFichero144 in
+// one transaction, while the stored note is still `Leida` (when given):
+// a note another workstation changed (Cambiada) or deleted (Borrada) since
+// is left as it is.
+TGrabacionNota ModificarNota(const RNota& nota);
 // Deletes note CodigoFichero144 (nothing when 0).
 void BorrarNota(const RNota& nota);

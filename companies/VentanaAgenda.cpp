@@ -1,8 +1,10 @@
 #include "companies/VentanaAgenda.h"
 
 #include "app/Aplicacion.h"
+#include "app/Mensajes.h"
 #include "bar/BarraQt.h"
 #include "bar/FormasDatosQt.h"
+#include "bar/LogicaBarra.h"
 #include "common/Fechas.h"
 #include "companies/CampoEmpresa.h"
 #include "controls/DialogoModal.h"
@@ -578,16 +580,16 @@ void TF276::AbrirEvento(int id) {
         return; // a due date of the calendar opens nothing
     Nota.Titulo = it->Titulo;
     Nota.Descripcion = it->Mensaje;
+    // The save writes over the note only while it is still the one shown.
+    Nota.Leida = TNotaGuardada{it->Titulo, it->Empresa, it->Mensaje};
     const int indice = int(it - eventos_.begin());
     if (!PreguntarNota())
         return;
     it = eventos_.begin() + indice;
     try {
         if (Nota.Accion == 1) {
-            ::ModificarNota(Nota);
-            it->Titulo = Nota.Titulo;
-            it->Mensaje = Nota.Descripcion;
-            it->Empresa = Nota.Empresa;
+            if (!GrabarNotaLeida(*it))
+                eventos_.erase(it);
         } else if (Nota.Accion == 2) {
             ::BorrarNota(Nota);
             eventos_.erase(it);
@@ -596,6 +598,44 @@ void TF276::AbrirEvento(int id) {
         platform::dialogos().aviso("No se puede grabar la nota", QString::fromUtf8(e.what()));
     }
     Mostrar();
+}
+
+bool TF276::GrabarNotaLeida(TEventoAgenda& e) {
+    for (;;) {
+        switch (::ModificarNota(Nota)) {
+        case TGrabacionNota::Grabada:
+            e.Titulo = Nota.Titulo;
+            e.Mensaje = Nota.Descripcion;
+            e.Empresa = Nota.Empresa;
+            return true;
+        case TGrabacionNota::Borrada:
+            platform::dialogos().aviso(
+                QString::fromUtf8("La nota ha sido borrada desde otra ventana o puesto"),
+                QString::fromUtf8("No se ha grabado"));
+            return false;
+        case TGrabacionNota::Cambiada:
+            break;
+        }
+        // Asked with the save's transaction ended.
+        switch (PreguntarCambioAjeno(kRegistroCambiado, kSobrescribirRegistro, kReleerRegistro)) {
+        case TCambioAjeno::Sobrescribir:
+            // Over the note as it stands now; a further change asks again.
+            Nota.Leida = LeerNota(Nota.CodigoFichero144);
+            if (!Nota.Leida)
+                Nota.Leida = TNotaGuardada{};
+            continue;
+        case TCambioAjeno::Releer:
+            if (const std::optional<TNotaGuardada> n = LeerNota(Nota.CodigoFichero144)) {
+                e.Titulo = n->Titulo;
+                e.Mensaje = n->Descripcion;
+                e.Empresa = n->Empresa;
+                return true;
+            }
+            return false;
+        case TCambioAjeno::Ninguno:
+            return true;
+        }
+    }
 }
 
 bool TF276::PreguntarNota() {

@@ -117,6 +117,10 @@ private:
     // Shows the note dialog over `Nota`; false when the agenda or the dialog
     // went away meanwhile.
     bool PreguntarNota();
+    // Writes the note opened from event `e` and shows what was stored:
+    // another workstation's change since it was read is asked about. False
+    // when the note is no longer stored (the event goes).
+    bool GrabarNotaLeida(TEventoAgenda& e);
     void EmpresaSeleccionSalidaconCambio();
     void CalendarioViewTypeChanged();
     // An empty slot of `fecha` or the events of a slot: one is opened,

@@ -1,15 +1,16 @@
 #include "opening/ConexionBaseDatos.h"
 
 #include "app/Aplicacion.h"
-#include "app/MedidaPasos.h"
 #include "app/FicheroClaves.h"
+#include "app/MedidaPasos.h"
 #include "app/TablasMemoria.h"
+#include "data/Acceso.h"
+#include "data/AuditoriaPendiente.h"
+#include "data/Conexion.h"
+#include "data/ErrorDatos.h"
 #include "opening/BasesDatos.h"
 #include "opening/BloqueoFichero.h"
 #include "opening/Productos.h"
-#include "data/Acceso.h"
-#include "data/Conexion.h"
-#include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
 #include "platform/Reemplazo.h"
 #include "platform/Rutas.h"
@@ -346,6 +347,18 @@ bool ficheroDelConjunto(const QString& nombre, const QString& codigo) {
     return !c.isLetterOrNumber();
 }
 
+// The user chooses between an empty set and ending the open (to restore a
+// copy first): `falta` says which data are missing and where.
+void preguntarConjuntoVacio(const QString& falta) {
+    if (!platform::dialogos().confirmar(
+            falta,
+            QString::fromUtf8("¿Desea empezar un conjunto de datos vacío? "
+                              "Responda No para restaurar antes una copia "
+                              "de seguridad"),
+            false))
+        fallar(falta + ". Restaure la última copia de seguridad del conjunto de datos");
+}
+
 // A set opened before (its entry file is in its data folder) whose file is
 // gone or empty has lost its data: it is not a new set. The user is told
 // what is missing and where it was looked for, and an empty set is started
@@ -355,18 +368,51 @@ void comprobarDatosPresentes(const TAplicacion& a, const QString& fichero) {
     if ((f.exists() && f.size() > 0) ||
         !QFileInfo::exists(platform::joinPath(a.RutaDatos, a.FBDatos + "ENT.TXT")))
         return;
-    const QString falta = "Faltan los datos del conjunto " + a.FBDatos + ": " +
-                          (f.exists() ? "el fichero " + fichero + QString::fromUtf8(" está vacío")
-                                      : "no se encuentra el fichero " + fichero);
-    if (!platform::dialogos().confirmar(
-            falta,
-            QString::fromUtf8("¿Desea empezar un conjunto de datos vacío? "
-                              "Responda No para restaurar antes una copia "
-                              "de seguridad"),
-            false))
-        fallar(falta + ". Restaure la última copia de seguridad del conjunto de datos");
+    preguntarConjuntoVacio("Faltan los datos del conjunto " + a.FBDatos + ": " +
+                           (f.exists() ? "el fichero " + fichero + QString::fromUtf8(" está vacío")
+                                       : "no se encuentra el fichero " + fichero));
     if (f.exists())
         QFile::remove(fichero);
+}
+
+// Whether this program's set was worked in: every save leaves a row with
+// the set's code and the program's in the common set's operations log,
+// which lives apart from the set's own folder. Read on a read-only
+// connection of its own; a log that is not there or cannot be read tells
+// nothing.
+bool conjuntoConOperaciones(const TAplicacion& a, const QString& rutaComun) {
+    const QString fichero = RutaBaseEscritorio(rutaComun, "QBX");
+    if (!QFileInfo(fichero).isFile())
+        return false;
+    const QString conexion = QStringLiteral("comprobacion_conjunto");
+    bool hay = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", conexion);
+        db.setDatabaseName(fichero);
+        db.setConnectOptions("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000");
+        if (db.open()) {
+            QSqlQuery q(db);
+            const QString tabla =
+                QStringLiteral("QBX%1").arg(kFicheroAuditoria % 1000, 3, 10, QChar('0'));
+            if (q.prepare("SELECT 1 FROM \"" + tabla + "\" WHERE BDAT = ? AND APL = ? LIMIT 1")) {
+                q.addBindValue(a.FBDatos);
+                q.addBindValue(a.FAplicacion);
+                hay = q.exec() && q.next();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conexion);
+    return hay;
+}
+
+// A set worked in whose data folder is gone is not a new set either: the
+// folder is named and made again only when the user asks for an empty set.
+void comprobarCarpetaDatos(const TAplicacion& a, const QString& rutaComun) {
+    if (QFileInfo(a.RutaDatos).isDir() || !conjuntoConOperaciones(a, rutaComun))
+        return;
+    preguntarConjuntoVacio("Faltan los datos del conjunto " + a.FBDatos +
+                           ": no se encuentra la carpeta " + a.RutaDatos);
 }
 
 // A set's file the engine does not read as a database ends the open with
@@ -614,6 +660,7 @@ bool AbrirConexion(TAplicacion& a) {
         case 11: {
             a.SepFicheros = "'";
             a.RutaDatos = base + "/" + programaCodigo + "/DATOS/" + a.FBDatos;
+            comprobarCarpetaDatos(a, base + "/QBXQBX/DATOS/QBX");
             if (!crearCarpeta(a.RutaDatos))
                 fallar("No se puede crear la carpeta " + a.RutaDatos);
             terminarRecuperacion(a);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 
 namespace {
@@ -220,6 +221,37 @@ bool GrabarFicheroInformes(const QString& ruta, const RFicheroInformesAnteriores
             *error = "No se puede grabar el fichero " + ruta + ": " + s.errorString();
         return false;
     }
+    return true;
+}
+
+bool ActualizarFicheroInformes(const QString& ruta,
+                               const std::function<void(RFicheroInformesAnteriores&)>& cambio,
+                               RFicheroInformesAnteriores* f, QString* error) {
+    const QFileInfo info(ruta);
+    if (!info.dir().exists() && !QDir().mkdir(info.dir().path())) {
+        if (error)
+            *error = "No se puede crear la carpeta " + info.dir().path();
+        return false;
+    }
+    QLockFile bloqueo(ruta + ".LCK");
+    // A lock left by a program that died is taken over at once (its
+    // process is gone); a live one is waited for.
+    if (!bloqueo.tryLock(kEsperaBloqueoInformesMs)) {
+        if (error)
+            *error = bloqueo.error() == QLockFile::LockFailedError
+                         ? "Otro puesto de trabajo está grabando el fichero " + ruta +
+                               ". Inténtelo de nuevo"
+                         : "No se puede bloquear el fichero " + ruta;
+        return false;
+    }
+    RFicheroInformesAnteriores actual;
+    if (!CargarFicheroInformes(ruta, &actual, error))
+        return false;
+    cambio(actual);
+    if (!GrabarFicheroInformes(ruta, actual, error))
+        return false;
+    if (f)
+        *f = std::move(actual);
     return true;
 }
 

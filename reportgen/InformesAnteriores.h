@@ -1,9 +1,10 @@
 #pragma once
 // The older list definitions: the definitions file "<app>IF.QBX" in the
 // product's DATOS folder, one line per definition, 68 values joined by the
-// separator U+00FF in Windows-1252, lines ended by CR LF. The whole file is
-// held in memory while the older definitions window is open and written
-// back whole (or not at all).
+// separator U+00FF in Windows-1252, lines ended by CR LF. Several
+// workstations share it: each change (one definition saved or deleted) is
+// made under the file's lock over the file as it then stands, and the file
+// is replaced whole, never left half written.
 //
 // A line that cannot be a definition (longer than kLongitudMaximaLineaAnterior,
 // more than 68 values, an empty key, control characters) is reported and
@@ -16,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 inline constexpr int kValoresInformeAnterior = 68;
 inline constexpr int kLongitudMaximaLineaAnterior = 4000;
@@ -67,6 +69,17 @@ bool CargarFicheroInformes(const QString& ruta, RFicheroInformesAnteriores* f, Q
 // lines after them. False, leaving the old file, when it cannot be written
 // or a value holds a text the format cannot keep (*error names it).
 bool GrabarFicheroInformes(const QString& ruta, const RFicheroInformesAnteriores& f, QString* error = nullptr);
+// One change of the file as it stands now: under its lock (the file
+// "<file>.LCK" beside it, waited for up to kEsperaBloqueoInformesMs), the
+// file is read again, `cambio` applied to what it holds and the whole file
+// written through a temporary file moved over it, so that a definition
+// another workstation saved meanwhile stays. *f gets the file as written.
+// False, with the file as it was, when it cannot be locked, read or
+// written (*error says why).
+inline constexpr int kEsperaBloqueoInformesMs = 10000;
+bool ActualizarFicheroInformes(const QString& ruta,
+                               const std::function<void(RFicheroInformesAnteriores&)>& cambio,
+                               RFicheroInformesAnteriores* f, QString* error = nullptr);
 
 // --- Move into the report definition store
 

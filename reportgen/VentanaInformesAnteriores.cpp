@@ -2,7 +2,9 @@
 #include "controls/DialogoModal.h"
 
 #include "app/Aplicacion.h"
+#include "app/Mensajes.h"
 #include "platform/Dialogos.h"
+#include "reportgen/AlmacenInformes.h"
 #include "reportgen/ControlesVentana.h"
 #include "reportgen/GeneradorAnterior.h"
 #include "reportgen/ListaInformes.h"
@@ -447,8 +449,7 @@ TVentanaInformesAnteriores::TVentanaInformesAnteriores(QString aplicacion, TCata
     resize(560, 420);
 
     QString error;
-    leido_ = CargarFicheroInformes(ruta_, &fichero_, &error);
-    if (!leido_)
+    if (!CargarFicheroInformes(ruta_, &fichero_, &error))
         platform::dialogos().aviso("No se pueden leer los informes generados", error);
     else if (!fichero_.Avisos.isEmpty())
         platform::dialogos().ventanaInformacion(
@@ -498,12 +499,17 @@ void TVentanaInformesAnteriores::grabar() {
                   {});
         return;
     }
-    const int i = fichero_.Buscar(apl_, cod);
-    RInformeAnterior a = i >= 0 ? fichero_.Informes[i] : RInformeAnterior{};
-    a.APL = apl_;
-    a.COD = cod;
-    a.NOM = nom;
-    fichero_.Poner(a);
+    // Over the definition as it stands in the file now: only its name is
+    // this window's.
+    if (!actualizar([&](RFicheroInformesAnteriores& f) {
+            const int i = f.Buscar(apl_, cod);
+            RInformeAnterior a = i >= 0 ? f.Informes[i] : RInformeAnterior{};
+            a.APL = apl_;
+            a.COD = cod;
+            a.NOM = nom;
+            f.Poner(a);
+        }))
+        return;
     cargarLista();
     codigo_->clear();
     nombre_->clear();
@@ -517,18 +523,18 @@ void TVentanaInformesAnteriores::borrar() {
         return;
     if (!platform::dialogos().confirmar("Confirma eliminar el informe " + cod, {}, false))
         return;
-    fichero_.Quitar(apl_, cod);
+    if (!actualizar([&](RFicheroInformesAnteriores& f) { f.Quitar(apl_, cod); }))
+        return;
     cargarLista();
     codigo_->clear();
     nombre_->clear();
     listado_->hide();
 }
 
-bool TVentanaInformesAnteriores::escribirFichero() {
-    if (!leido_)
-        return false;
+bool TVentanaInformesAnteriores::actualizar(
+    const std::function<void(RFicheroInformesAnteriores&)>& cambio) {
     QString error;
-    if (!GrabarFicheroInformes(ruta_, fichero_, &error)) {
+    if (!ActualizarFicheroInformes(ruta_, cambio, &fichero_, &error)) {
         platform::dialogos().aviso("No se ha podido grabar el fichero de informes", error);
         return false;
     }
@@ -539,7 +545,9 @@ void TVentanaInformesAnteriores::listado() {
     const int i = fichero_.Buscar(apl_, codigo_->text().trimmed());
     if (i < 0)
         return;
-    escribirFichero();
+    // What the generator opens with: its save writes over the stored
+    // definition only while it is still that one.
+    QString esperada = EscribirLineaInformeAnterior(fichero_.Informes[i]);
     // On the heap: should this window go while the generator is open, the
     // generator goes with it, once, and nothing more is done here.
     QPointer<TVentanaInformesAnteriores> vivo = this;
@@ -552,13 +560,36 @@ void TVentanaInformesAnteriores::listado() {
     if (!vivo)
         return;
     generador_ = nullptr;
-    if (g && g->Grabar)
-        fichero_.Poner(g->Definicion());
-}
-
-void TVentanaInformesAnteriores::closeEvent(QCloseEvent* e) {
-    escribirFichero();
-    e->accept();
+    if (!g || !g->Grabar)
+        return;
+    const RInformeAnterior a = g->Definicion();
+    for (;;) {
+        QString guardada;
+        bool cambiada = false;
+        if (!actualizar([&](RFicheroInformesAnteriores& f) {
+                const int j = f.Buscar(a.APL, a.COD);
+                guardada = j >= 0 ? EscribirLineaInformeAnterior(f.Informes[j]) : QString();
+                cambiada = guardada != esperada;
+                if (!cambiada)
+                    f.Poner(a);
+            }))
+            return;
+        cargarLista();
+        if (!cambiada)
+            return;
+        // Asked with the file's lock released.
+        switch (PreguntarCambioAjeno(kAvisoInformeCambiado,
+                                     "¿Desea sobrescribir el informe grabado con esta definición?",
+                                     "¿Desea volver a leer el informe grabado?")) {
+        case TCambioAjeno::Sobrescribir:
+            // Over the definition as it stands now; a further change asks again.
+            esperada = guardada;
+            continue;
+        case TCambioAjeno::Releer: // the list shows the file as it stands
+        case TCambioAjeno::Ninguno:
+            return;
+        }
+    }
 }
 
 QWidget* CrearVentanaInformesAnteriores(QWidget* propietario) {

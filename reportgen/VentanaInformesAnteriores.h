@@ -2,9 +2,11 @@
 // The older list definitions window "Informes generados" (code and name of
 // each definition of the product in "<app>IF.QBX") and the older list
 // generator "Generador de Informes" that edits one definition and produces
-// its list, spreadsheet and letters. The file is read when the window opens
-// and written back whole when the generator is opened and when the window
-// closes; a file that could not be read is never written.
+// its list, spreadsheet and letters. The file is read when the window
+// opens; each definition saved or deleted is written at once, under the
+// file's lock, over the file as it then stands (what other workstations
+// saved meanwhile stays, and the list shows it); a file that cannot be read
+// is never written.
 
 #include "reportgen/InformesAnteriores.h"
 
@@ -94,9 +96,6 @@ public:
     // Called with the generator before it runs modally (tests drive it here).
     std::function<void(TVentanaQueryAnterior*)> AlAbrirGenerador;
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
 private:
     void cargarLista();
     void codigoLeido();
@@ -104,13 +103,13 @@ private:
     void borrar();
     void listado();
     void filaElegida();
-    bool escribirFichero();
+    // One change over the file as it stands; false (said) when not made.
+    bool actualizar(const std::function<void(RFicheroInformesAnteriores&)>& cambio);
 
     QString apl_;
     TCatalogoInforme cat_;
     QString ruta_;
     RFicheroInformesAnteriores fichero_;
-    bool leido_ = false;
     QLineEdit* codigo_ = nullptr;
     QLineEdit* nombre_ = nullptr;
     QTableWidget* tabla_ = nullptr;

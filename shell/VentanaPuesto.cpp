@@ -5,6 +5,7 @@
 #include "shell/VentanaBD.h"
 
 #include "app/Aplicacion.h"
+#include "app/Mensajes.h"
 #include "platform/Dialogos.h"
 
 #include <QAction>
@@ -32,6 +33,14 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+const char* const kConfiguracionCambiada =
+    "La configuración ha sido grabada desde otra ventana o puesto después de leerla";
+const char* const kSobrescribirConfiguracion =
+    "¿Desea sobrescribirla con los datos de esta ventana?";
+const char* const kReleerConfiguracion = "¿Desea volver a leer la configuración grabada?";
+} // namespace
 
 namespace {
 
@@ -528,12 +537,31 @@ bool TVentanaPuesto::Grabar() {
     }
     QString error;
     const TDatosPuesto d = Datos();
-    if (!logica_.Grabar(cargados_, d, impresoras_, &error)) {
+    // Settings another window or program stored after this one read them
+    // are not written over without asking (nothing is written meanwhile).
+    TDatosPuesto anterior = cargados_;
+    const TDatosPuesto guardados = logica_.Cargar();
+    if (guardados != cargados_ && d != cargados_) {
+        switch (PreguntarCambioAjeno(u(kConfiguracionCambiada), u(kSobrescribirConfiguracion),
+                                     u(kReleerConfiguracion))) {
+        case TCambioAjeno::Sobrescribir:
+            anterior = guardados;
+            break;
+        case TCambioAjeno::Releer:
+            cargados_ = guardados;
+            claveAnterior_ = cargados_.contrasena;
+            mostrar(cargados_);
+            return false;
+        case TCambioAjeno::Ninguno:
+            return false;
+        }
+    }
+    if (!logica_.Grabar(anterior, d, impresoras_, &error)) {
         platform::dialogos().aviso(u("No se ha grabado la configuración"), error);
         return false;
     }
-    cargados_ = d;
-    cargados_.logoElegido.clear();
+    // What is stored now, as the next save compares it.
+    cargados_ = logica_.Cargar();
     logoElegido_.clear();
     claveAnterior_ = d.contrasena;
     return true;

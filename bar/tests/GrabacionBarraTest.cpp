@@ -9,8 +9,10 @@
 #include "bar/ModeloGrid.h"
 
 #include "data/AuditoriaPendiente.h"
+#include "data/Conexion.h"
 #include "data/tests/Motores.h"
 #include "platform/Dialogos.h"
+#include "platform/testsupport/DialogosAlPreguntar.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -82,6 +84,51 @@ protected:
     TLineasPrueba lineas;
 };
 TYPED_TEST_SUITE(Grabacion, MotoresTodos, NombresMotores);
+
+// What follows a save and may wait for the user (a return's file run) runs
+// once the record is stored and its transaction ended, before the stored
+// record is shown again; a failure there leaves the record stored and is
+// said; a delete does not run it.
+TYPED_TEST(Grabacion, LoQueSigueALaGrabacionCorreSinTransaccionYNoTrasBorrar) {
+    auto& v = this->ventana;
+    int veces = 0;
+    bool abierta = true;
+    auto contar = [&] {
+        ++veces;
+        abierta = TransaccionActiva(this->entorno.conexion());
+        v.registro << "OnDespuesdeConfirmar";
+    };
+    v.barra.OnDespuesdeConfirmar = contar;
+    this->Abrir("1T");
+    v.nom->SetValor("BETA SL");
+    ASSERT_TRUE(v.barra.Grabacion());
+    EXPECT_EQ(veces, 1);
+    EXPECT_FALSE(abierta);
+    const auto grabar = v.registro.indexOf("OnGrabar"),
+               despues = v.registro.indexOf("OnDespuesdeConfirmar");
+    EXPECT_LT(grabar, despues);
+    EXPECT_LT(despues, v.registro.indexOf("OnDespuesdeGrabar"));
+
+    v.barra.OnDespuesdeConfirmar = [] {
+        throw TErrorDatos(TErrorDatos::Tipo::Motor, "Fallo forzado");
+    };
+    this->Abrir("1T");
+    v.nom->SetValor("GAMMA SL");
+    EXPECT_TRUE(v.barra.Grabacion());
+    ASSERT_EQ(this->dialogos.avisos().size(), 1);
+    EXPECT_EQ(this->dialogos.avisos()[0],
+              QString::fromUtf8(kProcesoTrasGrabarFallido) + "|Fallo forzado");
+    ASSERT_TRUE(AccesoDatos().BuscarClave(5, {2025, 3, "1T"}));
+    EXPECT_EQ(this->Leer(5, "NOM").toString().trimmed(), "GAMMA SL");
+
+    veces = 0;
+    v.barra.OnDespuesdeConfirmar = contar;
+    this->Abrir("1T");
+    ASSERT_TRUE(v.barra.BorradoRegistro(false));
+    EXPECT_FALSE(AccesoDatos().BuscarClave(5, {2025, 3, "1T"}));
+    EXPECT_EQ(veces, 0);
+    v.barra.OnDespuesdeConfirmar = nullptr;
+}
 
 TYPED_TEST(Grabacion, NuevoRegistroConSusLineasYSuAuditoria) {
     auto& v = this->ventana;
@@ -806,17 +853,6 @@ TYPED_TEST(Puestos, LaAuditoriaDeDosPuestosALaVezNoSePisa) {
     EXPECT_EQ(q.value(3).toInt(), 60);
 }
 
-// The scripted dialogs, running another workstation's save while the first
-// question waits for its answer.
-struct PreguntaConOtroPuesto : platform::DialogosGuion {
-    std::function<void()> alPreguntar;
-    bool confirmar(const QString& l1, const QString& l2, bool defectoSi) override {
-        if (auto f = std::exchange(alPreguntar, nullptr))
-            f();
-        return DialogosGuion::confirmar(l1, l2, defectoSi);
-    }
-};
-
 // Another program saves the record this window shows; this window then
 // changes the amount alone and saves. The save asks, with no transaction
 // open (a third program saves meanwhile), and does what the user chose:
@@ -850,7 +886,7 @@ TYPED_TEST(Puestos, UnaGrabacionDeOtroProgramaNoSePierdeSinPreguntar) {
         ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
         VentanaModelos::Teclear(v.imp, "99");
 
-        PreguntaConOtroPuesto preguntas_;
+        pruebas::DialogosAlPreguntar preguntas_;
         for (bool r : c.respuestas)
             preguntas_.responder({r});
         int tercero = -1;

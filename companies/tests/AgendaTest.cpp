@@ -197,6 +197,7 @@ TYPED_TEST(AgendaDatos, NotasGuardadasEntreCargas) {
 
 // --- The window, driven by keys and the mouse --------------------------------------
 
+#include "bar/LogicaBarra.h"
 #include "companies/VentanaAgenda.h"
 #include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
@@ -230,6 +231,13 @@ protected:
         for (int i = 0; i < w.Eventos->topLevelItemCount(); ++i)
             t << w.Eventos->topLevelItem(i)->text(1) + " " + w.Eventos->topLevelItem(i)->text(2);
         return t;
+    }
+    // The row of the event list showing `titulo` (-1: none).
+    static int FilaDe(const TF276& w, const QString& titulo) {
+        for (int k = 0; k < w.Eventos->topLevelItemCount(); ++k)
+            if (w.Eventos->topLevelItem(k)->text(2) == titulo)
+                return k;
+        return -1;
     }
     static void DobleClic(TF276& w, int fila) {
         QTreeWidgetItem* it = w.Eventos->topLevelItem(fila);
@@ -345,10 +353,7 @@ TEST_F(VentanaAgenda, FiltrosNotasYVencimientosConTecladoYRaton) {
     };
     w->show();
     QApplication::processEvents();
-    int fila = -1;
-    for (int k = 0; k < w->Eventos->topLevelItemCount(); ++k)
-        if (w->Eventos->topLevelItem(k)->text(2) == "Nota de hoy")
-            fila = k;
+    const int fila = FilaDe(*w, "Nota de hoy");
     ASSERT_GE(fila, 0);
     titulo = "";
     DobleClic(*w, fila);
@@ -361,6 +366,89 @@ TEST_F(VentanaAgenda, FiltrosNotasYVencimientosConTecladoYRaton) {
     guardadas = CargarAgenda(notas, hoy);
     ASSERT_EQ(guardadas.size(), 1);
     EXPECT_EQ(guardadas[0].Titulo, "Nota de hoy cambiada");
+}
+
+// The agenda shows a note; another workstation then changes its title and
+// this user changes its text and saves. The save asks, and does what the
+// user chose: writes this note over the other's, shows the stored one, or
+// writes nothing. A note deleted meanwhile is said so and not stored again.
+TEST_F(VentanaAgenda, UnaNotaCambiadaDesdeOtroPuestoNoSePierdeSinPreguntar) {
+    struct Caso {
+        const char* nombre;
+        QList<bool> respuestas;
+        bool borrada; // the other workstation deletes it instead
+        QString tituloGuardado, textoGuardado, tituloVentana;
+    };
+    const Caso casos[] = {
+        {"sobrescribir", {true}, false, "Nota de hoy", "Texto de este puesto", "Nota de hoy"},
+        {"volver a leer",
+         {false, true},
+         false,
+         "Del otro puesto",
+         "Texto de hoy",
+         "Del otro puesto"},
+        {"ninguna", {false, false}, false, "Del otro puesto", "Texto de hoy", "Nota de hoy"},
+        {"borrada", {}, true, "", "", "Nota de hoy"}, // gone from the agenda too
+    };
+    const QDate hoy = QDate::currentDate();
+    const int fecha = hoy.year() * 10000 + hoy.month() * 100 + hoy.day();
+    TFiltrosAgenda notas;
+    notas.IRPF = notas.IVA = notas.Otros = false;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const TEventoAgenda& e : CargarAgenda(notas, hoy))
+            BorrarRegistro1(kFicheroNotas, e.Nota);
+        RNota n;
+        n.Fecha = fecha;
+        n.Titulo = "Nota de hoy";
+        n.Descripcion = "Texto de hoy";
+        const int codigo = AnadirNota(n, 555).Nota;
+        auto w = std::make_unique<TF276>();
+        w->MostrarNota = [&](TF276B& d) {
+            d.show();
+            QApplication::processEvents();
+            d.Descripcion->setFocus();
+            d.Descripcion->selectAll();
+            QTest::keyClicks(d.Descripcion, "Texto de este puesto");
+            QTest::mouseClick(d.BotonGrabar, Qt::LeftButton);
+            return d.result();
+        };
+        w->show();
+        QApplication::processEvents();
+        const int fila = FilaDe(*w, "Nota de hoy");
+        ASSERT_GE(fila, 0);
+        if (c.borrada) {
+            BorrarRegistro1(kFicheroNotas, codigo);
+        } else {
+            RNota otro;
+            otro.CodigoFichero144 = codigo;
+            otro.Titulo = "Del otro puesto";
+            otro.Descripcion = "Texto de hoy";
+            ASSERT_EQ(ModificarNota(otro), TGrabacionNota::Grabada);
+        }
+        dialogos.limpiar();
+        for (bool r : c.respuestas)
+            dialogos.responder({r});
+        DobleClic(*w, fila);
+        const QStringList preguntas = dialogos.preguntas();
+        ASSERT_EQ(preguntas.size(), c.respuestas.size());
+        if (!preguntas.isEmpty()) {
+            EXPECT_EQ(preguntas[0], QString::fromUtf8(kRegistroCambiado) + "|" +
+                                        QString::fromUtf8(kSobrescribirRegistro));
+        }
+        const std::optional<TNotaGuardada> g = LeerNota(codigo);
+        if (c.borrada) {
+            EXPECT_FALSE(g);
+            EXPECT_EQ(dialogos.avisos(),
+                      QStringList{QString::fromUtf8("La nota ha sido borrada desde otra ventana o "
+                                                    "puesto|No se ha grabado")});
+        } else {
+            ASSERT_TRUE(g);
+            EXPECT_EQ(g->Titulo, c.tituloGuardado);
+            EXPECT_EQ(g->Descripcion, c.textoGuardado);
+        }
+        EXPECT_EQ(FilaDe(*w, c.tituloVentana) >= 0, !c.borrada);
+    }
 }
 
 } // namespace

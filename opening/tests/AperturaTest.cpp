@@ -1,22 +1,23 @@
+#include "opening/Apertura.h"
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
 #include "app/TablasMemoria.h"
-#include "opening/BloqueoFichero.h"
+#include "data/Acceso.h"
+#include "data/AuditoriaPendiente.h"
+#include "data/Conexion.h"
+#include "data/Esquema.h"
+#include "data/Estructura.h"
 #include "opening/AccesoUsuarios.h"
-#include "opening/Apertura.h"
 #include "opening/BasesDatos.h"
+#include "opening/BloqueoFichero.h"
 #include "opening/Catalogo.h"
 #include "opening/Chequeo.h"
 #include "opening/ClavesUsuario.h"
 #include "opening/ColaCambios.h"
 #include "opening/ConexionBaseDatos.h"
-#include "data/Esquema.h"
-#include "data/Estructura.h"
 #include "opening/tests/Pruebas.h"
-#include "data/Conexion.h"
-#include "data/Acceso.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/Reemplazo.h"
@@ -1054,4 +1055,46 @@ TEST_F(Apertura, ASetWhoseDataAreMissingIsNotOpenedAsANewOneUnasked) {
     dialogos.responder({true});
     ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
     EXPECT_GT(QFileInfo(fichero).size(), 0);
+}
+
+// A set worked in (its saves are in the common operations log) whose data
+// folder is gone: the open names the folder and makes it again only when the
+// user asks for an empty set. A set never worked in opens as before.
+TEST_F(Apertura, ASetWorkedInWhoseFolderIsGoneIsNotOpenedAsANewOneUnasked) {
+    ASSERT_EQ(LeerBasesdeDatos(app, nullptr), 1);
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    const QString carpeta = raiz() + "/QBXIMP/DATOS/001";
+    cerrarConjunto();
+    // Never worked in: the folder is made again without a word.
+    ASSERT_TRUE(QDir(carpeta).removeRecursively());
+    dialogos.limpiar();
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_TRUE(dialogos.preguntas().isEmpty()) << dialogos.preguntas().join('\n').toStdString();
+    // A save of this program in this set, as the bar logs it.
+    ASSERT_TRUE(AccesoDatos()
+                    .AltaRegistroNumerado(kFicheroAuditoria, {},
+                                          {"FEC", "HOR", "USU", "BDAT", "OPE", "APL", "FIC"},
+                                          {20261228, 600, 1, "001", 1, "QBXIMP", 914})
+                    .isValid());
+    cerrarConjunto();
+    ASSERT_TRUE(QDir(carpeta).removeRecursively());
+
+    const QString falta =
+        "Faltan los datos del conjunto 001: no se encuentra la carpeta " + carpeta;
+    dialogos.limpiar();
+    dialogos.responder({false});
+    EXPECT_TRUE(Abrir(app, false));
+    ASSERT_EQ(dialogos.preguntas().size(), 1);
+    EXPECT_TRUE(dialogos.preguntas()[0].startsWith(falta + "|"))
+        << dialogos.preguntas()[0].toStdString();
+    EXPECT_TRUE(DetalleErrorApertura().startsWith(falta)) << DetalleErrorApertura().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(carpeta));
+    cerrarConjunto();
+
+    // Asked for, the empty set is started in a new folder.
+    dialogos.limpiar();
+    dialogos.responder({true});
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_EQ(dialogos.preguntas().size(), 1);
+    EXPECT_GT(QFileInfo(carpeta + "/001.sqlite").size(), 0);
 }

@@ -1,14 +1,15 @@
 // The older definitions window and its generator driven as a user does.
 #include "reportgen/VentanaInformesAnteriores.h"
-#include "reportgen/EjecucionInforme.h"
-#include "reportgen/tests/EntornoInformes.h"
-#include "reportgen/tests/ManejoVentanas.h"
+#include "app/Aplicacion.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "platform/testsupport/Pdf.h"
-#include "app/Aplicacion.h"
+#include "reportgen/AlmacenInformes.h"
 #include "reportgen/CartaRtf.h"
+#include "reportgen/EjecucionInforme.h"
 #include "reportgen/VentanaCartas.h"
+#include "reportgen/tests/EntornoInformes.h"
+#include "reportgen/tests/ManejoVentanas.h"
 
 #include <QPdfWriter>
 #include <QTextCursor>
@@ -25,6 +26,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace pruebas;
 
@@ -103,6 +108,140 @@ TEST_F(VentanaInformesAnteriores, CreaDefineListaYGuardaElFichero) {
     EXPECT_EQ(f.Informes[0].APL, "QBXIMP");
     EXPECT_EQ(f.Informes[1].NOM, "De nóminas");
     EXPECT_EQ(f.LineasDanadas, QStringList{danada});
+}
+
+// The definitions on disk, by code.
+QStringList CodigosEnDisco(const QString& ruta) {
+    RFicheroInformesAnteriores f;
+    EXPECT_TRUE(CargarFicheroInformes(ruta, &f));
+    QStringList r;
+    for (const RInformeAnterior& a : f.Informes)
+        r << a.COD + "=" + a.NOM;
+    return r;
+}
+
+// Two programs with the window open on one file: each definition reaches
+// the disk when it is saved (a program killed then loses nothing), over the
+// file as it stands, so neither save nor close drops the other's; a save
+// while another workstation holds the file's lock waits for it and keeps
+// what that one wrote.
+TEST_F(VentanaInformesAnteriores, DosProgramasGrabanSusDefinicionesSinPisarse) {
+    const QString ruta = temporales.filePath("QBXIMP/DATOS/QBXIMPIF.QBX");
+    QDir().mkpath(QFileInfo(ruta).path());
+    auto* uno = new TVentanaInformesAnteriores("QBXIMP", CatalogoPruebas(), ruta);
+    auto* dos = new TVentanaInformesAnteriores("QBXIMP", CatalogoPruebas(), ruta);
+    for (QWidget* w : {static_cast<QWidget*>(uno), static_cast<QWidget*>(dos)}) {
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    escribir(uno, "Codigo", "A1");
+    escribir(uno, "Nombre", "Del primero");
+    pulsar(uno, "BotonGrabar");
+    EXPECT_EQ(CodigosEnDisco(ruta), QStringList{"A1=Del primero"});
+    escribir(dos, "Codigo", "B2");
+    escribir(dos, "Nombre", "Del segundo");
+    pulsar(dos, "BotonGrabar");
+    EXPECT_EQ(CodigosEnDisco(ruta), (QStringList{"A1=Del primero", "B2=Del segundo"}));
+    EXPECT_EQ(hijo<QTableWidget>(dos, "Tabla1")->rowCount(), 2);
+
+    // Another workstation holds the lock while it writes C3.
+    std::promise<void> bloqueado;
+    std::thread otro([&] {
+        RFicheroInformesAnteriores f;
+        EXPECT_TRUE(ActualizarFicheroInformes(
+            ruta,
+            [&](RFicheroInformesAnteriores& actual) {
+                bloqueado.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                RInformeAnterior c;
+                c.APL = "QBXIMP";
+                c.COD = "C3";
+                c.NOM = "De otro puesto";
+                actual.Poner(c);
+            },
+            &f));
+    });
+    bloqueado.get_future().wait();
+    escribir(uno, "Codigo", "D4");
+    escribir(uno, "Nombre", "Tras esperar");
+    pulsar(uno, "BotonGrabar");
+    otro.join();
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join('\n').toStdString();
+    EXPECT_EQ(CodigosEnDisco(ruta), (QStringList{"A1=Del primero", "B2=Del segundo",
+                                                 "C3=De otro puesto", "D4=Tras esperar"}));
+
+    // Deleting takes out that definition alone; closing writes nothing.
+    escribir(dos, "Codigo", "A1");
+    dialogos.responder({true});
+    pulsar(dos, "BotonBorrar");
+    uno->close();
+    dos->close();
+    QApplication::processEvents();
+    EXPECT_EQ(CodigosEnDisco(ruta),
+              (QStringList{"B2=Del segundo", "C3=De otro puesto", "D4=Tras esperar"}));
+    EXPECT_FALSE(QFile::exists(ruta + ".LCK"));
+}
+
+// The generator is open on a definition that another workstation then
+// changes: its save asks, with the file's lock released, and writes over
+// the other's only when the user says so.
+TEST_F(VentanaInformesAnteriores, ElGeneradorNoPisaSinPreguntarLaDefinicionDeOtroPuesto) {
+    const QString ruta = temporales.filePath("QBXIMP/DATOS/QBXIMPIF.QBX");
+    QDir().mkpath(QFileInfo(ruta).path());
+    struct Caso {
+        const char* nombre;
+        QList<bool> respuestas; // after "keep the changes"
+        QString titulo, descripcion;
+    };
+    const Caso casos[] = {
+        {"sobrescribir", {true}, "Listado de Empresas", "De esta ventana"},
+        {"ninguna", {false, false}, "Del otro puesto", "Nom"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        RInformeAnterior b;
+        b.APL = "QBXIMP";
+        b.COD = "B2";
+        b.NOM = "Empresas";
+        b.FIC = 1;
+        b.TIT = "Listado de Empresas";
+        b.CAM[0] = "NOM";
+        b.DES[0] = "Nom";
+        ASSERT_TRUE(ActualizarFicheroInformes(
+            ruta, [&](RFicheroInformesAnteriores& f) { f.Poner(b); }, nullptr));
+        auto* w = new TVentanaInformesAnteriores("QBXIMP", CatalogoPruebas(), ruta);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        escribir(w, "Codigo", "B2");
+        dialogos.limpiar();
+        w->AlAbrirGenerador = [&](TVentanaQueryAnterior* g) {
+            g->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(g));
+            ASSERT_TRUE(ActualizarFicheroInformes(
+                ruta,
+                [](RFicheroInformesAnteriores& f) {
+                    f.Informes[f.Buscar("QBXIMP", "B2")].TIT = "Del otro puesto";
+                },
+                nullptr));
+            escribir(g, "Descripcion1", "De esta ventana");
+            dialogos.responder({true});
+            for (bool r : c.respuestas)
+                dialogos.responder({r});
+            g->close();
+        };
+        pulsar(w, "BotonListado");
+        const QStringList preguntas = dialogos.preguntas();
+        ASSERT_EQ(preguntas.size(), 1 + c.respuestas.size());
+        EXPECT_TRUE(preguntas[1].startsWith(QString::fromUtf8(kAvisoInformeCambiado)))
+            << preguntas[1].toStdString();
+        RFicheroInformesAnteriores f;
+        ASSERT_TRUE(CargarFicheroInformes(ruta, &f));
+        ASSERT_GE(f.Buscar("QBXIMP", "B2"), 0);
+        EXPECT_EQ(f.Informes[f.Buscar("QBXIMP", "B2")].TIT, c.titulo);
+        EXPECT_EQ(f.Informes[f.Buscar("QBXIMP", "B2")].DES[0], c.descripcion);
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 // The letter the editor keeps for a list is the one its letters print from.

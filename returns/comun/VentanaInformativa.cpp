@@ -236,10 +236,10 @@ TVentanaInformativa::TVentanaInformativa(TDefinicionInformativa def, QWidget* pa
         }
         AntesdeGrabar(noGrabar);
     };
-    m.OnOtrosProcesos = [this] {
-        guardadas_ = Barra1->Logica().ValoresClave();
-        OtrosProcesos();
-    };
+    m.OnOtrosProcesos = [this] { guardadas_ = Barra1->Logica().ValoresClave(); };
+    // The file run, its error list and questions once the declaration is
+    // stored and its transaction ended.
+    m.OnDespuesdeConfirmar = [this] { OtrosProcesos(); };
     m.OnDespuesdeGrabar = [this] { Grabada(); };
     m.OnBorrar = [this] { guardadas_ = Barra1->Logica().ValoresClave(); };
     m.OnDespuesdeBorrar = [this] {

@@ -213,7 +213,9 @@ protected:
     // A line of bar `barra` was read, or a new one started.
     virtual void LineaLeida(int /*barra*/) {}
     virtual void LineaNueva(int /*barra*/) {}
-    // The save's own steps (inside its transaction: OtrosProcesos).
+    // The save's own steps: OtrosProcesos (the file run with its error
+    // list and questions) once the declaration is stored and the save's
+    // transaction ended.
     virtual void AntesdeGrabar(bool& /*noGrabar*/) {}
     virtual void OtrosProcesos() {}
     // After the save, once the saved declaration is shown again.

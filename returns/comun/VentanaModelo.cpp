@@ -506,6 +506,7 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     // The one save and delete road: the bar's, with the return's steps.
     b.OnAntesdeGrabar = [this](bool& noGrabar) { AntesdeGrabar(noGrabar); };
     b.OnOtrosProcesos = [this] { OtrosProcesos(); };
+    b.OnDespuesdeConfirmar = [this] { SalidaTrasGrabar(); };
     b.OnDespuesdeGrabar = [this] { DespuesdeGrabar(); };
     // The return stays shown after a save, read again as stored.
     b.ConservarTrasGrabar = true;
@@ -1205,12 +1206,22 @@ void TVentanaModelo::AntesdeGrabar(bool& noGrabar) {
 }
 
 void TVentanaModelo::OtrosProcesos() {
-    // Inside the save's transaction: the output asked for and its stamp.
-    TResultadoFichero r;
-    if (salida_ != TSalidaModelo::Ninguna)
-        r = GenerarFicheroVentana(FicheroModelo(datos_), salida_ == TSalidaModelo::Papel);
-    SellarSalida(datos_.Clave, salida_, r.Generado, modificado_);
+    // Inside the save's transaction: a changed return loses its stamps
+    // unless an output was asked for, which stamps once it has run.
+    ultimoFichero_ = TResultadoFichero{};
+    if (salida_ == TSalidaModelo::Ninguna)
+        SellarSalida(datos_.Clave, salida_, false, modificado_);
+}
+
+void TVentanaModelo::SalidaTrasGrabar() {
+    // The return is stored and its transaction ended: the output asked for,
+    // whose error list and questions wait for the user, then its stamp.
+    if (salida_ == TSalidaModelo::Ninguna)
+        return;
+    const TResultadoFichero r =
+        GenerarFicheroVentana(FicheroModelo(datos_), salida_ == TSalidaModelo::Papel);
     ultimoFichero_ = r;
+    SellarSalida(datos_.Clave, salida_, r.Generado, modificado_);
 }
 
 void TVentanaModelo::SellarSalida(const TClaveModelo& clave, TSalidaModelo salida, bool hecho, bool hayModificacion) {

@@ -366,6 +366,7 @@ private:
     void ItemsPeriodo();
     void AntesdeGrabar(bool& noGrabar);
     void OtrosProcesos();
+    void SalidaTrasGrabar();
     void DespuesdeGrabar();
     TClaveModelo ClaveMostrada() const;
     int AnoLimite() const;

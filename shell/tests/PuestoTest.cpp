@@ -244,6 +244,55 @@ TEST_F(PuestoTest, SinCambiosNoSeEscribeNada) {
     EXPECT_EQ(leer("INSTALL.QBX"), "<falta>");
 }
 
+// Two programs show the settings; the first stores its own mail server,
+// then the second changes only the margin and saves. The second is asked
+// before anything is written, and does what the user chose: writes its
+// settings over the first's, shows the stored ones, or writes nothing.
+TEST_F(PuestoTest, LaConfiguracionGrabadaPorOtroProgramaNoSePierdeSinPreguntar) {
+    struct Caso {
+        const char* nombre;
+        QList<bool> respuestas;
+        bool grabado;
+        QString servidorGuardado, servidorVentana;
+        int margenGuardado;
+        bool alDia; // the window holds what is stored: its next save asks nothing
+    };
+    const Caso casos[] = {
+        {"sobrescribir", {true}, true, "", "", 120, true},
+        {"volver a leer", {false, true}, false, "uno.example", "uno.example", 0, true},
+        {"ninguna", {false, false}, false, "uno.example", "", 0, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(raiz() + "/CONFIG.QBX");
+        TVentanaPuesto primero(app, {});
+        TVentanaPuesto segundo(app, {});
+        primero.ServidorCorreo->setCurrentIndex(6);
+        primero.ServidorSMTP->setText("uno.example");
+        dialogos.limpiar();
+        ASSERT_TRUE(primero.Grabar());
+        segundo.Margen->setValue(1.2);
+        for (bool r : c.respuestas)
+            dialogos.responder({r});
+        EXPECT_EQ(segundo.Grabar(), c.grabado);
+        ASSERT_EQ(dialogos.preguntas().size(), c.respuestas.size());
+        EXPECT_EQ(dialogos.preguntas()[0],
+                  QString::fromUtf8(
+                      "La configuración ha sido grabada desde otra ventana o puesto después de "
+                      "leerla|¿Desea sobrescribirla con los datos de esta ventana?"));
+        const TDatosPuesto g = TLogicaPuesto(app).Cargar();
+        EXPECT_EQ(g.servidorSMTP, c.servidorGuardado);
+        EXPECT_EQ(g.margen, c.margenGuardado);
+        EXPECT_EQ(segundo.ServidorSMTP->text(), c.servidorVentana);
+        dialogos.limpiar();
+        if (c.alDia) {
+            segundo.Margen->setValue(0.5);
+            EXPECT_TRUE(segundo.Grabar());
+            EXPECT_TRUE(dialogos.preguntas().isEmpty());
+        }
+    }
+}
+
 TEST_F(PuestoTest, ServidorPredefinidoGrabaSoloSuNumeroYElProgramaUsaSuPuerto) {
     TLogicaPuesto l(app);
     TDatosPuesto d = l.Cargar();

@@ -16,6 +16,7 @@
 #include "controls/EntradaQt.h"
 #include "controls/tests/RatonCombo.h"
 #include "platform/Dialogos.h"
+#include "platform/testsupport/DialogosAlPreguntar.h"
 #include "returns/vat390/tests/Ventana390Pruebas.h"
 #include "returns/informative/tests/RotulosEnteros.h"
 #include "platform/testsupport/Pdf.h"
@@ -35,6 +36,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -337,6 +340,56 @@ TYPED_TEST(VentanaModelo390, TheFileIsCheckedWrittenAndStamped) {
     EXPECT_TRUE(listados.join('\n').contains(QString::fromUtf8("unidades del módulo 1"))) << listados.join('\n').toStdString();
     ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo390, {2015, 1, 12}));
     EXPECT_EQ(LeerCampo(kFicheroModelo390, "FECFIC").toInt(), 0);
+}
+
+// The file's error list and questions wait for the user with the return
+// stored and no transaction open: another workstation saves meanwhile, at
+// once, and what it wrote stays.
+TYPED_TEST(VentanaModelo390, AnotherWorkstationSavesWhileTheFileRunAsks) {
+    ASSERT_TRUE(
+        AccesoDatos().AltaRegistroValores(kFicheroModelo390, {2015, 1, 13}, {"FECLIS"}, {0}));
+    const QString conexion = this->entorno.conexion() + "_otro";
+    if (TypeParam::tipo == 12) {
+        const QString e = AbrirConexionFirebird(conexion, this->entorno.firebird(), false);
+        ASSERT_TRUE(e.isEmpty()) << e.toStdString();
+    } else {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", conexion);
+        db.setDatabaseName(this->entorno.ruta("001.sqlite"));
+        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=500");
+        ASSERT_TRUE(db.open());
+    }
+    QString errorOtro = "no ha grabado";
+    {
+        TSegundoPuesto otro(this->entorno, conexion);
+        auto w = this->Abrir();
+        ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 2));
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(1), "1000"));
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(2), "40"));
+        pruebas::DialogosAlPreguntar dialogos;
+        dialogos.responder({false, false});
+        dialogos.alPreguntar = [&] {
+            try {
+                otro.acceso.ModificarRegistroValores(kFicheroModelo390, {2015, 1, 13}, {"FECLIS"},
+                                                     {20160719});
+                errorOtro.clear();
+            } catch (const TErrorDatos& e) {
+                errorOtro = e.mensaje();
+            }
+        };
+        Pulsar(w->PanelFichero);
+        EXPECT_EQ(dialogos.preguntas().value(0),
+                  "Se han detectado errores en la generación del fichero|Confirme si desea "
+                  "visualizar una relación "
+                  "de los mismos");
+        EXPECT_TRUE(errorOtro.isEmpty()) << errorOtro.toStdString();
+        ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo390, {2015, 1, 12}));
+        EXPECT_EQ(LeerCampo(kFicheroModelo390, "FECFIC").toInt(), 0);
+        EXPECT_EQ(this->Filas(kFicheroCasillas390), this->Guardadas().NoVacias());
+        ASSERT_TRUE(otro.acceso.BuscarClave(kFicheroModelo390, {2015, 1, 13}));
+    }
+    ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo390, {2015, 1, 13}));
+    EXPECT_EQ(LeerCampo(kFicheroModelo390, "FECLIS").toInt(), 20160719);
+    CerrarConexion(conexion);
 }
 
 TYPED_TEST(VentanaModelo390, TheDraftIsAPdfOfTheSavedReturn) {
