@@ -4,6 +4,7 @@
 #include "companies/EmpresaActual.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
+#include "data/Catalogo.h"
 #include "data/Moneda.h"
 #include "output/FicheroAEAT.h"
 #include "returns/comun/Acarreos.h"
@@ -167,8 +168,12 @@ void BorrarActividades303(const TClaveModelo& clave) {
     AccesoDatos().BorrarRegistrosCondicion(kFicheroActividades303, CondicionActividades(clave));
 }
 
-void GrabarActividades303(const TClaveModelo& clave, const TActividades303& a) {
-    BorrarActividades303(clave);
+namespace {
+
+// The activities that are not empty into `fichero`, each under the key the
+// activity number gives.
+void AltaActividades303(int fichero, const TActividades303& a,
+                        const std::function<QVariantList(int)>& clave) {
     for (int n = 1; n <= kActividades303; ++n) {
         const TActividad303& x = a[size_t(n - 1)];
         if (x.Vacia())
@@ -176,12 +181,83 @@ void GrabarActividades303(const TClaveModelo& clave, const TActividades303& a) {
         QVariantList valores;
         for (const QString& c : CamposActividad303())
             valores << (c == "CODAGR" ? QVariant(x.CODAGR) : c == "EPI" ? QVariant(x.EPI) : QVariant(R(x.V(c))));
-        if (!AccesoDatos().AltaRegistroValores(
-                kFicheroActividades303,
-                {clave.Ejercicio, clave.Periodo, clave.TipoDeclaracion, clave.Empresa, n}, CamposActividad303(),
-                valores))
+        if (!AccesoDatos().AltaRegistroValores(fichero, clave(n), CamposActividad303(), valores))
             RechazarDatos(QStringLiteral("No se han podido grabar las actividades del modelo"));
     }
+}
+
+} // namespace
+
+void GrabarActividades303(const TClaveModelo& clave, const TActividades303& a) {
+    BorrarActividades303(clave);
+    AltaActividades303(kFicheroActividades303, a, [&clave](int n) {
+        return QVariantList{clave.Ejercicio, clave.Periodo, clave.TipoDeclaracion, clave.Empresa,
+                            n};
+    });
+}
+
+// --- Earlier complementary returns ---------------------------------------------------
+
+TComplementaria303 LeerComplementaria303(const TClaveModelo& clave) {
+    TComplementaria303 c;
+    if (clave.TipoDeclaracion != kDeclaracionComplementaria ||
+        !BuscarClave4(kFicheroTablaModelo303, clave.Ejercicio, clave.Empresa, clave.Periodo,
+                      clave.TipoDeclaracion))
+        return c;
+    const TFichero* tabla = Catalogo().Definicion(kFicheroTablaModelo303);
+    const TFichero* anteriores = Catalogo().Definicion(kFicheroComplementarias303);
+    if (!tabla || !anteriores)
+        RechazarDatos(QString::fromUtf8(
+            "La tabla de las complementarias anteriores del modelo 303 no está disponible"));
+    // Every field of the stored row that the table of earlier ones keeps.
+    for (const TCampo& campo : tabla->Campos) {
+        if (campo.EsClave || anteriores->IndiceCampo(campo.Nombre) < 0)
+            continue;
+        QVariant v;
+        LeerCampo(kFicheroTablaModelo303, campo.Nombre, v);
+        c.Campos << campo.Nombre;
+        c.Valores << v;
+    }
+    c.Actividades = LeerActividades303(clave);
+    c.Leida = true;
+    return c;
+}
+
+int ComplementariasAnteriores303(const TClaveModelo& clave) {
+    if (!Catalogo().Definicion(kFicheroComplementarias303))
+        return 0;
+    auto q = AbrirConsulta(kFicheroComplementarias303, "NUMCOM", "NUMCOM", 1,
+                           {TCondicion::Igual("ANO", clave.Ejercicio),
+                            TCondicion::Igual("EMP", clave.Empresa),
+                            TCondicion::Igual("PER", clave.Periodo)});
+    if (!q)
+        RechazarDatos(QString::fromUtf8(
+            "La tabla de las complementarias anteriores del modelo 303 no está disponible"));
+    return q->next() ? q->value(0).toInt() : 0;
+}
+
+int GuardarComplementariaAnterior303(const TClaveModelo& clave, const TComplementaria303& c) {
+    if (!c.Leida)
+        return 0;
+    const int numero = ComplementariasAnteriores303(clave) + 1;
+    if (!AccesoDatos().AltaRegistroValores(kFicheroComplementarias303,
+                                           {clave.Ejercicio, clave.Empresa, clave.Periodo, numero},
+                                           c.Campos, c.Valores))
+        RechazarDatos(
+            QString::fromUtf8("No se ha podido conservar la declaración complementaria anterior"));
+    AltaActividades303(
+        kFicheroActividadesComplementarias303, c.Actividades, [&clave, numero](int n) {
+            return QVariantList{clave.Ejercicio, clave.Periodo, numero, clave.Empresa, n};
+        });
+    return numero;
+}
+
+void NuevaComplementaria303(TDatosModelo& d, const TActividades303& a, const TEmpresa303& e,
+                            double declarado) {
+    d.PonerCasilla(70, R(declarado));
+    // The receipt of the declaration it completes: the one just replaced.
+    d.Valores["JUS"] = QString();
+    CalculoModelo303(d, a, e);
 }
 
 int NumeroActividades303(const TActividades303& a) {

@@ -17,11 +17,12 @@
 #include "controls/tests/RatonCombo.h"
 #include "platform/testsupport/Pdf.h"
 #include "reports/VentanaPreview.h"
-#include "returns/vat/tests/Prueba303.h"
-#include "returns/informative/tests/RotulosEnteros.h"
-#include "shell/PanelBarra.h"
+#include "returns/comun/Acarreos.h"
 #include "returns/comun/tests/GeometriaCampos.h"
 #include "returns/comun/tests/RotulosCasillas.h"
+#include "returns/informative/tests/RotulosEnteros.h"
+#include "returns/vat/tests/Prueba303.h"
+#include "shell/PanelBarra.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -250,6 +251,103 @@ TYPED_TEST(VentanaModelo303, AStoredReturnWhoseCarriedAmountChangedOffersTheNewO
     EXPECT_TRUE(this->dialogos.preguntas().join('\n').contains("deja ahora 50,00"));
     EXPECT_EQ(w->Casilla(67)->Text(), QString());
     EXPECT_FALSE(w->Barra1->Logica().HayModificacion);
+}
+
+// The second quarter: the ordinary return paid 1.000, a first complementary
+// declared 1.500 in all and paid 500 more. The user makes a second one over
+// it with the panel "Nueva complementaria" and declares 2.000 in all: box 70
+// deducts the 1.500 both paid, 500 are to pay, and saving keeps the first
+// complementary, its activity line included, as the period's earlier one.
+TYPED_TEST(VentanaModelo303, ASecondComplementaryDeductsEveryEarlierDeclarationAndKeepsTheFirst) {
+    ASSERT_NO_FATAL_FAILURE(
+        CrearTablaProducto(this->entorno.conexion(), kFicheroComplementarias303));
+    ASSERT_NO_FATAL_FAILURE(
+        CrearTablaProducto(this->entorno.conexion(), kFicheroActividadesComplementarias303));
+    const QList<QPair<QString, QVariant>> pago{{"CAS65", 100.0}, {"MODPAG", kPagoAdeudo}};
+    auto cuota = [&pago](double base, double tipo, double anterior) {
+        const double c = base * tipo / 100;
+        QList<QPair<QString, QVariant>> l{{"CAS1", base},
+                                          {"CAS2", tipo},
+                                          {"CAS3", c},
+                                          {"CAS27", c},
+                                          {"CAS46", c},
+                                          {"CAS64", c},
+                                          {"CAS66", c},
+                                          {"CAS69", c},
+                                          {"CAS70", anterior},
+                                          {"CAS71", c - anterior},
+                                          {"IMPING", c - anterior}};
+        return l + pago;
+    };
+    this->Guardado(2, 1, cuota(10000, 10, 0));
+    QList<QPair<QString, QVariant>> primera = cuota(10000, 15, 1000);
+    primera << QPair<QString, QVariant>{"JUS", "3030000000001"}
+            << QPair<QString, QVariant>{"FECFIC", 20150720};
+    this->Guardado(2, 2, primera);
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroActividades303, {2015, 2, 2, 12, 1},
+                                                  {"EPI", "IMP1"}, {"A01", 100.0}));
+
+    auto w = this->Abrir();
+    QWidget* panel = w->template findChild<QWidget*>("PanelComplementaria");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible()); // the ordinary return is shown
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox(), 2));
+    QApplication::processEvents();
+    EXPECT_FALSE(w->Barra1->Logica().Insertar);
+    EXPECT_EQ(w->Casilla(70)->Text(), "1.000,00");
+    EXPECT_EQ(w->Casilla(71)->Text(), "500,00");
+    ASSERT_TRUE(panel->isVisible());
+
+    if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
+        w->grab().save(
+            QDir(qEnvironmentVariable("QBX_CAPTURAS")).filePath("F270Complementaria.png"));
+    Pulsar(panel);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(w->Casilla(70)->Text(), "1.500,00");
+    EXPECT_EQ(w->CampoModelo("JUS")->Text(), QString());
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "20"));
+    EXPECT_EQ(w->Casilla(69)->Text(), "2.000,00");
+    EXPECT_EQ(w->Casilla(71)->Text(), "500,00");
+    EXPECT_EQ(w->CampoModelo("IMPING")->Text(), "500,00");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoModelo("JUS"), "3030000000002"));
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_FALSE(w->Barra1->Logica().Insertar) << this->dialogos.avisos().join('\n').toStdString();
+
+    // The period's last declaration is the new one; the first is kept.
+    const TDatosModelo nueva = this->Leido(2, kDeclaracionComplementaria);
+    EXPECT_DOUBLE_EQ(nueva.Casilla(70), 1500);
+    EXPECT_DOUBLE_EQ(nueva.Casilla(71), 500);
+    EXPECT_DOUBLE_EQ(nueva.Importe("IMPING"), 500);
+    EXPECT_EQ(nueva.Texto("JUS"), "3030000000002");
+    EXPECT_DOUBLE_EQ(this->Leido(2).Importe("IMPING"), 1000);
+    QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
+    ASSERT_TRUE(
+        q.exec("SELECT \"NUMCOM\", \"CAS3\", \"CAS70\", \"CAS71\", \"IMPING\", \"JUS\", \"FECFIC\" "
+               "FROM \"001420\" WHERE \"ANO\" = 2015 AND \"EMP\" = 12 AND \"PER\" = 2"))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 500);
+    EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 500);
+    EXPECT_EQ(q.value(5).toString().trimmed(), "3030000000001");
+    EXPECT_EQ(q.value(6).toInt(), 20150720);
+    EXPECT_FALSE(q.next());
+    ASSERT_TRUE(q.exec("SELECT \"NUMCOM\", \"ACT\", \"EPI\", \"IMP1\" FROM \"001421\""));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    EXPECT_EQ(q.value(2).toString().trimmed(), "A01");
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 100);
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(LeerActividades303(nueva.Clave)[0].EPI, "A01");
+
+    // A third one deducts the ordinary and both complementaries.
+    ASSERT_TRUE(panel->isVisible());
+    Pulsar(panel);
+    EXPECT_EQ(w->Casilla(70)->Text(), "2.000,00");
+    EXPECT_EQ(w->Casilla(71)->Text(), QString());
 }
 
 TYPED_TEST(VentanaModelo303, AMonthlyFilerHasTwelvePeriods) {
