@@ -132,7 +132,21 @@ TFModelo303_2014::TFModelo303_2014(QWidget* parent, TReloj reloj)
         if (!aviso.isEmpty()) {
             platform::dialogos().aviso(aviso, QString());
             noGrabar = true;
+            return;
         }
+        // A complementary whose file or paper declaration was made is
+        // replaced only when the user says so; a new one keeps it.
+        const TLogicaBarra& l = Barra1->Logica();
+        if (!l.Insertar && l.HayModificacion && !anterior_.Leida &&
+            datos_.Clave.TipoDeclaracion == kDeclaracionComplementaria &&
+            (datos_.FECLIS != 0 || datos_.FECFIC != 0) &&
+            !platform::dialogos().confirmar(
+                QString::fromUtf8(
+                    "La declaración complementaria grabada ya se generó para su presentación"),
+                QString::fromUtf8(
+                    "¿Desea sustituirla? Para conservarla, pulse «Nueva complementaria»"),
+                false))
+            noGrabar = true;
     };
     b.OnOtrosProcesos = [this, otros = b.OnOtrosProcesos] {
         // A new complementary keeps the one it replaces, in the same

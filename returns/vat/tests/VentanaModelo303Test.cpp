@@ -350,6 +350,44 @@ TYPED_TEST(VentanaModelo303, ASecondComplementaryDeductsEveryEarlierDeclarationA
     EXPECT_EQ(w->Casilla(71)->Text(), QString());
 }
 
+// A complementary whose file was made is not replaced by a change saved
+// over it unless the user agrees.
+TYPED_TEST(VentanaModelo303, AFiledComplementaryIsReplacedOnlyWhenTheUserAgrees) {
+    this->Guardado(2, 1, {{"CAS71", 100.0}, {"IMPING", 100.0}, {"MODPAG", kPagoAdeudo}});
+    this->Guardado(2, 2,
+                   {{"CAS1", 1000.0},
+                    {"CAS2", 21.0},
+                    {"CAS3", 210.0},
+                    {"CAS70", 100.0},
+                    {"CAS65", 100.0},
+                    {"MODPAG", kPagoAdeudo},
+                    {"JUS", "3030000000001"},
+                    {"FECFIC", 20150720}});
+    auto w = this->Abrir();
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox(), 2));
+    QApplication::processEvents();
+    ASSERT_FALSE(w->Barra1->Logica().Insertar);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "10"));
+    const QString pregunta =
+        QString::fromUtf8("La declaración complementaria grabada ya se generó para su presentación|"
+                          "¿Desea sustituirla? Para conservarla, pulse «Nueva complementaria»");
+    // No keeps the stored one; yes replaces it, no longer filed.
+    struct Respuesta {
+        bool si;
+        double tipo;
+        int fichero;
+    };
+    for (const Respuesta& r : {Respuesta{false, 21, 20150720}, Respuesta{true, 10, 0}}) {
+        this->dialogos.limpiar();
+        this->dialogos.responder({r.si});
+        Pulsar(w->Barra1->Iconos[1]);
+        EXPECT_EQ(this->dialogos.preguntas(), QStringList{pregunta}) << r.si;
+        const TDatosModelo l = this->Leido(2, kDeclaracionComplementaria);
+        EXPECT_DOUBLE_EQ(l.Casilla(2), r.tipo) << r.si;
+        EXPECT_EQ(l.FECFIC, r.fichero) << r.si;
+    }
+}
+
 TYPED_TEST(VentanaModelo303, AMonthlyFilerHasTwelvePeriods) {
     ASSERT_NO_FATAL_FAILURE(this->Mensual());
     this->Guardado(11, 1, {{"CAS71", -40.0}, {"IMPCOM", 40.0}});
