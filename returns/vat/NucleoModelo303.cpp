@@ -142,10 +142,14 @@ bool PorcentajeActividad303(const QString& campo) {
     return campo == "PORAGR" || campo == "POR" || campo == "PORMIN";
 }
 
-TActividades303 LeerActividades303(const TClaveModelo& clave) {
+namespace {
+
+// The activity lines of `fichero` that meet `condiciones`, by activity
+// number (ACT).
+TActividades303 LeerLineasActividad303(int fichero, const QString& orden,
+                                       const QList<TCondicion>& condiciones) {
     TActividades303 a;
-    auto q = AbrirConsulta(kFicheroActividades303, "ANO,PER,TIPDEC,EMP,ACT", "ACT," + CamposActividad303().join(','),
-                           0, CondicionActividades(clave));
+    auto q = AbrirConsulta(fichero, orden, "ACT," + CamposActividad303().join(','), 0, condiciones);
     while (q->next()) {
         const int n = q->value("ACT").toInt();
         if (n < 1 || n > kActividades303)
@@ -162,6 +166,13 @@ TActividades303 LeerActividades303(const TClaveModelo& clave) {
         }
     }
     return a;
+}
+
+} // namespace
+
+TActividades303 LeerActividades303(const TClaveModelo& clave) {
+    return LeerLineasActividad303(kFicheroActividades303, "ANO,PER,TIPDEC,EMP,ACT",
+                                  CondicionActividades(clave));
 }
 
 void BorrarActividades303(const TClaveModelo& clave) {
@@ -198,26 +209,44 @@ void GrabarActividades303(const TClaveModelo& clave, const TActividades303& a) {
 
 // --- Earlier complementary returns ---------------------------------------------------
 
+namespace {
+
+// The fields of the row just found in `desde` that `hacia` also has, with
+// their values.
+QPair<QStringList, QVariantList> CamposComunes303(int desde, int hacia) {
+    const TFichero* origen = Catalogo().Definicion(desde);
+    const TFichero* destino = Catalogo().Definicion(hacia);
+    if (!origen || !destino)
+        RechazarDatos(QString::fromUtf8(
+            "La tabla de las complementarias anteriores del modelo 303 no está disponible"));
+    QPair<QStringList, QVariantList> r;
+    for (const TCampo& campo : origen->Campos) {
+        if (campo.EsClave || destino->IndiceCampo(campo.Nombre) < 0)
+            continue;
+        QVariant v;
+        LeerCampo(desde, campo.Nombre, v);
+        r.first << campo.Nombre;
+        r.second << v;
+    }
+    return r;
+}
+
+QList<TCondicion> CondicionAnterior303(const TClaveModelo& k, int numero) {
+    return {TCondicion::Igual("ANO", k.Ejercicio), TCondicion::Igual("PER", k.Periodo),
+            TCondicion::Igual("NUMCOM", numero), TCondicion::Igual("EMP", k.Empresa)};
+}
+
+} // namespace
+
 TComplementaria303 LeerComplementaria303(const TClaveModelo& clave) {
     TComplementaria303 c;
     if (clave.TipoDeclaracion != kDeclaracionComplementaria ||
         !BuscarClave4(kFicheroTablaModelo303, clave.Ejercicio, clave.Empresa, clave.Periodo,
                       clave.TipoDeclaracion))
         return c;
-    const TFichero* tabla = Catalogo().Definicion(kFicheroTablaModelo303);
-    const TFichero* anteriores = Catalogo().Definicion(kFicheroComplementarias303);
-    if (!tabla || !anteriores)
-        RechazarDatos(QString::fromUtf8(
-            "La tabla de las complementarias anteriores del modelo 303 no está disponible"));
     // Every field of the stored row that the table of earlier ones keeps.
-    for (const TCampo& campo : tabla->Campos) {
-        if (campo.EsClave || anteriores->IndiceCampo(campo.Nombre) < 0)
-            continue;
-        QVariant v;
-        LeerCampo(kFicheroTablaModelo303, campo.Nombre, v);
-        c.Campos << campo.Nombre;
-        c.Valores << v;
-    }
+    std::tie(c.Campos, c.Valores) =
+        CamposComunes303(kFicheroTablaModelo303, kFicheroComplementarias303);
     c.Actividades = LeerActividades303(clave);
     c.Leida = true;
     return c;
@@ -249,6 +278,32 @@ int GuardarComplementariaAnterior303(const TClaveModelo& clave, const TComplemen
         kFicheroActividadesComplementarias303, c.Actividades, [&clave, numero](int n) {
             return QVariantList{clave.Ejercicio, clave.Periodo, numero, clave.Empresa, n};
         });
+    return numero;
+}
+
+int RecuperarComplementariaAnterior303(const TClaveModelo& clave) {
+    if (clave.TipoDeclaracion != kDeclaracionComplementaria)
+        return 0;
+    const int numero = ComplementariasAnteriores303(clave);
+    if (numero == 0 || !BuscarClave4(kFicheroComplementarias303, clave.Ejercicio, clave.Empresa,
+                                     clave.Periodo, numero))
+        return 0;
+    const auto [campos, valores] =
+        CamposComunes303(kFicheroComplementarias303, kFicheroTablaModelo303);
+    const TActividades303 lineas =
+        LeerLineasActividad303(kFicheroActividadesComplementarias303, "ANO,PER,NUMCOM,EMP,ACT",
+                               CondicionAnterior303(clave, numero));
+    TAccesoDatos& a = AccesoDatos();
+    if (!a.AltaRegistroValores(kFicheroTablaModelo303, clave.Valores(), campos, valores))
+        RechazarDatos(
+            QString::fromUtf8("No se ha podido recuperar la declaración complementaria anterior"));
+    GrabarActividades303(clave, lineas);
+    a.BorrarRegistrosCondicion(kFicheroActividadesComplementarias303,
+                               CondicionAnterior303(clave, numero));
+    a.BorrarRegistrosCondicion(
+        kFicheroComplementarias303,
+        {TCondicion::Igual("ANO", clave.Ejercicio), TCondicion::Igual("EMP", clave.Empresa),
+         TCondicion::Igual("PER", clave.Periodo), TCondicion::Igual("NUMCOM", numero)});
     return numero;
 }
 

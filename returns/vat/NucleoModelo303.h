@@ -162,6 +162,10 @@ int ComplementariasAnteriores303(const TClaveModelo& clave);
 // transaction); its number, 0 when nothing was read. Engine errors reach
 // the caller.
 int GuardarComplementariaAnterior303(const TClaveModelo& clave, const TComplementaria303& c);
+// The stored complementary of the key was deleted: the last earlier one
+// kept becomes the period's complementary again, activity lines included
+// (inside the caller's transaction); its number, 0 when none was kept.
+int RecuperarComplementariaAnterior303(const TClaveModelo& clave);
 // A new complementary return over the one shown: box 70 deducts what the
 // period's declarations declared (ResultadoDeclarado303), the receipt of the
 // declaration it completes is to be typed again, and the return is computed.

@@ -157,7 +157,22 @@ TFModelo303_2014::TFModelo303_2014(QWidget* parent, TReloj reloj)
         if (otros)
             otros();
     };
-    b.OnBorrar = [this] { BorrarActividades303(datos_.Clave); };
+    // Deleting the period's last complementary makes the earlier one kept
+    // the last again.
+    b.OnBorrar = [this] {
+        BorrarActividades303(datos_.Clave);
+        recuperada_ = RecuperarComplementariaAnterior303(datos_.Clave);
+    };
+    b.OnDespuesdeBorrar = [this, despues = b.OnDespuesdeBorrar] {
+        const int recuperada = std::exchange(recuperada_, 0);
+        if (despues)
+            despues();
+        if (recuperada != 0)
+            platform::dialogos().aviso(
+                QString::fromUtf8(
+                    "La declaración complementaria anterior vuelve a ser la última del periodo"),
+                QString());
+    };
     b.OnFuncion = [this, funcion = b.OnFuncion](int f) {
         if (f == kFuncionPaginaArriba || f == kTeclaRePag) {
             if (pagina_ == 2)

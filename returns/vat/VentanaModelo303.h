@@ -65,6 +65,8 @@ private:
     TActividades303 actividades_;
     // The stored complementary a new one replaces (Leida while it is made).
     TComplementaria303 anterior_;
+    // The number of the earlier complementary a delete brought back.
+    int recuperada_ = 0;
     QHash<QString, TEntrada*> actividad_; // "n:FIELD"
     int pagina_ = 1;
     bool nuevo_ = false;

@@ -350,6 +350,43 @@ TYPED_TEST(VentanaModelo303, ASecondComplementaryDeductsEveryEarlierDeclarationA
     EXPECT_EQ(w->Casilla(71)->Text(), QString());
 }
 
+// Deleting the period's last complementary brings the earlier one kept back
+// as the last, with its activity line: the period's figures are again what
+// was declared.
+TYPED_TEST(VentanaModelo303, DeletingTheLastComplementaryMakesTheEarlierOneTheLastAgain) {
+    ASSERT_NO_FATAL_FAILURE(
+        CrearTablaProducto(this->entorno.conexion(), kFicheroComplementarias303));
+    ASSERT_NO_FATAL_FAILURE(
+        CrearTablaProducto(this->entorno.conexion(), kFicheroActividadesComplementarias303));
+    this->Guardado(2, 1, {{"CAS71", 1000.0}, {"IMPING", 1000.0}, {"MODPAG", kPagoAdeudo}});
+    this->Guardado(
+        2, 2, {{"CAS70", 1500.0}, {"CAS71", 500.0}, {"IMPING", 500.0}, {"MODPAG", kPagoAdeudo}});
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
+        kFicheroComplementarias303, {2015, 12, 2, 1}, {"CAS70", "CAS71", "IMPING", "MODPAG", "JUS"},
+        {1000.0, 500.0, 500.0, kPagoAdeudo, "3030000000001"}));
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroActividadesComplementarias303,
+                                                  {2015, 2, 1, 12, 3}, {"EPI", "IMP1"},
+                                                  {"B02", 50.0}));
+    auto w = this->Abrir();
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox(), 2));
+    QApplication::processEvents();
+    ASSERT_EQ(w->Casilla(70)->Text(), "1.500,00");
+    this->dialogos.limpiar();
+    this->dialogos.responder({true});
+    Pulsar(w->Barra1->Iconos[2]);
+    EXPECT_TRUE(this->dialogos.avisos().contains(QString::fromUtf8(
+        "La declaración complementaria anterior vuelve a ser la última del periodo")))
+        << this->dialogos.avisos().join('\n').toStdString();
+    const TDatosModelo l = this->Leido(2, kDeclaracionComplementaria);
+    EXPECT_DOUBLE_EQ(l.Casilla(70), 1000);
+    EXPECT_DOUBLE_EQ(l.Importe("IMPING"), 500);
+    EXPECT_EQ(l.Texto("JUS"), "3030000000001");
+    EXPECT_EQ(LeerActividades303(l.Clave)[2].EPI, "B02");
+    EXPECT_EQ(this->Filas(kFicheroComplementarias303), 0);
+    EXPECT_EQ(this->Filas(kFicheroActividadesComplementarias303), 0);
+    EXPECT_DOUBLE_EQ(ResultadoDeclarado303(12, 2015, 2), 1500);
+}
+
 // A complementary whose file was made is not replaced by a change saved
 // over it unless the user agrees.
 TYPED_TEST(VentanaModelo303, AFiledComplementaryIsReplacedOnlyWhenTheUserAgrees) {
