@@ -9,6 +9,10 @@
 #include "output/FicheroAEAT.h"
 #include "returns/comun/Acarreos.h"
 
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
 namespace {
 
 // This design is in euros: every derived amount to the cent.
@@ -279,6 +283,50 @@ int GuardarComplementariaAnterior303(const TClaveModelo& clave, const TComplemen
             return QVariantList{clave.Ejercicio, clave.Periodo, numero, clave.Empresa, n};
         });
     return numero;
+}
+
+QList<TFilaResumen> FilasResumenModelo303(const TClaveModelo& clave, const QString& nombre,
+                                          const std::function<QString(int)>& periodo,
+                                          const QStringList& otros) {
+    QList<TFilaResumen> filas = FilasResumenModelo(kFicheroTablaModelo303, clave, nombre,
+                                                   QStringLiteral("IMPING"), periodo, otros);
+    if (!Catalogo().Definicion(kFicheroComplementarias303))
+        return filas;
+    // Each row's place: period, declaration type, and the earlier
+    // complementaries before the last one.
+    QList<QPair<std::tuple<int, int, int>, TFilaResumen>> orden;
+    for (const TFilaResumen& f : filas)
+        orden.append({{f.Periodo, f.TIPDEC, std::numeric_limits<int>::max()}, f});
+    auto q = AbrirConsulta(
+        kFicheroComplementarias303, "PER,NUMCOM",
+        "IMPING,FECLIS,FECFIC" + (otros.isEmpty() ? QString() : "," + otros.join(',')), 0,
+        {TCondicion::Igual("ANO", clave.Ejercicio), TCondicion::Igual("EMP", clave.Empresa)});
+    if (!q)
+        RechazarDatos(QString::fromUtf8(
+            "La tabla de las complementarias anteriores del modelo 303 no está disponible"));
+    while (q->next()) {
+        TFilaResumen f;
+        f.EMP = QString::number(clave.Empresa);
+        f.TIPDEC = kDeclaracionComplementaria;
+        f.NOMEMP = nombre;
+        f.Periodo = q->value("PER").toInt();
+        f.PER = periodo(f.Periodo);
+        f.NOMTIP = NombreTipoDeclaracion(f.TIPDEC);
+        f.IMPING = q->value("IMPING").toDouble();
+        f.FECLIS = q->value("FECLIS").toInt();
+        f.FECFIC = q->value("FECFIC").toInt();
+        for (const QString& c : otros)
+            f.Otros.insert(c, q->value(c));
+        orden.append({{f.Periodo, f.TIPDEC, q->value("NUMCOM").toInt()}, f});
+    }
+    std::stable_sort(orden.begin(), orden.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    filas.clear();
+    for (auto& [clavePuesto, f] : orden) {
+        f.LIN = int(filas.size()) + 1;
+        filas << f;
+    }
+    return filas;
 }
 
 int RecuperarComplementariaAnterior303(const TClaveModelo& clave) {

@@ -162,6 +162,12 @@ int ComplementariasAnteriores303(const TClaveModelo& clave);
 // transaction); its number, 0 when nothing was read. Engine errors reach
 // the caller.
 int GuardarComplementariaAnterior303(const TClaveModelo& clave, const TComplementaria303& c);
+// The summary rows of the company's exercise with, after each period's
+// ordinary return, its earlier complementaries kept (in their order) before
+// its last one; numbered again.
+QList<TFilaResumen> FilasResumenModelo303(const TClaveModelo& clave, const QString& nombre,
+                                          const std::function<QString(int)>& periodo,
+                                          const QStringList& otros);
 // The stored complementary of the key was deleted: the last earlier one
 // kept becomes the period's complementary again, activity lines included
 // (inside the caller's transaction); its number, 0 when none was kept.

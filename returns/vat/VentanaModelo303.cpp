@@ -301,6 +301,12 @@ void TFModelo303_2014::RevisarCompensacion() {
     Barra1->Logica().HayModificacion = true;
 }
 
+QList<TFilaResumen> TFModelo303_2014::FilasResumen(const QStringList& otros) const {
+    return FilasResumenModelo303(
+        datos_.Clave, empresa_.Nombre,
+        [this](int periodo) { return NombrePeriodoResumen(periodo); }, otros);
+}
+
 void TFModelo303_2014::EstadoBotonesModelo() {
     const TLogicaBarra& b = Barra1->Logica();
     PanelComplementaria->setVisible(!b.Insertar && !anterior_.Leida && datos_.Clave.Completa() &&

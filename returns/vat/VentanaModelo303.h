@@ -43,6 +43,7 @@ protected:
     int UltimoPeriodo() const override { return e303_.UltimoPeriodo(); }
     void AvisarModeloNuevo() override {}
     void EstadoBotonesModelo() override;
+    QList<TFilaResumen> FilasResumen(const QStringList& otros) const override;
 
 private:
     void CrearActividades(int desde, int hasta);

@@ -507,6 +507,25 @@ TYPED_TEST(VentanaModelo303, TheSummaryOfAMonthlyFilerNamesTheMonths) {
     EXPECT_TRUE(t.contains("121,00")) << t.toStdString();
 }
 
+// The summary lists the earlier complementary kept beside the period's
+// last one: what the year paid counts all three declarations.
+TYPED_TEST(VentanaModelo303, TheSummaryListsTheEarlierComplementaries) {
+    ASSERT_NO_FATAL_FAILURE(
+        CrearTablaProducto(this->entorno.conexion(), kFicheroComplementarias303));
+    this->Guardado(2, 1, {{"CAS71", 1000.0}, {"IMPING", 1000.0}});
+    this->Guardado(2, 2, {{"CAS71", 222.0}, {"IMPING", 222.0}});
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroComplementarias303, {2015, 12, 2, 1},
+                                                  {"CAS71", "IMPING"}, {333.0, 333.0}));
+    auto w = this->Abrir();
+    const QString pdf = QDir(this->carpeta.path()).filePath("resumen.pdf");
+    ASSERT_TRUE(w->Resumen(26, pdf)) << this->dialogos.avisos().join('\n').toStdString();
+    const QString t = pruebas::TextoPdf(pdf);
+    EXPECT_LT(t.indexOf("333,00"), t.indexOf("222,00")) << t.toStdString();
+    EXPECT_GE(t.indexOf("333,00"), 0) << t.toStdString();
+    EXPECT_TRUE(t.contains("555,00")) << t.toStdString(); // the complementaries' total
+    EXPECT_TRUE(t.contains("1.555,00")) << t.toStdString();
+}
+
 // A negative fourth quarter is refunded, unless the company chose (in its
 // record) to carry it forward to the next exercise.
 TYPED_TEST(VentanaModelo303, ACompanyThatCarriesItsFourthQuarterForwardIsNotRefunded) {
