@@ -301,7 +301,7 @@ TEST(CatalogoEnlazado, LosDetallesDeclaranSuMaestro) {
     const std::map<int, int> esperados{{9, 8},     {14, 13},   {43, 13},   {26, 25},   {71, 70},
                                        {79, 78},   {81, 20},   {82, 80},   {93, 92},   {161, 160},
                                        {162, 160}, {403, 402}, {411, 412}, {414, 413}, {417, 416},
-                                       {419, 418}, {443, 413}};
+                                       {419, 418}, {421, 420}, {443, 413}};
     for (const TFilaFichero& f : cat.ficheros) {
         const auto it = esperados.find(f.COD);
         if (it == esperados.end()) {

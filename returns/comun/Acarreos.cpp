@@ -2,6 +2,8 @@
 
 #include "common/FormatoTexto.h"
 #include "data/Acceso.h"
+#include "data/Catalogo.h"
+#include "data/ErrorDatos.h"
 #include "data/Moneda.h"
 
 namespace {
@@ -68,6 +70,30 @@ Resultado_Modelo309 CargarResultadoModelo309(int empresa, int ejercicio, int per
                                         ejercicio, periodo, tipoDeclaracion);
 }
 
+double ResultadoDeclarado303(int empresa, int ejercicio, int periodo) {
+    double suma =
+        ImporteGrabado(kFicheroModelo303_14, "CAS71", ejercicio, empresa, periodo, kOrdinaria) +
+        ImporteGrabado(kFicheroModelo303_14, "CAS71", ejercicio, empresa, periodo, kComplementaria);
+    // A set whose catalogue has no table of earlier complementaries has none.
+    if (Catalogo().Definicion(kFicheroComplementarias303)) {
+        auto q = AbrirConsulta(
+            kFicheroComplementarias303, QStringLiteral("NUMCOM"), QStringLiteral("CAS71"), 0,
+            {TCondicion::Igual("ANO", ejercicio), TCondicion::Igual("EMP", empresa),
+             TCondicion::Igual("PER", periodo)});
+        if (!q)
+            RechazarDatos(QString::fromUtf8(
+                "La tabla de las complementarias anteriores del modelo 303 no está "
+                "disponible"));
+        while (q->next()) {
+            QVariant v;
+            ValorCampo(*q, QStringLiteral("CAS71"), v);
+            suma += v.isNull() ? 0.0 : v.toDouble();
+        }
+        CerrarConsulta(q);
+    }
+    return RedondearMoneda(suma);
+}
+
 Resultado_Modelo303_14 CargarResultadoModelo303_14(int empresa, int ejercicio, int periodo,
                                                    bool complementaria,
                                                    const TEmpresaAcarreo303& e) {
@@ -83,8 +109,7 @@ Resultado_Modelo303_14 CargarResultadoModelo303_14(int empresa, int ejercicio, i
     res.Marcas[12] = true;
 
     if (complementaria)
-        res.Casilla[70] = RedondearMoneda(ImporteGrabado(kFicheroModelo303_14, "CAS71", ejercicio,
-                                                         empresa, periodo, kOrdinaria));
+        res.Casilla[70] = ResultadoDeclarado303(empresa, ejercicio, periodo);
 
     // Amount to compensate from the period before, by its last declaration:
     // a complementary replaces its ordinary, within the year and across it.

@@ -20,6 +20,13 @@ inline constexpr int kFicheroModelo216 = 201;
 inline constexpr int kFicheroModelo309 = 87;
 inline constexpr int kFicheroModelo303_14 = 412;
 inline constexpr int kFicheroModelo303 = 409; // before 2014: keys exercise, period, company
+// Return 303 from 2014: a period keeps its ordinary return and its last
+// complementary one in 412; each complementary a later one replaced is kept
+// in 420 (keys exercise, company, period, its number in the period: 1 the
+// first) with its activity lines in 421 (exercise, period, number, company,
+// activity).
+inline constexpr int kFicheroComplementarias303 = 420;
+inline constexpr int kFicheroActividadesComplementarias303 = 421;
 
 struct Resultado_Modelo115 {
     std::array<double, 6> Casilla{}; // boxes 1 to 5
@@ -88,13 +95,18 @@ struct TEmpresaAcarreo303 {
     bool Mensual() const { return DeclaracionMensual || DevolucionMensual; }
 };
 
-// Return 303 from 2014: the marks of the company, box 70 (complementary: the
-// ordinary return's box 71), box 67 (the amount to compensate carried from
-// the period before: its last declaration, the complementary return when
-// stored, else its ordinary one; in the first period, January for a monthly
-// filer, that of the last period of the exercise before, read from the older
-// table, which holds one declaration, for 2013 and before) and, in the last period, the
-// activity line of page 03.
+// Return 303 from 2014: what the declarations of a period have declared, the
+// deduction of a new complementary return (box 70): the sum of box 71 of its
+// ordinary return, of its stored complementary one and of every earlier
+// complementary kept, rounded to the currency.
+double ResultadoDeclarado303(int empresa, int ejercicio, int periodo);
+
+// Return 303 from 2014: the marks of the company, box 70 (complementary: what
+// the period's declarations declared, ResultadoDeclarado303), box 67 (the amount to compensate
+// carried from the period before: its last declaration, the complementary return when stored, else
+// its ordinary one; in the first period, January for a monthly filer, that of the last period of
+// the exercise before, read from the older table, which holds one declaration, for 2013 and before)
+// and, in the last period, the activity line of page 03.
 Resultado_Modelo303_14 CargarResultadoModelo303_14(int empresa, int ejercicio, int periodo,
                                                    bool complementaria,
                                                    const TEmpresaAcarreo303& datos);

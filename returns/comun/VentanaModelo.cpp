@@ -1301,6 +1301,12 @@ bool TVentanaModelo::Borrador() {
     return false;
 }
 
+QList<TFilaResumen> TVentanaModelo::FilasResumen(const QStringList& otros) const {
+    return FilasResumenModelo(
+        def_.Fichero, datos_.Clave, empresa_.Nombre, def_.CampoResumen,
+        [this](int periodo) { return NombrePeriodoResumen(periodo); }, otros);
+}
+
 bool TVentanaModelo::Resumen(int tipo, const QString& rutaPdf) {
     Recoger();
     if (empresa_.Codigo == 0 || datos_.Clave.Ejercicio == 0) {
@@ -1322,9 +1328,7 @@ bool TVentanaModelo::Resumen(int tipo, const QString& rutaPdf) {
         return false;
     }
     try {
-        for (const TFilaResumen& f :
-             FilasResumenModelo(def_.Fichero, datos_.Clave, empresa_.Nombre, def_.CampoResumen,
-                                [this](int periodo) { return NombrePeriodoResumen(periodo); }, otros)) {
+        for (const TFilaResumen& f : FilasResumen(otros)) {
             t->Append();
             t->FieldByName("LIN").SetValue(f.LIN);
             t->FieldByName("EMP").SetValue(f.EMP);

@@ -217,6 +217,10 @@ public:
 protected:
     // The return's own part.
     virtual TDatosModelo NuevoModelo(const TClaveModelo& clave) = 0;
+    // The rows of the summary of the shown company's exercise, with the
+    // stored fields `otros` of the return's own columns: by default its
+    // stored returns (FilasResumenModelo). Engine errors reach the caller.
+    virtual QList<TFilaResumen> FilasResumen(const QStringList& otros) const;
     // A typed box was left changed: its formulas (and the notice of a
     // refused value).
     virtual QString CalcularCasilla(int numero, TDatosModelo& d) = 0;

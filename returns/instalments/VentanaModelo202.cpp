@@ -66,6 +66,11 @@ template <class Marco> void TVentana202<Marco>::PrepararDiseno(TDiseno202 diseno
     diseno_ = diseno;
     this->Periodo->SetItems(ItemsPeriodo202());
     this->Periodo->adjustSize();
+    // The return is paid by a charge to the account or by direct debit: the
+    // list offers no cash payment, and each form keeps its stored value.
+    this->FormaPago->SetItems({"Adeudo en cuenta", QString::fromUtf8("Domiciliación")},
+                              {kPagoAdeudo, kPagoDomiciliacion});
+    this->FormaPago->Logica().EntradaenCombo();
     for (const QString& campo : CamposMarcas202() + QStringList{"NEG"})
         if (TEntrada* e = this->CampoModelo(campo))
             e->SetTipoEntrada(TTipoEntrada::TeCheck);
@@ -104,10 +109,6 @@ template <class Marco> void TVentana202<Marco>::PrepararDiseno(TDiseno202 diseno
 TFModelo202_2015::TFModelo202_2015(QWidget* parent, TReloj reloj)
     : TVentana202<TVentanaModelo>(Definicion202_2015(), parent, std::move(reloj)) {
     PrepararDiseno(TDiseno202::Desde2016);
-    // The return is paid by a charge to the account or by direct debit: the
-    // list offers no cash payment, and each form keeps its stored value.
-    FormaPago->SetItems({"Adeudo en cuenta", QString::fromUtf8("Domiciliación")}, {kPagoAdeudo, kPagoDomiciliacion});
-    FormaPago->Logica().EntradaenCombo();
 }
 
 int TFModelo202_2015::PeriodoPropuesto(const QDate& hoy) const {

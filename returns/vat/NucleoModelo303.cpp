@@ -4,9 +4,14 @@
 #include "companies/EmpresaActual.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
+#include "data/Catalogo.h"
 #include "data/Moneda.h"
 #include "output/FicheroAEAT.h"
 #include "returns/comun/Acarreos.h"
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
 
 namespace {
 
@@ -141,10 +146,14 @@ bool PorcentajeActividad303(const QString& campo) {
     return campo == "PORAGR" || campo == "POR" || campo == "PORMIN";
 }
 
-TActividades303 LeerActividades303(const TClaveModelo& clave) {
+namespace {
+
+// The activity lines of `fichero` that meet `condiciones`, by activity
+// number (ACT).
+TActividades303 LeerLineasActividad303(int fichero, const QString& orden,
+                                       const QList<TCondicion>& condiciones) {
     TActividades303 a;
-    auto q = AbrirConsulta(kFicheroActividades303, "ANO,PER,TIPDEC,EMP,ACT", "ACT," + CamposActividad303().join(','),
-                           0, CondicionActividades(clave));
+    auto q = AbrirConsulta(fichero, orden, "ACT," + CamposActividad303().join(','), 0, condiciones);
     while (q->next()) {
         const int n = q->value("ACT").toInt();
         if (n < 1 || n > kActividades303)
@@ -163,12 +172,23 @@ TActividades303 LeerActividades303(const TClaveModelo& clave) {
     return a;
 }
 
+} // namespace
+
+TActividades303 LeerActividades303(const TClaveModelo& clave) {
+    return LeerLineasActividad303(kFicheroActividades303, "ANO,PER,TIPDEC,EMP,ACT",
+                                  CondicionActividades(clave));
+}
+
 void BorrarActividades303(const TClaveModelo& clave) {
     AccesoDatos().BorrarRegistrosCondicion(kFicheroActividades303, CondicionActividades(clave));
 }
 
-void GrabarActividades303(const TClaveModelo& clave, const TActividades303& a) {
-    BorrarActividades303(clave);
+namespace {
+
+// The activities that are not empty into `fichero`, each under the key the
+// activity number gives.
+void AltaActividades303(int fichero, const TActividades303& a,
+                        const std::function<QVariantList(int)>& clave) {
     for (int n = 1; n <= kActividades303; ++n) {
         const TActividad303& x = a[size_t(n - 1)];
         if (x.Vacia())
@@ -176,12 +196,171 @@ void GrabarActividades303(const TClaveModelo& clave, const TActividades303& a) {
         QVariantList valores;
         for (const QString& c : CamposActividad303())
             valores << (c == "CODAGR" ? QVariant(x.CODAGR) : c == "EPI" ? QVariant(x.EPI) : QVariant(R(x.V(c))));
-        if (!AccesoDatos().AltaRegistroValores(
-                kFicheroActividades303,
-                {clave.Ejercicio, clave.Periodo, clave.TipoDeclaracion, clave.Empresa, n}, CamposActividad303(),
-                valores))
+        if (!AccesoDatos().AltaRegistroValores(fichero, clave(n), CamposActividad303(), valores))
             RechazarDatos(QStringLiteral("No se han podido grabar las actividades del modelo"));
     }
+}
+
+} // namespace
+
+void GrabarActividades303(const TClaveModelo& clave, const TActividades303& a) {
+    BorrarActividades303(clave);
+    AltaActividades303(kFicheroActividades303, a, [&clave](int n) {
+        return QVariantList{clave.Ejercicio, clave.Periodo, clave.TipoDeclaracion, clave.Empresa,
+                            n};
+    });
+}
+
+// --- Earlier complementary returns ---------------------------------------------------
+
+namespace {
+
+// The fields of the row just found in `desde` that `hacia` also has, with
+// their values.
+QPair<QStringList, QVariantList> CamposComunes303(int desde, int hacia) {
+    const TFichero* origen = Catalogo().Definicion(desde);
+    const TFichero* destino = Catalogo().Definicion(hacia);
+    if (!origen || !destino)
+        RechazarDatos(QString::fromUtf8(
+            "La tabla de las complementarias anteriores del modelo 303 no está disponible"));
+    QPair<QStringList, QVariantList> r;
+    for (const TCampo& campo : origen->Campos) {
+        if (campo.EsClave || destino->IndiceCampo(campo.Nombre) < 0)
+            continue;
+        QVariant v;
+        LeerCampo(desde, campo.Nombre, v);
+        r.first << campo.Nombre;
+        r.second << v;
+    }
+    return r;
+}
+
+QList<TCondicion> CondicionAnterior303(const TClaveModelo& k, int numero) {
+    return {TCondicion::Igual("ANO", k.Ejercicio), TCondicion::Igual("PER", k.Periodo),
+            TCondicion::Igual("NUMCOM", numero), TCondicion::Igual("EMP", k.Empresa)};
+}
+
+} // namespace
+
+TComplementaria303 LeerComplementaria303(const TClaveModelo& clave) {
+    TComplementaria303 c;
+    if (clave.TipoDeclaracion != kDeclaracionComplementaria ||
+        !BuscarClave4(kFicheroTablaModelo303, clave.Ejercicio, clave.Empresa, clave.Periodo,
+                      clave.TipoDeclaracion))
+        return c;
+    // Every field of the stored row that the table of earlier ones keeps.
+    std::tie(c.Campos, c.Valores) =
+        CamposComunes303(kFicheroTablaModelo303, kFicheroComplementarias303);
+    c.Actividades = LeerActividades303(clave);
+    c.Leida = true;
+    return c;
+}
+
+int ComplementariasAnteriores303(const TClaveModelo& clave) {
+    if (!Catalogo().Definicion(kFicheroComplementarias303))
+        return 0;
+    auto q = AbrirConsulta(kFicheroComplementarias303, "NUMCOM", "NUMCOM", 1,
+                           {TCondicion::Igual("ANO", clave.Ejercicio),
+                            TCondicion::Igual("EMP", clave.Empresa),
+                            TCondicion::Igual("PER", clave.Periodo)});
+    if (!q)
+        RechazarDatos(QString::fromUtf8(
+            "La tabla de las complementarias anteriores del modelo 303 no está disponible"));
+    return q->next() ? q->value(0).toInt() : 0;
+}
+
+int GuardarComplementariaAnterior303(const TClaveModelo& clave, const TComplementaria303& c) {
+    if (!c.Leida)
+        return 0;
+    const int numero = ComplementariasAnteriores303(clave) + 1;
+    if (!AccesoDatos().AltaRegistroValores(kFicheroComplementarias303,
+                                           {clave.Ejercicio, clave.Empresa, clave.Periodo, numero},
+                                           c.Campos, c.Valores))
+        RechazarDatos(
+            QString::fromUtf8("No se ha podido conservar la declaración complementaria anterior"));
+    AltaActividades303(
+        kFicheroActividadesComplementarias303, c.Actividades, [&clave, numero](int n) {
+            return QVariantList{clave.Ejercicio, clave.Periodo, numero, clave.Empresa, n};
+        });
+    return numero;
+}
+
+QList<TFilaResumen> FilasResumenModelo303(const TClaveModelo& clave, const QString& nombre,
+                                          const std::function<QString(int)>& periodo,
+                                          const QStringList& otros) {
+    QList<TFilaResumen> filas = FilasResumenModelo(kFicheroTablaModelo303, clave, nombre,
+                                                   QStringLiteral("IMPING"), periodo, otros);
+    if (!Catalogo().Definicion(kFicheroComplementarias303))
+        return filas;
+    // Each row's place: period, declaration type, and the earlier
+    // complementaries before the last one.
+    QList<QPair<std::tuple<int, int, int>, TFilaResumen>> orden;
+    for (const TFilaResumen& f : filas)
+        orden.append({{f.Periodo, f.TIPDEC, std::numeric_limits<int>::max()}, f});
+    auto q = AbrirConsulta(
+        kFicheroComplementarias303, "PER,NUMCOM",
+        "IMPING,FECLIS,FECFIC" + (otros.isEmpty() ? QString() : "," + otros.join(',')), 0,
+        {TCondicion::Igual("ANO", clave.Ejercicio), TCondicion::Igual("EMP", clave.Empresa)});
+    if (!q)
+        RechazarDatos(QString::fromUtf8(
+            "La tabla de las complementarias anteriores del modelo 303 no está disponible"));
+    while (q->next()) {
+        TFilaResumen f;
+        f.EMP = QString::number(clave.Empresa);
+        f.TIPDEC = kDeclaracionComplementaria;
+        f.NOMEMP = nombre;
+        f.Periodo = q->value("PER").toInt();
+        f.PER = periodo(f.Periodo);
+        f.NOMTIP = NombreTipoDeclaracion(f.TIPDEC);
+        f.IMPING = q->value("IMPING").toDouble();
+        f.FECLIS = q->value("FECLIS").toInt();
+        f.FECFIC = q->value("FECFIC").toInt();
+        for (const QString& c : otros)
+            f.Otros.insert(c, q->value(c));
+        orden.append({{f.Periodo, f.TIPDEC, q->value("NUMCOM").toInt()}, f});
+    }
+    std::stable_sort(orden.begin(), orden.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    filas.clear();
+    for (auto& [clavePuesto, f] : orden) {
+        f.LIN = int(filas.size()) + 1;
+        filas << f;
+    }
+    return filas;
+}
+
+int RecuperarComplementariaAnterior303(const TClaveModelo& clave) {
+    if (clave.TipoDeclaracion != kDeclaracionComplementaria)
+        return 0;
+    const int numero = ComplementariasAnteriores303(clave);
+    if (numero == 0 || !BuscarClave4(kFicheroComplementarias303, clave.Ejercicio, clave.Empresa,
+                                     clave.Periodo, numero))
+        return 0;
+    const auto [campos, valores] =
+        CamposComunes303(kFicheroComplementarias303, kFicheroTablaModelo303);
+    const TActividades303 lineas =
+        LeerLineasActividad303(kFicheroActividadesComplementarias303, "ANO,PER,NUMCOM,EMP,ACT",
+                               CondicionAnterior303(clave, numero));
+    TAccesoDatos& a = AccesoDatos();
+    if (!a.AltaRegistroValores(kFicheroTablaModelo303, clave.Valores(), campos, valores))
+        RechazarDatos(
+            QString::fromUtf8("No se ha podido recuperar la declaración complementaria anterior"));
+    GrabarActividades303(clave, lineas);
+    a.BorrarRegistrosCondicion(kFicheroActividadesComplementarias303,
+                               CondicionAnterior303(clave, numero));
+    a.BorrarRegistrosCondicion(
+        kFicheroComplementarias303,
+        {TCondicion::Igual("ANO", clave.Ejercicio), TCondicion::Igual("EMP", clave.Empresa),
+         TCondicion::Igual("PER", clave.Periodo), TCondicion::Igual("NUMCOM", numero)});
+    return numero;
+}
+
+void NuevaComplementaria303(TDatosModelo& d, const TActividades303& a, const TEmpresa303& e,
+                            double declarado) {
+    d.PonerCasilla(70, R(declarado));
+    // The receipt of the declaration it completes: the one just replaced.
+    d.Valores["JUS"] = QString();
+    CalculoModelo303(d, a, e);
 }
 
 int NumeroActividades303(const TActividades303& a) {

@@ -141,6 +141,43 @@ std::optional<double> CompensacionCambiada303(const TDatosModelo& d, const TEmpr
 // Box 67 takes that amount and the return is computed again.
 void TomarCompensacion303(TDatosModelo& d, const TActividades303& a, const TEmpresa303& e, double importe);
 
+// --- Earlier complementary returns -----------------------------------------------
+// A period keeps its ordinary return and its last complementary one; a new
+// complementary made over the stored one keeps that one, with its activity
+// lines, as the period's earlier complementary of the next number.
+
+// The stored complementary return of the key as it stands: its fields and
+// its activity lines (not read when the key is not a stored complementary).
+struct TComplementaria303 {
+    bool Leida = false;
+    QStringList Campos;
+    QVariantList Valores;
+    TActividades303 Actividades;
+};
+TComplementaria303 LeerComplementaria303(const TClaveModelo& clave);
+// The number of the last earlier complementary kept for the key's period (0
+// when none).
+int ComplementariasAnteriores303(const TClaveModelo& clave);
+// Keeps `c` as the period's next earlier complementary (inside the caller's
+// transaction); its number, 0 when nothing was read. Engine errors reach
+// the caller.
+int GuardarComplementariaAnterior303(const TClaveModelo& clave, const TComplementaria303& c);
+// The summary rows of the company's exercise with, after each period's
+// ordinary return, its earlier complementaries kept (in their order) before
+// its last one; numbered again.
+QList<TFilaResumen> FilasResumenModelo303(const TClaveModelo& clave, const QString& nombre,
+                                          const std::function<QString(int)>& periodo,
+                                          const QStringList& otros);
+// The stored complementary of the key was deleted: the last earlier one
+// kept becomes the period's complementary again, activity lines included
+// (inside the caller's transaction); its number, 0 when none was kept.
+int RecuperarComplementariaAnterior303(const TClaveModelo& clave);
+// A new complementary return over the one shown: box 70 deducts what the
+// period's declarations declared (ResultadoDeclarado303), the receipt of the
+// declaration it completes is to be typed again, and the return is computed.
+void NuevaComplementaria303(TDatosModelo& d, const TActividades303& a, const TEmpresa303& e,
+                            double declarado);
+
 // --- Output --------------------------------------------------------------------
 
 // "12_303_2015_2T.303", "12_C303_2015_05.303".

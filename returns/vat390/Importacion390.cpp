@@ -1,6 +1,7 @@
 #include "returns/vat390/Importacion390.h"
 
 #include "data/Acceso.h"
+#include "data/Catalogo.h"
 #include "data/ErrorDatos.h"
 #include "data/Moneda.h"
 #include "returns/comun/Acarreos.h"
@@ -72,9 +73,11 @@ void ImportarDeclaracionesTrimestrales390(TCasillas390& c, int ejercicio, int em
                       {TCondicion::Igual("ANO", ejercicio), TCondicion::Igual("EMP", empresa)});
     if (!q)
         RechazarDatos(QString::fromUtf8("La tabla de los modelos 303 no está disponible"));
-    auto valor = [&q](const char* campo) {
+    // The row the query `leida` stands on.
+    QSqlQuery* leida = q.get();
+    auto valor = [&leida](const char* campo) {
         QVariant v;
-        ValorCampo(*q, QString::fromLatin1(campo), v);
+        ValorCampo(*leida, QString::fromLatin1(campo), v);
         return v.isNull() ? 0.0 : v.toDouble();
     };
     const int ultimo = e.UltimoPeriodo();
@@ -122,6 +125,26 @@ void ImportarDeclaracionesTrimestrales390(TCasillas390& c, int ejercicio, int em
             s[522] = valor("CAS44");
     }
     CerrarConsulta(q);
+
+    // The complementary returns a later one replaced settled what they
+    // declared as the ordinary one did.
+    if (Catalogo().Definicion(kFicheroComplementarias303)) {
+        std::unique_ptr<QSqlQuery> a =
+            AbrirConsulta(kFicheroComplementarias303, QStringLiteral("PER,NUMCOM"),
+                          QStringLiteral("IMPING,IMPDEV,IMPCOM"), 0,
+                          {TCondicion::Igual("ANO", ejercicio), TCondicion::Igual("EMP", empresa)});
+        if (!a)
+            RechazarDatos(QString::fromUtf8(
+                "La tabla de las complementarias anteriores del modelo 303 no está disponible"));
+        leida = a.get();
+        while (a->next()) {
+            QVariant v;
+            ValorCampo(*a, QStringLiteral("PER"), v);
+            sumar(95, valor("IMPING"));
+            resultados(v.toInt());
+        }
+        CerrarConsulta(a);
+    }
 
     for (int n : CasillasImportacion390())
         c.PonerI(n, s.value(n));

@@ -142,6 +142,52 @@ TYPED_TEST(Acarreos, VatCompensationComesFromThePeriodBefore) {
     EXPECT_EQ(CargarResultadoModelo303_14(5, 2015, 3, false, trimestral).Casilla[70], 0.0);
 }
 
+// What a period's declarations declared, the deduction of a new
+// complementary return 303: its ordinary, its stored complementary and every
+// earlier complementary kept, each result as stored (signed), by hand.
+TYPED_TEST(Acarreos, ANewVatComplementaryDeductsEveryEarlierDeclarationOfThePeriod) {
+    TCatalogo& c = Catalogo();
+    c.AnadirFichero(kFicheroComplementarias303, false);
+    for (const char* k : {"ANO", "EMP", "PER", "NUMCOM"})
+        c.AnadirCampo(kFicheroComplementarias303, k, 2, 0, true);
+    c.AnadirCampo(kFicheroComplementarias303, "CAS71", 14, 0, false);
+    ASSERT_NO_FATAL_FAILURE(
+        CrearTabla(this->entorno.conexion(), Catalogo(), kFicheroComplementarias303));
+    struct Fila {
+        int fichero, empresa, periodo, cuarta;
+        const char* cas71;
+    };
+    const Fila filas[] = {
+        // Quarter 1: ordinary 1.000, its complementary 500 more.
+        {kFicheroModelo303_14, 5, 1, 1, "1000,00"},
+        {kFicheroModelo303_14, 5, 1, 2, "500,00"},
+        // Quarter 2: a first complementary kept, a second one stored.
+        {kFicheroModelo303_14, 5, 2, 1, "1000,00"},
+        {kFicheroComplementarias303, 5, 2, 1, "500,00"},
+        {kFicheroModelo303_14, 5, 2, 2, "300,00"},
+        // Quarter 3: an ordinary carrying 300 forward, a complementary kept
+        // whose own was deleted.
+        {kFicheroModelo303_14, 5, 3, 1, "-300,00"},
+        {kFicheroComplementarias303, 5, 3, 1, "800,00"},
+        {kFicheroComplementarias303, 5, 3, 2, "0,10"},
+        // Another company's quarter 1.
+        {kFicheroComplementarias303, 6, 1, 1, "77,00"},
+    };
+    for (const Fila& f : filas)
+        this->Grabar(f.fichero,
+                     {"2015", QString::number(f.empresa), QString::number(f.periodo),
+                      QString::number(f.cuarta)},
+                     "CAS71", {f.cas71});
+    const QPair<int, double> casos[] = {{1, 1500}, {2, 1800}, {3, 500.1}, {4, 0}};
+    const TEmpresaAcarreo303 trimestral;
+    for (const auto& [periodo, esperado] : casos) {
+        EXPECT_DOUBLE_EQ(ResultadoDeclarado303(5, 2015, periodo), esperado) << periodo;
+        EXPECT_DOUBLE_EQ(
+            CargarResultadoModelo303_14(5, 2015, periodo, true, trimestral).Casilla[70], esperado)
+            << periodo;
+    }
+}
+
 // The first period takes the last declaration of the exercise before's
 // last period, as every other period does: a complementary replaces its
 // ordinary, for a quarterly and for a monthly filer, even when it leaves 0.

@@ -42,6 +42,48 @@ protected:
     }
     QStringList Ficheros() const { return QDir(this->carpeta.path()).entryList(QDir::Files); }
     QByteArray Escrito(const QString& nombre) const { return Contenido(QDir(this->carpeta.path()).filePath(nombre)); }
+    // The windows of 2012 to 2014 are paid by a charge to the account or by
+    // direct debit: a company paying in cash starts with no form, the list the
+    // user opens offers only those two, and the form chosen with the mouse is
+    // the one stored and shown again.
+    template <class W> void PagoPorBanco(int ano) {
+        ASSERT_EQ(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {15}, {"MODPAG"},
+                                                         {kPagoEfectivo}),
+                  1);
+        EmpresaGrabada(15);
+        auto w = this->template Abrir<W>(ano, 2);
+        QComboBox* combo = w->FormaPago->ComboBox();
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(w->FormaPago->Logica().Ve(), 0) << ano;
+        QStringList filas;
+        for (int i = 0; i < combo->count(); ++i)
+            filas << combo->itemText(i);
+        EXPECT_EQ(filas,
+                  (QStringList{QString(), "Adeudo en cuenta", QString::fromUtf8("Domiciliación")}))
+            << ano;
+        const QPair<int, int> casos[] = {{1, kPagoAdeudo}, {2, kPagoDomiciliacion}};
+        for (const auto& [fila, valor] : casos) {
+            ASSERT_TRUE(ElegirConRaton(combo, fila)) << fila;
+            QApplication::processEvents();
+            EXPECT_EQ(w->FormaPago->Logica().Ve(), valor) << ano << " " << fila;
+        }
+        if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
+            w->grab().save(
+                QDir(qEnvironmentVariable("QBX_CAPTURAS")).filePath(w->objectName() + "Pago.png"));
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
+        Pulsar(w->Barra1->Iconos[1]);
+        EXPECT_FALSE(w->Barra1->Logica().Insertar)
+            << this->dialogos.avisos().join('\n').toStdString();
+        TDatosModelo l;
+        ASSERT_TRUE(
+            LeerModelo(kFicheroModelo202, CasillasModelo202_15(), Clave202(ano, 2, 1, 15), l));
+        EXPECT_EQ(l.FormaPago, kPagoDomiciliacion) << ano;
+        w.reset();
+        auto otra = this->template Abrir<W>(ano, 2);
+        EXPECT_EQ(otra->FormaPago->Logica().Ve(), kPagoDomiciliacion) << ano;
+        EXPECT_EQ(otra->FormaPago->ComboBox()->currentText(), QString::fromUtf8("Domiciliación"))
+            << ano;
+    }
 };
 
 TYPED_TEST_SUITE(VentanasAntiguas202, MotoresSetYFirebird, NombresMotores);
@@ -137,6 +179,11 @@ TYPED_TEST(VentanasAntiguas202, The2012WindowRefusesANegativeBaseAndNamesItsFile
     // The 20-digit account of the design.
     EXPECT_TRUE(esperado.contains("21000418450200051332")) << esperado.toStdString();
     EXPECT_FALSE(esperado.contains(kIBAN202));
+}
+
+TYPED_TEST(VentanasAntiguas202, The2012To2014WindowsOfferOnlyTheAccountChargeAndTheDirectDebit) {
+    ASSERT_NO_FATAL_FAILURE(this->template PagoPorBanco<TFModelo202_2014>(2014));
+    ASSERT_NO_FATAL_FAILURE(this->template PagoPorBanco<TFModelo202>(2013));
 }
 
 TYPED_TEST(VentanasAntiguas202, TheDraftOfAnOlderWindowGoesWhereTheUserChooses) {

@@ -17,11 +17,12 @@
 #include "controls/tests/RatonCombo.h"
 #include "platform/testsupport/Pdf.h"
 #include "reports/VentanaPreview.h"
-#include "returns/vat/tests/Prueba303.h"
-#include "returns/informative/tests/RotulosEnteros.h"
-#include "shell/PanelBarra.h"
+#include "returns/comun/Acarreos.h"
 #include "returns/comun/tests/GeometriaCampos.h"
 #include "returns/comun/tests/RotulosCasillas.h"
+#include "returns/informative/tests/RotulosEnteros.h"
+#include "returns/vat/tests/Prueba303.h"
+#include "shell/PanelBarra.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -252,6 +253,178 @@ TYPED_TEST(VentanaModelo303, AStoredReturnWhoseCarriedAmountChangedOffersTheNewO
     EXPECT_FALSE(w->Barra1->Logica().HayModificacion);
 }
 
+// The second quarter: the ordinary return paid 1.000, a first complementary
+// declared 1.500 in all and paid 500 more. The user makes a second one over
+// it with the panel "Nueva complementaria" and declares 2.000 in all: box 70
+// deducts the 1.500 both paid, 500 are to pay, and saving keeps the first
+// complementary, its activity line included, as the period's earlier one.
+TYPED_TEST(VentanaModelo303, ASecondComplementaryDeductsEveryEarlierDeclarationAndKeepsTheFirst) {
+    ASSERT_NO_FATAL_FAILURE(
+        CrearTablaProducto(this->entorno.conexion(), kFicheroComplementarias303));
+    ASSERT_NO_FATAL_FAILURE(
+        CrearTablaProducto(this->entorno.conexion(), kFicheroActividadesComplementarias303));
+    const QList<QPair<QString, QVariant>> pago{{"CAS65", 100.0}, {"MODPAG", kPagoAdeudo}};
+    auto cuota = [&pago](double base, double tipo, double anterior) {
+        const double c = base * tipo / 100;
+        QList<QPair<QString, QVariant>> l{{"CAS1", base},
+                                          {"CAS2", tipo},
+                                          {"CAS3", c},
+                                          {"CAS27", c},
+                                          {"CAS46", c},
+                                          {"CAS64", c},
+                                          {"CAS66", c},
+                                          {"CAS69", c},
+                                          {"CAS70", anterior},
+                                          {"CAS71", c - anterior},
+                                          {"IMPING", c - anterior}};
+        return l + pago;
+    };
+    this->Guardado(2, 1, cuota(10000, 10, 0));
+    QList<QPair<QString, QVariant>> primera = cuota(10000, 15, 1000);
+    primera << QPair<QString, QVariant>{"JUS", "3030000000001"}
+            << QPair<QString, QVariant>{"FECFIC", 20150720};
+    this->Guardado(2, 2, primera);
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroActividades303, {2015, 2, 2, 12, 1},
+                                                  {"EPI", "IMP1"}, {"A01", 100.0}));
+
+    auto w = this->Abrir();
+    QWidget* panel = w->template findChild<QWidget*>("PanelComplementaria");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible()); // the ordinary return is shown
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox(), 2));
+    QApplication::processEvents();
+    EXPECT_FALSE(w->Barra1->Logica().Insertar);
+    EXPECT_EQ(w->Casilla(70)->Text(), "1.000,00");
+    EXPECT_EQ(w->Casilla(71)->Text(), "500,00");
+    ASSERT_TRUE(panel->isVisible());
+
+    if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
+        w->grab().save(
+            QDir(qEnvironmentVariable("QBX_CAPTURAS")).filePath("F270Complementaria.png"));
+    Pulsar(panel);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(w->Casilla(70)->Text(), "1.500,00");
+    EXPECT_EQ(w->CampoModelo("JUS")->Text(), QString());
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "20"));
+    EXPECT_EQ(w->Casilla(69)->Text(), "2.000,00");
+    EXPECT_EQ(w->Casilla(71)->Text(), "500,00");
+    EXPECT_EQ(w->CampoModelo("IMPING")->Text(), "500,00");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoModelo("JUS"), "3030000000002"));
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_FALSE(w->Barra1->Logica().Insertar) << this->dialogos.avisos().join('\n').toStdString();
+
+    // The period's last declaration is the new one; the first is kept.
+    const TDatosModelo nueva = this->Leido(2, kDeclaracionComplementaria);
+    EXPECT_DOUBLE_EQ(nueva.Casilla(70), 1500);
+    EXPECT_DOUBLE_EQ(nueva.Casilla(71), 500);
+    EXPECT_DOUBLE_EQ(nueva.Importe("IMPING"), 500);
+    EXPECT_EQ(nueva.Texto("JUS"), "3030000000002");
+    EXPECT_DOUBLE_EQ(this->Leido(2).Importe("IMPING"), 1000);
+    QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
+    ASSERT_TRUE(
+        q.exec("SELECT \"NUMCOM\", \"CAS3\", \"CAS70\", \"CAS71\", \"IMPING\", \"JUS\", \"FECFIC\" "
+               "FROM \"001420\" WHERE \"ANO\" = 2015 AND \"EMP\" = 12 AND \"PER\" = 2"))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 500);
+    EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 500);
+    EXPECT_EQ(q.value(5).toString().trimmed(), "3030000000001");
+    EXPECT_EQ(q.value(6).toInt(), 20150720);
+    EXPECT_FALSE(q.next());
+    ASSERT_TRUE(q.exec("SELECT \"NUMCOM\", \"ACT\", \"EPI\", \"IMP1\" FROM \"001421\""));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    EXPECT_EQ(q.value(2).toString().trimmed(), "A01");
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 100);
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(LeerActividades303(nueva.Clave)[0].EPI, "A01");
+
+    // A third one deducts the ordinary and both complementaries.
+    ASSERT_TRUE(panel->isVisible());
+    Pulsar(panel);
+    EXPECT_EQ(w->Casilla(70)->Text(), "2.000,00");
+    EXPECT_EQ(w->Casilla(71)->Text(), QString());
+}
+
+// Deleting the period's last complementary brings the earlier one kept back
+// as the last, with its activity line: the period's figures are again what
+// was declared.
+TYPED_TEST(VentanaModelo303, DeletingTheLastComplementaryMakesTheEarlierOneTheLastAgain) {
+    ASSERT_NO_FATAL_FAILURE(
+        CrearTablaProducto(this->entorno.conexion(), kFicheroComplementarias303));
+    ASSERT_NO_FATAL_FAILURE(
+        CrearTablaProducto(this->entorno.conexion(), kFicheroActividadesComplementarias303));
+    this->Guardado(2, 1, {{"CAS71", 1000.0}, {"IMPING", 1000.0}, {"MODPAG", kPagoAdeudo}});
+    this->Guardado(
+        2, 2, {{"CAS70", 1500.0}, {"CAS71", 500.0}, {"IMPING", 500.0}, {"MODPAG", kPagoAdeudo}});
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
+        kFicheroComplementarias303, {2015, 12, 2, 1}, {"CAS70", "CAS71", "IMPING", "MODPAG", "JUS"},
+        {1000.0, 500.0, 500.0, kPagoAdeudo, "3030000000001"}));
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroActividadesComplementarias303,
+                                                  {2015, 2, 1, 12, 3}, {"EPI", "IMP1"},
+                                                  {"B02", 50.0}));
+    auto w = this->Abrir();
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox(), 2));
+    QApplication::processEvents();
+    ASSERT_EQ(w->Casilla(70)->Text(), "1.500,00");
+    this->dialogos.limpiar();
+    this->dialogos.responder({true});
+    Pulsar(w->Barra1->Iconos[2]);
+    EXPECT_TRUE(this->dialogos.avisos().contains(QString::fromUtf8(
+        "La declaración complementaria anterior vuelve a ser la última del periodo")))
+        << this->dialogos.avisos().join('\n').toStdString();
+    const TDatosModelo l = this->Leido(2, kDeclaracionComplementaria);
+    EXPECT_DOUBLE_EQ(l.Casilla(70), 1000);
+    EXPECT_DOUBLE_EQ(l.Importe("IMPING"), 500);
+    EXPECT_EQ(l.Texto("JUS"), "3030000000001");
+    EXPECT_EQ(LeerActividades303(l.Clave)[2].EPI, "B02");
+    EXPECT_EQ(this->Filas(kFicheroComplementarias303), 0);
+    EXPECT_EQ(this->Filas(kFicheroActividadesComplementarias303), 0);
+    EXPECT_DOUBLE_EQ(ResultadoDeclarado303(12, 2015, 2), 1500);
+}
+
+// A complementary whose file was made is not replaced by a change saved
+// over it unless the user agrees.
+TYPED_TEST(VentanaModelo303, AFiledComplementaryIsReplacedOnlyWhenTheUserAgrees) {
+    this->Guardado(2, 1, {{"CAS71", 100.0}, {"IMPING", 100.0}, {"MODPAG", kPagoAdeudo}});
+    this->Guardado(2, 2,
+                   {{"CAS1", 1000.0},
+                    {"CAS2", 21.0},
+                    {"CAS3", 210.0},
+                    {"CAS70", 100.0},
+                    {"CAS65", 100.0},
+                    {"MODPAG", kPagoAdeudo},
+                    {"JUS", "3030000000001"},
+                    {"FECFIC", 20150720}});
+    auto w = this->Abrir();
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox(), 2));
+    QApplication::processEvents();
+    ASSERT_FALSE(w->Barra1->Logica().Insertar);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "10"));
+    const QString pregunta =
+        QString::fromUtf8("La declaración complementaria grabada ya se generó para su presentación|"
+                          "¿Desea sustituirla? Para conservarla, pulse «Nueva complementaria»");
+    // No keeps the stored one; yes replaces it, no longer filed.
+    struct Respuesta {
+        bool si;
+        double tipo;
+        int fichero;
+    };
+    for (const Respuesta& r : {Respuesta{false, 21, 20150720}, Respuesta{true, 10, 0}}) {
+        this->dialogos.limpiar();
+        this->dialogos.responder({r.si});
+        Pulsar(w->Barra1->Iconos[1]);
+        EXPECT_EQ(this->dialogos.preguntas(), QStringList{pregunta}) << r.si;
+        const TDatosModelo l = this->Leido(2, kDeclaracionComplementaria);
+        EXPECT_DOUBLE_EQ(l.Casilla(2), r.tipo) << r.si;
+        EXPECT_EQ(l.FECFIC, r.fichero) << r.si;
+    }
+}
+
 TYPED_TEST(VentanaModelo303, AMonthlyFilerHasTwelvePeriods) {
     ASSERT_NO_FATAL_FAILURE(this->Mensual());
     this->Guardado(11, 1, {{"CAS71", -40.0}, {"IMPCOM", 40.0}});
@@ -332,6 +505,25 @@ TYPED_TEST(VentanaModelo303, TheSummaryOfAMonthlyFilerNamesTheMonths) {
     EXPECT_FALSE(t.contains("trimestre")) << t.toStdString();
     // The total of what was paid is 121,00: the carried result is not in it.
     EXPECT_TRUE(t.contains("121,00")) << t.toStdString();
+}
+
+// The summary lists the earlier complementary kept beside the period's
+// last one: what the year paid counts all three declarations.
+TYPED_TEST(VentanaModelo303, TheSummaryListsTheEarlierComplementaries) {
+    ASSERT_NO_FATAL_FAILURE(
+        CrearTablaProducto(this->entorno.conexion(), kFicheroComplementarias303));
+    this->Guardado(2, 1, {{"CAS71", 1000.0}, {"IMPING", 1000.0}});
+    this->Guardado(2, 2, {{"CAS71", 222.0}, {"IMPING", 222.0}});
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroComplementarias303, {2015, 12, 2, 1},
+                                                  {"CAS71", "IMPING"}, {333.0, 333.0}));
+    auto w = this->Abrir();
+    const QString pdf = QDir(this->carpeta.path()).filePath("resumen.pdf");
+    ASSERT_TRUE(w->Resumen(26, pdf)) << this->dialogos.avisos().join('\n').toStdString();
+    const QString t = pruebas::TextoPdf(pdf);
+    EXPECT_LT(t.indexOf("333,00"), t.indexOf("222,00")) << t.toStdString();
+    EXPECT_GE(t.indexOf("333,00"), 0) << t.toStdString();
+    EXPECT_TRUE(t.contains("555,00")) << t.toStdString(); // the complementaries' total
+    EXPECT_TRUE(t.contains("1.555,00")) << t.toStdString();
 }
 
 // A negative fourth quarter is refunded, unless the company chose (in its

@@ -508,6 +508,29 @@ TYPED_TEST(Importacion390, TheBoxesAreTheSumsOfTheKeptReturnsOfTheYear) {
     }
 }
 
+// A first quarter declared three times: the ordinary paid 1.000, a first
+// complementary 500 more and the second one, the period's last, another
+// 500. The year adds the three payments; the figures are the last one's.
+TYPED_TEST(Importacion390, EarlierComplementariesAddWhatTheyPaid) {
+    ASSERT_NO_FATAL_FAILURE(
+        CrearTablaProducto(this->entorno.conexion(), kFicheroComplementarias303));
+    const TFila303 filas[] = {
+        {2015, 12, 1, 1, {{"CAS1", 10000}, {"CAS2", 10}, {"CAS3", 1000}, {"IMPING", 1000}}},
+        {2015, 12, 1, 2, {{"CAS1", 10000}, {"CAS2", 21}, {"CAS3", 2100}, {"IMPING", 500}}}};
+    for (const TFila303& f : filas)
+        ASSERT_NO_FATAL_FAILURE(this->Guardar(f));
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroComplementarias303, {2015, 12, 1, 1},
+                                                  {"CAS1", "CAS2", "CAS3", "IMPING"},
+                                                  {10000.0, 15.0, 1500.0, 500.0}));
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroComplementarias303, {2014, 12, 1, 1},
+                                                  {"IMPING"}, {7.0}));
+    TCasillas390 c;
+    ImportarDeclaracionesTrimestrales390(c, 2015, 12, kTrimestral);
+    EXPECT_DOUBLE_EQ(c.I(95), 2000);
+    EXPECT_DOUBLE_EQ(c.I(5), 10000);
+    EXPECT_DOUBLE_EQ(c.I(6), 2100);
+}
+
 // Companies whose year was worked out by hand from the returns 303 they
 // filed: each period's result (box 46) less what the earlier periods left
 // to carry (box 67) gave its payment, carry or refund, and the year's
