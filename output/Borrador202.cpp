@@ -37,8 +37,6 @@ void EtiquetasComunes(const RegistroBorrador202& r) {
         Etiqueta("EtiFormaPago", QString::fromUtf8("Domiciliación"));
     Etiqueta("EtiCCC", r.CCC);
     Etiqueta("EtiNRC", r.NRC);
-    if (r.FechaEmision != 0)
-        Etiqueta("EtiFechaPie", LineaFecha(r.FechaEmision));
 }
 
 // The two-page designs of 2012 to 2014.
@@ -105,6 +103,9 @@ bool ImprimirBorradorModelo202_10(RegistroBorrador202 r) {
         for (int n = 1; n <= 23; ++n)
             EtiquetaImporte(QStringLiteral("EtiCasilla%1").arg(n), r.Casillas[size_t(n)]);
         EtiquetaMarca("EtiMarca1", r.GranEmpresa);
+        // The date of the return at the foot; the later designs print none.
+        if (r.FechaEmision != 0)
+            Etiqueta("EtiFecha", LineaFecha(r.FechaEmision));
     });
 }
 

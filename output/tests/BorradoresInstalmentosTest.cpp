@@ -183,7 +183,12 @@ TEST_P(Formulario202, TheBoxesMarksAndPaymentOfTheForm) {
     EXPECT_EQ(p.informes[0].paginas.size(), 1) << c.nombre;
     EXPECT_EQ(En(0, "EtiPeriodo"), "2P");
     EXPECT_EQ(En(0, "EtiFechaInicio"), LineaFecha(20150101));
-    EXPECT_EQ(En(0, "EtiFechaPie"), LineaFecha(20151020));
+    // The first design prints the date of the return at its foot; the
+    // designs from 2012 print none.
+    if (c.imprimir == ImprimirBorradorModelo202_10)
+        EXPECT_EQ(En(0, "EtiFecha"), "20 de Octubre de 2015");
+    else
+        EXPECT_EQ(En(0, "EtiFechaPie"), "") << c.nombre;
     for (int n : c.impresas)
         EXPECT_EQ(En(0, QString("EtiCasilla%1").arg(n)), QString("%1,50").arg(n)) << c.nombre << " box " << n;
     for (int n : c.omitidas)

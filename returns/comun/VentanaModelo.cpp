@@ -415,8 +415,11 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
                          int(TEntradaTipo::Fecha), this);
     FechaEmision->setObjectName("FechaEmision");
     FechaEmision->SetLongitudEdit(10);
-    FechaEmision->setEnabled(false);
-    FechaEmision->hide();
+    // The date of issue is the user's: it goes onto the draft's
+    // place-and-date line, the agency's records and the NRC request.
+    FechaEmision->Logica().OnSalidaconCambio = [this](QObject*) {
+        CasillaSalidaconCambio(def_.CampoFecha);
+    };
 
     for (TEntrada* c : {FormaPago, NRC})
         c->Logica().OnSalidaconCambio = [this, c](QObject*) {
@@ -636,6 +639,13 @@ void TVentanaModelo::Disponer() {
     NRC->SetEdicionWidth(180);
     NRC->move(xPago, y);
     NRC->adjustSize();
+    // Under the payment, or in its place for a return without one.
+    if (!def_.SinPago)
+        y += NRC->height() + kMargen;
+    FechaEmision->SetTituloPos(TTituloPos::Arriba);
+    FechaEmision->SetEdicionWidth(120);
+    FechaEmision->move(xPago, def_.SinPago ? yPagina : y);
+    FechaEmision->adjustSize();
     tamano_ = QSize(xPago + 280 + kMargen, yPagina + altoPagina + kMargen);
     resize(tamano_);
 }

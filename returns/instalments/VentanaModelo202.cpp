@@ -272,6 +272,14 @@ void TFModelo202Tabla30::EjercicioCambiado(int ejercicio) {
     Ejercicio->Foco();
 }
 
+void TFModelo202Tabla30::RotularModelo() {
+    const int fecha = datos_.FechaEmision;
+    Pagina->Rotular(diseno30_.ComponenteFecha, fecha == 0 ? QString()
+                                               : diseno30_.FechaConPoblacion
+                                                   ? LineaLugarFecha(empresa_.Poblacion, fecha)
+                                                   : LineaFecha(fecha));
+}
+
 namespace {
 
 TDisenoTabla30 Diseno71() {
@@ -284,6 +292,7 @@ TDisenoTabla30 Diseno71() {
     d.Imprimir = ImprimirBorradorGuardado202_10;
     d.PeriodoConFechas = true;
     d.Rotulo = QString::fromUtf8("Diseño 2010 a 2012");
+    d.ComponenteFecha = "EtiFecha";
     return d;
 }
 
@@ -297,6 +306,8 @@ TDisenoTabla30 Diseno13() {
     d.FicheroPapel = FicheroPapelModelo202_09;
     d.AnoLimite = 2009;
     d.Rotulo = QString::fromUtf8("Diseño hasta 2009");
+    d.ComponenteFecha = "EtiFechaPie";
+    d.FechaConPoblacion = true;
     return d;
 }
 

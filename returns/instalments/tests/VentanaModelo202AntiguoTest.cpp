@@ -264,6 +264,33 @@ TYPED_TEST(VentanasAntiguas202, The2010WindowPrintsItsDraftOverItsOwnPage) {
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
 }
 
+// The date of issue typed writes the page's date line: the date alone in
+// the design of 2010, after the company's town up to 2009; the draft of
+// 2010 prints it at its foot.
+TYPED_TEST(VentanasAntiguas202, TheDateOfIssueTypedWritesTheDateLineOfEachDesign) {
+    {
+        auto w = this->template Abrir<TF71>(2011, 2);
+        ASSERT_TRUE(w->FechaEmision->isVisible());
+        EXPECT_EQ(w->Pagina->Rotulo("EtiFecha"), "18 de Julio de 2016");
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->FechaEmision, "15/10/2011"));
+        EXPECT_EQ(w->Pagina->Rotulo("EtiFecha"), "15 de Octubre de 2011");
+        QStringList mostrados;
+        const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF& d) {
+            mostrados << d.FicheroPDF;
+            return 0;
+        });
+        w->AlMostrarDocumentos = [&](TVentanaDocumentos& v) { v.BotonPulsado(kDocPDF); };
+        Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionBorradorAntiguo]);
+        InstalarMostrarPDF(visor);
+        ASSERT_EQ(mostrados.size(), 1) << this->dialogos.avisos().join('\n').toStdString();
+        EXPECT_TRUE(pruebas::TextoPdf(mostrados.first()).contains("15 de Octubre de 2011"));
+    }
+    auto w = this->template Abrir<TF13>(2009, 2);
+    EXPECT_EQ(w->Pagina->Rotulo("EtiFechaPie"), "VALENCIA, a 18 de Julio de 2016");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->FechaEmision, "20/07/2009"));
+    EXPECT_EQ(w->Pagina->Rotulo("EtiFechaPie"), "VALENCIA, a 20 de Julio de 2009");
+}
+
 // --- Up to 2009 ------------------------------------------------------------------------------
 
 TYPED_TEST(VentanasAntiguas202, The2009WindowFilesItsLineAndRoutesLaterPeriods) {
