@@ -221,14 +221,35 @@ const TPaginaLeida& PaginaDeMaqueta(const QString& proyecto, const QString& info
 TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe, QWidget* parent)
     : TPaginaModelo(proyecto, informe, QStringLiteral("Pagina1"), parent) {}
 
-TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe, const QString& nombrePagina,
-                             QWidget* parent)
-    : QWidget(parent) {
-    const TPaginaLeida& l = PaginaDeMaqueta(proyecto, informe, nombrePagina);
+TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe,
+                             const QString& nombrePagina, QWidget* parent)
+    : QWidget(parent), proyecto_(proyecto), informe_(informe) {
+    Cargar(nombrePagina);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+void TPaginaModelo::CambiarPagina(const QString& nombrePagina) {
+    if (pagina_.nombre == nombrePagina)
+        return;
+    QHash<QString, QString> textos;
+    for (auto i = indice_.cbegin(); i != indice_.cend(); ++i)
+        textos.insert(i.key(), pagina_.componentes[*i].texto);
+    Cargar(nombrePagina);
+    for (auto i = textos.cbegin(); i != textos.cend(); ++i)
+        Rotular(i.key(), i.value());
+}
+
+void TPaginaModelo::Cargar(const QString& nombrePagina) {
+    const TPaginaLeida& l = PaginaDeMaqueta(proyecto_, informe_, nombrePagina);
     pagina_ = l.Pagina;
     cargada_ = l.Cargada;
     Error = l.Error;
     pagina_.PonerTextos(QString(), QString());
+    indice_.clear();
+    dibujo_ = QPixmap();
     for (qsizetype i = 0; i < pagina_.componentes.size(); ++i) {
         platform::ComponenteMaqueta& c = pagina_.componentes[i];
         if (c.EsImagen())
@@ -240,10 +261,7 @@ TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe, co
     }
     setFixedSize(std::max(200, int(pagina_.tamano.width() * kPuntosPorMm)),
                  std::max(200, int(pagina_.tamano.height() * kPuntosPorMm)));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    update();
 }
 
 platform::ComponenteMaqueta* TPaginaModelo::Componente(const QString& nombre) {
