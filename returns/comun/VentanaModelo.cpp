@@ -570,6 +570,16 @@ TVentanaModelo::~TVentanaModelo() {
     }
 }
 
+void TVentanaModelo::RotularPaginas(const QString& componente, const QString& texto) {
+    for (TPaginaModelo* p : std::as_const(paginas_))
+        p->Rotular(componente, texto);
+}
+
+void TVentanaModelo::MostrarGrupoPaginas(const QString& grupo, bool visible) {
+    for (TPaginaModelo* p : std::as_const(paginas_))
+        p->MostrarGrupo(grupo, visible);
+}
+
 TPaginaModelo* TVentanaModelo::PaginaDeCaja(const QString& caja) const {
     if (caja.isEmpty() || !Pagina->Caja(caja).isEmpty())
         return Pagina;
@@ -733,7 +743,7 @@ void TVentanaModelo::PrimeraActivacion() {
         }
     });
     if (def_.EmpresaAlFinal)
-        Pagina->Rotular("EtiPeriodo", TextoPeriodo(Periodo->Logica().Ve()));
+        RotularPaginas("EtiPeriodo", TextoPeriodo(Periodo->Logica().Ve()));
     // Until a return is read, no button of a return and no paper panel.
     EstadoBotones();
     abriendo_ = true;
@@ -842,7 +852,7 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
     if (ano != 0 && ((limite != 0 && ano > limite) || ano < PrimerAnoClave())) {
         platform::dialogos().aviso(AvisoEjercicioNoServido(), QString());
         Callado(Barra1->Logica(), [&] { Ejercicio->SetValor(0); });
-        Pagina->Rotular("EtiEjercicio", QString());
+        RotularPaginas("EtiEjercicio", QString());
         VaciarPantalla();
         Ejercicio->Foco();
         return;
@@ -870,7 +880,7 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
         PasarAGemela(gemela);
         return;
     }
-    Pagina->Rotular("EtiEjercicio", ano ? QString::number(ano) : QString());
+    RotularPaginas("EtiEjercicio", ano ? QString::number(ano) : QString());
     EjercicioCambiado(ano);
     // The active company, else the one the user had typed: a new exercise
     // keeps the company on screen.
@@ -905,8 +915,8 @@ void TVentanaModelo::VaciarPantalla() {
         empresa_ = TEmpresaModelo{};
         NombreEmpresa->clear();
     }
-    Pagina->Rotular("EtiNif", QString());
-    Pagina->Rotular("EtiNombre", QString());
+    RotularPaginas("EtiNif", QString());
+    RotularPaginas("EtiNombre", QString());
     Barra1->Logica().HayModificacion = false;
     Mostrar();
     PantallaVaciada();
@@ -927,8 +937,8 @@ void TVentanaModelo::EmpresaSalidaconCambio(bool leer) {
     CargarBancos();
     ItemsPeriodo();
     NombreEmpresa->setText(empresa_.Nombre);
-    Pagina->Rotular("EtiNif", empresa_.NIF);
-    Pagina->Rotular("EtiNombre", empresa_.Nombre);
+    RotularPaginas("EtiNif", empresa_.NIF);
+    RotularPaginas("EtiNombre", empresa_.Nombre);
     if (empresa_.Codigo == 0 || !PeriodoTrasEmpresa() || !leer)
         return;
     TLogicaBarra& b = Barra1->Logica();
@@ -960,7 +970,7 @@ void TVentanaModelo::PeriodoSalidaconCambio() {
 }
 
 void TVentanaModelo::PeriodoCambiado() {
-    Pagina->Rotular("EtiPeriodo", TextoPeriodo(Periodo->Logica().Ve()));
+    RotularPaginas("EtiPeriodo", TextoPeriodo(Periodo->Logica().Ve()));
     Callado(Barra1->Logica(), [&] { TipoDeclaracion->SetValor(kDeclaracionOrdinaria); });
     TipoDeclaracionSalidaconCambio();
 }
@@ -995,8 +1005,8 @@ void TVentanaModelo::Leer() {
         // A company typed as the last key is read here, not on its exit.
         if (def_.EmpresaAlFinal) {
             NombreEmpresa->setText(empresa_.Nombre);
-            Pagina->Rotular("EtiNif", empresa_.NIF);
-            Pagina->Rotular("EtiNombre", empresa_.Nombre);
+            RotularPaginas("EtiNif", empresa_.NIF);
+            RotularPaginas("EtiNombre", empresa_.Nombre);
         }
     }
     TLogicaBarra& b = Barra1->Logica();
@@ -1058,17 +1068,17 @@ void TVentanaModelo::Mostrar() {
     Banco->setVisible(!def_.SinPago && !efectivo && !def_.SinCuentaBancaria);
     NRC->setVisible(!def_.SinPago && datos_.FormaPago == kPagoAdeudo);
     static const char* const formas[] = {"Efectivo", "Adeudo en cuenta", "Domiciliación"};
-    Pagina->Rotular("EtiFormaPago", datos_.FormaPago >= 1 && datos_.FormaPago <= 3
-                                        ? QString::fromUtf8(formas[datos_.FormaPago - 1])
-                                        : QString());
+    RotularPaginas("EtiFormaPago", datos_.FormaPago >= 1 && datos_.FormaPago <= 3
+                                       ? QString::fromUtf8(formas[datos_.FormaPago - 1])
+                                       : QString());
     // Without a bank list the charge goes to the company's agency account.
     const QString cuenta = !def_.SinCuentaBancaria ? datos_.IBAN
                            : datos_.FormaPago == kPagoAdeudo || datos_.FormaPago == kPagoDomiciliacion
                                ? empresa_.IBANHacienda
                                : QString();
-    Pagina->Rotular("EtiCCC", efectivo || cuenta.isEmpty() ? QString() : CCCaIBAN(cuenta, true));
+    RotularPaginas("EtiCCC", efectivo || cuenta.isEmpty() ? QString() : CCCaIBAN(cuenta, true));
     const bool complementaria = datos_.Clave.TipoDeclaracion == kDeclaracionComplementaria;
-    Pagina->Rotular("EtiComplementaria", complementaria ? "X" : QString());
+    RotularPaginas("EtiComplementaria", complementaria ? "X" : QString());
     for (const QString& campo : CamposComplementaria())
         if (TEntrada* e = campos_.value(campo))
             e->setEnabled(complementaria);

@@ -184,6 +184,11 @@ public:
     // layout name (the first page's is "Pagina1").
     QList<QWidget*> Tableros;
     TPaginaModelo* PaginaMaqueta(const QString& nombre) const { return paginas_.value(nombre); }
+    // The text of a label on every page of the form that has it (a form of
+    // several pages repeats the identification), and the boxes of a group
+    // of the layout shown or hidden on every page.
+    void RotularPaginas(const QString& componente, const QString& texto);
+    void MostrarGrupoPaginas(const QString& grupo, bool visible);
     // The box of a number, the field of a stored field (null when none).
     TEntrada* Casilla(int numero) const;
     TEntrada* CampoModelo(const QString& campo) const { return campos_.value(campo); }

@@ -32,6 +32,11 @@ TDefinicionModelo Definicion202(int opcion, int fichero, const TTablaCasillas& c
     d.Casillas = &casillas;
     d.PasoParametros = 8;
     d.EmpresaAlFinal = true;
+    // The form from 2012 runs over two pages, shown one under the other.
+    if (proyecto == QLatin1String("MODELO202_15")) {
+        d.Tableros = {{QStringLiteral("Pagina2")}};
+        d.PaginasCasillas = {QStringLiteral("Pagina2")};
+    }
     return d;
 }
 
@@ -133,7 +138,7 @@ void TFModelo202_2015::EjercicioCambiado(int ejercicio) {
         Casilla(n)->setVisible(d2015);
     CampoModelo("DATAD9")->setVisible(d2015);
     // Their frames, numbers and captions go with them.
-    Pagina->MostrarGrupo(QStringLiteral("Diseno2015"), d2015);
+    MostrarGrupoPaginas(QStringLiteral("Diseno2015"), d2015);
     // The rate list of the design: a rate chosen keeps its value where the
     // new list has it (at its own place there), else none is chosen; what
     // is filed is always the rate shown.
