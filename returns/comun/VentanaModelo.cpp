@@ -374,6 +374,10 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
             Tableros << t;
         }
         Pagina = paginas_.value(QStringLiteral("Pagina1"));
+        // The first board is shown; a window of several turns them.
+        for (qsizetype k = 1; k < Tableros.size(); ++k)
+            Tableros[k]->hide();
+        tableros->setFixedSize(Tableros.value(0)->size());
         Contenedor->setWidget(tableros);
     }
 

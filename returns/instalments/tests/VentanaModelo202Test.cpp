@@ -393,8 +393,14 @@ TYPED_TEST(VentanaModelo202, TheDraftIsTheTwoPagesOfTheForm) {
     auto* w = principal.Abrir(new TFModelo202_2015(nullptr, [] { return QDate(2016, 7, 18); }));
     ASSERT_EQ(w->Ejercicio->Logica().Ve(), 2016);
     ASSERT_NE(w->PaginaMaqueta("Pagina2"), nullptr);
+    // Both pages stand on the scrolled panel, one under the other.
+    EXPECT_GE(w->Contenedor->widget()->height(), w->PaginaMaqueta("Pagina2")->geometry().bottom());
+    EXPECT_GT(w->PaginaMaqueta("Pagina2")->y(), w->Pagina->geometry().bottom());
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
     ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoModelo("FECINI"), "01/01/2016"));
+    Capturar(&principal.Principal, "202-2016-pagina1.png");
+    w->Contenedor->ensureWidgetVisible(w->CampoModelo("JUS"));
+    Capturar(&principal.Principal, "202-2016-pagina2.png");
     QStringList mostrados;
     const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF& d) {
         mostrados << d.FicheroPDF;

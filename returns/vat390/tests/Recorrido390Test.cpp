@@ -28,14 +28,6 @@ using namespace pruebas;
 const QString kModificado =
     QString::fromUtf8("?El registro se ha modificado pero no se ha realizado la grabación");
 
-// What the user sees, saved when QBX_CAPTURAS names a folder.
-void Capturar(QWidget* w, const QString& nombre) {
-    if (const QString dir = qEnvironmentVariable("QBX_CAPTURAS"); !dir.isEmpty()) {
-        QApplication::processEvents();
-        w->grab().save(QDir(dir).filePath(nombre));
-    }
-}
-
 class Recorrido390 : public TPruebaMotor<MotorSet> {
 protected:
     void SetUp() override {

@@ -170,6 +170,7 @@ TYPED_TEST(VentanaRetenciones, TheDateOfIssueTypedIsStoredAndPrintedOnTheDraft) 
     EXPECT_EQ(w->FechaEmision->Logica().Vf(), 20160718);
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "7300"));
     ASSERT_NO_FATAL_FAILURE(Teclear(w->FechaEmision, "05/08/2016"));
+    Capturar(&principal.Principal, QStringLiteral("fecha_%1.png").arg(TestFixture::R::opcion));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QApplication::processEvents();
     EXPECT_EQ(this->Leido(2).FechaEmision, 20160805) << reales.Vistos.join('\n').toStdString();
