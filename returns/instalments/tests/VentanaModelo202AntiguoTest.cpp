@@ -201,6 +201,8 @@ TYPED_TEST(VentanasAntiguas202, EachOlderWindowDrawsItsDraftOnTheFormOfItsDesign
         ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
         ASSERT_NO_FATAL_FAILURE(
             Teclear(w->CampoModelo("FECINI"), "01/01/" + QString::number(c.ano)));
+        w->Contenedor->ensureWidgetVisible(w->CampoModelo("JUS"));
+        Capturar(&principal.Principal, QStringLiteral("202-%1-pagina2.png").arg(c.ano));
         const QStringList mostrados = BorradorEnPdf(*w);
         ASSERT_EQ(mostrados.size(), 1) << reales.Vistos.join('\n').toStdString();
         const QString copia =
