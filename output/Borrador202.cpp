@@ -6,8 +6,13 @@
 
 void InicializarRegistroBorrador202(RegistroBorrador202& r) { r = RegistroBorrador202(); }
 
-TDisenoBorrador DisenoBorrador202_15(const RegistroBorrador202&) {
-    return {"MODELO202_15", "I202.JPG", "Modelo202", "Modelo202"};
+TDisenoBorrador DisenoBorrador202_15(const RegistroBorrador202& r) {
+    return {"MODELO202_15", r.Ano >= 2016 ? "I202_1_2016.JPG" : "I202_1.JPG", "Modelo202",
+            "Modelo202"};
+}
+
+QString FondoPagina2Borrador202_15(const RegistroBorrador202& r) {
+    return r.Ano >= 2016 ? "I202_2_2016.JPG" : "I202_2.JPG";
 }
 
 QString EtiquetaMarcaBorrador202(int i) {
@@ -18,14 +23,31 @@ QString EtiquetaMarcaBorrador202(int i) {
 
 namespace {
 
-// What every design prints the same way.
-void EtiquetasComunes(const RegistroBorrador202& r) {
+// The identification every design heads its first page with: the start
+// of the tax period as day/month/year.
+void Identificacion(const RegistroBorrador202& r) {
     Etiqueta("EtiEjercicio", QString::number(r.Ano));
     Etiqueta("EtiPeriodo", QString::number(r.Periodo) + "P");
+    if (r.FechaInicio != 0)
+        Etiqueta("EtiFechaInicio", QStringLiteral("%1/%2/%3")
+                                       .arg(r.FechaInicio % 100, 2, 10, QChar('0'))
+                                       .arg(r.FechaInicio / 100 % 100, 2, 10, QChar('0'))
+                                       .arg(r.FechaInicio / 10000));
     Etiqueta("EtiNif", r.NIF);
     Etiqueta("EtiNombre", r.Nombre);
-    if (r.FechaInicio != 0)
-        Etiqueta("EtiFechaInicio", LineaFecha(r.FechaInicio));
+}
+
+// The second page of the two-page designs: command 0 for it, cleared, with
+// its own background.
+void SegundaPagina(const TDisenoBorrador& diseno, const QString& fondo) {
+    ComandoRave(0, diseno.Informe, "Pagina2");
+    ComandoRave(7, QString(), QString());
+    ComandoRave(1, "EtiBorrador", "Borrador");
+    ComandoRave(2, "Fondo", QDir(CarpetaBorrador(diseno.Proyecto)).filePath(fondo));
+}
+
+// The payment block of the first design.
+void EtiquetasPago(const RegistroBorrador202& r) {
     EtiquetaMarca("EtiComplementaria", r.Complementaria);
     if (r.Complementaria)
         Etiqueta("EtiJustificante", r.Justificante);
@@ -37,8 +59,6 @@ void EtiquetasComunes(const RegistroBorrador202& r) {
         Etiqueta("EtiFormaPago", QString::fromUtf8("Domiciliación"));
     Etiqueta("EtiCCC", r.CCC);
     Etiqueta("EtiNRC", r.NRC);
-    if (r.FechaEmision != 0)
-        Etiqueta("EtiFechaPie", LineaFecha(r.FechaEmision));
 }
 
 // The two-page designs of 2012 to 2014.
@@ -62,15 +82,7 @@ bool ImprimirDosPaginas(const RegistroBorrador202& r, Diseno202 d) {
     const TDisenoBorrador diseno{d == Diseno202::D12 ? "MODELO202_12" : "MODELO202_14", "I202_1.JPG",
                                  d == Diseno202::D12 ? "Modelo202_12" : "Modelo202_14", "Modelo202"};
     return ImprimirBorrador(diseno, SalidaDeRegistro(r), [&r, d, &diseno] {
-        Etiqueta("EtiEjercicio", QString::number(r.Ano));
-        Etiqueta("EtiPeriodo", QString::number(r.Periodo) + "P");
-        if (r.FechaInicio != 0)
-            Etiqueta("EtiFechaInicio", QStringLiteral("%1/%2/%3")
-                                           .arg(r.FechaInicio % 100, 2, 10, QChar('0'))
-                                           .arg(r.FechaInicio / 100 % 100, 2, 10, QChar('0'))
-                                           .arg(r.FechaInicio / 10000));
-        Etiqueta("EtiNif", r.NIF);
-        Etiqueta("EtiNombre", r.Nombre);
+        Identificacion(r);
         Etiqueta("EtiCNAE", r.CNAE);
         for (int j = d == Diseno202::D12 ? 1 : 0; j <= 8; ++j)
             EtiquetaMarca(QStringLiteral("EtiMarca%1").arg(j), r.Marcas[size_t(j)] == QLatin1String("*"));
@@ -79,11 +91,7 @@ bool ImprimirDosPaginas(const RegistroBorrador202& r, Diseno202 d) {
                  {17, 21, 24, 29});
         if (d == Diseno202::D14)
             Casillas(r, Rango(36, 40) + QList<int>{42});
-        // The second page, with its own background.
-        ComandoRave(0, diseno.Informe, "Pagina2");
-        ComandoRave(7, QString(), QString());
-        ComandoRave(1, "EtiBorrador", "Borrador");
-        ComandoRave(2, "Fondo", QDir(CarpetaBorrador(diseno.Proyecto)).filePath("I202_2.JPG"));
+        SegundaPagina(diseno, "I202_2.JPG");
         EtiquetaMarca("EtiComplementaria", r.Complementaria);
         if (!r.Justificante.isEmpty())
             Etiqueta("EtiJustificante", r.Justificante);
@@ -101,34 +109,52 @@ bool ImprimirDosPaginas(const RegistroBorrador202& r, Diseno202 d) {
 bool ImprimirBorradorModelo202_10(RegistroBorrador202 r) {
     return ImprimirBorrador({"MODELO202_10", "I202.JPG", "Modelo202", "Modelo202"}, SalidaDeRegistro(r), [&r] {
         Etiqueta("EtiDiseno", QString::fromUtf8("Diseño 2010 a 2012"));
-        EtiquetasComunes(r);
+        Identificacion(r);
+        EtiquetasPago(r);
         for (int n = 1; n <= 23; ++n)
             EtiquetaImporte(QStringLiteral("EtiCasilla%1").arg(n), r.Casillas[size_t(n)]);
         EtiquetaMarca("EtiMarca1", r.GranEmpresa);
+        // The date of the return at the foot; the later designs print none.
+        if (r.FechaEmision != 0)
+            Etiqueta("EtiFecha", LineaFecha(r.FechaEmision));
     });
 }
 
 bool ImprimirBorradorModelo202_15(RegistroBorrador202 r) {
-    const TSalidaBorrador s = SalidaDeRegistro(r);
+    const TDisenoBorrador diseno = DisenoBorrador202_15(r);
+    // The 2016 form has no boxes 9, 33 and 43 and no last mark.
     const bool diseno2016 = r.Ano >= 2016;
-    return ImprimirBorrador(DisenoBorrador202_15(r), s, [&r, diseno2016] {
-        Etiqueta("EtiDiseno", QString::fromUtf8(r.Ano >= 2015                        ? "Diseño desde 2015"
-                                                : r.Ano == 2014 || (r.Ano == 2013 && r.Periodo == 3)
-                                                    ? "Diseño 2013 y 2014"
-                                                    : "Diseño 2012 y 2013"));
-        EtiquetasComunes(r);
+    auto casillas = [&r, diseno2016](const QList<int>& numeros) {
+        for (int n : numeros)
+            if (!diseno2016 || (n != 9 && n != 33 && n != 43))
+                EtiquetaImporte(QStringLiteral("EtiCasilla%1").arg(n), r.Casillas[size_t(n)]);
+    };
+    return ImprimirBorrador(diseno, SalidaDeRegistro(r), [&] {
+        Etiqueta("EtiDiseno", QString::fromUtf8("Diseño desde 2015"));
+        Identificacion(r);
         Etiqueta("EtiCNAE", r.CNAE);
-        for (int n = 1; n <= 52; ++n) {
-            if (diseno2016 && (n == 9 || n == 33 || n == 43))
-                continue;
-            EtiquetaImporte(QStringLiteral("EtiCasilla%1").arg(n), r.Casillas[size_t(n)]);
-        }
         for (int i = 0; i < 12; ++i) {
             if (diseno2016 && i == 8)
                 continue;
             EtiquetaMarca(EtiquetaMarcaBorrador202(i), r.Marcas[size_t(i)].trimmed() == "*");
         }
         Etiqueta("EtiGravamen", r.Gravamen);
+        casillas(Rango(1, 9) + QList<int>{13, 14, 16, 17, 18} + Rango(36, 40) + Rango(43, 49));
+        SegundaPagina(diseno, FondoPagina2Borrador202_15(r));
+        Identificacion(r);
+        casillas(Rango(19, 34) + QList<int>{42} + Rango(50, 52));
+        EtiquetaMarca("EtiComplementaria", r.Complementaria);
+        if (!r.Justificante.isEmpty())
+            Etiqueta("EtiJustificante", r.Justificante);
+        EtiquetaMarca("EtiNegativa", r.Negativa);
+        EtiquetaImporte("EtiImporte", r.AIngresar, true);
+        // A charge to the account, then a direct debit: the later wins.
+        if (r.AdeudoenCuenta)
+            Etiqueta("EtiFormaPago", "Adeudo en cuenta");
+        if (r.Domiciliacion)
+            Etiqueta("EtiFormaPago", QString::fromUtf8("Domiciliación"));
+        Etiqueta("EtiNRC", r.NRC);
+        Etiqueta("EtiCCC", r.CCC);
     });
 }
 

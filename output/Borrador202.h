@@ -35,11 +35,15 @@ struct RegistroBorrador202 {
 };
 
 void InicializarRegistroBorrador202(RegistroBorrador202& r);
+// The design from 2015 and the background of its second page: the 2016
+// form has page images of its own.
 TDisenoBorrador DisenoBorrador202_15(const RegistroBorrador202& r);
+QString FondoPagina2Borrador202_15(const RegistroBorrador202& r);
 // The mark of the form page ("EtiMarca1" .. "EtiMarca12") that element i
 // of Marcas is printed in.
 QString EtiquetaMarcaBorrador202(int i);
-// Screen, printer, PDF and mail, as every draft.
+// The design from 2015 on its two pages (from 2016 over that year's page
+// images); screen, printer, PDF and mail, as every draft.
 bool ImprimirBorradorModelo202_15(RegistroBorrador202 r);
 // The design of 2010 to the first period of 2012: boxes 1 to 23 over its
 // own page, the large-company mark.

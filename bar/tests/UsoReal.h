@@ -8,6 +8,7 @@
 #include "bar/VentanasMensaje.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -130,6 +131,14 @@ public:
     QMdiArea* Area = nullptr;
     QWidget Otra;
 };
+
+// What the user sees, saved as `nombre` when QBX_CAPTURAS names a folder.
+inline void Capturar(QWidget* w, const QString& nombre) {
+    if (const QString dir = qEnvironmentVariable("QBX_CAPTURAS"); !dir.isEmpty()) {
+        QApplication::processEvents();
+        w->grab().save(QDir(dir).filePath(nombre));
+    }
+}
 
 // Tab pressed `pasos` times from the focused control: each press goes to
 // the nearest control to the right on the same line of the screen, and

@@ -340,13 +340,7 @@ void DobleClicEnCodigo(TVentanaPreview_2015* v, const QString& codigo) {
     QTest::qWait(50);
 }
 
-// What the user sees, saved when QBX_CAPTURAS names a folder.
-void Capturar(QWidget* w, const QString& nombre) {
-    if (const QString dir = qEnvironmentVariable("QBX_CAPTURAS"); !dir.isEmpty()) {
-        QApplication::processEvents();
-        w->grab().save(QDir(dir).filePath(nombre));
-    }
-}
+using pruebas::Capturar;
 
 QWidget* VentanaAbierta(QMdiArea* area, const QString& nombre) {
     for (QMdiSubWindow* s : area->subWindowList())

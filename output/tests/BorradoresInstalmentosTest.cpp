@@ -106,15 +106,19 @@ RegistroBorrador202 Registro202(int ano) {
     return r;
 }
 
-// One case a row: the printer, the pages it fills and the boxes and marks
-// it prints and leaves out.
+// One case a row: the printer, the boxes it prints and leaves out on each
+// of its two pages, and the marks of elements 3 and 0 of Marcas (none for
+// element 0 in the design of 2012).
 struct Caso202 {
     const char* nombre;
     bool (*imprimir)(RegistroBorrador202);
     int ano;
-    int paginas;
-    QList<int> impresas, omitidas; // boxes on page 1
-    bool marcaCero;
+    QList<int> impresas, omitidas;   // boxes on page 1
+    QList<int> impresas2, omitidas2; // boxes on page 2
+    const char* marca3;
+    const char* marca0;
+    bool conMarca0;
+    const char* fondo2; // the background of page 2
 };
 
 class Borrador202 : public BorradoresInstalmentos, public ::testing::WithParamInterface<Caso202> {};
@@ -127,39 +131,88 @@ TEST_P(Borrador202, TheDesignsBoxesMarksAndPages) {
     ASSERT_TRUE(c.imprimir(r));
     auto& p = const_cast<platform::ProyectoMaqueta&>(ProyectoRave());
     ASSERT_FALSE(p.informes.isEmpty());
-    EXPECT_EQ(p.informes[0].paginas.size(), c.paginas) << c.nombre;
+    EXPECT_EQ(p.informes[0].paginas.size(), 2) << c.nombre;
     EXPECT_EQ(En(0, "EtiPeriodo"), "2P");
+    // The start of the period as day/month/year, and no date line.
     EXPECT_EQ(En(0, "EtiFechaInicio"), "01/01/2015");
+    for (int pagina : {0, 1})
+        for (const char* l : {"EtiFecha", "EtiFechaPie"})
+            EXPECT_EQ(En(pagina, l), "<sin componente>") << c.nombre << " " << l;
     for (int n : c.impresas)
         EXPECT_EQ(En(0, QString("EtiCasilla%1").arg(n)), QString("%1,50").arg(n)) << c.nombre << " box " << n;
     for (int n : c.omitidas)
         EXPECT_FALSE(En(0, QString("EtiCasilla%1").arg(n)).endsWith(",50")) << c.nombre << " box " << n;
-    const int pie = c.paginas - 1;
-    EXPECT_EQ(En(pie, "EtiImporte"), "777,25") << c.nombre;
-    if (c.paginas == 1) {
-        EXPECT_EQ(En(0, "EtiAdeudo"), "X");
-        EXPECT_EQ(En(0, "EtiFecha"), "20 de Octubre de 2015");
-    } else {
-        EXPECT_EQ(En(0, "EtiMarca3"), "X") << c.nombre;
-        EXPECT_EQ(En(0, "EtiMarca0"), c.marcaCero ? "X" : "<sin componente>") << c.nombre;
-        EXPECT_EQ(En(1, "EtiNRC"), "NRC0000000000000000001") << c.nombre;
-        if (c.imprimir == ImprimirBorradorModelo202_15)
-            EXPECT_EQ(En(1, "EtiFormaPago"), QString::fromUtf8("Domiciliación")); // the later write wins
-        else
-            EXPECT_EQ(En(1, "EtiDomiciliacion"), "X") << c.nombre;
+    for (int n : c.impresas2)
+        EXPECT_EQ(En(1, QString("EtiCasilla%1").arg(n)), QString("%1,50").arg(n))
+            << c.nombre << " box " << n;
+    for (int n : c.omitidas2)
+        EXPECT_FALSE(En(1, QString("EtiCasilla%1").arg(n)).endsWith(",50"))
+            << c.nombre << " box " << n;
+    EXPECT_EQ(En(1, "EtiImporte"), "777,25") << c.nombre;
+    EXPECT_EQ(En(0, c.marca3), "X") << c.nombre;
+    EXPECT_EQ(En(0, c.marca0), c.conMarca0 ? "X" : "<sin componente>") << c.nombre;
+    EXPECT_EQ(En(1, "EtiNRC"), "NRC0000000000000000001") << c.nombre;
+    if (c.imprimir == ImprimirBorradorModelo202_15)
+        EXPECT_EQ(En(1, "EtiFormaPago"),
+                  QString::fromUtf8("Domiciliación")); // the later write wins
+    else
+        EXPECT_EQ(En(1, "EtiDomiciliacion"), "X") << c.nombre;
+    if (c.imprimir == ImprimirBorradorModelo202_15) {
+        EXPECT_EQ(DisenoBorrador202_15(r).Imagen, c.ano >= 2016 ? "I202_1_2016.JPG" : "I202_1.JPG");
+        EXPECT_EQ(FondoPagina2Borrador202_15(r), c.fondo2);
     }
     ASSERT_EQ(textos_.size(), 1);
     EXPECT_TRUE(Junto(textos_.first(), "01", "1,50")) << textos_.first().toStdString();
-    EXPECT_TRUE(Junto(textos_.first(), "I", "777,25")) << textos_.first().toStdString();
+    EXPECT_TRUE(textos_.first().contains("777,25")) << textos_.first().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Disenos, Borrador202,
-    ::testing::Values(Caso202{"202_12", ImprimirBorradorModelo202_12, 2012, 2, {1, 9, 13, 34}, {10, 11, 12, 15, 35}, false},
-                      Caso202{"202_14", ImprimirBorradorModelo202_14, 2014, 2, {1, 36, 42}, {41}, true}));
+INSTANTIATE_TEST_SUITE_P(Disenos, Borrador202,
+                         ::testing::Values(Caso202{"202_12",
+                                                   ImprimirBorradorModelo202_12,
+                                                   2012,
+                                                   {1, 9, 13, 34},
+                                                   {10, 11, 12, 15, 35},
+                                                   {},
+                                                   {},
+                                                   "EtiMarca3",
+                                                   "EtiMarca0",
+                                                   false,
+                                                   "I202_2.JPG"},
+                                           Caso202{"202_14",
+                                                   ImprimirBorradorModelo202_14,
+                                                   2014,
+                                                   {1, 36, 42},
+                                                   {41},
+                                                   {},
+                                                   {},
+                                                   "EtiMarca3",
+                                                   "EtiMarca0",
+                                                   true,
+                                                   "I202_2.JPG"},
+                                           Caso202{"202_15",
+                                                   ImprimirBorradorModelo202_15,
+                                                   2015,
+                                                   {1, 9, 18, 36, 40, 43, 49},
+                                                   {19, 33, 34, 42, 52},
+                                                   {19, 33, 34, 42, 50, 52},
+                                                   {1, 18},
+                                                   "EtiMarca7",
+                                                   "EtiMarca4",
+                                                   true,
+                                                   "I202_2.JPG"},
+                                           Caso202{"202_16",
+                                                   ImprimirBorradorModelo202_15,
+                                                   2016,
+                                                   {1, 18, 36, 49},
+                                                   {9, 43},
+                                                   {19, 34, 42, 52},
+                                                   {33},
+                                                   "EtiMarca7",
+                                                   "EtiMarca4",
+                                                   true,
+                                                   "I202_2_2016.JPG"}));
 
-// The one-page form the 202 windows print: the design of 2010 and the one
-// from 2015 (the 2016 design leaving boxes 9, 33 and 43 and the last mark).
+// The one-page form of the design of 2010.
 struct CasoFormulario202 {
     const char* nombre;
     bool (*imprimir)(RegistroBorrador202);
@@ -182,8 +235,9 @@ TEST_P(Formulario202, TheBoxesMarksAndPaymentOfTheForm) {
     ASSERT_FALSE(p.informes.isEmpty());
     EXPECT_EQ(p.informes[0].paginas.size(), 1) << c.nombre;
     EXPECT_EQ(En(0, "EtiPeriodo"), "2P");
-    EXPECT_EQ(En(0, "EtiFechaInicio"), LineaFecha(20150101));
-    EXPECT_EQ(En(0, "EtiFechaPie"), LineaFecha(20151020));
+    EXPECT_EQ(En(0, "EtiFechaInicio"), "01/01/2015");
+    // The date of the return at the foot.
+    EXPECT_EQ(En(0, "EtiFecha"), "20 de Octubre de 2015");
     for (int n : c.impresas)
         EXPECT_EQ(En(0, QString("EtiCasilla%1").arg(n)), QString("%1,50").arg(n)) << c.nombre << " box " << n;
     for (int n : c.omitidas)
@@ -203,9 +257,8 @@ TEST_P(Formulario202, TheBoxesMarksAndPaymentOfTheForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Disenos, Formulario202,
-    ::testing::Values(CasoFormulario202{"202_10", ImprimirBorradorModelo202_10, 2011, {1, 7, 22, 23}, {24}, {1}, {4}},
-                      CasoFormulario202{"202_15", ImprimirBorradorModelo202_15, 2015, {1, 9, 18, 33, 43, 52}, {}, {1, 4, 12}, {2}},
-                      CasoFormulario202{"202_16", ImprimirBorradorModelo202_15, 2016, {1, 18, 36, 52}, {9, 33, 43}, {1, 4}, {12}}));
+    ::testing::Values(CasoFormulario202{
+        "202_10", ImprimirBorradorModelo202_10, 2011, {1, 7, 22, 23}, {24}, {1}, {4}}));
 
 TEST_F(BorradoresInstalmentos, Return310) {
     RegistroBorrador310 r;

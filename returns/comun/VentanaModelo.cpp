@@ -221,14 +221,35 @@ const TPaginaLeida& PaginaDeMaqueta(const QString& proyecto, const QString& info
 TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe, QWidget* parent)
     : TPaginaModelo(proyecto, informe, QStringLiteral("Pagina1"), parent) {}
 
-TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe, const QString& nombrePagina,
-                             QWidget* parent)
-    : QWidget(parent) {
-    const TPaginaLeida& l = PaginaDeMaqueta(proyecto, informe, nombrePagina);
+TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe,
+                             const QString& nombrePagina, QWidget* parent)
+    : QWidget(parent), proyecto_(proyecto), informe_(informe) {
+    Cargar(nombrePagina);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+void TPaginaModelo::CambiarPagina(const QString& nombrePagina) {
+    if (pagina_.nombre == nombrePagina)
+        return;
+    QHash<QString, QString> textos;
+    for (auto i = indice_.cbegin(); i != indice_.cend(); ++i)
+        textos.insert(i.key(), pagina_.componentes[*i].texto);
+    Cargar(nombrePagina);
+    for (auto i = textos.cbegin(); i != textos.cend(); ++i)
+        Rotular(i.key(), i.value());
+}
+
+void TPaginaModelo::Cargar(const QString& nombrePagina) {
+    const TPaginaLeida& l = PaginaDeMaqueta(proyecto_, informe_, nombrePagina);
     pagina_ = l.Pagina;
     cargada_ = l.Cargada;
     Error = l.Error;
     pagina_.PonerTextos(QString(), QString());
+    indice_.clear();
+    dibujo_ = QPixmap();
     for (qsizetype i = 0; i < pagina_.componentes.size(); ++i) {
         platform::ComponenteMaqueta& c = pagina_.componentes[i];
         if (c.EsImagen())
@@ -240,10 +261,7 @@ TPaginaModelo::TPaginaModelo(const QString& proyecto, const QString& informe, co
     }
     setFixedSize(std::max(200, int(pagina_.tamano.width() * kPuntosPorMm)),
                  std::max(200, int(pagina_.tamano.height() * kPuntosPorMm)));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    update();
 }
 
 platform::ComponenteMaqueta* TPaginaModelo::Componente(const QString& nombre) {
@@ -356,6 +374,10 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
             Tableros << t;
         }
         Pagina = paginas_.value(QStringLiteral("Pagina1"));
+        // The first board is shown; a window of several turns them.
+        for (qsizetype k = 1; k < Tableros.size(); ++k)
+            Tableros[k]->hide();
+        tableros->setFixedSize(Tableros.value(0)->size());
         Contenedor->setWidget(tableros);
     }
 
@@ -415,8 +437,11 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
                          int(TEntradaTipo::Fecha), this);
     FechaEmision->setObjectName("FechaEmision");
     FechaEmision->SetLongitudEdit(10);
-    FechaEmision->setEnabled(false);
-    FechaEmision->hide();
+    // The date of issue is the user's: it goes onto the draft's
+    // place-and-date line, the agency's records and the NRC request.
+    FechaEmision->Logica().OnSalidaconCambio = [this](QObject*) {
+        CasillaSalidaconCambio(def_.CampoFecha);
+    };
 
     for (TEntrada* c : {FormaPago, NRC})
         c->Logica().OnSalidaconCambio = [this, c](QObject*) {
@@ -550,6 +575,16 @@ TVentanaModelo::~TVentanaModelo() {
     }
 }
 
+void TVentanaModelo::RotularPaginas(const QString& componente, const QString& texto) {
+    for (TPaginaModelo* p : std::as_const(paginas_))
+        p->Rotular(componente, texto);
+}
+
+void TVentanaModelo::MostrarGrupoPaginas(const QString& grupo, bool visible) {
+    for (TPaginaModelo* p : std::as_const(paginas_))
+        p->MostrarGrupo(grupo, visible);
+}
+
 TPaginaModelo* TVentanaModelo::PaginaDeCaja(const QString& caja) const {
     if (caja.isEmpty() || !Pagina->Caja(caja).isEmpty())
         return Pagina;
@@ -637,6 +672,13 @@ void TVentanaModelo::Disponer() {
     NRC->SetEdicionWidth(180);
     NRC->move(xPago, y);
     NRC->adjustSize();
+    // Under the payment, or in its place for a return without one.
+    if (!def_.SinPago)
+        y += NRC->height() + kMargen;
+    FechaEmision->SetTituloPos(TTituloPos::Arriba);
+    FechaEmision->SetEdicionWidth(120);
+    FechaEmision->move(xPago, def_.SinPago ? yPagina : y);
+    FechaEmision->adjustSize();
     tamano_ = QSize(xPago + 280 + kMargen, yPagina + altoPagina + kMargen);
     resize(tamano_);
 }
@@ -706,7 +748,7 @@ void TVentanaModelo::PrimeraActivacion() {
         }
     });
     if (def_.EmpresaAlFinal)
-        Pagina->Rotular("EtiPeriodo", TextoPeriodo(Periodo->Logica().Ve()));
+        RotularPaginas("EtiPeriodo", TextoPeriodo(Periodo->Logica().Ve()));
     // Until a return is read, no button of a return and no paper panel.
     EstadoBotones();
     abriendo_ = true;
@@ -815,7 +857,7 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
     if (ano != 0 && ((limite != 0 && ano > limite) || ano < PrimerAnoClave())) {
         platform::dialogos().aviso(AvisoEjercicioNoServido(), QString());
         Callado(Barra1->Logica(), [&] { Ejercicio->SetValor(0); });
-        Pagina->Rotular("EtiEjercicio", QString());
+        RotularPaginas("EtiEjercicio", QString());
         VaciarPantalla();
         Ejercicio->Foco();
         return;
@@ -843,7 +885,7 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
         PasarAGemela(gemela);
         return;
     }
-    Pagina->Rotular("EtiEjercicio", ano ? QString::number(ano) : QString());
+    RotularPaginas("EtiEjercicio", ano ? QString::number(ano) : QString());
     EjercicioCambiado(ano);
     // The active company, else the one the user had typed: a new exercise
     // keeps the company on screen.
@@ -878,8 +920,8 @@ void TVentanaModelo::VaciarPantalla() {
         empresa_ = TEmpresaModelo{};
         NombreEmpresa->clear();
     }
-    Pagina->Rotular("EtiNif", QString());
-    Pagina->Rotular("EtiNombre", QString());
+    RotularPaginas("EtiNif", QString());
+    RotularPaginas("EtiNombre", QString());
     Barra1->Logica().HayModificacion = false;
     Mostrar();
     PantallaVaciada();
@@ -900,8 +942,8 @@ void TVentanaModelo::EmpresaSalidaconCambio(bool leer) {
     CargarBancos();
     ItemsPeriodo();
     NombreEmpresa->setText(empresa_.Nombre);
-    Pagina->Rotular("EtiNif", empresa_.NIF);
-    Pagina->Rotular("EtiNombre", empresa_.Nombre);
+    RotularPaginas("EtiNif", empresa_.NIF);
+    RotularPaginas("EtiNombre", empresa_.Nombre);
     if (empresa_.Codigo == 0 || !PeriodoTrasEmpresa() || !leer)
         return;
     TLogicaBarra& b = Barra1->Logica();
@@ -933,7 +975,7 @@ void TVentanaModelo::PeriodoSalidaconCambio() {
 }
 
 void TVentanaModelo::PeriodoCambiado() {
-    Pagina->Rotular("EtiPeriodo", TextoPeriodo(Periodo->Logica().Ve()));
+    RotularPaginas("EtiPeriodo", TextoPeriodo(Periodo->Logica().Ve()));
     Callado(Barra1->Logica(), [&] { TipoDeclaracion->SetValor(kDeclaracionOrdinaria); });
     TipoDeclaracionSalidaconCambio();
 }
@@ -968,8 +1010,8 @@ void TVentanaModelo::Leer() {
         // A company typed as the last key is read here, not on its exit.
         if (def_.EmpresaAlFinal) {
             NombreEmpresa->setText(empresa_.Nombre);
-            Pagina->Rotular("EtiNif", empresa_.NIF);
-            Pagina->Rotular("EtiNombre", empresa_.Nombre);
+            RotularPaginas("EtiNif", empresa_.NIF);
+            RotularPaginas("EtiNombre", empresa_.Nombre);
         }
     }
     TLogicaBarra& b = Barra1->Logica();
@@ -1031,17 +1073,17 @@ void TVentanaModelo::Mostrar() {
     Banco->setVisible(!def_.SinPago && !efectivo && !def_.SinCuentaBancaria);
     NRC->setVisible(!def_.SinPago && datos_.FormaPago == kPagoAdeudo);
     static const char* const formas[] = {"Efectivo", "Adeudo en cuenta", "Domiciliación"};
-    Pagina->Rotular("EtiFormaPago", datos_.FormaPago >= 1 && datos_.FormaPago <= 3
-                                        ? QString::fromUtf8(formas[datos_.FormaPago - 1])
-                                        : QString());
+    RotularPaginas("EtiFormaPago", datos_.FormaPago >= 1 && datos_.FormaPago <= 3
+                                       ? QString::fromUtf8(formas[datos_.FormaPago - 1])
+                                       : QString());
     // Without a bank list the charge goes to the company's agency account.
     const QString cuenta = !def_.SinCuentaBancaria ? datos_.IBAN
                            : datos_.FormaPago == kPagoAdeudo || datos_.FormaPago == kPagoDomiciliacion
                                ? empresa_.IBANHacienda
                                : QString();
-    Pagina->Rotular("EtiCCC", efectivo || cuenta.isEmpty() ? QString() : CCCaIBAN(cuenta, true));
+    RotularPaginas("EtiCCC", efectivo || cuenta.isEmpty() ? QString() : CCCaIBAN(cuenta, true));
     const bool complementaria = datos_.Clave.TipoDeclaracion == kDeclaracionComplementaria;
-    Pagina->Rotular("EtiComplementaria", complementaria ? "X" : QString());
+    RotularPaginas("EtiComplementaria", complementaria ? "X" : QString());
     for (const QString& campo : CamposComplementaria())
         if (TEntrada* e = campos_.value(campo))
             e->setEnabled(complementaria);

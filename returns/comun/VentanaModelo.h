@@ -51,6 +51,10 @@ public:
     // The page's layout as it is drawn (captions and frames, the values
     // shown in boxes without a field).
     const platform::PaginaMaqueta& Maqueta() const { return pagina_; }
+    // Draws another page of the same layout in its place (a form page
+    // whose design changes with the year); the texts shown in the boxes the
+    // two pages share are kept.
+    void CambiarPagina(const QString& nombrePagina);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -59,7 +63,9 @@ protected:
 private:
     platform::ComponenteMaqueta* Componente(const QString& nombre);
     const platform::ComponenteMaqueta* Componente(const QString& nombre) const;
+    void Cargar(const QString& nombrePagina);
 
+    QString proyecto_, informe_;
     platform::PaginaMaqueta pagina_;
     // The page's named boxes by folded name: the labels are put at every
     // read, and a page has hundreds of boxes.
@@ -178,6 +184,11 @@ public:
     // layout name (the first page's is "Pagina1").
     QList<QWidget*> Tableros;
     TPaginaModelo* PaginaMaqueta(const QString& nombre) const { return paginas_.value(nombre); }
+    // The text of a label on every page of the form that has it (a form of
+    // several pages repeats the identification), and the boxes of a group
+    // of the layout shown or hidden on every page.
+    void RotularPaginas(const QString& componente, const QString& texto);
+    void MostrarGrupoPaginas(const QString& grupo, bool visible);
     // The box of a number, the field of a stored field (null when none).
     TEntrada* Casilla(int numero) const;
     TEntrada* CampoModelo(const QString& campo) const { return campos_.value(campo); }

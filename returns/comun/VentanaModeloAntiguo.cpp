@@ -62,14 +62,8 @@ TVentanaModeloAntiguo::TVentanaModeloAntiguo(TDefinicionModelo def, const TDefin
     // Without a bank list the reference takes its place.
     if (def_.SinCuentaBancaria)
         NRC->move(Banco->pos());
-    if (antigua.ConFechaEmision) {
-        FechaEmision->setEnabled(true);
-        FechaEmision->SetTituloPos(TTituloPos::Arriba);
-        FechaEmision->SetEdicionWidth(120);
+    if (def_.SinCuentaBancaria)
         FechaEmision->move(NRC->x(), NRC->y() + NRC->height() + 8);
-        FechaEmision->adjustSize();
-        FechaEmision->show();
-    }
     if (antigua.LimpiarTrasGrabar) {
         TLogicaBarra& b = Barra1->Logica();
         b.OnNuevo = [this] { LimpiarEtiquetas(); };

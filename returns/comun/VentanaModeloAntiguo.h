@@ -43,8 +43,6 @@ struct TDefinicionAntigua {
     // Before a return that is not stored is made, the user is asked whether
     // to compute it (CalculoPedido tells the answer).
     bool PreguntarCalculo = false;
-    // The date of issue is shown and typed.
-    bool ConFechaEmision = false;
     // The fields of the box table shown as check boxes ("*" when set).
     QStringList Marcas;
     // Without its form page the window tells so and closes when shown.

@@ -253,6 +253,10 @@ const TTablaCasillas& CasillasModelo202_15() {
         TTablaCasillas c = CasillasNumeradas(Cajas15(), {3, 13, 18, 22, 23, 25, 26, 32, 34, 38, 39},
                                              {17, 21, 24, 29}, Misma);
         CamposResultado(c, true);
+        // The amount to pay stands on the second page as its "Importe".
+        for (TCasillaModelo& x : c)
+            if (x.Campo == QLatin1String("DUV"))
+                x.Caja = QStringLiteral("EtiImporte");
         c << TCasillaModelo{0, "FECINI", TValorCasilla::Fecha, "EtiFechaInicio", -1, false, 10};
         const QStringList marcas = CamposMarcas202();
         for (int i = 0; i < marcas.size(); ++i)
@@ -893,5 +897,7 @@ bool ImprimirBorradorGuardado202(const TClaveModelo& clave, const TEmpresaModelo
         return false;
     RegistroBorrador202 r = RegistroBorradorModelo202(d, e, diseno);
     PonerSalidaBorrador202(r, s);
-    return ImprimirBorradorModelo202_15(r);
+    // Each design is drawn on its own form.
+    return diseno == TDiseno202::Desde2012 ? ImprimirBorradorModelo202_12(r)
+                                           : ImprimirBorradorModelo202_14(r);
 }

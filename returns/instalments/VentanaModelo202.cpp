@@ -32,6 +32,11 @@ TDefinicionModelo Definicion202(int opcion, int fichero, const TTablaCasillas& c
     d.Casillas = &casillas;
     d.PasoParametros = 8;
     d.EmpresaAlFinal = true;
+    // The form from 2012 runs over two pages, shown one under the other.
+    if (proyecto == QLatin1String("MODELO202_15")) {
+        d.Tableros = {{QStringLiteral("Pagina2")}};
+        d.PaginasCasillas = {QStringLiteral("Pagina2")};
+    }
     return d;
 }
 
@@ -134,7 +139,7 @@ void TFModelo202_2015::EjercicioCambiado(int ejercicio) {
         Casilla(n)->setVisible(d2015);
     CampoModelo("DATAD9")->setVisible(d2015);
     // Their frames, numbers and captions go with them.
-    Pagina->MostrarGrupo(QStringLiteral("Diseno2015"), d2015);
+    MostrarGrupoPaginas(QStringLiteral("Diseno2015"), d2015);
     // The rate list of the design: a rate chosen keeps its value where the
     // new list has it (at its own place there), else none is chosen; what
     // is filed is always the rate shown.
@@ -273,6 +278,14 @@ void TFModelo202Tabla30::EjercicioCambiado(int ejercicio) {
     Ejercicio->Foco();
 }
 
+void TFModelo202Tabla30::RotularModelo() {
+    const int fecha = datos_.FechaEmision;
+    Pagina->Rotular(diseno30_.ComponenteFecha, fecha == 0 ? QString()
+                                               : diseno30_.FechaConPoblacion
+                                                   ? LineaLugarFecha(empresa_.Poblacion, fecha)
+                                                   : LineaFecha(fecha));
+}
+
 namespace {
 
 TDisenoTabla30 Diseno71() {
@@ -285,6 +298,7 @@ TDisenoTabla30 Diseno71() {
     d.Imprimir = ImprimirBorradorGuardado202_10;
     d.PeriodoConFechas = true;
     d.Rotulo = QString::fromUtf8("Diseño 2010 a 2012");
+    d.ComponenteFecha = "EtiFecha";
     return d;
 }
 
@@ -298,6 +312,8 @@ TDisenoTabla30 Diseno13() {
     d.FicheroPapel = FicheroPapelModelo202_09;
     d.AnoLimite = 2009;
     d.Rotulo = QString::fromUtf8("Diseño hasta 2009");
+    d.ComponenteFecha = "EtiFechaPie";
+    d.FechaConPoblacion = true;
     return d;
 }
 

@@ -111,6 +111,10 @@ struct TDisenoTabla30 {
     bool PeriodoConFechas = false; // the period's notice names the due dates
     int AnoLimite = 0;             // 0: the parameters' last quarterly exercise
     QString Rotulo;                // the design as the page names it
+    // The page's date line: its component, and whether the company's town
+    // heads it.
+    QString ComponenteFecha;
+    bool FechaConPoblacion = false;
 };
 
 class TFModelo202Tabla30 : public TPeriodos202<TVentanaModeloAntiguo> {
@@ -134,6 +138,7 @@ protected:
     int PrimerAnoClave() const override { return 0; }
     // An exercise before the first design is refused and emptied.
     void EjercicioCambiado(int ejercicio) override;
+    void RotularModelo() override;
 
     TDisenoTabla30 diseno30_;
 };

@@ -53,7 +53,6 @@ TDefinicionAntigua AntiguaTrimestral(const TDisenoTrimestralAntiguo& t) {
     a.PapelSegunEmpresa = true;
     a.PeriodoTrimestral = true;
     a.PreguntarCalculo = true;
-    a.ConFechaEmision = true;
     a.CerrarSinPagina = true;
     for (const auto& m : t.Marcas)
         a.Marcas << m.first;

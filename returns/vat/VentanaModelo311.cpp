@@ -99,6 +99,10 @@ void TF08::RotularModelo() {
     Pagina->Rotular("EtiCodigo", adm != 0 ? EnteroConCeros(adm, 5) : QString());
     Pagina->Rotular("EtiDelegacion", adm != 0 ? NombreDelegacion(adm) : QString());
     Pagina->Rotular("EtiAdministracion", adm != 0 ? NombreAdministracion(adm) : QString());
+    // The place and date of the return at the foot of the page.
+    Pagina->Rotular("FechaPie", datos_.FechaEmision != 0
+                                    ? LineaLugarFecha(empresa_.Poblacion, datos_.FechaEmision)
+                                    : QString());
 }
 
 TFicheroModelo TF08::FicheroModelo(const TDatosModelo& d) {

@@ -269,13 +269,31 @@ int TFModelo390::OpcionDeEjercicio(int ejercicio) const {
 }
 
 void TFModelo390::EjercicioCambiado(int ejercicio) {
-    // Page 6 in the design of the year.
+    // Page 6 is the results page of the year's form: the one of 2014 has
+    // no boxes 658, 705, 858 and 859, and places the others higher. Each
+    // box stands where that page has it; one the page lacks is hidden.
     const bool desde2015 = ejercicio > 2014;
-    for (int n : {658, 705, 858, 859})
-        if (TEntrada* e = Importe(n))
-            e->setVisible(desde2015);
+    const QList<TPagina390>& paginas = PaginasModelo390();
+    for (qsizetype i = 0; i < paginas.size() && i < Paginas.size(); ++i) {
+        if (paginas[i].Panel != QLatin1String("TableroPagina6"))
+            continue;
+        TPaginaModelo* p = Paginas[i];
+        p->CambiarPagina(desde2015 ? paginas[i].Maqueta : QStringLiteral("Pagina7"));
+        for (TEntrada* e : p->findChildren<TEntrada*>(Qt::FindDirectChildrenOnly)) {
+            const QRect r = p->Caja("Eti" + e->objectName());
+            e->setVisible(!r.isEmpty());
+            if (!r.isEmpty()) {
+                e->SetEdicionWidth(r.width());
+                e->setGeometry(r);
+            }
+        }
+    }
+    // The insolvency mark of the last period, with its number and caption,
+    // is a mark of the 2014 form only.
     if (TEntrada* e = Texto(35))
         e->setVisible(!desde2015);
+    if (!Paginas.isEmpty())
+        Paginas[0]->MostrarGrupo(QStringLiteral("T35"), !desde2015);
     for (TPaginaModelo* p : Paginas)
         p->Rotular("EtiEjercicio", ejercicio ? QString::number(ejercicio) : QString());
 }

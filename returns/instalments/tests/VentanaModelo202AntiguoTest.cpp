@@ -10,15 +10,16 @@
 
 #include "bar/BarraQt.h"
 #include "bar/tests/CamposVentana.h"
+#include "bar/tests/UsoReal.h"
 #include "common/MostrarPDF.h"
 #include "controls/EntradaQt.h"
 #include "controls/tests/RatonCombo.h"
 #include "output/ventanas/FormularioDocumentos.h"
 #include "platform/testsupport/Pdf.h"
 #include "returns/comun/NucleoModeloAntiguo.h"
+#include "returns/comun/tests/RotulosCasillas.h"
 #include "returns/instalments/tests/ModuloFalso.h"
 #include "returns/instalments/tests/Prueba202.h"
-#include "returns/comun/tests/RotulosCasillas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,6 +88,20 @@ protected:
 };
 
 TYPED_TEST_SUITE(VentanasAntiguas202, MotoresSetYFirebird, NombresMotores);
+
+// The PDF files shown when the user asks for the draft (F7) and chooses a
+// PDF in the output-choice dialog.
+QStringList BorradorEnPdf(TVentanaModeloAntiguo& w) {
+    QStringList mostrados;
+    const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF& d) {
+        mostrados << d.FicheroPDF;
+        return 0;
+    });
+    w.AlMostrarDocumentos = [](TVentanaDocumentos& v) { v.BotonPulsado(kDocPDF); };
+    Pulsar(w.Barra1->Iconos[TVentanaModeloAntiguo::kFuncionBorradorAntiguo]);
+    InstalarMostrarPDF(visor);
+    return mostrados;
+}
 
 // --- 2013 and 2014 ---------------------------------------------------------------------
 
@@ -209,6 +224,49 @@ TYPED_TEST(VentanasAntiguas202, TheDraftOfAnOlderWindowGoesWhereTheUserChooses) 
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
 }
 
+// Inside a main window, with the program's own message windows answered by
+// their buttons: each older window draws its draft on the two pages of its
+// own design, the start of the period as day/month/year and no date line.
+TYPED_TEST(VentanasAntiguas202, EachOlderWindowDrawsItsDraftOnTheFormOfItsDesign) {
+    struct Caso {
+        int ano, periodo;
+        const char* diseno;
+    };
+    for (const Caso& c :
+         {Caso{2013, 2, "Diseño 2012 a 2013"}, Caso{2014, 3, "Diseño 2013 a 2014"}}) {
+        SCOPED_TRACE(c.ano);
+        TDialogosReales reales;
+        TPrincipalPrueba principal;
+        ParametrosActual().AnoPaso202 = c.ano;
+        ParametrosActual().PeriodoPaso202 = c.periodo;
+        const auto hoy = [] { return QDate(2016, 7, 18); };
+        TFModelo202Antiguo* w =
+            c.ano == 2013
+                ? static_cast<TFModelo202Antiguo*>(principal.Abrir(new TFModelo202(nullptr, hoy)))
+                : principal.Abrir(new TFModelo202_2014(nullptr, hoy));
+        ASSERT_EQ(w->Ejercicio->Logica().Ve(), c.ano);
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
+        ASSERT_NO_FATAL_FAILURE(
+            Teclear(w->CampoModelo("FECINI"), "01/01/" + QString::number(c.ano)));
+        w->Contenedor->ensureWidgetVisible(w->CampoModelo("JUS"));
+        Capturar(&principal.Principal, QStringLiteral("202-%1-pagina2.png").arg(c.ano));
+        const QStringList mostrados = BorradorEnPdf(*w);
+        ASSERT_EQ(mostrados.size(), 1) << reales.Vistos.join('\n').toStdString();
+        const QString copia =
+            QDir::temp().filePath(QStringLiteral("qbx_borrador202_%1.pdf").arg(c.ano));
+        QFile::remove(copia);
+        QFile::copy(mostrados.first(), copia);
+        EXPECT_EQ(PaginasPdf(mostrados.first()), 2);
+        const QString t = TextoPdf(mostrados.first());
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.diseno))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QString::fromUtf8("Diseño desde 2015"))) << t.toStdString();
+        EXPECT_TRUE(t.contains("01/01/" + QString::number(c.ano))) << t.toStdString();
+        EXPECT_FALSE(t.contains("de Julio de 2016")) << t.toStdString();
+        for (const char* v : {"B12345674", "1.000,00", "180,00"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+    }
+}
+
 // --- 2010 to the first period of 2012 ----------------------------------------------------
 
 TYPED_TEST(VentanasAntiguas202, The2010WindowChecksAndRoutesItsTypedPeriod) {
@@ -309,6 +367,26 @@ TYPED_TEST(VentanasAntiguas202, The2010WindowPrintsItsDraftOverItsOwnPage) {
     for (const char* v : {"B12345674", "CONSTRUCCIONES LEVANTE SL", "10.000,00", "1.800,00", "2P", "2011",
                           "Diseño 2010 a 2012"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+}
+
+// The date of issue typed writes the page's date line: the date alone in
+// the design of 2010, after the company's town up to 2009; the draft of
+// 2010 prints it at its foot.
+TYPED_TEST(VentanasAntiguas202, TheDateOfIssueTypedWritesTheDateLineOfEachDesign) {
+    {
+        auto w = this->template Abrir<TF71>(2011, 2);
+        ASSERT_TRUE(w->FechaEmision->isVisible());
+        EXPECT_EQ(w->Pagina->Rotulo("EtiFecha"), "18 de Julio de 2016");
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->FechaEmision, "15/10/2011"));
+        EXPECT_EQ(w->Pagina->Rotulo("EtiFecha"), "15 de Octubre de 2011");
+        const QStringList mostrados = BorradorEnPdf(*w);
+        ASSERT_EQ(mostrados.size(), 1) << this->dialogos.avisos().join('\n').toStdString();
+        EXPECT_TRUE(pruebas::TextoPdf(mostrados.first()).contains("15 de Octubre de 2011"));
+    }
+    auto w = this->template Abrir<TF13>(2009, 2);
+    EXPECT_EQ(w->Pagina->Rotulo("EtiFechaPie"), "VALENCIA, a 18 de Julio de 2016");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->FechaEmision, "20/07/2009"));
+    EXPECT_EQ(w->Pagina->Rotulo("EtiFechaPie"), "VALENCIA, a 20 de Julio de 2009");
 }
 
 // --- Up to 2009 ------------------------------------------------------------------------------

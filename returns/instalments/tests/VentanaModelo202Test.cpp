@@ -164,7 +164,7 @@ TYPED_TEST(VentanaModelo202, AComplementaryReturnChosenWithTheMouseCarriesTheOrd
     EXPECT_TRUE(w->Casilla(31)->isEnabled());
     EXPECT_TRUE(w->Marca(6)->CheckBox()->isChecked()); // DATAD2
     EXPECT_EQ(w->TipoGravamen()->ComboBox()->currentText(), "10");
-    EXPECT_EQ(w->Pagina->Rotulo("EtiComplementaria"), "X");
+    EXPECT_EQ(w->PaginaMaqueta("Pagina2")->Rotulo("EtiComplementaria"), "X");
 }
 
 TYPED_TEST(VentanaModelo202, MarksNineToElevenExcludeEachOtherWhenClicked) {
@@ -245,7 +245,7 @@ TYPED_TEST(VentanaModelo202, ACashCompanyStartsWithNoFormAndTheListOffersOnlyThe
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(w->FormaPago->Logica().Ve(), 0);
     EXPECT_EQ(combo->currentText(), QString());
-    EXPECT_EQ(w->Pagina->Rotulo("EtiFormaPago"), QString());
+    EXPECT_EQ(w->PaginaMaqueta("Pagina2")->Rotulo("EtiFormaPago"), QString());
     EXPECT_FALSE(w->NRC->isVisible());
     QStringList filas;
     for (int i = 0; i < combo->count(); ++i)
@@ -264,7 +264,8 @@ TYPED_TEST(VentanaModelo202, ACashCompanyStartsWithNoFormAndTheListOffersOnlyThe
         QApplication::processEvents();
         EXPECT_EQ(w->FormaPago->Logica().Ve(), c.valor) << c.fila;
         EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.rotulo)) << c.fila;
-        EXPECT_EQ(w->Pagina->Rotulo("EtiFormaPago"), QString::fromUtf8(c.rotulo)) << c.fila;
+        EXPECT_EQ(w->PaginaMaqueta("Pagina2")->Rotulo("EtiFormaPago"), QString::fromUtf8(c.rotulo))
+            << c.fila;
         EXPECT_EQ(w->NRC->isVisible(), c.nrc) << c.fila;
     }
     if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
@@ -380,6 +381,48 @@ TYPED_TEST(VentanaModelo202, TheDraftIsAPdfOfTheSavedReturn) {
     const QString t = pruebas::TextoPdf(mostrados.first());
     for (const char* v : {"B12345674", "CONSTRUCCIONES LEVANTE SL", "1.000,00", "180,00", "4121", "2P", "2016"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+}
+
+// Inside a main window, with the program's own message windows answered by
+// their buttons: the draft of 2016 is the two pages of its form over the
+// pages of that year, the start of the period as day/month/year, no date
+// line, the payment on the second page.
+TYPED_TEST(VentanaModelo202, TheDraftIsTheTwoPagesOfTheForm) {
+    TDialogosReales reales;
+    TPrincipalPrueba principal;
+    auto* w = principal.Abrir(new TFModelo202_2015(nullptr, [] { return QDate(2016, 7, 18); }));
+    ASSERT_EQ(w->Ejercicio->Logica().Ve(), 2016);
+    ASSERT_NE(w->PaginaMaqueta("Pagina2"), nullptr);
+    // Both pages stand on the scrolled panel, one under the other.
+    EXPECT_GE(w->Contenedor->widget()->height(), w->PaginaMaqueta("Pagina2")->geometry().bottom());
+    EXPECT_GT(w->PaginaMaqueta("Pagina2")->y(), w->Pagina->geometry().bottom());
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoModelo("FECINI"), "01/01/2016"));
+    Capturar(&principal.Principal, "202-2016-pagina1.png");
+    w->Contenedor->ensureWidgetVisible(w->CampoModelo("JUS"));
+    Capturar(&principal.Principal, "202-2016-pagina2.png");
+    QStringList mostrados;
+    const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF& d) {
+        mostrados << d.FicheroPDF;
+        return 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(ElegirListado(*w, "Borrador del modelo"));
+    InstalarMostrarPDF(visor);
+    ASSERT_EQ(mostrados.size(), 1) << reales.Vistos.join('\n').toStdString();
+    QFile::remove(QDir::temp().filePath("qbx_borrador202_2016.pdf"));
+    QFile::copy(mostrados.first(), QDir::temp().filePath("qbx_borrador202_2016.pdf"));
+    EXPECT_EQ(PaginasPdf(mostrados.first()), 2);
+    const QString t = TextoPdf(mostrados.first());
+    EXPECT_TRUE(t.contains("01/01/2016")) << t.toStdString();
+    EXPECT_FALSE(t.contains("de Enero de 2016")) << t.toStdString();
+    EXPECT_FALSE(t.contains("de Julio de 2016")) << t.toStdString();
+    // The amount to pay and its payment close the second page.
+    const qsizetype salto = t.indexOf('\f');
+    ASSERT_GT(salto, 0) << t.toStdString();
+    EXPECT_TRUE(t.left(salto).contains("1.000,00")) << t.toStdString();
+    EXPECT_TRUE(t.mid(salto).contains("180,00")) << t.toStdString();
+    EXPECT_TRUE(t.mid(salto).contains("Complementaria, ingreso y forma de pago"))
+        << t.toStdString();
 }
 
 // Without a company chosen the window opens on this year's period; the

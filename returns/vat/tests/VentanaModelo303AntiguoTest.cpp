@@ -10,15 +10,16 @@
 #include "returns/vat/VentanaModelo303Antiguo.h"
 
 #include "bar/BarraQt.h"
+#include "bar/tests/UsoReal.h"
 #include "common/Identificadores.h"
 #include "common/MostrarPDF.h"
 #include "controls/EntradaQt.h"
 #include "controls/tests/RatonCombo.h"
 #include "output/ventanas/FormularioDocumentos.h"
 #include "platform/testsupport/Pdf.h"
+#include "returns/comun/tests/RotulosCasillas.h"
 #include "returns/vat/NucleoModelo303.h"
 #include "returns/vat/tests/PruebaIVAAntiguo.h"
-#include "returns/comun/tests/RotulosCasillas.h"
 
 #include <QApplication>
 
@@ -251,6 +252,35 @@ TYPED_TEST(Ventana303Antigua, TheDraftPrintsTheStoredReturnWhereTheUserChooses) 
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
     // The refund goes to the account: it is printed with it.
     EXPECT_TRUE(t.contains(IBANaCCC(kIBANIVA, true))) << t.toStdString();
+}
+
+// Inside a main window, with the program's own message windows answered by
+// their buttons: the date of issue typed writes the page's date line, is
+// stored with the return and is the date the draft prints beside the town.
+TYPED_TEST(Ventana303Antigua, TheDateOfIssueTypedIsStoredOnThePageAndOnTheDraft) {
+    TDialogosReales reales;
+    reales.Respuestas = {"No"}; // the new return is not calculated
+    TPrincipalPrueba principal;
+    auto* w = principal.Abrir(new TF70(nullptr, [] { return QDate(2013, 1, 20); }));
+    ASSERT_TRUE(w->FechaEmision->isVisible());
+    ASSERT_TRUE(w->FechaEmision->isEnabled());
+    EXPECT_EQ(w->Pagina->Rotulo("EtiLugarFecha"), "20 de Enero de 2013");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "2000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->FechaEmision, "05/02/2013"));
+    EXPECT_EQ(w->Pagina->Rotulo("EtiLugarFecha"), "5 de Febrero de 2013");
+    QStringList mostrados;
+    const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF& d) {
+        mostrados << d.FicheroPDF;
+        return 0;
+    });
+    w->AlMostrarDocumentos = [&](TVentanaDocumentos& v) { v.BotonPulsado(kDocPDF); };
+    Pulsar(this->Boton(*w, TVentanaModeloAntiguo::kFuncionBorradorAntiguo));
+    InstalarMostrarPDF(visor);
+    ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo303Antiguo, {2012, 4, 12}));
+    EXPECT_EQ(LeerCampo(kFicheroModelo303Antiguo, "FECEMI").toInt(), 20130205);
+    ASSERT_EQ(mostrados.size(), 1) << reales.Vistos.join('\n').toStdString();
+    const QString t = pruebas::TextoPdf(mostrados.first());
+    EXPECT_TRUE(t.contains("MADRID, a 5 de Febrero de 2013")) << t.toStdString();
 }
 
 // Every box of the form page is named by a caption of the page, not only

@@ -147,6 +147,27 @@ TYPED_TEST(VentanaModelo311, TheFileComesFromTheWriterWithoutAPeriodInItsName) {
     EXPECT_TRUE(esperado.contains("AGRICULTURA")) << esperado.toStdString();
 }
 
+// The date of issue typed writes the place-and-date line at the foot of the
+// page and is the one the agency's record of the stored return carries.
+TYPED_TEST(VentanaModelo311, TheDateOfIssueTypedWritesThePageFootAndTheRecord) {
+    auto w = this->ConActividad();
+    ASSERT_TRUE(w->FechaEmision->isVisible());
+    EXPECT_EQ(w->Pagina->Rotulo("FechaPie"), "VALENCIA, a 20 de Enero de 2014");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->FechaEmision, "31/01/2014"));
+    EXPECT_EQ(w->Pagina->Rotulo("FechaPie"), "VALENCIA, a 31 de Enero de 2014");
+    this->dialogos.limpiar();
+    this->dialogos.responder({false}); // no agency page
+    Pulsar(this->Boton(*w, TVentanaModeloAntiguo::kFuncionFicheroAntiguo));
+    ASSERT_TRUE(w->UltimoFichero().Generado) << this->Avisos().toStdString();
+    TDatosModelo l;
+    ASSERT_TRUE(LeerModelo(kFicheroModelo311, CasillasModelo311(), Clave311(2013, 15), l));
+    EXPECT_EQ(l.FechaEmision, 20140131);
+    QTemporaryDir otra;
+    EXPECT_EQ(RegistroFicheroModelo311(l, CargarEmpresaModelo(15), otra.path() + "/", false, false)
+                  .FechaEmision,
+              20140131);
+}
+
 // The paper run goes through the agency's module: no file in the agency
 // folder, FECLIS stamped, and from 2013 the module's PDF shown.
 TYPED_TEST(VentanaModelo311, ThePaperRunShowsTheModulesPdfFrom2013) {

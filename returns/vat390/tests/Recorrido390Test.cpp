@@ -28,14 +28,6 @@ using namespace pruebas;
 const QString kModificado =
     QString::fromUtf8("?El registro se ha modificado pero no se ha realizado la grabación");
 
-// What the user sees, saved when QBX_CAPTURAS names a folder.
-void Capturar(QWidget* w, const QString& nombre) {
-    if (const QString dir = qEnvironmentVariable("QBX_CAPTURAS"); !dir.isEmpty()) {
-        QApplication::processEvents();
-        w->grab().save(QDir(dir).filePath(nombre));
-    }
-}
-
 class Recorrido390 : public TPruebaMotor<MotorSet> {
 protected:
     void SetUp() override {
@@ -198,6 +190,52 @@ TEST_F(Recorrido390, ARefusedExerciseLeavesNothingOfTheReturnBefore) {
     QTest::qWait(50);
     EXPECT_EQ(w->Texto(4)->Text(), "COMERCIO AL POR MENOR");
     EXPECT_EQ(w->Paginas[0]->Rotulo("EtiNIFFisicas"), "12345678Z");
+}
+
+// The results page and the mark T35 are those of the year's form: the page
+// of 2014 has no rows 658, 705, 858 and 859 and its boxes stand where it
+// has them; from 2015 those rows are there and T35 has gone from page 1,
+// its number and caption with it.
+TEST_F(Recorrido390, TheResultsPageAndMarkT35AreThoseOfTheYearsForm) {
+    TFModelo390* w = Abrir();
+    ASSERT_EQ(w->Ejercicio->Logica().Ve(), 2015);
+    TPaginaModelo* resultados = w->Paginas.value(6);
+    ASSERT_NE(resultados, nullptr);
+    auto rotulos = [](const TPaginaModelo* p) {
+        QStringList r;
+        for (const platform::ComponenteMaqueta& c : p->Maqueta().componentes)
+            if (c.visible && c.clase == platform::ComponenteMaqueta::Clase::Rotulo)
+                r << c.texto;
+        return r;
+    };
+    auto enSuCaja = [&](int n) {
+        return w->Importe(n)->pos() ==
+               resultados->Caja(QStringLiteral("EtiImporte%1").arg(n)).topLeft();
+    };
+    const QStringList propias{"[658]", "[705]", "[858]", "[859]"};
+    for (const QString& r : propias)
+        EXPECT_TRUE(rotulos(resultados).contains(r)) << r.toStdString();
+    EXPECT_FALSE(rotulos(w->Paginas[0]).contains("T35"));
+    EXPECT_FALSE(w->Texto(35)->isVisibleTo(w));
+    EXPECT_TRUE(enSuCaja(85));
+    Capturar(w->Paginas[0], "390-2015-pagina1.png");
+    ASSERT_NO_FATAL_FAILURE(IrAPagina(w, 7));
+    Capturar(w->Contenedor, "390-2015-pagina6.png");
+
+    dialogos.Respuestas = {"No"};
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2014"));
+    QTest::qWait(50);
+    ASSERT_EQ(w->Ejercicio->Logica().Ve(), 2014);
+    for (const QString& r : propias)
+        EXPECT_FALSE(rotulos(resultados).contains(r)) << r.toStdString();
+    for (int n : {658, 705, 858, 859})
+        EXPECT_FALSE(w->Importe(n)->isVisibleTo(w)) << n;
+    for (int n : {85, 92, 99, 108})
+        EXPECT_TRUE(enSuCaja(n)) << n;
+    EXPECT_TRUE(rotulos(w->Paginas[0]).contains("T35"));
+    EXPECT_TRUE(w->Texto(35)->isVisibleTo(w->Paginas[0]));
+    ASSERT_NO_FATAL_FAILURE(IrAPagina(w, 7));
+    Capturar(w->Contenedor, "390-2014-pagina6.png");
 }
 
 // The panels of the bar stand one after another for a natural person (with

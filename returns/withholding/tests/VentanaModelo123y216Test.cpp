@@ -7,8 +7,9 @@
 #include "returns/withholding/VentanaModelo216.h"
 
 #include "bar/BarraQt.h"
-#include "returns/withholding/tests/VentanaRetencionesPrueba.h"
+#include "bar/tests/UsoReal.h"
 #include "returns/comun/tests/RotulosCasillas.h"
+#include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 
 #include <QApplication>
 
@@ -29,6 +30,8 @@ template <> struct Retencion<TFModelo123> {
     }
     static void Escribir(RegistroModelo123& r) { GenerarFicheroModelo123_2015(r); }
     static QStringList Ficheros() { return {"12_123_2016_2T.123", "12_2_2016_123.TXT"}; }
+    // The draft's line of the date of issue of 5 August 2016.
+    static QString LineaFecha() { return "MADRID, a 5 de Agosto de 2016"; }
 };
 template <> struct Retencion<TFModelo216> {
     static constexpr int fichero = 201, resultado = 7, aDeducir = 6, opcion = 41;
@@ -39,6 +42,7 @@ template <> struct Retencion<TFModelo216> {
     }
     static void Escribir(RegistroModelo216& r) { GenerarFicheroModelo216_2015(r); }
     static QStringList Ficheros() { return {"12_216_2016_2T.216", "12_216_2016_2T.NRC"}; }
+    static QString LineaFecha() { return "5 de Agosto de 2016"; }
 };
 
 struct Set123 { using V = TFModelo123; using M = MotorSet; };
@@ -150,6 +154,30 @@ TYPED_TEST(VentanaRetenciones, TheDraftIsAPdfOfTheSavedReturn) {
     EXPECT_DOUBLE_EQ(this->Leido(2).Casilla(3), 1095.5);
     for (const char* v : {"12345678Z", "GARCIA PEREZ, JUAN", "7.300,00", "1.095,50", "2016"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
+}
+
+// Inside a main window, with the program's own message windows answered by
+// their buttons: the date of issue stands on the screen as a date field, a
+// new return is dated today, the date typed is stored with the return and
+// is the one the draft's date line prints.
+TYPED_TEST(VentanaRetenciones, TheDateOfIssueTypedIsStoredAndPrintedOnTheDraft) {
+    TDialogosReales reales;
+    TPrincipalPrueba principal;
+    auto* w =
+        principal.Abrir(new typename TestFixture::V(nullptr, [] { return HoyRetenciones(); }));
+    ASSERT_TRUE(w->FechaEmision->isVisible());
+    ASSERT_TRUE(w->FechaEmision->isEnabled());
+    EXPECT_EQ(w->FechaEmision->Logica().Vf(), 20160718);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "7300"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->FechaEmision, "05/08/2016"));
+    Capturar(&principal.Principal, QStringLiteral("fecha_%1.png").arg(TestFixture::R::opcion));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_EQ(this->Leido(2).FechaEmision, 20160805) << reales.Vistos.join('\n').toStdString();
+    const QString t = TextoBorrador([&] { ElegirEnPanel(w->PanelBarra1, "Borrador del modelo"); },
+                                    QStringLiteral("qbx_fecha_%1.pdf").arg(TestFixture::R::opcion));
+    EXPECT_TRUE(t.contains(TestFixture::R::LineaFecha())) << t.toStdString();
+    EXPECT_FALSE(t.contains("18 de Julio de 2016")) << t.toStdString();
 }
 
 // Every box of the form page is named by a caption of the page, not only
