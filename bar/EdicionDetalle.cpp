@@ -63,6 +63,10 @@ void TLogicaBarra::EnlazarCamposDetalle() {
         c->TipodeBarra = TiposdeAcceso::Detalle;
         c->OnSalidaDetalle = [this](QObject* sender, bool como) { SalidaCampoDetalle(sender, como); };
     }
+    for (const TCampoMemo& m : memos_)
+        if (m.Enlazado && m.EnlazarSalida)
+            m.EnlazarSalida(
+                [this](QObject* sender, bool como) { SalidaCampoDetalle(sender, como); });
 }
 
 void TLogicaBarra::RefrescarLineas() {
@@ -102,10 +106,12 @@ void TLogicaBarra::LecturaDetalle() {
         }
         GrabarActivo = true;
     } else {
-        const bool desactivados = DesactivarEventosFlag;
-        DesactivarEventosFlag = true;
+        // A stored account is shown as it is, not checked again.
+        const bool desactivados = DesactivarEventosFlag, leyendo = EstaLeyendoFlag;
+        DesactivarEventosFlag = EstaLeyendoFlag = true;
         LlenarControles([d, linea](const QString& campo) { return d->Valor(linea, campo); });
         DesactivarEventosFlag = desactivados;
+        EstaLeyendoFlag = leyendo;
         GrabarActivo = BorrarActivo = true;
         if (modeloLineas_ && d)
             FilaGrid = modeloLineas_->Localizar(d->CampoLinea(), linea);
@@ -142,10 +148,18 @@ void TLogicaBarra::SalidaCampoDetalle(QObject* sender, bool como) {
     for (TLogicaEntrada* c : controles_)
         if (c->Emisor() == sender)
             origen = c;
+    const TCampoMemo* otro = nullptr;
+    for (const TCampoMemo& m : memos_)
+        if (m.Emisor && m.Emisor == sender)
+            otro = &m;
+    const bool cambiado =
+        origen ? origen->Cambiado() : !otro || !otro->Cambiado || otro->Cambiado();
+    const bool ultimo =
+        origen ? origen->UltimoDetalle : otro && otro->UltimoDetalle && otro->UltimoDetalle();
     // Passing through the fields of a new line without typing in them (or
     // clicking elsewhere) adds no empty line.
     const bool existe = d->ExisteLinea(linea);
-    if (!existe && como && origen && !origen->Cambiado())
+    if (!existe && como && !cambiado)
         return;
     QStringList campos;
     QVariantList valores;
@@ -162,7 +176,7 @@ void TLogicaBarra::SalidaCampoDetalle(QObject* sender, bool como) {
     if (modeloLineas_)
         FilaGrid = modeloLineas_->Localizar(d->CampoLinea(), linea);
     emit EstadoCambiado();
-    if (como && origen && origen->UltimoDetalle)
+    if (como && ultimo)
         NuevoDetalle(true);
 }
 
