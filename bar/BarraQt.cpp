@@ -303,7 +303,8 @@ template <typename C> bool DentroDeControl(const QObject* o, const QWidget* vent
 // Keys the focused control keeps for itself: every key of a pop-up (a
 // combo's list closes with Esc, chooses with Enter; the list may already be
 // hidden by the Esc when the key reaches its view), F12 in a code field (its
-// lookup), Enter and F12 in a rich memo (a new line, the text properties).
+// lookup), Enter, F12, Up and Down in a rich memo (a new line, the text
+// properties, the line above or below).
 bool TeclaDelControl(const QObject* o, const QKeyEvent* k, const QWidget* ventana) {
     const auto* w = qobject_cast<const QWidget*>(o);
     if (QApplication::activePopupWidget() || (w && w->window()->windowType() == Qt::Popup))
@@ -312,7 +313,9 @@ bool TeclaDelControl(const QObject* o, const QKeyEvent* k, const QWidget* ventan
     if (tecla == Qt::Key_F12 && DentroDeControl<TEntradaConsulta>(o, ventana))
         return true;
     const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-    return (intro || tecla == Qt::Key_F12) && DentroDeControl<TMemoria>(o, ventana);
+    const bool propia =
+        intro || tecla == Qt::Key_F12 || tecla == Qt::Key_Up || tecla == Qt::Key_Down;
+    return propia && DentroDeControl<TMemoria>(o, ventana);
 }
 
 // The frame that shows a window: its sub-window in the main window's area,
@@ -452,9 +455,16 @@ void TBarra::VincularCampos() {
             }
             l.NombreVentana = VentanaDe(this)->objectName();
             const QPointer<TImagen> imagen(i);
-            i->OnCambio = [this] {
-                logica_->MarcarModificacion();
-                logica_->GrabarActivo = true;
+            i->OnCambio = [this, imagen] {
+                if (logica_->TipoBarra != TiposdeBarra::TbMaestro) {
+                    // A line's new attachment stores the line.
+                    logica_->SalidaImagen = true;
+                    logica_->SalidaCampoDetalle(imagen, false);
+                    logica_->SalidaImagen = false;
+                } else {
+                    logica_->MarcarModificacion();
+                    logica_->GrabarActivo = true;
+                }
                 Refrescar();
             };
             logica_->AnadirAdjunto(

@@ -407,10 +407,11 @@ bool TLogicaBarra::SetOnTeclado(int vk, bool mayusculas) {
     }
     if (codigo != 0 && OnFuncion)
         OnFuncion(codigo);
-    // Ctrl, the page and cursor keys and Delete go on to the focused field
-    // once the bar has seen them: the field moves its cursor and deletes.
-    const bool alCampo = codigo == 17 || codigo == 31 || codigo == 33 || codigo == 34 ||
-                         codigo == 35 || (codigo >= 41 && codigo <= 44) || codigo == 46;
+    // Ctrl, the keys that move the cursor along a line and Delete go on
+    // to the focused field once the bar has seen them: the field moves its
+    // cursor and deletes. The page keys and Up and Down stay the bar's.
+    const bool alCampo = codigo == 17 || codigo == 33 || codigo == 35 || codigo == 41 ||
+                         codigo == 42 || codigo == 46;
     return consumida || (codigo != 0 && !alCampo);
 }
 

@@ -9,8 +9,10 @@
 #include "bar/LogicaBarra.h"
 #include "bar/ModeloLineas.h"
 
+#include "app/Mensajes.h"
 #include "common/Numeros.h"
 #include "common/Textos.h"
+#include "controls/LogicaImagen.h"
 #include "platform/Cp1252.h"
 
 void TLogicaBarra::RelacionarDetalle(int n, TLogicaBarra* detalle, TDetalleLineas* lineas) {
@@ -67,6 +69,41 @@ void TLogicaBarra::EnlazarCamposDetalle() {
         if (m.Enlazado && m.EnlazarSalida)
             m.EnlazarSalida(
                 [this](QObject* sender, bool como) { SalidaCampoDetalle(sender, como); });
+    // The lines stage and store the attachments of the line's fields.
+    TDetalleLineas* d = LineasDetalle();
+    for (const TCampoAdjunto& a : adjuntos_) {
+        TLogicaImagen* i = a.Logica();
+        if (!d || !i)
+            continue;
+        if (!d->CamposAdjunto.contains(i->Field))
+            d->CamposAdjunto << i->Field;
+        if (d->RutaImagenes.isEmpty() && d->RutaTemporales.isEmpty()) {
+            d->CodigoSet = i->BDatos;
+            d->RutaImagenes = i->RutaImagenes;
+            d->RutaTemporales = i->RutaTemporales;
+        }
+    }
+}
+
+void TLogicaBarra::LeerAdjuntosLinea() {
+    TDetalleLineas* d = LineasDetalle();
+    const int n = NumeroClaves();
+    if (!d || n == 0 || d->RutaTemporales.isEmpty())
+        return;
+    const int linea = CampoClave(n)->Valor().toInt();
+    for (const TCampoAdjunto& a : adjuntos_)
+        if (TLogicaImagen* i = a.Logica()) {
+            i->ImgDetalle = true;
+            i->tRuta = d->RutaTemporales;
+            i->tFichero = linea > 0 ? d->NombreAdjunto(i->Field, linea) : QString();
+            i->ClaveDetalle = i->tFichero;
+            if (i->tFichero.isEmpty())
+                i->Inicializar();
+            else
+                i->CargarImagen();
+            if (a.Mostrar)
+                a.Mostrar();
+        }
 }
 
 void TLogicaBarra::RefrescarLineas() {
@@ -116,6 +153,7 @@ void TLogicaBarra::LecturaDetalle() {
         if (modeloLineas_ && d)
             FilaGrid = modeloLineas_->Localizar(d->CampoLinea(), linea);
     }
+    LeerAdjuntosLinea();
     if (CampoFoco)
         CampoFoco->Foco();
     if (OnDespuesdeLeer)
@@ -167,6 +205,11 @@ void TLogicaBarra::SalidaCampoDetalle(QObject* sender, bool como) {
     const bool hecho = existe ? d->ModificarLinea(linea, campos, valores) : d->InsertarLinea(linea, campos, valores);
     if (!hecho)
         return;
+    // A new attachment of the line goes to its working copy.
+    if (SalidaImagen)
+        for (const TCampoAdjunto& a : adjuntos_)
+            if (TLogicaImagen* i = a.Logica(); i && i->Modificado && !i->GrabarImagen())
+                Aviso(QString::fromUtf8(kAdjuntoLineaNoGrabado), i->Fichero());
     Insertar = false;
     GrabarActivo = BorrarActivo = true;
     HayModificacion = true;
@@ -191,6 +234,7 @@ void TLogicaBarra::NuevoDetalle(bool colocarFoco) {
             PonerClave(k, v[k - 1]);
     if (Ultimo && n >= 1)
         ProponerCodigo(n);
+    LeerAdjuntosLinea();
     GrabarActivo = n >= 1;
     FilaGrid = -1;
     emit EstadoCambiado();

@@ -122,6 +122,8 @@ inline constexpr const char* kReleerRegistro = "¿Desea volver a leer el registr
 inline constexpr const char* kConfirmeCerrar = "Confirme si desea cerrar la ventana";
 inline constexpr const char* kAdjuntoNoGrabado =
     "El registro se ha grabado, pero no su archivo adjunto";
+inline constexpr const char* kAdjuntoLineaNoGrabado =
+    "No se ha podido guardar el archivo adjunto de la línea";
 
 // What the save and the delete of a master need of one of its detail bars:
 // the lines shown replace those stored under the master's keys, and go with
@@ -577,6 +579,9 @@ private:
     // removed (stored: false with the notice given when a file could not be
     // written).
     void LeerAdjuntos(const QVariantList& claves);
+    // On a detail bar: the attachments of the line in the key fields, from
+    // the lines' working copies.
+    void LeerAdjuntosLinea();
     void GrabarAdjuntos(const QVariantList& claves);
     void BorrarAdjuntos(const QVariantList& claves);
     std::unique_ptr<TOrdenGrid> orden_;

@@ -95,6 +95,11 @@ bool TLogicaImagen::copiar(const QString& ruta, const QString& destino) {
 bool TLogicaImagen::LeerImagen(bool maestro, const std::array<QVariant, 6>& claves) {
     if (!Nombrar(maestro, claves))
         return false;
+    CargarImagen();
+    return true;
+}
+
+void TLogicaImagen::CargarImagen() {
     Origen.clear();
     Imagen = QImage();
     Vacia = true;
@@ -109,7 +114,6 @@ bool TLogicaImagen::LeerImagen(bool maestro, const std::array<QVariant, 6>& clav
             Vacia = false;
             tExtension = e;
         }
-    return true;
 }
 
 bool TLogicaImagen::ElegirFichero(const QString& ruta) {
@@ -128,17 +132,11 @@ bool TLogicaImagen::ElegirFichero(const QString& ruta) {
     }
     if (!extensionesDocumento().contains(e))
         return false;
-    if (ImgDetalle) {
-        QDir().mkpath(tRuta);
-        if (!copiar(ruta, base() + e))
-            return false;
-        Origen.clear();
-    } else {
-        // The stored attachment changes with the save, not before.
-        if (!QFileInfo(ruta).isReadable())
-            return false;
-        Origen = QFileInfo(ruta).absoluteFilePath();
-    }
+    // The document is copied when the record is saved (a line's, when the
+    // line is stored), not before.
+    if (!QFileInfo(ruta).isReadable())
+        return false;
+    Origen = QFileInfo(ruta).absoluteFilePath();
     Imagen = QImage();
     tExtension = e;
     Modificado = true;
@@ -161,7 +159,7 @@ bool TLogicaImagen::GrabarImagen() {
             !Imagen.convertToFormat(QImage::Format_RGB888).save(&f, "JPG") || !f.commit())
             return false;
     } else if (!Origen.isEmpty()) {
-        // A record's document is copied now (a line's was when chosen).
+        // The chosen document is copied now.
         if (!copiar(Origen, base() + tExtension))
             return false;
         Origen.clear();

@@ -47,12 +47,14 @@ public:
     // Only the base name for the keys (what is held stays): the save of a
     // record names the attachment after the keys it was stored under.
     bool Nombrar(bool maestro, const std::array<QVariant, 6>& claves);
+    // Finds the attachment of the base name set (tRuta, tFichero).
+    void CargarImagen();
     // A chosen file: a picture (JPG, BMP) is loaded; a document is copied
-    // into the folder of a detail line at once, and into the images folder
-    // of a record only when the record is saved (Origen until then). False
-    // when the file cannot be read or has another kind.
+    // into the folder only by GrabarImagen, when the record is saved or the
+    // line stored (Origen until then). False when the file cannot be read
+    // or has another kind.
     bool ElegirFichero(const QString& ruta);
-    // The document chosen for a record and not saved yet (empty when none).
+    // The document chosen and not saved yet (empty when none).
     QString Origen;
     // Saves a modified attachment of the current record (a cleared one
     // deletes the stored file). False when the file could not be written.

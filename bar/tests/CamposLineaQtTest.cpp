@@ -55,7 +55,7 @@ class VentanaCuentas : public QWidget {
 public:
     TBarra *Barra1, *Barra2;
     TEntrada *Ano, *Emp, *Per, *Nom, *Lin;
-    TImagen* Foto;
+    TImagen *Foto, *Doc;
     TMemoria* Nota;
     TIban* Cta;
     TRuta* Rut;
@@ -100,6 +100,11 @@ public:
         Rut->SetLongitudEdit(200);
         Rut->SetWidthEntrada(300);
         Rut->move(50, 170);
+        Doc = new TImagen(panel);
+        Doc->setObjectName("Doc");
+        Doc->Barra = 2;
+        Doc->Logica().Field = "DOC";
+        Doc->setGeometry(50, 200, 80, 70);
         Tabla2 = new TTabla(panel);
         Tabla2->setObjectName("Tabla2");
         Tabla2->SetLineas(8);
@@ -345,6 +350,44 @@ TEST_F(AdjuntoDelMaestro, ElegidoGrabadoLeidoAbiertoYBorradoConElRegistro) {
     QApplication::processEvents();
     EXPECT_FALSE(AccesoDatos().BuscarClave(5, {2025, 3, "1T"}));
     EXPECT_FALSE(QFile::exists(Guardado("1T", ".PDF")));
+}
+
+TEST_F(AdjuntoDelMaestro, ElDocumentoDeUnaLineaSeGuardaConElMaestroYSeVuelveALeer) {
+    VentanaCuentas v;
+    QStringList abiertos;
+    v.Doc->ElegirRuta = [this](const QString&) { return documento; };
+    v.Doc->AbrirDocumento = [&abiertos](const QString& f) {
+        abiertos << f;
+        return true;
+    };
+    ASSERT_TRUE(MostrarActiva(&v));
+    v.Abrir("1T");
+    ASSERT_EQ(v.Lin->Edicion->text(), "1");
+    EXPECT_TRUE(v.Doc->Logica().Vacia);
+    // Choosing the document of the new line 1 stores the line.
+    QTest::mouseClick(v.Doc, Qt::LeftButton);
+    EXPECT_EQ(v.Doc->text(), "PDF");
+    EXPECT_EQ(v.Rejilla(), QStringList{"1||"});
+    const QString guardado = QDir(entorno.app().RutaImagenes).filePath("001_DOC_2025_3_1T_1.PDF");
+    EXPECT_FALSE(QFile::exists(guardado)) << "nothing is stored before the master's save";
+    v.Grabar();
+    ASSERT_TRUE(QFile::exists(guardado));
+    EXPECT_TRUE(this->dialogos.avisos().isEmpty())
+        << this->dialogos.avisos().join(" / ").toStdString();
+
+    // Read again: line 1 shows its document and a click opens it; a new
+    // line shows none.
+    v.Abrir("1T");
+    EXPECT_EQ(v.Lin->Edicion->text(), "2");
+    EXPECT_TRUE(v.Doc->Logica().Vacia);
+    v.IrALinea(1);
+    EXPECT_FALSE(v.Doc->Logica().Vacia);
+    EXPECT_EQ(v.Doc->text(), "PDF");
+    QTest::mouseClick(v.Doc, Qt::LeftButton);
+    ASSERT_EQ(abiertos.size(), 1);
+    QFile f(abiertos[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "%PDF-1.4\n% contrato\n");
 }
 
 TEST_F(AdjuntoDelMaestro, UnaFotoDeUnRegistroNuevoTomaSusClaves) {
