@@ -2,6 +2,7 @@
 
 #include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
+#include "controls/ImagenQt.h"
 #include "controls/MemoriaQt.h"
 #include "controls/VentanasBusqueda.h"
 
@@ -302,7 +303,8 @@ template <typename C> bool DentroDeControl(const QObject* o, const QWidget* vent
 // Keys the focused control keeps for itself: every key of a pop-up (a
 // combo's list closes with Esc, chooses with Enter; the list may already be
 // hidden by the Esc when the key reaches its view), F12 in a code field (its
-// lookup), Enter and F12 in a rich memo (a new line, the text properties).
+// lookup), Enter, F12, Up and Down in a rich memo (a new line, the text
+// properties, the line above or below).
 bool TeclaDelControl(const QObject* o, const QKeyEvent* k, const QWidget* ventana) {
     const auto* w = qobject_cast<const QWidget*>(o);
     if (QApplication::activePopupWidget() || (w && w->window()->windowType() == Qt::Popup))
@@ -311,7 +313,9 @@ bool TeclaDelControl(const QObject* o, const QKeyEvent* k, const QWidget* ventan
     if (tecla == Qt::Key_F12 && DentroDeControl<TEntradaConsulta>(o, ventana))
         return true;
     const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-    return (intro || tecla == Qt::Key_F12) && DentroDeControl<TMemoria>(o, ventana);
+    const bool propia =
+        intro || tecla == Qt::Key_F12 || tecla == Qt::Key_Up || tecla == Qt::Key_Down;
+    return propia && DentroDeControl<TMemoria>(o, ventana);
 }
 
 // The frame that shows a window: its sub-window in the main window's area,
@@ -321,6 +325,14 @@ QWidget* MarcoDe(QWidget* ventana) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
             return sub;
     return ventana;
+}
+
+// The data window a widget belongs to: its outermost widget below the
+// main window's area (or the top-level window).
+QWidget* VentanaDe(QWidget* w) {
+    while (w->parentWidget() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
 }
 
 } // namespace
@@ -387,11 +399,80 @@ void TBarra::VincularCampos() {
             if (m->Barra != logica_->Tag() || m->Field.isEmpty())
                 continue;
             const QPointer<TMemoria> memo(m);
-            logica_->AnadirMemo({m->Field, [memo] { return memo ? memo->Valor() : QVariant(); },
-                                 [memo](const QVariant& v) {
-                                     if (memo)
-                                         memo->SetValor(v);
-                                 }});
+            TLogicaBarra::TCampoMemo c;
+            c.Field = m->Field;
+            c.Valor = [memo] { return memo ? memo->Valor() : QVariant(); };
+            c.PonerValor = [memo](const QVariant& v) {
+                if (memo)
+                    memo->SetValor(v);
+            };
+            c.Emisor = m;
+            c.EnlazarSalida = [memo](std::function<void(QObject*, bool)> salida) {
+                if (memo) {
+                    memo->TipodeBarra = TiposdeAcceso::Detalle;
+                    memo->OnSalidaDetalle = std::move(salida);
+                }
+            };
+            c.Cambiado = [memo] { return memo && memo->Cambiado(); };
+            c.UltimoDetalle = [] { return false; };
+            logica_->AnadirMemo(std::move(c));
+        }
+        // The bank-account and path fields.
+        for (TPanelEntradaQt* p : v->findChildren<TPanelEntradaQt*>()) {
+            TLogicaPanelEntrada* l = p->LogicaPanel();
+            if (!l || l->Barra != logica_->Tag() || l->Field.isEmpty())
+                continue;
+            const QPointer<TLogicaPanelEntrada> campo(l);
+            TLogicaBarra::TCampoMemo c;
+            c.Field = l->Field;
+            c.Valor = [campo] { return campo ? campo->Valor() : QVariant(); };
+            c.PonerValor = [campo](const QVariant& v) {
+                if (campo)
+                    campo->SetValor(v);
+            };
+            c.Emisor = l->Emisor();
+            c.EnlazarSalida = [campo](std::function<void(QObject*, bool)> salida) {
+                if (campo) {
+                    campo->TipodeBarra = TiposdeAcceso::Detalle;
+                    campo->OnSalidaDetalle = std::move(salida);
+                }
+            };
+            c.Cambiado = [campo] { return campo && campo->Cambiado(); };
+            c.UltimoDetalle = [campo] { return campo && campo->UltimoDetalle; };
+            logica_->AnadirMemo(std::move(c));
+        }
+        // The attachments of the record, named after the set, the field and
+        // the record's keys.
+        const TAplicacion* a = ObtenerAplicacion();
+        for (TImagen* i : v->findChildren<TImagen*>()) {
+            if (i->Barra != logica_->Tag() || i->Logica().Field.isEmpty())
+                continue;
+            TLogicaImagen& l = i->Logica();
+            if (a) {
+                l.BDatos = a->FBDatos;
+                l.RutaImagenes = a->RutaImagenes;
+                l.RutaTemporales = a->RutaTemporales;
+            }
+            l.NombreVentana = VentanaDe(this)->objectName();
+            const QPointer<TImagen> imagen(i);
+            i->OnCambio = [this, imagen] {
+                if (logica_->TipoBarra != TiposdeBarra::TbMaestro) {
+                    // A line's new attachment stores the line.
+                    logica_->SalidaImagen = true;
+                    logica_->SalidaCampoDetalle(imagen, false);
+                    logica_->SalidaImagen = false;
+                } else {
+                    logica_->MarcarModificacion();
+                    logica_->GrabarActivo = true;
+                }
+                Refrescar();
+            };
+            logica_->AnadirAdjunto(
+                {[imagen]() -> TLogicaImagen* { return imagen ? &imagen->Logica() : nullptr; },
+                 [imagen] {
+                     if (imagen)
+                         imagen->Refrescar();
+                 }});
         }
     }
 }

@@ -407,7 +407,12 @@ bool TLogicaBarra::SetOnTeclado(int vk, bool mayusculas) {
     }
     if (codigo != 0 && OnFuncion)
         OnFuncion(codigo);
-    return consumida || codigo != 0;
+    // Ctrl, the keys that move the cursor along a line and Delete go on
+    // to the focused field once the bar has seen them: the field moves its
+    // cursor and deletes. The page keys and Up and Down stay the bar's.
+    const bool alCampo = codigo == 17 || codigo == 33 || codigo == 35 || codigo == 41 ||
+                         codigo == 42 || codigo == 46;
+    return consumida || (codigo != 0 && !alCampo);
 }
 
 int TLogicaBarra::TeclaConsulta(int vk, bool& consumida) {

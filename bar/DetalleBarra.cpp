@@ -664,6 +664,7 @@ void TDetalleLineas::GrabarDetalle(TAccesoDatos& datos, const QVariantList& clav
             const QString imagenes = RutaImagenes, temporales = RutaTemporales;
             const bool origenValido = mismoMaestro;
             pendientes_ << [nombre, imagenes, temporales, origenValido, this, campo, linea] {
+                QDir().mkpath(imagenes);
                 for (const QString& e : Extensiones()) {
                     const QString destino = QDir(imagenes).filePath(nombre + e);
                     QFile::remove(destino);

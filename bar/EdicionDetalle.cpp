@@ -9,8 +9,10 @@
 #include "bar/LogicaBarra.h"
 #include "bar/ModeloLineas.h"
 
+#include "app/Mensajes.h"
 #include "common/Numeros.h"
 #include "common/Textos.h"
+#include "controls/LogicaImagen.h"
 #include "platform/Cp1252.h"
 
 void TLogicaBarra::RelacionarDetalle(int n, TLogicaBarra* detalle, TDetalleLineas* lineas) {
@@ -63,6 +65,45 @@ void TLogicaBarra::EnlazarCamposDetalle() {
         c->TipodeBarra = TiposdeAcceso::Detalle;
         c->OnSalidaDetalle = [this](QObject* sender, bool como) { SalidaCampoDetalle(sender, como); };
     }
+    for (const TCampoMemo& m : memos_)
+        if (m.Enlazado && m.EnlazarSalida)
+            m.EnlazarSalida(
+                [this](QObject* sender, bool como) { SalidaCampoDetalle(sender, como); });
+    // The lines stage and store the attachments of the line's fields.
+    TDetalleLineas* d = LineasDetalle();
+    for (const TCampoAdjunto& a : adjuntos_) {
+        TLogicaImagen* i = a.Logica();
+        if (!d || !i)
+            continue;
+        if (!d->CamposAdjunto.contains(i->Field))
+            d->CamposAdjunto << i->Field;
+        if (d->RutaImagenes.isEmpty() && d->RutaTemporales.isEmpty()) {
+            d->CodigoSet = i->BDatos;
+            d->RutaImagenes = i->RutaImagenes;
+            d->RutaTemporales = i->RutaTemporales;
+        }
+    }
+}
+
+void TLogicaBarra::LeerAdjuntosLinea() {
+    TDetalleLineas* d = LineasDetalle();
+    const int n = NumeroClaves();
+    if (!d || n == 0 || d->RutaTemporales.isEmpty())
+        return;
+    const int linea = CampoClave(n)->Valor().toInt();
+    for (const TCampoAdjunto& a : adjuntos_)
+        if (TLogicaImagen* i = a.Logica()) {
+            i->ImgDetalle = true;
+            i->tRuta = d->RutaTemporales;
+            i->tFichero = linea > 0 ? d->NombreAdjunto(i->Field, linea) : QString();
+            i->ClaveDetalle = i->tFichero;
+            if (i->tFichero.isEmpty())
+                i->Inicializar();
+            else
+                i->CargarImagen();
+            if (a.Mostrar)
+                a.Mostrar();
+        }
 }
 
 void TLogicaBarra::RefrescarLineas() {
@@ -102,14 +143,17 @@ void TLogicaBarra::LecturaDetalle() {
         }
         GrabarActivo = true;
     } else {
-        const bool desactivados = DesactivarEventosFlag;
-        DesactivarEventosFlag = true;
+        // A stored account is shown as it is, not checked again.
+        const bool desactivados = DesactivarEventosFlag, leyendo = EstaLeyendoFlag;
+        DesactivarEventosFlag = EstaLeyendoFlag = true;
         LlenarControles([d, linea](const QString& campo) { return d->Valor(linea, campo); });
         DesactivarEventosFlag = desactivados;
+        EstaLeyendoFlag = leyendo;
         GrabarActivo = BorrarActivo = true;
         if (modeloLineas_ && d)
             FilaGrid = modeloLineas_->Localizar(d->CampoLinea(), linea);
     }
+    LeerAdjuntosLinea();
     if (CampoFoco)
         CampoFoco->Foco();
     if (OnDespuesdeLeer)
@@ -142,10 +186,18 @@ void TLogicaBarra::SalidaCampoDetalle(QObject* sender, bool como) {
     for (TLogicaEntrada* c : controles_)
         if (c->Emisor() == sender)
             origen = c;
+    const TCampoMemo* otro = nullptr;
+    for (const TCampoMemo& m : memos_)
+        if (m.Emisor && m.Emisor == sender)
+            otro = &m;
+    const bool cambiado =
+        origen ? origen->Cambiado() : !otro || !otro->Cambiado || otro->Cambiado();
+    const bool ultimo =
+        origen ? origen->UltimoDetalle : otro && otro->UltimoDetalle && otro->UltimoDetalle();
     // Passing through the fields of a new line without typing in them (or
     // clicking elsewhere) adds no empty line.
     const bool existe = d->ExisteLinea(linea);
-    if (!existe && como && origen && !origen->Cambiado())
+    if (!existe && como && !cambiado)
         return;
     QStringList campos;
     QVariantList valores;
@@ -155,6 +207,11 @@ void TLogicaBarra::SalidaCampoDetalle(QObject* sender, bool como) {
                               : d->InsertarLinea(linea, campos, valores);
     if (!hecho)
         return;
+    // A new attachment of the line goes to its working copy.
+    if (SalidaImagen)
+        for (const TCampoAdjunto& a : adjuntos_)
+            if (TLogicaImagen* i = a.Logica(); i && i->Modificado && !i->GrabarImagen())
+                Aviso(QString::fromUtf8(kAdjuntoLineaNoGrabado), i->Fichero());
     Insertar = false;
     GrabarActivo = BorrarActivo = true;
     // A stored line left as it was (its field visited, the window's output
@@ -168,7 +225,7 @@ void TLogicaBarra::SalidaCampoDetalle(QObject* sender, bool como) {
     if (modeloLineas_)
         FilaGrid = modeloLineas_->Localizar(d->CampoLinea(), linea);
     emit EstadoCambiado();
-    if (como && origen && origen->UltimoDetalle)
+    if (como && ultimo)
         NuevoDetalle(true);
 }
 
@@ -183,6 +240,7 @@ void TLogicaBarra::NuevoDetalle(bool colocarFoco) {
             PonerClave(k, v[k - 1]);
     if (Ultimo && n >= 1)
         ProponerCodigo(n);
+    LeerAdjuntosLinea();
     GrabarActivo = n >= 1;
     FilaGrid = -1;
     emit EstadoCambiado();

@@ -394,6 +394,8 @@ bool TLogicaBarra::GrabacionRegistro() {
         }
     }
     DetallesTerminados(Detalles, true);
+    if (TipoBarra == TiposdeBarra::TbMaestro)
+        GrabarAdjuntos(claves);
     if (!sinAuditoria.isEmpty())
         Aviso(kAuditoriaNoAnotada, sinAuditoria);
     // The set's data changed in this opening (the close-time copy asks).
@@ -488,6 +490,8 @@ bool TLogicaBarra::BorradoRegistro(bool confirmar) {
         return false;
     }
     DetallesTerminados(Detalles, true);
+    if (TipoBarra == TiposdeBarra::TbMaestro && !NoBorrarMaestro)
+        BorrarAdjuntos(claves);
     if (!sinAuditoria.isEmpty())
         Aviso(kAuditoriaNoAnotada, sinAuditoria);
     // The set's data changed in this opening (the close-time copy asks).

@@ -6,6 +6,7 @@
 #include "app/Mensajes.h"
 #include "common/Numeros.h"
 #include "common/Textos.h"
+#include "controls/LogicaImagen.h"
 #include "controls/PausaVista.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
@@ -160,7 +161,52 @@ void TLogicaBarra::LimpiarControles() {
     for (const TCampoMemo& m : memos_)
         if (m.Enlazado)
             m.PonerValor(QVariant());
+    for (const TCampoAdjunto& a : adjuntos_)
+        if (TLogicaImagen* i = a.Logica()) {
+            i->Inicializar();
+            i->ImgDetalle = TipoBarra != TiposdeBarra::TbMaestro;
+            if (a.Mostrar)
+                a.Mostrar();
+        }
     DesactivarEventosFlag = desactivados;
+}
+
+namespace {
+
+std::array<QVariant, 6> SeisClaves(const QVariantList& claves) {
+    std::array<QVariant, 6> k{};
+    for (int i = 0; i < 6 && i < claves.size(); ++i)
+        k[size_t(i)] = claves[i];
+    return k;
+}
+
+} // namespace
+
+void TLogicaBarra::LeerAdjuntos(const QVariantList& claves) {
+    for (const TCampoAdjunto& a : adjuntos_)
+        if (TLogicaImagen* i = a.Logica()) {
+            i->LeerImagen(true, SeisClaves(claves));
+            if (a.Mostrar)
+                a.Mostrar();
+        }
+}
+
+void TLogicaBarra::GrabarAdjuntos(const QVariantList& claves) {
+    for (const TCampoAdjunto& a : adjuntos_) {
+        TLogicaImagen* i = a.Logica();
+        if (!i || !i->Modificado)
+            continue;
+        // A new record's attachment takes the name of the keys it was
+        // stored under.
+        if (!i->Nombrar(true, SeisClaves(claves)) || !i->GrabarImagen())
+            Aviso(QString::fromUtf8(kAdjuntoNoGrabado), i->Fichero());
+    }
+}
+
+void TLogicaBarra::BorrarAdjuntos(const QVariantList& claves) {
+    for (const TCampoAdjunto& a : adjuntos_)
+        if (TLogicaImagen* i = a.Logica(); i && i->Nombrar(true, SeisClaves(claves)))
+            i->BorrarImagen();
 }
 
 void TLogicaBarra::AnadirMemo(TCampoMemo memo) {
@@ -397,8 +443,10 @@ void TLogicaBarra::LeerMaestro(bool aplazada) {
     clavesLeidas_ = v;
     huellaLeida_ = huella;
     camposHuella_ = camposHuella;
-    if (TipoBarra == TiposdeBarra::TbMaestro)
+    if (TipoBarra == TiposdeBarra::TbMaestro) {
+        LeerAdjuntos(v);
         CargarDetalles(v);
+    }
     if (CampoFoco)
         CampoFoco->Foco();
     if (OnDespuesdeLeer)

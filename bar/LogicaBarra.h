@@ -97,6 +97,7 @@ struct TBotonBarra {
 class QCryptographicHash;
 class TAccesoDatos;
 class TDetalleLineas;
+class TLogicaImagen;
 class TModeloGrid;
 class TModeloLineas;
 class TOrdenGrid;
@@ -121,6 +122,10 @@ inline constexpr const char* kSobrescribirRegistro =
     "¿Desea sobrescribir el registro grabado con los datos de esta ventana?";
 inline constexpr const char* kReleerRegistro = "¿Desea volver a leer el registro grabado?";
 inline constexpr const char* kConfirmeCerrar = "Confirme si desea cerrar la ventana";
+inline constexpr const char* kAdjuntoNoGrabado =
+    "El registro se ha grabado, pero no su archivo adjunto";
+inline constexpr const char* kAdjuntoLineaNoGrabado =
+    "No se ha podido guardar el archivo adjunto de la línea";
 
 // What the save and the delete of a master need of one of its detail bars:
 // the lines shown replace those stored under the master's keys, and go with
@@ -178,19 +183,37 @@ public:
     TLogicaEntrada* CampoClave(int k) const { return k >= 1 && k <= 6 ? claves_[k - 1] : nullptr; }
     int NumeroClaves() const;
     TLogicaEntrada* CampoFoco = nullptr;
-    // A memo field of the window bound to the bar (the rich memo): a read
-    // shows its column of the record, a save stores its text with the
-    // record in the same statement on every database kind, a new record
-    // empties it. A memo whose column the table lacks is left out.
+    // A memo, bank-account or path field of the window bound to the bar
+    // (TMemoria, TIban, TRuta): a read shows its column of the record (or of
+    // the line, on a detail bar), a save stores its text with the record in
+    // the same statement on every database kind, a new record empties it.
+    // On a detail bar leaving the field stores the line, as leaving an
+    // entry field does. A field whose column the table lacks is left out.
     struct TCampoMemo {
         QString Field;
         std::function<QVariant()> Valor;
         std::function<void(const QVariant&)> PonerValor;
         bool Enlazado = false; // the bar's table has the column
+        // What the field reports as the sender of its exit.
+        QObject* Emisor = nullptr;
+        // Makes the field a line's: its exit reaches `salida`.
+        std::function<void(std::function<void(QObject* sender, bool como)> salida)> EnlazarSalida;
+        // Typed in since it was entered; the last field of a line.
+        std::function<bool()> Cambiado;
+        std::function<bool()> UltimoDetalle;
     };
-    // A second memo of the same column is not added.
+    // A second field of the same column is not added.
     void AnadirMemo(TCampoMemo memo);
     const QList<TCampoMemo>& Memos() const { return memos_; }
+    // An attachment field of the window bound to the bar (TImagen with a
+    // Field): a read of the record shows the attachment stored under its
+    // keys, a committed save stores a changed one, a committed delete
+    // removes it, a cleared screen empties it.
+    struct TCampoAdjunto {
+        std::function<TLogicaImagen*()> Logica; // null once the field is gone
+        std::function<void()> Mostrar;          // the field shows its state
+    };
+    void AnadirAdjunto(TCampoAdjunto adjunto) { adjuntos_ << std::move(adjunto); }
 
     // --- State ------------------------------------------------------------
     // The grid's colour and its sort column's, from the application's
@@ -559,6 +582,16 @@ private:
     TModeloGrid* modelo_;
     TModeloLineas* modeloLineas_ = nullptr;
     QList<TCampoMemo> memos_;
+    QList<TCampoAdjunto> adjuntos_;
+    // The attachments of the record of `claves` read again / stored /
+    // removed (stored: false with the notice given when a file could not be
+    // written).
+    void LeerAdjuntos(const QVariantList& claves);
+    // On a detail bar: the attachments of the line in the key fields, from
+    // the lines' working copies.
+    void LeerAdjuntosLinea();
+    void GrabarAdjuntos(const QVariantList& claves);
+    void BorrarAdjuntos(const QVariantList& claves);
     std::unique_ptr<TOrdenGrid> orden_;
     QList<TCondicion> filtroClaves_;
     QList<TCondicion> filtroExtra_;

@@ -4,11 +4,13 @@
 #include "platform/Dialogos.h"
 
 #include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
-#include <QPointer>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 TImagen::TImagen(QWidget* parent) : QLabel(parent) {
@@ -17,6 +19,9 @@ TImagen::TImagen(QWidget* parent) : QLabel(parent) {
     setMinimumSize(60, 60);
     ElegirRuta = [this](const QString& filtro) {
         return QFileDialog::getOpenFileName(this, QString(), QString(), filtro);
+    };
+    AbrirDocumento = [](const QString& fichero) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(fichero));
     };
 }
 
@@ -55,11 +60,24 @@ void TImagen::Refrescar() {
 void TImagen::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton)
         return QLabel::mousePressEvent(e);
+    Pulsar();
+}
+
+void TImagen::Pulsar() {
+    if (!logica_.Vacia && logica_.tExtension != ".JPG") {
+        const QString fichero = logica_.Fichero();
+        if (!AbrirDocumento || !AbrirDocumento(fichero))
+            platform::dialogos().aviso(QStringLiteral("No se ha podido abrir el documento"),
+                                       fichero);
+        return;
+    }
     const QString ruta = ElegirRuta ? ElegirRuta(Filtro()) : QString();
     if (ruta.isEmpty())
         return; // a cancelled dialog changes nothing
     if (!logica_.ElegirFichero(ruta))
         platform::dialogos().aviso(QStringLiteral("No se puede leer el archivo"), ruta);
+    else if (OnCambio)
+        OnCambio();
     Refrescar();
 }
 
@@ -76,6 +94,8 @@ void TImagen::contextMenuEvent(QContextMenuEvent* e) {
     const QString t = a->text();
     if (t.startsWith(QStringLiteral("Inicializar"))) {
         logica_.InicializarImagen();
+        if (OnCambio)
+            OnCambio();
     } else if (t == QStringLiteral("Escanear imagen")) {
         platform::dialogos().aviso(QStringLiteral("El Escaner no esta instalado"), {});
     } else if (t == QStringLiteral("Ampliar imagen") && !logica_.Imagen.isNull()) {

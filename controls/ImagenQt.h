@@ -22,6 +22,14 @@ public:
     QString Filtro() const;
     // Chooses the file (tests set it; the window asks with a file dialog).
     std::function<QString(const QString& filtro)> ElegirRuta;
+    // Opens a document with the workstation's program for its kind
+    // (MostrarDocumento); false when it could not be opened.
+    std::function<bool(const QString& fichero)> AbrirDocumento;
+    // The user chose a file or cleared the field (the bar marks the record
+    // changed).
+    std::function<void()> OnCambio;
+    // A click: a document shown opens, otherwise a file is chosen.
+    void Pulsar();
     // The menu items for what the field holds.
     QStringList ElementosMenu() const;
     void Refrescar();

@@ -57,10 +57,14 @@ QString TLogicaImagen::Subcarpeta() const {
 QString TLogicaImagen::base() const { return QDir(tRuta).filePath(tFichero); }
 
 QString TLogicaImagen::Fichero() const {
-    return Vacia || tFichero.isEmpty() ? QString() : base() + tExtension;
+    if (Vacia)
+        return {};
+    if (!Origen.isEmpty())
+        return Origen;
+    return tFichero.isEmpty() ? QString() : base() + tExtension;
 }
 
-bool TLogicaImagen::LeerImagen(bool maestro, const std::array<QVariant, 6>& claves) {
+bool TLogicaImagen::Nombrar(bool maestro, const std::array<QVariant, 6>& claves) {
     if (!ParteNombreSegura(BDatos) || !ParteNombreSegura(Field))
         return false;
     const QString clave = TextoClaveAdjunto(claves);
@@ -72,6 +76,31 @@ bool TLogicaImagen::LeerImagen(bool maestro, const std::array<QVariant, 6>& clav
         tRuta = RutaTemporales;
         ClaveDetalle = clave;
     }
+    return true;
+}
+
+bool TLogicaImagen::copiar(const QString& ruta, const QString& destino) {
+    if (QFileInfo(ruta).absoluteFilePath() == QFileInfo(destino).absoluteFilePath())
+        return true;
+    QFile origen(ruta);
+    QSaveFile salida(destino);
+    if (!origen.open(QIODevice::ReadOnly) || !salida.open(QIODevice::WriteOnly))
+        return false;
+    while (!origen.atEnd())
+        if (salida.write(origen.read(1 << 16)) < 0)
+            return false;
+    return salida.commit();
+}
+
+bool TLogicaImagen::LeerImagen(bool maestro, const std::array<QVariant, 6>& claves) {
+    if (!Nombrar(maestro, claves))
+        return false;
+    CargarImagen();
+    return true;
+}
+
+void TLogicaImagen::CargarImagen() {
+    Origen.clear();
     Imagen = QImage();
     Vacia = true;
     Modificado = false;
@@ -85,7 +114,6 @@ bool TLogicaImagen::LeerImagen(bool maestro, const std::array<QVariant, 6>& clav
             Vacia = false;
             tExtension = e;
         }
-    return true;
 }
 
 bool TLogicaImagen::ElegirFichero(const QString& ruta) {
@@ -104,18 +132,11 @@ bool TLogicaImagen::ElegirFichero(const QString& ruta) {
     }
     if (!extensionesDocumento().contains(e))
         return false;
-    QDir().mkpath(tRuta);
-    const QString destino = base() + e;
-    if (QFileInfo(ruta).absoluteFilePath() != QFileInfo(destino).absoluteFilePath()) {
-        QFile origen(ruta);
-        QSaveFile salida(destino);
-        if (!origen.open(QIODevice::ReadOnly) || !salida.open(QIODevice::WriteOnly))
-            return false;
-        while (!origen.atEnd())
-            salida.write(origen.read(1 << 16));
-        if (!salida.commit())
-            return false;
-    }
+    // The document is copied when the record is saved (a line's, when the
+    // line is stored), not before.
+    if (!QFileInfo(ruta).isReadable())
+        return false;
+    Origen = QFileInfo(ruta).absoluteFilePath();
     Imagen = QImage();
     tExtension = e;
     Modificado = true;
@@ -131,19 +152,23 @@ bool TLogicaImagen::GrabarImagen() {
         Modificado = false;
         return true;
     }
-    // One attachment per record: the kinds not kept go.
+    QDir().mkpath(tRuta);
+    if (tExtension == ".JPG") {
+        QSaveFile f(base() + ".JPG");
+        if (!f.open(QIODevice::WriteOnly) ||
+            !Imagen.convertToFormat(QImage::Format_RGB888).save(&f, "JPG") || !f.commit())
+            return false;
+    } else if (!Origen.isEmpty()) {
+        // The chosen document is copied now.
+        if (!copiar(Origen, base() + tExtension))
+            return false;
+        Origen.clear();
+    }
+    // One attachment per record: once the new one is written, the kinds
+    // not kept go.
     for (const QString& e : QStringList{".JPG"} + extensionesDocumento())
         if (e != tExtension)
             QFile::remove(base() + e);
-    if (tExtension != ".JPG") {
-        Modificado = false;
-        return true; // a document was copied when chosen
-    }
-    QDir().mkpath(tRuta);
-    QSaveFile f(base() + ".JPG");
-    if (!f.open(QIODevice::WriteOnly) ||
-        !Imagen.convertToFormat(QImage::Format_RGB888).save(&f, "JPG") || !f.commit())
-        return false;
     Modificado = false;
     return true;
 }
@@ -161,10 +186,12 @@ void TLogicaImagen::InicializarImagen() {
         BorrarImagen();
     Modificado = true;
     Vacia = true;
+    Origen.clear();
     Imagen = QImage();
 }
 
 void TLogicaImagen::Inicializar() {
+    Origen.clear();
     Modificado = false;
     Vacia = true;
     ClaveDetalle.clear();

@@ -44,20 +44,31 @@ public:
     // Sets the base name for the record's keys and finds its attachment.
     // False (nothing set) when the set code or the field is not a safe name.
     bool LeerImagen(bool maestro, const std::array<QVariant, 6>& claves);
-    // A chosen file: a picture (JPG, BMP) is loaded, a document copied into
-    // the folder. False when the file cannot be read or has another kind.
+    // Only the base name for the keys (what is held stays): the save of a
+    // record names the attachment after the keys it was stored under.
+    bool Nombrar(bool maestro, const std::array<QVariant, 6>& claves);
+    // Finds the attachment of the base name set (tRuta, tFichero).
+    void CargarImagen();
+    // A chosen file: a picture (JPG, BMP) is loaded; a document is copied
+    // into the folder only by GrabarImagen, when the record is saved or the
+    // line stored (Origen until then). False when the file cannot be read
+    // or has another kind.
     bool ElegirFichero(const QString& ruta);
-    // Saves a modified picture of the current record (a cleared one deletes
-    // the stored file). False when the file could not be written.
+    // The document chosen and not saved yet (empty when none).
+    QString Origen;
+    // Saves a modified attachment of the current record (a cleared one
+    // deletes the stored file). False when the file could not be written.
     bool GrabarImagen();
     // The record was deleted: its attachment goes with it, whatever kind.
     void BorrarImagen();
     void InicializarImagen(); // the user cleared it
     void Inicializar();       // the bar cleared its record
-    // The full name of the attachment shown (empty when none).
+    // The full name of the attachment shown (empty when none): the chosen
+    // document while it is not saved.
     QString Fichero() const;
 
 private:
     QString base() const;
     static const QStringList& extensionesDocumento();
+    static bool copiar(const QString& origen, const QString& destino);
 };

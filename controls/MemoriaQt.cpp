@@ -7,6 +7,7 @@
 
 #include "platform/RtfTexto.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -101,7 +102,13 @@ TMemoria::TMemoria(QWidget* parent) : QTextEdit(parent) {
     setFont(f);
     setTextColor(Qt::black);
     setAcceptRichText(false);
+    // Tab leaves the memo, as it leaves every other field.
+    setTabChangesFocus(true);
     PonerFondo(ColorCampoNormal);
+}
+
+bool TMemoria::Cambiado() const {
+    return document()->isModified();
 }
 
 void TMemoria::PonerFondo(TColor c) {
@@ -215,6 +222,7 @@ void TMemoria::focusInEvent(QFocusEvent* e) {
         b->CerrarBarraListados();
     CerrarBarraConfigurable();
     QTextEdit::focusInEvent(e);
+    document()->setModified(false);
     PonerFondo(ColorCampoActivo);
     if (TBarraControles* b1 = BuscarBarra(1))
         b1->RegistrarFoco(this);
@@ -224,7 +232,12 @@ void TMemoria::focusOutEvent(QFocusEvent* e) {
     PonerFondo(ColorCampoNormal);
     QTextEdit::focusOutEvent(e);
     SituarCursor();
-    if (TipodeBarra == TiposdeAcceso::Detalle && OnSalidaDetalle)
+    // Another window taking the focus (a dialog, the window closing) is no
+    // exit from the memo.
+    const Qt::FocusReason r = e->reason();
+    const bool salida = r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason &&
+                        !QApplication::activePopupWidget();
+    if (salida && TipodeBarra == TiposdeAcceso::Detalle && OnSalidaDetalle)
         OnSalidaDetalle(this, true);
 }
 

@@ -65,6 +65,8 @@ public:
 
     QVariant Valor() const;
     void SetValor(const QVariant& v);
+    // Typed in since the memo took the focus.
+    bool Cambiado() const;
     QStringList Lineas() const;
 
     // The properties dialog, modal; then ModificarStilos applies its choice.

@@ -34,6 +34,7 @@ public:
 
     // Re-reads everything from the logic.
     virtual void Refrescar();
+    TLogicaPanelEntrada* LogicaPanel() const { return logica_; }
 
 protected:
     // Binds the field's logic (a member of the derived widget, built after

@@ -1,5 +1,6 @@
 #include "controls/Tabla.h"
 
+#include "controls/PanelEntradaQt.h"
 #include "data/ErrorDatos.h"
 
 #include <QGuiApplication>
@@ -16,15 +17,28 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
         QStyleOptionViewItem op(o);
         initStyleOption(&op, i);
-        const bool seleccionada = op.state & QStyle::State_Selected;
-        p->fillRect(op.rect, seleccionada && !tabla_->ConfigurarMultiseleccion.SiMultiseleccion()
-                                 ? op.palette.highlight().color()
-                                 : tabla_->Fondo(i));
-        p->setPen(seleccionada && !tabla_->ConfigurarMultiseleccion.SiMultiseleccion()
-                      ? op.palette.highlightedText().color()
-                      : QColor(Qt::black));
+        const bool seleccionada = (op.state & QStyle::State_Selected) &&
+                                  !tabla_->ConfigurarMultiseleccion.SiMultiseleccion();
+        const TAspectoCelda a = tabla_->Aspecto(i);
+        QColor fondo = seleccionada ? op.palette.highlight().color() : tabla_->Fondo(i);
+        QColor texto = seleccionada ? op.palette.highlightedText().color() : QColor(Qt::black);
+        if (!seleccionada && a.Fondo)
+            fondo = ColorQt(*a.Fondo);
+        if (!seleccionada && a.Texto)
+            texto = ColorQt(*a.Texto);
+        p->fillRect(op.rect, fondo);
+        if (a.Imagen >= 0) {
+            // A picture stands for the text.
+            const QPixmap imagen =
+                tabla_->ImagenesColumnas ? tabla_->ImagenesColumnas(a.Imagen) : QPixmap();
+            if (!imagen.isNull())
+                p->drawPixmap(op.rect.left() + (op.rect.width() - 16) / 2, op.rect.top(), imagen);
+            return;
+        }
+        p->setPen(texto);
         QFont f = op.font;
         f.setBold(true);
+        f.setItalic(a.Cursiva);
         p->setFont(f);
         const QRect r = op.rect.adjusted(2, 0, -3, 0);
         p->drawText(r, Qt::AlignVCenter | (tabla_->AlineadaDerecha(i.column()) ? Qt::AlignRight
@@ -68,9 +82,22 @@ void TTabla::SetLineas(int n) {
 const TCodigosGrid& TTabla::Codigos() {
     if (!SacarColumnas) {
         codigos_ = OrganizarColumnas(Columnas);
+        disenio_ = ActualizarVariablesDisenioGrid(DisenioGrid);
         SacarColumnas = true;
     }
     return codigos_;
+}
+
+TAspectoCelda TTabla::Aspecto(const QModelIndex& i) {
+    Codigos();
+    if (disenio_.isEmpty() || !i.isValid())
+        return {};
+    const QAbstractItemModel* m = i.model();
+    return AspectoCelda(disenio_, i.column(), [m, i](int columna) {
+        return columna >= 0 && columna < m->columnCount()
+                   ? m->index(i.row(), columna).data(Qt::EditRole)
+                   : QVariant();
+    });
 }
 
 bool TTabla::AlineadaDerecha(int columna) const {

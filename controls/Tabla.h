@@ -5,7 +5,9 @@
 // bar sorts), and the multiple selection of rows by key values.
 
 #include "controls/CodigosGrid.h"
+#include "controls/DisenioGrid.h"
 
+#include <QPixmap>
 #include <QTableView>
 
 #include <functional>
@@ -16,6 +18,10 @@ public:
     explicit TTabla(QWidget* parent = nullptr);
 
     QString Columnas; // display codes; parsed on first use (SacarColumnas)
+    // The design rules (DisenioGrid.h), parsed with the codes.
+    QString DisenioGrid;
+    // The pictures of the "G" rules by index (none: no picture is drawn).
+    std::function<QPixmap(int indice)> ImagenesColumnas;
     QString OrdenMultiple;
     QString Orden;
     bool Descendente = false;
@@ -56,6 +62,8 @@ public:
     // column, the grid's colour.
     QColor Fondo(const QModelIndex& indice) const;
     const TCodigosGrid& Codigos();
+    // How a cell is drawn under the design rules.
+    TAspectoCelda Aspecto(const QModelIndex& indice);
 
     // A click on a row with the modifier keys held (widget and tests).
     void ClickFila(int fila, int columna, Qt::KeyboardModifiers teclas);
@@ -68,5 +76,6 @@ private:
     TMultiseleccion::TLinea lineaDe(int fila) const;
     void precargarPagina(int columna, const TCodigoColumna& c);
     TCodigosGrid codigos_{};
+    TDisenioGrid disenio_;
     int lineas_ = 10;
 };

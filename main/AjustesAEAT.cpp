@@ -2,7 +2,10 @@
 
 #include "app/Aplicacion.h"
 #include "platform/Rutas.h"
+#include "services/Descargas.h"
+#include "services/Paquetes.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace {
@@ -69,6 +72,21 @@ TAjustesKitsAEAT AjustesKitsDeClaves(const QList<TLineaClave>& lineas,
     return k;
 }
 
+std::function<bool(const QString& paquete, const QString& carpeta)> DescargaKitsAEAT() {
+    return [](const QString& paquete, const QString& carpeta) {
+        const TAplicacion* a = ObtenerAplicacion();
+        if (!a)
+            return false;
+        // The kit's folder: VIRADI/<package> below the root, unless the
+        // installation keeps its kits elsewhere.
+        const bool propia = !AjustesKitsAEAT().Carpeta.isEmpty();
+        if (propia)
+            QDir().mkpath(carpeta);
+        return !DescargarFicheroZip(*a, TServidorDescargas{a->IPDescargas}, paquete, carpeta,
+                                    propia ? QString() : QStringLiteral("VIRADI;") + paquete);
+    };
+}
+
 void CargarAjustesFicherosAEAT(const TAplicacion& a) {
     QList<TLineaClave> lineas;
     const QString ruta = RutaFicheroClaves(a.DiscoPrograma, a.RutaRaiz, "INSTALL", false, false);
@@ -76,4 +94,5 @@ void CargarAjustesFicherosAEAT(const TAplicacion& a) {
         LeerFicheroClaves(ruta, &lineas);
     AjustesFicherosAEAT() = AjustesAEATDeClaves(lineas, TAjustesFicherosAEAT{});
     AjustesKitsAEAT() = AjustesKitsDeClaves(lineas, TAjustesKitsAEAT{});
+    AjustesKitsAEAT().Descargar = DescargaKitsAEAT();
 }

@@ -23,6 +23,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class TAplicacion;
 
 // The settings that the lines give over `base`. A time-out that is not a
@@ -34,6 +36,11 @@ TAjustesFicherosAEAT AjustesAEATDeClaves(const QList<TLineaClave>& lineas,
 TAjustesKitsAEAT AjustesKitsDeClaves(const QList<TLineaClave>& lineas,
                                      const TAjustesKitsAEAT& base = {});
 
+// The download of a missing kit: the package "<model><year>.zip" of the
+// download server, unzipped into the kit's folder; true unless the transfer
+// failed (the caller then looks for the kit's program).
+std::function<bool(const QString& paquete, const QString& carpeta)> DescargaKitsAEAT();
+
 // Fills AjustesFicherosAEAT() and AjustesKitsAEAT() from the installation
-// key file of `a`.
+// key file of `a`, the kits' download included.
 void CargarAjustesFicherosAEAT(const TAplicacion& a);

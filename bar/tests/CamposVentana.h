@@ -4,6 +4,7 @@
 
 #include "controls/EntradaQt.h"
 #include "controls/PanelesQt.h"
+#include "controls/Tabla.h"
 
 #include <QApplication>
 #include <QTest>
@@ -50,6 +51,26 @@ inline void TeclearYSalir(QWidget* edicion, const QString& texto) {
     QTest::keyClicks(edicion, texto);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QApplication::processEvents();
+}
+
+// The window shown and made the active one (false when it does not become
+// active).
+inline bool MostrarActiva(QWidget* w) {
+    w->show();
+    QApplication::setActiveWindow(w);
+    return QTest::qWaitForWindowActive(w);
+}
+
+// The rows of a grid as the user reads them: the cells' texts joined by "|".
+inline QStringList FilasDeTabla(TTabla* t) {
+    QStringList s;
+    for (int f = 0; f < t->model()->rowCount(); ++f) {
+        QStringList celdas;
+        for (int c = 0; c < t->model()->columnCount(); ++c)
+            celdas << t->TextoCelda(t->model()->index(f, c));
+        s << celdas.join('|');
+    }
+    return s;
 }
 
 } // namespace pruebas

@@ -119,16 +119,7 @@ public:
         Enfocar(Lin);
         Teclear(Lin->Edicion, QString::number(n));
     }
-    QStringList Rejilla() {
-        QStringList s;
-        for (int f = 0; f < Tabla2->model()->rowCount(); ++f) {
-            QStringList celdas;
-            for (int c = 0; c < Tabla2->model()->columnCount(); ++c)
-                celdas << Tabla2->TextoCelda(Tabla2->model()->index(f, c));
-            s << celdas.join('|');
-        }
-        return s;
-    }
+    QStringList Rejilla() { return FilasDeTabla(Tabla2); }
 };
 
 template <typename M> class LineasEnVentana : public TPruebaMotor<M> {
@@ -149,11 +140,7 @@ protected:
                                                           {l == 3 ? 8 : 7, l * 10.0, QString("nota %1").arg(l), 1}));
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(10, {2025, 3, "2T", 1}, {"IMP"}, {5.0}));
     }
-    static void Activar(QWidget* w) {
-        w->show();
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
+    static void Activar(QWidget* w) { ASSERT_TRUE(MostrarActiva(w)); }
     void Abrir(VentanaLineas& v) {
         v.Ano->Edicion->setFocus(Qt::TabFocusReason);
         VentanaLineas::Teclear(v.Ano->Edicion, "2025");

@@ -145,4 +145,75 @@ TYPED_TEST(TablaDatos, ColumnasDeBusquedaSinUnaConsultaPorCelda) {
     EXPECT_EQ(t.currentIndex().row(), 3);
 }
 
+// The design rules: what each kind does to a cell, and the rules that do
+// not read left out.
+TEST(DisenioGrid, ReglasPorColumnaCeldaYFila) {
+    const TDisenioGrid d =
+        ActualizarVariablesDisenioGrid("2,CF(-5-$00FFFF),3,CV(S-clRed,N-clGreen),1,CC(clBlue),4,BC("
+                                       "),5,IV(X-a),6,GC(2),x,CC(clRed),7,CC(rojo)");
+    ASSERT_EQ(d.size(), 6) << "a column or a colour that does not read is left out";
+    const QVariantList fila{7, 10, -5, "S ", 1.5, "X", 0};
+    auto valor = [&fila](int c) { return fila.value(c); };
+    struct Caso {
+        int columna;
+        std::optional<TColor> fondo, texto;
+        bool cursiva;
+        int imagen;
+    } casos[] = {
+        {3, 0x0000FF, 0x0000FF, false,
+         -1}, // its value S (trailing blanks aside): red, a later rule than the row's
+        {1, 0xFF0000, 0xFF0000, false, -1},     // the whole column blue
+        {0, 0x00FFFF, std::nullopt, false, -1}, // the row's value -5 in column 2: only the brush
+        {5, 0x00FFFF, std::nullopt, true, -1},  // italic by its value
+        {6, 0x00FFFF, std::nullopt, false, 2},  // a picture for the column
+    };
+    for (const Caso& c : casos) {
+        const TAspectoCelda a = AspectoCelda(d, c.columna, valor);
+        EXPECT_EQ(a.Fondo, c.fondo) << c.columna;
+        EXPECT_EQ(a.Texto, c.texto) << c.columna;
+        EXPECT_EQ(a.Cursiva, c.cursiva) << c.columna;
+        EXPECT_EQ(a.Imagen, c.imagen) << c.columna;
+    }
+    EXPECT_TRUE(AspectoCelda(d, 4, valor).Negrita);
+    // Another row: N is green, and no row colour without -5.
+    const QVariantList otra{7, 10, 4, "N", 0.0, "", 0};
+    const TAspectoCelda n = AspectoCelda(d, 3, [&otra](int c) { return otra.value(c); });
+    EXPECT_EQ(n.Fondo, TColor(0x008000));
+    EXPECT_FALSE(AspectoCelda(d, 0, [&otra](int c) { return otra.value(c); }).Fondo);
+    // A real matches in the Spanish format; an empty text matches an empty value.
+    const TDisenioGrid r = ActualizarVariablesDisenioGrid("0,CV(1.500-clRed),1,CV(-clBlue)");
+    ASSERT_EQ(r.size(), 2);
+    const QVariantList numeros{1500.0, QString()};
+    EXPECT_EQ(AspectoCelda(r, 0, [&](int c) { return numeros.value(c); }).Fondo, TColor(0x0000FF));
+    EXPECT_EQ(AspectoCelda(r, 1, [&](int c) { return numeros.value(c); }).Fondo, TColor(0xFF0000));
+}
+
+TEST(DisenioGrid, LaRejillaPintaSusReglas) {
+    QStandardItemModel modelo(3, 3);
+    const QList<QStringList> filas{{"1", "S", "ALFA"}, {"2", "N", "BETA"}, {"3", "S", "GAMMA"}};
+    for (int f = 0; f < 3; ++f) {
+        modelo.setData(modelo.index(f, 0), filas[f][0].toInt(), Qt::EditRole);
+        modelo.setData(modelo.index(f, 1), filas[f][1], Qt::EditRole);
+        modelo.setData(modelo.index(f, 2), filas[f][2], Qt::EditRole);
+    }
+    TTabla t;
+    t.DisenioGrid = "0,CF(2-clYellow),1,CV(S-clRed,N-clLime)";
+    t.setModel(&modelo);
+    t.ColumnaOrdenacion = -1;
+    t.resize(320, 120);
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    GuardarCaptura(&t, "tabla_disenio");
+    const QImage imagen = t.viewport()->grab().toImage();
+    auto color = [&](int f, int c) {
+        const QRect r = t.visualRect(modelo.index(f, c));
+        return imagen.pixelColor(r.right() - 2, r.top() + 2);
+    };
+    EXPECT_EQ(color(0, 1), QColor(Qt::red));
+    EXPECT_EQ(color(1, 1), QColor(0, 255, 0));
+    EXPECT_EQ(color(1, 2), QColor(Qt::yellow)) << "row 2 painted by its first column";
+    EXPECT_EQ(color(1, 0), QColor(Qt::yellow));
+    EXPECT_EQ(color(0, 2), QColor(Qt::white));
+}
+
 } // namespace

@@ -1,0 +1,75 @@
+// The agency's per-year kits as the started program fetches them: a missing
+// 390 kit is offered for download, and on Yes its package comes from the
+// download server into the kit's folder, so that the generation goes on.
+
+#include "main/AjustesAEAT.h"
+
+#include "app/Aplicacion.h"
+#include "output/KitModelo390.h"
+#include "platform/Dialogos.h"
+#include "platform/Rutas.h"
+#include "platform/testsupport/ServidorHttpPrueba.h"
+#include "services/tests/ZipPrueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class KitsAEAT : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        platform::setRootOverride(dir.path());
+        platform::instalarDialogos(&dialogos);
+        a.DiscoPrograma = dir.path();
+        a.RutaRaiz = "";
+        a.DiscoLocal = dir.path();
+        a.RutaRaizLocal = "/LOCAL";
+        a.FAplicacion = "QBXIMP";
+        a.IPDescargas = http.base();
+        CargarAjustesFicherosAEAT(a);
+    }
+    void TearDown() override {
+        AjustesKitsAEAT() = TAjustesKitsAEAT{};
+        platform::instalarDialogos(nullptr);
+        platform::setRootOverride({});
+    }
+    QTemporaryDir dir;
+    platform::DialogosGuion dialogos;
+    ServidorHttpPrueba http;
+    TAplicacion a;
+};
+
+TEST_F(KitsAEAT, UnKitQueFaltaSeDescargaEnSuCarpeta) {
+    http.poner("/DOWNLOAD/descargas/3902009.zip",
+               pruebas::zipCon({{"3902009.BAT", "@echo kit\r\n"}}));
+    ModelosPDF_XML::RegistroModelo390 r;
+    r.Ejercicio = 2009;
+    dialogos.responder({true});
+    EXPECT_TRUE(ComprobarKitModelo390(r));
+    EXPECT_EQ(dialogos.preguntas(),
+              QStringList{QString("No existe la carpeta para generar el documento PDF|") +
+                          QString::fromUtf8("¿Desea descargarla de Internet?")});
+    EXPECT_EQ(http.pedidas(), QStringList{"/DOWNLOAD/descargas/3902009.zip"});
+    QFile kit(QDir(dir.path()).filePath("VIRADI/3902009/3902009.BAT"));
+    ASSERT_TRUE(kit.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kit.readAll(), "@echo kit\r\n");
+}
+
+TEST_F(KitsAEAT, SinElPaqueteNiSeGeneraNiSeDaPorDescargado) {
+    ModelosPDF_XML::RegistroModelo390 r;
+    r.Ejercicio = 2010;
+    dialogos.responder({true});
+    EXPECT_FALSE(ComprobarKitModelo390(r));
+    EXPECT_EQ(http.pedidas(), QStringList{"/DOWNLOAD/descargas/3902010.zip"});
+    EXPECT_EQ(r.NumeroErrores, 1);
+    // Declined: nothing is asked of the server.
+    dialogos.responder({false});
+    EXPECT_FALSE(ComprobarKitModelo390(r));
+    EXPECT_EQ(http.pedidas().size(), 1);
+}
+
+} // namespace
