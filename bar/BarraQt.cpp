@@ -4,6 +4,7 @@
 #include "controls/EntradaQt.h"
 #include "controls/ImagenQt.h"
 #include "controls/MemoriaQt.h"
+#include "controls/RutaQt.h"
 #include "controls/VentanasBusqueda.h"
 
 #include "bar/ModeloGrid.h"
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -418,6 +420,7 @@ void TBarra::VincularCampos() {
             logica_->AnadirMemo(std::move(c));
         }
         // The bank-account and path fields.
+        QList<TLogicaBarra::TCampoMemo> paneles;
         for (TPanelEntradaQt* p : v->findChildren<TPanelEntradaQt*>()) {
             TLogicaPanelEntrada* l = p->LogicaPanel();
             if (!l || l->Barra != logica_->Tag() || l->Field.isEmpty())
@@ -439,8 +442,21 @@ void TBarra::VincularCampos() {
             };
             c.Cambiado = [campo] { return campo && campo->Cambiado(); };
             c.UltimoDetalle = [campo] { return campo && campo->UltimoDetalle; };
-            logica_->AnadirMemo(std::move(c));
+            c.Obligatorio = [campo] { return campo && campo->Obligatorio; };
+            c.ObligatorioCondicional = [campo] { return campo && campo->ObligatorioCondicional; };
+            c.Texto = [campo] { return campo ? campo->Text() : QString(); };
+            c.Foco = [campo] {
+                if (campo)
+                    campo->Foco();
+            };
+            paneles << std::move(c);
         }
+        // Path fields are checked before bank-account fields.
+        std::stable_partition(paneles.begin(), paneles.end(), [](const TLogicaBarra::TCampoMemo& c) {
+            return dynamic_cast<TRuta*>(c.Emisor) != nullptr;
+        });
+        for (TLogicaBarra::TCampoMemo& c : paneles)
+            logica_->AnadirMemo(std::move(c));
         // The attachments of the record, named after the set, the field and
         // the record's keys.
         const TAplicacion* a = ObtenerAplicacion();

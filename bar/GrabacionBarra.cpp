@@ -190,29 +190,47 @@ private:
 
 } // namespace
 
-TLogicaEntrada* TLogicaBarra::ObligatorioVacio() const {
+std::function<void()> TLogicaBarra::ObligatorioVacio() const {
     bool grupo = false, satisfecho = false;
-    TLogicaEntrada* ultimoVacio = nullptr;
-    for (TLogicaEntrada* c : controles_) {
-        if (c->Obligatorio && c->Text().isEmpty())
-            return c;
-        if (c->ObligatorioCondicional) {
+    std::function<void()> ultimoVacio;
+    // True when a required field is empty.
+    const auto mirar = [&](bool obligatorio, bool condicional, bool vacio,
+                           const std::function<void()>& foco) {
+        if (obligatorio && vacio)
+            return true;
+        if (condicional) {
             grupo = true;
-            if (!c->Text().isEmpty())
+            if (!vacio)
                 satisfecho = true;
             else
-                ultimoVacio = c;
+                ultimoVacio = foco;
         }
+        return false;
+    };
+    for (TLogicaEntrada* c : controles_) {
+        const std::function<void()> foco = [c] { c->Foco(); };
+        if (mirar(c->Obligatorio, c->ObligatorioCondicional, c->Text().isEmpty(), foco))
+            return foco;
     }
-    return grupo && !satisfecho ? ultimoVacio : nullptr;
+    for (const TCampoMemo& m : memos_) {
+        if (!m.Obligatorio || !m.Texto)
+            continue;
+        const std::function<void()> foco = m.Foco ? m.Foco : [] {};
+        if (mirar(m.Obligatorio(), m.ObligatorioCondicional && m.ObligatorioCondicional(),
+                  m.Texto().isEmpty(), foco))
+            return foco;
+    }
+    if (grupo && !satisfecho)
+        return ultimoVacio;
+    return {};
 }
 
 bool TLogicaBarra::CamposObligatorios() {
-    TLogicaEntrada* falta = ObligatorioVacio();
+    const std::function<void()> falta = ObligatorioVacio();
     if (!falta)
         return true;
     Aviso(kFaltanDatos);
-    falta->Foco();
+    falta();
     return false;
 }
 

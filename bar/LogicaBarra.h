@@ -201,6 +201,11 @@ public:
         // Typed in since it was entered; the last field of a line.
         std::function<bool()> Cambiado;
         std::function<bool()> UltimoDetalle;
+        // A bank-account or path field's required marks, its text and its
+        // focus (none on a memo).
+        std::function<bool()> Obligatorio, ObligatorioCondicional;
+        std::function<QString()> Texto;
+        std::function<void()> Foco;
     };
     // A second field of the same column is not added.
     void AnadirMemo(TCampoMemo memo);
@@ -529,9 +534,10 @@ private:
     void LeerMaestro(bool limpiezaAplazada);
     void LimpiarAplazado(bool aplazada, const QVariantList& claves);
     bool EsClave(const TLogicaEntrada* c) const;
-    // The first required field left empty, or the last of the conditional
-    // group when none of the group is filled; null when nothing is missing.
-    TLogicaEntrada* ObligatorioVacio() const;
+    // The focus of the first required field left empty (entry fields, then
+    // the path and bank-account fields), or of the last of the conditional
+    // group when none of the group is filled; empty when nothing is missing.
+    std::function<void()> ObligatorioVacio() const;
     void EnlazarCamposDetalle();
     // A key left changed by the user: false when the change was declined
     // (the key shows the record's again).

@@ -152,6 +152,16 @@ public:
         Enfocar(Lin);
         TeclearYSalir(Lin->Edicion, QString::number(n));
     }
+    // From the line's number, Tab into the memo, type and Tab out of it.
+    void EscribirNota(const QString& texto) {
+        Enfocar(Lin);
+        QTest::keyClick(Lin->Edicion, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(Nota->hasFocus());
+        QTest::keyClicks(Nota, texto);
+        QTest::keyClick(Nota, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
     void Grabar() {
         ASSERT_TRUE(Barra1->Iconos[1]->isEnabled());
         QTest::mouseClick(Barra1->Iconos[1], Qt::LeftButton);
@@ -202,13 +212,7 @@ TYPED_TEST(CamposDeLinea, MemoCuentaYRutaDeUnaLineaTecleadosGrabadosYLeidos) {
 
     // Line 1: Tab from its number into the memo, then the account and the
     // path; leaving the path (the line's last field) starts line 2.
-    Enfocar(v.Lin);
-    QTest::keyClick(v.Lin->Edicion, Qt::Key_Tab);
-    QApplication::processEvents();
-    ASSERT_TRUE(v.Nota->hasFocus());
-    QTest::keyClicks(v.Nota, "Cuenta de pagos");
-    QTest::keyClick(v.Nota, Qt::Key_Tab);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(v.EscribirNota("Cuenta de pagos"));
     ASSERT_TRUE(v.Cta->Edicion->hasFocus()) << "Tab leaves the memo";
     EXPECT_EQ(v.Rejilla(), QStringList{"1||"}) << "leaving the memo stored the line";
     TeclearYSalir(v.Cta->Edicion, kIban);
@@ -269,6 +273,42 @@ TYPED_TEST(CamposDeLinea, UnaCuentaGuardadaSeLeeSinComprobarla) {
         << this->dialogos.preguntas().join(" / ").toStdString();
     EXPECT_EQ(v.Cta->Edicion->text(), "ES00 2100 0418 4502 0005 1332");
     EXPECT_EQ(v.Cta->Logica().Valor().toString(), "ES0021000418450200051332");
+}
+
+using CamposDeLineaSet = CamposDeLinea<MotorSet>;
+
+TEST_F(CamposDeLineaSet, CuentaYRutaObligatoriasDetienenLaLinea) {
+    VentanaCuentas v;
+    ASSERT_NO_FATAL_FAILURE(Activar(&v));
+    v.Abrir("1T");
+    ASSERT_EQ(v.Lin->Edicion->text(), "1");
+    // A required account left empty: leaving the memo stores nothing.
+    v.Cta->Logica().Obligatorio = true;
+    ASSERT_NO_FATAL_FAILURE(v.EscribirNota("Pagos"));
+    EXPECT_TRUE(v.Rejilla().isEmpty()) << v.Rejilla().join(" / ").toStdString();
+    // Filled, the line is stored.
+    ASSERT_TRUE(v.Cta->Edicion->hasFocus());
+    TeclearYSalir(v.Cta->Edicion, kIban);
+    EXPECT_EQ(v.Rejilla(), QStringList{QString("1|") + kIban + "|"});
+
+    // A required path on line 2 stops it too; the path and the account as
+    // a group: one of them filled is enough.
+    v.Cta->Logica().Obligatorio = false;
+    v.Rut->Logica().Obligatorio = true;
+    v.IrALinea(2);
+    ASSERT_NO_FATAL_FAILURE(v.EscribirNota("Cobros"));
+    EXPECT_EQ(v.Rejilla().size(), 1);
+    v.Rut->Logica().Obligatorio = false;
+    v.Cta->Logica().ObligatorioCondicional = v.Rut->Logica().ObligatorioCondicional = true;
+    ASSERT_NO_FATAL_FAILURE(v.EscribirNota(" y pagos"));
+    EXPECT_EQ(v.Rejilla().size(), 1) << "neither of the group is filled";
+    ASSERT_TRUE(v.Cta->Edicion->hasFocus());
+    QTest::keyClick(v.Cta->Edicion, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(v.Rut->Edicion->hasFocus());
+    TeclearYSalir(v.Rut->Edicion, "/datos/cobros");
+    EXPECT_EQ(v.Rejilla(), (QStringList{QString("1|") + kIban + "|", "2||/datos/cobros"}));
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
 }
 
 class AdjuntoDelMaestro : public TPruebaMotor<MotorSet> {
