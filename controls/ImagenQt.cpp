@@ -2,14 +2,18 @@
 #include "controls/DialogoModal.h"
 
 #include "platform/Dialogos.h"
+#include "platform/paginas/Paginas.h"
 
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -23,6 +27,36 @@ TImagen::TImagen(QWidget* parent) : QLabel(parent) {
     AbrirDocumento = [](const QString& fichero) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(fichero));
     };
+    Impresora = []() -> std::unique_ptr<QPagedPaintDevice> {
+        if (QPrinterInfo::availablePrinters().isEmpty()) {
+            platform::dialogos().aviso(QStringLiteral("No hay ninguna impresora instalada"), {});
+            return nullptr;
+        }
+        auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        impresora->setDocName(QStringLiteral("ImpresionGraficos"));
+        return impresora;
+    };
+}
+
+bool TImagen::ImprimirImagen() {
+    if (logica_.Vacia || logica_.tExtension != ".JPG" || logica_.Imagen.isNull())
+        return true;
+    // The picture printed is the one written for the enlarged view.
+    QImage imagen = logica_.Imagen.convertToFormat(QImage::Format_RGB888);
+    if (!logica_.RutaTemporales.isEmpty()) {
+        const QString temporal = QDir(logica_.RutaTemporales).filePath(QStringLiteral("IMGTEMP.JPG"));
+        if (imagen.save(temporal, "JPG"))
+            imagen.load(temporal);
+    }
+    const std::unique_ptr<QPagedPaintDevice> dispositivo = Impresora ? Impresora() : nullptr;
+    if (!dispositivo)
+        return false;
+    platform::SalidaDispositivo salida(dispositivo.get());
+    if (salida.Empezar(QStringLiteral("ImpresionGraficos")) &&
+        salida.AnadirPagina(platform::PaginaConImagen(imagen, QSizeF(210, 297))) && salida.Terminar())
+        return true;
+    platform::dialogos().aviso(QStringLiteral("No se ha podido imprimir la imagen"), salida.Error());
+    return false;
 }
 
 QString TImagen::Filtro() const {
@@ -96,6 +130,10 @@ void TImagen::contextMenuEvent(QContextMenuEvent* e) {
         logica_.InicializarImagen();
         if (OnCambio)
             OnCambio();
+    } else if (t == QStringLiteral("Imprimir imagen")) {
+        ImprimirImagen();
+        if (!vivo)
+            return;
     } else if (t == QStringLiteral("Escanear imagen")) {
         platform::dialogos().aviso(QStringLiteral("El Escaner no esta instalado"), {});
     } else if (t == QStringLiteral("Ampliar imagen") && !logica_.Imagen.isNull()) {

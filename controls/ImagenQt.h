@@ -6,10 +6,14 @@
 #include "controls/LogicaImagen.h"
 
 #include <QLabel>
+#include <QPagedPaintDevice>
 
 #include <functional>
+#include <memory>
 
 class QMenu;
+
+class QPagedPaintDevice;
 
 class TImagen : public QLabel {
     Q_OBJECT
@@ -25,6 +29,12 @@ public:
     // Opens a document with the workstation's program for its kind
     // (MostrarDocumento); false when it could not be opened.
     std::function<bool(const QString& fichero)> AbrirDocumento;
+    // Where "Imprimir imagen" prints: the workstation's printer (null, with
+    // the notice said, when there is none); tests give a PDF writer.
+    std::function<std::unique_ptr<QPagedPaintDevice>()> Impresora;
+    // Prints the picture the field holds on one page; false, with the
+    // notice said, when it could not be printed (nothing to print is true).
+    bool ImprimirImagen();
     // The user chose a file or cleared the field (the bar marks the record
     // changed).
     std::function<void()> OnCambio;

@@ -115,13 +115,7 @@ QString DireccionHerramienta(const TAplicacion& a, int tag) {
 }
 
 platform::Pagina PaginaImpresionPantalla(const QImage& pantalla) {
-    platform::Pagina p;
-    p.tamano = QSizeF(297, 210);
-    const QSizeF hueco(p.tamano.width() - 20, p.tamano.height() - 20);
-    QSizeF t = pantalla.isNull() ? hueco : QSizeF(pantalla.size()).scaled(hueco, Qt::KeepAspectRatio);
-    p.Imagen(QRectF(QPointF(10 + (hueco.width() - t.width()) / 2, 10 + (hueco.height() - t.height()) / 2), t),
-             pantalla);
-    return p;
+    return platform::PaginaConImagen(pantalla, QSizeF(297, 210));
 }
 
 namespace {

@@ -126,18 +126,28 @@ TEST_F(Adjuntos, UnaLineaNuevaNoHeredaElAdjunto) {
 
 #include "controls/ImagenQt.h"
 #include "controls/tests/Capturas.h"
+#include "platform/testsupport/Pdf.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPdfWriter>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
-TEST_F(Adjuntos, ElCampoEligeYMuestra) {
-    TImagen w;
+// An empty field of a read record whose dialog chooses the picture `ruta`.
+void Preparar(TImagen& w, const TLogicaImagen& img, const QString& ruta) {
     w.resize(120, 90);
     w.Logica() = img;
     ASSERT_TRUE(w.Logica().LeerImagen(true, TClaves{9, {}, {}, {}, {}, {}}));
-    const QString ruta = Imagen("q.jpg", "JPG");
-    w.ElegirRuta = [&](const QString&) { return ruta; };
+    w.ElegirRuta = [ruta](const QString&) { return ruta; };
+}
+
+TEST_F(Adjuntos, ElCampoEligeYMuestra) {
+    TImagen w;
+    ASSERT_NO_FATAL_FAILURE(Preparar(w, img, Imagen("q.jpg", "JPG")));
     EXPECT_EQ(w.ElementosMenu().size(), 4);
     QTest::mouseClick(&w, Qt::LeftButton);
     EXPECT_FALSE(w.pixmap().isNull());
@@ -146,6 +156,47 @@ TEST_F(Adjuntos, ElCampoEligeYMuestra) {
     w.ElegirRuta = [](const QString&) { return QString(); }; // cancelled
     QTest::mouseClick(&w, Qt::LeftButton);
     EXPECT_FALSE(w.Logica().Vacia);
+}
+
+// The field's menu prints the picture it holds: one page with the picture.
+TEST_F(Adjuntos, ImprimirImagenDesdeSuMenu) {
+    TImagen w;
+    ASSERT_NO_FATAL_FAILURE(Preparar(w, img, Imagen("q.jpg", "JPG")));
+    QTest::mouseClick(&w, Qt::LeftButton);
+    ASSERT_FALSE(w.Logica().Vacia);
+    const QString pdf = dir.filePath("impresa.pdf");
+    int impresiones = 0;
+    w.Impresora = [&]() -> std::unique_ptr<QPagedPaintDevice> {
+        ++impresiones;
+        return std::make_unique<QPdfWriter>(pdf);
+    };
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The item chosen with the keys on the menu the right button opens.
+    bool elegido = false;
+    QTimer::singleShot(0, [&] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m)
+            return;
+        for (QAction* a : m->actions())
+            if (a->text() == "Imprimir imagen") {
+                m->setActiveAction(a);
+                elegido = true;
+            }
+        QTest::keyClick(m, elegido ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, 10), w.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&w, &e);
+    ASSERT_TRUE(elegido);
+    EXPECT_EQ(impresiones, 1);
+    EXPECT_EQ(pruebas::PaginasPdf(pdf), 1);
+    EXPECT_EQ(pruebas::ImagenesPdf(pdf), QList<int>{1});
+    EXPECT_TRUE(QFileInfo::exists(QDir(temporales).filePath("IMGTEMP.JPG")));
+
+    // An empty field prints nothing.
+    w.Logica().InicializarImagen();
+    EXPECT_TRUE(w.ImprimirImagen());
+    EXPECT_EQ(impresiones, 1);
 }
 
 } // namespace

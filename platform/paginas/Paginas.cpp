@@ -170,6 +170,16 @@ ElementoPagina& Pagina::Imagen(const QRectF& caja, const QImage& imagen) {
     return elementos.last();
 }
 
+Pagina PaginaConImagen(const QImage& imagen, const QSizeF& tamano, double margen) {
+    Pagina p;
+    p.tamano = tamano;
+    const QSizeF hueco(tamano.width() - 2 * margen, tamano.height() - 2 * margen);
+    const QSizeF t = imagen.isNull() ? hueco : QSizeF(imagen.size()).scaled(hueco, Qt::KeepAspectRatio);
+    p.Imagen(QRectF(QPointF(margen + (hueco.width() - t.width()) / 2, margen + (hueco.height() - t.height()) / 2), t),
+             imagen);
+    return p;
+}
+
 ElementoPagina& Pagina::Casilla(const QRectF& caja, bool marcada) {
     ElementoPagina e;
     e.tipo = ElementoPagina::Tipo::Casilla;

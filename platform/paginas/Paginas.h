@@ -71,6 +71,10 @@ struct Pagina {
     ElementoPagina& Casilla(const QRectF& caja, bool marcada);
 };
 
+// A page of that size (mm) holding one picture, as large as the margins
+// allow, its proportions kept, centred.
+Pagina PaginaConImagen(const QImage& imagen, const QSizeF& tamano, double margen = 10);
+
 // Layouts and lists name Windows faces. Each is drawn with the metric-
 // compatible face that stands in for it here (Liberation Sans for Arial,
 // Liberation Serif for Times New Roman, Liberation Mono for Courier New and

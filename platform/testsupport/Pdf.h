@@ -38,6 +38,19 @@ inline int PaginasPdf(const QString& ruta) {
     return 0;
 }
 
+// The pages of the pictures the document draws, one entry per picture
+// (pdfimages -list); empty when the file cannot be read.
+inline QList<int> ImagenesPdf(const QString& ruta) {
+    QProcess p;
+    p.start("pdfimages", {"-list", ruta});
+    QList<int> r;
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return r;
+    const QStringList lineas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (int i = 2; i < lineas.size(); ++i) // two lines of headings
+        r << lineas[i].simplified().section(' ', 0, 0).toInt();
+    return r;
+}
 
 // One word of a page as pdftotext -bbox places it (points from the page's
 // top left corner).
