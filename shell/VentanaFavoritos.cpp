@@ -3,6 +3,7 @@
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
 #include "app/TablasMemoria.h"
+#include "controls/AjusteVentanas.h"
 #include "controls/VentanaConsulta.h"
 #include "data/Acceso.h"
 #include "data/FicherosMemoria.h"
@@ -205,8 +206,7 @@ bool TFormularioFavoritos::Execute(QWidget* parent) {
         },
         parent);
     padreConsulta = &ventana;
-    if (const QScreen* s = ventana.screen())
-        ventana.move(s->availableGeometry().center() - ventana.rect().center());
+    CentrarEnPantalla(&ventana);
     if (Guion)
         Guion(ventana);
     else

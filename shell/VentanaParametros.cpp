@@ -1,4 +1,5 @@
 #include "shell/VentanaParametros.h"
+#include "controls/AjusteVentanas.h"
 #include "shell/GraficosBotones.h"
 
 #include "app/Aplicacion.h"
@@ -190,8 +191,7 @@ bool TFormularioParametros::Execute(QWidget* parent) {
         if (const QScreen* s = QGuiApplication::primaryScreen())
             ancho = s->geometry().width();
     TVentanaParametros ventana(logica, ancho, parent);
-    if (const QScreen* s = ventana.screen())
-        ventana.move(s->availableGeometry().center() - ventana.rect().center());
+    CentrarEnPantalla(&ventana);
     if (Guion)
         Guion(ventana);
     else

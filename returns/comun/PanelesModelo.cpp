@@ -175,3 +175,10 @@ void ConMensajeProcesoModelo(const QString& mensaje, const std::function<void()>
     }
     dlg.cerrarMensajeProceso();
 }
+
+void AbrirOpcionTrasGrabar(QObject* ventana, const std::function<void(int)>& abrir, int opcion) {
+    QTimer::singleShot(0, ventana, [&abrir, opcion] {
+        if (abrir)
+            abrir(opcion);
+    });
+}

@@ -98,3 +98,10 @@ void LineasEscritasModelo(TLogicaBarra& maestro, TLogicaBarra& lineas, TDetalleL
 
 // Runs `f` under the progress window `mensaje`, closed also when `f` throws.
 void ConMensajeProcesoModelo(const QString& mensaje, const std::function<void()>& f);
+
+class QObject;
+
+// The option `opcion` opened through `abrir` once the save that asked for
+// it has given the focus back to `ventana`, so that the window it opens
+// comes in front of it, not behind. Nothing when `ventana` is gone by then.
+void AbrirOpcionTrasGrabar(QObject* ventana, const std::function<void(int)>& abrir, int opcion);

@@ -1300,12 +1300,7 @@ void TVentanaModelo::DespuesdeGrabar() {
     }
     if (ultimoFichero_.EntrarEnConfiguracion) {
         ParametrosActual().PasoParametros = def_.PasoParametros;
-        // Once the save has given the focus back to this window, so that
-        // the parameters window comes in front of it, not behind.
-        QTimer::singleShot(0, this, [this] {
-            if (AbrirOpcion)
-                AbrirOpcion(kFichaParametros);
-        });
+        AbrirOpcionTrasGrabar(this, AbrirOpcion, kFichaParametros);
     }
 }
 

@@ -26,7 +26,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMap>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -504,12 +503,7 @@ void TFModelo347::OtrosProcesos() {
 void TFModelo347::DespuesdeGrabar() {
     if (entrarEnConfiguracion_) {
         ParametrosActual().PasoParametros = 8;
-        // Once the save has given the focus back to this window, so that
-        // the parameters window comes in front of it.
-        QTimer::singleShot(0, this, [this] {
-            if (AbrirOpcion)
-                AbrirOpcion(kFichaParametros);
-        });
+        AbrirOpcionTrasGrabar(this, AbrirOpcion, kFichaParametros);
     }
 }
 

@@ -24,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTimer>
 #include <QUrl>
 
 #include <limits>
@@ -488,12 +487,7 @@ bool TFModelo180::CertificadosDeTodos(int funcion) {
 void TFModelo180::DespuesdeGrabar() {
     if (entrarEnConfiguracion_) {
         ParametrosActual().PasoParametros = 8;
-        // Once the save has given the focus back to this window, so that
-        // the parameters window comes in front of it.
-        QTimer::singleShot(0, this, [this] {
-            if (AbrirOpcion)
-                AbrirOpcion(kFichaParametros);
-        });
+        AbrirOpcionTrasGrabar(this, AbrirOpcion, kFichaParametros);
     }
 }
 
