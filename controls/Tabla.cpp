@@ -1,5 +1,6 @@
 #include "controls/Tabla.h"
 
+#include "controls/ListaImagenes.h"
 #include "controls/PanelEntradaQt.h"
 #include "data/ErrorDatos.h"
 
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -72,6 +74,12 @@ TTabla::TTabla(QWidget* parent) : QTableView(parent) {
         ClickFila(i.row(), i.column(), QGuiApplication::keyboardModifiers());
     });
     SetLineas(10);
+    // The pictures of the "G" rules: the main window's image list, when it
+    // has one.
+    if (TListaImagenes* lista = ListaImagenesPrincipal(QStringLiteral("Imagenes")))
+        ImagenesColumnas = [lista = QPointer<TListaImagenes>(lista)](int indice) {
+            return lista ? lista->Imagen(indice) : QPixmap();
+        };
 }
 
 void TTabla::SetLineas(int n) {

@@ -20,7 +20,8 @@ public:
     QString Columnas; // display codes; parsed on first use (SacarColumnas)
     // The design rules (DisenioGrid.h), parsed with the codes.
     QString DisenioGrid;
-    // The pictures of the "G" rules by index (none: no picture is drawn).
+    // The pictures of the "G" rules by index (none: no picture is drawn); at
+    // creation those of the main window's image list "Imagenes".
     std::function<QPixmap(int indice)> ImagenesColumnas;
     QString OrdenMultiple;
     QString Orden;

@@ -17,6 +17,7 @@
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
 #include "app/SecuenciaApertura.h"
+#include "controls/ListaImagenes.h"
 #include "controls/PausaAyudas.h"
 #include "main/AjustesAEAT.h"
 #include "main/CopiasPrograma.h"
@@ -34,6 +35,7 @@
 #include "services/TransferenciasFTP.h"
 #include "services/ventanas/VentanaCopias.h"
 #include "shell/Botones.h"
+#include "shell/GraficosBotones.h"
 #include "shell/HerramientasRibbon.h"
 #include "shell/ModeloRibbon.h"
 #include "shell/OrdenSegura.h"
@@ -207,6 +209,10 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
     resize(752, 526);
     ImagenFondo = new TAreaFondo(this);
     setCentralWidget(ImagenFondo);
+    // The pictures a grid's design rules draw ("G"): image i is the
+    // program's picture i + 1, at 16 pixels.
+    new TListaImagenes(QStringLiteral("Imagenes"), kGraficosBotones,
+                       [](int i) { return ImagenGraficoBoton(i + 1, 16); }, this);
     Aplicacion1 = new TAplicacion(this);
     // The active company is written at the end of this window's caption.
     InstalarCaptionPrincipal([this] { return windowTitle(); }, [this](const QString& c) { setWindowTitle(c); });

@@ -2,11 +2,13 @@
 // at a time (counted statements), the multiple selection, the arrow keys.
 
 #include "controls/CodigosGrid.h"
+#include "controls/ListaImagenes.h"
 #include "controls/Tabla.h"
 #include "controls/tests/Capturas.h"
 
 #include "data/tests/Motores.h"
 
+#include <QMainWindow>
 #include <QStandardItemModel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -214,6 +216,57 @@ TEST(DisenioGrid, LaRejillaPintaSusReglas) {
     EXPECT_EQ(color(1, 2), QColor(Qt::yellow)) << "row 2 painted by its first column";
     EXPECT_EQ(color(1, 0), QColor(Qt::yellow));
     EXPECT_EQ(color(0, 2), QColor(Qt::white));
+}
+
+// The "G" rules draw the pictures of the main window's image list "Imagenes",
+// which a grid takes when it is made; without that list nothing is drawn
+// and the cell keeps only its colour.
+TEST(DisenioGrid, LasReglasDeImagenDibujanLaListaDeLaVentanaPrincipal) {
+    QStandardItemModel modelo(2, 3);
+    for (int f = 0; f < 2; ++f) {
+        modelo.setData(modelo.index(f, 0), f + 1, Qt::EditRole);
+        modelo.setData(modelo.index(f, 1), f == 0 ? "S" : "N", Qt::EditRole);
+        modelo.setData(modelo.index(f, 2), "TEXTO", Qt::EditRole);
+    }
+    const QList<QColor> colores{Qt::red, Qt::blue, Qt::green};
+    auto pintar = [&](TTabla& t) {
+        t.DisenioGrid = "2,GC(2),1,GV(S-0,N-1)";
+        t.setModel(&modelo);
+        t.ColumnaOrdenacion = -1;
+        t.resize(320, 100);
+        t.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&t));
+        return t.viewport()->grab().toImage();
+    };
+    // The centre of the 16-pixel picture, drawn centred at the cell's top.
+    auto centro = [](const TTabla& t, const QImage& img, const QModelIndex& i) {
+        const QRect r = t.visualRect(i);
+        return img.pixelColor(r.left() + (r.width() - 16) / 2 + 8, r.top() + 8);
+    };
+    {
+        QMainWindow principal;
+        new TListaImagenes("Imagenes", 3,
+                           [&](int i) {
+                               QPixmap p(16, 16);
+                               p.fill(colores[i]);
+                               return p;
+                           },
+                           &principal);
+        principal.show();
+        TTabla t;
+        const QImage img = pintar(t);
+        GuardarCaptura(&t, "tabla_imagenes");
+        EXPECT_EQ(centro(t, img, modelo.index(0, 1)), QColor(Qt::red)) << "S: picture 0";
+        EXPECT_EQ(centro(t, img, modelo.index(1, 1)), QColor(Qt::blue)) << "N: picture 1";
+        EXPECT_EQ(centro(t, img, modelo.index(0, 2)), QColor(Qt::green)) << "the whole column: picture 2";
+        EXPECT_EQ(centro(t, img, modelo.index(1, 2)), QColor(Qt::green));
+        EXPECT_EQ(centro(t, img, modelo.index(0, 0)), QColor(Qt::white)) << "a column without rule";
+        EXPECT_EQ(ListaImagenesPrincipal("Imagenes")->Imagen(3).isNull(), true) << "an index past the list";
+    }
+    EXPECT_EQ(ListaImagenesPrincipal("Imagenes"), nullptr);
+    TTabla sinLista;
+    const QImage img = pintar(sinLista);
+    EXPECT_EQ(centro(sinLista, img, modelo.index(0, 2)), QColor(Qt::white)) << "no list: no picture";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/Plantilla.h"
 #include "app/SecuenciaApertura.h"
 #include "bar/BarraQt.h"
+#include "controls/Tabla.h"
 #include "companies/EmpresaActual.h"
 #include "data/ErrorDatos.h"
 #include "main/Captura.h"
@@ -23,6 +24,7 @@
 #include "platform/testsupport/ServidorHttpPrueba.h"
 #include "services/Legislacion.h"
 #include "shell/Botones.h"
+#include "shell/GraficosBotones.h"
 #include "shell/HerramientasRibbon.h"
 #include "shell/RibbonQBX.h"
 
@@ -425,6 +427,28 @@ TEST_F(F00Test, FabricaDeFormularios) {
     EXPECT_TRUE(f->Fabrica().Registrado(3));
     EXPECT_FALSE(f->Fabrica().SinVentana().contains(3));
     EXPECT_EQ(TFabricaFormularios::NombreFormulario(3), "F03");
+}
+
+// A grid of a window opened inside the main window draws the main window's
+// pictures for its "G" design rules.
+TEST_F(F00Test, LasRejillasTomanLasImagenesDeLaVentanaPrincipal) {
+    auto f = arrancar();
+    ASSERT_NE(f, nullptr);
+    QPointer<TTabla> tabla;
+    f->Fabrica().Registrar("TFModelo115", [&](QWidget*) {
+        auto* w = new QWidget;
+        tabla = new TTabla(w);
+        return w;
+    });
+    f->Aplicacion1->FOnCrear(5, "Modelo 115", 1);
+    ASSERT_FALSE(tabla.isNull());
+    ASSERT_TRUE(tabla->ImagenesColumnas);
+    EXPECT_EQ(tabla->ImagenesColumnas(0).size(), QSize(16, 16));
+    EXPECT_EQ(tabla->ImagenesColumnas(0).toImage(), ImagenGraficoBoton(1, 16).toImage());
+    EXPECT_FALSE(tabla->ImagenesColumnas(kGraficosBotones - 1).isNull());
+    EXPECT_TRUE(tabla->ImagenesColumnas(kGraficosBotones).isNull());
+    for (QMdiSubWindow* s : f->ImagenFondo->subWindowList())
+        s->close();
 }
 
 class ControlGuion : public QWidget, public TControlPintable {
