@@ -100,6 +100,12 @@ int TAplicacion::NumeroAplicacionDe(const QString& c) {
     return 0;
 }
 
+bool TAplicacion::EsProductoFamilia(const QString& codigo) {
+    static const QStringList familia = {"QBXNOM", "QBXCON", "QBXIMP", "QBXEST",
+                                        "QBXREC", "ZADIRE", "ZIREDE", "VUDOVA"};
+    return familia.contains(codigo);
+}
+
 int TAplicacion::NumeroPrograma921(const QString& c) const {
     if (c == "QBXCON" || c == "ZIREDE" || c == "ZADIRE")
         return 8;

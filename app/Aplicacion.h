@@ -409,6 +409,9 @@ public:
 
     // Fills NumeroAplicacion and NumeroAplicacion921 from FAplicacion.
     void CalcularNumerosAplicacion();
+    // The products of the family (the hosted edition serves their menus and
+    // catalogues from the structure service).
+    static bool EsProductoFamilia(const QString& codigo);
     // The program-list number of a product code (0 when it is in no list).
     int NumeroPrograma921(const QString& codigo) const;
     // The short-list number of a product code.

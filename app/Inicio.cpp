@@ -569,9 +569,7 @@ bool TAplicacion::Inicializar(const TEntornoInicio& e) {
     }
 
     // Windows check.
-    static const QStringList familia = {"QBXNOM", "QBXCON", "QBXIMP", "QBXEST",
-                                        "QBXREC", "ZADIRE", "ZIREDE", "VUDOVA"};
-    if (!Zavo && !Korvelia && Tercero == 0 && familia.contains(FAplicacion) &&
+    if (!Zavo && !Korvelia && Tercero == 0 && EsProductoFamilia(FAplicacion) &&
         VersionWindowsNoPreparada(e, Windows7)) {
         platform::dialogos().aviso("La versión del programa no está preparada para Windows 7/8",
                                    "Contacte con su proveedor");

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <stdexcept>
+
 int EnteroItem(const QString& item) {
     bool ok = false;
     const int n = item.trimmed().toInt(&ok);
@@ -112,4 +114,92 @@ bool LeerOpcionesPrograma(const TAplicacion& a, bool menus, const QString& ruta,
         return true;
     }
     return LeerFicheroOpciones(ruta, contenido);
+}
+
+namespace {
+[[noreturn]] void faltaFicheroMenu(const QString& ruta) {
+    throw std::runtime_error(QString::fromUtf8("No se encuentra el fichero de opciones del menú %1")
+                                 .arg(ruta)
+                                 .toStdString());
+}
+} // namespace
+
+QList<TLineaMenu> LineasMenuPrograma(const TAplicacion& a, const QString& programa) {
+    const QString ruta = RutaOpcionesMenu(a, programa);
+    QByteArray contenido;
+    const bool propio = programa.isEmpty() || programa == a.FAplicacion;
+    if (!(propio ? LeerOpcionesPrograma(a, true, ruta, &contenido)
+                 : LeerFicheroOpciones(ruta, &contenido)))
+        faltaFicheroMenu(ruta);
+    return LeerLineasMenu(contenido);
+}
+
+bool OpcionDeNivel2(const QList<TLineaMenu>& lineas, qsizetype i) {
+    if (i < 0 || i >= lineas.size() || lineas[i].NIV != 2 || lineas[i].PRO == 0)
+        return false;
+    return i + 1 >= lineas.size() || lineas[i + 1].NIV != 3;
+}
+
+TFilaMenuTemporal FilaMenuTemporal(const TLineaMenu& l, bool ribbon) {
+    TFilaMenuTemporal f;
+    f.COD = l.COD;
+    f.NIV = l.NIV;
+    f.NOM = ribbon ? l.NOMRibbon : l.NOM;
+    f.PRO = l.PRO;
+    f.TIT = l.TIT;
+    f.RAPDEF = ribbon ? l.RAPDEFRibbon : l.RAPDEF;
+    f.GRADEF = ribbon ? l.GRADEFRibbon : l.GRADEF;
+    f.TITFAV = l.TITFAV.trimmed();
+    f.NOMMEN = l.NOM;
+    return f;
+}
+
+QList<TFilaMenuTemporal> FilasMenuFavoritos(const QList<TLineaMenu>& lineas, bool ribbon,
+                                            const std::function<bool(int)>& habilitada) {
+    QList<TFilaMenuTemporal> out;
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        const TLineaMenu& l = lineas[i];
+        const bool opcion =
+            l.NIV == 3 || (ribbon ? OpcionDeNivel2(lineas, i) : l.NIV == 2 || l.NIV == 4);
+        if (!opcion || (habilitada && !habilitada(l.PRO)))
+            continue;
+        out << FilaMenuTemporal(l, ribbon);
+    }
+    return out;
+}
+
+bool OpcionOfrecida(const TMenuAcceso& menu, int numero) {
+    if (menu.Count() == 0)
+        return true;
+    const TOpcionMenu* o = menu.BuscarOpcionFinal(numero);
+    return o && o->Enabled && o->Visible;
+}
+
+QList<TFilaMenuTemporal> FilasMenuOfrecidas(const TAplicacion& a, const QList<TLineaMenu>& lineas,
+                                            bool ribbon) {
+    return FilasMenuFavoritos(lineas, ribbon,
+                              [&](int pro) { return OpcionOfrecida(a.MenuAcceso, pro); });
+}
+
+QList<TFilaMenuTemporal> FilasFicheroMenus(const TAplicacion& a) {
+    if (!(a.VersionRemota && TAplicacion::EsProductoFamilia(a.FAplicacion))) {
+        const QString ruta = RutaOpcionesMenu(a, QString());
+        QByteArray contenido;
+        if (!LeerFicheroOpciones(ruta, &contenido))
+            faltaFicheroMenu(ruta);
+        return FilasMenuOfrecidas(a, LeerLineasMenu(contenido), a.MenuoRibbon);
+    }
+    // The hosted menu list, written by the structure service as the lines
+    // of an option file: every entry, whatever its level.
+    QList<TFilaMenuTemporal> out;
+    for (const TLineaMenu& l : LeerLineasMenu(CatalogoRemoto(a, TCatalogoRemoto::Menus))) {
+        if (!OpcionOfrecida(a.MenuAcceso, l.PRO))
+            continue;
+        TFilaMenuTemporal f = FilaMenuTemporal(l, a.MenuoRibbon);
+        f.NOM = f.NOM.trimmed();
+        f.TIT = f.TIT.trimmed();
+        f.NOMMEN = f.NOMMEN.trimmed();
+        out << f;
+    }
+    return out;
 }

@@ -11,7 +11,10 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class TAplicacion;
+class TMenuAcceso;
 
 // One line of the menu-option file.
 struct TLineaMenu {
@@ -28,6 +31,57 @@ struct TLineaMenu {
     int RAPDEF = 0;       // item 10: default favourite position, classic mode
     int GRADEF = 0;       // item 11: picture number of the menu item
 };
+
+// One row of the temporary menu table (work file 99000): an option of the
+// access menu. NOM, RAPDEF and GRADEF are the ribbon's items (2, 5, 6) in
+// ribbon mode, the classic menu's (9, 10, 11) otherwise; NOMMEN is always
+// the classic menu's caption, the text that tells apart the options of one
+// return for different years (their ribbon captions and window titles are
+// the same).
+struct TFilaMenuTemporal {
+    int COD = 0; // entry code (key)
+    int NIV = 0;
+    QString NOM;
+    int PRO = 0;    // option number
+    QString TIT;    // window title
+    int RAPDEF = 0; // default slot
+    int GRADEF = 0; // default picture
+    QString TITFAV; // favourite caption
+    QString NOMMEN; // menu caption
+};
+
+// Whether line i is a level-2 option with no level-3 lines under it: the
+// ribbon shows such options as large buttons of a group named after their
+// tab, the classic menu as items of the heading.
+bool OpcionDeNivel2(const QList<TLineaMenu>& lineas, qsizetype i);
+
+// The row of an option line, with the ribbon's or the classic menu's items.
+TFilaMenuTemporal FilaMenuTemporal(const TLineaMenu& l, bool ribbon);
+
+// The rows for the option file's lines: the option lines of level 3 and, in
+// ribbon mode, the level-2 options the ribbon shows as buttons of their tab
+// (a level-2 line with an option number and no level-3 lines under it), or
+// the lines of levels 2, 3 and 4 in the classic menu; each only when
+// `habilitada` accepts its option number (null: every one).
+QList<TFilaMenuTemporal> FilasMenuFavoritos(const QList<TLineaMenu>& lineas, bool ribbon,
+                                            const std::function<bool(int)>& habilitada = {});
+
+// Whether the access menu offers option `numero`: an enabled, visible item
+// without sub-items below the menu bar whose Tag is the number. Every
+// option while the menu has not been built.
+bool OpcionOfrecida(const TMenuAcceso& menu, int numero);
+
+// The rows of the options the access menu offers (OpcionOfrecida).
+QList<TFilaMenuTemporal> FilasMenuOfrecidas(const TAplicacion& a, const QList<TLineaMenu>& lineas,
+                                            bool ribbon);
+
+// What the work file 99000 holds, in order: in hosted mode for a product of
+// the family, every entry of the hosted menu list that the access menu
+// offers; otherwise the rows of the product's option file that it offers
+// (FilasMenuOfrecidas), with the ribbon's items in ribbon mode. Throws
+// std::runtime_error when the option file is missing or the structure
+// service fails.
+QList<TFilaMenuTemporal> FilasFicheroMenus(const TAplicacion& a);
 
 // An item as an integer: 0 when empty or not a number.
 int EnteroItem(const QString& item);
@@ -59,6 +113,11 @@ QString RutaOpcionesCombos(const TAplicacion& a);
 inline constexpr int kListasOpciones = 100;
 inline constexpr int kTextosOpcion = 24;
 int CargarCatalogoOpciones(const QByteArray& contenido, QVector<QString>& opciones);
+
+// The lines of the option file of `programa` (empty = the product; the
+// product's own menus come from the structure service in hosted mode).
+// Throws std::runtime_error when the file is missing or unreadable.
+QList<TLineaMenu> LineasMenuPrograma(const TAplicacion& a, const QString& programa);
 
 // Reads a whole small file; false when it does not exist or cannot be read.
 bool LeerFicheroOpciones(const QString& ruta, QByteArray* contenido);

@@ -3,6 +3,7 @@
 #include "app/Aplicacion.h"
 #include "data/Catalogo.h"
 #include "data/ErrorDatos.h"
+#include "data/FicheroTemporal.h"
 #include "data/FicherosMemoria.h"
 #include "data/Sentencias.h"
 
@@ -11,6 +12,7 @@
 #include <QSqlError>
 
 #include <algorithm>
+#include <stdexcept>
 
 bool TFicheroAbierto::guardable() {
     if (dialecto != TDialecto::Firebird)
@@ -96,14 +98,21 @@ void TFicheroAbierto::OlvidarSentencias() {
 }
 
 TTablaFicheros::TTablaFicheros(TAplicacion* app, const TCatalogo* catalogo)
-    : app_(app), catalogo_(catalogo) {
+    : app_(app), catalogo_(catalogo),
+      conexionMenus_(QString("qbx_menus_%1").arg(quintptr(this), 0, 16)) {
     if (!app_->CerrarFichero)
         app_->CerrarFichero = [this](int numero) { CerrarFichero(numero); };
 }
 
 // The application object may already be half destroyed (this object is its
 // child): release only our own state.
-TTablaFicheros::~TTablaFicheros() = default;
+TTablaFicheros::~TTablaFicheros() {
+    if (QSqlDatabase::contains(conexionMenus_)) {
+        for (auto& s : slots_)
+            s.reset();
+        BorrarFicheroMenus(conexionMenus_, rutaMenus_);
+    }
+}
 
 void TTablaFicheros::publicar(int slot) {
     // The slot numbers are also kept in the application object, where the
@@ -111,7 +120,8 @@ void TTablaFicheros::publicar(int slot) {
     if (slot < 1 || slot > kMaxFicheros || slot > TAplicacion::kMaxFicheros)
         return;
     app_->IndiceFic[slot] = indiceFic_[slot];
-    app_->TipoFic[slot] = indiceFic_[slot] > 0 ? 1 : 0;
+    // 2: the work file, a desktop-engine table whatever the installation's kind.
+    app_->TipoFic[slot] = indiceFic_[slot] == kFicheroMenus ? 2 : indiceFic_[slot] > 0 ? 1 : 0;
     app_->Claves[slot] = Claves(slot);
     app_->TablaFic = tablaFic_;
 }
@@ -137,6 +147,11 @@ bool TTablaFicheros::Destino(int numero, QString* conexion, int* tipo) const {
         *tipo = kTipoMemoria;
         conexion->clear();
         return false;
+    }
+    if (numero == kFicheroMenus) {
+        *conexion = conexionMenus_;
+        *tipo = kTipoEscritorio;
+        return true;
     }
     if (numero >= 1 && numero <= 500) {
         if (EsTemporalSqlIte(numero)) {
@@ -169,6 +184,8 @@ int TTablaFicheros::ProgramaHermano(int numero) {
 
 QString TTablaFicheros::NombreTabla(int numero) const {
     const QString tres = [](int n) { return QString("%1").arg(n % 1000, 3, 10, QChar('0')); }(numero);
+    if (numero == kFicheroMenus)
+        return "T" + QString::number(numero);
     if (numero >= 1 && numero <= 500)
         return app_->FBDatos + tres;
     if (numero > 45000 && numero < 46000)
@@ -315,11 +332,33 @@ bool TTablaFicheros::AbrirFicheroAplicacion(int numero, int& indice) {
     const int libre = slotLibre(numero != 11 && numero != 903);
     if (libre == 0)
         return true; // every slot is taken: refuse, never write past the end
+    if (numero == kFicheroMenus) {
+        FicheroTemporal(numero, libre);
+        indice = libre;
+        return false;
+    }
     if (!f)
         f = crear(numero);
     ocupar(libre, numero, std::move(f));
     indice = libre;
     return false;
+}
+
+void TTablaFicheros::FicheroTemporal(int numero, int slot) {
+    if (numero != kFicheroMenus || slot < 1 || slot > kMaxFicheros)
+        return;
+    const QString ruta = RutaFicheroMenus(*app_);
+    QList<TFilaMenuTemporal> filas;
+    try {
+        filas = FilasFicheroMenus(*app_);
+    } catch (const TErrorDatos&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        // A missing option file, a failed call of the structure service.
+        RechazarDatos(QString::fromUtf8(e.what()));
+    }
+    rutaMenus_ = ruta;
+    ocupar(slot, numero, CrearFicheroMenus(conexionMenus_, ruta, filas));
 }
 
 int TTablaFicheros::slotLibre(bool reusar) {
@@ -424,6 +463,13 @@ void TTablaFicheros::CerrarFichero(int numero) {
     temporales_.erase(numero);
     ordenTemporales_.removeAll(numero);
     porNumero_.remove(numero);
+    if (numero == kFicheroMenus)
+        cerrarFicheroMenus();
+}
+
+void TTablaFicheros::cerrarFicheroMenus() {
+    BorrarFicheroMenus(conexionMenus_, rutaMenus_);
+    rutaMenus_.clear();
 }
 
 void TTablaFicheros::CerrarTodos() {
@@ -441,6 +487,7 @@ void TTablaFicheros::CerrarTodos() {
     ordenTemporales_.clear();
     porNumero_.clear();
     slotDe_.clear();
+    cerrarFicheroMenus();
 }
 
 TFichero DefinicionDeEsquema(const QString& conexion, const QString& tabla, int numero) {

@@ -16,6 +16,9 @@
 //   900..950       a reference table built in memory (FicherosMemoria.h)
 //   70001..70300   an in-memory table a caller made and registered
 //                  (AbrirFicheroClientDataSet): 70000 + its slot
+//   99000          the work file of the menu options (FicheroTemporal.h),
+//                  built afresh in the workstation's temporary folder each
+//                  time it is opened, on a SQLite connection of its own
 // Any other number is not served: finds answer "not found".
 
 #include "data/Conexion.h"
@@ -145,8 +148,14 @@ public:
     int EsParadox(int numero, int asignado = 0) const;
     bool EsTemporalSqlIte(int numero) const;
 
+    // Builds the work file 99000 (FicheroTemporal.h) in `slot`: the options
+    // of the access menu, from the option file or the hosted menu list.
+    // Throws TErrorDatos when the option file is missing, the structure
+    // service fails or the engine fails.
+    void FicheroTemporal(int numero, int slot);
+
     // Frees the slot (and its prepared statements). Files that are not open
-    // are left alone.
+    // are left alone. The work file 99000 is closed and removed.
     void CerrarFichero(int numero);
     // Closes every file and resets TablaFic; call before closing connections.
     // The slot numbers are mirrored in TAplicacion (TablaFic, IndiceFic,
@@ -201,6 +210,7 @@ private:
     void ocupar(int slot, int numero, std::unique_ptr<TFicheroAbierto> f);
 
     void cerrarComun();
+    void cerrarFicheroMenus();
     TAplicacion* app_;
     const TCatalogo* catalogo_;
     bool comunUnido_ = false;
@@ -213,4 +223,8 @@ private:
     int ultimoNumero_ = 0; // the last file reached, for runs of calls on one file
     TFicheroAbierto* ultimo_ = nullptr;
     QHash<int, int> slotDe_;
+    // The connection of the work file 99000 (one per table of open files)
+    // and where its database was made.
+    QString conexionMenus_;
+    QString rutaMenus_;
 };

@@ -1,20 +1,39 @@
 #include "shell/LogicaFavoritos.h"
 
 #include "app/FicheroClaves.h"
+#include "data/AccesoDatos.h"
+#include "data/Cursor.h"
+#include "data/FicheroTemporal.h"
+#include "data/TablaFicheros.h"
 #include "shell/LogicaBotones.h"
 
-QList<TFilaFavorito> FilasMenuFavoritos(const QList<TLineaMenu>& lineas, bool ribbon,
-                                        const std::function<bool(int)>& habilitada) {
+QList<TFilaFavorito> LeerFilasMenu(TAccesoDatos& acceso) {
+    TPeticionConsulta p;
+    p.campos = "COD,NIV,NOM,PRO,TIT,RAPDEF,GRADEF,TITFAV,NOMMEN";
+    p.orden = "COD";
+    p.condiciones = {TCondicion::Comparar("PRO", TOperador::Mayor, 0),
+                     TCondicion::Comparar("PRO", TOperador::Menor, 300)};
     QList<TFilaFavorito> out;
-    for (const TLineaMenu& l : lineas) {
-        if ((l.NIV != 2 && l.NIV != 3) || l.PRO <= 0 || l.PRO >= 300)
-            continue;
-        if (habilitada && !habilitada(l.PRO))
-            continue;
-        out << TFilaFavorito{l.COD, l.NIV, l.NOM, l.PRO, l.TIT, ribbon ? l.RAPDEFRibbon : l.RAPDEF,
-                             ribbon ? l.GRADEFRibbon : l.GRADEF, l.TITFAV.trimmed()};
-    }
+    const std::unique_ptr<TCursor> c = acceso.AbrirCursor(kFicheroMenus, p);
+    while (c && c->next())
+        out << TFilaFavorito{c->value(0).toInt(), c->value(1).toInt(),    c->value(2).toString(),
+                             c->value(3).toInt(), c->value(4).toString(), c->value(5).toInt(),
+                             c->value(6).toInt(), c->value(7).toString(), c->value(8).toString()};
     return out;
+}
+
+TFicheroMenusAbierto::TFicheroMenusAbierto(TAccesoDatos& acceso) : acceso_(acceso) {
+    try {
+        acceso_.Tabla().AbrirFicheroAplicacion(kFicheroMenus);
+        filas_ = LeerFilasMenu(acceso_);
+    } catch (...) {
+        acceso_.Tabla().CerrarFichero(kFicheroMenus);
+        throw;
+    }
+}
+
+TFicheroMenusAbierto::~TFicheroMenusAbierto() {
+    acceso_.Tabla().CerrarFichero(kFicheroMenus);
 }
 
 TLogicaFavoritos::TLogicaFavoritos(const QString& programa, const QList<TFilaFavorito>& filas,

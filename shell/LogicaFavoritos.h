@@ -15,24 +15,31 @@
 #include <array>
 #include <functional>
 
-// One row of the temporary menu table: an option of the access menu.
-struct TFilaFavorito {
-    int COD = 0;     // entry code (key)
-    int NIV = 0;
-    QString NOM;
-    int PRO = 0;     // option number
-    QString TIT;     // window title
-    int RAPDEF = 0;  // default slot
-    int GRADEF = 0;  // default picture
-    QString TITFAV;  // favourite caption
-};
+// One row of the temporary menu table (file 99000, built by the data
+// layer): an option of the access menu.
+using TFilaFavorito = TFilaMenuTemporal;
 
-// The rows for the option file's lines: every option line (levels 2 and 3
-// with an option number from 1 to 299) that `habilitada` accepts (null:
-// every one). In ribbon mode the default slot and picture are the ribbon's
-// items, otherwise the classic menu's.
-QList<TFilaFavorito> FilasMenuFavoritos(const QList<TLineaMenu>& lineas, bool ribbon,
-                                        const std::function<bool(int)>& habilitada = {});
+class TAccesoDatos;
+// The rows of the work file 99000 that the editors offer (option numbers
+// 1 to 299), by entry code; the file is opened (built) when it is not open.
+// Throws TErrorDatos when it cannot be built or read.
+QList<TFilaFavorito> LeerFilasMenu(TAccesoDatos& acceso);
+
+// The work file 99000 open while an editor is: built afresh when made
+// (throws TErrorDatos as LeerFilasMenu), closed when it goes.
+class TFicheroMenusAbierto {
+public:
+    explicit TFicheroMenusAbierto(TAccesoDatos& acceso);
+    ~TFicheroMenusAbierto();
+    TFicheroMenusAbierto(const TFicheroMenusAbierto&) = delete;
+    TFicheroMenusAbierto& operator=(const TFicheroMenusAbierto&) = delete;
+    // The rows read when it was opened.
+    const QList<TFilaFavorito>& Filas() const { return filas_; }
+
+private:
+    TAccesoDatos& acceso_;
+    QList<TFilaFavorito> filas_;
+};
 
 class TLogicaFavoritos {
 public:

@@ -7,8 +7,6 @@
 
 #include <QSet>
 
-#include <stdexcept>
-
 namespace {
 
 // Only the first 200 entries of each installation list and the first 500
@@ -32,8 +30,7 @@ QList<TLineaMenu> LineasRibbon(const QList<TLineaMenu>& lineas) {
             pestana = sinAmpersand(l.NOMRibbon);
             enGrupoPropio = false;
         } else if (l.NIV == 2) {
-            const bool hoja = i + 1 >= lineas.size() || lineas[i + 1].NIV != 3;
-            if (hoja && l.PRO != 0) {
+            if (OpcionDeNivel2(lineas, i)) {
                 if (!enGrupoPropio) {
                     TLineaMenu g;
                     g.NIV = 2;
@@ -65,16 +62,6 @@ int DesplazamientoProducto(const QString& producto, const QString& programa) {
         if (codigo == programa)
             return o;
     return 0;
-}
-
-QList<TLineaMenu> LineasMenuPrograma(const TAplicacion& a, const QString& programa) {
-    const QString ruta = RutaOpcionesMenu(a, programa);
-    QByteArray contenido;
-    const bool propio = programa.isEmpty() || programa == a.FAplicacion;
-    if (!(propio ? LeerOpcionesPrograma(a, true, ruta, &contenido) : LeerFicheroOpciones(ruta, &contenido)))
-        throw std::runtime_error(
-            QString::fromUtf8("No se encuentra el fichero de opciones del menú %1").arg(ruta).toStdString());
-    return LeerLineasMenu(contenido);
 }
 
 TDatosRibbon DatosRibbon(const TAplicacion& a, const QString& programa) {

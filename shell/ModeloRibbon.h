@@ -55,10 +55,6 @@ struct TDatosRibbon {
     bool NoMenuProcesos = false;
 };
 
-// The lines of the option file of `programa` (empty = the product). Throws
-// std::runtime_error when the file is missing or unreadable.
-QList<TLineaMenu> LineasMenuPrograma(const TAplicacion& a, const QString& programa);
-
 // Fills the data from the application object: the option file of
 // `programa` (empty = the product), the rights of the signed-in user and
 // the workstation keys. Throws std::runtime_error when the option file is

@@ -2,11 +2,10 @@
 
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
-#include "app/TablasMemoria.h"
 #include "controls/AjusteVentanas.h"
 #include "controls/VentanaConsulta.h"
 #include "data/Acceso.h"
-#include "data/FicherosMemoria.h"
+#include "data/FicheroTemporal.h"
 #include "platform/Dialogos.h"
 #include "shell/RibbonQBX.h"
 
@@ -139,63 +138,27 @@ void TVentanaFavoritos::BotonClick() {
         MostrarSlot(n);
 }
 
-QList<TFilaFavorito> FilasMenuOfrecidas(const TAplicacion& a, const QList<TLineaMenu>& lineas, bool ribbon) {
-    const TMenuAcceso& menu = a.MenuAcceso;
-    const bool hayMenu = menu.Count() > 0;
-    return FilasMenuFavoritos(lineas, ribbon, [&](int pro) {
-        if (!hayMenu)
-            return true;
-        const TOpcionMenu* o = menu.BuscarOpcionFinal(pro);
-        return o && o->Enabled && o->Visible;
-    });
-}
-
 bool TFormularioFavoritos::Execute(QWidget* parent) {
     grabado_ = false;
+    // The option file gives the defaults; the options offered are the
+    // rows of the work file 99000, closed again when the editor ends.
     const QList<TLineaMenu> lineas = LineasMenuPrograma(a_, QString());
-    const QList<TFilaFavorito> filas = FilasMenuOfrecidas(a_, lineas, true);
-    TLogicaFavoritos logica(a_.AplicacionActiva, filas, lineas);
+    const TFicheroMenusAbierto menus(AccesoDatos());
+    TLogicaFavoritos logica(a_.AplicacionActiva, menus.Filas(), lineas);
     logica.Cargar(LeerConfiguracion("CONFIG", QString()));
-
-    // The temporary menu table the lookup lists.
-    std::shared_ptr<TClientDataSet> tabla(
-        CrearFicheroMemoria("MenuFavoritos", "I_COD*,I_NIV,S80_NOM,I_PRO,S200_TIT,I_RAPDEF,I_GRADEF,S80_TITFAV")
-            .release());
-    int numero = 0;
-    if (tabla && tabla->Open()) {
-        for (const TFilaFavorito& f : filas) {
-            if (!tabla->Append())
-                break;
-            tabla->FieldByName("COD").SetValue(f.COD);
-            tabla->FieldByName("NIV").SetValue(f.NIV);
-            tabla->FieldByName("NOM").SetValue(f.NOM);
-            tabla->FieldByName("PRO").SetValue(f.PRO);
-            tabla->FieldByName("TIT").SetValue(f.TIT);
-            tabla->FieldByName("RAPDEF").SetValue(f.RAPDEF);
-            tabla->FieldByName("GRADEF").SetValue(f.GRADEF);
-            tabla->FieldByName("TITFAV").SetValue(f.TITFAV);
-            tabla->Post();
-        }
-        numero = AbrirFicheroClientDataSet(tabla, 1);
-    }
 
     QWidget* padreConsulta = parent;
     TVentanaFavoritos ventana(
         logica,
         [&](int slot) {
-            if (numero == 0) {
-                platform::dialogos().aviso(QString::fromUtf8("No se puede abrir la lista de opciones del menú"),
-                                           QString());
-                return 0;
-            }
             TFormularioConsulta consulta(AccesoDatos());
             consulta.Cabecera = QString::fromUtf8("Opción de menú");
             consulta.SinBusqueda = false;
             TLogicaConsulta& l = consulta.Logica;
-            l.Fichero = numero;
+            l.Fichero = kFicheroMenus;
             // The menu caption tells apart the options of one return for
             // different years, whose window titles are the same.
-            l.Campos = QString::fromUtf8("COD(1/),NOM(400/Opción de menú)");
+            l.Campos = QString::fromUtf8("COD(1/),NOMMEN(400/Opción de menú)");
             l.CampoClavePrimera = "COD";
             l.Columna = 2; // by the option's title, where the typed search looks
             l.Filtro = {TCondicion::Comparar("PRO", TOperador::Mayor, 0),
@@ -211,7 +174,6 @@ bool TFormularioFavoritos::Execute(QWidget* parent) {
         Guion(ventana);
     else
         ventana.exec();
-    CerrarFicheroClientDataSet(numero);
 
     if (logica.SehaCambiado) {
         if (logica.Guardar())

@@ -16,11 +16,6 @@ class QLabel;
 class QToolButton;
 class TAplicacion;
 
-// The rows of the menu options that the access menu offers (all of them
-// while the menu has not been built, as in ribbon mode before the first
-// sign-in), with the ribbon's or the classic menu's defaults.
-QList<TFilaFavorito> FilasMenuOfrecidas(const TAplicacion& a, const QList<TLineaMenu>& lineas, bool ribbon);
-
 class TVentanaFavoritos : public QDialog {
     Q_OBJECT
 public:
@@ -44,10 +39,12 @@ private:
     std::function<int(int)> consultar_;
 };
 
-// Execute reads the option file, builds the table of menu options, loads
-// the slots, shows the window modally and, when something changed, writes
-// the workstation keys. Throws std::runtime_error when the option file is
-// missing. Returns false (the window has no OK button).
+// Execute reads the option file (the defaults), opens the work file 99000
+// of the menu options (the options offered, listed by the lookup), loads
+// the slots, shows the window modally, closes file 99000 and, when
+// something changed, writes the workstation keys. Throws
+// std::runtime_error when the option file is missing, TErrorDatos when
+// file 99000 cannot be built. Returns false (the window has no OK button).
 class TFormularioFavoritos {
 public:
     explicit TFormularioFavoritos(TAplicacion& a) : a_(a) {}

@@ -4,8 +4,9 @@
 
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
-#include "shell/ModeloRibbon.h"
+#include "data/Acceso.h"
 #include "platform/Dialogos.h"
+#include "shell/ModeloRibbon.h"
 #include "shell/RibbonQBX.h"
 #include "shell/VentanaFavoritos.h"
 
@@ -182,8 +183,19 @@ void TVentanaParametros::done(int r) {
 
 bool TFormularioParametros::Execute(QWidget* parent) {
     const QList<TLineaMenu> lineas = LineasMenuPrograma(a_, a_.AplicacionActiva);
-    // The options the access menu offers, with the classic menu's defaults.
-    const QList<TFilaFavorito> filas = FilasMenuOfrecidas(a_, lineas, false);
+    // The options offered are the rows of the work file 99000, closed again
+    // when the editor ends. The buttons' pictures are numbered as the
+    // classic menu's (items 10 and 11 of the option file), the defaults
+    // this editor restores, in either menu mode.
+    const TFicheroMenusAbierto menus(AccesoDatos());
+    QList<TFilaFavorito> filas = menus.Filas();
+    for (TFilaFavorito& f : filas)
+        for (const TLineaMenu& l : lineas)
+            if (l.COD == f.COD) {
+                f.RAPDEF = l.RAPDEF;
+                f.GRADEF = l.GRADEF;
+                break;
+            }
     TLogicaParametros logica(a_.AplicacionActiva, filas, lineas);
     logica.Cargar(LeerConfiguracion("CONFIG", QString()));
     int ancho = a_.AnchuraPantalla;

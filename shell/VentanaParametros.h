@@ -66,9 +66,11 @@ private:
     bool grabado_ = false;
 };
 
-// Execute reads the option file, loads the slots, shows the window modally
-// and, when the keys were written, calls Reconstruir (the bar filled
-// again). Throws std::runtime_error when the option file is missing.
+// Execute reads the option file (the defaults) and the work file 99000 of
+// the menu options (the options offered), loads the slots, shows the
+// window modally, closes file 99000 and, when the keys were written, calls
+// Reconstruir (the bar filled again). Throws std::runtime_error when the
+// option file is missing, TErrorDatos when file 99000 cannot be built.
 // Returns false (the window has no OK button).
 class TFormularioParametros {
 public:

@@ -14,10 +14,18 @@
 #include "shell/ModeloRibbon.h"
 #include "shell/VentanaFavoritos.h"
 
+#include "data/Acceso.h"
+#include "data/FicheroTemporal.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -147,6 +155,10 @@ protected:
         app.DiscoLocal = dir.path();
         app.RutaRaizLocal = "/LOCAL";
         ASSERT_TRUE(QDir().mkpath(dir.path() + "/LOCAL"));
+        // The workstation's temporary folder, where the menu options' work
+        // file (99000) is built.
+        app.RutaTemporales = dir.path() + "/TEMP";
+        ASSERT_TRUE(QDir().mkpath(app.RutaTemporales));
         ASSERT_TRUE(QDir().mkpath(dir.path() + "/RAIZ/QBXIMP/CONFIG"));
         QFile f(dir.path() + "/RAIZ/QBXIMP/CONFIG/QBXIMP_R.QBX");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -273,4 +285,50 @@ TEST_F(FavoritosFichero, SinFicheroDeOpcionesNoSeAbreNiSeEscribe) {
     EXPECT_THROW(editor.Execute(), std::runtime_error);
     EXPECT_FALSE(abierta);
     EXPECT_EQ(LeerConfiguracion("CONFIG", QString()), QStringList{"QBXIMP2=5,22,Retenciones"});
+}
+
+// The options offered are the rows of the work file 99000, built when the
+// editor opens from the access menu (an option disabled there is not
+// offered, and a key naming it loads an empty slot) and closed when it
+// ends. A click on a picture opens the lookup over file 99000, restricted
+// to the menu options proper; typing and Enter there choose.
+TEST_F(FavoritosFichero, LaListaDeOpcionesEsElFichero99000DelMenuDeAcceso) {
+    escribirConfig({"QBXIMP1=1,10,Empresas", "QBXIMP4=5,22,Retenciones arrendamientos"});
+    app.EntrarenPrincipal = true;
+    app.ConstruirMenuAcceso(QString(), QString());
+    app.DesabilitarOpcionMenu(5, QString::fromUtf8("No disponible"));
+    const QString fichero = app.RutaTemporales + "/T99000.sdb";
+    QStringList listadas;
+    bool abiertoDurante = false;
+    TFormularioFavoritos::Guion = [&](TVentanaFavoritos& v) {
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        abiertoDurante = QFile::exists(fichero) && ContarRegistros(kFicheroMenus) == 4;
+        EXPECT_EQ(v.Label1[1]->text(), "Empresas");
+        EXPECT_TRUE(v.Label1[4]->text().isEmpty());
+        QTimer::singleShot(0, [&] {
+            auto* consulta = qobject_cast<TVentanaConsulta*>(QApplication::activeModalWidget());
+            ASSERT_NE(consulta, nullptr);
+            const QAbstractItemModel* m = consulta->TablaDatos->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                listadas << m->index(r, 1).data().toString();
+            QTest::keyClicks(consulta->TablaDatos, "Modelo 1");
+            QTest::keyClick(consulta->TablaDatos, Qt::Key_Return);
+        });
+        QTest::mouseClick(v.Imagen[2], Qt::LeftButton);
+        EXPECT_EQ(v.Label1[2]->text() + " " + v.Label2[2]->text(), "Modelo 111");
+        QTest::keyClick(&v, Qt::Key_Escape);
+    };
+    TFormularioFavoritos editor(app);
+    editor.Execute();
+    EXPECT_TRUE(abiertoDurante);
+    // By the menu caption; option 5 is disabled, the headings and the
+    // utility command are no options.
+    EXPECT_EQ(listadas, (QStringList{"Agenda", "Empresas", "Modelo 111", "Modelo 303"}));
+    EXPECT_FALSE(QFile::exists(fichero));
+    for (int s = 1; s <= TTablaFicheros::kMaxFicheros; ++s)
+        EXPECT_NE(app.IndiceFic[size_t(s)], kFicheroMenus) << s;
+    QStringList c = LeerConfiguracion("CONFIG", QString());
+    c.sort();
+    EXPECT_EQ(c, (QStringList{"QBXIMP1=1,10,Empresas", "QBXIMP2=21,21,Modelo 111"}));
 }

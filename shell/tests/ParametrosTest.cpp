@@ -45,6 +45,10 @@ protected:
         app.RutaRaizLocal = "/LOCAL";
         app.AnchuraPantalla = 1280;
         ASSERT_TRUE(QDir().mkpath(dir.path() + "/LOCAL"));
+        // The workstation's temporary folder, where the menu options' work
+        // file (99000) is built.
+        app.RutaTemporales = dir.path() + "/TEMP";
+        ASSERT_TRUE(QDir().mkpath(app.RutaTemporales));
         ASSERT_TRUE(QDir().mkpath(dir.path() + "/RAIZ/QBXIMP/CONFIG"));
         escribir(dir.path() + "/RAIZ/QBXIMP/CONFIG/QBXIMP_R.QBX",
                  {linea(1, 1, "&Empresas", 301), linea(2, 2, "Empresas", 1, 1, 10), linea(3, 1, "Modelos", 302),
