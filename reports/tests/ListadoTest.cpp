@@ -442,10 +442,11 @@ TEST(Listado, ErroresDeUnFicheroDeLaAgencia) {
                                  "su texto y la línea siguiente baja lo que haga falta",
                                  "Falta el código IBAN de la cuenta"};
     const QString pdf = e.dir.filePath("errores115.pdf");
-    ASSERT_TRUE(ListarErrores(errores, "Errores del modelo 115", kSalidaPdfRuta, pdf));
+    ASSERT_TRUE(ListarErrores(errores, "Errores del modelo 115", "Errores05", kSalidaPdfRuta, pdf));
     const QString t = pruebas::TextoPdf(pdf);
     EXPECT_TRUE(t.contains("Errores del modelo 115"));
-    EXPECT_TRUE(LineaCon(t, "ejercicio no es válido").contains(QRegularExpression("^\\s*1\\s+El valor")));
+    // One column, the message: no numbering before it.
+    EXPECT_TRUE(LineaCon(t, "ejercicio no es válido").contains(QRegularExpression("^\\s*El valor")));
     EXPECT_TRUE(t.contains("ocupa más de una línea"));
     EXPECT_TRUE(t.contains("Total (3 registros)"));
     PaginasPng(pdf, QDir::temp().filePath("qbx_listados/errores115"));

@@ -6,7 +6,7 @@
 #include "data/AccesoDatos.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
-#include "reports/Informe.h"
+#include "reports/ListadoErrores.h"
 #include "returns/comun/PanelesModelo.h"
 
 #include <QFileInfo>
@@ -57,18 +57,12 @@ bool ListarErroresInformativa(const QList<TErrorInformativa>& errores, const QSt
         filas->FieldByName("TEX").SetValue(e.Texto);
         filas->Post();
     }
-    TInforme i;
-    i.Nombre = tabla;
-    i.TipoLetra = "Arial";
-    i.TamanoLetra = 7;
-    i.Cabecera = !cabecera.isEmpty() ? cabecera
-                                     : QStringList{"{1}1{4}CLA{5}Clave{7}1{9}1", "{1}1{4}NIF{5}N.I.F.{7}40{9}1",
-                                                   "{1}1{4}NOM{5}Nombre{7}140{9}1", "{1}1{4}TEX{5}Error{7}400{9}11"};
-    i.Inicializar();
-    i.Titulo = titulo;
-    i.FicheroDataSet = filas.get();
-    i.RutaPDF = rutaPdf;
-    return i.Listar(tipo, "LIN");
+    return ListarTablaErrores(*filas, titulo,
+                              !cabecera.isEmpty()
+                                  ? cabecera
+                                  : QStringList{"{1}1{4}CLA{5}Clave{7}1{9}1", "{1}1{4}NIF{5}N.I.F.{7}40{9}1",
+                                                "{1}1{4}NOM{5}Nombre{7}140{9}1", "{1}1{4}TEX{5}Error{7}400{9}11"},
+                              7, tipo, rutaPdf);
 }
 
 bool DetenerPorErroresInformativa(const std::function<QList<TErrorInformativa>()>& validar,

@@ -16,6 +16,8 @@
 #include "platform/Dialogos.h"
 #include "platform/NumeroEs.h"
 #include "platform/Rutas.h"
+#include "reports/Informe.h"
+#include "reports/ListadoErrores.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -429,11 +431,20 @@ QString ComprobarIBANModelo(const QString& iban) {
 
 // --- File road ----------------------------------------------------------------------
 
+void ListarErroresModeloDefecto(const QStringList& errores, const QString& titulo, const QString& tabla) {
+    ListarErrores(errores, titulo, tabla, kSalidaPantalla);
+}
+
 TMostrarErroresModelo& MostrarErroresModelo() {
-    static TMostrarErroresModelo mostrar = [](const QStringList& errores, const QString& titulo) {
-        MostrarErrores(errores, titulo);
-    };
+    static TMostrarErroresModelo mostrar = ListarErroresModeloDefecto;
     return mostrar;
+}
+
+void MostrarErroresEnTexto(const QStringList& errores, int ancho, int lineas) {
+    QString texto;
+    for (const QString& e : errores)
+        texto += "* " + e + "\r";
+    platform::dialogos().ventanaInformacion(texto, ancho, lineas);
 }
 
 TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel) {
@@ -460,10 +471,19 @@ TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel) {
     const QStringList errores = f.Escribir ? f.Escribir(carpeta) : QStringList{"Sin escritor"};
     dlg.cerrarMensajeProceso();
     const QString fichero = f.ImprimeModulo || f.Nombre.isEmpty() ? QString() : platform::joinPath(carpetaReal, f.Nombre);
+    if (!errores.isEmpty() && f.ErroresEnTexto) {
+        MostrarErroresEnTexto(errores);
+        if (!fichero.isEmpty()) {
+            QFile::remove(fichero);
+            if (!f.NombreNRC.isEmpty())
+                QFile::remove(platform::joinPath(carpetaReal, f.NombreNRC));
+        }
+        return res;
+    }
     if (!errores.isEmpty()) {
         if (dlg.confirmar("Se han detectado errores en la generación del fichero",
                           "Confirme si desea visualizar una relación de los mismos", true))
-            MostrarErroresModelo()(errores, f.TituloErrores);
+            MostrarErroresModelo()(errores, f.TituloErrores, f.TablaErrores);
         // Only a file that was written can be kept despite its errors: a
         // run that wrote none (a field that does not fit, a missing tax
         // id, a module that did not run) has made nothing to present.

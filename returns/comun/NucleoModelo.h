@@ -313,8 +313,14 @@ struct TFicheroModelo {
     // run does not make again is removed.
     QString NombreNRC;
     std::function<QString(const QString& carpeta)> EscribirNRC;
-    // The title of the error list ("Errores producidos en el Modelo 130").
+    // The title of the error list ("Errores producidos en el Modelo 130")
+    // and the name of the window's in-memory table it is listed from.
     QString TituloErrores;
+    QString TablaErrores = QStringLiteral("Errores");
+    // The writer's errors go at once to the long-text window, one "* " line
+    // each, with no question before or after: the run ends there and keeps
+    // no file.
+    bool ErroresEnTexto = false;
     // The two lines of the question when the agency folder is not set, and
     // when it does not exist (empty: the frame's wording).
     QStringList AvisoSinRuta, AvisoRutaNoExiste;
@@ -342,10 +348,17 @@ struct TResultadoFichero {
     QString DireccionWeb;               // the agency page the user asked to open
     QString FicheroPDF;                 // the agency module's PDF of a paper run, to show
 };
-// Who shows the error list when the user asks for it: the long-text
-// window by default; the window installs the report list.
-using TMostrarErroresModelo = std::function<void(const QStringList& errores, const QString& titulo)>;
+// Who shows the error list when the user asks for it: by default the list
+// report of the window's in-memory table `tabla` on the preview
+// (ListarErrores), whichever window asks and whatever was opened before;
+// tests put their own here.
+using TMostrarErroresModelo =
+    std::function<void(const QStringList& errores, const QString& titulo, const QString& tabla)>;
 TMostrarErroresModelo& MostrarErroresModelo();
+// The default above, to put back.
+void ListarErroresModeloDefecto(const QStringList& errores, const QString& titulo, const QString& tabla);
+// The long-text window of the errors: "* " + error + a carriage return each.
+void MostrarErroresEnTexto(const QStringList& errores, int ancho = 500, int lineas = 20);
 // The frame's file road: the agency folder of the parameters (asked to be
 // set when missing), the progress notice, the writer, its errors (listed on
 // request; a declined file and its request are removed; an accepted one

@@ -20,7 +20,6 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Dialogos.h"
 #include "reports/Informe.h"
-#include "reports/ListadoErrores.h"
 #include "returns/comun/PanelesModelo.h"
 
 #include <algorithm>
@@ -338,9 +337,6 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     const TPausaVista pausa;
     setObjectName(QStringLiteral("F%1").arg(def.Opcion, 2, 10, QChar('0')));
     setWindowTitle("Modelo " + QString::number(def.NumeroModelo));
-    MostrarErroresModelo() = [](const QStringList& errores, const QString& titulo) {
-        ListarErrores(errores, titulo, 21);
-    };
     Barra1 = new TBarra(1, this);
     Contenedor = new QScrollArea(this);
     Contenedor->setObjectName("Contenedor");

@@ -169,10 +169,12 @@ RegistroModelo130 RegistroFicheroModelo130Antiguo(const TDatosModelo& d, const T
 }
 
 TFicheroModelo FicheroModelo130Antiguo(const TDatosModelo& d, const TEmpresaModelo& e, bool papel) {
-    return FicheroAntiguo<RegistroModelo130>(
+    TFicheroModelo f = FicheroAntiguo<RegistroModelo130>(
         130, d, papel, kPrimerAnoModelo130,
         [d, e](const QString& carpeta, bool listado) { return RegistroFicheroModelo130Antiguo(d, e, carpeta, listado); },
         GenerarFicheroModelo130, GenerarFicheroModelo130_2015);
+    f.TablaErrores = QStringLiteral("Errores%1").arg(kOpcionModelo130Antiguo14);
+    return f;
 }
 
 RegistroBorrador130 RegistroBorradorModelo130Antiguo(const TDatosModelo& d, const TEmpresaModelo& e) {

@@ -180,10 +180,12 @@ RegistroModelo131 RegistroFicheroModelo131Antiguo(const TDatosModelo& d, const T
 }
 
 TFicheroModelo FicheroModelo131Antiguo(const TDatosModelo& d, const TEmpresaModelo& e, bool papel) {
-    return FicheroAntiguo<RegistroModelo131>(
+    TFicheroModelo f = FicheroAntiguo<RegistroModelo131>(
         131, d, papel, kPrimerAnoModelo131,
         [d, e](const QString& carpeta, bool listado) { return RegistroFicheroModelo131Antiguo(d, e, carpeta, listado); },
         GenerarFicheroModelo131, GenerarFicheroModelo131_2015);
+    f.TablaErrores = QStringLiteral("Errores%1").arg(kOpcionModelo131Antiguo15);
+    return f;
 }
 
 RegistroBorrador131 RegistroBorradorModelo131Antiguo(const TDatosModelo& d, const TEmpresaModelo& e) {

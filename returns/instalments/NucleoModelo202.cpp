@@ -400,7 +400,8 @@ TFicheroModelo FicheroModelo202_15(const TDatosModelo& d, const TEmpresaModelo& 
     f.NumeroModelo = kNumeroModelo202;
     f.Ejercicio = d.Clave.Ejercicio;
     f.Nombre = NombreFichero202(d.Clave);
-    f.TituloErrores = "Errores producidos en el Modelo 202";
+    f.TituloErrores = QString::fromUtf8("Relación de errores");
+    f.TablaErrores = QStringLiteral("Errores152");
     f.AvisoSinRuta = {QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero"),
                             "Confirme si desea indicarla"};
     f.AvisoRutaNoExiste = {"La ruta para grabar el fichero no existe", "Confirme si desea modificarla"};
@@ -527,7 +528,8 @@ template <typename Hacer> TFicheroModelo FicheroPaginas202(const TDatosModelo& d
     f.NumeroModelo = kNumeroModelo202;
     f.Ejercicio = d.Clave.Ejercicio;
     f.Nombre = nombre;
-    f.TituloErrores = "Errores producidos en el Modelo 202";
+    f.TituloErrores = QString::fromUtf8("Relación de errores");
+    f.TablaErrores = QStringLiteral("Errores152");
     f.AvisoSinRuta = {QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero"),
                             "Confirme si desea indicarla"};
     f.AvisoRutaNoExiste = {"La ruta para grabar el fichero no existe", "Confirme si desea modificarla"};

@@ -119,6 +119,7 @@ TFicheroModelo FicheroModelo310(const TDatosModelo& d, const TEmpresaModelo& e, 
         kNumeroModelo310, d, papel, kUltimoAnoModelo310 + 1,
         [d, e](const QString& carpeta, bool listado) { return RegistroFicheroModelo310(d, e, carpeta, listado); },
         GenerarFicheroModelo310, GenerarFicheroModelo310);
+    f.TablaErrores = QStringLiteral("Errores%1").arg(kOpcionModelo310);
     if (!f.ImprimeModulo)
         f.Nombre = NombreFicheroModelo310({d.Clave.Ejercicio, d.Clave.Periodo, d.Clave.Empresa});
     return f;

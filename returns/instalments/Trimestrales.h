@@ -54,6 +54,7 @@ TFicheroModelo FicheroTrimestral(int numeroModelo, const TDatosModelo& d, int pr
     f.Ejercicio = d.Clave.Ejercicio;
     f.Nombre = NombreFicheroTrimestral(numeroModelo, d.Clave);
     f.TituloErrores = QStringLiteral("Errores producidos en el Modelo %1").arg(numeroModelo);
+    f.TablaErrores = QStringLiteral("Errores43");
     auto r = std::make_shared<Registro>();
     f.Escribir = [d, registro, antiguo, nuevo, primerAno, r](const QString& carpeta) {
         *r = registro(carpeta);

@@ -248,9 +248,13 @@ TDatosModelo TFModelo202Tabla30::NuevoModelo(const TClaveModelo& clave) {
 }
 
 TFicheroModelo TFModelo202Tabla30::FicheroModelo(const TDatosModelo& d) {
-    if (SalidaEnCurso() == TSalidaModelo::Papel && diseno30_.FicheroPapel)
-        return diseno30_.FicheroPapel(d, empresa_);
-    return diseno30_.Fichero(d, empresa_);
+    TFicheroModelo f = SalidaEnCurso() == TSalidaModelo::Papel && diseno30_.FicheroPapel
+                           ? diseno30_.FicheroPapel(d, empresa_)
+                           : diseno30_.Fichero(d, empresa_);
+    // These windows show the writer's errors at once in the long-text
+    // window and end the run there.
+    f.ErroresEnTexto = true;
+    return f;
 }
 
 bool TFModelo202Tabla30::ImprimirModelo(const TClaveModelo& clave) {

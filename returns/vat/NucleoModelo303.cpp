@@ -748,6 +748,7 @@ TFicheroModelo FicheroModelo303(const TDatosModelo& d, const TActividades303& a,
     f.Ejercicio = d.Clave.Ejercicio;
     f.Nombre = NombreFichero303(d.Clave, e.Mensual());
     f.TituloErrores = "Errores producidos en el modelo 303";
+    f.TablaErrores = QStringLiteral("Errores05");
     f.Escribir = [d, a, em, e](const QString& carpeta) {
         RegistroModelo303_2014 r = RegistroFicheroModelo303(d, a, em, e, carpeta);
         GenerarFicheroModelo303_2014(r);

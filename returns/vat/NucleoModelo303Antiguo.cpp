@@ -175,6 +175,7 @@ TFicheroModelo FicheroModelo303Antiguo(const TDatosModelo& d, const TEmpresaMode
     f.Ejercicio = d.Clave.Ejercicio;
     f.Nombre = NombreFichero303Antiguo(d.Clave);
     f.TituloErrores = QString::fromUtf8("Relación de errores");
+    f.TablaErrores = QStringLiteral("Errores70");
     f.Escribir = [d, em, e, papel](const QString& carpeta) {
         RegistroModelo303 r = RegistroFicheroModelo303Antiguo(d, em, e, carpeta, papel);
         GenerarFicheroModelo303(r);

@@ -169,6 +169,7 @@ TFicheroModelo FicheroModelo308(const TDatosModelo& d, const TEmpresaModelo& e) 
     f.Ejercicio = d.Clave.Ejercicio;
     f.Nombre = NombreFichero308(d.Clave);
     f.TituloErrores = QString::fromUtf8("Relación de errores");
+    f.TablaErrores = QStringLiteral("Errores10");
     f.Escribir = [d, e](const QString& carpeta) {
         RegistroModelo308 r = RegistroFicheroModelo308(d, e, carpeta);
         if (d.Clave.Ejercicio >= kPrimerAnoModelo308Etiquetas)

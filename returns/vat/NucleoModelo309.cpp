@@ -168,6 +168,7 @@ TFicheroModelo FicheroModelo309(const TDatosModelo& d, const TEmpresaModelo& e) 
     f.Ejercicio = d.Clave.Ejercicio;
     f.Nombre = NombreFichero309(d.Clave);
     f.TituloErrores = QString::fromUtf8("Relación de errores");
+    f.TablaErrores = QStringLiteral("Errores18");
     f.AvisoSinRuta = {QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero"),
                       QStringLiteral("Confirme si desea indicarla")};
     f.AvisoRutaNoExiste = {QStringLiteral("La ruta para grabar el fichero no existe"),

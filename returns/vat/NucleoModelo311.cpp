@@ -185,6 +185,7 @@ TFicheroModelo FicheroModelo311(const TDatosModelo& d, const TEmpresaModelo& e, 
     f.NumeroModelo = kNumeroModelo311;
     f.Ejercicio = d.Clave.Ejercicio;
     f.TituloErrores = QString::fromUtf8("Relación de errores");
+    f.TablaErrores = QStringLiteral("Errores08");
     if (papel) {
         // The agency's module prints it: no folder, no file, and from 2013
         // its PDF is shown.

@@ -286,6 +286,7 @@ TFicheroModelo FicheroModelo370(const TDatosModelo& d, TModelo370 m, const TEmpr
     f.Ejercicio = d.Clave.Ejercicio;
     f.Nombre = NombreFichero370(d.Clave, m);
     f.TituloErrores = QString::fromUtf8("Relación de errores");
+    f.TablaErrores = m == TModelo370::Trimestral ? QStringLiteral("Errores54") : QStringLiteral("Errores55");
     f.Escribir = [d, em, m](const QString& carpeta) {
         if (m == TModelo370::Trimestral) {
             RegistroModelo370 r = RegistroFicheroModelo370(d, em, carpeta);

@@ -8,6 +8,8 @@
 #include "controls/EntradaQt.h"
 #include "data/ErrorDatos.h"
 #include "platform/Dialogos.h"
+#include "reports/Informe.h"
+#include "reports/ListadoErrores.h"
 #include "returns/comun/PanelesModelo.h"
 #include "returns/vat390/Importacion390.h"
 #include "returns/vat390/ImportacionModelo390.h"
@@ -368,18 +370,30 @@ void TFModelo390::RotularModelo() {
         p1->Rotular(nombre, fisica ? valor : QString());
 }
 
+bool ListarErroresModelo390(const QList<TErrorModelo390>& errores, const QString& titulo, int tipo,
+                            const QString& rutaPdf) {
+    QList<QVariantList> filas;
+    for (const TErrorModelo390& e : errores)
+        filas << QVariantList{e.PAG, e.TEX};
+    return ListarFilasErrores("Errores138", "I_LIN*,I_PAG,S200_TEX", filas, titulo,
+                              {"{1}1{4}PAG{5}Pagina{7}1{9}2", "{1}1{4}TEX{5}Error{7}100{9}1"}, 7, tipo, rutaPdf);
+}
+
+TMostrarErrores390& MostrarErroresValidacion390() {
+    static TMostrarErrores390 mostrar = [](const QList<TErrorModelo390>& errores, const QString& titulo) {
+        ListarErroresModelo390(errores, titulo, kSalidaPantalla);
+    };
+    return mostrar;
+}
+
 bool TFModelo390::ComprobarFichero(const RegistroModelo390& r) {
     const QList<TErrorModelo390> errores = ValidarModelo390(r);
     if (errores.isEmpty())
         return true;
     platform::ServicioDialogos& dlg = platform::dialogos();
     if (dlg.confirmar("Se han detectado errores en la generación del fichero",
-                      "Confirme si desea visualizar una relación de los mismos", true)) {
-        QStringList lineas;
-        for (const TErrorModelo390& e : errores)
-            lineas << QString::fromUtf8("Página %1: %2").arg(e.PAG).arg(e.TEX);
-        MostrarErroresModelo()(lineas, "Errores producidos en el Modelo 390");
-    }
+                      "Confirme si desea visualizar una relación de los mismos", true))
+        MostrarErroresValidacion390()(errores, "Errores producidos en el Modelo 390");
     return dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false);
 }
 
@@ -389,6 +403,7 @@ TFicheroModelo TFModelo390::FicheroModelo(const TDatosModelo& d) {
     f.Ejercicio = d.Clave.Ejercicio;
     f.Nombre = NombreFicheroModelo390(d.Clave.Empresa, d.Clave.Ejercicio, d.Clave.TipoDeclaracion);
     f.TituloErrores = "Errores producidos en el Modelo 390";
+    f.TablaErrores = QStringLiteral("Errores138");
     f.AvisoSinRuta = {QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero"),
                       "Confirme si desea indicarla"};
     f.AvisoRutaNoExiste = {"La ruta para grabar el fichero no existe", "Confirme si desea indicarla"};

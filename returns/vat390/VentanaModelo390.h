@@ -11,6 +11,19 @@
 #include "returns/vat390/NucleoModelo390.h"
 #include "returns/vat390/PaginasVentana390.h"
 
+#include <functional>
+
+// The error list of the checks before the file of return 390 (from 2012),
+// as the windows list it: the in-memory table "Errores138"
+// ("I_LIN*,I_PAG,S200_TEX", LIN from 1) in the columns PAG "Pagina" and TEX
+// "Error", Arial 7, ordered by LIN, under the title; Tipo as TInforme::Listar.
+bool ListarErroresModelo390(const QList<TErrorModelo390>& errores, const QString& titulo, int tipo = 21,
+                            const QString& rutaPdf = QString());
+// Who shows that list when the user asks for it: ListarErroresModelo390 on
+// the preview; tests put their own here.
+using TMostrarErrores390 = std::function<void(const QList<TErrorModelo390>& errores, const QString& titulo)>;
+TMostrarErrores390& MostrarErroresValidacion390();
+
 class TFModelo390 : public TVentanaModelo {
     Q_OBJECT
 public:

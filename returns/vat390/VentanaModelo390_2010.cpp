@@ -16,6 +16,7 @@
 #include "platform/Rutas.h"
 #include "returns/comun/NucleoModelo.h"
 #include "returns/vat390/ImportacionModelo390_10.h"
+#include "returns/vat390/VentanaModelo390.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -243,12 +244,8 @@ void TF138::ProcesarModelo390() {
     const QList<TErrorModelo390> errores = ValidarModelo390_12(r);
     if (!errores.isEmpty()) {
         if (dlg.confirmar("Se han detectado errores en la generación del fichero",
-                          "Confirme si desea visualizar una relación de los mismos", true)) {
-            QStringList lineas;
-            for (const TErrorModelo390& e : errores)
-                lineas << QString::fromUtf8("Página %1: %2").arg(e.PAG).arg(e.TEX);
-            MostrarErroresModelo()(lineas, "Informe de errores");
-        }
+                          "Confirme si desea visualizar una relación de los mismos", true))
+            MostrarErroresValidacion390()(errores, "Informe de errores");
         if (!dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false))
             return;
     }

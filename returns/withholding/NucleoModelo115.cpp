@@ -227,6 +227,7 @@ TFicheroModelo FicheroModelo115(const TDatosModelo115& d, const TEmpresaModelo11
     f.NumeroModelo = kNumeroModelo115;
     f.Ejercicio = d.Clave.Ejercicio;
     f.TituloErrores = "Errores producidos en el Modelo 115";
+    f.TablaErrores = QStringLiteral("Errores05");
     f.AvisoSinRuta = {QStringLiteral("Debe configurar la ruta en donde se grabará el fichero"),
                       QStringLiteral("Confirme si desea indicarla")};
     f.AvisoRutaNoExiste = {QStringLiteral("La ruta para grabar el fichero no existe"),

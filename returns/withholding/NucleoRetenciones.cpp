@@ -81,6 +81,7 @@ TFicheroModelo FicheroRetenciones(int modelo, const TDatosModelo& d, const TEmpr
     f.Ejercicio = d.Clave.Ejercicio;
     f.Nombre = nombre;
     f.TituloErrores = QStringLiteral("Errores producidos en el Modelo %1").arg(modelo);
+    f.TablaErrores = QStringLiteral("Errores05");
     f.Escribir = std::move(escribir);
     f.NombreNRC = nombreNRC;
     if (!nombreNRC.isEmpty() && HayFicheroNRC(d.FormaPago, d.NRC, d.Importe("IMPING"))) {

@@ -18,6 +18,7 @@
 #include "returns/instalments/tests/ModuloFalso.h"
 #include "returns/instalments/tests/PruebaAntigua.h"
 #include "controls/tests/RatonCombo.h"
+#include "returns/comun/tests/ListaErroresFichero.h"
 #include "returns/comun/tests/RotulosCasillas.h"
 
 #include <QApplication>
@@ -177,6 +178,44 @@ TYPED_TEST(VentanaModelo130Antiguo, TheFileButtonWritesTheLineDesignAndStampsIt)
     ASSERT_TRUE(r.Listado) << ListaErrores(r).join('\n').toStdString();
     ASSERT_NO_FATAL_FAILURE(MismosBytes(QDir(otra.path()).filePath("12_4_2014.130"),
                                         QDir(this->carpeta.path()).filePath("12_4_2014.130")));
+}
+
+// A charge to an account the company does not have: asked, the writer's
+// errors come up as the
+// window's list report on the preview (its title, the one column "Error",
+// a row per error), opened first in the program; the file is not kept.
+TYPED_TEST(VentanaModelo130Antiguo, TheWritersErrorsAreListedOnThePreview) {
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroEmpresas, {12}, {"CCC"}, {""}));
+    EmpresaGrabada(12);
+    auto w = this->Abrir();
+    this->dialogos.responder({false});
+    ASSERT_NO_FATAL_FAILURE(this->Claves(*w, "4"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(1), "10000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "4000"));
+    this->dialogos.limpiar();
+    this->dialogos.responder({true, false}); // see the errors; do not keep the file
+    CerrarPrevias();
+    Pulsar(w->Barra1->Iconos[TVentanaModeloAntiguo::kFuncionFicheroAntiguo]);
+    EXPECT_FALSE(w->UltimoFichero().Generado);
+    for (const auto& l : this->dialogos.llamadas())
+        EXPECT_NE(l.tipo, "informacion") << l.linea1.toStdString();
+    TVentanaPreview_2015* lista = nullptr;
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TVentanaPreview_2015*>(v); p && p->isVisible())
+            lista = p;
+    ASSERT_NE(lista, nullptr) << this->dialogos.preguntas().join('\n').toStdString() << "\n"
+                              << this->dialogos.avisos().join('\n').toStdString();
+    QStringList textos, filas;
+    LeerPagina(lista->PaginaMostrada(), "Error", textos, filas);
+    EXPECT_TRUE(textos.contains("Errores producidos en el Modelo 130")) << textos.join(" / ").toStdString();
+    EXPECT_EQ(textos.count("Error"), 1) << textos.join(" / ").toStdString();
+    EXPECT_FALSE(textos.contains(QString::fromUtf8("Nº"))) << textos.join(" / ").toStdString();
+    EXPECT_EQ(filas, QStringList{"No se han indicado los datos bancarios de la empresa (C.C.C.)"})
+        << textos.join(" / ").toStdString();
+    EXPECT_TRUE(QDir(this->carpeta.path()).entryList(QDir::Files).isEmpty());
+    if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
+        lista->GenerarDocumentoPDF(QDir(qEnvironmentVariable("QBX_CAPTURAS")).filePath("errores130.pdf"));
+    CerrarPrevias();
 }
 
 // Button 5 runs the agency's print module (a fake one) on the line of the

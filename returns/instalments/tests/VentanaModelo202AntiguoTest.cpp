@@ -17,6 +17,7 @@
 #include "output/ventanas/FormularioDocumentos.h"
 #include "platform/testsupport/Pdf.h"
 #include "returns/comun/NucleoModeloAntiguo.h"
+#include "returns/comun/tests/ListaErroresFichero.h"
 #include "returns/comun/tests/RotulosCasillas.h"
 #include "returns/instalments/tests/ModuloFalso.h"
 #include "returns/instalments/tests/Prueba202.h"
@@ -475,16 +476,27 @@ TYPED_TEST(VentanasAntiguas202, The2009WindowPrintsThroughTheAgencysModule) {
     EXPECT_EQ(LeerCampo(kFicheroControlModelos, "FECINT").toInt(), 0);
     EXPECT_TRUE(this->Ficheros().isEmpty());
 
-    // The module reports errors: listed on request, no stamp.
+    // The module reports errors: shown at once in the long-text window, one
+    // "* " line each, with no question before or after; no stamp.
     ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroControlModelos, ClaveControlModelos(k, 7), {"FECLIS"},
                                                        {0}));
     modulo.Modo("errores");
     this->dialogos.limpiar();
-    this->dialogos.responder({false});
+    const int antes = ListasPrevias();
     Pulsar(papel);
     EXPECT_FALSE(w->UltimoFichero().Generado);
-    EXPECT_TRUE(this->dialogos.preguntas().join('\n').contains(
-        QString::fromUtf8("Se han detectado errores en la generación del fichero")));
+    EXPECT_TRUE(this->dialogos.preguntas().isEmpty()) << this->dialogos.preguntas().join('\n').toStdString();
+    QStringList textos;
+    for (const auto& llamada : this->dialogos.llamadas())
+        if (llamada.tipo == "informacion") {
+            textos << llamada.linea1;
+            EXPECT_EQ(llamada.ancho, 500);
+            EXPECT_EQ(llamada.lineas, 20);
+        }
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0].startsWith("* ")) << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].endsWith("\r")) << textos[0].toStdString();
+    EXPECT_EQ(ListasPrevias(), antes);
     ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroControlModelos, ClaveControlModelos(k, 7)));
     EXPECT_EQ(LeerCampo(kFicheroControlModelos, "FECLIS").toInt(), 0);
 }

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -615,7 +616,8 @@ TYPED_TEST(VentanaModelo303, TheFilePanelWritesTheWritersFileAndStampsIt) {
 TYPED_TEST(VentanaModelo303, ARefundOutsideTheLastQuarterIsRefusedByTheWriter) {
     QStringList listados;
     auto w = this->Abrir();
-    MostrarErroresModelo() = [&](const QStringList& errores, const QString& titulo) {
+    const auto reponer = qScopeGuard([antes = MostrarErroresModelo()] { MostrarErroresModelo() = antes; });
+    MostrarErroresModelo() = [&](const QStringList& errores, const QString& titulo, const QString&) {
         listados << titulo << errores;
     };
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(29), "80"));

@@ -9,6 +9,8 @@
 
 #include "returns/vat390/VentanaModelo390.h"
 
+#include "returns/comun/tests/ListaErroresFichero.h"
+
 #include "app/ParametrosActual.h"
 #include "bar/BarraQt.h"
 #include "common/MostrarPDF.h"
@@ -28,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -332,7 +335,8 @@ TYPED_TEST(VentanaModelo390, TheFileIsCheckedWrittenAndStamped) {
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Texto(73), "A01"));
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Numero(6), "123456789"));
     QStringList listados;
-    MostrarErroresModelo() = [&](const QStringList& e, const QString&) { listados << e; };
+    const auto reponer = qScopeGuard([antes = MostrarErroresModelo()] { MostrarErroresModelo() = antes; });
+    MostrarErroresModelo() = [&](const QStringList& e, const QString&, const QString&) { listados << e; };
     this->dialogos.limpiar();
     this->dialogos.responder({true});
     Pulsar(w->PanelFichero);
@@ -340,6 +344,34 @@ TYPED_TEST(VentanaModelo390, TheFileIsCheckedWrittenAndStamped) {
     EXPECT_TRUE(listados.join('\n').contains(QString::fromUtf8("unidades del módulo 1"))) << listados.join('\n').toStdString();
     ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo390, {2015, 1, 12}));
     EXPECT_EQ(LeerCampo(kFicheroModelo390, "FECFIC").toInt(), 0);
+}
+
+// The checks' errors, asked to be seen, come up as the window's list on the
+// preview: the page of the form and the message in their own columns.
+TYPED_TEST(VentanaModelo390, TheChecksErrorsAreListedWithTheirPage) {
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(this->IrAPagina(w.get(), 2));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(1), "1000"));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Importe(2), "40"));
+    CerrarListasPrevias();
+    this->dialogos.limpiar();
+    this->dialogos.responder({true, false}); // see them; do not make the file
+    Pulsar(w->PanelFichero);
+    EXPECT_TRUE(this->Ficheros().isEmpty());
+    TVentanaPreview_2015* lista = nullptr;
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TVentanaPreview_2015*>(v); p && p->isVisible())
+            lista = p;
+    ASSERT_NE(lista, nullptr) << this->dialogos.preguntas().join('\n').toStdString();
+    QStringList textos, paginas, errores;
+    LeerPagina(lista->PaginaMostrada(), "Pagina", textos, paginas);
+    textos.clear();
+    LeerPagina(lista->PaginaMostrada(), "Error", textos, errores);
+    EXPECT_TRUE(textos.contains("Errores producidos en el Modelo 390")) << textos.join(" / ").toStdString();
+    EXPECT_EQ(paginas, QStringList{"6"}) << textos.join(" / ").toStdString();
+    EXPECT_EQ(errores, QStringList{"La casilla 86 debe ser igual a [95 - 96 - 524 - 97 - 98]"})
+        << textos.join(" / ").toStdString();
+    CerrarListasPrevias();
 }
 
 // The file's error list and questions wait for the user with the return

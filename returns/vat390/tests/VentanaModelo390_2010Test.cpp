@@ -9,6 +9,7 @@
 
 #include "returns/vat390/VentanaModelo390_2010.h"
 #include "returns/vat390/VentanaModelo390_2004.h"
+#include "returns/vat390/VentanaModelo390.h"
 
 #include "app/ParametrosActual.h"
 #include "bar/BarraQt.h"
@@ -88,12 +89,14 @@ protected:
         ficheros_ = AjustesFicherosAEAT();
         AjustesFicherosAEAT().CarpetaTrabajo = carpeta.filePath("trabajo");
         errores_ = MostrarErroresModelo();
+        validacion_ = MostrarErroresValidacion390();
     }
     void TearDown() override {
         ParametrosActual().AnoPaso390 = 0;
         AjustesKitsAEAT() = kits_;
         AjustesFicherosAEAT() = ficheros_;
         MostrarErroresModelo() = errores_;
+        MostrarErroresValidacion390() = validacion_;
         qunsetenv("QBX_KIT_FALSO");
         TPruebaMotor<M>::TearDown();
     }
@@ -128,8 +131,16 @@ protected:
     template <class W> std::unique_ptr<W> Abrir() {
         auto w = std::make_unique<W>(nullptr, [] { return Hoy(); });
         w->AbrirDocumento = [this](const QString& d) { abiertos << d; };
-        // The window installs its list of errors; the test keeps them.
-        MostrarErroresModelo() = [this](const QStringList& l, const QString& t) { listados << t + ": " + l.join('|'); };
+        // The lists of errors asked for are kept by the test.
+        MostrarErroresModelo() = [this](const QStringList& l, const QString& t, const QString&) {
+            listados << t + ": " + l.join('|');
+        };
+        MostrarErroresValidacion390() = [this](const QList<TErrorModelo390>& l, const QString& t) {
+            QStringList lineas;
+            for (const TErrorModelo390& e : l)
+                lineas << QString::fromUtf8("Página %1: %2").arg(e.PAG).arg(e.TEX);
+            listados << t + ": " + lineas.join('|');
+        };
         w->show();
         QApplication::setActiveWindow(w.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -153,6 +164,7 @@ protected:
     TAjustesKitsAEAT kits_;
     TAjustesFicherosAEAT ficheros_;
     TMostrarErroresModelo errores_;
+    TMostrarErrores390 validacion_;
 };
 
 TYPED_TEST_SUITE(Ventana390_10, MotoresSetYFirebird, NombresMotores);
