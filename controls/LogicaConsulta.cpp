@@ -1,6 +1,7 @@
 #include "controls/LogicaConsulta.h"
 
 #include "data/AccesoDatos.h"
+#include "data/Catalogo.h"
 #include "data/ErrorDatos.h"
 #include "data/Fichero.h"
 #include "data/FicherosMemoria.h"
@@ -163,7 +164,12 @@ bool TLogicaConsulta::Abrir(QString* error) {
             *error = QStringLiteral("Fichero %1 no disponible").arg(Fichero);
         return false;
     }
-    CompletarColumnas(columnas_, definicion);
+    // A table the catalogue does not describe (the work file 99000) gives its
+    // columns only what the list says: no type, the item's width and title.
+    const TCatalogo* catalogo = acceso_.Tabla().Catalogo();
+    const bool catalogado = Fichero < 1000 || TTablaFicheros::EsFicheroPrestado(Fichero) ||
+                            (catalogo && catalogo->Definicion(Fichero));
+    CompletarColumnas(columnas_, catalogado ? definicion : nullptr);
     if (columnas_.isEmpty()) {
         if (error)
             *error = QStringLiteral("Sin columnas");

@@ -100,7 +100,8 @@ TVentanaConsulta::TVentanaConsulta(TLogicaConsulta& logica, QWidget* parent)
 
 void TVentanaConsulta::Refrescar() {
     modelo_->Refrescar();
-    // A column is never narrower than its title (bold, with the sort mark).
+    // A column is never narrower than its title (bold, with the sort mark);
+    // one without title keeps the width its list gives.
     QFont negrita = TablaDatos->horizontalHeader()->font();
     negrita.setBold(true);
     const QFontMetrics medida(negrita);
@@ -111,7 +112,8 @@ void TVentanaConsulta::Refrescar() {
         if (col.Oculta)
             continue;
         const QString titulo = modelo_->headerData(c, Qt::Horizontal).toString();
-        const int ancho = std::max(col.Anchura, medida.horizontalAdvance(titulo) + 24);
+        const int ancho =
+            titulo.isEmpty() ? col.Anchura : std::max(col.Anchura, medida.horizontalAdvance(titulo) + 24);
         TablaDatos->setColumnWidth(c, ancho);
         anchoColumnas_ += ancho;
     }

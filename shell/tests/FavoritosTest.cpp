@@ -312,6 +312,11 @@ TEST_F(FavoritosFichero, LaListaDeOpcionesEsElFichero99000DelMenuDeAcceso) {
             const QAbstractItemModel* m = consulta->TablaDatos->model();
             for (int r = 0; r < m->rowCount(); ++r)
                 listadas << m->index(r, 1).data().toString();
+            // The work file has no catalogue: its columns are only what the
+            // list says, and the code, "COD(1/)", gives no width.
+            EXPECT_TRUE(consulta->TablaDatos->isColumnHidden(0));
+            EXPECT_FALSE(consulta->TablaDatos->isColumnHidden(1));
+            EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Opción de menú"));
             QTest::keyClicks(consulta->TablaDatos, "Modelo 1");
             QTest::keyClick(consulta->TablaDatos, Qt::Key_Return);
         });
