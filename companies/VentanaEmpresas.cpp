@@ -23,7 +23,9 @@
 #include "common/Identificadores.h"
 #include "common/RegistroFamilia.h"
 #include "data/Acceso.h"
+#include "data/AccesoDatos.h"
 #include "data/ErrorDatos.h"
+#include "data/TablaFicheros.h"
 #include "platform/Dialogos.h"
 
 #include <QCloseEvent>
@@ -38,6 +40,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -86,6 +89,7 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FIMP01"));
     setWindowTitle(QStringLiteral("Empresas"));
     resize(sizeHint()); // before the bar, which takes the window's width
+    CargarEpigrafesRemotos();
     Barra1 = new TBarra(1, this);
 
     auto configurar = [](TEntrada* e, const TDefinicion& d, int esp) {
@@ -398,6 +402,22 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
         } catch (const TErrorDatos&) {
         }
     };
+}
+
+void TFIMP01::CargarEpigrafesRemotos() {
+    // Hosted mode: the activity headings come from the reference-data
+    // service, a long list, so they are read once here while the user is
+    // told. A list that cannot be had checks nothing (see TConsultasEmpresa).
+    const TAplicacion* a = ObtenerAplicacion();
+    if (!a || !a->VersionRemota)
+        return;
+    platform::dialogos().abrirMensajeProceso(QStringLiteral("Cargando fichero de actividades"), false);
+    try {
+        AccesoDatos().Tabla().Fichero(kFicheroEpigrafes);
+    } catch (const TErrorDatos&) {
+    } catch (const std::exception&) {
+    }
+    platform::dialogos().cerrarMensajeProceso();
 }
 
 bool TFIMP01::BotonNIFVisible() const {

@@ -83,6 +83,7 @@ protected:
 
 private:
     bool BotonNIFVisible() const;
+    void CargarEpigrafesRemotos();
     // Leaving the trade name shows the data page on the street type.
     void PasarADatosGenerales();
     int codigoGrabado_ = 0;

@@ -74,8 +74,9 @@ void TLogicaUsuario::SalirUsuario(int usuario) {
         return;
     const TUsuarioLocal* u = d_.Buscar(usuario);
     if (!u) {
+        // As every code field with lookup refuses a code its file lacks.
         if (usuario != 0)
-            platform::dialogos().aviso(QString::fromUtf8("No existe el usuario %1").arg(usuario), QString());
+            platform::dialogos().aviso(QString::fromUtf8("Número de usuario inexistente"), QString());
         usuario_ = 0;
         foco_ = Foco::Usuario;
         return;

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -26,7 +27,7 @@ QLineEdit* campoClave(QWidget* padre, const char* nombre) {
     auto* e = new QLineEdit(padre);
     e->setObjectName(nombre);
     e->setEchoMode(QLineEdit::Password);
-    e->setMaxLength(32);
+    e->setMaxLength(6);
     return e;
 }
 
@@ -51,9 +52,9 @@ TVentanaUsuario::TVentanaUsuario(QString conexionComun, QWidget* parent)
     auto* fu = new QFormLayout(PanelUsuarios);
     CampoUsuario = new QLineEdit(PanelUsuarios);
     CampoUsuario->setObjectName("CampoUsuario");
+    // An integer of at most three digits: other keys are refused.
     CampoUsuario->setMaxLength(3);
-    CampoUsuario->setInputMask("");
-    CampoUsuario->setValidator(nullptr);
+    CampoUsuario->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), CampoUsuario));
     NombreUsuario = new QLabel(PanelUsuarios);
     BotonUsuario = new QToolButton(PanelUsuarios);
     BotonUsuario->setObjectName("BotonUsuario");
@@ -176,8 +177,12 @@ void TVentanaUsuario::tomarUsuario() {
     bool ok = false;
     const int n = CampoUsuario->text().trimmed().toInt(&ok);
     logica_->SalirUsuario(ok && n > 0 ? n : 0);
-    if (logica_->UsuarioElegido() == 0)
-        usuarioTomado_.clear(); // not a user: taken again when left again
+    if (logica_->UsuarioElegido() == 0) {
+        // Not a user: the number refused is emptied, and taken again when
+        // left again.
+        CampoUsuario->clear();
+        usuarioTomado_.clear();
+    }
     reflejar();
 }
 

@@ -20,6 +20,7 @@
 #include "controls/tests/RatonCombo.h"
 
 #include "app/Aplicacion.h"
+#include "app/FuenteRemota.h"
 #include "app/Plantilla.h"
 #include "common/RegistroFamilia.h"
 #include "data/Acceso.h"
@@ -45,6 +46,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -705,6 +708,53 @@ TYPED_TEST(VentanaEmpresas, CodigosConSusConsultasDeReferencia) {
     EXPECT_EQ(w.Campo("CodigoAdministracion")->Text(), "28600");
     ASSERT_EQ(w.Epigrafe->Logica().SQLGrid.size(), 1);
     EXPECT_EQ(w.Epigrafe->Logica().SQLGrid[0].valor.toInt(), 2);
+}
+
+// In hosted mode the activity headings come from the reference-data
+// service: the window reads them as it opens, while the user is told, and a
+// heading typed then is found among them.
+TYPED_TEST(VentanaEmpresas, EnModoRemotoLosEpigrafesSeCarganAlAbrir) {
+    struct Fuente : TFuenteRemota {
+        QList<int> pedidas;
+        QByteArray Catalogo(const TAplicacion&, TCatalogoRemoto) override {
+            throw std::runtime_error("sin catálogos");
+        }
+        QList<TFilaRemota> Referencia(const TAplicacion&, int numero) override {
+            pedidas << numero;
+            if (numero != 918)
+                throw std::runtime_error("no servido");
+            return {TFilaRemota{{"TIPACT", "2"}, {"EPI", "731"}, {"NOM", "ABOGADOS"}}};
+        }
+    } fuente;
+    struct Remoto {
+        Remoto(TAplicacion& a, TFuenteRemota* f) : app(a) {
+            InstalarFuenteRemota(f);
+            app.VersionRemota = true;
+        }
+        ~Remoto() {
+            app.VersionRemota = false;
+            InstalarFuenteRemota(nullptr);
+        }
+        TAplicacion& app;
+    } remoto(this->entorno.app(), &fuente);
+
+    TFIMP01 w;
+    QStringList proceso;
+    for (const platform::DialogosGuion::Llamada& l : this->dialogos.llamadas())
+        if (l.tipo == "proceso" || l.tipo == "cerrar")
+            proceso << l.tipo + "|" + l.linea1;
+    EXPECT_EQ(proceso, (QStringList{"proceso|Cargando fichero de actividades", "cerrar|"}));
+    EXPECT_EQ(fuente.pedidas, QList<int>{918});
+    w.show();
+    this->Teclear(w.Campo("Codigo"), "1");
+    TEntrada* tipo = w.Campo("TipoActividad");
+    tipo->Logica().Entrar();
+    tipo->Logica().ElegirEnCombo(2); // Profesional
+    tipo->Logica().Salir();
+    this->Teclear(w.Campo("Epigrafe"), "731");
+    EXPECT_EQ(w.Campo("Actividad")->Text(), "ABOGADOS");
+    EXPECT_EQ(fuente.pedidas, QList<int>{918}); // read once
+    EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('/').toStdString();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/Identificadores.h"
 #include "common/MostrarPDF.h"
 #include "bar/BarraQt.h"
+#include "bar/FormasDatos.h"
 #include "bar/FormasDatosQt.h"
 #include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
@@ -380,8 +381,26 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     const int entero = int(TEntradaTipo::Entero);
     Ejercicio = Campo("ANO", "Ejercicio", entero, this);
     Ejercicio->setObjectName("Ejercicio");
-    Empresa = Campo("EMP", "Empresa", entero, this);
+    // The company is a code with lookup over the companies (F12 or its
+    // button lists them, filtered as the return asks); a code that file 1
+    // lacks is refused with "Empresa inexistente". Its name shows beside
+    // the keys, not in the lookup's own description.
+    ConsultaEmpresa = new TEntradaConsulta(AccesoDatos(), this);
+    ConsultaEmpresa->setObjectName("ConsultaEmpresa");
+    Empresa = ConsultaEmpresa->Entrada;
     Empresa->setObjectName("Empresa");
+    Empresa->SetTitulo("Empresa");
+    Empresa->SetTipo(TEntradaTipo::Entero);
+    Empresa->Logica().Barra = 1;
+    Empresa->Logica().Field = "EMP";
+    {
+        TLogicaEntradaConsulta& l = ConsultaEmpresa->Logica();
+        l.FicheroSalida = kFicheroEmpresas;
+        l.CampoEntrada1 = "COD";
+        l.CampoSalida1 = "COMPLE";
+        l.CamposGrid = QString::fromUtf8("COD(60/Código),COMPLE(400/Empresa),NIF(100/N.I.F.)");
+        l.SQLGrid = def.FiltroEmpresas;
+    }
     // An exercise has four digits and a company code five.
     Ejercicio->SetLongitudEdit(4);
     Empresa->SetLongitudEdit(5);
@@ -629,9 +648,14 @@ void TVentanaModelo::Disponer() {
         c->SetTituloPos(TTituloPos::Arriba);
         if (c != TipoDeclaracion && c != Periodo)
             c->SetEdicionWidth(60);
-        c->move(x, yClaves);
-        c->adjustSize();
-        x += c->width() + kMargen;
+        // The company with its lookup button.
+        QWidget* w = c == Empresa ? static_cast<QWidget*>(ConsultaEmpresa) : c;
+        if (c == Empresa)
+            ConsultaEmpresa->SetAnchuras(60, 1);
+        else
+            c->adjustSize();
+        w->move(x, yClaves);
+        x += w->width() + kMargen;
     }
     NombreEmpresa->move(x, yClaves + 18);
     NombreEmpresa->resize(300, 22);
@@ -712,6 +736,8 @@ void TVentanaModelo::showEvent(QShowEvent* e) {
     if (primerPaso_)
         return;
     primerPaso_ = true;
+    // The companies the signed-in user may use.
+    LimitarEmpresas(ConsultaEmpresa->Logica());
     // Every field of the return is placed by now (its own window's too).
     OrdenarTabulacion(this);
     QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });

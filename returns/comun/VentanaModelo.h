@@ -9,6 +9,7 @@
 
 #include "common/Fechas.h"
 #include "controls/TiposEntrada.h"
+#include "data/Condiciones.h"
 #include "returns/comun/NucleoModelo.h"
 
 #include "platform/paginas/Maqueta.h"
@@ -114,6 +115,8 @@ struct TDefinicionModelo {
     // (pages of the boards); such a box's field is made on its page.
     QStringList PaginasCasillas;
     const TTablaCasillas* Casillas = nullptr;
+    // The companies the company lookup lists (all when empty).
+    QList<TCondicion> FiltroEmpresas;
     // Periods by month for a company that files monthly (else quarters).
     bool PeriodosMensuales = false;
     // The caption of the paper panel.
@@ -175,6 +178,8 @@ public:
     TBarra* Barra1;
     QWidget *PanelModelo, *PanelFichero, *PanelBarra1;
     TEntrada *Ejercicio, *Empresa, *Socio, *Periodo, *TipoDeclaracion;
+    // The company's code field with lookup; Empresa is its code entry.
+    TEntradaConsulta* ConsultaEmpresa;
     TEntrada *FormaPago, *NRC, *IBAN, *FechaEmision;
     TEntradaConsulta* Banco;
     QLabel* NombreEmpresa;

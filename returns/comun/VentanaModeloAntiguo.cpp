@@ -55,9 +55,9 @@ TVentanaModeloAntiguo::TVentanaModeloAntiguo(TDefinicionModelo def, const TDefin
             e->SetTipoEntrada(TTipoEntrada::TeCheck);
     // Keys typed in their order stand in it: the company after the period.
     if (antigua.EmpresaTecleada) {
-        const QPoint primera = Empresa->pos();
+        const QPoint primera = ConsultaEmpresa->pos();
         Periodo->move(primera);
-        Empresa->move(primera.x() + Periodo->width() + 8, primera.y());
+        ConsultaEmpresa->move(primera.x() + Periodo->width() + 8, primera.y());
     }
     // Without a bank list the reference takes its place.
     if (def_.SinCuentaBancaria)

@@ -151,7 +151,7 @@ TDatosModelo NuevoModelo130(const TClaveModelo& clave, const TEmpresaModelo& e, 
     p.Periodo = clave.Periodo;
     p.TipoDeclaracion = clave.TipoDeclaracion;
     p.Fichero130 = kFicheroTablaModelo130;
-    p.NoMensajeModelo = true;
+    p.NoMensajeModelo = false; // "Calculando modelo 130" while the earlier quarters are read
     const Resultado_Modelo130 r = CalcularModelo130(p);
     for (int n = 1; n <= 19; ++n)
         d.PonerCasilla(n, r.Casilla[size_t(n)]);

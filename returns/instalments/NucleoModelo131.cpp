@@ -74,7 +74,7 @@ const TTablaCasillas& CasillasModelo131() {
                                 QStringLiteral("EtiCasilla%1").arg(n),
                                 n,
                                 calculadas.contains(n),
-                                10};
+                                n == 9 ? 12 : 10};
         c << TCasillaModelo{0, "IMPING", TValorCasilla::Importe, "EtiAIngresar", -1, true, 10};
         c << TCasillaModelo{0, "RESNEG", TValorCasilla::Importe, QString(), -1, true, 12};
         c << TCasillaModelo{0, "JUS", TValorCasilla::Texto, "EtiJustificante", -1, false, 13};
@@ -179,7 +179,7 @@ TDatosModelo NuevoModelo131(const TClaveModelo& clave, const TEmpresaModelo& e, 
     p.Periodo = clave.Periodo;
     p.TipoDeclaracion = clave.TipoDeclaracion;
     p.Fichero131 = kFicheroTablaModelo131;
-    p.NoMensajeModelo = true;
+    p.NoMensajeModelo = false; // "Calculando modelo 131" while the earlier quarters are read
     const Resultado_Modelo131 r = CalcularModelo131(p);
     for (int i = 1; i <= kActividadesModelo131; ++i) {
         const size_t k = size_t(i);

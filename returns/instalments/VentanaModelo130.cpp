@@ -17,6 +17,8 @@ TDefinicionModelo Definicion130() {
     d.ProyectoMaqueta = "MODELO130_15";
     d.InformeMaqueta = "Modelo130";
     d.Casillas = &CasillasModelo130();
+    // The company lookup lists the companies of the regimes 1, 2 and 4.
+    d.FiltroEmpresas = {TCondicion::EnLista("TIPREG", {1, 2, 4})};
     return d;
 }
 

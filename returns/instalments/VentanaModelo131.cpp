@@ -1,6 +1,7 @@
 #include "returns/instalments/VentanaModelo131.h"
 
 #include "app/ParametrosActual.h"
+#include "controls/EntradaQt.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ TDefinicionModelo Definicion131() {
     d.ProyectoMaqueta = "MODELO131_15";
     d.InformeMaqueta = "Modelo131";
     d.Casillas = &CasillasModelo131();
+    // The company lookup lists the companies of the regimes 3 and 4.
+    d.FiltroEmpresas = {TCondicion::EnLista("TIPREG", {3, 4})};
     d.PrimerFoco = "EPI1";
     d.Controles = ControlesModelo131();
     return d;
@@ -23,7 +26,10 @@ TDefinicionModelo Definicion131() {
 
 } // namespace
 
-TFModelo131::TFModelo131(QWidget* parent, TReloj reloj) : TVentanaModelo(Definicion131(), parent, std::move(reloj)) {}
+TFModelo131::TFModelo131(QWidget* parent, TReloj reloj) : TVentanaModelo(Definicion131(), parent, std::move(reloj)) {
+    if (TEntrada* c = Casilla(9))
+        c->setToolTip(QString::fromUtf8("Deduccion 400 €"));
+}
 
 TDatosModelo TFModelo131::NuevoModelo(const TClaveModelo& clave) {
     const TCuentaBancaria c = FicheroBancos ? CuentaDeLista(*FicheroBancos, 1) : TCuentaBancaria{};

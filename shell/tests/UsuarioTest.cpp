@@ -525,3 +525,31 @@ TEST(AccesoUsuario, ClaveEnClaroQuedaCifradaTrasEntrarBien) {
         EXPECT_EQ(d.Buscar(8)->CLA, "ocho"); // nobody else's row is touched
     }
 }
+
+// The user number takes digits only; a number that file 45002 lacks is
+// refused as by every code field ("<title> inexistente") and emptied, the
+// focus kept on it; the passwords take at most six characters.
+TEST(AccesoUsuario, NumeroInexistenteSeRechazaYSeVacia) {
+    platform::DialogosGuion dialogos;
+    ConjuntoComun comun("prueba_usuarios_inexistente");
+    comun.Administrador(CifrarClaveUsuario("adm", 1000));
+    comun.Usuario(4, CifrarClaveUsuario("cuatro", 1000));
+    comun.Usuario(7, CifrarClaveUsuario("ana", 1000));
+    TVentanaUsuario v(comun.conexion);
+    QStringList tras;
+    const int r = ejecutarVentana(v, variosConAdministrador(), [&] {
+        teclear("9");
+        tecla(Qt::Key_Tab);
+        QApplication::processEvents();
+        tras << dialogos.avisos().join('/') << v.CampoUsuario->text();
+        EXPECT_EQ(QApplication::focusWidget(), v.CampoUsuario);
+        teclear("x4");
+        EXPECT_EQ(v.CampoUsuario->text(), "4");
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), v.ContrasenaUsuario);
+        teclear("cuatro7"); // the seventh character does not go in
+        tecla(Qt::Key_Return);
+    });
+    EXPECT_EQ(tras, (QStringList{QString::fromUtf8("Número de usuario inexistente"), ""}));
+    EXPECT_EQ(r, 4);
+}

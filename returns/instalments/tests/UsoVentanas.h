@@ -5,6 +5,7 @@
 
 #include "bar/tests/CamposVentana.h"
 #include "controls/EntradaQt.h"
+#include "platform/Dialogos.h"
 #include "reports/VentanaPreview.h"
 
 #include <QApplication>
@@ -46,6 +47,16 @@ template <class W> std::unique_ptr<W> AbrirActiva(QDate hoy) {
     QApplication::processEvents();
     QApplication::processEvents();
     return w;
+}
+
+// The notices and progress windows shown, in order, as "aviso|<line 1>",
+// "proceso|<text>" and "cerrar|".
+inline QStringList AvisosYProcesos(const platform::DialogosGuion& d) {
+    QStringList l;
+    for (const platform::DialogosGuion::Llamada& c : d.llamadas())
+        if (c.tipo == "aviso" || c.tipo == "proceso" || c.tipo == "cerrar")
+            l << c.tipo + "|" + c.linea1;
+    return l;
 }
 
 // The list previews shown.

@@ -15,6 +15,7 @@
 #include "companies/EmpresaActual.h"
 #include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
+#include "controls/VentanaConsulta.h"
 #include "controls/tests/RatonCombo.h"
 #include "data/Acceso.h"
 #include "platform/Cp1252.h"
@@ -31,7 +32,9 @@
 #include "returns/comun/tests/GeometriaCampos.h"
 #include "returns/comun/tests/RotulosCasillas.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QTableView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -144,11 +147,54 @@ TYPED_TEST(VentanaModelo130, TheKeysTakeNoMoreDigitsThanTheyHold) {
     EXPECT_EQ(empresa->text(), "12345");
 }
 
+// The company is a code with lookup: F12 lists the companies of the
+// regimes this return serves (1, 2 and 4) by code, name and NIF, and the
+// one chosen is read as if typed; a code that file 1 lacks is refused and
+// emptied.
+TYPED_TEST(VentanaModelo130, TheCompanyLookupListsTheRegimesOfTheReturn) {
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroEmpresas, {13}, {"COMPLE", "NIF", "TIPREG"},
+                                                  {"MODULOS, S.L.", "B00000013", 3}));
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroEmpresas, {14}, {"COMPLE", "NIF", "TIPREG"},
+                                                  {"ATRIBUCION, C.B.", "E00000014", 4}));
+    auto w = this->Abrir();
+    ASSERT_EQ(w->Empresa->Logica().Ve(), 12);
+    QStringList listados, titulos;
+    TFormularioConsulta::Guion = [&](TVentanaConsulta& c) {
+        QAbstractItemModel* m = c.TablaDatos->model();
+        for (int f = 0; f < m->rowCount(); ++f)
+            listados << m->index(f, 0).data().toString();
+        for (int col = 0; col < m->columnCount(); ++col)
+            if (!c.TablaDatos->isColumnHidden(col))
+                titulos << m->headerData(col, Qt::Horizontal).toString();
+        for (const QChar ch : QStringLiteral("14")) // the incremental search on the code
+            c.Tecla(0, QString(ch));
+        c.Tecla(Qt::Key_Return, {});
+    };
+    Enfocar(w->Empresa);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    QApplication::processEvents();
+    TFormularioConsulta::Guion = nullptr;
+    EXPECT_EQ(listados, (QStringList{"12", "14"}));
+    EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Código"), "Empresa", "N.I.F."}));
+    EXPECT_EQ(w->Empresa->Logica().Ve(), 14);
+    EXPECT_EQ(w->NombreEmpresa->text(), "ATRIBUCION, C.B.");
+    EXPECT_EQ(w->Datos().Clave.Empresa, 14);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "99"));
+    EXPECT_EQ(this->dialogos.avisos().last(), "Empresa inexistente");
+    EXPECT_EQ(w->Empresa->Text(), "");
+    EXPECT_TRUE(w->Empresa->isAncestorOf(QApplication::focusWidget()));
+}
+
 TYPED_TEST(VentanaModelo130, ANewReturnCarriesTheEarlierQuarters) {
     // The first quarter paid 100 and left 250 to deduct.
     this->Guardado(1, 1, {{7, 100}, {19, -250}});
     auto w = this->Abrir();
     EXPECT_TRUE(w->Barra1->Logica().Insertar);
+    // Told first that the return is not stored; the earlier quarters are
+    // then read under the progress window of the calculation.
+    EXPECT_EQ(AvisosYProcesos(this->dialogos),
+              (QStringList{QString::fromUtf8("aviso|El modelo no está grabado"), "proceso|Calculando modelo 130",
+                           "cerrar|"}));
     EXPECT_EQ(w->Casilla(5)->Text(), "100,00");
     EXPECT_DOUBLE_EQ(w->Datos().Importe("RESNEG"), 250);
     // Income 2.000: 400 of instalment, less the 100 paid, 250 deducted.

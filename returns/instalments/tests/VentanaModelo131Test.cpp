@@ -128,6 +128,9 @@ TYPED_TEST(VentanaModelo131, ANewReturnAppliesTheNegativeResultsOfTheEarlierQuar
     this->Guardado131(1, 1, {{"CAS15", -300}});
     auto w = this->Abrir();
     EXPECT_TRUE(w->Barra1->Logica().Insertar);
+    EXPECT_EQ(AvisosYProcesos(this->dialogos),
+              (QStringList{QString::fromUtf8("aviso|El modelo no está grabado"), "proceso|Calculando modelo 131",
+                           "cerrar|"}));
     EXPECT_DOUBLE_EQ(w->Datos().Importe("RESNEG"), 300);
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(3), "25000"));
     EXPECT_EQ(w->Casilla(10)->Text(), "500,00");
@@ -138,6 +141,12 @@ TYPED_TEST(VentanaModelo131, ANewReturnAppliesTheNegativeResultsOfTheEarlierQuar
     EXPECT_DOUBLE_EQ(w->Casilla(12)->Logica().V(), 0);
     EXPECT_TRUE(w->Casilla(12)->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(w->Casilla(15)->Text(), "200,00");
+}
+
+// Box 9, the second deduction, says in its hint what it is for.
+TYPED_TEST(VentanaModelo131, BoxNineNamesItsDeductionInItsHint) {
+    auto w = this->Abrir();
+    EXPECT_EQ(w->Casilla(9)->toolTip(), QString::fromUtf8("Deduccion 400 €"));
 }
 
 // A complementary return chosen in its list with the mouse: box 14 opens
