@@ -88,7 +88,10 @@ QString TAyudaPantalla::GenerarAyuda(const QString& ventana) {
     if (!NombreSeguro(ventana) || !NombreSeguro(Producto))
         return {};
     const TDocumentoAyuda d = DocumentoAyuda(Producto, ventana, Zavo);
-    QDir().mkpath(CarpetaAyuda);
+    if (!QDir().mkpath(CarpetaAyuda)) {
+        Aviso(QStringLiteral("No se puede crear la carpeta de la ayuda"), CarpetaAyuda);
+        return {};
+    }
     const QString copia = QDir(CarpetaAyuda).filePath(d.fichero);
     const QString destino = QDir(CarpetaAyuda).filePath(QStringLiteral("T") + d.fichero);
     constexpr int kSinServidor = -1;

@@ -18,6 +18,7 @@
 #include "controls/Pictogramas.h"
 #include "controls/Tabla.h"
 #include "data/Moneda.h"
+#include "opening/ConexionBaseDatos.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -468,6 +469,11 @@ void TBarra::VincularCampos() {
                 l.BDatos = a->FBDatos;
                 l.RutaImagenes = a->RutaImagenes;
                 l.RutaTemporales = a->RutaTemporales;
+                l.Producto = a->FAplicacion;
+                // Hosted: the pictures live in the cloud image storage, in
+                // the container named after the hosted database.
+                l.Remota = a->VersionRemota;
+                l.Contenedor = a->VersionRemota ? NombreBaseSQLServer(*a) : QString();
             }
             l.NombreVentana = VentanaDe(this)->objectName();
             const QPointer<TImagen> imagen(i);
@@ -573,6 +579,10 @@ void TBarra::SetGrid(QAbstractItemView* grid) {
                 [this](const QModelIndex& i) { logica_->EntradaenGrid(i.row()); });
         return;
     }
+    logica_->OnEstiloGrid = [tabla = QPointer<TTabla>(tabla)] {
+        if (tabla)
+            tabla->EstiloBarra();
+    };
     logica_->OnCodigosGrid = [tabla](const QString& codigos) {
         tabla->Columnas += (tabla->Columnas.isEmpty() ? QString() : QStringLiteral(",")) + codigos;
         tabla->SacarColumnas = false;
@@ -658,11 +668,7 @@ void TBarra::AbrirTira() {
     tira_ = new TBarraListados(v);
     tira_->Opciones = *logica_->BarraListar;
     tira_->OnSeleccion = [this](QObject* s) {
-        const int opcion = s->property("opcion").toInt();
-        logica_->CerrarBarraListados();
-        logica_->BarraListar.reset();
-        if (logica_->OnFuncion)
-            logica_->OnFuncion(TOpcionesListado::Funcion(opcion));
+        logica_->SeleccionarListado(TOpcionesListado::Funcion(s->property("opcion").toInt()));
     };
     tira_->ConstruirBarra();
 }

@@ -211,6 +211,22 @@ void TLogicaBarra::CrearBarraListados() {
         OnAbrirBarraListados();
 }
 
+void TLogicaBarra::SeleccionarListado(int funcion) {
+    CerrarBarraListados();
+    BarraListar.reset();
+    if (Listado1) {
+        Listado1->Inicializar();
+        QString orden;
+        if (Listado1->Fichero() == Fichero && TieneGrid && ColumnaOrdenacion >= 1 &&
+            ColumnaOrdenacion <= ColumnasGrid.size())
+            orden = ColumnasGrid[ColumnaOrdenacion - 1];
+        Listado1->Listar(funcion, orden);
+        return;
+    }
+    if (funcion != 0 && OnFuncion)
+        OnFuncion(funcion);
+}
+
 void TLogicaBarra::AvisarNadaQueGrabar() {
     // The key pressed to save is not lost without a word: the screen shows
     // no record because its key is not whole, or its read failed.
@@ -265,14 +281,9 @@ bool TLogicaBarra::SetOnTeclado(int vk, bool mayusculas) {
     // 1. The output strip takes the keys while it is open.
     if (BarraListadosAbiertaFlag && BarraListar) {
         switch (vk) {
-        case kVkIntro: {
-            const int codigo = TOpcionesListado::Funcion(BarraListar->OpcionActiva);
-            CerrarBarraListados();
-            BarraListar.reset();
-            if (codigo != 0 && OnFuncion)
-                OnFuncion(codigo);
+        case kVkIntro:
+            SeleccionarListado(TOpcionesListado::Funcion(BarraListar->OpcionActiva));
             return true;
-        }
         case kVkEscape:
             CerrarBarraListados();
             BarraListar.reset();

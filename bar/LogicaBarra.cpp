@@ -256,13 +256,18 @@ void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid, bool limpiarC
                                   : QString();
         for (TCampoMemo& m : memos_)
             m.Enlazado = definicion && !m.Field.isEmpty() && definicion->IndiceCampo(m.Field) >= 0;
-        Inicializado = true;
+        if (TieneGrid && OnEstiloGrid)
+            OnEstiloGrid();
         if (const QString codigos = ConvertirColumnasMemoria(); !codigos.isEmpty() && OnCodigosGrid)
             OnCodigosGrid(codigos);
         if (TipoBarra != TiposdeBarra::TbMaestro)
             EnlazarCamposDetalle();
         else if (TieneGrid && Fichero != 0 && !noActivarGrid)
             AbrirGrid(PeticionGrid(-1).condiciones);
+        // Only a set-up that went through counts: an error of the engine
+        // opening the grid reaches the caller, and the next call tries the
+        // set-up again.
+        Inicializado = true;
     }
     for (TLogicaEntrada* c : controles_)
         if (c->Tipo() == TEntradaTipo::Importe)

@@ -155,6 +155,20 @@ public:
     virtual void Vaciar() {}
 };
 
+// The bar's list report (its Listado1): the output chosen on the strip is
+// listed through it instead of reaching the window's OnFuncion. The report
+// engine's list (TInforme) stands behind it.
+class TListadoBarra {
+public:
+    virtual ~TListadoBarra() = default;
+    // The file the report lists.
+    virtual int Fichero() const = 0;
+    virtual void Inicializar() = 0;
+    // Lists to output `funcion` (21 screen ... 25 spreadsheet), sorted by
+    // the field `campoOrden` when it is not empty.
+    virtual void Listar(int funcion, const QString& campoOrden) = 0;
+};
+
 class TLogicaBarra : public QObject, public TBarraControles {
     Q_OBJECT
 public:
@@ -263,6 +277,14 @@ public:
     // A button click or a function key with its code.
     std::function<void(int funcion)> OnFuncion;
     std::function<void(bool& siListar)> OnComprobarListado;
+    // The bar's report (not owned; none: the strip's choice goes to
+    // OnFuncion).
+    TListadoBarra* Listado1 = nullptr;
+    // The choice `funcion` of the output strip (a click on an option or
+    // Enter): the strip closes; the bar's report lists it, sorted by the
+    // grid's sort column when the report is over the bar's own file, or
+    // else the code goes to OnFuncion.
+    void SeleccionarListado(int funcion);
     // F1 with nothing to save: true when the window has told the reason
     // itself (the bar's own notice is then not given).
     std::function<bool()> OnNadaQueGrabar;
@@ -326,6 +348,9 @@ public:
     // hands the grid the display codes "<column>,C(<file>-<field>)" that draw
     // its description from the reference table.
     std::function<void(const QString& codigos)> OnCodigosGrid;
+    // Gives the grid the bar's style (fonts); run by the first
+    // initialisation of a bar with a grid.
+    std::function<void()> OnEstiloGrid;
     QString ConvertirColumnasMemoria();
     // After a save the record stays on screen and is read again as stored,
     // instead of the bar emptying its last key for the next record.

@@ -1,6 +1,8 @@
 #include "controls/ImagenQt.h"
 #include "controls/DialogoModal.h"
+#include "controls/Pictogramas.h"
 
+#include "app/Aplicacion.h"
 #include "platform/Dialogos.h"
 #include "platform/paginas/Paginas.h"
 
@@ -11,11 +13,40 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
+
+QPixmap IconoDocumento(const QString& extension) {
+    // "Pdf", "Word" or "Excel": a page with the kind's colour and letter.
+    const bool pdf = extension == QLatin1String(".PDF");
+    const bool word = extension == QLatin1String(".DOC") || extension == QLatin1String(".DOCX");
+    const QColor color = pdf ? QColor(190, 40, 40) : word ? QColor(40, 80, 170) : QColor(30, 120, 60);
+    const QString letra = pdf ? QStringLiteral("PDF") : word ? QStringLiteral("W") : QStringLiteral("X");
+    QPixmap p(32, 40);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(96, 120, 160), 1.5));
+    g.setBrush(Qt::white);
+    const QRectF hoja(1.5, 1.5, 29, 37);
+    pictogramas::Hoja(g, hoja, 8);
+    pictogramas::Pliegue(g, hoja, 8);
+    g.setPen(Qt::NoPen);
+    g.setBrush(color);
+    g.drawRect(QRectF(3, 20, 26, 12));
+    g.setPen(Qt::white);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(9);
+    f.setBold(true);
+    g.setFont(f);
+    g.drawText(QRectF(3, 20, 26, 12), Qt::AlignCenter, letra);
+    return p;
+}
 
 TImagen::TImagen(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignCenter);
@@ -38,16 +69,44 @@ TImagen::TImagen(QWidget* parent) : QLabel(parent) {
     };
 }
 
-bool TImagen::ImprimirImagen() {
-    if (logica_.Vacia || logica_.tExtension != ".JPG" || logica_.Imagen.isNull())
-        return true;
-    // The picture printed is the one written for the enlarged view.
+QImage TImagen::ImagenTemporal() const {
+    // The picture as a JPEG in the temporary folder, "IMGTEMP.JPG", and as
+    // read back from there.
     QImage imagen = logica_.Imagen.convertToFormat(QImage::Format_RGB888);
     if (!logica_.RutaTemporales.isEmpty()) {
         const QString temporal = QDir(logica_.RutaTemporales).filePath(QStringLiteral("IMGTEMP.JPG"));
         if (imagen.save(temporal, "JPG"))
             imagen.load(temporal);
     }
+    return imagen;
+}
+
+void TImagen::AmpliarImagen() {
+    if (logica_.Vacia || logica_.tExtension != ".JPG" || logica_.Imagen.isNull())
+        return;
+    const QImage imagen = ImagenTemporal();
+    TDialogoModal<QDialog> v(this);
+    v->setObjectName(QStringLiteral("TVentanaImagen"));
+    v->setWindowTitle(QStringLiteral(" "));
+    const TAplicacion* a = ObtenerAplicacion();
+    v->resize(imagen.width() + 40, a && a->Tamano1024 ? 680 : 532);
+    auto* caja = new QVBoxLayout(v.get());
+    auto* desplazable = new QScrollArea(v.get());
+    desplazable->setWidgetResizable(true);
+    auto* l = new QLabel(desplazable);
+    l->setObjectName(QStringLiteral("Imagen"));
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setPixmap(QPixmap::fromImage(imagen));
+    desplazable->setWidget(l);
+    caja->addWidget(desplazable);
+    v.exec(); // Esc closes it
+}
+
+bool TImagen::ImprimirImagen() {
+    if (logica_.Vacia || logica_.tExtension != ".JPG" || logica_.Imagen.isNull())
+        return true;
+    // The picture printed is the one written for the enlarged view.
+    const QImage imagen = ImagenTemporal();
     const std::unique_ptr<QPagedPaintDevice> dispositivo = Impresora ? Impresora() : nullptr;
     if (!dispositivo)
         return false;
@@ -87,7 +146,8 @@ void TImagen::Refrescar() {
     } else if (logica_.tExtension == ".JPG") {
         setPixmap(QPixmap::fromImage(logica_.Imagen.scaled(size(), Qt::KeepAspectRatio)));
     } else {
-        setText(logica_.tExtension.mid(1)); // the document's kind
+        // The icon of the document's kind, centred.
+        setPixmap(IconoDocumento(logica_.tExtension));
     }
 }
 
@@ -136,14 +196,8 @@ void TImagen::contextMenuEvent(QContextMenuEvent* e) {
             return;
     } else if (t == QStringLiteral("Escanear imagen")) {
         platform::dialogos().aviso(QStringLiteral("El Escaner no esta instalado"), {});
-    } else if (t == QStringLiteral("Ampliar imagen") && !logica_.Imagen.isNull()) {
-        TDialogoModal<QDialog> v(this);
-        v->setWindowTitle(QStringLiteral(" "));
-        auto* caja = new QVBoxLayout(v.get());
-        auto* l = new QLabel(v.get());
-        l->setPixmap(QPixmap::fromImage(logica_.Imagen));
-        caja->addWidget(l);
-        v.exec();
+    } else if (t == QStringLiteral("Ampliar imagen")) {
+        AmpliarImagen();
         if (!vivo)
             return;
     }

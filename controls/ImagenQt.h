@@ -15,6 +15,10 @@ class QMenu;
 
 class QPagedPaintDevice;
 
+// The icon standing for an attached document of kind `extension` (".PDF",
+// ".DOC" ... ".XLSX").
+QPixmap IconoDocumento(const QString& extension);
+
 class TImagen : public QLabel {
     Q_OBJECT
 public:
@@ -32,6 +36,10 @@ public:
     // Where "Imprimir imagen" prints: the workstation's printer (null, with
     // the notice said, when there is none); tests give a PDF writer.
     std::function<std::unique_ptr<QPagedPaintDevice>()> Impresora;
+    // "Ampliar imagen": the picture the field holds, written as IMGTEMP.JPG
+    // in the temporary folder, in a window of its own (680 high on a screen
+    // of 1024 points, else 532); nothing on a field without a picture.
+    void AmpliarImagen();
     // Prints the picture the field holds on one page; false, with the
     // notice said, when it could not be printed (nothing to print is true).
     bool ImprimirImagen();
@@ -49,5 +57,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    QImage ImagenTemporal() const;
     TLogicaImagen logica_;
 };

@@ -24,7 +24,16 @@ QString Codificar(const QString& t) {
     return r;
 }
 
+TAlmacenImagenes& almacen() {
+    static TAlmacenImagenes a;
+    return a;
+}
+
 } // namespace
+
+void InstalarAlmacenImagenes(TAlmacenImagenes a) { almacen() = std::move(a); }
+
+const TAlmacenImagenes& AlmacenImagenes() { return almacen(); }
 
 bool ParteNombreSegura(const QString& parte) {
     if (parte.isEmpty())
@@ -49,6 +58,8 @@ const QStringList& TLogicaImagen::extensionesDocumento() {
 }
 
 QString TLogicaImagen::Subcarpeta() const {
+    if (Producto == QLatin1String("DIDIZO"))
+        return {};
     const QString p = NombreVentana.mid(1, 3).toUpper();
     static const QStringList productos{"NOM", "CON", "EST", "REC", "GES", "DUV", "IMP"};
     return productos.contains(p) ? QStringLiteral("QBX") + p : QString();
@@ -69,7 +80,10 @@ bool TLogicaImagen::Nombrar(bool maestro, const std::array<QVariant, 6>& claves)
         return false;
     const QString clave = TextoClaveAdjunto(claves);
     tFichero = BDatos + u'_' + Field + u'_' + clave;
-    if (maestro) {
+    if (maestro && remota()) {
+        // The hosted mode shows a record's picture from its temporary copy.
+        tRuta = RutaTemporales;
+    } else if (maestro) {
         const QString sub = Subcarpeta();
         tRuta = sub.isEmpty() ? RutaImagenes : QDir(RutaImagenes).filePath(sub);
     } else {
@@ -95,7 +109,51 @@ bool TLogicaImagen::copiar(const QString& ruta, const QString& destino) {
 bool TLogicaImagen::LeerImagen(bool maestro, const std::array<QVariant, 6>& claves) {
     if (!Nombrar(maestro, claves))
         return false;
+    if (maestro && remota())
+        traerDelAlmacen();
     CargarImagen();
+    return true;
+}
+
+void TLogicaImagen::traerDelAlmacen() {
+    const QString copia = base() + ".JPG";
+    QFile::remove(copia);
+    const TAlmacenImagenes& a = AlmacenImagenes();
+    QByteArray datos;
+    if (!a.Descargar(Contenedor, tFichero + ".jpg", &datos) &&
+        !a.Descargar(Contenedor, tFichero + ".bmp", &datos))
+        return;
+    // Written as the JPEG that the field shows (a bitmap converted).
+    QImage imagen;
+    if (!imagen.loadFromData(datos))
+        return;
+    QDir().mkpath(tRuta);
+    QSaveFile f(copia);
+    if (f.open(QIODevice::WriteOnly) && imagen.convertToFormat(QImage::Format_RGB888).save(&f, "JPG"))
+        f.commit();
+}
+
+bool TLogicaImagen::grabarEnAlmacen() {
+    const TAlmacenImagenes& a = AlmacenImagenes();
+    const QString copia = base() + ".JPG";
+    // Every stored kind of the name goes first (a container not made yet
+    // holds none, and answers so).
+    a.Borrar(Contenedor, tFichero + ".jpg", true);
+    QFile::remove(copia);
+    if (Vacia) {
+        Modificado = false;
+        return true;
+    }
+    // The picture held (chosen or scanned) goes up as a JPEG, from its
+    // temporary copy, which the field then shows.
+    QDir().mkpath(tRuta);
+    QSaveFile f(copia);
+    if (!f.open(QIODevice::WriteOnly) || !Imagen.convertToFormat(QImage::Format_RGB888).save(&f, "JPG") ||
+        !f.commit())
+        return false;
+    if (!a.Subir(Contenedor, copia, tFichero))
+        return false;
+    Modificado = false;
     return true;
 }
 
@@ -147,6 +205,8 @@ bool TLogicaImagen::ElegirFichero(const QString& ruta) {
 bool TLogicaImagen::GrabarImagen() {
     if (!Modificado || tFichero.isEmpty())
         return true;
+    if (remota() && !ImgDetalle && (tExtension == ".JPG" || (Vacia && tExtension.isEmpty())))
+        return grabarEnAlmacen();
     if (Vacia) {
         BorrarImagen();
         Modificado = false;
@@ -176,6 +236,8 @@ bool TLogicaImagen::GrabarImagen() {
 void TLogicaImagen::BorrarImagen() {
     if (tFichero.isEmpty())
         return;
+    if (remota() && !ImgDetalle && !extensionesDocumento().contains(tExtension))
+        AlmacenImagenes().Borrar(Contenedor, tFichero + ".jpg", true);
     QFile::remove(base() + ".JPG");
     for (const QString& e : extensionesDocumento())
         QFile::remove(base() + e);

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 
 // The key text: the first key, then "_" and each further key that is not
 // null. Each key value is written as it is when it holds only letters,
@@ -21,6 +22,22 @@ QString TextoClaveAdjunto(const std::array<QVariant, 6>& claves);
 // A name part (set code, field) that is safe as it is; false otherwise.
 bool ParteNombreSegura(const QString& parte);
 
+// The cloud image storage of the hosted mode, as the program installs it
+// (the blob storage client of services/): pictures of records live there
+// instead of the images folder. Each operation answers true on success.
+struct TAlmacenImagenes {
+    // The picture stored as blob `blob` of `contenedor`, into `datos`.
+    std::function<bool(const QString& contenedor, const QString& blob, QByteArray* datos)> Descargar;
+    // Uploads the local picture `fichero` as `base` + its extension (the
+    // container made first when missing).
+    std::function<bool(const QString& contenedor, const QString& fichero, const QString& base)> Subir;
+    // Deletes the blob `blob` (with `todas`, every extension of its name).
+    std::function<bool(const QString& contenedor, const QString& blob, bool todas)> Borrar;
+    bool Instalado() const { return Descargar && Subir && Borrar; }
+};
+void InstalarAlmacenImagenes(TAlmacenImagenes almacen);
+const TAlmacenImagenes& AlmacenImagenes();
+
 class TLogicaImagen {
 public:
     enum class TTipo { Imagenes, Office, PDF, Todos };
@@ -29,7 +46,14 @@ public:
     QString RutaImagenes; // the images folder
     QString RutaTemporales;
     QString NombreVentana; // the owning window's name (its product subfolder)
+    QString Producto;      // the program's product code (DIDIZO keeps no subfolders)
     bool ImgDetalle = false;
+    // The hosted mode: a record's picture lives in the cloud image storage,
+    // container `Contenedor` (the hosted database's name), blob
+    // tFichero + ".jpg"; the picture shown is its copy in the temporary
+    // folder. Only while the storage is installed.
+    bool Remota = false;
+    QString Contenedor;
 
     bool Vacia = true;
     bool Modificado = false;
@@ -68,6 +92,11 @@ public:
     QString Fichero() const;
 
 private:
+    bool remota() const { return Remota && !Contenedor.isEmpty() && AlmacenImagenes().Instalado(); }
+    // Hosted mode: the record's picture fetched from the storage into its
+    // temporary copy (a stale copy removed first).
+    void traerDelAlmacen();
+    bool grabarEnAlmacen();
     QString base() const;
     static const QStringList& extensionesDocumento();
     static bool copiar(const QString& origen, const QString& destino);

@@ -70,12 +70,16 @@ void TForm_MemoriaPropiedades::showEvent(QShowEvent* e) {
     if (PrimerPaso)
         return;
     PrimerPaso = true;
-    Negrita->SetText(estilo_.Negrita ? QStringLiteral("*") : QString());
-    Cursiva->SetText(estilo_.Cursiva ? QStringLiteral("*") : QString());
-    Subrayado->SetText(estilo_.Subrayado ? QStringLiteral("*") : QString());
+    // The marks and the colour are those of the selected text; the font the
+    // one last chosen.
+    const auto* memo = qobject_cast<const TMemoria*>(parentWidget());
+    const TEstiloMemoria mostrado = memo ? memo->EstiloSeleccion() : estilo_;
+    Negrita->SetText(mostrado.Negrita ? QStringLiteral("*") : QString());
+    Cursiva->SetText(mostrado.Cursiva ? QStringLiteral("*") : QString());
+    Subrayado->SetText(mostrado.Subrayado ? QStringLiteral("*") : QString());
     if (const int f = IndiceFuente(estilo_.Fuente))
         TipoLetra->SetValor(f);
-    Color->SetValor(IndiceColor(estilo_.Color));
+    Color->SetValor(IndiceColor(mostrado.Color));
 }
 
 void TForm_MemoriaPropiedades::Aceptar() {
@@ -196,11 +200,26 @@ void TMemoria::DevolverEuros() {
             ReemplazarLinea(i, despues[i]);
 }
 
-void TMemoria::CrearPanel() {
+bool TMemoria::CrearPanel() {
     // On the heap: should the memo's window go while the panel is open, the
     // panel goes with it, once.
     TDialogoModal<TForm_MemoriaPropiedades> d(Estilo, this);
-    d.exec();
+    return d.exec() == QDialog::Accepted;
+}
+
+TEstiloMemoria TMemoria::EstiloSeleccion() const {
+    const QTextCursor seleccion = textCursor();
+    QTextCursor c(document());
+    // The format of a position is that of the character before it.
+    c.setPosition(seleccion.hasSelection() ? seleccion.selectionStart() + 1 : seleccion.position());
+    const QTextCharFormat f = c.charFormat();
+    TEstiloMemoria e = Estilo;
+    e.Negrita = f.fontWeight() >= QFont::Bold;
+    e.Cursiva = f.fontItalic();
+    e.Subrayado = f.fontUnderline();
+    const QColor color = f.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : f.foreground().color();
+    e.Color = ColorRGB(color.red(), color.green(), color.blue());
+    return e;
 }
 
 void TMemoria::ModificarStilos() {
@@ -261,9 +280,10 @@ void TMemoria::keyPressEvent(QKeyEvent* e) {
         SituarCursor();
         return;
     case Qt::Key_F12:
-        // The bar of the window leaves F12 to the memo.
-        CrearPanel();
-        ModificarStilos();
+        // The bar of the window leaves F12 to the memo. Closed without a
+        // choice, the dialog leaves the text as it was.
+        if (CrearPanel())
+            ModificarStilos();
         return;
     default:
         break;

@@ -69,8 +69,14 @@ public:
     bool Cambiado() const;
     QStringList Lineas() const;
 
-    // The properties dialog, modal; then ModificarStilos applies its choice.
-    void CrearPanel();
+    // The properties dialog, modal: true when it was closed with its OK
+    // button (F12 closes it without a choice); then ModificarStilos applies
+    // the choice.
+    bool CrearPanel();
+    // The style of the selected text (of the character after the cursor
+    // when nothing is selected) as the dialog shows it; the font is the one
+    // last chosen (Estilo).
+    TEstiloMemoria EstiloSeleccion() const;
     void ModificarStilos();
     double Calculo() const { return CalculoMemoria(Lineas(), MaxLongitud); }
     void DevolverEuros();

@@ -38,8 +38,10 @@ public:
             return;
         }
         p->setPen(texto);
+        // The grid's own font (bold as created; the bar's style makes it
+        // regular), bold also under a bold rule.
         QFont f = op.font;
-        f.setBold(true);
+        f.setBold(f.bold() || a.Negrita);
         f.setItalic(a.Cursiva);
         p->setFont(f);
         const QRect r = op.rect.adjusted(2, 0, -3, 0);
@@ -63,8 +65,15 @@ TTabla::TTabla(QWidget* parent) : QTableView(parent) {
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(17);
     setStyleSheet(QStringLiteral("QTableView { background: #C3E8E1; }"
-                                 "QHeaderView::section { font-family: Tahoma; font-weight: bold;"
-                                 " color: black; }"));
+                                 "QHeaderView::section { color: black; }"));
+    // Titles in black Tahoma bold, cells bold.
+    QFont titulos(QStringLiteral("Tahoma"));
+    titulos.setPointSize(font().pointSize());
+    titulos.setBold(true);
+    horizontalHeader()->setFont(titulos);
+    QFont celdas = font();
+    celdas.setBold(true);
+    setFont(celdas);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (OnTitulo)
             OnTitulo(c, DesactivarGrid);
@@ -80,6 +89,19 @@ TTabla::TTabla(QWidget* parent) : QTableView(parent) {
         ImagenesColumnas = [lista = QPointer<TListaImagenes>(lista)](int indice) {
             return lista ? lista->Imagen(indice) : QPixmap();
         };
+}
+
+void TTabla::EstiloBarra() {
+    QFont celdas(Tactil ? QStringLiteral("Arial Narrow") : QStringLiteral("Verdana"));
+    celdas.setPointSize(Tactil ? 15 : 8);
+    celdas.setBold(false);
+    setFont(celdas);
+    if (Tactil) {
+        QFont titulos(QStringLiteral("Tahoma"));
+        titulos.setPointSize(14);
+        titulos.setBold(false);
+        horizontalHeader()->setFont(titulos);
+    }
 }
 
 void TTabla::SetLineas(int n) {

@@ -27,6 +27,10 @@ public:
     QString Orden;
     bool Descendente = false;
     bool Tactil = false;
+    // The style the record-maintenance bar gives its grids: cells in
+    // regular Verdana 8; on a touch grid regular Arial Narrow 15 with
+    // titles in regular Tahoma 14.
+    void EstiloBarra();
     int ColumnaOrdenacion = 0;
     bool SacarColumnas = false;
     int Lineas() const { return lineas_; }

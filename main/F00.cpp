@@ -244,6 +244,9 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
                                    UltimoErrorAzure());
         return false;
     };
+    // Hosted, the attachment fields keep their pictures in the cloud image
+    // storage.
+    InstalarAlmacenImagenes(AlmacenImagenesAzure());
     menu_ = new TMenuPrincipal(*Aplicacion1, *this);
     // The ribbon and the quick-access bar sit over the client area, each in
     // a fixed bar of its own; both start hidden.
@@ -293,6 +296,7 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
 TF00::~TF00() {
     InstalarCaptionPrincipal({}, {});
     DescargaManuales() = nullptr;
+    InstalarAlmacenImagenes({});
     InstalarVistaFTP({});
     InstalarServicioAccesoRemoto(nullptr);
     InstalarFuenteRemota(nullptr);

@@ -48,6 +48,15 @@ void TVentanaFTP::Refrescar() {
     EtiquetaProceso->setText(f_.Mensaje);
     BarraProgreso1->setValue(f_.Porcentaje1);
     BarraProgreso2->setValue(f_.Porcentaje2);
-    adjustSize();
+    // One bar: 198 high with the cancel button, 150 without; both bars
+    // without the button: 160.
+    const int alto = f_.NoProcesoTotal ? (f_.BotonCancelar ? 198 : 150) : (f_.BotonCancelar ? 0 : 160);
+    if (alto > 0) {
+        setFixedHeight(alto);
+    } else {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        adjustSize();
+    }
     QCoreApplication::processEvents();
 }

@@ -495,3 +495,17 @@ bool ListarBlobsAzure(const QString& contenedor, const QString& prefijo, int tip
     const TCuenta c = cuenta(tipo, prueba);
     return c.valida() && listar(c, contenedor.toLower(), prefijo, nombres);
 }
+
+TAlmacenImagenes AlmacenImagenesAzure() {
+    TAlmacenImagenes a;
+    a.Descargar = [](const QString& contenedor, const QString& blob, QByteArray* datos) {
+        return DescargarImagenAzure(contenedor, blob, datos, false);
+    };
+    a.Subir = [](const QString& contenedor, const QString& fichero, const QString& base) {
+        return SubirImagenAzure(contenedor, fichero, base, false, true);
+    };
+    a.Borrar = [](const QString& contenedor, const QString& blob, bool todas) {
+        return BorrarImagenAzure(contenedor, blob, false, todas);
+    };
+    return a;
+}

@@ -10,6 +10,8 @@
 // error through; the reason of the last failure is kept for the caller's
 // notice (UltimoErrorAzure). No key is ever logged.
 
+#include "controls/LogicaImagen.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -61,6 +63,10 @@ bool SubirFicheroAzure(const QString& contenedor, const QString& blob, const QSt
 // "x-ms-meta-<name>"); false when the blob does not answer 200.
 bool PropiedadesBlobAzure(const QString& contenedor, const QString& blob, int tipo, bool prueba,
                           QMap<QString, QString>* cabeceras);
+
+// The hosted mode's picture storage of the attachment fields: the images
+// account (production), containers made on the first upload.
+TAlmacenImagenes AlmacenImagenesAzure();
 
 // Why the last operation of this thread failed (empty after a success).
 QString UltimoErrorAzure();

@@ -108,3 +108,23 @@ TEST_F(Ayuda, SinCopiaAvisaSegunElFallo) {
 }
 
 } // namespace
+
+namespace {
+
+// A help folder that cannot be made is said, naming it; nothing is fetched.
+TEST_F(Ayuda, CarpetaDeAyudaQueNoSePuedeCrear) {
+    ASSERT_EQ(Escribir(dir.filePath("QBXIMP"), "un fichero, no una carpeta"), 0);
+    bool pedida = false;
+    ayuda.Descargar = [&pedida](const QString&, const QString&, const QString&) {
+        pedida = true;
+        return 0;
+    };
+    EXPECT_EQ(ayuda.GenerarAyuda("F05"), "");
+    EXPECT_FALSE(pedida);
+    EXPECT_TRUE(mostrado.isEmpty());
+    ASSERT_EQ(dialogos.llamadas().size(), 1);
+    EXPECT_EQ(dialogos.llamadas().first().linea1, "No se puede crear la carpeta de la ayuda");
+    EXPECT_EQ(dialogos.llamadas().first().linea2, ayuda.CarpetaAyuda);
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "controls/EntradaQt.h"
 #include "controls/MemoriaQt.h"
 #include "controls/PanelesQt.h"
+#include "controls/Tabla.h"
 #include "controls/VentanasBusqueda.h"
 #include "controls/tests/Capturas.h"
 #include "controls/tests/RatonCombo.h"
@@ -393,6 +394,44 @@ TEST(GlifosBarra, ArrowsPointTheWayTheyMove) {
         EXPECT_LT(pintados(i, c.horizontal, c.punta), pintados(i, c.horizontal, c.base))
             << c.recurso;
         EXPECT_GT(pintados(i, c.horizontal, c.punta), 0) << c.recurso;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The bar styles its grid when it is first initialised: a grid is created
+// with bold cells and bold Tahoma titles, and the bar's grid shows its cells
+// in regular Verdana 8, or, on a touch grid, in regular Arial Narrow 15 under
+// regular Tahoma 14 titles.
+TEST(EstiloGridBarra, FuentesDeLaRejillaDeLaBarra) {
+    const struct {
+        bool tactil;
+        const char* celdas;
+        int puntos;
+        int puntosTitulo;
+        bool tituloNegrita;
+    } casos[] = {{false, "Verdana", 8, -1, true}, {true, "Arial Narrow", 15, 14, false}};
+    TAplicacion app;
+    for (const auto& c : casos) {
+        QWidget ventana;
+        TBarra barra(1, &ventana);
+        auto* tabla = new TTabla(&ventana);
+        EXPECT_TRUE(tabla->font().bold());
+        EXPECT_EQ(tabla->horizontalHeader()->font().family(), "Tahoma");
+        EXPECT_TRUE(tabla->horizontalHeader()->font().bold());
+        tabla->Tactil = c.tactil;
+        barra.SetGrid(tabla);
+        barra.Logica().Inicializar();
+        EXPECT_EQ(tabla->font().family(), c.celdas) << c.tactil;
+        EXPECT_EQ(tabla->font().pointSize(), c.puntos) << c.tactil;
+        EXPECT_FALSE(tabla->font().bold()) << c.tactil;
+        EXPECT_EQ(tabla->horizontalHeader()->font().family(), "Tahoma") << c.tactil;
+        if (c.puntosTitulo > 0) {
+            EXPECT_EQ(tabla->horizontalHeader()->font().pointSize(), c.puntosTitulo);
+        }
+        EXPECT_EQ(tabla->horizontalHeader()->font().bold(), c.tituloNegrita) << c.tactil;
     }
 }
 

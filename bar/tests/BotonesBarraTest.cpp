@@ -232,3 +232,58 @@ TEST_F(Derechos, DerechosIlegiblesLoDicenSinEsconderBotones) {
 }
 
 } // namespace
+
+namespace {
+
+// A report standing for the bar's Listado1: what it was asked to list.
+class ListadoAnotado : public TListadoBarra {
+public:
+    explicit ListadoAnotado(int fichero) : fichero_(fichero) {}
+    int Fichero() const override { return fichero_; }
+    void Inicializar() override { ++inicializaciones; }
+    void Listar(int funcion, const QString& orden) override { listados << qMakePair(funcion, orden); }
+    int inicializaciones = 0;
+    QList<QPair<int, QString>> listados;
+
+private:
+    int fichero_;
+};
+
+// With a report, the strip's choice is listed through it (sorted by the
+// grid's sort column when the report is over the bar's own file) and does
+// not reach OnFuncion; without one it does. Without the spreadsheet the
+// strip has four rows and the e-mail option still gives 24.
+TEST_F(Botones, LaTiraListaPorElInformeDeLaBarra) {
+    barra.ConstruirBarradeBotones();
+    barra.Fichero = 5;
+    barra.TieneGrid = true;
+    barra.ColumnasGrid = {"PER", "NOM"};
+    barra.ColumnaOrdenacion = 2;
+    barra.NoExcel = true;
+    const struct {
+        int ficheroInforme; // 0: no report
+        const char* orden;
+    } casos[] = {{5, "NOM"}, {7, ""}, {0, nullptr}};
+    for (const auto& c : casos) {
+        funciones.clear();
+        ListadoAnotado informe(c.ficheroInforme);
+        barra.Listado1 = c.ficheroInforme ? &informe : nullptr;
+        barra.PulsarBoton(5);
+        ASSERT_TRUE(barra.BarraListadosAbierta());
+        EXPECT_EQ(barra.BarraListar->Geometria().height(), 4 * 35 + 5);
+        for (int i = 0; i < 3; ++i)
+            barra.SetOnTeclado(kVkAbajo, false);
+        barra.SetOnTeclado(kVkIntro, false);
+        EXPECT_FALSE(barra.BarraListadosAbierta());
+        if (c.ficheroInforme) {
+            EXPECT_EQ(informe.inicializaciones, 1);
+            EXPECT_EQ(informe.listados, (QList<QPair<int, QString>>{{24, c.orden}})) << c.ficheroInforme;
+            EXPECT_EQ(funciones, QList<int>{5}); // the button, not the choice
+        } else {
+            EXPECT_EQ(funciones, (QList<int>{5, 24}));
+        }
+    }
+    barra.Listado1 = nullptr;
+}
+
+} // namespace

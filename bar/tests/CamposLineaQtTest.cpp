@@ -360,7 +360,7 @@ TEST_F(AdjuntoDelMaestro, ElegidoGrabadoLeidoAbiertoYBorradoConElRegistro) {
     // A click chooses the document: the record is changed, nothing is
     // stored until it is saved.
     QTest::mouseClick(v.Foto, Qt::LeftButton);
-    EXPECT_EQ(v.Foto->text(), "PDF");
+    EXPECT_EQ(v.Foto->pixmap().toImage(), IconoDocumento(".PDF").toImage()); // the PDF icon
     EXPECT_TRUE(v.Barra1->Logica().HayModificacion);
     EXPECT_FALSE(QFile::exists(Guardado("1T", ".PDF")));
     v.Grabar();
@@ -375,10 +375,10 @@ TEST_F(AdjuntoDelMaestro, ElegidoGrabadoLeidoAbiertoYBorradoConElRegistro) {
     v.Abrir("2T");
     ASSERT_EQ(v.Nom->Edicion->text(), "BETA SL");
     EXPECT_TRUE(v.Foto->Logica().Vacia);
-    EXPECT_TRUE(v.Foto->text().isEmpty());
+    EXPECT_TRUE(v.Foto->pixmap().isNull() && v.Foto->text().isEmpty());
     v.Abrir("1T");
     EXPECT_FALSE(v.Foto->Logica().Vacia);
-    EXPECT_EQ(v.Foto->text(), "PDF");
+    EXPECT_EQ(v.Foto->pixmap().toImage(), IconoDocumento(".PDF").toImage()); // the PDF icon
     GuardarCaptura(&v, "ventana_cuentas_adjunto");
     QTest::mouseClick(v.Foto, Qt::LeftButton);
     EXPECT_EQ(abiertos, QStringList{Guardado("1T", ".PDF")});
@@ -406,7 +406,7 @@ TEST_F(AdjuntoDelMaestro, ElDocumentoDeUnaLineaSeGuardaConElMaestroYSeVuelveALee
     EXPECT_TRUE(v.Doc->Logica().Vacia);
     // Choosing the document of the new line 1 stores the line.
     QTest::mouseClick(v.Doc, Qt::LeftButton);
-    EXPECT_EQ(v.Doc->text(), "PDF");
+    EXPECT_EQ(v.Doc->pixmap().toImage(), IconoDocumento(".PDF").toImage()); // the PDF icon
     EXPECT_EQ(v.Rejilla(), QStringList{"1||"});
     const QString guardado = QDir(entorno.app().RutaImagenes).filePath("001_DOC_2025_3_1T_1.PDF");
     EXPECT_FALSE(QFile::exists(guardado)) << "nothing is stored before the master's save";
@@ -422,7 +422,7 @@ TEST_F(AdjuntoDelMaestro, ElDocumentoDeUnaLineaSeGuardaConElMaestroYSeVuelveALee
     EXPECT_TRUE(v.Doc->Logica().Vacia);
     v.IrALinea(1);
     EXPECT_FALSE(v.Doc->Logica().Vacia);
-    EXPECT_EQ(v.Doc->text(), "PDF");
+    EXPECT_EQ(v.Doc->pixmap().toImage(), IconoDocumento(".PDF").toImage()); // the PDF icon
     QTest::mouseClick(v.Doc, Qt::LeftButton);
     ASSERT_EQ(abiertos.size(), 1);
     QFile f(abiertos[0]);

@@ -6,6 +6,7 @@
 #include "bar/ModeloGrid.h"
 
 #include "data/AccesoDatos.h"
+#include "data/ErrorDatos.h"
 #include "data/tests/Motores.h"
 #include "platform/Dialogos.h"
 
@@ -160,6 +161,25 @@ TYPED_TEST(Grid, BarraDeConsultaConvierteLasTeclas) {
     this->barra.SetOnTeclado(kVkIntro, false); // takes the first row
     EXPECT_EQ(this->campos[2]->Text(), "1T");
     EXPECT_FALSE(this->barra.Insertar);
+}
+
+} // namespace
+
+namespace {
+
+// An error of the engine opening the grid reaches the caller and leaves the
+// bar not initialised: the next call sets it up again and opens the grid.
+TYPED_TEST(Grid, UnaPreparacionFallidaSeRepiteEnLaLlamadaSiguiente) {
+    this->barra.ColumnasGrid = {"PER", "NOEXISTE"};
+    EXPECT_THROW(this->barra.Inicializar(), TErrorDatos);
+    EXPECT_FALSE(this->barra.Inicializado);
+    this->barra.ColumnasGrid = {"PER", "NOM"};
+    this->barra.Inicializar();
+    EXPECT_TRUE(this->barra.Inicializado);
+    EXPECT_GT(this->barra.ModeloGrid()->columnCount(), 0); // the grid is open
+    this->Teclear(0, "2025");
+    this->Teclear(1, "3");
+    EXPECT_EQ(this->Periodos(), (QStringList{"1T", "2T", "3T"}));
 }
 
 } // namespace

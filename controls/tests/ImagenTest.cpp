@@ -4,6 +4,8 @@
 
 #include "controls/LogicaImagen.h"
 
+#include "app/Aplicacion.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -197,6 +199,82 @@ TEST_F(Adjuntos, ImprimirImagenDesdeSuMenu) {
     w.Logica().InicializarImagen();
     EXPECT_TRUE(w.ImprimirImagen());
     EXPECT_EQ(impresiones, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The subfolder of a master record's attachment: "QBX" and characters 2 to
+// 4 of the window's name when they name one of the family's products;
+// directly in the images folder otherwise, and always in the DIDIZO
+// product.
+TEST(SubcarpetaAdjuntos, PorVentanaYProducto) {
+    const struct {
+        const char *ventana, *producto, *subcarpeta;
+    } casos[] = {{"FIMP01", "QBXIMP", "QBXIMP"}, {"fcon125", "QBXIMP", "QBXCON"}, {"FNOM05", "QBXIMP", "QBXNOM"},
+                 {"F05", "QBXIMP", ""},          {"FMOD52", "QBXIMP", ""},         {"FIMP01", "DIDIZO", ""}};
+    for (const auto& c : casos) {
+        TLogicaImagen l;
+        l.NombreVentana = c.ventana;
+        l.Producto = c.producto;
+        EXPECT_EQ(l.Subcarpeta(), c.subcarpeta) << c.ventana << " " << c.producto;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Ampliar imagen" shows the picture written as IMGTEMP.JPG in a window
+// 532 high (680 on a screen of 1024 points), closed with Esc; a document
+// shows the icon of its kind.
+TEST_F(Adjuntos, AmpliarLaImagenYElIconoDelDocumento) {
+    TAplicacion app;
+    for (const bool pantalla1024 : {false, true}) {
+        app.Tamano1024 = pantalla1024;
+        QFile::remove(QDir(temporales).filePath("IMGTEMP.JPG"));
+        TImagen w;
+        ASSERT_NO_FATAL_FAILURE(Preparar(w, img, Imagen("q.jpg", "JPG")));
+        QTest::mouseClick(&w, Qt::LeftButton);
+        int alto = 0;
+        bool conImagen = false;
+        // The menu item chosen with the keys, then the window it opens
+        // closed with Esc.
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : m->actions())
+                    if (a->text() == "Ampliar imagen")
+                        m->setActiveAction(a);
+                QTest::keyClick(m, Qt::Key_Return);
+            } else if (QWidget* v = QApplication::activeModalWidget()) {
+                alto = v->height();
+                auto* l = v->findChild<QLabel*>("Imagen");
+                conImagen = l && l->pixmap().size() == QSize(40, 30);
+                QTest::keyClick(v, Qt::Key_Escape);
+            }
+        });
+        vigia.start(10);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, 10), w.mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(&w, &e);
+        EXPECT_EQ(alto, pantalla1024 ? 680 : 532);
+        EXPECT_TRUE(conImagen);
+        EXPECT_TRUE(QFileInfo::exists(QDir(temporales).filePath("IMGTEMP.JPG")));
+    }
+    // A document: its icon, centred, and the one menu item.
+    const QString pdf = dir.filePath("doc.pdf");
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    TImagen w;
+    ASSERT_NO_FATAL_FAILURE(Preparar(w, img, pdf));
+    QTest::mouseClick(&w, Qt::LeftButton);
+    EXPECT_EQ(w.Logica().tExtension, ".PDF");
+    EXPECT_FALSE(w.pixmap().isNull());
+    EXPECT_EQ(w.ElementosMenu(), QStringList{"Inicializar documento"});
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QTextBlock>
+#include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -134,6 +136,78 @@ TEST_F(MemoriaQt, ValorGuardado) {
     EXPECT_EQ(uno->toPlainText(), QString::fromUtf8("Hola\nAdiós"));
     uno->SetValor(QVariant());
     EXPECT_EQ(uno->Valor().toString(), "");
+}
+
+} // namespace
+
+namespace {
+
+// Selects characters [desde, hasta) of the memo.
+void Seleccionar(TMemoria* m, int desde, int hasta) {
+    QTextCursor c = m->textCursor();
+    c.setPosition(desde);
+    c.setPosition(hasta, QTextCursor::KeepAnchor);
+    m->setTextCursor(c);
+}
+
+QFont::Weight PesoEn(TMemoria* m, int posicion) {
+    QTextCursor c(m->document());
+    c.setPosition(posicion);
+    return QFont::Weight(c.charFormat().fontWeight());
+}
+
+TEST_F(MemoriaQt, ElDialogoMuestraElEstiloDeLaSeleccionYSinAceptarNoCambiaNada) {
+    uno->setPlainText("negrita normal");
+    Seleccionar(uno, 0, 7);
+    uno->Estilo.Negrita = true;
+    uno->Estilo.Color = 0x0000FF; // red
+    uno->ModificarStilos();
+    // The last style chosen is not the state of another selection: the
+    // plain text shows no mark and the black colour.
+    Seleccionar(uno, 8, 14);
+    {
+        TForm_MemoriaPropiedades d(uno->Estilo, uno);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(d.Negrita->Text(), "");
+        EXPECT_EQ(d.Color->Logica().Ve(), 1);
+    }
+    // The styled text shows its own marks, whatever the last choice was.
+    uno->Estilo.Negrita = false;
+    uno->Estilo.Color = 0;
+    Seleccionar(uno, 1, 5);
+    {
+        TForm_MemoriaPropiedades d(uno->Estilo, uno);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(d.Negrita->Text(), "*");
+        EXPECT_EQ(d.Color->Logica().Ve(), 2);
+    }
+    // F12 in the memo opens the dialog; closed with F12 (no "Aceptar"), the
+    // selection keeps its style.
+    uno->Estilo.Negrita = true;
+    uno->setFocus();
+    Seleccionar(uno, 8, 14);
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TForm_MemoriaPropiedades*>(QApplication::activeModalWidget());
+        visto = d != nullptr;
+        if (d)
+            QTest::keyClick(d, Qt::Key_F12);
+    });
+    QTest::keyClick(uno, Qt::Key_F12);
+    EXPECT_TRUE(visto);
+    EXPECT_NE(PesoEn(uno, 10), QFont::Bold);
+    EXPECT_EQ(PesoEn(uno, 3), QFont::Bold);
+    // Accepted, the choice is applied to the selection.
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<TForm_MemoriaPropiedades*>(QApplication::activeModalWidget())) {
+            d->Negrita->SetText("*");
+            QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+        }
+    });
+    QTest::keyClick(uno, Qt::Key_F12);
+    EXPECT_EQ(PesoEn(uno, 10), QFont::Bold);
 }
 
 } // namespace

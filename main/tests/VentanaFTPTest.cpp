@@ -81,3 +81,23 @@ TEST_F(VentanaFTPTest, OneFileWithoutCancelHidesTheSecondBarAndTheButton) {
     EXPECT_FALSE(boton);
     EXPECT_TRUE(QFile::exists(dir.filePath("M.PDF")));
 }
+
+// The window's height by what it shows: both bars without the cancel
+// button 160; one bar 150, or 198 with the button.
+TEST(VentanaFTPAltura, SegunBarrasYBoton) {
+    const struct {
+        bool noProcesoTotal, botonCancelar;
+        int alto;
+    } casos[] = {{false, false, 160}, {true, false, 150}, {true, true, 198}};
+    for (const auto& c : casos) {
+        TFormularioFTP f;
+        f.NoProcesoTotal = c.noProcesoTotal;
+        f.BotonCancelar = c.botonCancelar;
+        TVentanaFTP v(f);
+        v.Mostrar();
+        v.Refrescar();
+        EXPECT_EQ(v.height(), c.alto) << c.noProcesoTotal << c.botonCancelar;
+        EXPECT_EQ(v.Boton->isVisible(), c.botonCancelar);
+        EXPECT_EQ(v.BarraProgreso2->isVisible(), !c.noProcesoTotal);
+    }
+}

@@ -279,3 +279,82 @@ TEST(CabecerasAzure, TipoDeContenidoPorExtension) {
 }
 
 } // namespace
+
+namespace {
+
+// The attachment field of a hosted installation keeps a record's picture in
+// the cloud image storage, in the container of the hosted database: saving
+// uploads it as a JPEG (a bitmap converted) and writes nothing to the
+// images folder, reading it again fetches it, clearing it or deleting the
+// record removes it.
+TEST_F(AlmacenamientoAzureTest, ElAdjuntoDeUnaInstalacionRemotaVaAlAlmacen) {
+    InstalarAlmacenImagenes(AlmacenImagenesAzure());
+    struct Quitar {
+        ~Quitar() { InstalarAlmacenImagenes({}); }
+    } quitar;
+    const QString imagenes = dir.path() + "/IMAGENES";
+    const QString remoto = "qbximp001u" + QString::number(cliente);
+    auto campo = [&](TLogicaImagen& l) {
+        l.BDatos = "001";
+        l.Field = "FOTO";
+        l.RutaImagenes = imagenes;
+        l.RutaTemporales = a.RutaTemporales;
+        l.NombreVentana = "FIMP01";
+        l.Remota = true;
+        l.Contenedor = remoto;
+    };
+    auto enAlmacen = [&] {
+        QStringList n;
+        ListarBlobsAzure(remoto, "", kCuentaImagenes, false, &n);
+        return n;
+    };
+    const std::array<QVariant, 6> claves{2015, 7, QVariant(), QVariant(), QVariant(), QVariant()};
+    QImage foto(24, 16, QImage::Format_RGB32);
+    foto.fill(Qt::blue);
+    ASSERT_TRUE(foto.save(dir.path() + "/FOTO.BMP", "BMP"));
+
+    TLogicaImagen uno;
+    campo(uno);
+    ASSERT_TRUE(uno.LeerImagen(true, claves));
+    EXPECT_TRUE(uno.Vacia);
+    ASSERT_TRUE(uno.ElegirFichero(dir.path() + "/FOTO.BMP"));
+    ASSERT_TRUE(uno.GrabarImagen()) << qPrintable(UltimoErrorAzure());
+    EXPECT_EQ(enAlmacen(), QStringList{"001_foto_2015_7.jpg"});
+    QMap<QString, QString> p;
+    ASSERT_TRUE(PropiedadesBlobAzure(remoto, "001_foto_2015_7.jpg", kCuentaImagenes, false, &p));
+    EXPECT_EQ(p.value("content-type"), "image/jpeg");
+    EXPECT_FALSE(QDir(imagenes).exists() && !QDir(imagenes).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+
+    // Another workstation (no copy of its own) reads it from the storage.
+    QDir(a.RutaTemporales).removeRecursively();
+    TLogicaImagen otro;
+    campo(otro);
+    ASSERT_TRUE(otro.LeerImagen(true, claves));
+    EXPECT_FALSE(otro.Vacia);
+    EXPECT_EQ(otro.tExtension, ".JPG");
+    EXPECT_EQ(otro.Imagen.size(), QSize(24, 16));
+
+    // Removed from the storage meanwhile: the copy an earlier read left is
+    // not shown.
+    ASSERT_TRUE(BorrarImagenAzure(remoto, "001_foto_2015_7.jpg", false, true));
+    ASSERT_TRUE(otro.LeerImagen(true, claves));
+    EXPECT_TRUE(otro.Vacia);
+
+    // Cleared and saved, it leaves the storage.
+    ASSERT_TRUE(uno.ElegirFichero(dir.path() + "/FOTO.BMP"));
+    ASSERT_TRUE(uno.GrabarImagen());
+    ASSERT_TRUE(otro.LeerImagen(true, claves));
+    ASSERT_FALSE(otro.Vacia);
+    otro.InicializarImagen();
+    ASSERT_TRUE(otro.GrabarImagen());
+    EXPECT_TRUE(enAlmacen().isEmpty());
+
+    // The record deleted: its picture goes with it.
+    ASSERT_TRUE(uno.ElegirFichero(dir.path() + "/FOTO.BMP"));
+    ASSERT_TRUE(uno.GrabarImagen());
+    EXPECT_EQ(enAlmacen().size(), 1);
+    uno.BorrarImagen();
+    EXPECT_TRUE(enAlmacen().isEmpty());
+}
+
+} // namespace
