@@ -277,6 +277,7 @@ void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid, bool limpiarC
         }
     Insertar = true;
     LecturaErronea = false;
+    RechazoLectura.clear();
     BorrarActivo = false;
     GrabarActivo = false;
     if (!esLectura)
@@ -370,6 +371,7 @@ void TLogicaBarra::LeerMaestro(bool aplazada) {
     }
     EstaLeyendoFlag = true;
     Insertar = false;
+    RechazoLectura.clear();
     const QVariantList v = ValoresClave();
     if (const int empresa = EmpresaSinAcceso(v)) {
         LimpiarAplazado(aplazada, v);
