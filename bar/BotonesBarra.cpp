@@ -233,9 +233,16 @@ void TLogicaBarra::AvisarNadaQueGrabar() {
     if (OnNadaQueGrabar && OnNadaQueGrabar())
         return;
     if (LecturaErronea)
-        Aviso(kLecturaFallida, kVuelvaALeer);
+        AvisarLecturaErronea(kVuelvaALeer);
     else
         Aviso(kFaltaClave, kEscribaClave);
+}
+
+void TLogicaBarra::AvisarLecturaErronea(const QString& segunda) {
+    if (RechazoLectura.isEmpty())
+        Aviso(kLecturaFallida, segunda);
+    else
+        Aviso(RechazoLectura.value(0), RechazoLectura.value(1));
 }
 
 void TLogicaBarra::NuevoConConfirmacion() {

@@ -313,7 +313,7 @@ bool TLogicaBarra::GrabacionRegistro() {
         }
     }
     if (LecturaErronea) {
-        Aviso(kLecturaFallida);
+        AvisarLecturaErronea(QString());
         return false;
     }
     // The rights hold in the save itself, not only on its button.

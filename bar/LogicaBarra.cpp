@@ -282,6 +282,7 @@ void TLogicaBarra::Inicializar(bool esLectura, bool noActivarGrid, bool limpiarC
         }
     Insertar = true;
     LecturaErronea = false;
+    RechazoLectura.clear();
     BorrarActivo = false;
     GrabarActivo = false;
     if (!esLectura)
@@ -375,6 +376,7 @@ void TLogicaBarra::LeerMaestro(bool aplazada) {
     }
     EstaLeyendoFlag = true;
     Insertar = false;
+    RechazoLectura.clear();
     const QVariantList v = ValoresClave();
     if (const int empresa = EmpresaSinAcceso(v)) {
         LimpiarAplazado(aplazada, v);

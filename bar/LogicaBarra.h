@@ -267,6 +267,9 @@ public:
     // Set by a read that failed: the screen shows neither the stored record
     // nor a new one, so nothing may be saved until the keys are read again.
     bool LecturaErronea = false;
+    // The window's own reason for refusing the record it read (its two
+    // lines), told again when the user tries to save it.
+    QStringList RechazoLectura;
 
     // --- Events -----------------------------------------------------------
     std::function<void(bool& noLeer)> OnAntesdeLeer;
@@ -598,6 +601,9 @@ private:
     void NuevoConConfirmacion();
     // F1 on a screen that holds no record to save says why.
     void AvisarNadaQueGrabar();
+    // Why the record read cannot be saved: the window's reason when it gave
+    // one, else the failed read with `segunda` under it.
+    void AvisarLecturaErronea(const QString& segunda);
 
     void AbrirGrid(const QList<TCondicion>& filtroClaves);
     // The required-field check: false (with its notice and the focus on

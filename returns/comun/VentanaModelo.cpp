@@ -1054,6 +1054,7 @@ void TVentanaModelo::Leer() {
                     datos_ = TDatosModelo{};
                     datos_.Clave = k;
                     b.LecturaErronea = true;
+                    b.RechazoLectura = no;
                     if (!RechazoModelo().isEmpty())
                         Callado(b, [&] { Empresa->SetValor(QVariant()); });
                     Mostrar();

@@ -28,6 +28,9 @@ namespace {
 
 TDefinicionModelo ConBarraAntigua(TDefinicionModelo def, const TDefinicionAntigua& a) {
     def.SinPaneles = true;
+    // A company without N.I.F. is read: the writer names the missing N.I.F.
+    // among the file's errors.
+    def.EmpresaSinNIF = true;
     if (def.Botones.isEmpty())
         def.Botones = BotonesModeloAntiguo(a.FuncionPapel ? a.TextoPapel : QString(), a.FuncionBorrador);
     return def;
