@@ -83,6 +83,8 @@ void TLogicaFavoritos::Elegir(int slot, int cod) {
 }
 
 void TLogicaFavoritos::Restablecer() {
+    if (LeerDefectos)
+        lineas_ = LeerDefectos();
     ponerDefectos();
     Personalizada = false;
     SehaCambiado = true;

@@ -57,8 +57,15 @@ public:
     void Cargar(const QStringList& lineasConfig);
     // A slot (1..20) takes the row of entry code `cod` (0 empties it).
     void Elegir(int slot, int cod);
-    // Every slot back to the option file's defaults.
+    // Every slot back to the defaults, read again through LeerDefectos when
+    // it is set. When that read throws (std::runtime_error) the slots and
+    // the flags stay as they were and the error goes on to the caller.
     void Restablecer();
+
+    // Reads the default lines again for a restore: the option file, or in
+    // hosted mode the structure service's menu list. Null keeps the lines
+    // given when made.
+    std::function<QList<TLineaMenu>()> LeerDefectos;
 
     // The entry code of a slot (0 = empty) and its row (null when empty).
     int Codigo(int slot) const;

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <stdexcept>
+
 
 std::function<void(TVentanaFavoritos&)> TFormularioFavoritos::Guion;
 
@@ -133,18 +135,28 @@ void TVentanaFavoritos::BotonClick() {
     if (!platform::dialogos().confirmar(QString::fromUtf8("Confirme que desea restablecer los valores por defecto"),
                                         QString::fromUtf8("de la pestaña de Favoritos"), true))
         return;
-    logica_.Restablecer();
+    try {
+        logica_.Restablecer();
+    } catch (const std::runtime_error& e) {
+        // The slots stay as they were.
+        platform::dialogos().aviso(QString::fromUtf8("No se pueden restablecer los valores por defecto"),
+                                   QString::fromUtf8(e.what()));
+        return;
+    }
     for (int n = 1; n <= TLogicaFavoritos::kVisibles; ++n)
         MostrarSlot(n);
 }
 
 bool TFormularioFavoritos::Execute(QWidget* parent) {
     grabado_ = false;
-    // The option file gives the defaults; the options offered are the
-    // rows of the work file 99000, closed again when the editor ends.
+    // The option file gives the defaults (in hosted mode the structure
+    // service's menu list, asked again when they are restored); the options
+    // offered are the rows of the work file 99000, closed again when the
+    // editor ends.
     const QList<TLineaMenu> lineas = LineasMenuPrograma(a_, QString());
     const TFicheroMenusAbierto menus(AccesoDatos());
     TLogicaFavoritos logica(a_.AplicacionActiva, menus.Filas(), lineas);
+    logica.LeerDefectos = [this] { return LineasMenuPrograma(a_, QString()); };
     logica.Cargar(LeerConfiguracion("CONFIG", QString()));
 
     QWidget* padreConsulta = parent;

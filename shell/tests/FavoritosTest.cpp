@@ -4,6 +4,7 @@
 // the quick-access bar; the window over a real option file and key file.
 
 #include "app/Aplicacion.h"
+#include "app/FuenteRemota.h"
 #include "app/FicheroClaves.h"
 #include "app/OpcionesMenu.h"
 #include "controls/VentanaConsulta.h"
@@ -28,6 +29,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -336,4 +339,138 @@ TEST_F(FavoritosFichero, LaListaDeOpcionesEsElFichero99000DelMenuDeAcceso) {
     QStringList c = LeerConfiguracion("CONFIG", QString());
     c.sort();
     EXPECT_EQ(c, (QStringList{"QBXIMP1=1,10,Empresas", "QBXIMP2=21,21,Modelo 111"}));
+}
+
+// In hosted mode the defaults are the structure service's menu list (its
+// favourite slot), not the option file's; a restore asks the service again.
+class FuenteMenusPrueba : public TFuenteRemota {
+public:
+    QStringList Lineas;
+    bool Falla = false;
+    int Llamadas = 0;
+    QByteArray Catalogo(const TAplicacion&, TCatalogoRemoto c) override {
+        ++Llamadas;
+        if (c != TCatalogoRemoto::Menus || Falla)
+            throw std::runtime_error("El servicio de estructura no responde");
+        return platform::toCp1252(Lineas.join("\r\n") + "\r\n");
+    }
+    QList<TFilaRemota> Referencia(const TAplicacion&, int) override {
+        throw std::runtime_error("no servido");
+    }
+};
+
+class FavoritosRemoto : public FavoritosFichero {
+protected:
+    void SetUp() override {
+        FavoritosFichero::SetUp();
+        app.VersionRemota = true;
+        // The service's own slots: Empresas in 2, Modelo 115 in 4 (the
+        // option file puts Empresas in 1, Modelo 111 in 3, Modelo 303 in 6).
+        fuente.Lineas = {texto(40, 1, "Modelos", 302), texto(41, 2, "Empresas", 1, 2, 12, "Empresas web"),
+                         texto(42, 3, "Modelo 115", 5, 4, 22, "Modelo 115 web"),
+                         texto(43, 2, "Modelo 303", 270, 0, 40, "Modelo 303 IVA"),
+                         texto(44, 2, "Agenda", 276, 0, 80)};
+        InstalarFuenteRemota(&fuente);
+    }
+    void TearDown() override {
+        InstalarFuenteRemota(nullptr);
+        FavoritosFichero::TearDown();
+    }
+    // The options the editor shows in slots 1 to 6, by their captions.
+    static QStringList captions(const TVentanaFavoritos& v) {
+        QStringList out;
+        for (int n = 1; n <= 6; ++n)
+            out << (v.Label1[size_t(n)]->text() + " " + v.Label2[size_t(n)]->text()).trimmed();
+        return out;
+    }
+    std::array<TFavorito, 15> ribbonRemoto() const {
+        const TDatosRibbon d = DatosRibbon(app, QString());
+        return FavoritosRibbon(d.Programa, d.LineasConfig, d.Lineas);
+    }
+    FuenteMenusPrueba fuente;
+};
+
+TEST_F(FavoritosRemoto, CargaYRestableceDesdeLaListaDelServicio) {
+    escribirConfig({"QBXIMP_USUARIO=3"});
+    // The ribbon's favourites tab takes the same defaults.
+    EXPECT_EQ(ribbonRemoto()[1], (TFavorito{1, 12, "Empresas web"}));
+    EXPECT_EQ(ribbonRemoto()[0], TFavorito{});
+
+    QStringList cargados, restablecidos;
+    int llamadasAntes = 0, llamadasDespues = 0;
+    TFormularioFavoritos::Guion = [&](TVentanaFavoritos& v) {
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        cargados = captions(v);
+        // The service now places Modelo 303 in slot 1 and Agenda in 5.
+        fuente.Lineas = {texto(41, 2, "Empresas", 1, 0, 12, "Empresas web"),
+                         texto(42, 3, "Modelo 115", 5, 0, 22, "Modelo 115 web"),
+                         texto(43, 2, "Modelo 303", 270, 1, 40, "Modelo 303 IVA"),
+                         texto(44, 2, "Agenda", 276, 5, 80)};
+        llamadasAntes = fuente.Llamadas;
+        dialogos.responder({true});
+        QTest::mouseClick(v.Boton, Qt::LeftButton);
+        llamadasDespues = fuente.Llamadas;
+        restablecidos = captions(v);
+        QTest::keyClick(&v, Qt::Key_Escape);
+    };
+    TFormularioFavoritos editor(app);
+    editor.Execute();
+    EXPECT_EQ(cargados, (QStringList{"", "Empresas web", "", "Modelo 115 web", "", ""}));
+    EXPECT_EQ(llamadasDespues, llamadasAntes + 1);
+    EXPECT_EQ(restablecidos, (QStringList{"Modelo 303 IVA", "", "", "", "Agenda", ""}));
+    EXPECT_TRUE(dialogos.avisos().isEmpty());
+    // A restore writes no key: the ribbon shows the service's defaults.
+    EXPECT_EQ(LeerConfiguracion("CONFIG", QString()), QStringList{"QBXIMP_USUARIO=3"});
+    EXPECT_EQ(ribbonRemoto()[0], (TFavorito{270, 40, "Modelo 303 IVA"}));
+    EXPECT_EQ(ribbonRemoto()[4], (TFavorito{276, 80, "Agenda"}));
+}
+
+// When the defaults cannot be read again (the service fails in hosted mode,
+// the option file has gone locally) the restore says so and the slots stay.
+TEST_F(FavoritosRemoto, UnRestableceFallidoDejaLasCasillasYLoDice) {
+    struct Caso {
+        bool remoto;
+        QStringList cargados;
+        QString aviso;
+    };
+    const QList<Caso> casos{
+        {true, {"", "Empresas web", "", "Modelo 115 web", "", ""},
+         QString::fromUtf8("No se pueden restablecer los valores por defecto|El servicio de estructura no responde")},
+        {false, {"Empresas", "", "Modelo 111", "", "", "Modelo 303 IVA"},
+         QString::fromUtf8("No se pueden restablecer los valores por defecto|No se encuentra el fichero de "
+                           "opciones del menú ") +
+             dir.path() + "/RAIZ/QBXIMP/CONFIG/QBXIMP_R.QBX"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.remoto ? "remoto" : "local");
+        app.VersionRemota = c.remoto;
+        fuente.Falla = false;
+        dialogos.limpiar();
+        escribirConfig({"QBXIMP_USUARIO=3"});
+        const QString opciones = dir.path() + "/RAIZ/QBXIMP/CONFIG/QBXIMP_R.QBX";
+        QStringList antes, despues;
+        TFormularioFavoritos::Guion = [&](TVentanaFavoritos& v) {
+            antes = captions(v);
+            if (c.remoto) {
+                fuente.Falla = true;
+            } else {
+                ASSERT_TRUE(QFile::rename(opciones, opciones + ".fuera"));
+            }
+            dialogos.responder({true});
+            QTest::mouseClick(v.Boton, Qt::LeftButton);
+            despues = captions(v);
+        };
+        TFormularioFavoritos editor(app);
+        editor.Execute();
+        if (!c.remoto) {
+            ASSERT_TRUE(QFile::rename(opciones + ".fuera", opciones));
+        }
+        EXPECT_EQ(antes, c.cargados);
+        EXPECT_EQ(despues, antes);
+        EXPECT_EQ(dialogos.avisos(), QStringList{c.aviso});
+        // Nothing changed, so nothing is written.
+        EXPECT_FALSE(editor.Grabado());
+        EXPECT_EQ(LeerConfiguracion("CONFIG", QString()), QStringList{"QBXIMP_USUARIO=3"});
+    }
 }
