@@ -182,17 +182,15 @@ QList<TFilaMenuTemporal> FilasMenuOfrecidas(const TAplicacion& a, const QList<TL
 }
 
 QList<TFilaMenuTemporal> FilasFicheroMenus(const TAplicacion& a) {
-    if (!(a.VersionRemota && TAplicacion::EsProductoFamilia(a.FAplicacion))) {
-        const QString ruta = RutaOpcionesMenu(a, QString());
-        QByteArray contenido;
-        if (!LeerFicheroOpciones(ruta, &contenido))
-            faltaFicheroMenu(ruta);
-        return FilasMenuOfrecidas(a, LeerLineasMenu(contenido), a.MenuoRibbon);
-    }
-    // The hosted menu list, written by the structure service as the lines
-    // of an option file: every entry, whatever its level.
+    // The lines come from where the menus' own come from: the option file,
+    // or the hosted menu list written by the structure service as such
+    // lines.
+    const QList<TLineaMenu> lineas = LineasMenuPrograma(a, QString());
+    if (!UsaFuenteRemota(a))
+        return FilasMenuOfrecidas(a, lineas, a.MenuoRibbon);
+    // The hosted list: every entry, whatever its level.
     QList<TFilaMenuTemporal> out;
-    for (const TLineaMenu& l : LeerLineasMenu(CatalogoRemoto(a, TCatalogoRemoto::Menus))) {
+    for (const TLineaMenu& l : lineas) {
         if (!OpcionOfrecida(a.MenuAcceso, l.PRO))
             continue;
         TFilaMenuTemporal f = FilaMenuTemporal(l, a.MenuoRibbon);

@@ -414,7 +414,6 @@ void TFIMP01::CargarEpigrafesRemotos() {
     platform::dialogos().abrirMensajeProceso(QStringLiteral("Cargando fichero de actividades"), false);
     try {
         AccesoDatos().Tabla().Fichero(kFicheroEpigrafes);
-    } catch (const TErrorDatos&) {
     } catch (const std::exception&) {
     }
     platform::dialogos().cerrarMensajeProceso();

@@ -106,6 +106,15 @@ bool TLogicaImagen::copiar(const QString& ruta, const QString& destino) {
     return salida.commit();
 }
 
+// A picture written whole as a JPEG (its folder made first); false when
+// it could not be written.
+bool TLogicaImagen::escribirJPG(const QImage& imagen, const QString& ruta) const {
+    QDir().mkpath(tRuta);
+    QSaveFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && imagen.convertToFormat(QImage::Format_RGB888).save(&f, "JPG") &&
+           f.commit();
+}
+
 bool TLogicaImagen::LeerImagen(bool maestro, const std::array<QVariant, 6>& claves) {
     if (!Nombrar(maestro, claves))
         return false;
@@ -127,10 +136,7 @@ void TLogicaImagen::traerDelAlmacen() {
     QImage imagen;
     if (!imagen.loadFromData(datos))
         return;
-    QDir().mkpath(tRuta);
-    QSaveFile f(copia);
-    if (f.open(QIODevice::WriteOnly) && imagen.convertToFormat(QImage::Format_RGB888).save(&f, "JPG"))
-        f.commit();
+    escribirJPG(imagen, copia);
 }
 
 bool TLogicaImagen::grabarEnAlmacen() {
@@ -146,10 +152,7 @@ bool TLogicaImagen::grabarEnAlmacen() {
     }
     // The picture held (chosen or scanned) goes up as a JPEG, from its
     // temporary copy, which the field then shows.
-    QDir().mkpath(tRuta);
-    QSaveFile f(copia);
-    if (!f.open(QIODevice::WriteOnly) || !Imagen.convertToFormat(QImage::Format_RGB888).save(&f, "JPG") ||
-        !f.commit())
+    if (!escribirJPG(Imagen, copia))
         return false;
     if (!a.Subir(Contenedor, copia, tFichero))
         return false;
@@ -214,9 +217,7 @@ bool TLogicaImagen::GrabarImagen() {
     }
     QDir().mkpath(tRuta);
     if (tExtension == ".JPG") {
-        QSaveFile f(base() + ".JPG");
-        if (!f.open(QIODevice::WriteOnly) ||
-            !Imagen.convertToFormat(QImage::Format_RGB888).save(&f, "JPG") || !f.commit())
+        if (!escribirJPG(Imagen, base() + ".JPG"))
             return false;
     } else if (!Origen.isEmpty()) {
         // The chosen document is copied now.

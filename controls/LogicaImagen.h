@@ -100,4 +100,5 @@ private:
     QString base() const;
     static const QStringList& extensionesDocumento();
     static bool copiar(const QString& origen, const QString& destino);
+    bool escribirJPG(const QImage& imagen, const QString& ruta) const;
 };

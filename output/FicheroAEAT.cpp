@@ -35,14 +35,6 @@ QStringList ListaErrores(int numeroErrores, const TErroresModelo& errores) {
     return r;
 }
 
-void MostrarErrores(const QStringList& errores, const QString& titulo) {
-    if (errores.isEmpty())
-        return;
-    QString texto = titulo.isEmpty() ? QString() : titulo + "\n\n";
-    texto += errores.join('\n');
-    platform::dialogos().ventanaInformacion(texto, 0, 0);
-}
-
 TAjustesFicherosAEAT& AjustesFicherosAEAT() {
     static TAjustesFicherosAEAT ajustes;
     return ajustes;

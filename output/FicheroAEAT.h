@@ -53,9 +53,6 @@ QStringList ListaErrores(int numeroErrores, const TErroresModelo& errores);
 template <class Registro> QStringList ListaErrores(const Registro& r) {
     return ListaErrores(r.NumeroErrores, r.Errores);
 }
-// Shows an error list in the long-text window of the dialog service.
-void MostrarErrores(const QStringList& errores, const QString& titulo);
-
 // Installation settings of the agency files and of the agency's print module.
 struct TAjustesModuloAEAT {
     // Folder where the module is installed; also its working folder. Empty:

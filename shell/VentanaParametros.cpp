@@ -12,6 +12,7 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,14 +189,15 @@ bool TFormularioParametros::Execute(QWidget* parent) {
     // classic menu's (items 10 and 11 of the option file), the defaults
     // this editor restores, in either menu mode.
     const TFicheroMenusAbierto menus(AccesoDatos());
+    QHash<int, const TLineaMenu*> porCodigo;
+    for (const TLineaMenu& l : lineas)
+        porCodigo.insert(l.COD, &l);
     QList<TFilaFavorito> filas = menus.Filas();
     for (TFilaFavorito& f : filas)
-        for (const TLineaMenu& l : lineas)
-            if (l.COD == f.COD) {
-                f.RAPDEF = l.RAPDEF;
-                f.GRADEF = l.GRADEF;
-                break;
-            }
+        if (const TLineaMenu* l = porCodigo.value(f.COD)) {
+            f.RAPDEF = l->RAPDEF;
+            f.GRADEF = l->GRADEF;
+        }
     TLogicaParametros logica(a_.AplicacionActiva, filas, lineas);
     logica.Cargar(LeerConfiguracion("CONFIG", QString()));
     int ancho = a_.AnchuraPantalla;

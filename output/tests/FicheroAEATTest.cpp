@@ -23,13 +23,6 @@ TEST_F(FicheroAEAT, ListaDeErroresDeCienComoMaximo) {
     const QStringList lista = ListaErrores(numero, errores);
     ASSERT_EQ(lista.size(), 100);
     EXPECT_EQ(lista.first(), "E1");
-
-    MostrarErrores(lista, "Errores del modelo 130");
-    ASSERT_EQ(dialogos_.llamadas().size(), 1);
-    EXPECT_EQ(dialogos_.llamadas()[0].tipo, "informacion");
-    EXPECT_TRUE(dialogos_.llamadas()[0].linea1.startsWith("Errores del modelo 130\n\nE1\nE2\n"));
-    MostrarErrores({}, "nada");
-    EXPECT_EQ(dialogos_.llamadas().size(), 1);
 }
 
 TEST_F(FicheroAEAT, CodigosDePeriodo) {

@@ -177,7 +177,7 @@ void ConMensajeProcesoModelo(const QString& mensaje, const std::function<void()>
 }
 
 void AbrirOpcionTrasGrabar(QObject* ventana, const std::function<void(int)>& abrir, int opcion) {
-    QTimer::singleShot(0, ventana, [&abrir, opcion] {
+    QTimer::singleShot(0, ventana, [abrir, opcion] {
         if (abrir)
             abrir(opcion);
     });

@@ -468,7 +468,6 @@ void TFModelo347::OtrosProcesos() {
     entrarEnConfiguracion_ = false;
     if (QueGenerar == 0)
         return;
-    platform::ServicioDialogos& dlg = platform::dialogos();
     const bool internet = QueGenerar == 3;
     TDeclaracionInformativa d;
     d.Ejercicio = Ejercicio->Logica().Ve();

@@ -358,7 +358,6 @@ void TFModelo180::OtrosProcesos() {
     entrarEnConfiguracion_ = false;
     if (QueGenerar == 0)
         return;
-    platform::ServicioDialogos& dlg = platform::dialogos();
     const bool internet = QueGenerar == 3;
     const TDeclaracion180 d = Declaracion();
     const TEmpresaModelo e = CargarEmpresaModelo(d.Empresa);
