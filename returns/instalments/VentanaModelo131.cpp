@@ -18,7 +18,9 @@ TDefinicionModelo Definicion131() {
     d.InformeMaqueta = "Modelo131";
     d.Casillas = &CasillasModelo131();
     // The company lookup lists the companies of the regimes 3 and 4.
-    d.FiltroEmpresas = {TCondicion::EnLista("TIPREG", {3, 4})};
+    // Régime 2 of the companies' list is objective estimation, the régime
+    // of this return; 3 and 4 as the 130's window leaves them.
+    d.FiltroEmpresas = {TCondicion::EnLista("TIPREG", {2, 3, 4})};
     d.PrimerFoco = "EPI1";
     d.Controles = ControlesModelo131();
     return d;

@@ -15,6 +15,7 @@
 #include "common/MostrarPDF.h"
 #include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
+#include "controls/VentanaConsulta.h"
 #include "controls/tests/RatonCombo.h"
 #include "data/Acceso.h"
 #include "platform/Dialogos.h"
@@ -25,6 +26,7 @@
 #include "shell/PanelBarra.h"
 #include "returns/comun/tests/RotulosCasillas.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -147,6 +149,26 @@ TYPED_TEST(VentanaModelo131, ANewReturnAppliesTheNegativeResultsOfTheEarlierQuar
 TYPED_TEST(VentanaModelo131, BoxNineNamesItsDeductionInItsHint) {
     auto w = this->Abrir();
     EXPECT_EQ(w->Casilla(9)->toolTip(), QString::fromUtf8("Deduccion 400 €"));
+}
+
+// A company under objective estimation ("Estimación objetiva", régime 2)
+// is listed by F12 on the company: the return of that régime is the 131.
+TYPED_TEST(VentanaModelo131, TheCompanyLookupListsObjectiveEstimation) {
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroEmpresas, {15}, {"COMPLE", "NIF", "TIPREG"},
+                                                  {"PEREZ RUIZ, ANA", "12345678Z", 2}));
+    auto w = this->Abrir();
+    QStringList listados;
+    TFormularioConsulta::Guion = [&](TVentanaConsulta& c) {
+        QAbstractItemModel* m = c.TablaDatos->model();
+        for (int f = 0; f < m->rowCount(); ++f)
+            listados << m->index(f, 0).data().toString();
+        c.Tecla(Qt::Key_Escape, {});
+    };
+    Enfocar(w->Empresa);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    QApplication::processEvents();
+    TFormularioConsulta::Guion = nullptr;
+    EXPECT_TRUE(listados.contains("15")) << listados.join(',').toStdString();
 }
 
 // A complementary return chosen in its list with the mouse: box 14 opens
