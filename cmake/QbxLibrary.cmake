@@ -26,6 +26,7 @@ function(qbx_library name)
         TEST_PREFIX "${_label}."
         DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS ${_label}
-                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                   TIMEOUT 900)
   endif()
 endfunction()

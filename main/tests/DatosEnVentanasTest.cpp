@@ -18,6 +18,7 @@
 #include "controls/VentanasBusqueda.h"
 #include "data/Acceso.h"
 #include "main/tests/ProgramaInstalado.h"
+#include "platform/testsupport/Modales.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -173,9 +174,7 @@ TEST_F(VentanasDeDatos, LaRejillaDeEmpresasOrdenaYBuscaPorSusTitulos) {
     // The second click on it: the search window, answered through its own
     // entry and button.
     QString titulo;
-    QTimer::singleShot(50, [&titulo] {
-        auto* v = qobject_cast<TVentanaBusqueda*>(QApplication::activeModalWidget());
-        ASSERT_NE(v, nullptr);
+    pruebas::AlAbrirseModal<TVentanaBusqueda>([&titulo](TVentanaBusqueda* v) {
         titulo = v->windowTitle();
         QTest::keyClicks(QApplication::focusWidget(), "mad");
         QTest::mouseClick(v->BotonBuscar, Qt::LeftButton);
@@ -210,9 +209,7 @@ TEST_F(VentanasDeDatos, LaConsultaDelCodigoTomaLasTeclasAlAbrirse) {
     ASSERT_NO_FATAL_FAILURE(Activar());
     QTest::mouseClick(codigo->Entrada->Edicion, Qt::LeftButton);
     QString enfocado;
-    QTimer::singleShot(50, [&enfocado] {
-        auto* v = qobject_cast<TVentanaConsulta*>(QApplication::activeModalWidget());
-        ASSERT_NE(v, nullptr);
+    pruebas::AlAbrirseModal<TVentanaConsulta>([&enfocado](TVentanaConsulta*) {
         QWidget* foco = QApplication::focusWidget();
         enfocado = foco ? foco->objectName() : QString("ninguno");
         QTest::keyClicks(foco, "3");
@@ -261,9 +258,7 @@ TEST_F(VentanasDeDatos, LaEmpresaDeLaAgendaSeBuscaYSeRechazaSiNoExiste) {
     ASSERT_NO_FATAL_FAILURE(Activar());
     QTest::mouseClick(empresa->Entrada->Edicion, Qt::LeftButton);
     int filas = -1;
-    QTimer::singleShot(50, [&filas] {
-        auto* v = qobject_cast<TVentanaConsulta*>(QApplication::activeModalWidget());
-        ASSERT_NE(v, nullptr);
+    pruebas::AlAbrirseModal<TVentanaConsulta>([&filas](TVentanaConsulta* v) {
         filas = v->TablaDatos->model()->rowCount();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
