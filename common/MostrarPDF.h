@@ -23,6 +23,10 @@ struct TDatosVisorPDF {
     QString TitVentana;
     QString NombreDocumentoGrabar;
     bool VisorExterno = false;
+    // The viewer is a window beside the program's, which stay usable while
+    // it shows the document (a draft on screen); otherwise it waits until
+    // the user closes it.
+    bool AlLado = false;
 };
 
 void InicializarDatosVisorPDF(TDatosVisorPDF& Datos);

@@ -63,8 +63,12 @@ void AbrirPagina(const RegistroBorrador390& r, const QString& proyecto, const QS
     }
 }
 
+// A page of the design from 2014: the label "Borrador" and the year on
+// every page.
 void AbrirPagina(const RegistroBorrador390& r, const QString& pagina, const QString& imagen) {
     AbrirPagina(r, DisenoBorrador390_15().Proyecto, pagina, imagen);
+    Etiqueta("EtiBorrador", "Borrador");
+    Etiqueta("EtiEjercicio", QString::number(r.Ano));
 }
 
 void Fechas(const RegistroBorrador390& r) {
@@ -87,13 +91,20 @@ void Fisicas(const RegistroBorrador390& r) {
 
 void Etiquetas(const RegistroBorrador390& r) {
     AbrirPagina(r, "Pagina1", "I390_1.JPG");
-    Etiqueta("EtiBorrador", "Borrador");
-    Etiqueta("EtiEjercicio", QString::number(r.Ano));
+    // The mark of the insolvency in the last period is one of the 2014 form
+    // only; the legal representatives are an entity's (a natural person
+    // has the declarant's block instead).
+    if (r.Ano > 2014)
+        ComandoRave(8, "SeccionT35", "0");
+    if (!r.NIFFisicas.isEmpty() || !r.NombreFisicas.isEmpty())
+        ComandoRave(8, "SeccionRepresentantes", "0");
     if (r.Sustitutiva) {
         Etiqueta("EtiSustitutiva", "X");
         Etiqueta("EtiAnterior", r.Anterior);
     }
-    Textos(r, {{1, 2}, {61, 61}, {4, 33}, {35, 35}, {82, 90}, {62, 63}, {69, 71}});
+    Textos(r, {{1, 2}, {61, 61}, {4, 33}, {82, 90}, {62, 63}, {69, 71}});
+    if (r.Ano == 2014)
+        Textos(r, {{35, 35}});
     Fechas(r);
     Fisicas(r);
 

@@ -360,6 +360,9 @@ void MostrarPdfRave(int comando, const QString& fichero, const QString& valor) {
     InicializarDatosVisorPDF(d);
     d.FicheroPDF = fichero;
     d.TipoPreview = comando == 4 ? 3 : comando == 5 ? 1 : 9;
+    // A draft on screen leaves its window usable: the user files the return
+    // with the draft in sight.
+    d.AlLado = comando == 5;
     d.DirMail = Item(valor, 1);
     d.Asunto = Item(valor, 2);
     d.TitVentana = Item(valor, 3);

@@ -739,15 +739,22 @@ void TFichero2015::Pagina01() {
     En(419);
     Marca(M(22));
     l.Texto(T(23), 2, 9).Texto(T(24), 7, 37);
-    l.Texto(r.NIFRep, 2, 9).Texto(r.NombreRep, 7, 80).Texto(r.TipoViaRep, 7, 2).Texto(r.DireccionRep, 7, 17);
-    l.Texto(r.NumeroRep, 7, 5).Texto(r.EscaleraRep, 7, 2).Texto(r.PisoRep, 7, 2).Texto(r.PuertaRep, 7, 2);
-    En(585);
-    l.Identificador(r.Telefono, 3, 9, kCampoTelefono);
-    l.Texto(r.PoblacionRep, 7, 20).Texto(r.ProvinciaRep, 7, 15);
-    if (r.CodigoPostalRep == 0)
-        l.Blancos(5);
-    else
-        l.Entero(r.CodigoPostalRep, 5, u"el código postal");
+    // The representative of a natural person or of a community of goods;
+    // a legal entity names its legal representatives below instead and
+    // leaves this block blank.
+    if (r.TipodeEmpresa == tpJuridica) {
+        l.Blancos(168);
+    } else {
+        l.Texto(r.NIFRep, 2, 9).Texto(r.NombreRep, 7, 80).Texto(r.TipoViaRep, 7, 2).Texto(r.DireccionRep, 7, 17);
+        l.Texto(r.NumeroRep, 7, 5).Texto(r.EscaleraRep, 7, 2).Texto(r.PisoRep, 7, 2).Texto(r.PuertaRep, 7, 2);
+        En(585);
+        l.Identificador(r.Telefono, 3, 9, kCampoTelefono);
+        l.Texto(r.PoblacionRep, 7, 20).Texto(r.ProvinciaRep, 7, 15);
+        if (r.CodigoPostalRep == 0)
+            l.Blancos(5);
+        else
+            l.Entero(r.CodigoPostalRep, 5, u"el código postal");
+    }
     for (int k = 0; k < 3; ++k) {
         En(634 + 109 * k);
         l.Texto(T(25 + 3 * k), 7, 80).Texto(T(26 + 3 * k), 2, 9);

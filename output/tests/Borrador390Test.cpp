@@ -8,6 +8,8 @@
 #include "output/tests/AyudaBorradores.h"
 #include "platform/testsupport/Pdf.h"
 
+#include <QFile>
+
 namespace {
 
 class Borrador390 : public pruebas::FicherosBorrador {};
@@ -185,6 +187,53 @@ TEST_F(Borrador390, EveryDesignPrintsEveryPageWithItsValuesAndNoNotice) {
             EXPECT_TRUE(t.contains(valor)) << k.ano << " page " << i + 1 << " " << valor.toStdString() << "\n"
                                            << t.toStdString();
         }
+    }
+}
+
+// The design from 2014: "Borrador" and the year on every page; the mark
+// T35 of the insolvency in the last period only on the 2014 form; the
+// legal representatives' section only for an entity (a natural person has
+// the declarant's block).
+TEST_F(Borrador390, From2014EveryPageIsMarkedAndPageOneIsTheYearsForm) {
+    const struct {
+        int ano;
+        bool fisica;
+        bool t35, representantes;
+    } casos[] = {{2014, true, true, false}, {2016, true, false, false}, {2016, false, false, true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.ano);
+        SCOPED_TRACE(k.fisica ? "natural person" : "entity");
+        RegistroBorrador390 r = Registro(k.ano);
+        if (!k.fisica) {
+            r.NIFFisicas.clear();
+            r.NombreFisicas.clear();
+            r.PostalFisicas.clear();
+            r.Textos[25] = "LOPEZ RUIZ ANA";
+        }
+        r.Textos[35] = "*";
+        r.Textos[73] = "A01";
+        r.Importes[79] = 5;
+        r.ModoImpresion = miPDF;
+        mostrados_.clear();
+        ASSERT_TRUE(ImprimirBorradorModelo390_15(r)) << dialogos_.avisos().join('\n').toStdString();
+        ASSERT_EQ(mostrados_.size(), 1);
+        const int n = pruebas::PaginasPdf(mostrados_.last().FicheroPDF);
+        // What the user sees, kept when QBX_CAPTURAS names a folder.
+        if (const QString c = qEnvironmentVariable("QBX_CAPTURAS"); !c.isEmpty())
+            QFile::copy(mostrados_.last().FicheroPDF,
+                        QStringLiteral("%1/borrador390-%2-%3.pdf").arg(c).arg(k.ano).arg(k.fisica ? "fisica" : "entidad"));
+        ASSERT_EQ(n, 7);
+        const QStringList paginas = pruebas::TextoPdf(mostrados_.last().FicheroPDF).split(QChar(u'\f'));
+        for (int i = 0; i < n; ++i) {
+            EXPECT_TRUE(paginas[i].contains("Borrador")) << "page " << i + 1;
+            EXPECT_TRUE(paginas[i].contains(QString::number(k.ano))) << "page " << i + 1;
+        }
+        EXPECT_EQ(paginas[0].contains(QString::fromUtf8("Concurso en el último periodo")), k.t35);
+        EXPECT_EQ(paginas[0].contains("T35"), k.t35);
+        EXPECT_EQ(paginas[0].contains(QString::fromUtf8("Personas jurídicas: representantes legales")),
+                  k.representantes);
+        EXPECT_EQ(paginas[0].contains("LOPEZ RUIZ ANA"), k.representantes);
+        EXPECT_TRUE(dialogos_.avisos().isEmpty()) << dialogos_.avisos().join('\n').toStdString();
     }
 }
 

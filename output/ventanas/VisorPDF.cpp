@@ -37,6 +37,16 @@ int MostrarPDFEnVisor(const TDatosVisorPDF& d) {
         return 1;
     if (!QFile::exists(d.FicheroPDF))
         return 0;
+    if (d.AlLado) {
+        auto* v = new TVentanaVisorFicherosPDF(d);
+        v->setAttribute(Qt::WA_DeleteOnClose);
+        if (!v->CargarDocumento()) {
+            delete v;
+            return 0;
+        }
+        v->showMaximized();
+        return 2;
+    }
     TFormularioVisorFicherosPDF f;
     f.Datos = d;
     f.Execute();

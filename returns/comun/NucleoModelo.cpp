@@ -524,6 +524,11 @@ TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel) {
             }
         }
     }
+    if (papel && !f.AvisoPapel.isEmpty()) {
+        dlg.aviso(f.AvisoPapel.value(0), f.AvisoPapel.value(1));
+        res.DireccionWeb = DireccionWebAgencia(f.Ejercicio, f.NumeroModelo, fichero, true);
+        return res;
+    }
     if (papel)
         dlg.aviso("La predeclaración para su presentación en papel se genera",
                   "desde la página web de la Agencia Tributaria");

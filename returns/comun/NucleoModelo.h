@@ -337,6 +337,10 @@ struct TFicheroModelo {
     // The run writes nothing into the agency folder, which is then not
     // asked for (a paper run of the module that prints it).
     bool SinCarpeta = false;
+    // A paper run whose predeclaration the agency's page makes from the
+    // file: this notice (two lines), then the page, with no question about
+    // the file (empty: the frame's notice and question).
+    QStringList AvisoPapel;
 };
 // The run of a file road.
 struct TResultadoFichero {

@@ -823,8 +823,15 @@ QString TVentanaModelo::AvisoEjercicioNoServido() const {
 }
 
 int TVentanaModelo::EmpresaPropuesta() const {
+    // The company on screen stays (the key the bar emptied with the
+    // exercise keeps it loaded); only a window that shows none takes the
+    // active one.
+    if (const int mostrada = Empresa->Logica().Ve(); mostrada != 0)
+        return mostrada;
+    if (empresa_.Codigo != 0)
+        return empresa_.Codigo;
     const TAplicacion* a = ObtenerAplicacion();
-    return a && a->EmpresaActual != 0 ? a->EmpresaActual : empresa_.Codigo;
+    return a ? a->EmpresaActual : 0;
 }
 
 QStringList TVentanaModelo::ComprobacionEmpresa() const {
@@ -909,8 +916,8 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
     }
     RotularPaginas("EtiEjercicio", ano ? QString::number(ano) : QString());
     EjercicioCambiado(ano);
-    // The active company, else the one the user had typed: a new exercise
-    // keeps the company on screen.
+    // A new exercise keeps the company on screen (the active one when the
+    // window shows none).
     const int activa = EmpresaPropuesta();
     if (activa == 0) {
         // With the company as the last key, the keys before it stand while
@@ -930,6 +937,11 @@ void TVentanaModelo::EjercicioSalidaconCambio() {
     }
     Callado(Barra1->Logica(), [&] { Empresa->SetValor(activa); });
     EmpresaSalidaconCambio();
+    // Where only the exit of the last key reads, the keys now shown are
+    // read here: no company is shown without its return, and no save goes
+    // over a stored return that was never read.
+    if (!PeriodoTrasEmpresa() && ClaveMostrada().Completa())
+        Barra1->Logica().SalidaCampoClave(Barra1->Logica().NumeroClaves(), this);
 }
 
 void TVentanaModelo::VaciarPantalla() {

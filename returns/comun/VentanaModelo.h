@@ -325,7 +325,7 @@ protected:
     // save; a refused return leaves the company key empty.
     virtual QStringList RechazoModelo() const { return {}; }
     // The company put in the key when the exercise is left (0: the user
-    // types it); by default the active company, else the one shown.
+    // types it); by default the one shown, else the active company.
     virtual int EmpresaPropuesta() const;
     // Whether a company left changed proposes the period and reads the
     // return; false where the keys are typed in their order and the bar

@@ -305,9 +305,11 @@ TIdentificacion390_10 Identificacion390_10(const TEmpresa390_10& e, int fecha390
     TIdentificacion390_10 r;
     QHash<QString, QString>& l = r.Etiquetas;
     l["Nif"] = e.NIF;
+    // The top row of page 1: the company's town and telephone.
+    l["Poblacion"] = e.POB;
+    l["Telefono"] = e.TEL;
     if (d == TDiseno390_10::D2010) {
         l["NIFBis"] = e.NIF;
-        l["Telefono"] = e.TEL;
         l["FechaLarga"] = FechaLarga390_10(fecha390, d);
     }
     for (const char* p : {"NifPagina2", "NIFPagina3", "NIFPagina4", "NIFPagina5a", "NIFPagina5b",

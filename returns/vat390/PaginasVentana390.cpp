@@ -4,6 +4,9 @@
 #include "controls/EntradaQt.h"
 #include "returns/comun/VentanaModelo.h"
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -119,4 +122,21 @@ int TPaginasVentana390::MostrarPagina(QScrollArea* contenedor, int pagina) {
         t->setFixedSize(Tableros[pagina - 1]->size());
     contenedor->verticalScrollBar()->setValue(0);
     return pagina;
+}
+
+bool Ventana390Activa(const QWidget* w) {
+    if (auto* sub = qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+        return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+    return w->isActiveWindow();
+}
+
+void AlDesactivarSubventana390(QWidget* w, std::function<void()> perdida) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    if (!sub)
+        return;
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, w,
+                     [perdida = std::move(perdida)](Qt::WindowStates antes, Qt::WindowStates ahora) {
+                         if ((antes & Qt::WindowActive) && !(ahora & Qt::WindowActive))
+                             perdida();
+                     });
 }

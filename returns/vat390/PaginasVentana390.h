@@ -51,3 +51,13 @@ public:
 private:
     QHash<QString, TEntrada*> controles_;
 };
+
+// The windows of the earliest designs close when they lose the activation.
+// Whether `w` is the active window: inside the main window, the active
+// sub-window of its area (the main window stays active while the user goes
+// from one child window to another); else the active top-level window.
+bool Ventana390Activa(const QWidget* w);
+// Calls `perdida` each time `w` stops being the active sub-window of the
+// main window's area; nothing for a window that is not inside one (its own
+// activation change tells it).
+void AlDesactivarSubventana390(QWidget* w, std::function<void()> perdida);

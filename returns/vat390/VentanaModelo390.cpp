@@ -351,6 +351,8 @@ void TFModelo390::RotularModelo() {
     for (int n = 1; n <= 3; ++n)
         if (TEntrada* f = Casilla390(TTipoCasilla390::Fecha, n))
             f->setVisible(sociedad);
+    // Their frames and captions with them.
+    p1->MostrarGrupo(QStringLiteral("Representantes"), sociedad);
     const bool fisica = cargada && !e.EsSociedad;
     const bool representante = e.TipoEmpresa >= 3 && e.TipoEmpresa <= 5;
     const std::pair<const char*, QString> fisicas[] = {
@@ -407,6 +409,9 @@ TFicheroModelo TFModelo390::FicheroModelo(const TDatosModelo& d) {
     f.AvisoSinRuta = {QString::fromUtf8("Debe configurar la ruta en donde se grabará el fichero"),
                       "Confirme si desea indicarla"};
     f.AvisoRutaNoExiste = {"La ruta para grabar el fichero no existe", "Confirme si desea indicarla"};
+    // "Impresión": the agency's page makes the predeclaration from the file.
+    f.AvisoPapel = {QString::fromUtf8("Se va a acceder a la página Web de la Agencia Tributaria"),
+                    QString::fromUtf8("para generar la predeclaración")};
     try {
         CargarEmpresaActual(d.Clave.Empresa);
     } catch (const TErrorDatos&) {

@@ -11,8 +11,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -182,11 +180,8 @@ void TVentana390Antigua::showEvent(QShowEvent* e) {
         return;
     comprobada_ = true;
     // Inside the main window the activation is the sub-window's.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && diseno_.CerrarAlDesactivar)
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
-            if ((antes & Qt::WindowActive) && !(ahora & Qt::WindowActive))
-                Desactivada();
-        });
+    if (diseno_.CerrarAlDesactivar)
+        AlDesactivarSubventana390(this, [this] { Desactivada(); });
     // Without the pages of its form the window cannot be used.
     for (const TPaginaModelo* p : Paginas)
         if (!p->Cargada()) {
@@ -205,11 +200,7 @@ void TVentana390Antigua::changeEvent(QEvent* e) {
         Desactivada();
 }
 
-bool TVentana390Antigua::Activa() const {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
-    return isActiveWindow();
-}
+bool TVentana390Antigua::Activa() const { return Ventana390Activa(this); }
 
 void TVentana390Antigua::Desactivada() {
     // A dialog of the window's own work takes the activation for a while:

@@ -16,6 +16,7 @@
 #include "returns/comun/VentanaModelo.h"
 #include "returns/vat390/ControlesCasillas390.h"
 #include "returns/vat390/Importacion390_2003.h"
+#include "returns/vat390/PaginasVentana390.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -205,6 +206,9 @@ void TF04::showEvent(QShowEvent* e) {
     if (primerPaso_)
         return;
     primerPaso_ = true;
+    // Inside the main window another child window takes the activation
+    // from the sub-window, not from the main window.
+    AlDesactivarSubventana390(this, [this] { FormDeactivate(); });
     OrdenarTabulacion(this);
     // Page 1 alone, the previous year, the company to be typed.
     RotularEmpresa(TEmpresa390_2003{});
@@ -238,7 +242,7 @@ void TF04::FormDeactivate() {
     // own running code (its questions, the bar's, the writer's) nor while a
     // dialog of the program is open: it tries again once control is back.
     QTimer::singleShot(0, this, [this] {
-        if (ocupado_ != 0 || isActiveWindow() || QApplication::activeModalWidget() || !isVisible())
+        if (ocupado_ != 0 || Ventana390Activa(this) || QApplication::activeModalWidget() || !isVisible())
             return;
         close();
     });

@@ -4,6 +4,7 @@
 #include "bar/BarraQt.h"
 #include "common/Correo.h"
 #include "common/MostrarPDF.h"
+#include "common/Fechas.h"
 #include "companies/EmpresaActual.h"
 #include "controls/EntradaQt.h"
 #include "data/Acceso.h"
@@ -86,6 +87,10 @@ TVentana390_10::TVentana390_10(TDiseno390_10 d, QWidget* parent, TReloj reloj)
         if (d_ == TDiseno390_10::D2012 && !Barra1->Logica().LecturaErronea)
             Rotular(empresa390_.TIPEMP == 2 ? "FechaJuridicas" : "FechaFisicas",
                     FechaLarga390_10(datos_.FechaEmision, d_));
+        // The date at the top of page 1, as the draft prints it.
+        Rotular("FechaDeclaracion", !Barra1->Logica().LecturaErronea && datos_.FechaEmision != 0
+                                        ? FechaaTexto(datos_.FechaEmision)
+                                        : QString());
     };
 }
 
@@ -98,6 +103,7 @@ void TVentana390_10::InicializarCasillas() {
     for (int tipo : {1, 2})
         for (const QString& nombre : (vacia.TIPEMP = tipo, Identificacion390_10(vacia, 0, d_)).Etiquetas.keys())
             Rotular(nombre, QString());
+    Rotular("FechaDeclaracion", QString());
     try {
         if (!LeerEmpresa390_10(Empresa->Logica().Ve(), empresa390_))
             empresa390_ = TEmpresa390_10{};
@@ -119,6 +125,9 @@ void TVentana390_10::RotularEmpresa() {
     for (int n = 1; n <= 3; ++n)
         if (TEntrada* e = Fecha(n))
             e->setVisible(id.Representantes);
+    // Their frames and captions with them.
+    if (!Paginas.isEmpty())
+        Paginas[0]->MostrarGrupo(QStringLiteral("Representantes"), id.Representantes);
 }
 
 void TVentana390_10::CargarActividad(TCasillas390& c) { CargarActividad390_10(c, empresa390_, d_); }
@@ -224,6 +233,9 @@ void TF138::EjercicioCambiado(int ejercicio) {
     Rotular("Acreedores1", ejercicio == 2012 ? kAcreedores : QString());
     if (TEntrada* e = Texto(34))
         e->setVisible(ejercicio != 2013);
+    // The mark's number, frame and caption go with it.
+    if (!Paginas.isEmpty())
+        Paginas[0]->MostrarGrupo(QStringLiteral("T34"), ejercicio != 2013);
 }
 
 void TF138::EstadoBotonesModelo() {

@@ -85,8 +85,33 @@ class Formulario:
         self.informe = informe
         self.avisos = []
 
+    # The group the components written now belong to (None: none); a
+    # window or draft shows or hides a group's components at once.
+    grupo = None
+
     def o(self, s):
+        if self.grupo and s.split(" ", 1)[0] in ("rotulo", "rectangulo", "texto"):
+            cabeza, barra, cola = s.partition(" | ")
+            s = f"{cabeza} grupo={self.grupo}{barra}{cola}"
         self.lineas.append(s)
+
+    def secciones_de_grupos(self):
+        """A named region ("Seccion" + group) over the components of each
+        group of the page written last, so that a draft hides the group's
+        frames and captions by that one name."""
+        desde = max(i for i, l in enumerate(self.lineas) if l.startswith("pagina "))
+        cajas = {}
+        for l in self.lineas[desde + 1:]:
+            campos = l.partition(" | ")[0].split()
+            grupo = next((c[6:] for c in campos if c.startswith("grupo=")), None)
+            if not grupo:
+                continue
+            x, y, ancho, alto = (float(v) for v in campos[2:6])
+            a = cajas.get(grupo, (x, y, x + ancho, y + alto))
+            cajas[grupo] = (min(a[0], x), min(a[1], y), max(a[2], x + ancho), max(a[3], y + alto))
+        for grupo, (x0, y0, x1, y1) in cajas.items():
+            self.lineas.append(f"seccion Seccion{grupo} {x0 - 0.2:.1f} {y0 - 0.2:.1f} {x1 - x0 + 0.4:.1f} "
+                               f"{y1 - y0 + 0.4:.1f} grupo={grupo}")
 
     def rotulo(self, x, y, ancho, alto, puntos, texto, extra=""):
         """A fixed caption; warns when the screen cannot draw it whole."""
@@ -246,7 +271,7 @@ def _en_tabla(texto, tabla):
     return None, None
 
 
-def disponer(f, y, items, rotulos, secciones, marcas=(), columnas=4, fin=290.0, alto=5.0):
+def disponer(f, y, items, rotulos, secciones, marcas=(), columnas=4, fin=290.0, alto=5.0, grupos_casillas=None):
     """Lays the boxes `items` ((kind, number) in any order) out in the
     sections of the form. `secciones` are (title, caption prefixes[, table])
     in the form's order; each box goes to the section of the longest prefix
@@ -258,7 +283,9 @@ def disponer(f, y, items, rotulos, secciones, marcas=(), columnas=4, fin=290.0, 
     true), and the other boxes captioned cells, `columnas` to a row (or the
     section's fifth item; tick boxes in `marcas` with their text after
     them). Rows and cells follow the order the captions were written in
-    `rotulos`; `alto` is the height of a row's boxes. Returns the top after
+    `rotulos`; `alto` is the height of a row's boxes; `grupos_casillas` names the
+    group of some boxes (a section whose boxes are all of one group is of
+    that group, its title band too). Returns the top after
     the last section."""
     orden = {clave: i for i, clave in enumerate(rotulos)}
     columnas_pagina = columnas
@@ -302,6 +329,8 @@ def disponer(f, y, items, rotulos, secciones, marcas=(), columnas=4, fin=290.0, 
                 lineas.append((orden.get(item, 0), rotulos.get(item, ""), [None] * (len(tabla) - 1) + [item]))
             else:
                 celdas.append(item)
+        de_grupo = {(grupos_casillas or {}).get(c) for c in grupo}
+        f.grupo = de_grupo.pop() if len(de_grupo) == 1 else None
         y = f.seccion(y, seccion[0])
         # The quotas of the deductions are the deductible ones.
         titulos = {"Cuota": "Cuota deducible"} if any(rotulos.get(c, "").endswith(": cuota deducible")
@@ -321,11 +350,15 @@ def disponer(f, y, items, rotulos, secciones, marcas=(), columnas=4, fin=290.0, 
                 x = 10.0 + (i % columnas) * ancho
                 yy = y + 3.3 + 9.0 * (i // columnas)
                 texto = rotulos.get(item, "")
+                seccion_grupo = f.grupo
+                f.grupo = (grupos_casillas or {}).get(item, seccion_grupo)
                 if item[0] == "T" and item[1] in marcas:
                     f.marca(item[0], item[1], texto, x + 8.0, yy + 0.3, ancho - 16.0, puntos=5.5)
                 else:
                     f.celda(item[0], item[1], texto, x, yy, ancho - 2.0)
+                f.grupo = seccion_grupo
             y += 9.0 * ((len(celdas) + columnas - 1) // columnas) + 0.5
+        f.grupo = None
         y += 0.5
     if y > fin:
         print(f"{f.diseno}: la página {f.lineas and [l for l in f.lineas if l.startswith('pagina ')][-1]} acaba en {y:.1f} mm")

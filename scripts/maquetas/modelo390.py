@@ -158,8 +158,20 @@ o = f.o
 
 
 def cabecera(pagina, titulo):
-    f.cabecera(pagina, titulo, "", borrador=pagina == "Pagina1")
+    # "Borrador" on every page of the draft; the year in the header band of
+    # the pages after the first (page 1 has its own row).
+    f.cabecera(pagina, titulo, "", borrador=True)
     f.identificacion("EtiNIF", "EtiNombre")
+    if pagina != "Pagina1":
+        f.rotulo(12.0, 21.0, 17.0, 6.0, 7.5, "Ejercicio")
+        o("rectangulo - 30.0 21.0 14.0 6.0 relleno=#f7f7f7")
+        o("texto EtiEjercicio 31.0 21.0 12.0 6.0 puntos=9 negrita alinear=centro")
+
+
+# Boxes a window or draft hides as one group: the mark of the last period's
+# insolvency (2014 only) and the legal representatives (entities only).
+GRUPOS1 = {("T", 35): "T35", **{("T", n): "Representantes" for n in rango(25, 33)},
+           **{("F", n): "Representantes" for n in rango(1, 3)}}
 
 
 # The sections of the pages of this design.
@@ -181,7 +193,8 @@ o("texto EtiAnterior 111.0 39.0 38.0 6.0 puntos=9")
 f.representante(50.0)
 formulario390.disponer(f, 76.0, T(rango(1, 2), rango(4, 33), [35], rango(61, 63), rango(69, 71), rango(82, 90))
                        + [("F", n) for n in rango(1, 3)], {**rotulos390.orden_primera(TEXTOS1), **R},
-                       rotulos390.PRIMERA, MARCAS, columnas=3)
+                       rotulos390.PRIMERA, MARCAS, columnas=3, grupos_casillas=GRUPOS1)
+f.secciones_de_grupos()
 
 cabecera("Pagina2", "Régimen general: IVA devengado")
 formulario390.disponer(f, 41.0, A(rango(1, 14), rango(21, 36), rango(41, 47), rango(500, 505), rango(545, 548),

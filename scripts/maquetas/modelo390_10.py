@@ -212,7 +212,14 @@ def escribir(proyecto, d):
                 o(f"texto {nombre} {x + 15:.1f} 39.0 32.0 6.0 puntos=8")
             f.representante(50.0)
             rotulos = {**rotulos390.orden_primera(TEXTOS1), **R}
-            y = formulario390.disponer(f, 76.0, items, rotulos, SECCIONES[0], d["marcas"], columnas=3, fin=280.0)
+            # The legal representatives (an entity's) and the mark of the
+            # insolvency of November and December (2012 only) are shown or
+            # hidden as one group each, their frames and captions with them.
+            grupos = {**{("T", n): "Representantes" for n in rango(25, 33)},
+                      **{("F", n): "Representantes" for n in rango(1, 3)}, ("T", 34): "T34"}
+            y = formulario390.disponer(f, 76.0, items, rotulos, SECCIONES[0], d["marcas"], columnas=3, fin=280.0,
+                                       grupos_casillas=grupos)
+            f.secciones_de_grupos()
             # The window's labels of the company and the date of the return.
             y = max(y, 262.0) + 1.0
             for k, (nombre, rotulo) in enumerate(d["rotulos1"]):

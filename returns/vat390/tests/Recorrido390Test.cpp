@@ -13,11 +13,14 @@
 #include "controls/EntradaQt.h"
 #include "data/Acceso.h"
 #include "returns/comun/Acarreos.h"
+#include "controls/tests/RatonCombo.h"
 #include "returns/vat390/tests/Ventana390Pruebas.h"
 #include "returns/withholding/tests/TablasProducto.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +66,7 @@ protected:
     TFModelo390* Abrir() {
         dialogos.Respuestas = {QString::fromUtf8("Sí")};
         auto* w = principal.Abrir(new TFModelo390(nullptr, [] { return QDate(2016, 7, 18); }));
+        w->AbrirDocumento = [this](const QString& d) { abiertos << d; };
         QTest::qWait(100);
         return w;
     }
@@ -91,7 +95,31 @@ protected:
     QTemporaryDir carpeta;
     TDialogosReales dialogos;
     TPrincipalPrueba principal;
+    QStringList abiertos; // the agency's pages and documents opened
 };
+
+// "Impresión": the return saved and written as the file, then the notice
+// that the agency's page makes the predeclaration, and that page opened;
+// nothing asked about the file, the print stamped.
+TEST_F(Recorrido390, ThePaperRunGoesToTheAgencysPageForThePredeclaration) {
+    ParametrosActual().RutaFicherosAEAT = carpeta.path() + "/";
+    TFModelo390* w = Abrir();
+    ASSERT_TRUE(w->PanelModelo->isVisible());
+    dialogos.Limpiar();
+    abiertos.clear();
+    Pulsar(w->PanelModelo);
+    QTest::qWait(150);
+    principal.Activar();
+    EXPECT_EQ(dialogos.Textos, QStringList{QString::fromUtf8(
+                                   "Se va a acceder a la página Web de la Agencia Tributaria|para generar la predeclaración")});
+    EXPECT_TRUE(dialogos.Preguntas.isEmpty()) << dialogos.Preguntas.join('\n').toStdString();
+    ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(carpeta.filePath("12_390_2015.390")));
+    QVariant fecha;
+    ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo390, {2015, 1, 12}));
+    AccesoDatos().LeerCampo(kFicheroModelo390, "FECLIS", fecha);
+    EXPECT_EQ(fecha.toInt(), 20160718);
+}
 
 // A return read and left as it was changes its exercise without a
 // question, after a save, after the agency file and after the paper run;
@@ -153,6 +181,87 @@ TEST_F(Recorrido390, OnlyAnEditAsksBeforeTheExerciseChanges) {
     EXPECT_EQ(dialogos.Vistos, QStringList{kModificado});
     EXPECT_EQ(w->Ejercicio->Logica().Ve(), 2015);
     EXPECT_EQ(w->Importe(1)->Text(), "1.000,00");
+}
+
+// After a stored substitutive return has been read and filed, reading
+// returns and changing the keys asks nothing while nothing was typed, in
+// this window and in the window of 2012 and 2013 the year goes to.
+TEST_F(Recorrido390, AfterFilingAStoredSubstitutiveAReadAsksNothingWithoutAChange) {
+    ParametrosActual().RutaFicherosAEAT = carpeta.path() + "/";
+    TFModelo390* w = Abrir();
+    ASSERT_NO_FATAL_FAILURE(Grabar(w));
+    dialogos.Respuestas = {QString::fromUtf8("Sí")}; // the substitutive one calculated
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox(), 2));
+    QTest::qWait(100);
+    ASSERT_EQ(w->TipoDeclaracion->Logica().Ve(), kSustitutiva390);
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Anterior, "3900000000001"));
+    Capturar(w, "390-sustitutiva.png");
+    ASSERT_NO_FATAL_FAILURE(Grabar(w));
+    ASSERT_TRUE(AccesoDatos().BuscarClave(kFicheroModelo390, {2015, 2, 12}));
+    // Read again (stored), then filed.
+    dialogos.Respuestas = {"No"};
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2014"));
+    dialogos.Respuestas = {};
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2015"));
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox(), 2));
+    QTest::qWait(100);
+    ASSERT_EQ(w->Barra1->Logica().Insertar, false);
+    dialogos.Limpiar();
+    dialogos.Respuestas = {"No", "No", "No"};
+    Pulsar(w->PanelFichero);
+    QTest::qWait(150);
+    principal.Activar();
+    ASSERT_TRUE(QFileInfo::exists(carpeta.filePath("12_S390_2015.390"))) << dialogos.Vistos.join('\n').toStdString();
+
+    const std::pair<TEntrada*, const char*> teclas[] = {
+        {w->Ejercicio, "2014"}, {w->Ejercicio, "2015"}, {w->Ejercicio, "2014"}, {w->Empresa, "13"}, {w->Empresa, "12"}};
+    for (const auto& [campo, texto] : teclas) {
+        dialogos.Limpiar();
+        dialogos.Respuestas = {"No"};
+        ASSERT_NO_FATAL_FAILURE(Teclear(campo, texto));
+        QTest::qWait(50);
+        EXPECT_FALSE(dialogos.Vistos.contains(kModificado)) << texto << ": " << dialogos.Vistos.join('\n').toStdString();
+        EXPECT_EQ(campo->Logica().Ve(), QString(texto).toInt());
+    }
+}
+
+// The file of an entity leaves the block of the representative of a
+// natural person or community of goods (positions 466 to 633 of page 01)
+// blank: its legal representatives go in their own boxes. A natural
+// person's block carries its own data.
+TEST_F(Recorrido390, AnEntitysFileLeavesTheNaturalPersonsRepresentativeBlank) {
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
+        1, {14}, {"NIF", "COMPLE", "NOM", "TIPEMP", "ACT", "EPI", "TIPACT", "NIFREP", "NOMREP", "VIA", "DIR", "NUM",
+                  "POB", "PRO", "POS", "TEL"},
+        {"B87654321", "OBRAS NORTE, S.L.", "OBRAS NORTE, S.L.", 2, "CONSTRUCCION", "5011", 1, "44444444A",
+         "SANZ GIL, EVA", "CL", "MAYOR", "7", "BILBAO", "BIZKAIA", 48001, "944000000"}));
+    ParametrosActual().RutaFicherosAEAT = carpeta.path() + "/";
+    TFModelo390* w = Abrir();
+    const struct {
+        const char* empresa;
+        QByteArray bloque; // the first characters of positions 466 to 633
+        bool vacio;
+    } casos[] = {{"14", QByteArray(), true}, {"12", "12345678Z", false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.empresa);
+        dialogos.Respuestas = {QString::fromUtf8("Sí")}; // calculated
+        ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, k.empresa));
+        QTest::qWait(100);
+        dialogos.Limpiar();
+        dialogos.Respuestas = {"No", "No", "No"};
+        Pulsar(w->PanelFichero);
+        QTest::qWait(150);
+        principal.Activar();
+        QFile f(carpeta.filePath(QStringLiteral("%1_390_2015.390").arg(k.empresa)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << dialogos.Vistos.join('\n').toStdString();
+        const QByteArray p1 = f.readAll().mid(328, 1176);
+        ASSERT_TRUE(p1.startsWith("<T39001000>"));
+        const QByteArray bloque = p1.mid(465, 168);
+        if (k.vacio)
+            EXPECT_EQ(bloque, QByteArray(168, ' '));
+        else
+            EXPECT_TRUE(bloque.startsWith(k.bloque)) << bloque.toStdString();
+    }
 }
 
 // An exercise the version does not serve, typed over a return read: the

@@ -355,20 +355,21 @@ TYPED_TEST(Ventana390Antigua, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
 
 namespace {
 
-// With the active company put in its key when the year is left, Tab
-// through that company reads the return of the keys; a key typed over an
-// unsaved edit then asks first, and declined keeps the return shown.
-TYPED_TEST(Ventana390Antigua, TheActiveCompanyLeftWithTabReadsAndAKeyChangeAsksOverEdits) {
+// With the active company put in its key when the year is left, the
+// return of the keys shown is read at once (the company is never shown
+// without its return); a key typed over an unsaved edit then asks first,
+// and declined keeps the return shown.
+TYPED_TEST(Ventana390Antigua, TheActiveCompanyPutInTheKeyIsReadAndAKeyChangeAsksOverEdits) {
     ObtenerAplicacion()->EmpresaActual = 12;
     TDialogosReales reales;
     TPrincipalPrueba principal;
+    reales.Respuestas = {"No"}; // the return of the year proposed, not calculated
     auto* w = principal.Abrir(new TVentanaPrueba());
+    QTest::qWait(50);
+    reales.Limpiar();
     reales.Respuestas = {"No"}; // not calculated
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2005"));
     EXPECT_EQ(w->Empresa->Logica().Ve(), 12);
-    ASSERT_TRUE(w->Empresa->isAncestorOf(QApplication::focusWidget()));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QApplication::processEvents();
     EXPECT_EQ(reales.Vistos, QStringList{QString::fromUtf8("?El modelo 390 no está calculado")});
     EXPECT_EQ(w->Barra1->Logica().ClavesLeidas(), (QVariantList{2005, 12}));
 

@@ -458,3 +458,26 @@ TYPED_TEST(Ventana390_2003, EveryBoxOfThePageIsCaptionedAndNoCaptionIsCut) {
 }
 
 } // namespace
+
+namespace {
+
+// Inside the main window the window closes as soon as another child window
+// is activated (the main window itself stays active), as the windows of
+// 2004 to 2009 do.
+TYPED_TEST(Ventana390_2003, AnotherChildWindowActivatedClosesIt) {
+    pruebas::TPrincipalPrueba principal;
+    QPointer<TF04> w = principal.Abrir(new TF04(nullptr, [] { return Hoy(); }));
+    QTest::qWait(50);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->isVisible());
+    auto* otra = new QWidget;
+    otra->setObjectName("Otra");
+    principal.Abrir(otra);
+    QTest::qWait(100);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!w || !w->isVisible());
+    EXPECT_EQ(principal.Area->activeSubWindow()->widget(), otra);
+}
+
+} // namespace

@@ -314,6 +314,8 @@ TYPED_TEST(Ventana390_10, TheKitsErrorsAreListedAndThePrintStampedZero) {
 TYPED_TEST(Ventana390_10, The2012ItemsOfPageOneAndAnEntitysButtons) {
     ASSERT_NO_FATAL_FAILURE(this->Empresa(2));
     ParametrosActual().AnoPaso390 = 2012;
+    // The active company's return of 2012 is read: not calculated.
+    this->dialogos.responder({false});
     auto w = this->template Abrir<TF138>();
     EXPECT_EQ(w->objectName(), "F138");
     for (TPaginaModelo* p : w->Paginas)
