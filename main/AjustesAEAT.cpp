@@ -87,12 +87,41 @@ std::function<bool(const QString& paquete, const QString& carpeta)> DescargaKits
     };
 }
 
+namespace {
+
+// This program's folder below the working folder of the installation's
+// settings, removed when the program ends.
+struct TCarpetaTrabajoPropia {
+    QString ruta;
+    ~TCarpetaTrabajoPropia() { platform::removeProgramFolder(ruta); }
+};
+TCarpetaTrabajoPropia& CarpetaTrabajoPropia() {
+    static TCarpetaTrabajoPropia c;
+    return c;
+}
+
+} // namespace
+
+QString CarpetaTrabajoDelPrograma(const QString& comun) {
+    if (comun.isEmpty())
+        return {};
+    // Every program that runs at once has its own folder there; those of
+    // programs that ended are swept first.
+    platform::removeDocumentFolders(comun);
+    TCarpetaTrabajoPropia& propia = CarpetaTrabajoPropia();
+    platform::removeProgramFolder(propia.ruta);
+    propia.ruta = platform::makeProgramFolder(comun);
+    return propia.ruta;
+}
+
 void CargarAjustesFicherosAEAT(const TAplicacion& a) {
     QList<TLineaClave> lineas;
     const QString ruta = RutaFicheroClaves(a.DiscoPrograma, a.RutaRaiz, "INSTALL", false, false);
     if (!ruta.isEmpty())
         LeerFicheroClaves(ruta, &lineas);
     AjustesFicherosAEAT() = AjustesAEATDeClaves(lineas, TAjustesFicherosAEAT{});
+    // A folder that cannot be made leaves the program's own temporary one.
+    AjustesFicherosAEAT().CarpetaTrabajo = CarpetaTrabajoDelPrograma(AjustesFicherosAEAT().CarpetaTrabajo);
     AjustesKitsAEAT() = AjustesKitsDeClaves(lineas, TAjustesKitsAEAT{});
     AjustesKitsAEAT().Descargar = DescargaKitsAEAT();
 }

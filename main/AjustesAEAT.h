@@ -10,7 +10,9 @@
 //   PROGRAMAMODULOAEATANTERIOR=<prog.>  program of the years before 2013
 //   TIEMPOMODULOAEAT=<seconds>          time-out of one run of the module
 //   NIFDESARROLLADOR=<tax id>           developer's tax id of the <AUX> block
-//   CARPETATRABAJOAEAT=<folder>         folder of the working files
+//   CARPETATRABAJOAEAT=<folder>         folder under which each running
+//                                       program keeps its own folder of
+//                                       the working files
 //   CARPETAKITSAEAT=<folder>            folder of the informative returns'
 //                                       per-year kits (default <root>/VIRADI)
 //   TIEMPOKITAEAT=<seconds>             time-out of one run of a kit
@@ -40,6 +42,12 @@ TAjustesKitsAEAT AjustesKitsDeClaves(const QList<TLineaClave>& lineas,
 // download server, unzipped into the kit's folder; true unless the transfer
 // failed (the caller then looks for the kit's program).
 std::function<bool(const QString& paquete, const QString& carpeta)> DescargaKitsAEAT();
+
+// This program's own folder of the working files under the folder `comun`
+// of the settings ("programa-<pid>-XXXXXX", removed when the program ends;
+// those of programs that ended are swept); empty when `comun` is empty or
+// no folder can be made there.
+QString CarpetaTrabajoDelPrograma(const QString& comun);
 
 // Fills AjustesFicherosAEAT() and AjustesKitsAEAT() from the installation
 // key file of `a`, the kits' download included.

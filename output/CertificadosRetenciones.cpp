@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 
 void InicializarRegistroCertificadoRetenciones180(RegistroCertificadoRetenciones180& r) {
@@ -355,6 +356,13 @@ bool ImprimirCertificadoRetenciones193(const RegistroCertificadoRetenciones193& 
         EtiFR("EtiMunicipio", r.Municipio);
         EtiFR("EtiProvincia", r.Provincia);
         EtiFR("EtiPostal", CincoCifras(r.Postal));
+        // The second row is that of the line's own key.
+        static const QHash<QString, QString> kNombresClave{
+            {QStringLiteral("A"), QString::fromUtf8("Clave A: participación en fondos propios")},
+            {QStringLiteral("B"), QString::fromUtf8("Clave B: cesión a terceros de capitales propios")},
+            {QStringLiteral("D"), QString::fromUtf8("Clave D: cesión a entidades vinculadas")}};
+        if (!r.ClaveC)
+            EtiFR("EtiClave", kNombresClave.value(r.Clave.trimmed().toUpper()));
         const int primera = r.ClaveC ? 1 : 4;
         EtiImporteFR("EtiImporte" + QString::number(primera), r.Base);
         EtiImporteFR("EtiImporte" + QString::number(primera + 1), r.Base);

@@ -103,9 +103,10 @@ struct RegistroCertificadoRetenciones184 : TSalidaCertificado {
 
 // The certificate of return 193 (capital income) to a perceptor, over its
 // template C193: the payer's address, the base and withholding in boxes 1
-// to 3 for key C and 4 to 6 for the others, the date and office of the
-// return, the place and date of the signature. Outputs on miPantalla to
-// miMail; its other modes only fill the page.
+// to 3 for key C and 4 to 6, under the name of the line's key, for the
+// others, the date and office of the return, the place and date of the
+// signature. Outputs on miPantalla to miMail; its other modes only fill the
+// page.
 struct RegistroCertificadoRetenciones193 : TSalidaCertificado {
     int Ano = 0, Fecha = 0; // exercise; signature date (yyyymmdd)
     int Fecha193 = 0;       // issue date of the return
@@ -115,6 +116,7 @@ struct RegistroCertificadoRetenciones193 : TSalidaCertificado {
     int Postal = 0;
     QString Representante;
     bool ClaveC = false;
+    QString Clave; // the line's key, "A" to "D"
     double Base = 0, Retencion = 0;
 };
 

@@ -14,10 +14,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 void AnadirError(int& numeroErrores, TErroresModelo& errores, const QString& texto) {
@@ -41,9 +43,22 @@ TAjustesFicherosAEAT& AjustesFicherosAEAT() {
 }
 
 QString CarpetaTrabajoAEAT() {
-    const QString c = AjustesFicherosAEAT().CarpetaTrabajo;
-    if (c.isEmpty())
-        return platform::privateTempFolder();
+    QString c = AjustesFicherosAEAT().CarpetaTrabajo;
+    if (c.isEmpty()) {
+        // Each running program has working files of its own, among its own
+        // temporary documents: two programs that print or check at once
+        // never read each other's error file or PDF.
+        const TAplicacion* a = ObtenerAplicacion();
+        if (a && !a->RutaTemporalesC.isEmpty()) {
+            c = platform::joinPath(a->RutaTemporalesC, QStringLiteral("AEAT"));
+        } else {
+            // Without the program's folder (a tool run without a start):
+            // one of its own, gone when it ends.
+            static const QTemporaryDir propia(
+                platform::joinPath(platform::privateTempFolder(), QStringLiteral("aeat-XXXXXX")));
+            c = propia.isValid() ? propia.path() : platform::privateTempFolder();
+        }
+    }
     QDir().mkpath(c);
     return c;
 }
@@ -459,6 +474,29 @@ void RetirarFicheroAEAT(const QString& carpeta, const QString& nombre) {
     const QString ruta = RutaFicheroAEAT(carpeta, nombre);
     if (!ruta.isEmpty() && !QFileInfo(ruta).isDir())
         QFile::remove(ruta);
+}
+
+bool PresentarFicheroAEAT(const QString& origen, const QString& destino) {
+    if (origen.isEmpty() || destino.isEmpty() || QFileInfo(destino).isDir())
+        return false;
+    if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) == 0)
+        return true;
+    QFile f(origen);
+    QSaveFile copia(destino);
+    if (!f.open(QIODevice::ReadOnly) || !copia.open(QIODevice::WriteOnly))
+        return false;
+    while (!f.atEnd()) {
+        const QByteArray trozo = f.read(1 << 20);
+        if (trozo.isEmpty() || copia.write(trozo) != trozo.size()) {
+            copia.cancelWriting();
+            return false;
+        }
+    }
+    if (!copia.commit())
+        return false;
+    f.close();
+    QFile::remove(origen);
+    return true;
 }
 
 QString NombreCasilla(int n) {

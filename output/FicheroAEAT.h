@@ -72,8 +72,10 @@ struct TAjustesFicherosAEAT {
     // Tax id of the program's developer, positions 101-109 of the <AUX>
     // block. Default: empty, written as nine blanks.
     QString NIFDesarrollador;
-    // Folder of the working files "MOD.TXT", "E" and "A.PDF". Empty: the
-    // private temporary folder of the user.
+    // Folder of the working files "MOD.TXT", "E" and "A.PDF" (and of the
+    // kits' runs) of this program. Empty: a folder "AEAT" in the program's
+    // own folder of temporary documents (RutaTemporalesC), so that every
+    // running program has its own.
     QString CarpetaTrabajo;
     TAjustesModuloAEAT Modulo;
 };
@@ -432,6 +434,11 @@ bool EscribirFicheroAEAT(const QString& ruta, const QString& texto);
 QString RutaFicheroAEAT(const QString& carpeta, const QString& nombre);
 // A run that writes nothing removes the file of that name of an earlier run.
 void RetirarFicheroAEAT(const QString& carpeta, const QString& nombre);
+// Gives the file `origen` (checked under a name of the working folder) the
+// name `destino` the user presents, over any file of that name: at once on
+// one disk, otherwise copied whole beside it first, so that `destino` is
+// never a part of the file. False (and `origen` left) when it cannot be done.
+bool PresentarFicheroAEAT(const QString& origen, const QString& destino);
 
 // The name of box `n` in the error texts: "la casilla 01".
 QString NombreCasilla(int n);

@@ -624,15 +624,34 @@ TResultadoInformativa GenerarInformativa(const TGeneracionInformativa& g,
     const QString ruta =
         enRuta ? RutaFicheroAEAT(g.RutaFichero, g.NombreFichero)
                : fichero->Ruta(QStringLiteral("M") + g.Modelo + QStringLiteral(".TXT"));
+    // An agency file that the kit checks is made under its name in the
+    // declaration's own folder, and is given the name the user presents only
+    // once the kit has looked at it: a kit that fails, or a program ended in
+    // the middle of its run, leaves no unchecked file there.
+    const bool conRevision = conKit && !g.SinEjecutarKit;
+    const QString hecho = enRuta && conRevision && !ruta.isEmpty()
+                              ? fichero->Ruta(QFileInfo(ruta).fileName())
+                              : ruta;
+    const auto presentar = [&] {
+        if (hecho == ruta)
+            return true;
+        if (PresentarFicheroAEAT(hecho, ruta))
+            return true;
+        r.Errores << QStringLiteral("No se ha podido grabar el fichero %1").arg(ruta);
+        r.Correcto = r.Escrito = false;
+        r.Ruta.clear();
+        sinFichero();
+        return false;
+    };
     {
         const QByteArray tipo1 = platform::toCp1252(g.Registro1) + "\r\n";
         bool bien;
         if (g.BorrarDetalle) {
-            bien = fichero->Presentar(tipo1, ruta);
+            bien = fichero->Presentar(tipo1, hecho);
         } else {
             // The detail file stays for later: it is copied.
-            QSaveFile f(ruta);
-            bien = !ruta.isEmpty() && f.open(QIODevice::WriteOnly) &&
+            QSaveFile f(hecho);
+            bien = !hecho.isEmpty() && f.open(QIODevice::WriteOnly) &&
                    f.write(tipo1) == tipo1.size() && fichero->CopiarDetalle(f) && f.commit();
         }
         if (!bien) {
@@ -644,29 +663,50 @@ TResultadoInformativa GenerarInformativa(const TGeneracionInformativa& g,
     r.Ruta = ruta;
     if (g.BorrarDetalle)
         fichero->BorrarDetalle();
-    if (!conKit || g.SinEjecutarKit) {
+    if (!conRevision) {
         r.Correcto = true;
         return r;
     }
 
     r.KitEjecutado = true;
+    // An earlier run's file of that name does not stand for this one while
+    // the kit checks it.
+    if (hecho != ruta)
+        sinFichero();
     const QString ficheroE = fichero->Ruta(QStringLiteral("E"));
     const QString pdf = fichero->Ruta(QStringLiteral("P%1.PDF").arg(g.NumeroImpresion));
     QFile::remove(ficheroE);
     if (!g.SiempreEnRuta)
         QFile::remove(pdf);
     const TResultadoKitAEAT kit =
-        EjecutarKitAEAT(g.Modelo, LlamadaKitAEAT(g, ruta, ficheroE, pdf, portada), ficheroE);
+        EjecutarKitAEAT(g.Modelo, LlamadaKitAEAT(g, hecho, ficheroE, pdf, portada), ficheroE);
     r.Errores << kit.Errores;
     if (kit.Correcto) {
         r.Correcto = true;
+        presentar();
         return r;
     }
     if (kit.ConFicheroE) {
+        // Checked, with the kit's errors: kept for the user to decide,
+        // unless the design removes it.
         const bool intermedio = !enRuta;
         if (g.TrasErroresKit == TGeneracionInformativa::Borrado::PresentacionOIntermedio ||
-            (g.TrasErroresKit == TGeneracionInformativa::Borrado::Intermedio && intermedio))
-            QFile::remove(ruta);
+            (g.TrasErroresKit == TGeneracionInformativa::Borrado::Intermedio && intermedio)) {
+            QFile::remove(hecho);
+            if (hecho != ruta)
+                sinFichero();
+            return r;
+        }
+        presentar();
+        return r;
+    }
+    // The kit did not look at it (missing, not started, crashed, stopped):
+    // it is not presented.
+    if (hecho != ruta) {
+        QFile::remove(hecho);
+        r.Escrito = false;
+        r.Ruta.clear();
+        sinFichero();
     }
     return r;
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace ModelosPDF_XML {
 
@@ -117,6 +118,32 @@ void EjecutarGeneracionPDF(RegistroModelo390& r, const QString& xml) {
     QFile::remove(xml);
     if (!k.ConFicheroE)
         QFile::remove(pdf);
+}
+
+void GrabarYComprobarXML390(RegistroModelo390& r, const QString& ruta,
+                            const std::function<bool(const QString& ruta)>& grabar) {
+    // A printed return's document lies in the working folder already; one
+    // that cannot be presented where asked is told before any kit runs.
+    if (r.TipodeProceso == tpListado || ruta.isEmpty() || !QFileInfo(QFileInfo(ruta).absolutePath()).isDir()) {
+        if (grabar(ruta))
+            EjecutarGeneracionPDF(r, ruta);
+        return;
+    }
+    const QTemporaryDir carpeta(platform::joinPath(CarpetaTrabajoAEAT(), QStringLiteral("xml390-XXXXXX")));
+    const QString provisional = carpeta.isValid() ? carpeta.filePath(QFileInfo(ruta).fileName()) : QString();
+    if (!grabar(provisional))
+        return;
+    // An earlier run's document of that name does not stand for this one
+    // while it is checked.
+    if (!QFileInfo(ruta).isDir())
+        QFile::remove(ruta);
+    EjecutarGeneracionPDF(r, provisional);
+    if (r.Listado && !PresentarFicheroAEAT(provisional, ruta)) {
+        r.Listado = false;
+        AnadirErrorModelo390(r, QStringLiteral("No se ha podido grabar el fichero %1").arg(ruta));
+    }
+    if (!r.Listado && !QFileInfo(ruta).isDir())
+        QFile::remove(ruta);
 }
 
 } // namespace ModelosPDF_XML

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace ModelosPDF_XML {
 
 // The kit of a year and its program (CarpetaKitAEAT / ProgramaKitAEAT of
@@ -51,5 +53,15 @@ bool ComprobarKitModelo390(RegistroModelo390& r);
 // Errores, and the document deleted. A stale PDF and error file are
 // removed first, so a failed run never leaves an older PDF behind.
 void EjecutarGeneracionPDF(RegistroModelo390& r, const QString& xml);
+
+// Writes the document of the return through `grabar`(path) and runs the kit
+// on it. A printed return's document (tpListado) is written and checked in
+// the working folder, at `ruta`. An agency file is written under its name in
+// a folder of its own in the working folder and checked there; only a
+// document that the kit passed takes the name `ruta` the user presents. A
+// run that fails (and a program ended in the middle of one) leaves no
+// unchecked document under that name, nor the one of an earlier run.
+void GrabarYComprobarXML390(RegistroModelo390& r, const QString& ruta,
+                            const std::function<bool(const QString& ruta)>& grabar);
 
 } // namespace ModelosPDF_XML

@@ -366,9 +366,7 @@ void Generar(RegistroModelo390& r, int diseno) {
     TEscritorXML390 w;
     TXMLKit(r, w, diseno).Escribir();
     const QString ruta = RutaFicheroAEAT(r.RutaFichero, r.NombreFichero + QStringLiteral(".XML"));
-    if (!GrabarDocumentoXML390(w, ruta))
-        return;
-    EjecutarGeneracionPDF(r, ruta);
+    GrabarYComprobarXML390(r, ruta, [&w](const QString& xml) { return GrabarDocumentoXML390(w, xml); });
 }
 
 } // namespace

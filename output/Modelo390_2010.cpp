@@ -299,10 +299,8 @@ void GenerarModelo390_2010(RegistroModelo390& r) {
     // presentation file is the one in the agency files' folder.
     if (r.TipodeProceso == tpListado)
         r.RutaFichero = CarpetaTrabajoAEAT();
-    const QString xml = RutaXMLKit390(r.RutaFichero, r.NombreFichero);
-    if (!Grabar(r, xml))
-        return;
-    EjecutarGeneracionPDF(r, xml);
+    const QString ruta = RutaXMLKit390(r.RutaFichero, r.NombreFichero);
+    GrabarYComprobarXML390(r, ruta, [&r](const QString& xml) { return Grabar(r, xml); });
 }
 
 void GenerarXMLModelo390_2012(RegistroModelo390& r) {

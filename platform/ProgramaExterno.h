@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace platform {
 
 struct ProgramResult {
@@ -21,6 +23,11 @@ struct ProgramResult {
     // The process group that the program was started in, its own (0 when it
     // did not start). The programs that it starts stay in it.
     qint64 processGroup = 0;
+    // While a copy of the result is held, the group is ended with this
+    // program: should the program end in any way (killed included), what it
+    // left running in the group is killed at once. Released with the last
+    // copy (the group is then left alone).
+    std::shared_ptr<void> guard;
 
     // Finished with exit status 0.
     bool succeeded() const { return status == Status::Finished && exitCode == 0; }
@@ -31,7 +38,9 @@ struct ProgramResult {
 // `timeoutMs` milliseconds, processing the application's events (not user
 // input) while it waits. At the time-out the whole group is killed: the
 // program and every program it started that is still in it. Standard input,
-// output and error are not connected to anything.
+// output and error are not connected to anything. The program never
+// outlives this one: it is killed when this program ends, and so is its
+// group while the result is held (see ProgramResult::guard).
 ProgramResult runProgram(const QString& program, const QStringList& arguments,
                          const QString& workingFolder, int timeoutMs);
 

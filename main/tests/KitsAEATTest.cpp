@@ -12,7 +12,9 @@
 #include "services/tests/ZipPrueba.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -70,6 +72,39 @@ TEST_F(KitsAEAT, SinElPaqueteNiSeGeneraNiSeDaPorDescargado) {
     dialogos.responder({false});
     EXPECT_FALSE(ComprobarKitModelo390(r));
     EXPECT_EQ(http.pedidas().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The working folder the installation names (CARPETATRABAJOAEAT) is shared
+// by every program of the machine: each running program works in a folder
+// of its own below it, and those left by programs that ended are swept.
+TEST_F(KitsAEAT, CadaProgramaTieneSuCarpetaDeTrabajo) {
+    const QString comun = dir.filePath("AEATCOMUN");
+    const QString muerta = QDir(comun).filePath("programa-999999999-abcdef");
+    ASSERT_TRUE(QDir().mkpath(muerta));
+    QFile e(QDir(muerta).filePath("E"));
+    ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+    e.write("error de otro programa\r\n");
+    e.close();
+    const QString claves = RutaFicheroClaves(a.DiscoPrograma, a.RutaRaiz, "INSTALL", false, false);
+    ASSERT_FALSE(claves.isEmpty());
+    QDir().mkpath(QFileInfo(claves).absolutePath());
+    ASSERT_TRUE(EscribirFicheroClaves(claves, {TLineaClave{"CARPETATRABAJOAEAT", comun}}));
+    CargarAjustesFicherosAEAT(a);
+    const QString propia = AjustesFicherosAEAT().CarpetaTrabajo;
+    EXPECT_TRUE(propia.startsWith(comun + "/programa-" + QString::number(QCoreApplication::applicationPid()) + "-"))
+        << propia.toStdString();
+    EXPECT_EQ(CarpetaTrabajoAEAT(), propia);
+    EXPECT_FALSE(QFileInfo::exists(muerta));
+    // Loaded again (another start of the settings), the folder is a new one
+    // and the earlier one of this program goes.
+    CargarAjustesFicherosAEAT(a);
+    EXPECT_NE(AjustesFicherosAEAT().CarpetaTrabajo, propia);
+    EXPECT_FALSE(QFileInfo::exists(propia));
+    AjustesFicherosAEAT() = TAjustesFicherosAEAT{};
 }
 
 } // namespace

@@ -7,12 +7,17 @@
 #include "output/FicheroAEAT.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
+#include "platform/testsupport/Procesos.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -127,6 +132,51 @@ protected:
             {"lento", 400, "El módulo de la AEAT no ha terminado en 1 segundos y se ha detenido"},
         };
     }
+    // A death test whose copy of this program (started anew, as the
+    // threadsafe style does) the fake kit kills in the middle of its run:
+    // the folder both share, handed to the copy through its environment,
+    // with the working folder and the kits' folder in it. The fake kit
+    // writes its arguments into "registro_kit.txt" there and its process
+    // and the one it leaves running into "pids".
+    QString CarpetaConLaCopia() {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        static const char* const kVariable = "QBX_PRUEBA_CARPETA_COPIA";
+        if (qEnvironmentVariableIsEmpty(kVariable))
+            qputenv(kVariable, dir_.path().toLocal8Bit());
+        const QString base = qEnvironmentVariable(kVariable);
+        AjustesFicherosAEAT().CarpetaTrabajo = base + "/trabajo";
+        QDir().mkpath(base + "/salida");
+        return base;
+    }
+    // Points the fake kit, installed, at the shared folder's files.
+    static void KitConLaCopia(const QString& base) {
+        qputenv("QBX_KIT_REGISTRO", (base + "/registro_kit.txt").toLocal8Bit());
+        qputenv("QBX_KIT_PIDS", (base + "/pids").toLocal8Bit());
+        QFile::remove(base + "/pids");
+    }
+    // Runs `generar` in the copy, which its kit kills: the copy dies of
+    // it, and soon (nothing it started holds its output), and the kit and
+    // what the kit started end with it. The arguments the kit was given
+    // come back.
+    static QStringList MuertaDuranteElKit(const QString& base, const std::function<void()>& generar) {
+        QElapsedTimer reloj;
+        reloj.start();
+        EXPECT_EXIT(
+            {
+                generar();
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+        EXPECT_LT(reloj.elapsed(), 30000) << "el kit ha sobrevivido al programa";
+        qunsetenv("QBX_PRUEBA_CARPETA_COPIA");
+        qunsetenv("QBX_KIT_PIDS");
+        const QList<qint64> procesos = ProcesosDe(base + "/pids");
+        EXPECT_EQ(procesos.size(), 2);
+        for (const qint64 pid : procesos)
+            EXPECT_TRUE(ProcesoTermina(pid)) << "sigue vivo " << pid;
+        return QString::fromLocal8Bit(LeerBytes(base + "/registro_kit.txt")).split('\n', Qt::SkipEmptyParts);
+    }
+
     // The arguments the fake module received, one per element.
     QString Registro() const { return dir_.filePath("registro.txt"); }
     QStringList ArgumentosRecibidos() const {

@@ -1,14 +1,19 @@
 #include "output/FicheroAEAT.h"
 #include "output/FicheroInformativo.h"
 #include "output/Modelo180.h"
+#include "output/Modelo349.h"
 
 #include "AyudaInformativas.h"
 #include "platform/Rutas.h"
+#include "platform/testsupport/Procesos.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
 
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -368,6 +373,93 @@ TEST_F(FicheroInformativo, MuchasLineasLleganEnteras) {
     ASSERT_TRUE(f->Presentar(tipo1, ruta));
     EXPECT_FALSE(f->ErrorEscritura());
     EXPECT_EQ(LeerBytes(ruta), tipo1 + esperado);
+}
+
+} // namespace
+
+namespace {
+
+// The presentation file of a 349 of 2012, which the exercise's kit checks.
+RegistroMaestro349 Maestro349(const QString& carpeta) {
+    RegistroMaestro349 m;
+    InicializarRegistroMaestro349(m);
+    m.Ejercicio = 2012;
+    m.Periodo = "1T";
+    m.NIFDeclarante = "B12345674";
+    m.Nombre = "UNO";
+    m.TelefonoContacto = "915551234";
+    m.NombreContacto = "ANA";
+    m.RutaFichero = carpeta;
+    m.NombreFichero = "349_2012_12_1T.349";
+    AbrirFicheroModelo349(m);
+    RegistroDetalle349 d;
+    InicializarRegistroDetalle349(d);
+    d.Linea = 1;
+    d.OpPais = "FR";
+    d.OpNif = "12345678901";
+    d.OpNombre = "PARIS SARL";
+    d.OpClave = "E";
+    d.OpBI = 1000;
+    GrabarRegistroDetalle349(m, d);
+    return m;
+}
+
+class FicheroInformativoDeathTest : public FicheroInformativo {};
+
+// The program is killed while the kit checks the presentation file: the kit
+// and what it started end with it, and no unchecked file lies under the
+// name the user presents (nor an earlier run's). The death test's copy of
+// this program (started anew, as the threadsafe style does) is the one
+// killed, by the fake kit; it is handed the folders through its
+// environment.
+TEST_F(FicheroInformativoDeathTest, UnProgramaMuertoDuranteElKitNoDejaElFicheroSinRevisar) {
+    const QString base = CarpetaConLaCopia();
+    AjustesKitsAEAT().Carpeta = base + "/VIRADI";
+    const QString salida = base + "/salida/";
+    const QString presentado = salida + "349_2012_12_1T.349";
+    {
+        QFile viejo(presentado);
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write("de otra vez\r\n");
+    }
+    KitFalso("349", 2012, "mata");
+    KitConLaCopia(base);
+    const QStringList argumentos = MuertaDuranteElKit(base, [&] {
+        RegistroMaestro349 m = Maestro349(salida);
+        GenerarFicheroModelo349(m);
+    });
+    const QString revisado = argumentos.value(0).mid(3);
+    EXPECT_TRUE(revisado.endsWith("/349_2012_12_1T.349")) << revisado.toStdString();
+    EXPECT_NE(revisado, QDir::toNativeSeparators(presentado));
+    EXPECT_FALSE(QFileInfo::exists(presentado));
+    EXPECT_TRUE(QDir(salida).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Checked by the kit, the file takes the name the user presents; a kit
+// that did not look at it (it crashed) leaves none there, nor the earlier
+// run's.
+TEST_F(FicheroInformativo, SoloElFicheroRevisadoSePresenta) {
+    for (const char* accion : {"bien", "errores", "muere"}) {
+        SCOPED_TRACE(accion);
+        {
+            QFile viejo(Salida() + "349_2012_12_1T.349");
+            ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+            viejo.write("de otra vez\r\n");
+        }
+        KitFalso("349", 2012, accion);
+        RegistroMaestro349 m = Maestro349(Salida());
+        GenerarFicheroModelo349(m);
+        const QString presentado = Salida() + "349_2012_12_1T.349";
+        const QString revisado = ArgumentosKit().value(0).mid(3);
+        EXPECT_NE(revisado, QDir::toNativeSeparators(presentado));
+        const bool muere = QByteArray(accion) == "muere";
+        EXPECT_EQ(QFileInfo::exists(presentado), !muere);
+        EXPECT_EQ(m.RutaGenerada.isEmpty(), muere);
+        if (!muere)
+            EXPECT_TRUE(LeerBytes(presentado).startsWith("1349")) << LeerBytes(presentado).left(20).constData();
+        EXPECT_EQ(m.Listado, QByteArray(accion) == "bien");
+        EXPECT_EQ(QDir(Salida()).entryList(QDir::Files | QDir::Hidden).size(), muere ? 0 : 1);
+    }
 }
 
 } // namespace

@@ -5,8 +5,13 @@
 // time-out.
 
 #include "output/KitModelo390.h"
+#include "output/Modelo390_2010.h"
 #include "output/FicheroInformativo.h"
 #include "output/tests/AyudaModelo390.h"
+#include "platform/testsupport/Procesos.h"
+
+#include <csignal>
+#include <cstdlib>
 
 #include <QElapsedTimer>
 
@@ -137,6 +142,69 @@ TEST_F(Kit390, AMissingKitIsOfferedForDownloadOrEndsTheRun) {
     r = Registro390(2010, M390::tpListado);
     EXPECT_TRUE(ComprobarKitModelo390(r));
     EXPECT_EQ(r.NumeroErrores, 0);
+}
+
+} // namespace
+
+namespace {
+
+class Kit390DeathTest : public Kit390 {};
+
+// The program is killed while the kit checks an agency file: the kit and
+// what it started end with the program, and no document lies under the
+// name the user presents (nor the one of an earlier run of that name). The
+// death test's copy of this program (started anew, as the threadsafe style
+// does) is the one killed, by the fake kit itself; it is handed the folders
+// through its environment.
+TEST_F(Kit390DeathTest, AProgramKilledDuringTheKitLeavesNeitherTheKitNorAnUncheckedDocument) {
+    const QString base = CarpetaConLaCopia();
+    AjustesKitsAEAT().Carpeta = base + "/VIRADI";
+    const QString salida = base + "/salida/";
+    RegistroModelo390 r = Registro390(2010, M390::tpInternet);
+    r.RutaFichero = salida;
+    r.NombreFichero = "390_12_2010";
+    const QString presentado = RutaXMLKit390(salida, r.NombreFichero);
+    {
+        // An earlier run's file of that name.
+        QFile viejo(presentado);
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write("<AEATIVA2010></AEATIVA2010>\r\n");
+    }
+    ASSERT_NO_FATAL_FAILURE(Kit(2010, "mata"));
+    KitConLaCopia(base);
+    const QStringList argumentos = MuertaDuranteElKit(base, [&] { GenerarModelo390_2010(r); });
+    // The kit was given a document of the working folder, not the one the
+    // user presents.
+    const QString xml = argumentos.value(1).mid(3);
+    EXPECT_TRUE(xml.endsWith("/390_12_2010.XML")) << xml.toStdString();
+    EXPECT_TRUE(xml.startsWith(QDir::toNativeSeparators(base + "/trabajo/"))) << xml.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(presentado));
+    EXPECT_TRUE(QDir(salida).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The document the kit passed takes the name the user presents; one it
+// found errors in is not presented, and takes the earlier run's file of
+// that name with it.
+TEST_F(Kit390, OnlyADocumentTheKitPassedIsPresented) {
+    RegistroModelo390 r = Registro390(2010, M390::tpInternet);
+    r.RutaFichero = Salida();
+    r.NombreFichero = "390_12_2010";
+    const QString presentado = RutaXMLKit390(Salida(), r.NombreFichero);
+    ASSERT_NO_FATAL_FAILURE(Kit(2010, "bien"));
+    GenerarModelo390_2010(r);
+    EXPECT_TRUE(r.Listado) << ErroresModelo390(r).join('\n').toStdString();
+    const QByteArray bueno = LeerBytes(presentado);
+    EXPECT_TRUE(bueno.contains("<AEATIVA2010>")) << bueno.constData();
+    EXPECT_EQ(QDir(Salida()).entryList(QDir::Files | QDir::Hidden), QStringList{"390_12_2010.XML"});
+    ASSERT_NO_FATAL_FAILURE(Kit(2010, "errores"));
+    r = Registro390(2010, M390::tpInternet);
+    r.RutaFichero = Salida();
+    r.NombreFichero = "390_12_2010";
+    GenerarModelo390_2010(r);
+    EXPECT_FALSE(r.Listado);
+    EXPECT_EQ(r.NumeroErrores, 5);
+    EXPECT_FALSE(QFileInfo::exists(presentado));
+    EXPECT_TRUE(QDir(Salida()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace

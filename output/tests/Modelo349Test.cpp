@@ -122,7 +122,10 @@ TEST_F(Modelo349, El2011UsaElKitDe2031YSoloValida) {
     EXPECT_TRUE(m.Listado) << m.Errores[0].toStdString();
     const QStringList args = ArgumentosKit();
     ASSERT_EQ(args.size(), 3);
-    EXPECT_EQ(args[0], "/E:" + Fichero(m));
+    // The file is checked under its name in the declaration's own folder,
+    // and presented once checked.
+    EXPECT_EQ(args[0], "/E:" + m.Fichero->Ruta(m.NombreFichero));
+    EXPECT_TRUE(QFileInfo::exists(Fichero(m)));
     EXPECT_EQ(args[1], "/V:S");
     EXPECT_EQ(args[2], "/R:" + m.Fichero->Ruta("E"));
     // Before 2010: 250 characters and the old declaration number.

@@ -589,7 +589,9 @@ TEST_F(Generador390, AnAgencyFileIsWrittenInTheFolderAndValidatedByTheKit) {
         const QStringList a = Argumentos();
         ASSERT_GE(a.size(), 2) << k.diseno;
         EXPECT_EQ(a[0], QDir::toNativeSeparators(CarpetaKitModelo390(k.kit))) << k.diseno;
-        EXPECT_EQ(a[1], "/E:" + QDir::toNativeSeparators(xml)) << k.diseno;
+        // Checked under its name in the working folder before it is presented.
+        EXPECT_TRUE(a[1].startsWith("/E:" + QDir::toNativeSeparators(CarpetaTrabajoAEAT() + "/"))) << k.diseno;
+        EXPECT_TRUE(a[1].endsWith("/390_5.XML")) << k.diseno;
         // 2006 on only validate an agency file.
         EXPECT_EQ(a.contains("/V:S"), k.diseno >= 2006) << k.diseno;
         QFile::remove(xml);

@@ -308,7 +308,11 @@ TEST_F(Kit390_2010, ThePresentationFileIsValidatedWhereItIsKept) {
     EXPECT_TRUE(r.Listado) << ErroresModelo390(r).join('\n').toStdString();
     EsperarComoPatron(Salida() + "390_12_2010.XML", "modelo390_2010.xml");
     const QStringList a = Argumentos();
-    EXPECT_EQ(a.value(1), "/E:" + QDir::toNativeSeparators(Salida() + "390_12_2010.XML"));
+    // Checked under its name in the working folder before it is presented.
+    EXPECT_TRUE(a.value(1).startsWith("/E:" + QDir::toNativeSeparators(CarpetaTrabajoAEAT() + "/")))
+        << a.value(1).toStdString();
+    EXPECT_TRUE(a.value(1).endsWith("/390_12_2010.XML")) << a.value(1).toStdString();
+    EXPECT_EQ(QDir(Salida()).entryList(QDir::Files), QStringList{"390_12_2010.XML"});
     EXPECT_EQ(a.last(), "/V:S");
 }
 

@@ -59,14 +59,30 @@ TEST_F(ModuloAEAT, ProgramaPorAnoYPorDefecto) {
     EXPECT_EQ(LlamadaModuloAEAT(2012, tpListado, false).Programa, "/opt/aeat/MIPF32");
 }
 
+// The working files are this program's own: in its own folder of
+// temporary documents (made as the start makes it, one per running
+// program), never in a folder every program of the user shares; without
+// that folder, in one of its own below the private temporary folder.
 TEST_F(ModuloAEAT, LosFicherosDeTrabajoVanALaCarpetaPrivada) {
     AjustesFicherosAEAT().CarpetaTrabajo.clear();
+    app_->RutaTemporalesC.clear();
+    const QString privada = platform::privateTempFolder();
+    const QString sinPrograma = CarpetaTrabajoAEAT();
+    EXPECT_TRUE(sinPrograma.startsWith(privada + "/")) << sinPrograma.toStdString();
+    EXPECT_EQ(RutaTrabajoAEAT("MOD.TXT"), sinPrograma + "/MOD.TXT");
+    const QString base = dir_.filePath("temporales");
+    const QString uno = platform::makeProgramFolder(base);
+    const QString otro = platform::makeProgramFolder(base);
+    ASSERT_FALSE(uno.isEmpty());
+    ASSERT_NE(uno, otro);
+    app_->RutaTemporalesC = uno;
     const QString carpeta = CarpetaTrabajoAEAT();
-    EXPECT_EQ(carpeta, platform::privateTempFolder());
-    EXPECT_EQ(RutaTrabajoAEAT("MOD.TXT"), carpeta + "/MOD.TXT");
-    EXPECT_EQ(QFileInfo(carpeta).permissions() &
-                  (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
-              0);
+    EXPECT_EQ(carpeta, uno + "/AEAT");
+    EXPECT_TRUE(QFileInfo(carpeta).isDir());
+    EXPECT_EQ(RutaTrabajoAEAT("E"), uno + "/AEAT/E");
+    app_->RutaTemporalesC = otro;
+    EXPECT_EQ(RutaTrabajoAEAT("E"), otro + "/AEAT/E");
+    EXPECT_EQ(QFileInfo(sinPrograma).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup), 0);
 }
 
 TEST_F(ModuloAEAT, ElFicheroEDeUnaEjecucionAnteriorSeBorra) {

@@ -1,4 +1,5 @@
 #include "platform/ProgramaExterno.h"
+#include "platform/testsupport/Procesos.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -6,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <memory>
 
 using platform::ProgramResult;
 using platform::runProgram;
@@ -99,3 +104,39 @@ TEST(ProgramaExterno, LosArgumentosLleganTalCualYEnSuCarpeta) {
 }
 
 } // namespace
+
+// The program that runs another is killed while the other and what it
+// started are still at work: neither outlives it. The death test's copy of
+// this program (started anew, as the threadsafe style does) is the one
+// killed, by the program it runs.
+TEST(ProgramaExternoDeathTest, LoArrancadoNoSobreviveAlPrograma) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    static const char* const kVariable = "QBX_PRUEBA_PIDS_GRUPO";
+    // The copy that dies is handed the file through its environment.
+    std::unique_ptr<QTemporaryDir> dir;
+    if (qEnvironmentVariableIsEmpty(kVariable)) {
+        dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(dir->isValid());
+        qputenv(kVariable, dir->filePath("pids").toLocal8Bit());
+    }
+    const QString pids = qEnvironmentVariable(kVariable);
+    QFile::remove(pids);
+    // The death test ends once nothing holds the copy's output any more:
+    // what it started, left running, would hold it for its whole minute.
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_EXIT(
+        {
+            runProgram("/bin/sh",
+                       {"-c", "sleep 60 & echo $$ $! > \"$1\"; kill -KILL $PPID; sleep 60", "sh", pids}, {},
+                       60000);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_LT(reloj.elapsed(), 30000) << "lo arrancado ha sobrevivido al programa";
+    qunsetenv(kVariable);
+    const QList<qint64> dos = pruebas::ProcesosDe(pids);
+    ASSERT_EQ(dos.size(), 2);
+    for (const qint64 pid : dos)
+        EXPECT_TRUE(pruebas::ProcesoTermina(pid)) << "sigue vivo " << pid;
+}

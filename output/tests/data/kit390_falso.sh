@@ -9,6 +9,9 @@
 #   lento     runs far past any time-out
 #   bandera   leaves its busy flag FLAG.TXT behind and ends
 #   muere     is killed by a signal
+#   mata      starts one that outlives it, writes its own number and that
+#             one's into $QBX_KIT_PIDS, kills the program that runs it and
+#             runs far past any time-out
 errores=""
 pdf=""
 for a in "$@"; do
@@ -32,6 +35,11 @@ case "$QBX_KIT_FALSO" in
   lento) exec sleep 60 ;;
   bandera) : > FLAG.TXT ;;
   muere) kill -KILL $$ ;;
+  mata)
+    sleep 60 > /dev/null 2>&1 &
+    echo $$ $! > "$QBX_KIT_PIDS"
+    kill -KILL $PPID
+    exec sleep 60 ;;
 esac
 if [ -n "$pdf" ]; then printf '%%PDF-1.4\n' > "$pdf.PDF"; fi
 exit 0

@@ -14,6 +14,9 @@
 #   huerfano  starts one that writes an error line a second later, then
 #             runs far past any time-out
 #   suelta    the same, but it ends at once and leaves FLAG.TXT behind
+#   mata      starts one that outlives it, writes its own number and that
+#             one's into $QBX_KIT_PIDS, kills the program that runs it and
+#             runs far past any time-out
 errores=""
 pdf=""
 for a in "$@"; do
@@ -42,6 +45,11 @@ case "$QBX_KIT_FALSO" in
     (sleep 1; printf 'Error tard\355o\r\n' > "$errores") > /dev/null 2>&1 & ;;
   bandera) : > FLAG.TXT ;;
   ocupado) : > FLAG.TXT; (sleep 1; rm -f FLAG.TXT) > /dev/null 2>&1 & ;;
+  mata)
+    sleep 60 > /dev/null 2>&1 &
+    echo $$ $! > "$QBX_KIT_PIDS"
+    kill -KILL $PPID
+    exec sleep 60 ;;
 esac
 if [ -n "$pdf" ]; then printf '%%PDF-1.4\n' > "$pdf"; fi
 exit 0
