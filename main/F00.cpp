@@ -34,6 +34,7 @@
 #include "services/Legislacion.h"
 #include "services/TransferenciasFTP.h"
 #include "services/ventanas/VentanaCopias.h"
+#include "services/navegador/Navegador.h"
 #include "shell/Botones.h"
 #include "shell/GraficosBotones.h"
 #include "shell/HerramientasRibbon.h"
@@ -233,6 +234,12 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
         const TAplicacion& a = *Aplicacion1;
         return DescargarManual(TServidorDescargas{a.IPDescargas}, a.RutaTemporales, nombre, destino);
     };
+    // The pages the program shows itself open in the window "Documento Web".
+    DocumentoWeb() = [this](const QString& pagina) {
+        TFormularioWebBrowser w;
+        w.Pagina = pagina;
+        w.Execute(this);
+    };
     // Hints stay 10 seconds on screen.
     TPausaAyudas::Instalar();
     // What the report drivers upload (their command 34) goes to the
@@ -296,6 +303,7 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
 TF00::~TF00() {
     InstalarCaptionPrincipal({}, {});
     DescargaManuales() = nullptr;
+    DocumentoWeb() = nullptr;
     InstalarAlmacenImagenes({});
     InstalarVistaFTP({});
     InstalarServicioAccesoRemoto(nullptr);
@@ -343,6 +351,9 @@ bool TF00::FormCreate(const TEntornoInicio& entorno) {
         return false;
     }
     CargarAjustesFicherosAEAT(*Aplicacion1);
+    // The installation's customer account, for the update check and the
+    // customer area.
+    CargarCuentaCliente(*Aplicacion1);
     const QString fondo = Aplicacion1->FicheroImagen();
     QImage imagen;
     if (QFileInfo::exists(fondo))

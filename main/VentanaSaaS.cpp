@@ -34,7 +34,7 @@ TVentanaSaaS::TVentanaSaaS(TAccesoSaaS& acceso, int ficheroBD, QWidget* parent)
     CampoPassword = new QLineEdit(Grupo1);
     CampoPassword->setObjectName("CampoPassword");
     CampoPassword->setEchoMode(QLineEdit::Password);
-    CampoPassword->setMaxLength(6);
+    CampoPassword->setMaxLength(acceso_.LongitudPassword());
     CampoPassword->setGeometry(245, 20, 70, 20);
     Guardar = new QCheckBox(QString::fromUtf8("Guardar contraseña"), Grupo1);
     Guardar->setObjectName("Guardar");
@@ -99,6 +99,10 @@ void TVentanaSaaS::ValidarAcceso() {
     focusNextChild();
     acceso_.CampoBD = acceso_.CampoBDVisible ? CampoBD->Entrada->Valor().toString().trimmed() : acceso_.CampoBD;
     if (!acceso_.ValidarAcceso(CampoUsuario->text(), CampoPassword->text(), Guardar->isChecked())) {
+        // The list may have been asked for again.
+        if (RellenarBasesDatos)
+            RellenarBasesDatos();
+        Disponer();
         CampoBD->Entrada->Foco();
         return;
     }

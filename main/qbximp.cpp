@@ -22,6 +22,7 @@
 #include "companies/VentanaParametros.h"
 #include "companies/VentanaSeleccionEmpresa.h"
 #include "platform/Rutas.h"
+#include "services/navegador/Navegador.h"
 
 #include <QApplication>
 #include <QFile>
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (qstrcmp(argv[i], "--clave-firebird") == 0)
             return grabarClaveFirebird(argc, argv);
+    PrepararNavegador();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("qbximp");
     // The toolkit's own dialogs (print, file choice) and buttons in Spanish,

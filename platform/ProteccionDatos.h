@@ -21,4 +21,18 @@ bool protegerTexto(const QString& texto, QString* protegido, QString* error = nu
 // older version).
 QString desprotegerTexto(const QString& guardado);
 
+// Texts kept for every user and workstation of one installation (a secret
+// the installation shares, such as its customer account): "QBXI1:" and the
+// same encryption under the installation's key, 32 random bytes in
+// <raiz>/INSTALL.KEY, made on first use, readable by the group of the root
+// folder when that folder is open to its group and never by others. A copy
+// of the file that holds the text gives nothing without that key.
+bool protegerTextoInstalacion(const QString& raiz, const QString& texto, QString* protegido,
+                              QString* error = nullptr);
+// The text back into *texto: a value of the installation's key, one
+// protected for this user by an earlier version, or one in clear. False
+// (and *texto empty) when a protected value cannot be read here: another
+// user's, damaged, or without the installation's key.
+bool desprotegerTextoInstalacion(const QString& raiz, const QString& guardado, QString* texto);
+
 } // namespace platform

@@ -600,10 +600,11 @@ int PosicionSiguienteColumna(const RDatosInforme& d, int indice) {
     int r = p > 1 ? p + w : w;
     if (r == 0)
         r = 1;
-    // A column with no room left is not laid over the one before (as a
-    // limit at the printable width would do): it goes after it, beyond
-    // that width, and the checks of the definition and the position editor
-    // say so.
+    // No column starts beyond the printable width: one with no room left
+    // starts at its edge (where the position editor names the columns it
+    // lies over, for the user to place them).
+    if (r > d.Propiedades.AnchoMaximo)
+        r = d.Propiedades.AnchoMaximo;
     return r;
 }
 

@@ -17,7 +17,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,6 +49,19 @@ using informes::control;
 QString elegirPorDefecto(QWidget* padre, bool guardar, const QString& propuesta) {
     return guardar ? QFileDialog::getSaveFileName(padre, "Exportar informe", propuesta, "XML (*.XML *.xml)")
                    : QFileDialog::getOpenFileName(padre, "Importar informe", propuesta, "XML (*.XML *.xml)");
+}
+
+// The export's proposed file: the definition's name (its separators made
+// "_") + ".XML" in the installation's root folder of the local disk.
+QString PropuestaExportacion(const QString& nombre) {
+    QString n = nombre.trimmed();
+    for (QChar& c : n)
+        if (c == '/' || c == '\\' || c.category() == QChar::Other_Control)
+            c = '_';
+    if (n.isEmpty())
+        n = QStringLiteral("Informe");
+    const TAplicacion* a = ObtenerAplicacion();
+    return a ? QDir(a->DiscoLocal + a->RutaRaiz).filePath(n + ".XML") : n + ".XML";
 }
 
 QString descripcion(const TCatalogoInforme& c, const TFilaCampo& f) {
@@ -194,9 +209,11 @@ void TVentanaInformes_2015::exportar() {
     if (!grabarRegistro())
         return;
     QString error;
-    const QString ruta = ElegirFichero(this, true, nombre_->text().trimmed() + ".XML");
+    QString ruta = ElegirFichero(this, true, PropuestaExportacion(nombre_->text()));
     if (ruta.isEmpty())
         return;
+    if (QFileInfo(ruta).suffix().isEmpty())
+        ruta += ".XML"; // the default extension
     if (!lista_.Exportar(codigo_->text(), ruta, &error)) {
         platform::dialogos().aviso("Error al exportar el informe", error);
         return;

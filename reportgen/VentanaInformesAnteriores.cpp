@@ -446,7 +446,13 @@ TVentanaInformesAnteriores::TVentanaInformesAnteriores(QString aplicacion, TCata
     connect(borrarB, &QPushButton::clicked, this, &TVentanaInformesAnteriores::borrar);
     connect(listado_, &QPushButton::clicked, this, &TVentanaInformesAnteriores::listado);
     connect(tabla_, &QTableWidget::itemSelectionChanged, this, &TVentanaInformesAnteriores::filaElegida);
-    resize(560, 420);
+    // The two columns whole, titles included, with the row numbers and the
+    // frame; the description takes what the window gives beyond that.
+    tabla_->horizontalHeader()->setStretchLastSection(true);
+    // (Room for row numbers of up to four digits.)
+    tabla_->setMinimumWidth(tabla_->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 8 +
+                            tabla_->columnWidth(0) + tabla_->columnWidth(1) + 2 * tabla_->frameWidth());
+    resize(600, 420);
 
     QString error;
     if (!CargarFicheroInformes(ruta_, &fichero_, &error))

@@ -86,6 +86,10 @@ bool TInforme::GenerarExcel(const QString& Clave) {
     // Without a usable one the user is asked for it ("Ruta grabación
     // fichero Excel"), and nothing is written when it is still missing.
     if (guardar && (a->RutaOffice.isEmpty() || !QFileInfo(a->RutaOffice).isDir())) {
+        d.aviso(a->RutaOffice.isEmpty()
+                    ? QString::fromUtf8("No se ha indicado la ruta de grabación de los ficheros excel")
+                    : QString::fromUtf8("No se puede acceder a la carperta de grabación de los ficheros excel"),
+                a->RutaOffice);
         TFormularioRutaOffice().Execute();
         if (a->RutaOffice.isEmpty() || !QFileInfo(a->RutaOffice).isDir())
             return false;

@@ -242,7 +242,9 @@ std::pair<Fuente, QString> TextoEntero(const Fuente& fuente, const QString& t, d
         menor.puntos -= 0.5;
     if (platform::AnchoTexto(menor, t) * kHolgura <= ancho)
         return {menor, t};
-    return {fuente, TextoQueCabe(fuente, t, ancho)};
+    // Not even the smallest legible size holds it: cut at that size, which
+    // keeps the most of it.
+    return {menor, TextoQueCabe(menor, t, ancho)};
 }
 
 QString TMaquetaInforme::textoQueCabe(const QString& t, double ancho) const {

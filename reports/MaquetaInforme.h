@@ -30,8 +30,8 @@ QString TextoValorInforme(int tipo, int longitud, int decimales, TMonedaInforme 
 // after its last whole character.
 QString TextoQueCabe(const platform::Fuente& fuente, const QString& t, double ancho);
 // A text that must be read whole (a title): drawn smaller when its room
-// (mm) cannot hold it, down to the smallest legible size, and only below
-// that cut with "…".
+// (mm) cannot hold it, down to the smallest legible size; one that not
+// even that size holds is cut there, ending in "…".
 std::pair<platform::Fuente, QString> TextoEntero(const platform::Fuente& fuente, const QString& t,
                                                  double ancho);
 

@@ -477,6 +477,7 @@ void TSalidaBandas::Columnas() {
     // stands: a total laid out before the key (as the simple editor adds
     // columns) is summed in the footer all the same.
     std::vector<Objeto*> titulos;
+    std::set<Objeto*> deTexto;
     std::array<bool, 5> alcanzado{};
     for (int c = 1; c <= n; ++c)
         for (int nivel = 1; nivel <= 4; ++nivel)
@@ -540,10 +541,18 @@ void TSalidaBandas::Columnas() {
                 titulo->PonerPropiedad("Width", ancho);
             }
         }
-        if (oculta)
+        if (oculta) {
             titulo->PonerPropiedad("Visible", false);
-        else
+        } else {
             titulos.push_back(titulo);
+            // A text's values fill its column from the left: its title may
+            // move right within it and still stand over them. Codes, counts
+            // and dates are short: their titles stay where the values start.
+            const int al43 = inf_.LecturadeDefinicion(c, 43).toInt();
+            if ((tipo == 1 || tipo == 11 || tipo == 16) && alTitulo == platform::haIzquierda &&
+                (al43 == 0 || al43 == 1))
+                deTexto.insert(titulo);
+        }
         // 2. Data.
         Objeto* dato = doc_.Crear(ClaseBandas::Memo, QString("COL%1").arg(c), detalle_);
         dato->PonerPropiedad("DataSet", "DataSetInforme");
@@ -683,7 +692,7 @@ void TSalidaBandas::Columnas() {
             }
         }
     }
-    SepararTitulos(titulos);
+    SepararTitulos(titulos, deTexto);
     for (int nivel = 1; nivel <= 4; ++nivel)
         if (pies_[nivel])
             SepararEtiqueta(pies_[nivel], "(99999 registros)");
@@ -697,11 +706,12 @@ double TSalidaBandas::AnchoEnLista(const QString& texto, bool negrita) const {
     return platform::AnchoTexto(f, texto) * 96.0 / 25.4;
 }
 
-// Column titles never touch: each ends before the next one on the header
-// line begins (a left-aligned title after it moves right within its own
-// column when it can); one too long for that room is drawn smaller, and only
-// below the smallest legible size ends in "…".
-void TSalidaBandas::SepararTitulos(std::vector<Objeto*> titulos) {
+// Column titles never touch, and each stays over its own values: a title
+// ends before the next one on the header line begins (a text's title after
+// it moves right within its own column when it can); one too long for that
+// room is drawn smaller, and one that not even the smallest legible size
+// holds is cut at that size, ending in "…".
+void TSalidaBandas::SepararTitulos(std::vector<Objeto*> titulos, const std::set<Objeto*>& textos) {
     std::stable_sort(titulos.begin(), titulos.end(),
                      [](Objeto* a, Objeto* b) { return a->Numero("Left") < b->Numero("Left"); });
     const double hueco = 4;
@@ -716,12 +726,12 @@ void TSalidaBandas::SepararTitulos(std::vector<Objeto*> titulos) {
         const double falta = izquierda + ancho(t) + hueco - sig->Numero("Left");
         if (falta <= 0)
             continue;
-        // A left-aligned title after it moves right into the free room of
-        // its own column when that room holds it.
+        // A text's title after it moves right into the free room of its
+        // own column when that room holds it; any other stays over the
+        // start of its values.
         const double limite =
             i + 2 < titulos.size() ? titulos[i + 2]->Numero("Left") - hueco : inf_.RightMax;
-        if (int(sig->Numero("HAlign")) == platform::haIzquierda &&
-            sig->Numero("Left") + falta + ancho(sig) <= limite) {
+        if (textos.count(sig) && sig->Numero("Left") + falta + ancho(sig) <= limite) {
             sig->PonerPropiedad("Left", sig->Numero("Left") + falta);
             continue;
         }

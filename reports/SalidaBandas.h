@@ -9,6 +9,7 @@
 #include "platform/paginas/Bandas.h"
 #include "reports/Informe.h"
 
+#include <set>
 #include <vector>
 
 #include <QString>
@@ -64,7 +65,9 @@ private:
     void Grupos();
     void Textos();
     void Columnas();
-    void SepararTitulos(std::vector<Objeto*> titulos);
+    // `textos`: the titles of text columns whose values start at the
+    // column's left (left-aligned): they may move right within their column.
+    void SepararTitulos(std::vector<Objeto*> titulos, const std::set<Objeto*>& textos);
     void SepararEtiqueta(Objeto* banda, const QString& muestra);
     double AnchoEnLista(const QString& texto, bool negrita) const;
     void DobleCabecera();

@@ -3,6 +3,8 @@
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
 #include "controls/DialogoModal.h"
+#include "controls/PanelesQt.h"
+#include "controls/RutaQt.h"
 #include "platform/Dialogos.h"
 
 #include <QApplication>
@@ -33,11 +35,16 @@ TVentanaRutaOffice::TVentanaRutaOffice(QWidget* parent) : QDialog(parent) {
     auto* v = new QVBoxLayout(this);
     auto* panel = new QGroupBox("Ruta", this);
     auto* h = new QHBoxLayout(panel);
-    Ruta = new QLineEdit(panel);
+    Ruta = new TRuta(panel);
     Ruta->setObjectName("Ruta");
-    Ruta->setMaxLength(250);
+    TLogicaRuta& l = Ruta->Logica();
+    l.Tipo = TTipoRuta::ruCarpeta;
+    l.SetTitulo(QString());
+    l.TituloEsp = 0;
+    Ruta->SetLongitudEdit(250);
+    Ruta->SetWidthEntrada(440);
     if (const TAplicacion* a = ObtenerAplicacion())
-        Ruta->setText(QDir::toNativeSeparators(a->RutaOffice));
+        l.SetValor(QDir::toNativeSeparators(a->RutaOffice));
     h->addWidget(Ruta);
     auto* ok = new QPushButton("Aceptar", panel);
     ok->setObjectName("BotonOK");
@@ -45,12 +52,12 @@ TVentanaRutaOffice::TVentanaRutaOffice(QWidget* parent) : QDialog(parent) {
     h->addWidget(ok);
     v->addWidget(panel);
     connect(ok, &QPushButton::clicked, this, &TVentanaRutaOffice::Aceptar);
-    connect(Ruta, &QLineEdit::returnPressed, this, &TVentanaRutaOffice::Aceptar);
-    Ruta->setFocus();
+    connect(Ruta->Edicion, &QLineEdit::returnPressed, this, &TVentanaRutaOffice::Aceptar);
+    Ruta->Edicion->setFocus();
 }
 
 void TVentanaRutaOffice::Aceptar() {
-    if (!GuardarRutaOffice(QDir::fromNativeSeparators(Ruta->text())))
+    if (!GuardarRutaOffice(QDir::fromNativeSeparators(Ruta->Edicion->text())))
         return;
     Salida = true;
     accept();

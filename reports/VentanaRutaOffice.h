@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QString>
 
-class QLineEdit;
+class TRuta;
 
 // Stores an existing folder as the workbooks' folder (key file and the
 // application object); false, with the notice "No se puede acceder a la
@@ -18,7 +18,8 @@ class TVentanaRutaOffice : public QDialog {
     Q_OBJECT
 public:
     explicit TVentanaRutaOffice(QWidget* parent = nullptr);
-    QLineEdit* Ruta = nullptr;
+    // The folder field with its folder chooser (its button).
+    TRuta* Ruta = nullptr;
     bool Salida = false;
     // The OK button: stores the folder and closes, or says why not.
     void Aceptar();

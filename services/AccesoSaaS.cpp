@@ -4,6 +4,8 @@
 #include "platform/Dialogos.h"
 #include "services/ServiciosWeb.h"
 
+#include <algorithm>
+
 int NumeroProgramaSaaS(const QString& producto) {
     static const QPair<const char*, int> numeros[] = {
         {"QBXNOM", 1}, {"QBXCON", 2}, {"QBXIMP", 3}, {"VUDOVA", 4}, {"QBXEST", 5},
@@ -32,6 +34,8 @@ bool ServicioInaccesible(const ESoapError& e) {
 const char* const kSinServicio = "No se ha podido conectar con el servicio de autentificación";
 
 } // namespace
+
+int TAccesoSaaS::LongitudPassword() const { return std::max(6, int(a_.PasswordLecturaSaaS.size())); }
 
 bool TAccesoSaaS::ClaveLectura(const QString& password) const {
     return !a_.PasswordLecturaSaaS.isEmpty() && password == a_.PasswordLecturaSaaS;
@@ -134,6 +138,20 @@ void TAccesoSaaS::ComprobarUsuario(const QString& usuario, const QString& passwo
 }
 
 bool TAccesoSaaS::ValidarAcceso(const QString& usuario, const QString& password, bool guardar) {
+    // The account's databases were never answered (the service could not
+    // be reached): nothing is known of its rights, so nothing is said of
+    // them. Without the window the start ends on the notice already given;
+    // with it, "Acceder" asks for the list again, and the window stays
+    // while the service is still down.
+    if (sinServicio_ && CampoBD.isEmpty() && !usuario.startsWith('W') && !ClaveLectura(password)) {
+        if (NoVentana) {
+            Valido = 0;
+            return true;
+        }
+        ComprobarUsuario(usuario, password);
+        if (sinServicio_ || CampoBD.isEmpty())
+            return false;
+    }
     const bool sinBase = usuario.startsWith('W') || (sinServicio_ && ClaveLectura(password));
     if (!sinBase && CampoBD.isEmpty()) {
         platform::dialogos().aviso(CampoBDVisible ? QStringLiteral("Debe indicar el nombre de la base de datos a la "

@@ -54,6 +54,10 @@ public:
     int AlturaGrupo = 49, ArribaBotones = 64, AlturaVentana = 141;
 
     int NumeroPrograma() const { return NumeroProgramaSaaS(Aplicacion); }
+    // The characters the password field takes: six, an account's password;
+    // more when the installation's emergency password is longer, so that it
+    // can be typed whole.
+    int LongitudPassword() const;
     // The service (the registered accounts service by default).
     std::function<std::shared_ptr<IUsuarios>()> Servicio;
     // The update road of an accepted offer (start the updater, refresh it).

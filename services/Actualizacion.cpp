@@ -40,25 +40,48 @@ void guardarProducto(const TAplicacion& a, const QString& clave, const QString& 
     AnadirClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion, valor, clave);
 }
 
-// The customer password is kept protected for this user, as the mail and
-// certificate passwords are; when it cannot be protected nothing is stored
-// (never the password in clear), and the user is told.
-void guardarPasswordCliente(const TAplicacion& a, const QString& password) {
+// The customer account is the installation's, shared by every workstation
+// and user: its password is kept under the installation's key (never in
+// clear). When it cannot be protected nothing is stored, and the user is
+// told.
+bool guardarPasswordCliente(const TAplicacion& a, const QString& password) {
     QString protegida, fallo;
-    if (!platform::protegerTexto(password, &protegida, &fallo)) {
+    if (!platform::protegerTextoInstalacion(a.RaizPrograma(), password, &protegida, &fallo)) {
         BorrarClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, a.FAplicacion, "PASSZAVO=");
         platform::dialogos().aviso(
             QString::fromUtf8("No se puede guardar la contraseña de cliente"), fallo);
-        return;
+        return false;
     }
     guardarProducto(a, "PASSZAVO", protegida);
+    return true;
 }
 
 } // namespace
 
-// (A password stored in clear by an older version is read as it stands.)
+// A password kept by an earlier version (in clear, or protected for the user
+// who typed it) is read as it stands where it can be; one that cannot be read
+// here (another user's) counts as none, so that the account is asked for
+// again, never handed on as it is stored.
 QString PasswordClienteGuardada(const TAplicacion& a) {
-    return platform::desprotegerTexto(leerProducto(a, "PASSZAVO"));
+    QString clara;
+    platform::desprotegerTextoInstalacion(a.RaizPrograma(), leerProducto(a, "PASSZAVO"), &clara);
+    return clara;
+}
+
+void CargarCuentaCliente(TAplicacion& a) {
+    a.UsuarioZavo = leerProducto(a, "USUZAVO").trimmed();
+    // A password of an earlier version that this user can read moves to the
+    // installation's protection, so the other users and workstations read
+    // it too.
+    const QString guardada = leerProducto(a, "PASSZAVO");
+    if (guardada.isEmpty() || guardada.startsWith(QLatin1String("QBXI1:")))
+        return;
+    QString clara;
+    if (!platform::desprotegerTextoInstalacion(a.RaizPrograma(), guardada, &clara) || clara.isEmpty())
+        return;
+    QString protegida;
+    if (platform::protegerTextoInstalacion(a.RaizPrograma(), clara, &protegida))
+        guardarProducto(a, "PASSZAVO", protegida);
 }
 
 TCuentaCliente CuentaActualizacion(const TAplicacion& a) {
@@ -152,8 +175,14 @@ TOfertaActualizacion PrepararOferta(const TAplicacion& a, int numeroP, int versi
     const QString producto =
         (a.AplicacionReal == "ZADIRE" || a.AplicacionReal == "ZIREDE") ? a.AplicacionReal : a.FAplicacion;
     const QString marca = a.Zavo ? "ZAVO" : (a.KorveliaVenta ? "KRV" : "QBX");
-    o.Programa = marca + producto.mid(3, 3) + ". " +
-                 LeerFicheroVersion(a.DiscoPrograma, a.RutaRaiz, producto).section(',', 0, 0);
+    // The program and the description of its version file; a version file
+    // whose first item is only the program's code adds nothing to it.
+    const QString descripcion =
+        LeerFicheroVersion(a.DiscoPrograma, a.RutaRaiz, producto).section(',', 0, 0).trimmed();
+    o.Programa = marca + producto.mid(3, 3);
+    if (!descripcion.isEmpty() && descripcion.compare(producto, Qt::CaseInsensitive) != 0 &&
+        descripcion.compare(o.Programa, Qt::CaseInsensitive) != 0)
+        o.Programa += ". " + descripcion;
     // The account fields are the prompt's: the stored account, the brand's lengths.
     const TCuentaTecleada c = PrepararCuentaCliente(a);
     o.Usuario = c.Usuario;

@@ -31,7 +31,14 @@ struct TCuentaCliente {
     QString usuario, password;
 };
 TCuentaCliente CuentaActualizacion(const TAplicacion& a);
+// The stored customer password: kept under the installation's key, so every
+// workstation and user of the installation reads it; empty when none is
+// stored or it cannot be read here.
 QString PasswordClienteGuardada(const TAplicacion& a);
+// At start: the stored customer user code into UsuarioZavo; a password kept
+// by an earlier version in clear or for this user alone is moved to the
+// installation's protection.
+void CargarCuentaCliente(TAplicacion& a);
 
 // What the service answered; `respondio` false with the reason in `error`
 // when it could not be asked.

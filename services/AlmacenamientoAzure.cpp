@@ -181,7 +181,7 @@ TRespuesta peticion(const TCuenta& c, const QByteArray& verbo, const QString& re
             ultimoError = QString::fromUtf8("El almacenamiento no ha respondido a tiempo");
         else
             ultimoError = QString::fromUtf8("No se puede conectar con el almacenamiento: ") +
-                          QString::fromUtf8(curl_easy_strerror(e));
+                          DescripcionErrorCurl(e);
         r.cabeceras.clear();
         return r;
     }

@@ -4,6 +4,7 @@
 // into a file.
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstddef>
 
@@ -32,3 +33,8 @@ struct TRecibidoFichero {
 size_t RecibirEnFichero(char* p, size_t tam, size_t n, void* recibido);
 
 void IniciarCurl();
+
+// What a libcurl transfer code means, said in Spanish for the user (the
+// library's own texts are English): "no acepta la conexión", "no se
+// encuentra el servidor"... An unknown code is named by its number.
+QString DescripcionErrorCurl(int codigo);

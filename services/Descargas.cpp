@@ -128,7 +128,6 @@ bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta
     TRecibidoFichero r;
     r.destino = &f;
     r.maximo = maximo;
-    char mensaje[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(c.get(), CURLOPT_URL, url.constData());
     curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c.get(), CURLOPT_FOLLOWLOCATION, 0L);
@@ -139,7 +138,6 @@ bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta
     curl_easy_setopt(c.get(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maximo));
     curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, &RecibirEnFichero);
     curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &r);
-    curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, mensaje);
     if (progreso) {
         curl_easy_setopt(c.get(), CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(c.get(), CURLOPT_XFERINFOFUNCTION, &alProgresar);
@@ -169,8 +167,7 @@ bool DescargarFichero(const TServidorDescargas& servidor, const QString& carpeta
         return fallo(noDescargado +
                      (motivo.isEmpty() ? QString::fromUtf8("error de comunicación con el servidor "
                                                            "de descargas (%1)")
-                                             .arg(QString::fromUtf8(
-                                                 mensaje[0] ? mensaje : curl_easy_strerror(rc)))
+                                             .arg(DescripcionErrorCurl(rc))
                                        : motivo));
     }
     // Only a whole answer is the file: a redirection, "no content" or a

@@ -380,9 +380,13 @@ std::unique_ptr<Nodo> leerArbol(const QByteArray& datos) {
         }
     }
     if (r.hasError())
-        error("ErrorRespuestaSoap", kInvalida + QString::fromUtf8("no es XML bien formado (%1, línea %2)")
-                                                    .arg(r.errorString())
-                                                    .arg(r.lineNumber()));
+        // (The reader's own text is English: the place is said instead.)
+        error("ErrorRespuestaSoap",
+              kInvalida + (r.error() == QXmlStreamReader::PrematureEndOfDocumentError
+                               ? QString::fromUtf8("no es XML bien formado: está incompleta (acaba en la línea %1)").arg(r.lineNumber())
+                               : QString::fromUtf8("no es XML bien formado (línea %1, columna %2)")
+                                     .arg(r.lineNumber())
+                                     .arg(r.columnNumber())));
     if (!raiz)
         error("ErrorRespuestaSoap", kInvalida + QString::fromUtf8("está vacía"));
     return raiz;
@@ -568,7 +572,6 @@ Respuesta enviar(const THTTPRIO& rio, const QByteArray& cuerpo, const QString& a
 
     TRecibidoCurl r;
     r.maximo = a.maximoRespuesta;
-    char mensaje[CURL_ERROR_SIZE] = {0};
     const QByteArray direccion = url.toEncoded();
     const QByteArray ca = a.ficheroCA.toLocal8Bit();
     curl_easy_setopt(c.get(), CURLOPT_URL, direccion.constData());
@@ -589,7 +592,6 @@ Respuesta enviar(const THTTPRIO& rio, const QByteArray& cuerpo, const QString& a
     curl_easy_setopt(c.get(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(a.maximoRespuesta));
     curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, &RecibirCurl);
     curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &r);
-    curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, mensaje);
     curl_easy_setopt(c.get(), CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c.get(), CURLOPT_XFERINFODATA, rio.Cancelado.get());
     curl_easy_setopt(c.get(), CURLOPT_XFERINFOFUNCTION,
@@ -597,7 +599,8 @@ Respuesta enviar(const THTTPRIO& rio, const QByteArray& cuerpo, const QString& a
                          return static_cast<std::atomic<bool>*>(cancelado)->load() ? 1 : 0;
                      });
     const CURLcode rc = curl_easy_perform(c.get());
-    const QString detalle = QString::fromUtf8(mensaje[0] ? mensaje : curl_easy_strerror(rc));
+    // Said in Spanish: the library's own text is English.
+    const QString detalle = DescripcionErrorCurl(rc);
     if (r.demasiado || rc == CURLE_FILESIZE_EXCEEDED)
         error("ErrorRespuestaSoap", QString::fromUtf8("La respuesta del servicio %1 supera el tamaño máximo "
                                                       "admitido (%2 KB)")

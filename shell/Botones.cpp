@@ -7,8 +7,10 @@
 #include "shell/HerramientasRibbon.h"
 #include "shell/OrdenSegura.h"
 #include "shell/RibbonQBX.h"
+#include "shell/VentanaParametros.h"
 
 #include <QDesktopServices>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -142,10 +144,14 @@ void TBotones::pulsar(int tag) {
     case 21:
         a_.ClickenVentanas(919);
         break;
-    case 22:
-        platform::dialogos().aviso(
-            QString::fromUtf8("Los parámetros de los botones no están disponibles en esta instalación"), QString());
+    case 22: {
+        // The quick-button parameters; a saved change fills the bar again
+        // once the click that opened them has returned.
+        TFormularioParametros parametros(a_);
+        parametros.Reconstruir = [this] { QTimer::singleShot(0, this, [this] { AsignarBotones(); }); };
+        parametros.Execute(window());
         break;
+    }
     case 23:
         AbrirPaginaWeb(a_, AbrirDireccion, Salir, HayNavegador);
         break;

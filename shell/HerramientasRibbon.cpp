@@ -101,6 +101,23 @@ QString BuscarManual(const TAplicacion& a, const TDescargaManual& descargar) {
     return {};
 }
 
+TDocumentoWeb& DocumentoWeb() {
+    static TDocumentoWeb d;
+    return d;
+}
+
+QString DireccionNovedadesKorvelia(const TAplicacion& a) {
+    QString sitio = LeerClaveConfiguracion(a.FAplicacion, "WEBKORVELIA").trimmed();
+    if (sitio.isEmpty())
+        sitio = QStringLiteral("https://www.korvelia.es");
+    else if (!sitio.contains(QLatin1String("://")))
+        sitio = "https://" + sitio;
+    while (sitio.endsWith('/'))
+        sitio.chop(1);
+    return sitio + "/areap/novedades/default.html?prog=" + a.AplicacionActiva.mid(3) +
+           (a.KorveliaVenta ? "&ven=1" : "&ven=0");
+}
+
 QString DireccionHerramienta(const TAplicacion& a, int tag) {
     const QString propia = LeerClaveConfiguracion(a.FAplicacion, "URL" + QString::number(tag));
     if (!propia.isEmpty())
@@ -197,6 +214,14 @@ void EjecutarHerramienta(TAplicacion& a, int tag, const std::function<void(const
         a.ClickenVentanas(919);
         break;
     case 2: {
+        if (a.Korvelia) {
+            const QString pagina = DireccionNovedadesKorvelia(a);
+            if (DocumentoWeb())
+                DocumentoWeb()(pagina);
+            else if (abrir)
+                abrir(pagina);
+            break;
+        }
         const QString f = BuscarManual(a, DescargaManuales());
         if (f.isEmpty())
             platform::dialogos().aviso(QString::fromUtf8("No se encuentra el manual de la aplicación"),

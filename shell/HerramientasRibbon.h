@@ -42,6 +42,19 @@ TDescargaManual& DescargaManuales();
 // the same way. Empty when neither is there nor could be fetched.
 QString BuscarManual(const TAplicacion& a, const TDescargaManual& descargar = {});
 
+// The window "Documento Web" (the embedded browser), showing an address
+// modally. main/ installs it; while none is installed the address opens
+// with the workstation's program for it.
+using TDocumentoWeb = std::function<void(const QString& pagina)>;
+TDocumentoWeb& DocumentoWeb();
+
+// The news page that the manual button shows in the sibling-brand edition:
+// that product's site (the product setting "WEBKORVELIA", else its own
+// address) + "/areap/novedades/default.html?prog=" + the active program
+// from its fourth character + "&ven=1" in its sales brand, "&ven=0"
+// otherwise.
+QString DireccionNovedadesKorvelia(const TAplicacion& a);
+
 // The address of tool 11 to 14 (a workstation setting "URL<tag>" of the
 // product key file overrides the default). Addresses carry no credentials.
 QString DireccionHerramienta(const TAplicacion& a, int tag);
@@ -69,7 +82,8 @@ bool AbrirEnElPuesto(const QString& url);
 // calculator on the PATH; empty when none is installed.
 QString CalculadoraDelPuesto();
 
-// Runs tool `tag` of the strip (1 change of set, 2 manual, 3 close the
+// Runs tool `tag` of the strip (1 change of set, 2 manual (the news page in
+// the sibling-brand edition), 3 close the
 // windows, 4 calculator, 5 screen print, 11 to 14 web pages); `abrir` opens
 // an address or a local file's URL.
 void EjecutarHerramienta(TAplicacion& a, int tag, const std::function<void(const QString&)>& abrir);

@@ -120,3 +120,32 @@ TEST_F(VentanaSaaSTest, UnaBaseEntraSinVentana) {
     EXPECT_EQ(f.Datos.Valido, 1);
     EXPECT_EQ(srv.peticiones().size(), 2);
 }
+
+// With the accounts service down, the installation's emergency password
+// (CLAVELECTURASAAS) opens the program read-only even when it is longer
+// than an account's six characters: the field takes it whole.
+TEST_F(VentanaSaaSTest, LaClaveDeLecturaLargaSeTecleaEntera) {
+    a.PasswordLecturaSaaS = "LECTURA1";
+    TFormularioSaaS f(a);
+    f.Datos.Aplicacion = "QBXIMP";
+    f.Datos.Servicio = [] { return GetIUsuarios(false, "http://127.0.0.1:9/Usuarios.svc"); };
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* v = qobject_cast<TVentanaSaaS*>(QApplication::activeModalWidget());
+        ASSERT_NE(v, nullptr);
+        QApplication::setActiveWindow(v);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+        Teclear(v->CampoUsuario, "U12345");
+        Teclear(v->CampoPassword, "LECTURA1");
+        EXPECT_EQ(v->CampoPassword->text(), "LECTURA1");
+        visto = true;
+        QTest::mouseClick(v->BotonAcceso, Qt::LeftButton);
+        if (v->isVisible())
+            v->reject();
+    });
+    f.Execute();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(f.Datos.Valido, 2) << dialogos.avisos().join(" / ").toStdString();
+    for (const QString& aviso : dialogos.avisos())
+        EXPECT_FALSE(aviso.contains("ninguna base de datos")) << aviso.toStdString();
+}

@@ -75,7 +75,8 @@ inline RDatosInforme DefinicionInstalada(const QString& cod) {
 }
 
 // Companies: fiscal name, tax id and province, over the shipped catalogue.
-inline RDatosInforme DefinicionEmpresasInstalada(const QString& cod) {
+// A list of the companies file without columns (portrait, letter size 3).
+inline RDatosInforme DefinicionEmpresasSinColumnas(const QString& cod) {
     RDatosInforme d = DefinicionInstalada(cod);
     d.NombreInforme = "Empresas";
     d.FicheroInforme = 1;
@@ -83,6 +84,11 @@ inline RDatosInforme DefinicionEmpresasInstalada(const QString& cod) {
     d.Propiedades.Orientacion = 1;
     d.Propiedades.TamanoLetra = 3;
     AsignarTamanosInforme(d);
+    return d;
+}
+
+inline RDatosInforme DefinicionEmpresasInstalada(const QString& cod) {
+    RDatosInforme d = DefinicionEmpresasSinColumnas(cod);
     AnadirColumna(d, Columna(1, "COD", 2, 0, "Código"));
     AnadirColumna(d, Columna(1, "COMPLE", 1, 40, "Nombre fiscal"));
     AnadirColumna(d, Columna(1, "NIF", 16, 0, "N.I.F."));

@@ -47,14 +47,25 @@ TEST(ModeloInforme, NumerosTrasBorrarYPosicionesLimitadas) {
     RCampos lejos = texto(50);
     lejos.Posicion = 700;
     AnadirColumna(d, lejos);
-    // With no room left a new column goes after the last one, beyond the
-    // printable width (which the checks name), never over it.
+    // With no room left a new column starts at the printable width (717 in
+    // portrait), not beyond it.
     const int k = AnadirColumna(d, texto(10));
-    EXPECT_EQ(d.Campos[k].Posicion, 1100); // 700 + the 400 of a 50-character text
+    EXPECT_EQ(d.Campos[k].Posicion, 717); // not 700 + the 400 of a 50-character text
+    QStringList avisos;
+    ValidarInforme(d, &avisos);
+    EXPECT_FALSE(avisos.join("\n").contains("fuera del ancho")) << avisos.join("\n").toStdString();
+    // In landscape the limit is 1045.
+    d.Propiedades.Orientacion = 2;
+    AsignarTamanosInforme(d);
+    d.Campos[k].Posicion = 900;
+    EXPECT_EQ(d.Campos[AnadirColumna(d, texto(10))].Posicion, 1010);
+    EXPECT_EQ(d.Campos[AnadirColumna(d, texto(10))].Posicion, 1045);
 }
 
 // The advanced editor's default places over the shipped catalogue: amount
-// after amount until the page is full, and none lies over another.
+// after amount until the page is full, none lying over another; those with
+// no room left start at the printable width, where the position editor
+// names the columns that lie over each other.
 TEST(ModeloInforme, LasPosicionesPorDefectoNoSeSolapan) {
     RDatosInforme d = vacia();
     d.Propiedades.TamanoLetra = 5;
@@ -70,11 +81,26 @@ TEST(ModeloInforme, LasPosicionesPorDefectoNoSeSolapan) {
         const RCampos& a = d.Campos[i - 1];
         // Position 1 is the left edge of the line.
         const int inicio = a.Posicion > 1 ? a.Posicion : 0;
-        EXPECT_GE(d.Campos[i].Posicion, inicio + AnchoColumnaTipo(d.Propiedades, a.TipoCampo, a.Longitud)) << i;
+        const int siguiente = inicio + AnchoColumnaTipo(d.Propiedades, a.TipoCampo, a.Longitud);
+        if (siguiente <= d.Propiedades.AnchoMaximo)
+            EXPECT_EQ(d.Campos[i].Posicion, siguiente) << i;
+        else
+            EXPECT_EQ(d.Campos[i].Posicion, d.Propiedades.AnchoMaximo) << i;
     }
+    EXPECT_EQ(d.Campos[7].Posicion, 717); // 630 + 105 would pass 717
     QStringList avisos;
     ValidarInforme(d, &avisos);
-    EXPECT_TRUE(avisos.join("\n").contains("fuera del ancho máximo permitido 717"));
+    EXPECT_FALSE(avisos.join("\n").contains("fuera del ancho máximo permitido")) << avisos.join("\n").toStdString();
+    // The position editor names the columns laid over each other at the edge.
+    RColumnasTInforme columnas;
+    for (const RCampos& c : d.Campos) {
+        RColumnaTInforme x;
+        x.Titulo = c.Titulo;
+        x.Posicion = c.Posicion;
+        x.AnchoPropio = AnchoColumnaTipo(d.Propiedades, c.TipoCampo, c.Longitud);
+        columnas << x;
+    }
+    EXPECT_TRUE(SolapesColumnas(columnas, 717).join("\n").contains(QString::fromUtf8("«Importe 7» y «Importe 8» se solapan")));
 }
 
 TEST(ModeloInforme, OrdenRenumeradoEnElOrdenDado) {

@@ -32,6 +32,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -123,6 +124,53 @@ TEST_F(SalidasInstaladas, LosTitulosNoSeCortan) {
             EXPECT_GE(e.caja.left(), 0);
         }
     EXPECT_EQ(vistos, 3);
+}
+
+// In the band output each title stands over its own values: a code's title
+// after a long title stays where its values start (the long one is drawn
+// smaller instead), and a title that not even the smallest legible size
+// holds is cut at that size, keeping the most of it.
+TEST_F(SalidasInstaladas, CadaTituloSobreSusValores) {
+    RDatosInforme d = DefinicionEmpresasSinColumnas("TSV");
+    AnadirColumna(d, Columna(1, "COD", 2, 0, "Código de la empresa"));
+    AnadirColumna(d, Columna(1, "PRO", 1, 10, "Provincia del domicilio fiscal"));
+    AnadirColumna(d, Columna(1, "COD", 2, 0, "Código"));
+    AnadirColumna(d, Columna(1, "COMPLE", 1, 40, "Nombre fiscal"));
+    ASSERT_TRUE(EjecutarInforme(d, 1, {})) << dialogos.avisos().join(";").toStdString();
+    TVentanaPreview_2015* v = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "VentanaPreview" && w->isVisible())
+            v = qobject_cast<TVentanaPreview_2015*>(w);
+    ASSERT_NE(v, nullptr);
+    const platform::Pagina pagina = v->PaginaMostrada();
+    const platform::ElementoPagina* codigo = nullptr;
+    const platform::ElementoPagina* empresa = nullptr;
+    QList<double> valores; // lefts of the code values, by column
+    for (const platform::ElementoPagina& e : pagina.elementos) {
+        if (e.texto == QString::fromUtf8("Código"))
+            codigo = &e;
+        if (e.texto.startsWith(QString::fromUtf8("Código d")))
+            empresa = &e;
+    }
+    ASSERT_NE(codigo, nullptr);
+    ASSERT_NE(empresa, nullptr);
+    // The second code column's values: those right of the province's start.
+    QStringList vistos;
+    for (const platform::ElementoPagina& e : pagina.elementos) {
+        vistos << e.texto + "@" + QString::number(e.caja.left());
+        if (e.caja.top() > codigo->caja.bottom() && QRegularExpression("^0*[1-4]$").match(e.texto).hasMatch() &&
+            e.caja.left() > empresa->caja.right())
+            valores << e.caja.left();
+    }
+    ASSERT_EQ(valores.size(), 4) << vistos.join(" | ").toStdString();
+    for (double x : valores)
+        EXPECT_NEAR(codigo->caja.left(), x, 1.0) << vistos.join(" | ").toStdString();
+    // "Código de la empresa" in a code column: at the smallest legible size,
+    // cut there, not at the list's size.
+    EXPECT_EQ(empresa->fuente.puntos, 6) << empresa->texto.toStdString();
+    EXPECT_TRUE(empresa->texto.startsWith(QString::fromUtf8("Código de "))) << empresa->texto.toStdString();
+    if (empresa->texto != QString::fromUtf8("Código de la empresa"))
+        EXPECT_TRUE(empresa->texto.endsWith(QString::fromUtf8("…"))) << empresa->texto.toStdString();
 }
 
 // The advanced editor is modal; the preview it asks for lies above it and

@@ -16,6 +16,11 @@
 #include <QTextDocument>
 
 #include <QAbstractItemView>
+#include <QDir>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -311,3 +316,34 @@ TEST_F(VentanaInformesAnteriores, LasCartasSalenDeLaPlantillaDelEditor) {
 }
 
 } // namespace
+
+// The list's two columns are seen whole, titles included, in the window as
+// it opens (also inside the main window's area, which gives it this size).
+TEST_F(VentanaInformesAnteriores, LasDosColumnasSeVenEnteras) {
+    const QString ruta = temporales.filePath("QBXIMP/DATOS/QBXIMPIF.QBX");
+    QDir().mkpath(QFileInfo(ruta).path());
+    QMdiArea area;
+    area.resize(1000, 700);
+    auto* w = new TVentanaInformesAnteriores("QBXIMP", CatalogoPruebas(), ruta);
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    area.show();
+    sub->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    escribir(w, "Codigo", "a1");
+    escribir(w, "Nombre", "Empresas de Sevilla");
+    pulsar(w, "BotonGrabar");
+    QApplication::processEvents();
+    auto* tabla = hijo<QTableWidget>(w, "Tabla1");
+    QHeaderView* cabecera = tabla->horizontalHeader();
+    const int ancho = tabla->viewport()->width();
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_GE(cabecera->sectionViewportPosition(c), 0) << c;
+        EXPECT_LE(cabecera->sectionViewportPosition(c) + cabecera->sectionSize(c), ancho) << c;
+    }
+    const QString titulo = tabla->horizontalHeaderItem(1)->text();
+    EXPECT_EQ(titulo, QString::fromUtf8("Descripción"));
+    EXPECT_GE(cabecera->sectionSize(1), cabecera->fontMetrics().horizontalAdvance(titulo) + 8);
+    EXPECT_EQ(tabla->horizontalScrollBar()->maximum(), 0); // nothing hidden to the right
+    QDir().mkpath(QDir::temp().filePath("qbx_ventanas"));
+    area.grab().save(QDir::temp().filePath("qbx_ventanas/informes_generados_anteriores.png"));
+}

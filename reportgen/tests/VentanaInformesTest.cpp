@@ -301,3 +301,32 @@ TEST_F(VentanaInformes, AjustarPosicionesLlevaLaPosicionYElTituloALaColumna) {
 }
 
 } // namespace
+
+// "Exportar informe" proposes the definition's name in the installation's
+// root folder of the local disk (not the program's working folder); a name
+// chosen without extension gets ".XML".
+TEST_F(VentanaInformes, LaExportacionProponeLaCarpetaDeLaInstalacion) {
+    TAplicacion* a = ObtenerAplicacion();
+    ASSERT_NE(a, nullptr);
+    a->DiscoLocal = temporales.path();
+    a->RutaRaiz = "/QBX";
+    ASSERT_TRUE(QDir().mkpath(temporales.filePath("QBX")));
+    auto* lista = new TVentanaInformes_2015(TListaInformes("QBXIMP", CatalogoPruebas()));
+    QString propuesta;
+    const QString elegida = temporales.filePath("QBX/copia");
+    lista->ElegirFichero = [&](QWidget*, bool guardar, const QString& p) {
+        if (guardar)
+            propuesta = p;
+        return elegida;
+    };
+    lista->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    escribir(lista, "Codigo", "exp1");
+    escribir(lista, "Nombre", "Ventas 2016");
+    pulsar(lista, "BotonGrabar");
+    pulsar(lista, "BotonExportar");
+    EXPECT_EQ(propuesta, temporales.filePath("QBX/Ventas 2016.XML"));
+    EXPECT_TRUE(QFile::exists(elegida + ".XML"));
+    EXPECT_TRUE(dialogos.avisos().contains("Informe Exportado")) << dialogos.avisos().join(" / ").toStdString();
+    lista->close();
+}

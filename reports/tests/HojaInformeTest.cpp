@@ -7,6 +7,12 @@
 #include "reports/tests/EntornoInforme.h"
 #include "app/FicheroClaves.h"
 #include "reports/VentanaRutaOffice.h"
+#include <QTreeView>
+#include <QFileSystemModel>
+#include <QDialogButtonBox>
+#include "controls/PanelesQt.h"
+#include "controls/RutaQt.h"
+#include <QToolButton>
 
 #include "common/tests/LectorXlsx.h"
 #include "platform/ClientDataSet.h"
@@ -245,12 +251,18 @@ TEST(HojaInforme, AvisosDeLoQueFalta) {
     qunsetenv("QBX_HOJACALCULO");
 }
 
-// Saving workbooks with no usable folder set: "Ruta grabación fichero
-// Excel" asks for it, refuses a folder that does not exist, stores the
-// one given (RUTAOFFICE of CONFIG.QBX) and the workbook is saved there;
-// closing the window instead writes nothing.
+// Saving workbooks with no usable folder set: the user is told first
+// ("No se ha indicado la ruta de grabación de los ficheros excel", or that
+// the folder cannot be reached), then "Ruta grabación fichero Excel" asks
+// for it with the path field and its folder chooser, refuses a folder that
+// does not exist, stores the one given (RUTAOFFICE of CONFIG.QBX) and the
+// workbook is saved there; closing the window instead writes nothing.
 TEST(HojaInforme, SinCarpetaSePideLaRutaYSeGuarda) {
     for (const QString inicial : {QString(), QString("NOHAY")}) {
+        SCOPED_TRACE(inicial.toStdString());
+        const QString primerAviso =
+            inicial.isEmpty() ? QString::fromUtf8("No se ha indicado la ruta de grabación de los ficheros excel")
+                              : QString::fromUtf8("No se puede acceder a la carperta de grabación de los ficheros excel");
         pruebas::TEntornoInforme e;
         e.app->DiscoPrograma = e.app->DiscoLocal = e.app->DiscoDatos = e.dir.path();
         e.app->RutaRaiz = "/QBX";
@@ -271,6 +283,8 @@ TEST(HojaInforme, SinCarpetaSePideLaRutaYSeGuarda) {
                 ASSERT_NE(v, nullptr);
                 vista = true;
                 EXPECT_EQ(v->windowTitle(), QString::fromUtf8("Ruta grabación fichero Excel"));
+                // Told before the window opened.
+                EXPECT_EQ(e.dialogos.avisos().value(0).section('|', 0, 0), primerAviso);
                 v->close();
             });
             EXPECT_FALSE(i.Listar(kSalidaHoja, "COD"));
@@ -284,23 +298,38 @@ TEST(HojaInforme, SinCarpetaSePideLaRutaYSeGuarda) {
             auto* v = qobject_cast<TVentanaRutaOffice*>(QApplication::activeModalWidget());
             ASSERT_NE(v, nullptr);
             vista = true;
-            auto* ruta = v->findChild<QLineEdit*>("Ruta");
+            auto* ruta = v->findChild<TRuta*>("Ruta");
             auto* ok = v->findChild<QPushButton*>("BotonOK");
             ASSERT_TRUE(ruta && ok);
-            ruta->setFocus();
-            ruta->selectAll();
-            QTest::keyClicks(ruta, e.dir.filePath("OTRA"));
+            ASSERT_TRUE(ruta->Boton->isVisible()); // the folder chooser's button
+            QLineEdit* edicion = ruta->Edicion;
+            edicion->setFocus();
+            edicion->selectAll();
+            QTest::keyClicks(edicion, e.dir.filePath("OTRA"));
             QTest::mouseClick(ok, Qt::LeftButton);
-            EXPECT_EQ(e.dialogos.avisos().value(0), "No se puede acceder a la ruta indicada");
+            EXPECT_EQ(e.dialogos.avisos().value(1), "No se puede acceder a la ruta indicada");
             EXPECT_TRUE(v->isVisible());
-            ruta->selectAll();
-            QTest::keyClick(ruta, Qt::Key_Delete);
-            QTest::keyClicks(ruta, carpeta);
+            // The folder picked in the chooser.
+            bool elegida = false;
+            QTimer::singleShot(0, [&] {
+                auto* c = qobject_cast<TVentanaRuta*>(QApplication::activeModalWidget());
+                ASSERT_NE(c, nullptr);
+                EXPECT_EQ(c->windowTitle(), QString::fromUtf8("Selección de carpeta"));
+                auto* modelo = qobject_cast<QFileSystemModel*>(c->Carpetas->model());
+                ASSERT_NE(modelo, nullptr);
+                c->Carpetas->setCurrentIndex(modelo->index(carpeta));
+                elegida = true;
+                QTest::mouseClick(c->findChild<QDialogButtonBox*>()->buttons().first(), Qt::LeftButton);
+            });
+            QTest::mouseClick(ruta->Boton, Qt::LeftButton);
+            EXPECT_TRUE(elegida);
+            EXPECT_EQ(QDir::fromNativeSeparators(edicion->text()), carpeta);
             QTest::mouseClick(ok, Qt::LeftButton);
         });
         e.dialogos.limpiar();
         EXPECT_TRUE(i.Listar(kSalidaHoja, "COD")) << e.dialogos.avisos().join("|").toStdString();
         EXPECT_TRUE(vista);
+        EXPECT_EQ(e.dialogos.avisos().value(0).section('|', 0, 0), primerAviso);
         EXPECT_EQ(e.app->RutaOffice, carpeta);
         EXPECT_EQ(LeerClaveConfiguracion("CONFIG", "RUTAOFFICE"), carpeta);
         EXPECT_TRUE(QFile::exists(QDir(carpeta).filePath(i.Titulo + ".xlsx"))) << inicial.toStdString();

@@ -46,6 +46,20 @@ protected:
         s->Servicio = [url] { return GetIUsuarios(false, url); };
         return s;
     }
+    // A sign-in whose service always answers `respuesta`, or whose address
+    // nothing listens on (`cerrado`).
+    struct TFijo {
+        std::unique_ptr<ServidorSoapPrueba> srv;
+        std::unique_ptr<TAccesoSaaS> s;
+    };
+    TFijo NuevoFijo(const RespuestaPrueba& respuesta, bool cerrado) {
+        TFijo f;
+        f.srv = std::make_unique<ServidorSoapPrueba>([respuesta](const PeticionPrueba&) { return respuesta; });
+        f.s = Nuevo(*f.srv);
+        if (cerrado)
+            f.s->Servicio = [] { return GetIUsuarios(false, "http://127.0.0.1:9/Usuarios.svc"); };
+        return f;
+    }
     static ServidorSoapPrueba::Manejador Responder(QByteArray bases, QByteArray acceso) {
         return [bases, acceso](const PeticionPrueba& p) {
             RespuestaPrueba r;
@@ -174,11 +188,8 @@ TEST_F(AccesoSaaSTest, ServicioInaccesibleSeDiceYAdmiteLaClaveDeLectura) {
         for (const QString password : {QString("CLAVE1"), QString("LECT99")}) {
             SCOPED_TRACE(std::string(c.caso) + " " + password.toStdString());
             dialogos.limpiar();
-            const RespuestaPrueba respuesta = c.respuesta;
-            ServidorSoapPrueba srv([respuesta](const PeticionPrueba&) { return respuesta; });
-            auto s = Nuevo(srv);
-            if (c.cerrado)
-                s->Servicio = [] { return GetIUsuarios(false, "http://127.0.0.1:9/Usuarios.svc"); };
+            TFijo fijo = NuevoFijo(c.respuesta, c.cerrado);
+            TAccesoSaaS* s = fijo.s.get();
             // A service that takes the call and keeps silent is left after
             // the time-out of the settings (one second here).
             TAjustesSoap ajustes;
@@ -283,4 +294,84 @@ TEST_F(AccesoSaaSTest, VersionNuevaOfrecidaYActualizador) {
         EXPECT_EQ(s->Valido, si ? 3 : 1);
     }
     EXPECT_EQ(iniciados, QStringList({"/opt/actualizador/actualiza QBXIMP"}));
+}
+
+// The service down while the account's databases are listed: the notice
+// says in Spanish what failed (not the transport's English), and "Acceder"
+// says nothing of the account's rights, which were never answered. Without
+// the window the start ends on that one notice; with it, "Acceder" asks for
+// the list again: the window stays while the service is down, and the
+// sign-in goes on once it answers.
+TEST_F(AccesoSaaSTest, ServicioCaidoNoSeAtribuyeALaCuenta) {
+    const QString sinServicio =
+        QString::fromUtf8("No se ha podido conectar con el servicio de autentificación|");
+    auto sinIngles = [](const QString& t) {
+        for (const char* palabra : {"Failed", "Couldn't", "connect to", "expected", "Premature", "server"})
+            EXPECT_FALSE(t.contains(QLatin1String(palabra))) << t.toStdString();
+    };
+    const struct {
+        const char* caso;
+        RespuestaPrueba respuesta;
+        bool cerrado;
+        const char* motivo;
+    } casos[] = {
+        {"nadie escucha", {}, true, "el servidor no acepta la conexión"},
+        {"basura", {.cuerpo = "esto no es XML"}, false, "no es XML bien formado"},
+        {"cortada", {.cuerpo = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"}, false,
+         "está incompleta"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogos.limpiar();
+        TFijo fijo = NuevoFijo(c.respuesta, c.cerrado);
+        TAccesoSaaS* s = fijo.s.get();
+        s->NoVentana = true; // "SAAS user password" on the command line
+        s->ComprobarUsuario("U12345", "CLAVE1");
+        EXPECT_TRUE(s->ValidarAcceso("U12345", "CLAVE1", false));
+        EXPECT_EQ(s->Valido, 0);
+        ASSERT_EQ(dialogos.avisos().size(), 1) << dialogos.avisos().join(" / ").toStdString();
+        EXPECT_TRUE(dialogos.avisos()[0].startsWith(sinServicio)) << dialogos.avisos()[0].toStdString();
+        EXPECT_TRUE(dialogos.avisos()[0].contains(QString::fromUtf8(c.motivo))) << dialogos.avisos()[0].toStdString();
+        sinIngles(dialogos.avisos()[0]);
+    }
+    // With the window: down, still down, then back.
+    std::atomic<int> caidas{2};
+    ServidorSoapPrueba srv([&caidas](const PeticionPrueba& p) {
+        RespuestaPrueba r;
+        if (caidas > 0 && p.cuerpo.contains("CodigoBasesdeDatos")) {
+            --caidas;
+            r.estado = "503 Service Unavailable";
+            r.cuerpo = "<html>Mantenimiento</html>";
+            return r;
+        }
+        r.cuerpo = p.cuerpo.contains("CodigoBasesdeDatos") ? BasesCuentaPrueba({"B0007"}) : Acceso(4);
+        return r;
+    });
+    dialogos.limpiar();
+    auto s = Nuevo(srv);
+    s->ComprobarUsuario("U12345", "CLAVE1");
+    EXPECT_FALSE(s->ValidarAcceso("U12345", "CLAVE1", false)); // still down: the window stays
+    ASSERT_EQ(dialogos.avisos().size(), 2);
+    for (const QString& aviso : dialogos.avisos()) {
+        EXPECT_TRUE(aviso.startsWith(sinServicio)) << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains("503")) << aviso.toStdString();
+        EXPECT_FALSE(aviso.contains("ninguna base de datos"));
+    }
+    dialogos.limpiar();
+    EXPECT_TRUE(s->ValidarAcceso("U12345", "CLAVE1", false)); // back: listed and granted
+    EXPECT_EQ(s->Valido, 1);
+    EXPECT_EQ(s->CampoBD, "B0007");
+    EXPECT_TRUE(s->NoVentana); // one database: no window needed, no notice of the name
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
+}
+
+// CLAVELECTURASAAS longer than an account's six characters is taken
+// whole: the password field takes as many characters as it has.
+TEST_F(AccesoSaaSTest, LaClaveDeLecturaLargaSeTomaEntera) {
+    TAccesoSaaS s(a);
+    EXPECT_EQ(s.LongitudPassword(), 6);
+    a.PasswordLecturaSaaS = "LECT";
+    EXPECT_EQ(s.LongitudPassword(), 6);
+    a.PasswordLecturaSaaS = "LECTURA1";
+    EXPECT_EQ(s.LongitudPassword(), 8);
 }

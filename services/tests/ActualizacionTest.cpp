@@ -4,6 +4,7 @@
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
 #include "platform/Dialogos.h"
+#include "platform/ProteccionDatos.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,11 +188,14 @@ TEST_F(ActualizacionTest, UpdaterRefreshRule) {
 }
 
 TEST_F(ActualizacionTest, OfferButtons) {
+    escribir(dir.path() + "/RAIZ/QBXIMP/CONFIG/QBXIMP_V.QBX", "QBXIMP,17.0.0,20161221,*\r\n");
     TOfertaActualizacion o = PrepararOferta(a, 3, 17013);
     EXPECT_EQ(o.Usuario, "U1234");
     EXPECT_EQ(o.Password, "PW12");
     EXPECT_EQ(o.Salida, 99);
-    EXPECT_TRUE(o.Programa.startsWith("QBXIMP. ")) << o.Programa.toStdString();
+    // The version file's first item is the program's code: the label is
+    // the program alone, not "QBXIMP. QBXIMP".
+    EXPECT_EQ(o.Programa, "QBXIMP");
     // An incomplete account keeps the window open.
     o.Password.clear();
     EXPECT_FALSE(OfertaActualizar(a, o));
@@ -207,7 +211,7 @@ TEST_F(ActualizacionTest, OfferButtons) {
     // The password is kept protected, never in clear, and reads back.
     const QString guardada =
         LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, "QBXIMP", "PASSZAVO");
-    EXPECT_TRUE(guardada.startsWith("QBXP1:")) << guardada.toStdString();
+    EXPECT_TRUE(guardada.startsWith("QBXI1:")) << guardada.toStdString();
     EXPECT_FALSE(guardada.contains("NEW1"));
     EXPECT_FALSE(leer(dir.path() + "/RAIZ/QBXIMP/QBXIMP.QBX").contains("NEW1"));
     EXPECT_EQ(PasswordClienteGuardada(a), "NEW1");
@@ -300,4 +304,96 @@ TEST_F(ActualizacionTest, ThePromptRefusesEmptyFieldsAndTakesTheBrandsLengths) {
     c.Password = "PW12";
     EXPECT_TRUE(AceptarCuentaCliente(a, c));
     EXPECT_TRUE(c.Repetir);
+}
+
+// The offer's label: the brand's program and the description of the
+// version file, when it has one.
+TEST_F(ActualizacionTest, TheOfferLabelShowsTheProgramAndItsDescription) {
+    const struct {
+        const char* linea;
+        bool zavo;
+        const char* etiqueta;
+    } casos[] = {
+        {"QBXIMP,17.0.0,20161221,*", false, "QBXIMP"},
+        {"Impuestos,17.0.0,20161221", false, "QBXIMP. Impuestos"},
+        {"Impuestos,17.0.0,20161221", true, "ZAVOIMP. Impuestos"},
+        {"", false, "QBXIMP"},
+    };
+    for (const auto& c : casos) {
+        escribir(dir.path() + "/RAIZ/QBXIMP/CONFIG/QBXIMP_V.QBX", QByteArray(c.linea) + "\r\n");
+        a.Zavo = c.zavo;
+        EXPECT_EQ(PrepararOferta(a, 3, 17013).Programa, QString::fromUtf8(c.etiqueta)) << c.linea;
+    }
+}
+
+// The customer account is the installation's: loaded at start, its
+// password read by every user and workstation of the installation (the
+// installation's key beside INSTALL.QBX), never from the key file alone;
+// a password of today's form (in clear, or under the home key of the user
+// who typed it) is still read by that user and moves to the installation's
+// key; one another user cannot read is asked for again, never handed on.
+TEST_F(ActualizacionTest, TheCustomerAccountIsTheInstallations) {
+    QTemporaryDir casaAna, casaLuis;
+    const QByteArray anterior = qgetenv("XDG_CONFIG_HOME");
+    auto comoUsuario = [](const QTemporaryDir& casa) { qputenv("XDG_CONFIG_HOME", QFile::encodeName(casa.path())); };
+    const QString producto = dir.path() + "/RAIZ/QBXIMP/QBXIMP.QBX";
+    // Ana's password as it is stored today: protected with her home key.
+    comoUsuario(casaAna);
+    QString deHoy;
+    ASSERT_TRUE(platform::protegerTexto("PW12", &deHoy));
+    escribir(producto, "USUZAVO=U1234\r\nPASSZAVO=" + deHoy.toLatin1() + "\r\n");
+    // Luis, before Ana starts again, cannot read it: none, not the stored text.
+    comoUsuario(casaLuis);
+    a.UsuarioZavo.clear();
+    CargarCuentaCliente(a);
+    EXPECT_EQ(a.UsuarioZavo, "U1234");
+    EXPECT_EQ(PasswordClienteGuardada(a), QString());
+    EXPECT_EQ(CuentaActualizacion(a).password, QString());
+    EXPECT_EQ(LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, "QBXIMP", "PASSZAVO"), deHoy);
+    // Ana's start moves it to the installation's key; then Luis reads it.
+    comoUsuario(casaAna);
+    CargarCuentaCliente(a);
+    const QString guardada = LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, "QBXIMP", "PASSZAVO");
+    EXPECT_TRUE(guardada.startsWith("QBXI1:")) << guardada.toStdString();
+    EXPECT_FALSE(leer(producto).contains("PW12"));
+    comoUsuario(casaLuis);
+    a.UsuarioZavo.clear();
+    CargarCuentaCliente(a);
+    EXPECT_EQ(a.UsuarioZavo, "U1234");
+    EXPECT_EQ(PasswordClienteGuardada(a), "PW12");
+    EXPECT_EQ(CuentaActualizacion(a).password, "PW12");
+    // The key is the installation's, not open to others.
+    const QFileInfo clave(dir.path() + "/RAIZ/INSTALL.KEY");
+    EXPECT_EQ(clave.size(), 32);
+    EXPECT_EQ(clave.permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+    // An account typed again by Luis on another workstation is read by Ana.
+    a.DiscoLocal = dir.path() + "/PUESTO_B";
+    TCuentaTecleada t = PrepararCuentaCliente(a);
+    t.Usuario = "U5678";
+    t.Password = "NEW1";
+    t.Cambiado = true;
+    ASSERT_TRUE(AceptarCuentaCliente(a, t));
+    comoUsuario(casaAna);
+    a.UsuarioZavo.clear();
+    CargarCuentaCliente(a);
+    EXPECT_EQ(a.UsuarioZavo, "U5678");
+    EXPECT_EQ(PasswordClienteGuardada(a), "NEW1");
+    // The key file alone gives nothing: a copy of it in another root.
+    TAplicacion otra;
+    otra.DiscoPrograma = dir.path();
+    otra.RutaRaiz = "/COPIA";
+    otra.FAplicacion = "QBXIMP";
+    escribir(dir.path() + "/COPIA/QBXIMP/QBXIMP.QBX", leer(producto));
+    CargarCuentaCliente(otra);
+    EXPECT_EQ(otra.UsuarioZavo, "U5678");
+    EXPECT_EQ(PasswordClienteGuardada(otra), QString());
+    // A password an earlier version stored in clear is read and protected.
+    escribir(producto, "USUZAVO=U1234\r\nPASSZAVO=PW12\r\n");
+    CargarCuentaCliente(a);
+    EXPECT_EQ(PasswordClienteGuardada(a), "PW12");
+    EXPECT_FALSE(leer(producto).contains("PW12"));
+    if (anterior.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", anterior);
 }

@@ -172,3 +172,25 @@ TEST(Botones, AreaDeClientesSoloAbreConLaCuentaValidada) {
     EXPECT_EQ(abiertas.size(), 1); // only after the account was validated
     EXPECT_EQ(salidas, 1);
 }
+
+// In the sibling-brand edition the manual button (ribbon tool 2, bar button
+// 25) shows that product's news page in the window "Documento Web"; the
+// sales brand's page carries "&ven=1".
+TEST(Botones, ElManualDeLaEdicionHermanaEsSuPaginaDeNovedades) {
+    platform::DialogosGuion dialogos;
+    TAplicacion a;
+    a.Korvelia = true;
+    QStringList mostradas, abiertas;
+    DocumentoWeb() = [&](const QString& p) { mostradas << p; };
+    TBotones b(a);
+    b.AbrirDireccion = [&](const QString& u) { abiertas << u; };
+    b.Asignar(datos());
+    b.Icono(25)->click();
+    a.KorveliaVenta = true;
+    EjecutarHerramienta(a, 2, [&](const QString& u) { abiertas << u; });
+    DocumentoWeb() = nullptr;
+    EXPECT_EQ(mostradas, (QStringList{"https://www.korvelia.es/areap/novedades/default.html?prog=IMP&ven=0",
+                                      "https://www.korvelia.es/areap/novedades/default.html?prog=IMP&ven=1"}));
+    EXPECT_TRUE(abiertas.isEmpty());
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
+}

@@ -8,6 +8,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
 #include "shell/GraficosBotones.h"
+#include "shell/Botones.h"
 #include "shell/VentanaParametros.h"
 
 #include <QApplication>
@@ -259,4 +260,32 @@ TEST(GraficosBotones, NombresYDibujos) {
     EXPECT_EQ(DescripcionGraficoBoton(1), "Documento");
     EXPECT_EQ(DescripcionGraficoBoton(30), "Documento");
     EXPECT_EQ(DescripcionGraficoBoton(175), "");
+}
+
+// The classic bar's fixed button 22 ("Configurar parámetros de la
+// aplicación") opens these parameters, and a saved change fills the bar
+// again.
+TEST_F(Parametros, ElBoton22DeLaBarraLosAbreYLaBarraSeRellena) {
+    TBotones b(app);
+    b.AsignarBotones();
+    EXPECT_EQ(b.NumeroBoton(5), 0);
+    EXPECT_EQ(b.Icono(22)->toolTip(), QString::fromUtf8("Configurar parámetros de la aplicación"));
+    ASSERT_TRUE(b.Icono(22)->isEnabled());
+    dialogos.responder({true});
+    bool abierta = false;
+    TFormularioParametros::Guion = [&](TVentanaParametros& v) {
+        abierta = true;
+        v.show();
+        v.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&v));
+        EXPECT_EQ(v.windowTitle(), QString::fromUtf8("Parámetros de la Aplicación"));
+        Teclear(v, 5, "5");
+        QTest::keyClick(&v, Qt::Key_Escape);
+    };
+    QTest::mouseClick(b.Icono(22), Qt::LeftButton);
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_TRUE(config().contains("QBXIMP5=21,21,Modelo 111"));
+    // The bar is filled again once the click has returned.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b.NumeroBoton(5) == 21; }, 2000));
 }
