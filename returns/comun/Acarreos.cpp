@@ -5,6 +5,7 @@
 #include "data/Catalogo.h"
 #include "data/ErrorDatos.h"
 #include "data/Moneda.h"
+#include "returns/comun/Complementarias.h"
 
 namespace {
 
@@ -71,27 +72,11 @@ Resultado_Modelo309 CargarResultadoModelo309(int empresa, int ejercicio, int per
 }
 
 double ResultadoDeclarado303(int empresa, int ejercicio, int periodo) {
-    double suma =
-        ImporteGrabado(kFicheroModelo303_14, "CAS71", ejercicio, empresa, periodo, kOrdinaria) +
-        ImporteGrabado(kFicheroModelo303_14, "CAS71", ejercicio, empresa, periodo, kComplementaria);
-    // A set whose catalogue has no table of earlier complementaries has none.
-    if (Catalogo().Definicion(kFicheroComplementarias303)) {
-        auto q = AbrirConsulta(
-            kFicheroComplementarias303, QStringLiteral("NUMCOM"), QStringLiteral("CAS71"), 0,
-            {TCondicion::Igual("ANO", ejercicio), TCondicion::Igual("EMP", empresa),
-             TCondicion::Igual("PER", periodo)});
-        if (!q)
-            RechazarDatos(QString::fromUtf8(
-                "La tabla de las complementarias anteriores del modelo 303 no está "
-                "disponible"));
-        while (q->next()) {
-            QVariant v;
-            ValorCampo(*q, QStringLiteral("CAS71"), v);
-            suma += v.isNull() ? 0.0 : v.toDouble();
-        }
-        CerrarConsulta(q);
-    }
-    return RedondearMoneda(suma);
+    TClaveModelo clave;
+    clave.Ejercicio = ejercicio;
+    clave.Empresa = empresa;
+    clave.Periodo = periodo;
+    return PagadoPeriodo(*ComplementariasDeFichero(kFicheroModelo303_14), clave);
 }
 
 Resultado_Modelo303_14 CargarResultadoModelo303_14(int empresa, int ejercicio, int periodo,

@@ -98,7 +98,8 @@ struct TEmpresaAcarreo303 {
 // Return 303 from 2014: what the declarations of a period have declared, the
 // deduction of a new complementary return (box 70): the sum of box 71 of its
 // ordinary return, of its stored complementary one and of every earlier
-// complementary kept, rounded to the currency.
+// complementary kept, rounded to the currency. A result carried forward
+// (IMPCOM) was not paid and counts 0; a refund asked for counts negative.
 double ResultadoDeclarado303(int empresa, int ejercicio, int periodo);
 
 // Return 303 from 2014: the marks of the company, box 70 (complementary: what

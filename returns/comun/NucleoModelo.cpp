@@ -585,22 +585,30 @@ QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, c
                                (otros.isEmpty() ? QString() : "," + otros.join(',')),
                            0, cond);
     while (q->next()) {
-        TFilaResumen f;
+        TFilaResumen f = FilaResumenModelo([&q](const QString& campo) { return q->value(campo); },
+                                           q->value("TIPDEC").toInt(), clave, nombre, campoImporte, periodo, otros);
         f.LIN = int(filas.size()) + 1;
-        f.EMP = QString::number(clave.Empresa);
-        f.TIPDEC = q->value("TIPDEC").toInt();
-        f.NOMEMP = nombre;
-        f.Periodo = q->value("PER").toInt();
-        f.PER = periodo(f.Periodo);
-        f.NOMTIP = NombreTipoDeclaracion(f.TIPDEC);
-        f.IMPING = q->value(campoImporte).toDouble();
-        f.FECLIS = q->value("FECLIS").toInt();
-        f.FECFIC = q->value("FECFIC").toInt();
-        for (const QString& c : otros)
-            f.Otros.insert(c, q->value(c));
         filas << f;
     }
     return filas;
+}
+
+TFilaResumen FilaResumenModelo(const std::function<QVariant(const QString&)>& valor, int tipoDeclaracion,
+                               const TClaveModelo& clave, const QString& nombre, const QString& campoImporte,
+                               const std::function<QString(int)>& periodo, const QStringList& otros) {
+    TFilaResumen f;
+    f.EMP = QString::number(clave.Empresa);
+    f.TIPDEC = tipoDeclaracion;
+    f.NOMEMP = nombre;
+    f.Periodo = valor("PER").toInt();
+    f.PER = periodo(f.Periodo);
+    f.NOMTIP = NombreTipoDeclaracion(f.TIPDEC);
+    f.IMPING = valor(campoImporte).toDouble();
+    f.FECLIS = valor("FECLIS").toInt();
+    f.FECFIC = valor("FECFIC").toInt();
+    for (const QString& c : otros)
+        f.Otros.insert(c, valor(c));
+    return f;
 }
 
 QString TituloResumenModelo(int numeroModelo, int ejercicio) {

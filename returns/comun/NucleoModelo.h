@@ -401,6 +401,11 @@ QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, c
 QList<TFilaResumen> FilasResumenModelo(int fichero, const TClaveModelo& clave, const QString& nombre,
                                        const QString& campoImporte, const std::function<QString(int)>& periodo,
                                        const QStringList& otros = {});
+// One row of the summary (LIN left at 0) from the stored fields a read
+// gives by name (PER, the amount, FECLIS, FECFIC and `otros`).
+TFilaResumen FilaResumenModelo(const std::function<QVariant(const QString&)>& valor, int tipoDeclaracion,
+                               const TClaveModelo& clave, const QString& nombre, const QString& campoImporte,
+                               const std::function<QString(int)>& periodo, const QStringList& otros);
 // "Resumen declaraciones modelo 130 ejercicio 2016".
 QString TituloResumenModelo(int numeroModelo, int ejercicio);
 // The subject of the draft: "Modelo 130. Segundo trimestre. Ejercicio 2016"

@@ -24,6 +24,7 @@
 #include "returns/comun/PanelesModelo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -550,9 +551,18 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
     b.OnDespuesdeGrabar = [this] { DespuesdeGrabar(); };
     // The return stays shown after a save, read again as stored.
     b.ConservarTrasGrabar = true;
+    // Deleting the period's last complementary makes the earlier one kept
+    // the last again, in the delete's transaction.
+    if (def.Complementarias)
+        b.OnBorrar = [this] { RecuperarTrasBorrar(); };
     b.OnDespuesdeBorrar = [this] {
+        const int recuperada = std::exchange(recuperada_, 0);
         datos_ = TDatosModelo{};
         EstadoBotones();
+        if (recuperada != 0)
+            platform::dialogos().aviso(
+                QString::fromUtf8("La declaración complementaria anterior vuelve a ser la última del periodo"),
+                QString());
     };
     Barra1->Construir();
     b.Inicializar();
@@ -577,6 +587,11 @@ TVentanaModelo::TVentanaModelo(const TDefinicionModelo& def, QWidget* parent, TR
         PanelModelo->hide();
     if (def.SinPago)
         Banco->hide();
+    if (def.Complementarias) {
+        PanelComplementaria = CrearPanelModelo(Barra1, "PanelComplementaria", QString::fromUtf8("Nueva complementaria"),
+                                               {}, {}, [this](int) { NuevaComplementaria(); }, {});
+        PanelComplementaria->hide();
+    }
     Disponer();
     Barra1->Refrescar();
 }
@@ -718,8 +733,9 @@ void TVentanaModelo::PanelesPropios(const QList<QWidget*>& paneles) {
 
 void TVentanaModelo::ColocarPaneles() {
     int x = 6 * 35 + 12;
-    for (QWidget* p : QList<QWidget*>{PanelModelo, PanelFichero, PanelBarra1} + panelesPropios_) {
-        if (p->isHidden())
+    for (QWidget* p : QList<QWidget*>{PanelModelo, PanelFichero, PanelBarra1} + panelesPropios_ +
+                          QList<QWidget*>{PanelComplementaria}) {
+        if (!p || p->isHidden())
             continue;
         p->move(x, 1);
         x += p->width() + 4;
@@ -1031,6 +1047,13 @@ void TVentanaModelo::TipoDeclaracionSalidaconCambio() {
 }
 
 void TVentanaModelo::Leer() {
+    // Whatever was being made over the return shown before goes with it,
+    // before any question about the one read.
+    anterior_ = TComplementariaAnterior{};
+    if (PanelComplementaria && !PanelComplementaria->isHidden()) {
+        PanelComplementaria->hide();
+        ColocarPaneles();
+    }
     const TClaveModelo k = ClaveMostrada();
     if (k.Empresa != empresa_.Codigo) {
         try {
@@ -1198,6 +1221,9 @@ void TVentanaModelo::EstadoBotones() {
             ? b.ActivarIcono(kFuncionPeriodoSiguiente)
             : b.DesactivarIcono(kFuncionPeriodoSiguiente);
     }
+    if (PanelComplementaria)
+        PanelComplementaria->setVisible(!b.Insertar && !b.LecturaErronea && !anterior_.Leida && datos_.Clave.Completa() &&
+                                        datos_.Clave.TipoDeclaracion == kDeclaracionComplementaria);
     EstadoBotonesModelo();
     PanelModelo->setVisible(!def_.SinPaneles && !def_.SinPredeclaracion && empresa_.Codigo != 0 &&
                             ConPanelModelo());
@@ -1277,6 +1303,16 @@ void TVentanaModelo::AntesdeGrabar(bool& noGrabar) {
         return;
     }
     TLogicaBarra& b = Barra1->Logica();
+    // A declaration whose file or paper declaration was made is replaced
+    // only when the user says so; a new complementary keeps it.
+    if (def_.Complementarias && !b.Insertar && b.HayModificacion && !anterior_.Leida &&
+        (datos_.FECLIS != 0 || datos_.FECFIC != 0)) {
+        const QStringList p = PreguntaSustituirPresentada(datos_.Clave.TipoDeclaracion);
+        if (!platform::dialogos().confirmar(p.value(0), p.value(1), false)) {
+            noGrabar = true;
+            return;
+        }
+    }
     modificado_ = b.HayModificacion || b.Insertar;
     tipoDecTemporal_ = datos_.Clave.TipoDeclaracion;
     claveTemporal_ = datos_.Clave;
@@ -1286,8 +1322,51 @@ void TVentanaModelo::OtrosProcesos() {
     // Inside the save's transaction: a changed return loses its stamps
     // unless an output was asked for, which stamps once it has run.
     ultimoFichero_ = TResultadoFichero{};
+    // A new complementary keeps the one it replaces.
+    if (anterior_.Leida)
+        ComplementariaConservada(datos_.Clave,
+                                 GuardarComplementariaAnterior(*def_.Complementarias, datos_.Clave, anterior_));
     if (salida_ == TSalidaModelo::Ninguna)
         SellarSalida(datos_.Clave, salida_, false, modificado_);
+}
+
+void TVentanaModelo::RecuperarTrasBorrar() {
+    recuperada_ = RecuperarComplementariaAnterior(*def_.Complementarias, datos_.Clave);
+    if (recuperada_ != 0)
+        ComplementariaRecuperada(datos_.Clave, recuperada_);
+}
+
+void TVentanaModelo::NuevaComplementaria() {
+    if (!PanelComplementaria || !PanelComplementaria->isVisible())
+        return;
+    Recoger();
+    const TClaveModelo k = datos_.Clave;
+    TComplementariaAnterior anterior;
+    double pagado = 0;
+    try {
+        anterior = LeerComplementaria(*def_.Complementarias, k);
+        if (anterior.Leida)
+            ComplementariaLeida(k);
+        pagado = PagadoPeriodo(*def_.Complementarias, k);
+    } catch (const TErrorDatos& e) {
+        platform::dialogos().aviso(kLecturaFallida, e.mensaje());
+        return;
+    }
+    if (!anterior.Leida)
+        return;
+    anterior_ = std::move(anterior);
+    // It starts from the figures of the one it replaces, deducts what the
+    // period paid and completes a declaration whose receipt is to be typed.
+    const QString campo = CampoDeducido(datos_);
+    datos_.Valores[campo] = pagado;
+    datos_.Valores["JUS"] = QString();
+    CalcularCampo(campo, datos_);
+    Mostrar();
+    Barra1->Logica().HayModificacion = true;
+    PanelComplementaria->hide();
+    ColocarPaneles();
+    if (TEntrada* j = campos_.value("JUS"); j && j->isVisible())
+        j->Foco();
 }
 
 void TVentanaModelo::SalidaTrasGrabar() {
@@ -1374,9 +1453,11 @@ bool TVentanaModelo::Borrador() {
 }
 
 QList<TFilaResumen> TVentanaModelo::FilasResumen(const QStringList& otros) const {
-    return FilasResumenModelo(
-        def_.Fichero, datos_.Clave, empresa_.Nombre, def_.CampoResumen,
-        [this](int periodo) { return NombrePeriodoResumen(periodo); }, otros);
+    const auto periodo = [this](int p) { return NombrePeriodoResumen(p); };
+    if (def_.Complementarias)
+        return FilasResumenConAnteriores(*def_.Complementarias, datos_.Clave, empresa_.Nombre, def_.CampoResumen,
+                                         periodo, otros);
+    return FilasResumenModelo(def_.Fichero, datos_.Clave, empresa_.Nombre, def_.CampoResumen, periodo, otros);
 }
 
 bool TVentanaModelo::Resumen(int tipo, const QString& rutaPdf) {

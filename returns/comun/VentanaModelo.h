@@ -10,6 +10,7 @@
 #include "common/Fechas.h"
 #include "controls/TiposEntrada.h"
 #include "data/Condiciones.h"
+#include "returns/comun/Complementarias.h"
 #include "returns/comun/NucleoModelo.h"
 
 #include "platform/paginas/Maqueta.h"
@@ -167,6 +168,14 @@ struct TDefinicionModelo {
     bool SinCuentaBancaria = false;
     // A return without payment: no payment form, bank account or NRC.
     bool SinPago = false;
+    // A return that keeps every declaration of a period (Complementarias.h):
+    // a declaration whose file or paper declaration was made is replaced by
+    // a changed save only when the user agrees, and the panel "Nueva
+    // complementaria" makes a new complementary over the stored one, which
+    // is then kept; the new one deducts in `CampoDeducido` what every
+    // declaration of the period paid. Null: none of it.
+    const TComplementariasModelo* Complementarias = nullptr;
+    QString CampoDeducido;
 };
 
 class TVentanaModelo : public QWidget {
@@ -182,6 +191,11 @@ public:
     TEntradaConsulta* ConsultaEmpresa;
     TEntrada *FormaPago, *NRC, *IBAN, *FechaEmision;
     TEntradaConsulta* Banco;
+    // "Nueva complementaria", offered over a stored complementary of a
+    // return that keeps its declarations (null for the others).
+    QWidget* PanelComplementaria = nullptr;
+    void NuevaComplementaria();
+    bool HaciendoNuevaComplementaria() const { return anterior_.Leida; }
     QLabel* NombreEmpresa;
     TPaginaModelo* Pagina;
     QScrollArea* Contenedor;
@@ -249,6 +263,16 @@ protected:
     virtual bool ImprimirModelo(const TClaveModelo& clave) = 0;
     // The boxes the declaration type enables (the completed return's).
     virtual QStringList CamposComplementaria() const { return {}; }
+    // The field a new complementary deducts what the period paid in; by
+    // default the definition's.
+    virtual QString CampoDeducido(const TDatosModelo&) const { return def_.CampoDeducido; }
+    // A return's own part of the complementary the new one replaces: read
+    // with it (engine errors reach the caller), kept with it as the
+    // period's earlier complementary `numero` inside the save's
+    // transaction, and brought back with it inside a delete's.
+    virtual void ComplementariaLeida(const TClaveModelo& /*clave*/) {}
+    virtual void ComplementariaConservada(const TClaveModelo& /*clave*/, int /*numero*/) {}
+    virtual void ComplementariaRecuperada(const TClaveModelo& /*clave*/, int /*numero*/) {}
     // The company shown was loaded (empresa_ and the current company).
     virtual void EmpresaCargada() {}
     // The last period of the shown company: 4 quarters ("1T" .. "4T"), or
@@ -409,6 +433,11 @@ private:
     void CargarBancos();
     // The agency account the bank list was last loaded with.
     std::optional<QString> ibanBancos_;
+    // The stored complementary a new one replaces (Leida while it is made)
+    // and the number of the earlier one a delete brought back.
+    TComplementariaAnterior anterior_;
+    int recuperada_ = 0;
+    void RecuperarTrasBorrar();
     int tipoDecTemporal_ = kDeclaracionOrdinaria;
     TClaveModelo claveTemporal_;
     int periodoRecibido_ = 0;

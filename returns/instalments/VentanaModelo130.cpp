@@ -17,6 +17,10 @@ TDefinicionModelo Definicion130() {
     d.ProyectoMaqueta = "MODELO130_15";
     d.InformeMaqueta = "Modelo130";
     d.Casillas = &CasillasModelo130();
+    // Every declaration of a period is kept; a new complementary deducts
+    // what the earlier ones paid.
+    d.Complementarias = ComplementariasDeFichero(kFicheroTablaModelo130);
+    d.CampoDeducido = QStringLiteral("CAS18");
     // The company lookup lists the companies of the regimes 1, 2 and 4.
     d.FiltroEmpresas = {TCondicion::EnLista("TIPREG", {1, 2, 4})};
     return d;

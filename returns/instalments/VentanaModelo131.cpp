@@ -17,6 +17,10 @@ TDefinicionModelo Definicion131() {
     d.ProyectoMaqueta = "MODELO131_15";
     d.InformeMaqueta = "Modelo131";
     d.Casillas = &CasillasModelo131();
+    // Every declaration of a period is kept; a new complementary deducts
+    // what the earlier ones paid.
+    d.Complementarias = ComplementariasDeFichero(kFicheroTablaModelo131);
+    d.CampoDeducido = QStringLiteral("CAS14");
     // The company lookup lists the companies of the regimes 3 and 4.
     // Régime 2 of the companies' list is objective estimation, the régime
     // of this return; 3 and 4 as the 130's window leaves them.

@@ -48,6 +48,10 @@ TDefinicionModelo Definicion202_2015() {
     d.SinPredeclaracion = true;
     // The amount to pay: box 3, or box 34 when box 3 is 0.
     d.CampoResumen = "DUV";
+    // Every declaration of a period is kept; a new complementary deducts
+    // what the earlier ones paid (box 2 or box 31, as its instalment is
+    // computed).
+    d.Complementarias = ComplementariasDeFichero(kFicheroModelo202);
     return d;
 }
 

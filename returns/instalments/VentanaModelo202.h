@@ -64,6 +64,11 @@ protected:
     TFicheroModelo FicheroModelo(const TDatosModelo& d) override { return FicheroModelo202_15(d, empresa_); }
     bool ImprimirModelo(const TClaveModelo& clave) override;
     QStringList CamposComplementaria() const override { return {"CAS2", "CAS31", "JUS"}; }
+    // On the quota of the last period (box 1) the earlier payments go to
+    // box 2, on the base of the period to box 31.
+    QString CampoDeducido(const TDatosModelo& d) const override {
+        return d.Casilla(1) != 0 || d.Casilla(2) != 0 ? QStringLiteral("CAS2") : QStringLiteral("CAS31");
+    }
     void EjercicioCambiado(int ejercicio) override;
     // A new exercise or company keeps the period on screen; the month
     // proposes one only when none is shown.

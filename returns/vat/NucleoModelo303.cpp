@@ -8,6 +8,7 @@
 #include "data/Moneda.h"
 #include "output/FicheroAEAT.h"
 #include "returns/comun/Acarreos.h"
+#include "returns/comun/Complementarias.h"
 
 #include <algorithm>
 #include <limits>
@@ -215,152 +216,57 @@ void GrabarActividades303(const TClaveModelo& clave, const TActividades303& a) {
 
 namespace {
 
-// The fields of the row just found in `desde` that `hacia` also has, with
-// their values.
-QPair<QStringList, QVariantList> CamposComunes303(int desde, int hacia) {
-    const TFichero* origen = Catalogo().Definicion(desde);
-    const TFichero* destino = Catalogo().Definicion(hacia);
-    if (!origen || !destino)
-        RechazarDatos(QString::fromUtf8(
-            "La tabla de las complementarias anteriores del modelo 303 no está disponible"));
-    QPair<QStringList, QVariantList> r;
-    for (const TCampo& campo : origen->Campos) {
-        if (campo.EsClave || destino->IndiceCampo(campo.Nombre) < 0)
-            continue;
-        QVariant v;
-        LeerCampo(desde, campo.Nombre, v);
-        r.first << campo.Nombre;
-        r.second << v;
-    }
-    return r;
-}
+const TComplementariasModelo& Complementarias303() { return *ComplementariasDeFichero(kFicheroTablaModelo303); }
 
-QList<TCondicion> CondicionAnterior303(const TClaveModelo& k, int numero) {
-    return {TCondicion::Igual("ANO", k.Ejercicio), TCondicion::Igual("PER", k.Periodo),
-            TCondicion::Igual("NUMCOM", numero), TCondicion::Igual("EMP", k.Empresa)};
-}
+QList<TCondicion> CondicionAnterior303(const TClaveModelo& k, int numero) { return CondicionPeriodo(k, numero); }
 
 } // namespace
 
 TComplementaria303 LeerComplementaria303(const TClaveModelo& clave) {
     TComplementaria303 c;
-    if (clave.TipoDeclaracion != kDeclaracionComplementaria ||
-        !BuscarClave4(kFicheroTablaModelo303, clave.Ejercicio, clave.Empresa, clave.Periodo,
-                      clave.TipoDeclaracion))
-        return c;
-    // Every field of the stored row that the table of earlier ones keeps.
-    std::tie(c.Campos, c.Valores) =
-        CamposComunes303(kFicheroTablaModelo303, kFicheroComplementarias303);
-    c.Actividades = LeerActividades303(clave);
-    c.Leida = true;
+    static_cast<TComplementariaAnterior&>(c) = LeerComplementaria(Complementarias303(), clave);
+    if (c.Leida)
+        c.Actividades = LeerActividades303(clave);
     return c;
 }
 
 int ComplementariasAnteriores303(const TClaveModelo& clave) {
-    if (!Catalogo().Definicion(kFicheroComplementarias303))
-        return 0;
-    auto q = AbrirConsulta(kFicheroComplementarias303, "NUMCOM", "NUMCOM", 1,
-                           {TCondicion::Igual("ANO", clave.Ejercicio),
-                            TCondicion::Igual("EMP", clave.Empresa),
-                            TCondicion::Igual("PER", clave.Periodo)});
-    if (!q)
-        RechazarDatos(QString::fromUtf8(
-            "La tabla de las complementarias anteriores del modelo 303 no está disponible"));
-    return q->next() ? q->value(0).toInt() : 0;
+    return ComplementariasAnteriores(Complementarias303(), clave);
+}
+
+void GuardarActividadesAnteriores303(const TClaveModelo& clave, int numero, const TActividades303& a) {
+    AltaActividades303(kFicheroActividadesComplementarias303, a, [&clave, numero](int n) {
+        return QVariantList{clave.Ejercicio, clave.Periodo, numero, clave.Empresa, n};
+    });
 }
 
 int GuardarComplementariaAnterior303(const TClaveModelo& clave, const TComplementaria303& c) {
-    if (!c.Leida)
-        return 0;
-    const int numero = ComplementariasAnteriores303(clave) + 1;
-    if (!AccesoDatos().AltaRegistroValores(kFicheroComplementarias303,
-                                           {clave.Ejercicio, clave.Empresa, clave.Periodo, numero},
-                                           c.Campos, c.Valores))
-        RechazarDatos(
-            QString::fromUtf8("No se ha podido conservar la declaración complementaria anterior"));
-    AltaActividades303(
-        kFicheroActividadesComplementarias303, c.Actividades, [&clave, numero](int n) {
-            return QVariantList{clave.Ejercicio, clave.Periodo, numero, clave.Empresa, n};
-        });
+    const int numero = GuardarComplementariaAnterior(Complementarias303(), clave, c);
+    if (numero != 0)
+        GuardarActividadesAnteriores303(clave, numero, c.Actividades);
     return numero;
 }
 
 QList<TFilaResumen> FilasResumenModelo303(const TClaveModelo& clave, const QString& nombre,
                                           const std::function<QString(int)>& periodo,
                                           const QStringList& otros) {
-    QList<TFilaResumen> filas = FilasResumenModelo(kFicheroTablaModelo303, clave, nombre,
-                                                   QStringLiteral("IMPING"), periodo, otros);
-    if (!Catalogo().Definicion(kFicheroComplementarias303))
-        return filas;
-    // Each row's place: period, declaration type, and the earlier
-    // complementaries before the last one.
-    QList<QPair<std::tuple<int, int, int>, TFilaResumen>> orden;
-    for (const TFilaResumen& f : filas)
-        orden.append({{f.Periodo, f.TIPDEC, std::numeric_limits<int>::max()}, f});
-    auto q = AbrirConsulta(
-        kFicheroComplementarias303, "PER,NUMCOM",
-        "IMPING,FECLIS,FECFIC" + (otros.isEmpty() ? QString() : "," + otros.join(',')), 0,
-        {TCondicion::Igual("ANO", clave.Ejercicio), TCondicion::Igual("EMP", clave.Empresa)});
-    if (!q)
-        RechazarDatos(QString::fromUtf8(
-            "La tabla de las complementarias anteriores del modelo 303 no está disponible"));
-    while (q->next()) {
-        TFilaResumen f;
-        f.EMP = QString::number(clave.Empresa);
-        f.TIPDEC = kDeclaracionComplementaria;
-        f.NOMEMP = nombre;
-        f.Periodo = q->value("PER").toInt();
-        f.PER = periodo(f.Periodo);
-        f.NOMTIP = NombreTipoDeclaracion(f.TIPDEC);
-        f.IMPING = q->value("IMPING").toDouble();
-        f.FECLIS = q->value("FECLIS").toInt();
-        f.FECFIC = q->value("FECFIC").toInt();
-        for (const QString& c : otros)
-            f.Otros.insert(c, q->value(c));
-        orden.append({{f.Periodo, f.TIPDEC, q->value("NUMCOM").toInt()}, f});
-    }
-    std::stable_sort(orden.begin(), orden.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    filas.clear();
-    for (auto& [clavePuesto, f] : orden) {
-        f.LIN = int(filas.size()) + 1;
-        filas << f;
-    }
-    return filas;
+    return FilasResumenConAnteriores(Complementarias303(), clave, nombre, QStringLiteral("IMPING"), periodo, otros);
 }
 
-int RecuperarComplementariaAnterior303(const TClaveModelo& clave) {
-    if (clave.TipoDeclaracion != kDeclaracionComplementaria)
-        return 0;
-    const int numero = ComplementariasAnteriores303(clave);
-    if (numero == 0 || !BuscarClave4(kFicheroComplementarias303, clave.Ejercicio, clave.Empresa,
-                                     clave.Periodo, numero))
-        return 0;
-    const auto [campos, valores] =
-        CamposComunes303(kFicheroComplementarias303, kFicheroTablaModelo303);
+void RecuperarActividadesAnteriores303(const TClaveModelo& clave, int numero) {
     const TActividades303 lineas =
         LeerLineasActividad303(kFicheroActividadesComplementarias303, "ANO,PER,NUMCOM,EMP,ACT",
                                CondicionAnterior303(clave, numero));
-    TAccesoDatos& a = AccesoDatos();
-    if (!a.AltaRegistroValores(kFicheroTablaModelo303, clave.Valores(), campos, valores))
-        RechazarDatos(
-            QString::fromUtf8("No se ha podido recuperar la declaración complementaria anterior"));
     GrabarActividades303(clave, lineas);
-    a.BorrarRegistrosCondicion(kFicheroActividadesComplementarias303,
-                               CondicionAnterior303(clave, numero));
-    a.BorrarRegistrosCondicion(
-        kFicheroComplementarias303,
-        {TCondicion::Igual("ANO", clave.Ejercicio), TCondicion::Igual("EMP", clave.Empresa),
-         TCondicion::Igual("PER", clave.Periodo), TCondicion::Igual("NUMCOM", numero)});
-    return numero;
+    AccesoDatos().BorrarRegistrosCondicion(kFicheroActividadesComplementarias303,
+                                           CondicionAnterior303(clave, numero));
 }
 
-void NuevaComplementaria303(TDatosModelo& d, const TActividades303& a, const TEmpresa303& e,
-                            double declarado) {
-    d.PonerCasilla(70, R(declarado));
-    // The receipt of the declaration it completes: the one just replaced.
-    d.Valores["JUS"] = QString();
-    CalculoModelo303(d, a, e);
+int RecuperarComplementariaAnterior303(const TClaveModelo& clave) {
+    const int numero = RecuperarComplementariaAnterior(Complementarias303(), clave);
+    if (numero != 0)
+        RecuperarActividadesAnteriores303(clave, numero);
+    return numero;
 }
 
 int NumeroActividades303(const TActividades303& a) {

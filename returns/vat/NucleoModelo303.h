@@ -5,6 +5,7 @@
 // earlier periods, and the records of its writer, payment request and
 // draft. Plain Qt Core: the window shows and forwards.
 
+#include "returns/comun/Complementarias.h"
 #include "returns/comun/NucleoModelo.h"
 
 #include "output/Borrador303.h"
@@ -144,14 +145,13 @@ void TomarCompensacion303(TDatosModelo& d, const TActividades303& a, const TEmpr
 // --- Earlier complementary returns -----------------------------------------------
 // A period keeps its ordinary return and its last complementary one; a new
 // complementary made over the stored one keeps that one, with its activity
-// lines, as the period's earlier complementary of the next number.
+// lines, as the period's earlier complementary of the next number (the
+// return frame's road, Complementarias.h; the activity lines are this
+// return's own).
 
 // The stored complementary return of the key as it stands: its fields and
 // its activity lines (not read when the key is not a stored complementary).
-struct TComplementaria303 {
-    bool Leida = false;
-    QStringList Campos;
-    QVariantList Valores;
+struct TComplementaria303 : TComplementariaAnterior {
     TActividades303 Actividades;
 };
 TComplementaria303 LeerComplementaria303(const TClaveModelo& clave);
@@ -162,6 +162,9 @@ int ComplementariasAnteriores303(const TClaveModelo& clave);
 // transaction); its number, 0 when nothing was read. Engine errors reach
 // the caller.
 int GuardarComplementariaAnterior303(const TClaveModelo& clave, const TComplementaria303& c);
+// The activity lines of the earlier complementary `numero` of the key's
+// period, kept (inside the caller's transaction).
+void GuardarActividadesAnteriores303(const TClaveModelo& clave, int numero, const TActividades303& a);
 // The summary rows of the company's exercise with, after each period's
 // ordinary return, its earlier complementaries kept (in their order) before
 // its last one; numbered again.
@@ -172,11 +175,9 @@ QList<TFilaResumen> FilasResumenModelo303(const TClaveModelo& clave, const QStri
 // kept becomes the period's complementary again, activity lines included
 // (inside the caller's transaction); its number, 0 when none was kept.
 int RecuperarComplementariaAnterior303(const TClaveModelo& clave);
-// A new complementary return over the one shown: box 70 deducts what the
-// period's declarations declared (ResultadoDeclarado303), the receipt of the
-// declaration it completes is to be typed again, and the return is computed.
-void NuevaComplementaria303(TDatosModelo& d, const TActividades303& a, const TEmpresa303& e,
-                            double declarado);
+// The activity lines of the earlier complementary `numero` become the key's
+// (inside the caller's transaction, once its row came back).
+void RecuperarActividadesAnteriores303(const TClaveModelo& clave, int numero);
 
 // --- Output --------------------------------------------------------------------
 

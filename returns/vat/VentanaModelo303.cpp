@@ -41,6 +41,10 @@ TDefinicionModelo Definicion303() {
     // The summary: the result (box 71) and what was paid.
     d.ColumnasResumen = {{"CAS71", "Resultado"}};
     d.TituloResumen = "A ingresar";
+    // Every declaration of a period is kept; a new complementary deducts
+    // in box 70 what the earlier ones declared.
+    d.Complementarias = ComplementariasDeFichero(kFicheroTablaModelo303);
+    d.CampoDeducido = QStringLiteral("CAS70");
     return d;
 }
 
@@ -106,7 +110,7 @@ TFModelo303_2014::TFModelo303_2014(QWidget* parent, TReloj reloj)
     // deleted in the same transaction.
     b.OnDespuesdeLeer = [this, leer = b.OnDespuesdeLeer] {
         nuevo_ = false;
-        anterior_ = TComplementaria303{};
+        actividadesAnteriores_ = TActividades303{};
         actividades_ = TActividades303{};
         if (leer)
             leer();
@@ -132,46 +136,21 @@ TFModelo303_2014::TFModelo303_2014(QWidget* parent, TReloj reloj)
         if (!aviso.isEmpty()) {
             platform::dialogos().aviso(aviso, QString());
             noGrabar = true;
-            return;
         }
-        // A complementary whose file or paper declaration was made is
-        // replaced only when the user says so; a new one keeps it.
-        const TLogicaBarra& l = Barra1->Logica();
-        if (!l.Insertar && l.HayModificacion && !anterior_.Leida &&
-            datos_.Clave.TipoDeclaracion == kDeclaracionComplementaria &&
-            (datos_.FECLIS != 0 || datos_.FECFIC != 0) &&
-            !platform::dialogos().confirmar(
-                QString::fromUtf8(
-                    "La declaración complementaria grabada ya se generó para su presentación"),
-                QString::fromUtf8(
-                    "¿Desea sustituirla? Para conservarla, pulse «Nueva complementaria»"),
-                false))
-            noGrabar = true;
     };
+    // The activity lines are stored with the return; the frame keeps the
+    // complementary a new one replaces, with its lines.
     b.OnOtrosProcesos = [this, otros = b.OnOtrosProcesos] {
-        // A new complementary keeps the one it replaces, in the same
-        // transaction as its own row.
-        if (anterior_.Leida)
-            GuardarComplementariaAnterior303(datos_.Clave, anterior_);
         GrabarActividades303(datos_.Clave, actividades_);
         if (otros)
             otros();
     };
-    // Deleting the period's last complementary makes the earlier one kept
-    // the last again.
-    b.OnBorrar = [this] {
+    // Deleted with the return; the frame brings an earlier complementary
+    // back, with its lines.
+    b.OnBorrar = [this, borrar = b.OnBorrar] {
         BorrarActividades303(datos_.Clave);
-        recuperada_ = RecuperarComplementariaAnterior303(datos_.Clave);
-    };
-    b.OnDespuesdeBorrar = [this, despues = b.OnDespuesdeBorrar] {
-        const int recuperada = std::exchange(recuperada_, 0);
-        if (despues)
-            despues();
-        if (recuperada != 0)
-            platform::dialogos().aviso(
-                QString::fromUtf8(
-                    "La declaración complementaria anterior vuelve a ser la última del periodo"),
-                QString());
+        if (borrar)
+            borrar();
     };
     b.OnFuncion = [this, funcion = b.OnFuncion](int f) {
         if (f == kFuncionPaginaArriba || f == kTeclaRePag) {
@@ -189,12 +168,8 @@ TFModelo303_2014::TFModelo303_2014(QWidget* parent, TReloj reloj)
     PanelBarra3 = CrearPanelModelo(Barra1, "PanelBarra3", QString(), {}, {},
                                    [this](int) { MostrarPagina(pagina_ == 1 ? 2 : 1); }, {});
     PanelBarra3->hide();
-    PanelComplementaria =
-        CrearPanelModelo(Barra1, "PanelComplementaria", QString::fromUtf8("Nueva complementaria"),
-                         {}, {}, [this](int) { NuevaComplementaria(); }, {});
-    PanelComplementaria->hide();
     // The page panel after the frame's panels.
-    PanelesPropios({PanelBarra2, PanelBarra3, PanelComplementaria});
+    PanelesPropios({PanelBarra2, PanelBarra3});
     MostrarPagina(1);
 }
 
@@ -301,45 +276,18 @@ void TFModelo303_2014::RevisarCompensacion() {
     Barra1->Logica().HayModificacion = true;
 }
 
-QList<TFilaResumen> TFModelo303_2014::FilasResumen(const QStringList& otros) const {
-    return FilasResumenModelo303(
-        datos_.Clave, empresa_.Nombre,
-        [this](int periodo) { return NombrePeriodoResumen(periodo); }, otros);
-}
-
-void TFModelo303_2014::EstadoBotonesModelo() {
-    const TLogicaBarra& b = Barra1->Logica();
-    PanelComplementaria->setVisible(!b.Insertar && !anterior_.Leida && datos_.Clave.Completa() &&
-                                    datos_.Clave.TipoDeclaracion == kDeclaracionComplementaria);
-}
-
-void TFModelo303_2014::NuevaComplementaria() {
-    if (!PanelComplementaria->isVisible())
-        return;
-    RecogerPantalla();
+void TFModelo303_2014::ComplementariaLeida(const TClaveModelo& clave) {
     RecogerActividades();
-    const TClaveModelo& k = datos_.Clave;
-    TComplementaria303 anterior;
-    double declarado = 0;
-    try {
-        anterior = LeerComplementaria303(k);
-        declarado = ResultadoDeclarado303(k.Empresa, k.Ejercicio, k.Periodo);
-    } catch (const TErrorDatos& e) {
-        platform::dialogos().aviso(kLecturaFallida, e.mensaje());
-        return;
-    }
-    if (!anterior.Leida)
-        return;
-    anterior_ = std::move(anterior);
-    // It starts from the figures of the one it replaces.
-    NuevaComplementaria303(datos_, actividades_, e303_, declarado);
-    MostrarPantalla();
-    MostrarActividades();
-    Barra1->Logica().HayModificacion = true;
-    PanelComplementaria->hide();
-    PanelesPropios({PanelBarra2, PanelBarra3, PanelComplementaria});
-    if (TEntrada* j = CampoModelo("JUS"); j && j->isVisible())
-        j->Foco();
+    actividadesAnteriores_ = LeerActividades303(clave);
+}
+
+void TFModelo303_2014::ComplementariaConservada(const TClaveModelo& clave, int numero) {
+    if (numero != 0)
+        GuardarActividadesAnteriores303(clave, numero, actividadesAnteriores_);
+}
+
+void TFModelo303_2014::ComplementariaRecuperada(const TClaveModelo& clave, int numero) {
+    RecuperarActividadesAnteriores303(clave, numero);
 }
 
 void TFModelo303_2014::EmpresaCargada() {

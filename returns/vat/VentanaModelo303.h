@@ -16,12 +16,6 @@ public:
     QWidget *TableroPagina1, *TableroPagina2;
     TPaginaModelo *Pagina2, *Pagina3, *Pagina4, *Pagina5;
     QWidget *PanelBarra2, *PanelBarra3;
-    // "Nueva complementaria": offered over a stored complementary return;
-    // the new one deducts every earlier declaration of the period, and
-    // saving it keeps the one it replaces as an earlier complementary.
-    QWidget* PanelComplementaria;
-    void NuevaComplementaria();
-    bool HaciendoNuevaComplementaria() const { return anterior_.Leida; }
     int PaginaMostrada() const { return pagina_; }
     // The control of an activity field ("Importe1_3" is Control(1, "IMP3")).
     // Activities 3 to 6 get their controls when their page is first shown
@@ -42,8 +36,10 @@ protected:
     void EmpresaCargada() override;
     int UltimoPeriodo() const override { return e303_.UltimoPeriodo(); }
     void AvisarModeloNuevo() override {}
-    void EstadoBotonesModelo() override;
-    QList<TFilaResumen> FilasResumen(const QStringList& otros) const override;
+    // The activity lines travel with the complementary a new one replaces.
+    void ComplementariaLeida(const TClaveModelo& clave) override;
+    void ComplementariaConservada(const TClaveModelo& clave, int numero) override;
+    void ComplementariaRecuperada(const TClaveModelo& clave, int numero) override;
 
 private:
     void CrearActividades(int desde, int hasta);
@@ -64,10 +60,8 @@ private:
 
     TEmpresa303 e303_;
     TActividades303 actividades_;
-    // The stored complementary a new one replaces (Leida while it is made).
-    TComplementaria303 anterior_;
-    // The number of the earlier complementary a delete brought back.
-    int recuperada_ = 0;
+    // The activity lines of the complementary a new one replaces.
+    TActividades303 actividadesAnteriores_;
     QHash<QString, TEntrada*> actividad_; // "n:FIELD"
     int pagina_ = 1;
     bool nuevo_ = false;

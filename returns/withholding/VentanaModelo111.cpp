@@ -10,6 +10,10 @@ TDefinicionModelo Definicion111() {
     d.ProyectoMaqueta = "MODELO111";
     d.InformeMaqueta = "Modelo110";
     d.Casillas = &CasillasModelo111();
+    // Every declaration of a period is kept; a new complementary deducts
+    // what the earlier ones paid.
+    d.Complementarias = ComplementariasDeFichero(kFicheroTablaModelo111);
+    d.CampoDeducido = QStringLiteral("CAS29");
     d.PeriodosMensuales = true;
     return d;
 }

@@ -22,6 +22,10 @@ TDefinicionModelo Definicion115() {
     d.ProyectoMaqueta = "MODELO115_2";
     d.InformeMaqueta = "Modelo115";
     d.Casillas = &CasillasModelo115();
+    // Every declaration of a period is kept; a new complementary deducts
+    // what the earlier ones paid.
+    d.Complementarias = ComplementariasDeFichero(kFicheroTablaModelo115);
+    d.CampoDeducido = QStringLiteral("CAS4");
     d.PeriodosMensuales = true;
     d.TituloPanelPapel = QString::fromUtf8("Impresión");
     d.PasoParametros = 8;

@@ -10,6 +10,10 @@ TDefinicionModelo Definicion123() {
     d.ProyectoMaqueta = "MODELO123_3";
     d.InformeMaqueta = "Modelo123";
     d.Casillas = &CasillasModelo123();
+    // Every declaration of a period is kept; a new complementary deducts
+    // what the earlier ones paid.
+    d.Complementarias = ComplementariasDeFichero(kFicheroTablaModelo123);
+    d.CampoDeducido = QStringLiteral("CAS7");
     d.PeriodosMensuales = true;
     return d;
 }

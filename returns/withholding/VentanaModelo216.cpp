@@ -13,6 +13,10 @@ TDefinicionModelo Definicion216() {
     d.ProyectoMaqueta = "MODELO216_3";
     d.InformeMaqueta = "Modelo216";
     d.Casillas = &CasillasModelo216();
+    // Every declaration of a period is kept; a new complementary deducts
+    // what the earlier ones paid.
+    d.Complementarias = ComplementariasDeFichero(kFicheroTablaModelo216);
+    d.CampoDeducido = QStringLiteral("CAS6");
     d.PeriodosMensuales = true;
     return d;
 }

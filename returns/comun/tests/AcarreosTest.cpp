@@ -144,18 +144,22 @@ TYPED_TEST(Acarreos, VatCompensationComesFromThePeriodBefore) {
 
 // What a period's declarations declared, the deduction of a new
 // complementary return 303: its ordinary, its stored complementary and every
-// earlier complementary kept, each result as stored (signed), by hand.
+// earlier complementary kept, each result as stored (signed: a refund asked
+// for counts negative), by hand. A result carried forward to a later period
+// was not paid: it counts 0.
 TYPED_TEST(Acarreos, ANewVatComplementaryDeductsEveryEarlierDeclarationOfThePeriod) {
     TCatalogo& c = Catalogo();
     c.AnadirFichero(kFicheroComplementarias303, false);
     for (const char* k : {"ANO", "EMP", "PER", "NUMCOM"})
         c.AnadirCampo(kFicheroComplementarias303, k, 2, 0, true);
     c.AnadirCampo(kFicheroComplementarias303, "CAS71", 14, 0, false);
+    c.AnadirCampo(kFicheroComplementarias303, "IMPCOM", 14, 0, false);
     ASSERT_NO_FATAL_FAILURE(
         CrearTabla(this->entorno.conexion(), Catalogo(), kFicheroComplementarias303));
     struct Fila {
         int fichero, empresa, periodo, cuarta;
         const char* cas71;
+        const char* impcom = "0,00";
     };
     const Fila filas[] = {
         // Quarter 1: ordinary 1.000, its complementary 500 more.
@@ -167,9 +171,13 @@ TYPED_TEST(Acarreos, ANewVatComplementaryDeductsEveryEarlierDeclarationOfThePeri
         {kFicheroModelo303_14, 5, 2, 2, "300,00"},
         // Quarter 3: an ordinary carrying 300 forward, a complementary kept
         // whose own was deleted.
-        {kFicheroModelo303_14, 5, 3, 1, "-300,00"},
+        {kFicheroModelo303_14, 5, 3, 1, "-300,00", "300,00"},
         {kFicheroComplementarias303, 5, 3, 1, "800,00"},
         {kFicheroComplementarias303, 5, 3, 2, "0,10"},
+        // Quarter 4: an ordinary asking 300 to be refunded, a first
+        // complementary that carried 50 forward.
+        {kFicheroModelo303_14, 5, 4, 1, "-300,00"},
+        {kFicheroComplementarias303, 5, 4, 1, "-50,00", "50,00"},
         // Another company's quarter 1.
         {kFicheroComplementarias303, 6, 1, 1, "77,00"},
     };
@@ -177,8 +185,8 @@ TYPED_TEST(Acarreos, ANewVatComplementaryDeductsEveryEarlierDeclarationOfThePeri
         this->Grabar(f.fichero,
                      {"2015", QString::number(f.empresa), QString::number(f.periodo),
                       QString::number(f.cuarta)},
-                     "CAS71", {f.cas71});
-    const QPair<int, double> casos[] = {{1, 1500}, {2, 1800}, {3, 500.1}, {4, 0}};
+                     "CAS71,IMPCOM", {f.cas71, f.impcom});
+    const QPair<int, double> casos[] = {{1, 1500}, {2, 1800}, {3, 800.1}, {4, -300}};
     const TEmpresaAcarreo303 trimestral;
     for (const auto& [periodo, esperado] : casos) {
         EXPECT_DOUBLE_EQ(ResultadoDeclarado303(5, 2015, periodo), esperado) << periodo;

@@ -54,6 +54,8 @@ TYPED_TEST(Conservada130, GrabarConElBotonDejaElModeloLeidoComoQuedo) {
     EXPECT_EQ(w->Datos().FECFIC, 20160719);
 
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "5000"));
+    // The user agrees to replace the presented return.
+    this->dialogos.responder({true});
     Pulsar(w->Barra1->Iconos[1]);
     // The return is on screen as stored, its stamps cleared by the change.
     EXPECT_EQ(w->Datos().FECLIS, 0);

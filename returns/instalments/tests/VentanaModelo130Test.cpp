@@ -360,9 +360,15 @@ TYPED_TEST(VentanaModelo130, TheStampsOfThePaperRunAndOfALaterSave) {
     Pulsar(w->Barra1->Iconos[1]);
     EXPECT_EQ(this->Leido(2).FECLIS, 20160718);
     EXPECT_EQ(this->Leido(2).FECFIC, 20160719);
-    // A box changed and saved: both go.
+    // A box changed and saved, the user agreeing to replace the filed
+    // return: both go.
     ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(2), "5000"));
+    this->dialogos.limpiar();
+    this->dialogos.responder({true});
     Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->dialogos.preguntas(),
+              QStringList{QString::fromUtf8("La declaración ordinaria grabada ya se generó para su presentación|"
+                                            "¿Desea sustituirla? Para corregirla, haga una declaración complementaria")});
     EXPECT_DOUBLE_EQ(this->Leido(2).Casilla(3), 5000);
     EXPECT_EQ(this->Leido(2).FECLIS, 0);
     EXPECT_EQ(this->Leido(2).FECFIC, 0);

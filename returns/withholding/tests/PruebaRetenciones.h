@@ -29,6 +29,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
         for (int f : {kFicheroEmpresas, 200, 59, 201})
             ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), f));
+        // The earlier complementaries each return keeps.
+        for (int f : {200, 59, 201})
+            ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), FicheroComplementariasAnteriores(f)));
         const QStringList campos{"NIF", "COMPLE", "MODPAG", "CCC", "TIPREG", "CODADM", "LET", "POB", "MODMEN"};
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
             kFicheroEmpresas, {kEmpresaTrimestral}, campos,

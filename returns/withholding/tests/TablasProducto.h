@@ -10,6 +10,7 @@
 #include "data/Acceso.h"
 #include "data/tests/Motores.h"
 #include "opening/Catalogo.h"
+#include "returns/comun/Complementarias.h"
 #include "returns/withholding/tests/TablasHermanas.h"
 
 #include <QTemporaryDir>
@@ -59,12 +60,17 @@ inline void TablaLibro(const QString& conexion, int n, const QStringList& claves
 }
 
 // What a return window's test starts from: the companies table and the
-// return's table `tabla`, company 12 stored with the fields given and
+// return's table `tabla` (with the table of its earlier complementaries
+// where it keeps them), company 12 stored with the fields given and
 // active, the drafts' layouts of the source tree and the agency folder.
 inline void PrepararVentanaModelo(const QString& conexion, int tabla, const QStringList& campos,
                                   const QVariantList& valores, const QString& carpetaAEAT) {
     ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(conexion, 1));
     ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(conexion, tabla));
+    // The earlier complementaries the return keeps, where it keeps them.
+    const int anteriores = FicheroComplementariasAnteriores(tabla);
+    if (anteriores != 0)
+        CrearTablaProducto(conexion, anteriores);
     ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {12}, campos, valores));
     EmpresaGrabada(12);
     TAplicacion* a = ObtenerAplicacion();

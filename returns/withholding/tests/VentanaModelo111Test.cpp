@@ -205,8 +205,12 @@ TYPED_TEST(VentanaModelo111, ARequestNoLongerMadeIsRemovedAndNamed) {
     QApplication::processEvents();
     ASSERT_EQ(w->FormaPago->Logica().Ve(), kPagoEfectivo);
     this->dialogos.limpiar();
-    this->dialogos.responder({false});
+    // The filed return is replaced (yes); the agency's page not opened.
+    this->dialogos.responder({true, false});
     Pulsar(w->PanelFichero);
+    EXPECT_EQ(this->dialogos.preguntas().value(0),
+              QString::fromUtf8("La declaración ordinaria grabada ya se generó para su presentación|"
+                                "¿Desea sustituirla? Para corregirla, haga una declaración complementaria"));
     ASSERT_TRUE(w->UltimoFichero().Generado) << this->dialogos.avisos().join('\n').toStdString();
     EXPECT_EQ(this->Ficheros(), QStringList{"12_111_2016_2T.111"});
     EXPECT_TRUE(w->UltimoFichero().FicheroNRC.isEmpty());

@@ -419,6 +419,7 @@ TYPED_TEST(VentanaModelo115, TheAccountChosenByItsCodeIsStoredAndFiled) {
     Teclear(w->FormaPago, "1");
     EXPECT_TRUE(w->Banco->isHidden());
     EXPECT_EQ(w->IBAN->Text(), "");
+    this->dialogos.responder({true}); // the filed return is replaced
     ASSERT_TRUE(w->Grabar());
     ASSERT_TRUE(LeerModelo115(Clave115(2016, 12, 2, kDeclaracionOrdinaria), l));
     EXPECT_EQ(l.IBAN, "");

@@ -122,6 +122,51 @@ TYPED_TEST(VentanaRetenciones, AComplementaryReturnCarriesTheOrdinaryResult) {
     EXPECT_EQ(w->Casilla(R::resultado)->Text(), "200,00");
 }
 
+// The ordinary paid 80 and a filed complementary 40 more. A change typed
+// over the filed one is saved only when the user agrees; "Nueva
+// complementaria" makes the next one, which deducts what both paid (120)
+// and keeps the filed one whole in the return's table of earlier ones.
+TYPED_TEST(VentanaRetenciones, ANewComplementaryDeductsWhatEveryEarlierDeclarationPaid) {
+    using R = typename TestFixture::R;
+    this->Guardado(R::fichero, kEmpresaTrimestral, 2, 1, {{3, 80}, {R::resultado, 80}});
+    this->Guardado(R::fichero, kEmpresaTrimestral, 2, 2, {{3, 120}, {R::aDeducir, 80}, {R::resultado, 40}});
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(R::fichero, {2016, kEmpresaTrimestral, 2, 2},
+                                                       {"JUS", "FECFIC"}, {"1230000000001", 20160720}));
+    auto w = AbrirVentana<typename TestFixture::V>();
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox(), kDeclaracionComplementaria));
+    QApplication::processEvents();
+    ASSERT_FALSE(w->Barra1->Logica().Insertar);
+    EXPECT_EQ(w->Casilla(R::aDeducir)->Text(), "80,00");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Casilla(3), "150"));
+    this->dialogos.limpiar();
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_EQ(this->dialogos.preguntas(),
+              QStringList{QString::fromUtf8("La declaración complementaria grabada ya se generó para su presentación|"
+                                            "¿Desea sustituirla? Para conservarla, pulse «Nueva complementaria»")});
+    EXPECT_DOUBLE_EQ(this->Leido(2, kDeclaracionComplementaria).Casilla(3), 120);
+
+    ASSERT_NE(w->PanelComplementaria, nullptr);
+    Pulsar(w->PanelComplementaria);
+    EXPECT_EQ(w->Casilla(R::aDeducir)->Text(), "120,00");
+    EXPECT_EQ(w->Casilla(R::resultado)->Text(), "30,00");
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoModelo("JUS"), "1230000000002"));
+    this->dialogos.limpiar();
+    Pulsar(w->Barra1->Iconos[1]);
+    EXPECT_TRUE(this->dialogos.preguntas().isEmpty()) << this->dialogos.preguntas().join('\n').toStdString();
+    const TDatosModelo l = this->Leido(2, kDeclaracionComplementaria);
+    EXPECT_DOUBLE_EQ(l.Casilla(3), 150);
+    EXPECT_DOUBLE_EQ(l.Casilla(R::aDeducir), 120);
+    EXPECT_DOUBLE_EQ(l.Casilla(R::resultado), 30);
+    EXPECT_EQ(l.Texto("JUS"), "1230000000002");
+    EXPECT_EQ(l.FECFIC, 0);
+    const int anteriores = FicheroComplementariasAnteriores(R::fichero);
+    ASSERT_TRUE(AccesoDatos().BuscarClave(anteriores, {2016, kEmpresaTrimestral, 2, 1}));
+    EXPECT_DOUBLE_EQ(LeerCampo(anteriores, "CAS3").toDouble(), 120);
+    EXPECT_DOUBLE_EQ(LeerCampo(anteriores, QStringLiteral("CAS%1").arg(R::resultado)).toDouble(), 40);
+    EXPECT_EQ(LeerCampo(anteriores, "JUS").toString().trimmed(), "1230000000001");
+    EXPECT_EQ(LeerCampo(anteriores, "FECFIC").toInt(), 20160720);
+}
+
 // The file panel writes what the writer makes of the stored return and the
 // payment request under the return's own name for it.
 TYPED_TEST(VentanaRetenciones, TheFileIsTheWritersWithItsRequest) {
