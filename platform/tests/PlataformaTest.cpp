@@ -6,6 +6,7 @@
 #include "platform/testsupport/Firebird.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -276,6 +277,42 @@ TEST(Rutas, APrivateFolderIsMadeOrPutRightAndNeverALink) {
     QFile::link(d + "/nueva", d + "/enlace");
     EXPECT_FALSE(makePrivateFolder(d + "/enlace"));
     EXPECT_FALSE(makePrivateFolder(d + "/falta/dentro"));
+}
+
+// The installation's texts: one key beside INSTALL.QBX for every user; a
+// key that others may read, or a link in its place, is refused (nothing is
+// read with it, nothing new is protected), never used or replaced.
+TEST(ProteccionDatos, ATextOfTheInstallationNeedsItsOwnKeyKeptClosed) {
+    QTemporaryDir raiz, otra;
+    QString p, texto, error;
+    ASSERT_TRUE(protegerTextoInstalacion(raiz.path(), QString::fromUtf8("cl=ave ñ"), &p, &error))
+        << error.toStdString();
+    EXPECT_TRUE(p.startsWith("QBXI1:"));
+    EXPECT_FALSE(p.contains("ave"));
+    ASSERT_TRUE(desprotegerTextoInstalacion(raiz.path(), p, &texto));
+    EXPECT_EQ(texto, QString::fromUtf8("cl=ave ñ"));
+    const QString clave = raiz.filePath("INSTALL.KEY");
+    EXPECT_EQ(QFileInfo(clave).size(), 32);
+    EXPECT_EQ(QFileInfo(clave).permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+    // Another installation (no key, or its own) reads nothing.
+    EXPECT_FALSE(desprotegerTextoInstalacion(otra.path(), p, &texto));
+    EXPECT_TRUE(texto.isEmpty());
+    // A value in clear is read as it stands.
+    ASSERT_TRUE(desprotegerTextoInstalacion(otra.path(), "PW12", &texto));
+    EXPECT_EQ(texto, "PW12");
+    // A key open to others is refused.
+    ASSERT_TRUE(QFile::setPermissions(clave, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    EXPECT_FALSE(desprotegerTextoInstalacion(raiz.path(), p, &texto));
+    QString q;
+    EXPECT_FALSE(protegerTextoInstalacion(raiz.path(), "otra", &q, &error));
+    EXPECT_TRUE(error.contains("INSTALL.KEY")) << error.toStdString();
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_EQ(QFileInfo(clave).size(), 32); // left as it was
+    // A link in its place is not followed.
+    ASSERT_TRUE(QFile::remove(clave));
+    ASSERT_TRUE(QFile::link(otra.filePath("ajena"), clave));
+    EXPECT_FALSE(protegerTextoInstalacion(raiz.path(), "otra", &q, &error));
+    EXPECT_FALSE(QFileInfo::exists(otra.filePath("ajena")));
 }
 
 TEST(ProteccionDatos, ATextProtectedForThisUserComesBackAndNothingElseIsTouched) {
