@@ -351,7 +351,7 @@ TEST(Fichero390_10, TheRecordTakesTheCompanyTheParametersAndEveryBox) {
     RegistroModelo390 r = RegistroModelo390_10(Empresa(1), 2010, 20110130, p, true, c);
     EXPECT_EQ(r.RutaFichero, "/f/");
     EXPECT_EQ(r.NombreFichero, "390_12_2010");
-    EXPECT_EQ(r.TipodeProceso, tpInternet);
+    EXPECT_EQ(r.TipodeProceso, ModelosPDF_XML::tpInternet);
     EXPECT_EQ(r.TiempoEspera, 25);
     EXPECT_TRUE(r.HojaAdicional);
     EXPECT_EQ(r.TipodeEmpresa, tpFisica);
@@ -380,7 +380,7 @@ TEST(Fichero390_10, TheRecordTakesTheCompanyTheParametersAndEveryBox) {
     e.NOM = "GARCIA LOPEZ MARTIN";
     e.PERFIS.clear();
     r = RegistroModelo390_10(e, 2011, 0, TParametros390_10{"/f/", 0, false}, false, c);
-    EXPECT_EQ(r.TipodeProceso, tpListado);
+    EXPECT_EQ(r.TipodeProceso, ModelosPDF_XML::tpListado);
     EXPECT_EQ(r.TiempoEspera, 10);
     EXPECT_EQ(r.RutaFichero, "/f/");
     EXPECT_EQ(r.RazonSocial, "GARCIA");
@@ -389,7 +389,7 @@ TEST(Fichero390_10, TheRecordTakesTheCompanyTheParametersAndEveryBox) {
     // 2012: the web form's file, neither process nor wait nor sheet.
     r = RegistroModelo390_10(Empresa(1), 2012, 0, p, true, c);
     EXPECT_EQ(r.NombreFichero, "390_12_2012.XML");
-    EXPECT_EQ(r.TipodeProceso, tpListado);
+    EXPECT_EQ(r.TipodeProceso, ModelosPDF_XML::tpListado);
     EXPECT_EQ(r.TiempoEspera, 10);
     EXPECT_FALSE(r.HojaAdicional);
     EXPECT_DOUBLE_EQ(r.Importes[999], 8);
