@@ -9,6 +9,7 @@
 
 #include "data/Condiciones.h"
 #include "returns/comun/NucleoModelo.h"
+#include "returns/comun/TablasComplementarias.h"
 
 #include <QList>
 #include <QString>
@@ -34,8 +35,6 @@ struct TComplementariasModelo {
 
 // The return tables that keep their earlier complementaries (null: none).
 const TComplementariasModelo* ComplementariasDeFichero(int fichero);
-// The table of the earlier complementaries of a return's table (0: none).
-int FicheroComplementariasAnteriores(int fichero);
 
 // A stored complementary as it stands: every field of its row that the
 // table of earlier ones also has (not read when the key is not a stored

@@ -1,5 +1,7 @@
 #include "returns/withholding/NucleoModelo115.h"
 
+#include "returns/comun/Complementarias.h"
+
 #include "app/ParametrosActual.h"
 #include "app/TablasMemoria.h"
 #include "common/BusquedasReferencia.h"
@@ -294,25 +296,30 @@ QString PeriodoResumenModelo115(int periodo, bool mensual) {
 }
 
 QList<TFilaResumen115> FilasResumenModelo115(const TEmpresaModelo115& e, int ejercicio) {
+    TClaveModelo clave;
+    clave.Ejercicio = ejercicio;
+    clave.Empresa = e.Codigo;
+    // The period's last declarations with the complementaries they replaced.
     QList<TFilaResumen115> filas;
-    auto q = AbrirConsulta(kFicheroTablaModelo115, "ANO,PER,TIPDEC",
-                           "PER,TIPDEC,CAS1,CAS2,CAS3,IMPING,FECLIS,FECFIC", 0,
-                           {TCondicion::Igual("ANO", ejercicio), TCondicion::Igual("EMP", e.Codigo)});
-    while (q->next()) {
-        TFilaResumen115 f;
-        f.LIN = int(filas.size()) + 1;
-        f.EMP = QString::number(e.Codigo);
-        f.TIPDEC = q->value("TIPDEC").toInt();
-        f.NOMEMP = e.Nombre;
-        f.PER = PeriodoResumenModelo115(q->value("PER").toInt(), e.DeclaracionMensual);
-        f.NOMTIP = NombreTipoDeclaracion115(f.TIPDEC);
-        f.NUMPER = q->value("CAS1").toInt();
-        f.BASE = q->value("CAS2").toDouble();
-        f.RETEN = q->value("CAS3").toDouble();
-        f.IMPING = q->value("IMPING").toDouble();
-        f.FECLIS = q->value("FECLIS").toInt();
-        f.FECFIC = q->value("FECFIC").toInt();
-        filas << f;
+    for (const TFilaResumen& f :
+         FilasResumenConAnteriores(*ComplementariasDeFichero(kFicheroTablaModelo115), clave, e.Nombre,
+                                   QStringLiteral("IMPING"),
+                                   [&e](int periodo) { return PeriodoResumenModelo115(periodo, e.DeclaracionMensual); },
+                                   {"CAS1", "CAS2", "CAS3"})) {
+        TFilaResumen115 r;
+        r.LIN = f.LIN;
+        r.EMP = f.EMP;
+        r.TIPDEC = f.TIPDEC;
+        r.NOMEMP = f.NOMEMP;
+        r.PER = f.PER;
+        r.NOMTIP = NombreTipoDeclaracion115(f.TIPDEC);
+        r.NUMPER = f.Otros.value("CAS1").toInt();
+        r.BASE = f.Otros.value("CAS2").toDouble();
+        r.RETEN = f.Otros.value("CAS3").toDouble();
+        r.IMPING = f.IMPING;
+        r.FECLIS = f.FECLIS;
+        r.FECFIC = f.FECFIC;
+        filas << r;
     }
     return filas;
 }

@@ -172,7 +172,8 @@ struct TFilaResumen115 {
     int FECLIS = 0, FECFIC = 0;
 };
 // The stored returns of the company's exercise, ordered by period and
-// declaration type.
+// declaration type, each period's earlier complementaries kept before its
+// last one.
 QList<TFilaResumen115> FilasResumenModelo115(const TEmpresaModelo115& e, int ejercicio);
 // The period as the summary names it: the month for a monthly company,
 // else "Primer trimestre" ... "Cuarto trimestre".

@@ -1,4 +1,4 @@
-// Every declaration of a period of return 130 is kept, driven through the
+// Every declaration of a period of returns 130 and 131 is kept, driven through the
 // window as a user does (the declaration type chosen in its list with the
 // mouse, boxes typed and left with Tab, "Fichero" and the bar's buttons
 // clicked), on the set's SQLite database and on Firebird: a filed
@@ -18,12 +18,14 @@
 // Nothing is carried: the three declarations pay 540, what the quarter owes.
 
 #include "returns/instalments/VentanaModelo130.h"
+#include "returns/instalments/VentanaModelo131.h"
 
 #include "bar/BarraQt.h"
 #include "controls/EntradaQt.h"
 #include "controls/tests/RatonCombo.h"
 #include "data/Acceso.h"
 #include "returns/instalments/tests/Prueba130.h"
+#include "returns/instalments/tests/Prueba131.h"
 #include "returns/instalments/tests/UsoVentanas.h"
 #include "shell/PanelBarra.h"
 
@@ -219,6 +221,40 @@ TYPED_TEST(Complementarias130, DeletingTheLastComplementaryBringsTheEarlierOneBa
     ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM \"001422\""));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// Return 131: the ordinary paid 300 and a filed complementary 100 more;
+// "Nueva complementaria" deducts both in box 14, and saving keeps the filed
+// one in table 423.
+template <typename M> class Complementarias131 : public TPrueba131<M> {};
+
+TYPED_TEST_SUITE(Complementarias131, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(Complementarias131, ANewComplementaryDeductsWhatTheOrdinaryAndTheFiledOnePaid) {
+    ASSERT_NO_FATAL_FAILURE(
+        CrearTablaProducto(this->entorno.conexion(), FicheroComplementariasAnteriores(kFicheroTablaModelo131)));
+    this->Guardado131(2, kDeclaracionOrdinaria, {{"CAS13", 300}, {"CAS15", 300}, {"IMPING", 300}});
+    this->Guardado131(2, kDeclaracionComplementaria, {{"CAS13", 400}, {"CAS14", 300}, {"CAS15", 100}, {"IMPING", 100}});
+    ASSERT_TRUE(AccesoDatos().ModificarRegistroValores(kFicheroTablaModelo131, {2016, 12, kSocioEmpresa, 2, 2},
+                                                       {"JUS", "FECFIC"}, {"1310000000001", 20160718}));
+    auto w = AbrirActiva<TFModelo131>(QDate(2016, 7, 18));
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox(), kDeclaracionComplementaria));
+    QApplication::processEvents();
+    ASSERT_FALSE(w->Barra1->Logica().Insertar);
+    EXPECT_EQ(w->Casilla(14)->Text(), "300,00");
+    ASSERT_NE(w->PanelComplementaria, nullptr);
+    Pulsar(w->PanelComplementaria);
+    EXPECT_EQ(w->Casilla(14)->Text(), "400,00");
+    EXPECT_EQ(w->Casilla(15)->Text(), QString());
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->CampoModelo("JUS"), "1310000000002"));
+    Pulsar(w->Barra1->Iconos[1]);
+    const TDatosModelo l = this->Leido131(2, kDeclaracionComplementaria);
+    EXPECT_DOUBLE_EQ(l.Casilla(14), 400);
+    EXPECT_EQ(l.Texto("JUS"), "1310000000002");
+    const int anteriores = FicheroComplementariasAnteriores(kFicheroTablaModelo131);
+    ASSERT_TRUE(AccesoDatos().BuscarClave(anteriores, {2016, 12, kSocioEmpresa, 2, 1}));
+    EXPECT_DOUBLE_EQ(LeerCampo(anteriores, "CAS15").toDouble(), 100);
+    EXPECT_EQ(LeerCampo(anteriores, "FECFIC").toInt(), 20160718);
 }
 
 } // namespace

@@ -64,7 +64,8 @@ template <typename M> class TPrueba202 : public TPruebaMotor<M> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPruebaMotor<M>::SetUp());
-        for (int f : {kFicheroEmpresas, 11, kFicheroModelo202, kFicheroModelo202Antiguo})
+        for (int f : {kFicheroEmpresas, 11, kFicheroModelo202, kFicheroModelo202Antiguo,
+                      FicheroComplementariasAnteriores(kFicheroModelo202)})
             ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), f));
         ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
             kFicheroEmpresas, {15},

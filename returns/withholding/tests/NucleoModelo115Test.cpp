@@ -645,17 +645,27 @@ TYPED_TEST(Modelo115Motor, TheSummaryListsTheCompanysYear) {
     d.Clave = Clave115(2015, 12, 1, 1); // another year
     this->Grabar(d);
 
+    // A first complementary of the second quarter, replaced by the last one
+    // and kept.
+    ASSERT_NO_FATAL_FAILURE(CrearTablaProducto(this->entorno.conexion(), 426));
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(426, {2016, 12, 2, 1}, {"CAS3", "IMPING", "FECFIC"},
+                                                  {110.0, 10.0, 20160721}));
+
     const QList<TFilaResumen115> f = FilasResumenModelo115(this->empresa, 2016);
-    ASSERT_EQ(f.size(), 3);
+    ASSERT_EQ(f.size(), 4);
     EXPECT_EQ(f[0].PER, "Primer trimestre");
     EXPECT_EQ(f[1].PER, "Segundo trimestre");
     EXPECT_EQ(f[1].NOMTIP, "Ordinaria");
     EXPECT_EQ(f[1].FECFIC, 20160720);
     EXPECT_EQ(f[2].NOMTIP, "Complementaria");
-    EXPECT_DOUBLE_EQ(f[2].IMPING, 30);
-    EXPECT_DOUBLE_EQ(f[2].RETEN, 130);
-    EXPECT_EQ(f[2].LIN, 3);
-    EXPECT_EQ(f[2].NOMEMP, "ALQUILERES SL");
+    EXPECT_DOUBLE_EQ(f[2].IMPING, 10);
+    EXPECT_DOUBLE_EQ(f[2].RETEN, 110);
+    EXPECT_EQ(f[2].FECFIC, 20160721);
+    EXPECT_EQ(f[3].NOMTIP, "Complementaria");
+    EXPECT_DOUBLE_EQ(f[3].IMPING, 30);
+    EXPECT_DOUBLE_EQ(f[3].RETEN, 130);
+    EXPECT_EQ(f[3].LIN, 4);
+    EXPECT_EQ(f[3].NOMEMP, "ALQUILERES SL");
     this->empresa.DeclaracionMensual = true;
     EXPECT_EQ(FilasResumenModelo115(this->empresa, 2016)[0].PER, "Enero");
 }

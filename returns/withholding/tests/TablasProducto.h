@@ -10,7 +10,7 @@
 #include "data/Acceso.h"
 #include "data/tests/Motores.h"
 #include "opening/Catalogo.h"
-#include "returns/comun/Complementarias.h"
+#include "returns/comun/TablasComplementarias.h"
 #include "returns/withholding/tests/TablasHermanas.h"
 
 #include <QTemporaryDir>
