@@ -134,6 +134,8 @@ TFModelo303_2014::TFModelo303_2014(QWidget* parent, TReloj reloj)
             noGrabar = true;
             return;
         }
+        if (QuitarFechaConcurso303(datos_))
+            MostrarPantalla();
         // A complementary whose file or paper declaration was made is
         // replaced only when the user says so; a new one keeps it.
         const TLogicaBarra& l = Barra1->Logica();
