@@ -28,6 +28,11 @@ namespace {
 
 using namespace pruebas;
 
+const QString kNRCNoValido = QString::fromUtf8("El código N.R.C. debe tener 22 letras y dígitos");
+const QString kFaltanApellidos = QString::fromUtf8(
+    "No se han indicado los apellidos del declarante: el nombre fiscal de una persona física se escribe "
+    "\"APELLIDOS, NOMBRE\"");
+
 QDate Hoy() { return QDate(2016, 7, 18); }
 
 template <class V> struct Ventana;
