@@ -114,6 +114,6 @@ void CabeceraLineaAntigua(TLineaAEAT& l, const QString& modelo, QChar tipo, cons
     l.En(8).Entero(r.Administracion, 5, QStringLiteral("la administración"));
     l.En(13).NIFDeclarante(r.NIF);
     l.En(22).Texto(r.Letras, 2, 4);
-    l.En(26).Texto(r.RazonSocial, 7, 30);
+    l.En(26).NombreDeclarante(r.NIF, r.RazonSocial, r.Nombre, 7, 30);
     l.En(56).Texto(r.Nombre, 7, 15);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Aplicacion.h"
 #include "common/Fechas.h"
+#include "common/Identificadores.h"
 #include "output/FormatoFicheros.h"
 #include "output/CamposAEAT.h"
 #include "output/ModuloAEAT.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -149,6 +151,16 @@ TLineaAEAT& TLineaAEAT::NIFDeclarante(const QString& nif) {
     Identificador(nif, 2, 9, kCampoNIF);
     if (QByteArrayView(datos_ + inicio, fin_ - inicio).trimmed().isEmpty())
         Error(TextoFalta(kCampoNIF));
+    return *this;
+}
+
+TLineaAEAT& TLineaAEAT::NombreDeclarante(const QString& nif, const QString& apellidos,
+                                         const QString& nombre, int modo, int ancho) {
+    const qsizetype inicio = fin_;
+    Texto(apellidos, modo, ancho);
+    if (EsPersonaFisica(nif.trimmed().toUpper()) && !nombre.trimmed().isEmpty() &&
+        QByteArrayView(datos_ + inicio, fin_ - inicio).trimmed().isEmpty())
+        Error(kFaltanApellidos);
     return *this;
 }
 
@@ -333,10 +345,30 @@ TLineaAEAT& TLineaAEAT::FechaFirma(int fecha, int modoMes) {
     return *this;
 }
 
+TLineaAEAT& TLineaAEAT::Justificante(bool complementaria, const QString& justificante, int modo) {
+    constexpr int kAncho = 13;
+    const QString j = justificante.trimmed();
+    if (!complementaria)
+        return Blancos(kAncho);
+    if (j.isEmpty()) {
+        Error(TextoFalta(kCampoJustificante));
+        return Blancos(kAncho);
+    }
+    const int antes = errores_.size();
+    Identificador(j, modo, kAncho, kCampoJustificante);
+    // One that does not fit is already told; a shorter one, or one with
+    // other characters than digits (and the blanks, hyphens, dots or
+    // slashes that group them), is no receipt of the agency.
+    static const QRegularExpression trece(QStringLiteral("^(?:[0-9][ ./-]*){13}$"));
+    if (errores_.size() == antes && !trece.match(j).hasMatch())
+        Error(QStringLiteral("%1 (%2) debe tener 13 dígitos").arg(ElValorDe(kCampoJustificante), j));
+    return *this;
+}
+
 TLineaAEAT& TLineaAEAT::ComplementariaEIBAN(bool complementaria, const QString& justificante,
                                             const QString& iban) {
     Marca(complementaria);
-    IdentificadorSi(complementaria, justificante, 3, 13, kCampoJustificante);
+    Justificante(complementaria, justificante, 3);
     return Identificador(iban, 2, 24, kCampoIBAN).Blancos(10);
 }
 

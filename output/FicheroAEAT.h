@@ -194,6 +194,13 @@ public:
     // The declarant's tax id (mode 2, 9 positions): the agency refuses a
     // return without one, so an empty one is an error naming the field.
     TLineaAEAT& NIFDeclarante(const QString& nif);
+    // The declarant's name field (a company's name, a natural person's
+    // surnames), FormatearTexto(apellidos, modo, ancho). A natural person
+    // (EsPersonaFisica of `nif`) with a first name and no surnames (a fiscal
+    // name not written "SURNAMES, NAME") is an error: the agency requires
+    // the surnames.
+    TLineaAEAT& NombreDeclarante(const QString& nif, const QString& apellidos,
+                                 const QString& nombre, int modo, int ancho);
     // Digits zero-padded on the left. The usual field is written here, from
     // the right into its room; the rest (and a value that does not fit) by
     // EnteroGeneral.
@@ -227,6 +234,12 @@ public:
     // Date of signature: day (2), the month's Spanish name in capitals made
     // to 10 characters with `modoMes`, year (4).
     TLineaAEAT& FechaFirma(int fecha, int modoMes);
+    // The receipt number of the declaration that a complementary return
+    // completes, 13 positions in `modo`; blanks when the return is not a
+    // complementary one. The agency refuses a complementary return without
+    // it: an empty one, or one that is not 13 digits, is an error naming the
+    // field (and never written as zeros).
+    TLineaAEAT& Justificante(bool complementaria, const QString& justificante, int modo);
     // The 48 positions of the envelope pages that follow the boxes: "X" for
     // a complementary return (else blank), its receipt number (mode 3, 13;
     // blanks when not complementary), the IBAN (mode 2, 24) and 10 blanks.
@@ -387,6 +400,10 @@ QString ElValorDe(const QString& campo);
 QString TextoNoCabe(const QString& campo, const QString& valor, int ancho);
 // "No se ha indicado <campo>": a field the agency requires is empty.
 QString TextoFalta(const QString& campo);
+// A natural person's fiscal name without its surnames.
+inline const QString kFaltanApellidos =
+    QStringLiteral("No se han indicado los apellidos del declarante: el nombre fiscal de una "
+                   "persona física se escribe \"APELLIDOS, NOMBRE\"");
 
 // The envelope of the 2015 designs: head "<Tnnn0yyyyPP0000>", the <AUX>
 // block (program version and developer's tax id) and the closing tag. A year

@@ -55,7 +55,7 @@ QString LineaModelo111(const RegistroModelo111& r, QStringList* errores) {
     Grupos(l, r, 71);
     l.En(500).IdentificadorSi(PagoConCuenta(r.AIngresar, r.TipodeIngreso), r.CCC, 3, 20, kCampoCCC);
     l.En(520).Literal(r.Complementaria ? "1" : "0");
-    l.En(521).IdentificadorSi(r.Complementaria, r.Justificante, 7, 13, kCampoJustificante);
+    l.En(521).Justificante(r.Complementaria, r.Justificante, 7);
     l.En(534).Blancos(16);
     l.En(550).Texto(r.PersonaContacto, 7, 100);
     l.En(650).Texto(r.TelefonoContacto, 3, 9);
@@ -87,7 +87,7 @@ QString TextoModelo111_2015(const RegistroModelo111& r, QStringList* errores) {
     const int p = kFinAUX;
     Grupos(l, r, p + 109);
     l.En(p + 538).Marca(r.Complementaria);
-    l.En(p + 539).IdentificadorSi(r.Complementaria, r.Justificante, 3, 13, kCampoJustificante);
+    l.En(p + 539).Justificante(r.Complementaria, r.Justificante, 3);
     l.En(p + 552).Blancos(1);
     l.En(p + 553).Identificador(r.IBAN, 2, 24, kCampoIBAN).Blancos(10);
     l.En(p + 587).Blancos(402);

@@ -27,7 +27,7 @@ QString LineaModelo115(const RegistroModelo115& r, QStringList* errores) {
     l.En(187).Importe(r.ADeducir, 11, NombreCasilla(4));
     l.En(200).Importe(r.AIngresar, 11, NombreCasilla(5));
     l.En(213).Blancos(16);
-    l.En(229).IdentificadorSi(r.Complementaria, r.Justificante, 7, 13, kCampoJustificante);
+    l.En(229).Justificante(r.Complementaria, r.Justificante, 7);
     l.En(242).Texto(r.PersonaContacto, 7, 100);
     l.En(342).Identificador(r.TelefonoContacto, 3, 9, kCampoTelefonoContacto);
     l.En(351).Blancos(350);

@@ -59,7 +59,7 @@ void Cabecera(TLineaAEAT& l, const RegistroModelo130& r, Diseno130 d) {
     l.En(8).Entero(r.Administracion, 5, QStringLiteral("la administración"));
     l.En(13).NIFDeclarante(r.NIF);
     l.En(22).Texto(r.Letras, 2, 4);
-    l.En(26).Texto(r.RazonSocial, 1, 30);
+    l.En(26).NombreDeclarante(r.NIF, r.RazonSocial, r.Nombre, 1, 30);
     l.En(56).Texto(r.Nombre, 1, 15);
 }
 
@@ -81,7 +81,7 @@ void FormaPagoYCuenta(TLineaAEAT& l, const RegistroModelo130& r, int desde) {
 // From the receipt number of a complementary return to the year of signature.
 void Cola(TLineaAEAT& l, const RegistroModelo130& r, int desde) {
     l.En(desde).Blancos(16);
-    l.En(desde + 16).IdentificadorSi(r.Complementaria, r.Justificante, 3, 13, kCampoJustificante);
+    l.En(desde + 16).Justificante(r.Complementaria, r.Justificante, 3);
     l.En(desde + 29).Texto(r.PersonaContacto, 1, 100);
     l.En(desde + 129).Identificador(r.TelefonoContacto, 3, 9, kCampoTelefonoContacto);
     l.En(desde + 138).Blancos(350);
@@ -184,7 +184,7 @@ QString TextoModelo130_2015(const RegistroModelo130& r, QStringList* errores) {
     const int p = kFinAUX;
     l.En(p + 1).Literal("<T13001000>").Blancos(1).Literal(TipoDeclaracion2015(r));
     l.En(p + 14).NIFDeclarante(r.NIF);
-    l.En(p + 23).Texto(r.RazonSocial, 1, 60);
+    l.En(p + 23).NombreDeclarante(r.NIF, r.RazonSocial, r.Nombre, 1, 60);
     l.En(p + 83).Texto(r.Nombre, 1, 20);
     l.En(p + 103).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
     l.En(p + 107).Periodo(r.Periodo, tpTrimestral);

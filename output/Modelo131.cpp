@@ -67,7 +67,7 @@ void Cabecera(TLineaAEAT& l, const RegistroModelo131& r, bool anterior2007) {
 // From the receipt number's blanks to the contact phone, at `desde`.
 void Contacto(TLineaAEAT& l, const RegistroModelo131& r, int desde) {
     l.En(desde).Blancos(16);
-    l.En(desde + 16).IdentificadorSi(r.Complementaria, r.Justificante, 3, 13, kCampoJustificante);
+    l.En(desde + 16).Justificante(r.Complementaria, r.Justificante, 3);
     l.En(desde + 29).Texto(r.PersonaContacto, 1, 100);
     l.En(desde + 129).Texto(r.TelefonoContacto, 3, 9);
     l.En(desde + 138).Blancos(350);
@@ -167,7 +167,7 @@ QString TextoModelo131_2015(const RegistroModelo131& r, QStringList* errores) {
     // Unlike return 130, the account comes before the complementary mark.
     l.En(p + 579).Identificador(r.IBAN, 2, 24, kCampoIBAN).Blancos(10);
     l.En(p + 613).Marca(r.Complementaria);
-    l.En(p + 614).IdentificadorSi(r.Complementaria, r.Justificante, 3, 13, kCampoJustificante);
+    l.En(p + 614).Justificante(r.Complementaria, r.Justificante, 3);
     l.En(p + 627).Blancos(100).Blancos(13);
     l.En(p + 740).Literal("</T13101000>");
     l.En(p + 752).Literal(CierreSobre("131", r.Ejercicio, periodo));

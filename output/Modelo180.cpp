@@ -1,6 +1,7 @@
 #include "output/Modelo180.h"
 
 #include "output/FormatoFicheros.h"
+#include "common/Identificadores.h"
 #include "common/Numeros.h"
 
 #include <cmath>
@@ -101,6 +102,20 @@ QString LineaDetalle180(const RegistroMaestro180& m, const RegistroDetalle180& d
     return TextoLineaDetalle(Linea, m, d, errores);
 }
 
+namespace {
+
+// The perceptor's id, checked as the other informative returns check
+// theirs: one given must be a valid N.I.F.
+void ComprobarIdentificadores(RegistroMaestro180& m, const RegistroDetalle180& d) {
+    QString nif = d.NIFPerceptor.trimmed();
+    QString mensaje;
+    if (!nif.isEmpty() && ValidarNIF(nif, mensaje))
+        AnadirError180(m, QStringLiteral("N.I.F. del perceptor incorrecto: %1").arg(mensaje),
+                       d.NIFPerceptor, d.Nombre);
+}
+
+} // namespace
+
 void GrabarRegistroDetalle180(RegistroMaestro180& m, const RegistroDetalle180& d) {
     // Read as a constant list: going through an empty one allocates nothing.
     const QStringList errores = GrabarLineaDetalle(Linea, m, d, d.NIFPerceptor, d.Nombre);
@@ -109,6 +124,7 @@ void GrabarRegistroDetalle180(RegistroMaestro180& m, const RegistroDetalle180& d
     ++m.TotalPerceptores;
     SumarTotal(m.TotalBases, d.Base);
     SumarTotal(m.TotalRetenciones, d.Retencion);
+    ComprobarIdentificadores(m, d);
     if (m.Ejercicio >= 2012)
         ComprobarLinea(m, d);
 }

@@ -91,8 +91,8 @@ QString LineaHasta2009(const RegistroModelo202& r, QStringList* errores) {
     for (int n = 6; n <= 22; ++n)
         l.En(211 + 13 * (n - 6)).Importe(r.Casillas[n], 11, NombreCasilla(n));
     l.En(432).Blancos(16);
-    const bool complementaria = !r.Justificante.trimmed().isEmpty();
-    l.En(448).IdentificadorSi(complementaria, r.Justificante, 7, 13, kCampoJustificante);
+    const bool complementaria = r.Complementaria || !r.Justificante.trimmed().isEmpty();
+    l.En(448).Justificante(complementaria, r.Justificante, 7);
     l.En(461).FechaFirma(r.FechaEmision, 0);
     // The payment marks follow the payment kind alone.
     l.En(477).Literal(r.TipodeIngreso == tiCuenta          ? " X"
@@ -134,9 +134,9 @@ QString Pagina2010(const RegistroModelo202& r, QStringList* errores) {
     const QChar forma = FormaPago(r);
     l.En(418).Literal(forma);
     l.En(419).IdentificadorSi(forma != u'1', r.CCC, 3, 20, kCampoCCC);
-    const bool complementaria = !r.Justificante.trimmed().isEmpty();
+    const bool complementaria = r.Complementaria || !r.Justificante.trimmed().isEmpty();
     l.En(439).Literal(complementaria ? "1" : "0");
-    l.En(440).IdentificadorSi(complementaria, r.Justificante, 7, 13, kCampoJustificante);
+    l.En(440).Justificante(complementaria, r.Justificante, 7);
     l.En(453).Blancos(16);
     l.En(469).Texto(r.PersonaContacto, 7, 100);
     l.En(569).Texto(r.TelefonoContacto, 3, 9);
@@ -198,9 +198,9 @@ QString Pagina02Desde2012(const RegistroModelo202& r, bool conIBAN, QStringList*
     TLineaAEAT l;
     l.En(1).Literal("<T20202>").Blancos(1).Blancos(1);
     l.En(11).Blancos(22);
-    const bool complementaria = !r.Justificante.trimmed().isEmpty();
+    const bool complementaria = r.Complementaria || !r.Justificante.trimmed().isEmpty();
     l.En(33).Marca(complementaria);
-    l.En(34).IdentificadorSi(complementaria, r.Justificante, 7, 13, kCampoJustificante);
+    l.En(34).Justificante(complementaria, r.Justificante, 7);
     l.En(47).Marca(ImporteCero(r.AIngresar));
     const QChar forma = FormaPago(r);
     l.En(48).Literal(forma);
@@ -317,7 +317,7 @@ QString TextoModelo202_15(const RegistroModelo202_15& r, QStringList* errores) {
     l.En(p + 314).Blancos(1).Blancos(22);
     l.En(p + 337).Literal(QString(17, u'0')).Literal(QString(17, u'0'));
     l.En(p + 371).Marca(r.Complementaria);
-    l.En(p + 372).IdentificadorSi(r.Complementaria, r.Justificante, 7, 13, kCampoJustificante);
+    l.En(p + 372).Justificante(r.Complementaria, r.Justificante, 7);
     l.En(p + 385).Identificador(r.IBAN, 2, 24, kCampoIBAN);
     l.En(p + 409).Blancos(10).Blancos(160).Blancos(13);
     l.En(p + 592).Literal("</T20202>");

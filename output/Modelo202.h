@@ -22,6 +22,9 @@ struct RegistroModelo202 : TIdentificacionModelo, TDomicilioModelo, TEstadoModel
     std::array<double, 33> Casillas{};   // element n is box n (1 to 32)
     std::array<double, 5> Porcentajes{}; // elements 1 to 4
     QString Justificante; // not empty: a complementary return
+    // The window keeps the declaration type: a complementary return, which
+    // must then name its receipt.
+    bool Complementaria = false;
 };
 
 struct RegistroModelo202_15 {

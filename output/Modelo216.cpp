@@ -26,7 +26,7 @@ QString LineaModelo216(const RegistroModelo216& r, QStringList* errores) {
         l.En(126).Importe(r.AIngresar, 15, NombreCasilla(7));
         l.En(143).IdentificadorSi(cuenta, r.CCC, 3, 20, kCampoCCC);
         l.En(163).Blancos(16);
-        l.En(179).IdentificadorSi(r.Complementaria, r.Justificante, 7, 13, kCampoJustificante);
+        l.En(179).Justificante(r.Complementaria, r.Justificante, 7);
         l.En(192).Texto(r.PersonaContacto, 7, 100);
         l.En(292).Texto(r.TelefonoContacto, 7, 10);
         l.En(302).Blancos(350);
@@ -69,7 +69,7 @@ QString TextoModelo216_2015(const RegistroModelo216& r, QStringList* errores) {
     l.En(p + 211).Importe(r.AIngresar, 15, NombreCasilla(7));
     l.En(p + 228).Identificador(r.IBAN, 2, 24, kCampoIBAN).Blancos(10);
     l.En(p + 262).Marca(r.Complementaria);
-    l.En(p + 263).IdentificadorSi(r.Complementaria, r.Justificante, 3, 13, kCampoJustificante);
+    l.En(p + 263).Justificante(r.Complementaria, r.Justificante, 3);
     l.En(p + 276).Blancos(113);
     CerrarSobreUnaPagina(l, "216", 389, r.Ejercicio, periodo);
     l.FinDeLinea();

@@ -4,7 +4,6 @@
 #include "output/ModelosIVA.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 namespace {
 
@@ -33,20 +32,6 @@ QString TextoNoValido(const QString& campo, const QString& valor) {
     return QStringLiteral("%1 (%2) no es válido").arg(ElValorDe(campo), valor);
 }
 
-// A complementary return names the declaration it completes by the
-// agency's receipt number: thirteen digits.
-void ComprobarJustificante(TLineaAEAT& l, bool complementaria, const QString& justificante) {
-    if (!complementaria)
-        return;
-    static const QRegularExpression trece(QStringLiteral("^[0-9]{13}$"));
-    const QString j = justificante.trimmed();
-    if (j.isEmpty())
-        l.Error(TextoFalta(kCampoJustificante));
-    else if (!trece.match(j).hasMatch())
-        l.Error(
-            QStringLiteral("%1 (%2) debe tener 13 dígitos").arg(ElValorDe(kCampoJustificante), j));
-}
-
 // --- Design of 2014 and later ---------------------------------------------------
 
 // Boxes 2, 5, 8, 17, 20 and 23 of page 01 are percentages.
@@ -68,7 +53,7 @@ QString Pagina01(const RegistroModelo303_2014& r, bool desde2015, QStringList* e
     l.En(1).Literal("<T30301>");
     l.En(9).Literal(TipoDeclaracion303_2014(r));
     l.En(10).NIFDeclarante(r.NIF);
-    l.En(19).Texto(r.RazonSocial, 7, 30);
+    l.En(19).NombreDeclarante(r.NIF, r.RazonSocial, r.Nombre, 7, 30);
     l.En(49).Texto(r.Nombre, 7, 15);
     l.En(64).Literal(UnoDos(r.RegDevolucion));
     if (desde2015)
@@ -227,8 +212,7 @@ QString Pagina03(const RegistroModelo303_2014& r, bool desde2015, QStringList* e
     l.En(218).Importe(r.Casillas[74], 15, NombreCasilla(74));
     l.Importe(r.Casillas[75], 15, NombreCasilla(75));
     l.En(252).Literal(r.Complementaria ? "X" : " ");
-    l.En(253).TextoSi(r.Complementaria, r.Justificante, 3, 13);
-    ComprobarJustificante(l, r.Complementaria, r.Justificante);
+    l.En(253).Justificante(r.Complementaria, r.Justificante, 3);
     l.En(266).Literal(r.SinActividad ? "X" : " ");
     l.En(267).Texto(r.IBAN, 2, 24).Blancos(10);
     l.En(301);
@@ -266,7 +250,7 @@ QString PaginaAnterior2014(const RegistroModelo303& r, QStringList* errores) {
     l.En(1).Literal("<T30301>").Blancos(1);
     l.En(10).Literal(TipoDeclaracion303(r));
     l.En(11).NIFDeclarante(r.NIF);
-    l.En(20).Texto(r.RazonSocial, 7, 30);
+    l.En(20).NombreDeclarante(r.NIF, r.RazonSocial, r.Nombre, 7, 30);
     l.En(50).Texto(r.Nombre, 7, 15);
     l.En(65).Literal(UnoDos(r.DevMensual));
     l.En(66).Entero(r.Ejercicio, 4, QStringLiteral("el ejercicio"));
@@ -290,8 +274,7 @@ QString PaginaAnterior2014(const RegistroModelo303& r, QStringList* errores) {
     l.En(860).Importe(r.AIngresar, 15, QStringLiteral("el importe a ingresar"));
     l.En(877).TextoSi(PagoConCuenta(r.AIngresar, r.TipodeIngreso), r.CCC, 3, 20);
     l.En(897).Literal(r.Complementaria ? "1" : "0");
-    l.En(898).TextoSi(r.Complementaria, r.NComplementaria, 7, 13);
-    ComprobarJustificante(l, r.Complementaria, r.NComplementaria);
+    l.En(898).Justificante(r.Complementaria, r.NComplementaria, 7);
     l.En(911).Blancos(400);
     l.En(1311).Texto(r.Poblacion, 6, 16);
     l.En(1327).FechaFirma(r.FechaEmision, 6);

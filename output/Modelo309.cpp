@@ -58,7 +58,7 @@ QString LineaModelo309(const RegistroModelo309& r, QStringList* errores) {
         else
             l.Importe(r.Casillas[n], 11, NombreCasilla(n));
     }
-    l.En(818).TextoSi(r.Complementaria, r.Justificante, 3, 13);
+    l.En(818).Justificante(r.Complementaria, r.Justificante, 3);
     l.En(831).Texto(r.PersonaContacto, 14, 100);
     l.En(931).Texto(r.TelefonoContacto, 3, 20);
     l.En(951).Blancos(350);

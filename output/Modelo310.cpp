@@ -40,7 +40,7 @@ void Cuerpo(TLineaAEAT& l, const RegistroModelo310& r, int d) {
         l.En(d + 419 + 13 * (n - 1)).Importe(r.Casillas[n], 11, NombreCasilla(n));
     l.En(575 + d).Importe(r.ACompensar, 11, QStringLiteral("el importe a compensar"));
     l.En(588 + d).Blancos(16);
-    l.En(604 + d).IdentificadorSi(r.Complementaria, r.Justificante, 3, 13, kCampoJustificante);
+    l.En(604 + d).Justificante(r.Complementaria, r.Justificante, 3);
     l.En(617 + d).Texto(r.PersonaContacto, 1, 100);
     l.En(717 + d).Texto(r.TelefonoContacto, 3, 9);
     l.En(726 + d).Blancos(350);

@@ -15,7 +15,7 @@ QChar TipoDeclaracion311(const RegistroModelo311& r) {
 // From the blanks after the account of the payment to the date of signature.
 void Cola(TLineaAEAT& l, const RegistroModelo311& r, int desde) {
     l.En(desde).Blancos(16);
-    l.En(desde + 16).TextoSi(r.Complementaria, r.Justificante, 7, 13);
+    l.En(desde + 16).Justificante(r.Complementaria, r.Justificante, 7);
     l.En(desde + 29).Texto(r.PersonaContacto, 7, 100);
     l.En(desde + 129).Texto(r.TelefonoContacto, 3, 9);
     l.En(desde + 138).Blancos(350);
@@ -36,7 +36,7 @@ QString LineaModelo311(const RegistroModelo311& r, QStringList* errores) {
     l.En(8).Entero(r.Administracion, 5, QStringLiteral("la administración"));
     l.En(13).NIFDeclarante(r.NIF);
     l.En(22).Texto(r.Letras, 2, 4);
-    l.En(26).Texto(r.RazonSocial, 7, 30);
+    l.En(26).NombreDeclarante(r.NIF, r.RazonSocial, r.Nombre, 7, 30);
     l.En(56).Texto(r.Nombre, 7, 15);
     DomicilioAntiguo(l, r);
     l.En(100).Entero(r.CodigoPostal, 5, QStringLiteral("el código postal"));

@@ -42,7 +42,7 @@ QString Linea(const RegistroModelo370Base<N>& r, const QString& modelo, int trim
     for (int n = ultimaPrimera + 1; n <= N; ++n)
         l.Importe(r.Casillas[n], 11, NombreCasilla(n));
     const int cola = N == 40 ? 709 : 774;
-    l.En(cola).TextoSi(r.Complementaria, r.Justificante, 3, 13);
+    l.En(cola).Justificante(r.Complementaria, r.Justificante, 3);
     l.En(cola + 13).TextoSi(PagoConCuenta(r.AIngresar, r.TipodeIngreso), r.CCC, 3, 20);
     l.En(cola + 33).Texto(r.PersonaContacto, 1, 100);
     l.En(cola + 133).Texto(r.TelefonoContacto, 3, 20);

@@ -2,8 +2,17 @@
 
 #include "output/FormatoFicheros.h"
 
+#include <algorithm>
+
 void InicializarRegistroModeloNRC(RegistroModeloNRC& r) {
     r = RegistroModeloNRC{};
+}
+
+bool NRCValido(const QString& nrc) {
+    const QString n = nrc.trimmed();
+    return n.size() == 22 && std::all_of(n.cbegin(), n.cend(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+           });
 }
 
 QString LineaModeloNRC(const RegistroModeloNRC& r, QStringList* errores) {
@@ -22,7 +31,12 @@ QString LineaModeloNRC(const RegistroModeloNRC& r, QStringList* errores) {
     l.En(53).Literal("00000000000000000000");
     l.En(73).ImporteSigno(r.Importe, 10, u'0', u'N', QStringLiteral("el importe"));
     l.En(85).Entero(r.Fecha, 8, QStringLiteral("la fecha"));
+    const int antes = l.Errores().size();
     l.En(93).Identificador(r.NRC, 2, 22, QStringLiteral("el N.R.C."));
+    // One that fits once filtered may still be no NRC: the filter would
+    // send the bank what is left of it.
+    if (l.Errores().size() == antes && !r.NRC.trimmed().isEmpty() && !NRCValido(r.NRC))
+        l.Error(kNRCNoValido);
     l.En(115).Blancos(4);
     l.En(119).Blancos(22);
     l.En(141);

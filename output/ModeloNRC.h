@@ -28,6 +28,12 @@ struct RegistroModeloNRC {
 
 void InicializarRegistroModeloNRC(RegistroModeloNRC& r);
 
+// The bank's payment reference is 22 letters and digits (blanks around it
+// aside): anything else is no NRC and never reaches the request.
+bool NRCValido(const QString& nrc);
+inline const QString kNRCNoValido =
+    QStringLiteral("El código N.R.C. debe tener 22 letras y dígitos");
+
 // Builds the line into LineaModelo and, for tpInternet, writes it with CR LF.
 // Returns false when the line could not be made (Error says why; nothing is
 // written and LineaModelo stays empty) or the file could not be written (the

@@ -25,6 +25,17 @@ const QColor kRojo(0xFF, 0, 0);
 
 bool EsNumero(int tipo) { return tipo == 3 || tipo == 13 || tipo == 14; }
 
+// The box of a text aligned to the right of its column: one wider than the
+// column grows to the left, so that an amount is never cut.
+QRectF CajaDerecha(const QRectF& caja, const QString& texto, const Fuente& f, Alineacion al) {
+    if (al != Alineacion::Derecha || caja.width() <= 0)
+        return caja;
+    const double ancho = platform::AnchoTexto(f, texto) + 0.5;
+    if (ancho <= caja.width())
+        return caja;
+    return QRectF(caja.right() - ancho, caja.top(), ancho, caja.height());
+}
+
 // The text a stored value prints as before it is formatted.
 QString TextoBruto(const QVariant& v) {
     if (!v.isValid() || v.isNull())
@@ -614,7 +625,7 @@ bool TMaquetaInforme::pieGrupo(int nivel) {
                            inf_.LecturadeDefinicion(c, 1).toInt() != 4);
         }
         pagina_.Linea(QPointF(x(left), y_ + alto(2)), QPointF(x(left) + (ancho > 0 ? ancho : 20), y_ + alto(2)), 0.2);
-        pagina_.Texto(QRectF(x(left), top, ancho, linea), t, fuente_, al,
+        pagina_.Texto(CajaDerecha(QRectF(x(left), top, ancho, linea), t, fuente_, al), t, fuente_, al,
                       rojo(c, t) ? kRojo : QColor(Qt::black));
         if (doble) {
             QString s = " ";
@@ -684,9 +695,15 @@ bool TMaquetaInforme::detalle() {
             } else if (c - 1 == ultima_ && k.anchoValor <= 0) {
                 v = &pagina_.Texto(QRectF(xr, top, 0, altoLinea_), t, fuente_, k.alineacion, color);
                 *v = dentroDePagina(c, *v);
-            } else
-                v = &pagina_.Texto(QRectF(xr, top, k.anchoValor, altoLinea_), textoQueCabe(t, k.anchoValor),
-                                   fuente_, k.alineacion, color);
+            } else {
+                // An amount aligned to the right of its column is never cut:
+                // as its totals, it prints whole from its right edge.
+                const bool entero = (EsNumero(k.tipo) || k.tipo == 15) && k.alineacion == Alineacion::Derecha;
+                const QRectF caja(xr, top, k.anchoValor, altoLinea_);
+                v = entero ? &pagina_.Texto(CajaDerecha(caja, t, fuente_, k.alineacion), t, fuente_, k.alineacion,
+                                            color)
+                           : &pagina_.Texto(caja, textoQueCabe(t, k.anchoValor), fuente_, k.alineacion, color);
+            }
             enlazar(*v, k);
             if (k.drillDown)
                 xr += platform::AnchoTexto(fuente_, t) + alto(k.desplazamiento != 0 ? k.desplazamiento : 40);
@@ -754,7 +771,7 @@ bool TMaquetaInforme::resumen() {
         Fuente f = fuente_;
         f.negrita = true;
         const Alineacion al = tipo == 1 ? Alineacion::Derecha : alineacionValor(c);
-        pagina_.Texto(QRectF(x(left), top, anchoValor(c), linea), t, f, al,
+        pagina_.Texto(CajaDerecha(QRectF(x(left), top, anchoValor(c), linea), t, f, al), t, f, al,
                       rojo(c, t) ? kRojo : QColor(Qt::black));
         if (inf_.DobleTotal) {
             QString s = " ";

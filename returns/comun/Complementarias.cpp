@@ -6,6 +6,8 @@
 #include "data/ErrorDatos.h"
 #include "data/Moneda.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <limits>
 #include <tuple>
@@ -197,9 +199,17 @@ QList<TFilaResumen> FilasResumenConAnteriores(const TComplementariasModelo& m, c
     }
     CerrarConsulta(q);
     std::stable_sort(orden.begin(), orden.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    // The complementaries of a period with more than one are numbered in
+    // their order, the last one highest, so that they are told apart.
+    QHash<int, int> complementarias, vistas;
+    for (const auto& [puesto, f] : orden)
+        if (f.TIPDEC == kDeclaracionComplementaria)
+            ++complementarias[f.Periodo];
     filas.clear();
     for (auto& [puesto, f] : orden) {
         f.LIN = int(filas.size()) + 1;
+        if (f.TIPDEC == kDeclaracionComplementaria && complementarias.value(f.Periodo) > 1)
+            f.NOMTIP += " " + QString::number(++vistas[f.Periodo]);
         filas << f;
     }
     return filas;

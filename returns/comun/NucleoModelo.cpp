@@ -468,7 +468,9 @@ TResultadoFichero GenerarFicheroVentana(const TFicheroModelo& f, bool papel) {
     if (f.Comprobar && !f.Comprobar())
         return res;
     dlg.abrirMensajeProceso("Generando modelo " + QString::number(f.NumeroModelo), false);
-    const QStringList errores = f.Escribir ? f.Escribir(carpeta) : QStringList{"Sin escritor"};
+    QStringList errores = f.Escribir ? f.Escribir(carpeta) : QStringList{"Sin escritor"};
+    if (f.EscribirNRC && !f.NRC.isEmpty() && !NRCValido(f.NRC))
+        errores << kNRCNoValido;
     dlg.cerrarMensajeProceso();
     const QString fichero = f.ImprimeModulo || f.Nombre.isEmpty() ? QString() : platform::joinPath(carpetaReal, f.Nombre);
     if (!errores.isEmpty() && f.ErroresEnTexto) {

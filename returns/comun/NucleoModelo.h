@@ -313,6 +313,9 @@ struct TFicheroModelo {
     // run does not make again is removed.
     QString NombreNRC;
     std::function<QString(const QString& carpeta)> EscribirNRC;
+    // The reference that request carries, as typed: one that is no NRC
+    // (NRCValido) is an error of the file, listed with the writer's.
+    QString NRC;
     // The title of the error list ("Errores producidos en el Modelo 130")
     // and the name of the window's in-memory table it is listed from.
     QString TituloErrores;

@@ -1169,7 +1169,15 @@ void TVentanaModelo::CasillaSalidaconCambio(const QString& campo) {
     const QString aviso = c ? CalcularCampo(campo, datos_) : QString();
     if (campo == "NRC" && QuitarNRCSobrante(datos_.FormaPago, datos_.NRC))
         platform::dialogos().aviso(kAvisoNRCSobrante1, kAvisoNRCSobrante2);
+    // A typed reference that is no NRC is refused: it is never stored.
+    const bool nrcNoValido = campo == "NRC" && !datos_.NRC.isEmpty() && !NRCValido(datos_.NRC);
+    if (nrcNoValido)
+        datos_.NRC.clear();
     Mostrar();
+    if (nrcNoValido) {
+        platform::dialogos().aviso(kNRCNoValido, QString());
+        NRC->Foco();
+    }
     if (!aviso.isEmpty()) {
         platform::dialogos().aviso(aviso, QString());
         if (c)
@@ -1467,7 +1475,9 @@ bool TVentanaModelo::Resumen(int tipo, const QString& rutaPdf) {
         return false;
     }
     QString error;
-    QString campos = "I_LIN*,S6_EMP,I_TIPDEC,S50_NOMEMP,S20_PER,S14_NOMTIP";
+    // The description names the declaration ("Complementaria 2" where a
+    // period has more than one).
+    QString campos = "I_LIN*,S6_EMP,I_TIPDEC,S50_NOMEMP,S20_PER,S20_NOMTIP";
     QStringList otros;
     for (const TDefinicionModelo::TColumnaResumen& c : def_.ColumnasResumen) {
         campos += (c.Entero ? ",I_" : ",R_") + c.Campo;
@@ -1505,10 +1515,12 @@ bool TVentanaModelo::Resumen(int tipo, const QString& rutaPdf) {
     informe.Cabecera = {"{1}1{3}1{4}EMP{5}Empresa{7}1{9}1",
                         "{1}1{3}0{4}NOMEMP{5}Nombre Empresa{7}100{9}1",
                         QString::fromUtf8("{1}1{4}TIPDEC{5}Tipo declaración{7}2000{9}2{21}1"),
-                        QString::fromUtf8("{1}1{4}NOMTIP{5}Descripción{7}100{9}1{21}0"),
-                        "{1}1{4}PER{5}Periodo{7}1{9}1"};
-    // The return's own columns from 190 on, 120 apart, then the amount.
-    int columna = def_.ColumnasResumen.isEmpty() ? 540 : 190;
+                        "{1}1{4}PER{5}Periodo{7}1{9}1",
+                        // On every line, under its title, so that the
+                        // declarations of one period are told apart.
+                        QString::fromUtf8("{1}1{4}NOMTIP{5}Descripción{7}190{9}1")};
+    // The return's own columns from 330 on, 120 apart, then the amount.
+    int columna = def_.ColumnasResumen.isEmpty() ? 540 : 330;
     for (const TDefinicionModelo::TColumnaResumen& c : def_.ColumnasResumen) {
         informe.Cabecera << QStringLiteral("{1}1{4}%1{5}%2{7}%3{9}%4")
                                 .arg(c.Campo, c.Titulo)
@@ -1523,6 +1535,9 @@ bool TVentanaModelo::Resumen(int tipo, const QString& rutaPdf) {
                      << QStringLiteral("{1}1{4}FECFIC{5}Fichero{7}%1{9}4").arg(std::max(columna, 540) + 260);
     informe.TextoOpcion = [](int, int tipoDec) { return NombreTipoDeclaracion(tipoDec); };
     informe.Inicializar();
+    // The company heads each group: its title stands over the columns'.
+    informe.DobleCabecera = true;
+    informe.TextoDobleCabecera = QStringLiteral("Empresa");
     informe.FicheroDataSet = t.get();
     informe.RutaPDF = rutaPdf;
     informe.EMail = empresa_.EMail;

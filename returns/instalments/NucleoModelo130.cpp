@@ -104,6 +104,10 @@ QString CasillaModelo130Cambiada(TDatosModelo& d, int numero, const TViviendaAnt
         paso = 5;
         break;
     case 13:
+        if (const QString a = ComprobarModelo130(d); !a.isEmpty()) {
+            aviso = a;
+            d.PonerCasilla(13, 0);
+        }
         paso = 7;
         break;
     case 15:
@@ -122,6 +126,12 @@ QString CasillaModelo130Cambiada(TDatosModelo& d, int numero, const TViviendaAnt
     }
     CalcularModelo130Desde(d, paso, vivienda);
     return aviso;
+}
+
+QString ComprobarModelo130(const TDatosModelo& d) {
+    if (d.Casilla(13) > d.Casilla(12))
+        return QStringLiteral("El importe no puede superar el de la casilla 12");
+    return {};
 }
 
 TMarcasModelo130 MarcasModelo130(const TDatosModelo& d) {

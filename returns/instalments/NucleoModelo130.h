@@ -30,6 +30,10 @@ void CalcularModelo130Desde(TDatosModelo& d, int paso, const TViviendaAnteriores
 // notice when a value was refused (the box is then 0).
 QString CasillaModelo130Cambiada(TDatosModelo& d, int numero,
                                  const TViviendaAnteriores& vivienda = {});
+// What the form does not allow, checked when box 13 is left and before a
+// save: the reduction of box 13 above the instalment of box 12. Empty
+// when the return may stand.
+QString ComprobarModelo130(const TDatosModelo& d);
 // Box 16 of a company that applies the housing deduction, from 2009 while
 // box 14 is above 0: 2 % of boxes 3 and 8, within what box 15 leaves of
 // box 14 and within the year's limit (with box 3 at 0, the limit less what

@@ -514,6 +514,7 @@ RegistroModelo202 RegistroFicheroModelo202(const TDatosModelo& d, const TEmpresa
     r.AIngresar = d2013 ? (d.Casilla(34) != 0 ? d.Casilla(34) : d.Casilla(3)) : d.Importe("DUV");
     r.TipodeIngreso = TipoIngreso(d.FormaPago);
     r.Justificante = d.Texto("JUS");
+    r.Complementaria = d.Clave.ConTipo && d.Clave.TipoDeclaracion == kDeclaracionComplementaria;
     r.FechaEmision = d.FechaEmision;
     r.PersonaContacto = d2013 ? e.PersonaModelos : QString();
     r.TelefonoContacto = d2013 ? e.TelefonoModelos : e.Telefono;
@@ -720,6 +721,7 @@ void ConSolicitudNRC(TFicheroModelo& f, const TDatosModelo& d, const TEmpresaMod
     f.NombreNRC = NombreFicheroNRC202(d.Clave);
     if (!HayFicheroNRC(d.FormaPago, d.NRC, d.Importe("DUV")))
         return;
+    f.NRC = d.NRC;
     f.EscribirNRC = [d, e](const QString& carpeta) {
         RegistroModeloNRC n = RegistroNRCModelo202(d, e, carpeta);
         if (GenerarFicheroModeloNRC(n))

@@ -63,6 +63,7 @@ TFicheroModelo FicheroTrimestral(int numeroModelo, const TDatosModelo& d, int pr
     };
     f.NombreNRC = nombreNRC;
     if (HayFicheroNRC(d.FormaPago, d.NRC, d.Importe("IMPING"))) {
+        f.NRC = d.NRC;
         f.EscribirNRC = [d, r, numeroModelo, nombreNRC](const QString& carpeta) {
             RegistroModeloNRC n = RegistroNRCTrimestral(d, numeroModelo, nombreNRC, *r, carpeta);
             return EscribirNRCModelo(n);

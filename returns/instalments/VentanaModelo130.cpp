@@ -1,7 +1,9 @@
 #include "returns/instalments/VentanaModelo130.h"
 
 #include "app/ParametrosActual.h"
+#include "bar/BarraQt.h"
 #include "controls/EntradaQt.h"
+#include "platform/Dialogos.h"
 
 namespace {
 
@@ -28,7 +30,22 @@ TDefinicionModelo Definicion130() {
 
 } // namespace
 
-TFModelo130::TFModelo130(QWidget* parent, TReloj reloj) : TVentanaModelo(Definicion130(), parent, std::move(reloj)) {}
+TFModelo130::TFModelo130(QWidget* parent, TReloj reloj) : TVentanaModelo(Definicion130(), parent, std::move(reloj)) {
+    // A box 12 lowered after box 13 was typed: what the form does not allow
+    // is never stored.
+    TLogicaBarra& b = Barra1->Logica();
+    b.OnAntesdeGrabar = [this, antes = b.OnAntesdeGrabar](bool& noGrabar) {
+        if (antes)
+            antes(noGrabar);
+        if (noGrabar)
+            return;
+        if (const QString aviso = ComprobarModelo130(datos_); !aviso.isEmpty()) {
+            platform::dialogos().aviso(aviso, QString());
+            noGrabar = true;
+            Casilla(13)->Foco();
+        }
+    };
+}
 
 TDatosModelo TFModelo130::NuevoModelo(const TClaveModelo& clave) {
     const TCuentaBancaria c = FicheroBancos ? CuentaDeLista(*FicheroBancos, 1) : TCuentaBancaria{};

@@ -118,6 +118,8 @@ template <class Marco> void TVentana202<Marco>::PrepararDiseno(TDiseno202 diseno
 TFModelo202_2015::TFModelo202_2015(QWidget* parent, TReloj reloj)
     : TVentana202<TVentanaModelo>(Definicion202_2015(), parent, std::move(reloj)) {
     PrepararDiseno(TDiseno202::Desde2016);
+    // The form has no return without its payment form.
+    FormaPago->Logica().Obligatorio = true;
 }
 
 int TFModelo202_2015::PeriodoPropuesto(const QDate& hoy) const {

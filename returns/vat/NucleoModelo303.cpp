@@ -484,6 +484,13 @@ QString ComprobarModelo303(const TDatosModelo& d, const TActividades303& a) {
     return {};
 }
 
+bool QuitarFechaConcurso303(TDatosModelo& d) {
+    if (Marcada(d, kMarcaConcurso303) || d.Valores.value("FECCON").toInt() == 0)
+        return false;
+    d.Valores["FECCON"] = 0;
+    return true;
+}
+
 QString ComprobarTextoActividad303(int actividad, const QString& campo, const QString& valor) {
     const QString v = valor.trimmed();
     if (campo.startsWith("EPI") && v.size() > kLargoEpigrafe303)
@@ -593,7 +600,7 @@ RegistroModelo303_2014 RegistroFicheroModelo303(const TDatosModelo& d, const TAc
     r.Simplificado = Marcada(d, 3);
     r.TipoSimplificado = r.Simplificado ? 1 : (e.TipoRegimen > 2 ? 2 : 3);
     r.Conjunta = Marcada(d, 5);
-    r.Concurso = Marcada(d, 7);
+    r.Concurso = Marcada(d, kMarcaConcurso303);
     r.FechaConcurso = d.Valores.value("FECCON").toInt();
     r.TipoConcurso = Marcada(d, 15) ? 1 : Marcada(d, 16) ? 2 : 0;
     r.CriterioCaja = Marcada(d, 9);
@@ -662,6 +669,7 @@ TFicheroModelo FicheroModelo303(const TDatosModelo& d, const TActividades303& a,
     };
     f.NombreNRC = NombreFicheroNRC303(d.Clave, e.Mensual());
     if (HayFicheroNRC(d.FormaPago, d.NRC, d.Importe("IMPING"))) {
+        f.NRC = d.NRC;
         f.EscribirNRC = [d, em, mensual = e.Mensual()](const QString& carpeta) {
             RegistroModeloNRC n = RegistroNRCModelo303(d, em, mensual, carpeta);
             if (GenerarFicheroModeloNRC(n))
@@ -681,7 +689,8 @@ RegistroBorrador303_2014 RegistroBorradorModelo303(const TDatosModelo& d, const 
     r.Mensual = mensual;
     r.NIF = em.NIF;
     r.Nombre = em.Nombre;
-    r.FechaConcurso = d.Valores.value("FECCON").toInt();
+    // The date goes with its mark, as in the file.
+    r.FechaConcurso = Marcada(d, kMarcaConcurso303) ? d.Valores.value("FECCON").toInt() : 0;
     for (int j = 1; j <= 17; ++j)
         r.Marcas[size_t(j)] = Marcada(d, j);
     for (const TCasillaModelo& c : CasillasModelo303())

@@ -118,6 +118,12 @@ QString ActividadModelo303Cambiada(TDatosModelo& d, TActividades303& a, const TE
 // stored: no payment form, a percentage above 100, an activity heading longer than the form
 // takes, an activity key other than 1 to 6.
 QString ComprobarModelo303(const TDatosModelo& d, const TActividades303& a);
+// Mark 7: the filer is declared insolvent ("Sí"; mark 8 is its "No").
+inline constexpr int kMarcaConcurso303 = 7;
+// The date of the insolvency order (FECCON) belongs to that mark: without
+// it the date is dropped, so that neither the stored row nor the draft
+// keeps one the file leaves out. True when a date was dropped.
+bool QuitarFechaConcurso303(TDatosModelo& d);
 inline constexpr int kLargoEpigrafe303 = 4;
 // The check of one text of activity n: its heading ("EPI", "EPI<n>") and
 // its key ("CLA<n>"); empty when it may be stored.

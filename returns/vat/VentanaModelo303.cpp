@@ -136,7 +136,10 @@ TFModelo303_2014::TFModelo303_2014(QWidget* parent, TReloj reloj)
         if (!aviso.isEmpty()) {
             platform::dialogos().aviso(aviso, QString());
             noGrabar = true;
+            return;
         }
+        if (QuitarFechaConcurso303(datos_))
+            MostrarPantalla();
     };
     // The activity lines are stored with the return; the frame keeps the
     // complementary a new one replaces, with its lines.

@@ -254,11 +254,13 @@ TFicheroModelo FicheroModelo115(const TDatosModelo115& d, const TEmpresaModelo11
     };
     // A declined file takes the request of an earlier run with it.
     f.NombreNRC = NombreFicheroNRC115(d.Clave);
-    if (HayFicheroNRC115(d))
+    if (HayFicheroNRC115(d)) {
+        f.NRC = d.NRC;
         f.EscribirNRC = [d, e](const QString& carpeta) {
             RegistroModeloNRC n = RegistroNRCModelo115(d, e, carpeta);
             return EscribirNRCModelo(n);
         };
+    }
     return f;
 }
 

@@ -85,6 +85,7 @@ TFicheroModelo FicheroRetenciones(int modelo, const TDatosModelo& d, const TEmpr
     f.Escribir = std::move(escribir);
     f.NombreNRC = nombreNRC;
     if (!nombreNRC.isEmpty() && HayFicheroNRC(d.FormaPago, d.NRC, d.Importe("IMPING"))) {
+        f.NRC = d.NRC;
         f.EscribirNRC = [modelo, d, e, mensual, nombreNRC](const QString& carpeta) {
             RegistroModeloNRC n = RegistroNRCRetenciones(modelo, d, e, mensual, nombreNRC, carpeta);
             if (GenerarFicheroModeloNRC(n))

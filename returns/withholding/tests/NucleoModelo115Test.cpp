@@ -481,6 +481,7 @@ TYPED_TEST(Modelo115Motor, TheFileFunctionWritesTheReturnAndItsRequest) {
 
     TDatosModelo115 c = d;
     c.Clave.TipoDeclaracion = kDeclaracionComplementaria;
+    c.Valores["JUS"] = QStringLiteral("1150123456789"); // the receipt of the one it completes
     c.PonerCasilla(4, 100);
     CalcularTotal(c);
     this->dialogos.responder({false});
@@ -514,6 +515,7 @@ TYPED_TEST(Modelo115Motor, NoRequestWithoutReferenceOrAmount) {
 TYPED_TEST(Modelo115Motor, AFileDeclinedForErrorsIsRemoved) {
     TDatosModelo115 buena = this->Ordinaria(80);
     buena.Clave.TipoDeclaracion = kDeclaracionComplementaria;
+    buena.Valores["JUS"] = QStringLiteral("1150123456789");
     this->dialogos.responder({false});
     ASSERT_TRUE(GenerarFicheroModelo115Ventana(buena, this->empresa, false).Generado);
     const QStringList buenas{"12_2_2016_C115.TXT", "12_C115_2016_2T.115"};

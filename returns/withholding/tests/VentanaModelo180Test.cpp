@@ -264,6 +264,33 @@ TYPED_TEST(VentanaModelo180, TheFileIsTheWritersAndItsErrorsAreListed) {
     EXPECT_TRUE(e.contains("44444444A"));
 }
 
+// A perceptor's N.I.F. is checked as the other informative returns check
+// their ids: "X1" is listed as an error of the file and no file is left.
+TYPED_TEST(VentanaModelo180, AWrongPerceptorNifIsAFileError) {
+    this->Declaracion(2015);
+    this->Linea(2015, 1, "X1", "UNO", 1200);
+    auto w = this->Abrir();
+    ASSERT_FALSE(w->Barra1->Logica().Insertar);
+    // Show the errors: no; make the file all the same: no.
+    this->dialogos.responder({false, false});
+    Pulsar(w->PanelBarra3);
+    EXPECT_TRUE(this->dialogos.preguntas().contains(QString::fromUtf8(
+        "Se han detectado errores en la generación del fichero|Confirme si desea visualizar una relación de los "
+        "mismos")))
+        << this->dialogos.preguntas().join('\n').toStdString();
+    EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(' ').toStdString();
+    EXPECT_EQ(this->Maestro(2015, "FECFIC").toInt(), 0);
+    QTemporaryDir otra;
+    RegistroMaestro180 m = RegistroMaestroModelo180({2015, 1, kEmpresaTrimestral, 20151231, {}},
+                                                    CargarEmpresaModelo(kEmpresaTrimestral), true, otra.path() + "/");
+    EscribirModelo180(m, {2015, 1, kEmpresaTrimestral, 20151231, {}});
+    const QList<TErrorInformativa> errores = ErroresModelo180(m);
+    ASSERT_EQ(errores.size(), 1);
+    EXPECT_EQ(errores[0].NIF, "X1");
+    EXPECT_TRUE(errores[0].Texto.startsWith(QString::fromUtf8("N.I.F. del perceptor incorrecto: ")))
+        << errores[0].Texto.toStdString();
+}
+
 // The list of the lines from the "Listado" panel, as a PDF: saved first,
 // its title, header line and lines.
 TYPED_TEST(VentanaModelo180, TheListOfTheLines) {
