@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -263,6 +264,14 @@ TEST_F(ClavesMostradas, WhileTheDraftIsShownTheFilePanelWritesTheFile) {
             if (o->isVisibleTo(barra) && l->text() == "Pantalla")
                 pantalla = o;
     ASSERT_NE(pantalla, nullptr);
+    // A viewer that holds the program until it is closed is closed after a
+    // while, so that the test goes on (and finds no viewer beside the window).
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        if (auto* v = qobject_cast<TVentanaVisorFicherosPDF*>(QApplication::activeModalWidget()))
+            v->reject();
+    });
+    vigia.start(1000);
     QTest::mouseClick(pantalla, Qt::LeftButton, {}, pantalla->rect().center());
     QTest::qWait(300);
     TVentanaVisorFicherosPDF* visor = nullptr;

@@ -32,6 +32,7 @@
 #include "reports/ListadoEmpresas.h"
 #include "reports/VentanaPreview.h"
 #include "returns/comun/NucleoModelo.h"
+#include "returns/comun/VentanaModelo.h"
 #include "returns/informative/NucleoModelo347.h"
 
 #include <gtest/gtest.h>
@@ -533,6 +534,9 @@ TEST_F(VentanasDeModelos, El390SoloPreguntaPorCambiosTrasUnCambio) {
     dialogos.Respuestas = {QString::fromUtf8("Sí")}; // calculated
     QWidget* w = Abrir(139);
     ASSERT_NE(w, nullptr);
+    // The agency's page the paper run opens stays in the test.
+    if (auto* marco = qobject_cast<TVentanaModelo*>(w))
+        marco->AbrirDocumento = [](const QString&) {};
     QTest::qWait(200);
     ASSERT_NO_FATAL_FAILURE(Activar());
     TEntrada* ejercicio = Campo(w, "Ejercicio");

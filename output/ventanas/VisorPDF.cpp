@@ -9,6 +9,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
@@ -38,7 +39,8 @@ int MostrarPDFEnVisor(const TDatosVisorPDF& d) {
     if (!QFile::exists(d.FicheroPDF))
         return 0;
     if (d.AlLado) {
-        auto* v = new TVentanaVisorFicherosPDF(d);
+        // A window of its own over the program's, which it never outlives.
+        auto* v = new TVentanaVisorFicherosPDF(d, QApplication::activeWindow());
         v->setAttribute(Qt::WA_DeleteOnClose);
         if (!v->CargarDocumento()) {
             delete v;

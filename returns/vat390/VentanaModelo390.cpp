@@ -89,7 +89,8 @@ TFModelo390::TFModelo390(QWidget* parent, TReloj reloj) : TVentanaModelo(Definic
     Anterior->setParent(this);
     Anterior->SetTitulo(QString::fromUtf8("Número declaración anterior"));
     Anterior->SetTituloPos(TTituloPos::Arriba);
-    Anterior->SetEdicionWidth(110);
+    // Wide enough for its whole caption over it.
+    Anterior->SetEdicionWidth(160);
     Emision->SetEdicionWidth(90);
     const int y = Ejercicio->y();
     Emision->move(NombreEmpresa->x() + 310, y);
