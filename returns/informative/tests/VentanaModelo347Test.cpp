@@ -14,6 +14,7 @@
 #include "platform/testsupport/Pdf.h"
 #include "platform/testsupport/ServidorSmtp.h"
 #include "returns/comun/Informativa.h"
+#include "returns/comun/tests/ListaErroresFichero.h"
 #include "returns/informative/Cartas347.h"
 #include "returns/informative/tests/PruebaModelo347.h"
 #include "returns/informative/tests/RotulosEnteros.h"
@@ -123,13 +124,34 @@ TYPED_TEST(VentanaModelo347, TheGridShowsLargeAmountsWhole) {
     EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo347_grid.png")));
 }
 
-// The list of the writer's errors shows its column titles whole ("Clave"
-// among them) and each party's tax number whole.
+// The list of the writer's errors, asked for from the "Fichero" panel,
+// shows its column titles whole ("Clave" among them) and each party's tax
+// number whole; its PDF says the same.
 TYPED_TEST(VentanaModelo347, TheErrorListShowsItsTitlesWhole) {
+    this->Declaracion(2015);
+    this->Parte(2015, 2, "A", "DE123456789012345", "PROVEEDOR ALEMAN", {4000, 0, 0, 0}, {"PAINUE"}, {"DE"});
+    this->Parte(2015, 3, "B", "", "SIN NIF", {0, 5000, 0, 0});
+    auto w = this->Abrir();
+    ASSERT_EQ(w->Lineas().Lineas.RecordCount(), 2);
+    CerrarListasPrevias();
+    // Show the errors: yes; make the file all the same: no.
+    this->dialogos.responder({true, false});
+    Pulsar(w->PanelBarra3);
+    QApplication::processEvents();
+    QStringList textos, filas;
+    int previas = 0;
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TVentanaPreview_2015*>(v); p && ++previas == 1)
+            LeerPagina(p->PaginaMostrada(), "N.I.F.", textos, filas);
+    CerrarListasPrevias();
+    ASSERT_EQ(previas, 1) << this->dialogos.preguntas().join('\n').toStdString();
+    for (const char* titulo : {"Clave", "N.I.F.", "Nombre", "Error"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(titulo))) << titulo << ": " << textos.join(" / ").toStdString();
+    EXPECT_TRUE(filas.contains("DE123456789012345")) << filas.join(" / ").toStdString();
+    // The same list as a PDF.
     const QString pdf = QDir::temp().filePath("qbx_errores347.pdf");
     QFile::remove(pdf);
-    ASSERT_TRUE(ListarErroresInformativa({{1, "B", "", "SIN NIF", QString::fromUtf8("N.I.F. del declarado sin contenido")},
-                                          {2, "A", "DE123456789012345", "PROVEEDOR ALEMAN", "N.I.F. incorrecto"}},
+    ASSERT_TRUE(ListarErroresInformativa({{1, "A", "DE123456789012345", "PROVEEDOR ALEMAN", "N.I.F. incorrecto"}},
                                          "Informe347", "Informe de errores", 26, pdf));
     const QString t = pruebas::TextoPdf(pdf);
     QStringList titulos;

@@ -17,6 +17,7 @@
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 #include "returns/informative/tests/RotulosEnteros.h"
 #include "platform/testsupport/Pdf.h"
+#include "returns/comun/tests/ListaErroresFichero.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -305,6 +306,30 @@ TYPED_TEST(VentanaModelo349, TheErrorListShowsTheWholeCountry) {
                                         {3, "DE", "DE123456789012345", QString(),
                                          QString::fromUtf8("Línea 3. NIF incorrecto")}},
                                        26, pdf));
+    // From the window: an operator whose tax number has seventeen
+    // characters, its error list asked for from the "Fichero" panel.
+    this->Declaracion(2016, 3);
+    this->Operador(2016, 3, 2, "DE", "12345678901234567", "BERLIN GMBH", 1000, 1);
+    {
+        auto w = this->Abrir();
+        ASSERT_NO_FATAL_FAILURE(this->ElegirPeriodo(*w, 3));
+        ASSERT_EQ(w->Lineas().Lineas.RecordCount(), 1);
+        CerrarListasPrevias();
+        // Show the errors: yes; make the file all the same: no.
+        this->dialogos.responder({true, false});
+        Pulsar(w->PanelBarra1);
+        QApplication::processEvents();
+        QStringList textos, filas;
+        int previas = 0;
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TVentanaPreview_2015*>(v); p && ++previas == 1)
+                LeerPagina(p->PaginaMostrada(), "N.I.F.", textos, filas);
+        CerrarListasPrevias();
+        ASSERT_EQ(previas, 1) << this->dialogos.preguntas().join('\n').toStdString();
+        ASSERT_FALSE(filas.isEmpty()) << textos.join(" / ").toStdString();
+        for (const QString& f : filas)
+            EXPECT_EQ(f, "12345678901234567") << textos.join(" / ").toStdString();
+    }
     const QString t = pruebas::TextoPdf(pdf);
     EXPECT_TRUE(t.contains(QString::fromUtf8("País"))) << t.toStdString();
     for (const char* v : {"FR", "PT", "FR12345678901", "PT123", "DE123456789012345"}) {
