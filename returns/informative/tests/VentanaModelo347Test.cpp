@@ -14,7 +14,7 @@
 #include "platform/testsupport/Pdf.h"
 #include "platform/testsupport/ServidorSmtp.h"
 #include "returns/comun/Informativa.h"
-#include "returns/comun/tests/ListaErroresFichero.h"
+#include "returns/informative/tests/ListaErroresPanel.h"
 #include "returns/informative/Cartas347.h"
 #include "returns/informative/tests/PruebaModelo347.h"
 #include "returns/informative/tests/RotulosEnteros.h"
@@ -133,18 +133,10 @@ TYPED_TEST(VentanaModelo347, TheErrorListShowsItsTitlesWhole) {
     this->Parte(2015, 3, "B", "", "SIN NIF", {0, 5000, 0, 0});
     auto w = this->Abrir();
     ASSERT_EQ(w->Lineas().Lineas.RecordCount(), 2);
-    CerrarListasPrevias();
-    // Show the errors: yes; make the file all the same: no.
-    this->dialogos.responder({true, false});
-    Pulsar(w->PanelBarra3);
-    QApplication::processEvents();
-    QStringList textos, filas;
-    int previas = 0;
-    for (QWidget* v : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TVentanaPreview_2015*>(v); p && ++previas == 1)
-            LeerPagina(p->PaginaMostrada(), "N.I.F.", textos, filas);
-    CerrarListasPrevias();
-    ASSERT_EQ(previas, 1) << this->dialogos.preguntas().join('\n').toStdString();
+    const TListaErroresPanel l = ListaErroresDelPanel(w->PanelBarra3, this->dialogos, "N.I.F.");
+    ASSERT_EQ(l.Previas, 1) << this->dialogos.preguntas().join('\n').toStdString();
+    const QStringList& textos = l.Textos;
+    const QStringList& filas = l.Filas;
     for (const char* titulo : {"Clave", "N.I.F.", "Nombre", "Error"})
         EXPECT_TRUE(textos.contains(QString::fromUtf8(titulo))) << titulo << ": " << textos.join(" / ").toStdString();
     EXPECT_TRUE(filas.contains("DE123456789012345")) << filas.join(" / ").toStdString();

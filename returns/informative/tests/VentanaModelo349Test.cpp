@@ -17,7 +17,7 @@
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 #include "returns/informative/tests/RotulosEnteros.h"
 #include "platform/testsupport/Pdf.h"
-#include "returns/comun/tests/ListaErroresFichero.h"
+#include "returns/informative/tests/ListaErroresPanel.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -314,18 +314,10 @@ TYPED_TEST(VentanaModelo349, TheErrorListShowsTheWholeCountry) {
         auto w = this->Abrir();
         ASSERT_NO_FATAL_FAILURE(this->ElegirPeriodo(*w, 3));
         ASSERT_EQ(w->Lineas().Lineas.RecordCount(), 1);
-        CerrarListasPrevias();
-        // Show the errors: yes; make the file all the same: no.
-        this->dialogos.responder({true, false});
-        Pulsar(w->PanelBarra1);
-        QApplication::processEvents();
-        QStringList textos, filas;
-        int previas = 0;
-        for (QWidget* v : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<TVentanaPreview_2015*>(v); p && ++previas == 1)
-                LeerPagina(p->PaginaMostrada(), "N.I.F.", textos, filas);
-        CerrarListasPrevias();
-        ASSERT_EQ(previas, 1) << this->dialogos.preguntas().join('\n').toStdString();
+        const TListaErroresPanel l = ListaErroresDelPanel(w->PanelBarra1, this->dialogos, "N.I.F.");
+        ASSERT_EQ(l.Previas, 1) << this->dialogos.preguntas().join('\n').toStdString();
+        const QStringList& textos = l.Textos;
+        const QStringList& filas = l.Filas;
         ASSERT_FALSE(filas.isEmpty()) << textos.join(" / ").toStdString();
         for (const QString& f : filas)
             EXPECT_EQ(f, "12345678901234567") << textos.join(" / ").toStdString();
