@@ -44,7 +44,9 @@ bool SellarInformativa(int fichero, const QVariantList& claves, const QString& c
 bool ListarErroresInformativa(const QList<TErrorInformativa>& errores, const QString& tabla,
                               const QString& titulo, int tipo, const QString& rutaPdf,
                               const QStringList& cabecera) {
-    auto filas = CrearFicheroMemoria(tabla, "I_LIN*,S3_CLA,S14_NIF,S40_NOM,S200_TEX");
+    // The tax number whole: an operator's of another member state, with its
+    // country, takes seventeen characters.
+    auto filas = CrearFicheroMemoria(tabla, "I_LIN*,S3_CLA,S17_NIF,S40_NOM,S200_TEX");
     if (!filas)
         return false;
     filas->Open();
@@ -60,8 +62,8 @@ bool ListarErroresInformativa(const QList<TErrorInformativa>& errores, const QSt
     return ListarTablaErrores(*filas, titulo,
                               !cabecera.isEmpty()
                                   ? cabecera
-                                  : QStringList{"{1}1{4}CLA{5}Clave{7}1{9}1", "{1}1{4}NIF{5}N.I.F.{7}40{9}1",
-                                                "{1}1{4}NOM{5}Nombre{7}140{9}1", "{1}1{4}TEX{5}Error{7}400{9}11"},
+                                  : QStringList{"{1}1{4}CLA{5}Clave{7}1{9}1", "{1}1{4}NIF{5}N.I.F.{7}60{9}1",
+                                                "{1}1{4}NOM{5}Nombre{7}240{9}1", "{1}1{4}TEX{5}Error{7}500{9}11"},
                               7, tipo, rutaPdf);
 }
 

@@ -174,6 +174,7 @@ RegistroCertificadoRetenciones193 CertificadoPerceptor193(const TDeclaracionInfo
     r.Postal = e.CodigoPostal;
     r.Representante = e.PersonaModelos;
     r.ClaveC = v[cCLAPER].toInt() == 3;
+    r.Clave = LetraClavePercepcion193(v[cCLAPER].toInt());
     r.Base = v[cBAS].toDouble();
     r.Retencion = v[cRET].toDouble();
     return r;

@@ -566,6 +566,8 @@ void TFIMP30::OtrosProcesos() {
     try {
         if (!ValidarFichero184(d))
             GenerarModelo184(d);
+        else // refused for its faults: the output's date is 0
+            SellarDeclarante(QueGenerar == kSalidaFichero184 ? "FIC184" : "LIS184", false);
     } catch (const TErrorDatos& x) {
         platform::dialogos().cerrarMensajeProceso();
         platform::dialogos().aviso(kLecturaFallida, x.mensaje());
@@ -657,11 +659,16 @@ bool TFIMP30::GenerarCertificados(int modo) {
         dlg.aviso(kLecturaFallida, x.mensaje());
         return false;
     }
-    // Without a stored member there is nothing to certify: the user is told,
-    // as the other informative returns do.
+    // Without a stored member there is nothing to certify: the user is told
+    // why, as the other informative returns do. Saving helps only when
+    // there are changes on screen not saved yet.
     if (r.Paginas == 0 && r.SinDireccion.isEmpty() && r.Fallidos.isEmpty()) {
+        const QString nif = Socio("NIFPER")->Text().trimmed().toUpper();
         dlg.aviso(QString::fromUtf8("No hay socios grabados para generar certificados"),
-                  "Grabe el modelo antes de generarlos");
+                  !nif.isEmpty() ? QString::fromUtf8("Ningún socio grabado tiene el N.I.F. ") + nif
+                  : Barra1->Logica().HayModificacion.EnRegistro()
+                      ? QStringLiteral("Grabe el modelo antes de generarlos")
+                      : QString::fromUtf8("La declaración grabada no tiene socios"));
         return false;
     }
     if (!correo)

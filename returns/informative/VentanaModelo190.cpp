@@ -238,7 +238,11 @@ TF03::TF03(QWidget* parent, TReloj reloj) : TVentanaInformativa(Definicion190(),
     ConsultaClave->Logica().EntradaSegundaValor = QString::number(kTipoClaves190);
     ConsultaClave->Logica().CamposGrid = QString::fromUtf8("COD(50/Clave),NOM(400/Descripción)");
     ConsultaSubclave->Logica().FicheroSalida = kReferenciaSubclaves190;
-    ConsultaSubclave->Logica().EntradaSegundaCampo = [this] { return QVariant(tipoSubclave_); };
+    // The subkey is always looked up among those of the line's own key, as
+    // the key field shows it now.
+    ConsultaSubclave->Logica().EntradaSegundaCampo = [this] {
+        return QVariant(TipoSubclave190(Perceptor("CLA")->Text().trimmed().toUpper()));
+    };
     ConsultaSubclave->Logica().CamposGrid = QString::fromUtf8("COD(50/Subclave),NOM(400/Descripción)");
     for (const char* c : {"CEUMEL", "MOVGEO", "PROACT", "VIVHAB", "ENTH1", "ENTH2", "ENTH3"})
         Marca(Perceptor(c));
@@ -430,6 +434,15 @@ void TF03::AjustarCamposClave() {
     ConsultaSubclave->setVisible(subclave);
     if (subclave)
         tipoSubclave_ = TipoSubclave190(clave);
+    // The name beside the code is that of the line's key: a line read after
+    // one of another key, with the same subkey code, would otherwise keep
+    // the other key's name. A code the key lacks shows none, without a
+    // notice.
+    TLogicaEntradaConsulta& nombre = ConsultaSubclave->Logica();
+    const bool noExiste = nombre.NoExiste;
+    nombre.NoExiste = true;
+    nombre.LeerFichero();
+    nombre.NoExiste = noExiste;
     const bool completo = DatosPersonales190(clave, Perceptor("SUBCLA")->Logica().Ve());
     for (QWidget* p : {PanelAdicionales, PanelImportes, PanelOtros})
         p->setVisible(completo);

@@ -104,6 +104,9 @@ TF125::TF125(QWidget* parent, TReloj reloj) : TVentanaInformativa(Definicion193(
     DeclaracionAnterior = CampoDeclarante("DECANT");
     PanelBarra3 = PanelSalida("PanelBarra3");
     PanelBarra1 = PanelSalida("PanelBarra1");
+    // The tax number and the amounts whole, the name in the rest of the
+    // grid's width.
+    ColumnasEnterasGrid(Tabla1, {{0, 12}, {2, 15}, {4, 15}}, 1);
     Perceptor("BAS")->Logica().OnSalidaconCambio = [this](QObject*) { CalcularRetencion(); };
     Perceptor("PORRET")->Logica().OnSalidaconCambio = [this](QObject*) { CalcularRetencion(); };
     Perceptor("CLAPER")->Logica().OnSalidaconCambio = [this](QObject*) { AsignarNaturaleza(); };

@@ -220,8 +220,18 @@ TFModelo347::TFModelo347(QWidget* parent, TReloj reloj)
         for (int t = 1; t <= 4; ++t)
             trimestres_ << Declarado(p + QString::number(t));
     // Every column as wide as its title, the tax number's 17 characters and
-    // the amounts whole; the name has the rest, its 30 characters and more.
-    ColumnasEnterasGrid(Tabla1, {{2, 17}, {6, 11}, {7, 11}}, 3);
+    // the amounts whole (up to twelve digits with their points, the cents
+    // and the sign, in the bold of the row on screen); the name has the
+    // rest, its 30 characters and more.
+    QFont negrita = Tabla2->font();
+    negrita.setBold(true); // the row on screen is drawn bold
+    const QFontMetrics medida(negrita);
+    const int equis = std::max(1, medida.horizontalAdvance(QLatin1Char('X')));
+    const auto caracteres = [&](const QString& muestra) {
+        return (medida.horizontalAdvance(muestra) + equis - 1) / equis;
+    };
+    const int importe = caracteres(QStringLiteral("-999.999.999.999,99"));
+    ColumnasEnterasGrid(Tabla1, {{2, 17}, {6, importe}, {7, importe}}, 3);
     // The province with its two digits; a party without one shows none,
     // not "0".
     Tabla1->TextoEscrito = [](const QModelIndex& i, const QString& texto) {
@@ -231,8 +241,6 @@ TFModelo347::TFModelo347(QWidget* parent, TReloj reloj)
         const int pro = texto.trimmed().toInt(&numero);
         return !numero ? texto : pro == 0 ? QString() : QStringLiteral("%1").arg(pro, 2, 10, QLatin1Char('0'));
     };
-    QFont negrita = Tabla2->font();
-    negrita.setBold(true); // the row on screen is drawn bold
     TitulosEnterosGrid(Tabla2, 4, QFontMetrics(negrita).horizontalAdvance(QString(20, QChar('X'))) + 12);
     Tabla1->ConfigurarMultiseleccion.SetSiMultiseleccion(true);
     Tabla1->ConfigurarMultiseleccion.SetCamposClave({"ANO", "TIPDEC", "EMP", "LIN"});

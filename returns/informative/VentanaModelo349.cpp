@@ -17,6 +17,7 @@
 #include "returns/comun/PanelesModelo.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -210,7 +211,10 @@ void TFIMP144::GenerarFichero349() {
     dlg.cerrarMensajeProceso();
     const QString fichero = platform::joinPath(platform::mapWindowsPath(carpeta), m.NombreFichero);
     ultimo_ = fichero;
-    bool seguir = true;
+    // What was not written is never offered: without the agency's kit (or
+    // with a field that does not fit) there is no file, only its errors.
+    const bool escrito = !m.RutaGenerada.isEmpty() && QFileInfo(fichero).isFile();
+    bool seguir = escrito;
     if (m.NumeroErrores > 0) {
         if (dlg.confirmar(QString::fromUtf8("Se han detectado errores en la generación del fichero"),
                           "Confirme si desea visualizar una relación de los mismos", true)) {
@@ -221,7 +225,8 @@ void TFIMP144::GenerarFichero349() {
             ListarErroresModelo349(filas, 21);
         }
         // A file declined is not left over the earlier one of its name.
-        seguir = dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false);
+        seguir = escrito &&
+                 dlg.confirmar("Confirme si desea generar el fichero a pesar de los errores", QString(), false);
         if (!seguir)
             QFile::remove(fichero);
     }
@@ -281,5 +286,5 @@ QWidget* CrearFIMP144(QWidget* propietario) { return new TFIMP144(propietario); 
 bool ListarErroresModelo349(const QList<TErrorInformativa>& errores, int tipo, const QString& rutaPdf) {
     return ListarErroresInformativa(errores, "Errores144", "Errores producidos en el Modelo 349", tipo, rutaPdf,
                                     {QString::fromUtf8("{1}1{4}CLA{5}País{7}1{9}1"), "{1}1{4}NIF{5}N.I.F.{7}100{9}1",
-                                     "{1}1{4}TEX{5}Error{7}250{9}1"});
+                                     "{1}1{4}TEX{5}Error{7}300{9}1"});
 }

@@ -332,6 +332,47 @@ TYPED_TEST(CaminoModelos190y193, TheSubkeysOfTheKeyAreListedAndNamed) {
     EXPECT_TRUE(this->principal.Principal.grab().save(QDir::temp().filePath("qbx_modelo190_subclave.png")));
 }
 
+// Each stored line read from the grid names its subkey among those of its
+// own key, whatever key the line read before had: a key G line after a key
+// L one with the same subkey code, and a key L subkey that key A lacks read
+// after a key A line.
+TYPED_TEST(CaminoModelos190y193, TheSubkeyIsNamedByTheLinesOwnKey) {
+    QTemporaryDir raiz;
+    ASSERT_TRUE(InstalarPlantilla(QString(QBX_SOURCE_DIR) + "/install", raiz.path() + "/raiz").instalada);
+    ObtenerAplicacion()->DiscoPrograma = raiz.path();
+    ObtenerAplicacion()->RutaRaiz = "/raiz";
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroMaestro190, {190, 2015, 1, 12}, {"FEC"}, {20151231}));
+    const struct {
+        const char *clave;
+        int subclave;
+        const char* nombre;
+    } lineas[] = {{"L", 1, "Dietas y gastos de viaje exceptuados de gravamen"},
+                  {"G", 1, "Actividades profesionales en general"},
+                  {"A", 1, ""},
+                  {"L", 18, "Prestaciones en forma de renta por discapacidad"}};
+    int lin = 0;
+    for (const auto& l : lineas) {
+        ++lin;
+        ASSERT_TRUE(AccesoDatos().AltaRegistroValores(
+            kFicheroLineas190, {190, 2015, 1, 12, lin}, {"NIF", "NOM", "PRO", "CLA", "SUBCLA", "PERDIN"},
+            {QString("1234567%1Z").arg(lin), QString("PERCEPTOR %1").arg(lin), 28, l.clave, l.subclave, 100.0}));
+    }
+    auto* w = this->principal.Abrir(new TF03(nullptr, [] { return HoyRetenciones(); }));
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 4);
+    for (int f = 0; f < 4; ++f) {
+        SCOPED_TRACE(f);
+        QTest::mouseClick(w->Tabla1->viewport(), Qt::LeftButton, {},
+                          w->Tabla1->visualRect(w->Tabla1->model()->index(f, 1)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(w->Perceptor("CLA")->Text().trimmed(), lineas[f].clave);
+        ASSERT_EQ(w->Perceptor("SUBCLA")->Logica().Ve(), lineas[f].subclave);
+        // Key A has no subkey names in the reference table.
+        EXPECT_EQ(w->ConsultaSubclave->Salida->text(), QString::fromUtf8(lineas[f].nombre));
+    }
+    EXPECT_EQ(this->reales.Vistos, QStringList{});
+}
+
 // The natures of the 193 come with the installation: over the installation
 // laid down from what the program ships, its option lists loaded as the
 // program loads them, the nature offers the captions of the key chosen

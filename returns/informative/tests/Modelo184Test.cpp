@@ -527,7 +527,11 @@ TYPED_TEST(Modelo184, TheFileWaitsForTheUserAfterTheFaults) {
                           "visualizar una relación de los "
                           "mismos")));
     EXPECT_TRUE(this->Ficheros().isEmpty());
-    EXPECT_EQ(this->Maestro184(2015, "FIC184").toInt(), 0);
+    // The file refused for its faults: its date is 0, as the control
+    // listings read it, not left empty.
+    const QVariant fecha = this->Maestro184(2015, "FIC184");
+    EXPECT_FALSE(fecha.isNull());
+    EXPECT_EQ(fecha.toInt(), 0);
 }
 
 // The agency file from the window is the writer's of the stored lines: the
@@ -721,25 +725,44 @@ TYPED_TEST(Modelo184, TheCertificatesAreOnePdfWithAPagePerMember) {
 }
 
 // A declaration without members, or a member typed that is not stored,
-// has no certificate to make: the user is told and nothing is shown.
+// has no certificate to make: the user is told why and nothing is shown. A
+// stored declaration without members is not told to be saved; one with a
+// member typed and not saved yet is.
 TYPED_TEST(Modelo184, CertificatesWithoutMembersSaySo) {
     this->Declaracion184(2015);
     auto w = this->Abrir();
-    for (const char* nif : {"", "87654321X"}) {
-        SCOPED_TRACE(nif);
-        if (*nif) {
+    const QString kSinSocios = QString::fromUtf8("No hay socios grabados para generar certificados|");
+    const struct {
+        const char* nif;
+        const char* por;
+    } casos[] = {{"", "La declaración grabada no tiene socios"},
+                 {"87654321X", "Ningún socio grabado tiene el N.I.F. 87654321X"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nif);
+        if (*c.nif) {
             w->Cuaderno->setCurrentIndex(1);
             QApplication::processEvents();
-            ASSERT_NO_FATAL_FAILURE(Teclear(w->Socio("NIFPER"), nif));
+            ASSERT_NO_FATAL_FAILURE(Teclear(w->Socio("NIFPER"), c.nif));
         }
         this->dialogos.limpiar();
         VisorRegistrado visor;
         Pulsar(w->Barra1->Iconos[10]);
         EXPECT_TRUE(visor.mostrados.isEmpty());
-        EXPECT_EQ(this->dialogos.avisos(),
-                  QStringList{QString::fromUtf8("No hay socios grabados para generar certificados|"
-                                                "Grabe el modelo antes de generarlos")});
+        EXPECT_EQ(this->dialogos.avisos(), QStringList{kSinSocios + QString::fromUtf8(c.por)});
     }
+    // A member typed but not saved: saving is what it takes.
+    w.reset();
+    w = this->Abrir();
+    w->Cuaderno->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Socio("NOM"), "SOCIO NUEVO"));
+    ASSERT_TRUE(w->Barra1->Logica().HayModificacion.EnRegistro());
+    this->dialogos.limpiar();
+    VisorRegistrado visor;
+    Pulsar(w->Barra1->Iconos[10]);
+    EXPECT_TRUE(visor.mostrados.isEmpty());
+    EXPECT_EQ(this->dialogos.avisos(),
+              QStringList{kSinSocios + QStringLiteral("Grabe el modelo antes de generarlos")});
 }
 
 // What the certificate does not know stays empty: the tax office of a

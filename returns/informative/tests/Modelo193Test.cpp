@@ -107,6 +107,20 @@ TYPED_TEST(Modelo193, EveryCaptionShowsWhole) {
     EXPECT_LE(w->height(), 800);
 }
 
+// The grid shows each line whole: a name of the field's forty characters
+// and the largest amounts the fields take, in the width the grid has.
+TYPED_TEST(Modelo193, TheGridShowsEachLineWhole) {
+    this->Declaracion193(2015);
+    this->Perceptor(2015, 1, "12345678Z", "", "DISTRIBUCIONES Y SUMINISTROS DEL NORTE SL", 1, 99999999999.99, 19,
+                    99999999999.99);
+    auto w = this->Abrir();
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(CeldasCortadas(w->Tabla1), QStringList{});
+    EXPECT_EQ(TitulosCortados(w->Tabla1), QStringList{});
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo193_grid.png")));
+}
+
 TYPED_TEST(Modelo193, TheCopyOfThePreviousExerciseTakesNoAmounts) {
     this->Declaracion193(2014);
     this->Perceptor(2014, 4, "12345678Z", "", "UNO", 1, 100, 19, 19);
@@ -255,15 +269,49 @@ TYPED_TEST(Modelo193, TheCertificateOfTheLineOnScreenAsAPdf) {
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains("SOCIO UNO"));
     // Key C: the base twice and the withholding in the row of that key.
-    QString filaC, filaOtras;
+    QString filaC;
     for (const QString& f : t.split('\n')) {
         if (f.contains("Clave C"))
             filaC = f.simplified();
-        if (f.contains("Otros rendimientos"))
-            filaOtras = f.simplified();
     }
-    EXPECT_TRUE(filaC.endsWith("1.000,00 1.000,00 190,00")) << filaC.toStdString();
-    EXPECT_TRUE(filaOtras.endsWith("mobiliario")) << filaOtras.toStdString();
+    EXPECT_EQ(filaC, "Clave C: otros rendimientos del capital mobiliario 1.000,00 1.000,00 190,00");
+    EXPECT_FALSE(t.contains(QString::fromUtf8("cesión"))) << t.toStdString();
+}
+
+// Each line is certified under the name of the key it has, as the window
+// names it: a key B line under "cesión a terceros de capitales propios", a
+// key C line under "otros rendimientos del capital mobiliario", and the
+// other keys under their own names; the row of key C stays empty for them.
+TYPED_TEST(Modelo193, TheCertificateNamesTheKeyOfTheLine) {
+    this->Declaracion193(2015);
+    const struct {
+        int clave;
+        const char* fila;
+    } casos[] = {{1, "Clave A: participación en fondos propios"},
+                 {2, "Clave B: cesión a terceros de capitales propios"},
+                 {3, "Clave C: otros rendimientos del capital mobiliario"},
+                 {4, "Clave D: cesión a entidades vinculadas"}};
+    for (const auto& c : casos)
+        this->Perceptor(2015, c.clave, QString("1234567%1Z").arg(c.clave), "", QString("PERCEPTOR %1").arg(c.clave),
+                        c.clave, 1000, 19, 190);
+    auto w = this->Abrir();
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 4);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.clave);
+        QTest::mouseClick(w->Tabla1->viewport(), Qt::LeftButton, {},
+                          w->Tabla1->visualRect(w->Tabla1->model()->index(c.clave - 1, 1)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(w->Perceptor("CLAPER")->Logica().Ve(), c.clave);
+        ObtenerAplicacion()->PDFReader = true;
+        const QString t = TextoBorrador([&] { Pulsar(w->PanelBarra1); });
+        ObtenerAplicacion()->PDFReader = false;
+        QStringList conImportes;
+        for (const QString& f : t.split('\n'))
+            if (f.simplified().contains("1.000,00 1.000,00 190,00"))
+                conImportes << f.simplified();
+        EXPECT_EQ(conImportes, QStringList{QString::fromUtf8(c.fila) + " 1.000,00 1.000,00 190,00"})
+            << t.toStdString();
+    }
 }
 
 // A payer without a postal code or a tax office: the certificate leaves

@@ -6,6 +6,7 @@
 // fits in its column with the grid's columns all inside the grid.
 
 #include "controls/EntradaQt.h"
+#include "controls/Tabla.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -102,6 +103,34 @@ inline QStringList TitulosCortados(const QTableView* tabla) {
             r << tabla->model()->headerData(c, Qt::Horizontal).toString();
     if (h->length() > tabla->viewport()->width())
         r << "fuera de la tabla";
+    return r;
+}
+
+} // namespace pruebas
+
+namespace pruebas {
+
+// The texts of the grid's cells shown that are wider than their column
+// (drawn in bold, as the row on screen is, with the margins of a cell):
+// "row,column: text" each.
+inline QStringList CeldasCortadas(TTabla* tabla) {
+    QStringList r;
+    const QAbstractItemModel* m = tabla->model();
+    const QHeaderView* h = tabla->horizontalHeader();
+    if (!m)
+        return {"sin modelo"};
+    QFont negrita = tabla->font();
+    negrita.setBold(true);
+    const QFontMetrics fm(negrita);
+    const int margen = 2 * (tabla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabla) + 1);
+    for (int f = 0; f < m->rowCount(); ++f)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (h->isSectionHidden(c))
+                continue;
+            const QString texto = tabla->TextoCelda(m->index(f, c));
+            if (!texto.isEmpty() && fm.horizontalAdvance(texto) + margen > h->sectionSize(c))
+                r << QStringLiteral("%1,%2: %3").arg(f).arg(c).arg(texto);
+        }
     return r;
 }
 

@@ -11,9 +11,13 @@
 #include "controls/Tabla.h"
 #include "data/AccesoDatos.h"
 #include "output/CorreoPDF.h"
+#include "platform/testsupport/Pdf.h"
 #include "platform/testsupport/ServidorSmtp.h"
+#include "returns/comun/Informativa.h"
+#include "returns/informative/tests/ListaErroresPanel.h"
 #include "returns/informative/Cartas347.h"
 #include "returns/informative/tests/PruebaModelo347.h"
+#include "returns/informative/tests/RotulosEnteros.h"
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 
 #include <QCheckBox>
@@ -101,6 +105,55 @@ TYPED_TEST(VentanaModelo347, PartiesAreTypedAndStoredReSorted) {
 // The five marks of a party show their captions whole, without covering
 // one another inside their panel, the boxes of a column aligned, and a
 // click on a box marks it.
+// The grid of the parties shows each one whole: amounts of the annual and
+// the cash boxes of twelve digits, negative ones too, the titles over their
+// columns.
+TYPED_TEST(VentanaModelo347, TheGridShowsLargeAmountsWhole) {
+    this->Declaracion(2015);
+    this->Parte(2015, 2, "B", "12345678Z", "SUMINISTROS DEL NORTE SL",
+                {299999999999.99, 299999999999.99, 299999999999.99, 99999999999.99}, {"IMPMET"},
+                {999999999999.99});
+    this->Parte(2015, 3, "A", "87654321X", "OTRO", {-299999999999.99, -299999999999.99, -299999999999.99,
+                                                     -99999999999.99},
+                {"IMPMET"}, {-999999999999.99});
+    auto w = this->Abrir();
+    ASSERT_EQ(w->Tabla1->model()->rowCount(), 2);
+    QApplication::processEvents();
+    EXPECT_EQ(CeldasCortadas(w->Tabla1), QStringList{});
+    EXPECT_EQ(TitulosCortados(w->Tabla1), QStringList{});
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("qbx_modelo347_grid.png")));
+}
+
+// The list of the writer's errors, asked for from the "Fichero" panel,
+// shows its column titles whole ("Clave" among them) and each party's tax
+// number whole; its PDF says the same.
+TYPED_TEST(VentanaModelo347, TheErrorListShowsItsTitlesWhole) {
+    this->Declaracion(2015);
+    this->Parte(2015, 2, "A", "DE123456789012345", "PROVEEDOR ALEMAN", {4000, 0, 0, 0}, {"PAINUE"}, {"DE"});
+    this->Parte(2015, 3, "B", "", "SIN NIF", {0, 5000, 0, 0});
+    auto w = this->Abrir();
+    ASSERT_EQ(w->Lineas().Lineas.RecordCount(), 2);
+    const TListaErroresPanel l = ListaErroresDelPanel(w->PanelBarra3, this->dialogos, "N.I.F.");
+    ASSERT_EQ(l.Previas, 1) << this->dialogos.preguntas().join('\n').toStdString();
+    const QStringList& textos = l.Textos;
+    const QStringList& filas = l.Filas;
+    for (const char* titulo : {"Clave", "N.I.F.", "Nombre", "Error"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(titulo))) << titulo << ": " << textos.join(" / ").toStdString();
+    EXPECT_TRUE(filas.contains("DE123456789012345")) << filas.join(" / ").toStdString();
+    // The same list as a PDF.
+    const QString pdf = QDir::temp().filePath("qbx_errores347.pdf");
+    QFile::remove(pdf);
+    ASSERT_TRUE(ListarErroresInformativa({{1, "A", "DE123456789012345", "PROVEEDOR ALEMAN", "N.I.F. incorrecto"}},
+                                         "Informe347", "Informe de errores", 26, pdf));
+    const QString t = pruebas::TextoPdf(pdf);
+    QStringList titulos;
+    for (const QString& f : t.split('\n'))
+        if (f.contains("N.I.F.") && f.contains("Nombre"))
+            titulos = f.simplified().split(' ');
+    EXPECT_EQ(titulos, (QStringList{"Clave", "N.I.F.", "Nombre", "Error"})) << t.toStdString();
+    EXPECT_TRUE(t.contains("DE123456789012345")) << t.toStdString();
+}
+
 TYPED_TEST(VentanaModelo347, TheMarksShowTheirWholeCaptions) {
     auto w = this->Abrir();
     QList<TEntrada*> marcas;

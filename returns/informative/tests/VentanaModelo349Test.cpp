@@ -17,6 +17,7 @@
 #include "returns/withholding/tests/VentanaRetencionesPrueba.h"
 #include "returns/informative/tests/RotulosEnteros.h"
 #include "platform/testsupport/Pdf.h"
+#include "returns/informative/tests/ListaErroresPanel.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -191,6 +192,35 @@ TYPED_TEST(VentanaModelo349, AFileDeclinedForItsFaultsIsRemoved) {
     }
 }
 
+// Before 2013 without the agency's kit (its download declined) no file is
+// written: the errors are offered, and neither keeping a file nor a file
+// made is ever spoken of.
+TYPED_TEST(VentanaModelo349, WithoutTheKitNoFileIsReported) {
+    QTemporaryDir kits;
+    ASSERT_TRUE(kits.isValid());
+    const TAjustesKitsAEAT antes = AjustesKitsAEAT();
+    AjustesKitsAEAT().Carpeta = kits.path();
+    AjustesKitsAEAT().Extension = ".sh";
+    const auto restaurar = qScopeGuard([&] { AjustesKitsAEAT() = antes; });
+    this->Declaracion(2012, 14);
+    this->Operador(2012, 14, 2, "FR", "FR12345678901", "PARIS SARL", 1000, 1);
+    auto w = this->Abrir();
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2012"));
+    ASSERT_NO_FATAL_FAILURE(this->ElegirPeriodo(*w, 14));
+    ASSERT_EQ(w->Lineas().Lineas.RecordCount(), 1);
+    this->dialogos.limpiar();
+    // The download: no; look at the errors: no; and yes to anything after.
+    this->dialogos.responder({false, false, true, true});
+    Pulsar(w->PanelBarra1);
+    const QStringList preguntas = this->dialogos.preguntas();
+    ASSERT_GE(preguntas.size(), 2) << preguntas.join('\n').toStdString();
+    EXPECT_TRUE(preguntas[0].startsWith("No existe la carpeta para generar el documento PDF"));
+    EXPECT_TRUE(preguntas[1].startsWith(QString::fromUtf8("Se han detectado errores en la generación del fichero")));
+    EXPECT_EQ(preguntas.size(), 2) << preguntas.join('\n').toStdString();
+    EXPECT_FALSE(preguntas.join('\n').contains("Ficheros generados"));
+    EXPECT_EQ(this->Ficheros(), QStringList{});
+}
+
 // "Datos 349" as a PDF from the print button's strip: the lines of the keys on
 // screen in line order whatever order they were stored in, the key as its
 // letter, the bases totalled; another period's line stays out.
@@ -266,16 +296,35 @@ TYPED_TEST(VentanaModelo349, NoFieldLiesOverAnotherAndEveryChoiceShowsWhole) {
 }
 
 // The writer's errors list the country of each operator whole, under its
-// own title, with its tax number and the error.
+// own title, with its tax number (the seventeen characters of the longest
+// one too) and the error.
 TYPED_TEST(VentanaModelo349, TheErrorListShowsTheWholeCountry) {
     const QString pdf = QDir::temp().filePath("qbx_errores349.pdf");
     QFile::remove(pdf);
     ASSERT_TRUE(ListarErroresModelo349({{1, "FR", "FR12345678901", QString(), QString::fromUtf8("Línea 1. NIF incorrecto")},
-                                        {2, "PT", "PT123", QString(), QString::fromUtf8("Línea 2. NIF incorrecto")}},
+                                        {2, "PT", "PT123", QString(), QString::fromUtf8("Línea 2. NIF incorrecto")},
+                                        {3, "DE", "DE123456789012345", QString(),
+                                         QString::fromUtf8("Línea 3. NIF incorrecto")}},
                                        26, pdf));
+    // From the window: an operator whose tax number has seventeen
+    // characters, its error list asked for from the "Fichero" panel.
+    this->Declaracion(2016, 3);
+    this->Operador(2016, 3, 2, "DE", "12345678901234567", "BERLIN GMBH", 1000, 1);
+    {
+        auto w = this->Abrir();
+        ASSERT_NO_FATAL_FAILURE(this->ElegirPeriodo(*w, 3));
+        ASSERT_EQ(w->Lineas().Lineas.RecordCount(), 1);
+        const TListaErroresPanel l = ListaErroresDelPanel(w->PanelBarra1, this->dialogos, "N.I.F.");
+        ASSERT_EQ(l.Previas, 1) << this->dialogos.preguntas().join('\n').toStdString();
+        const QStringList& textos = l.Textos;
+        const QStringList& filas = l.Filas;
+        ASSERT_FALSE(filas.isEmpty()) << textos.join(" / ").toStdString();
+        for (const QString& f : filas)
+            EXPECT_EQ(f, "12345678901234567") << textos.join(" / ").toStdString();
+    }
     const QString t = pruebas::TextoPdf(pdf);
     EXPECT_TRUE(t.contains(QString::fromUtf8("País"))) << t.toStdString();
-    for (const char* v : {"FR", "PT", "FR12345678901", "PT123"}) {
+    for (const char* v : {"FR", "PT", "FR12345678901", "PT123", "DE123456789012345"}) {
         bool visto = false;
         for (const QString& f : t.split('\n'))
             visto = visto || f.simplified().split(' ').contains(QString::fromUtf8(v));
