@@ -39,7 +39,7 @@ TAjustesKitsAEAT AjustesKitsDeClaves(const QList<TLineaClave>& lineas,
 // The download of a missing kit: the package "<model><year>.zip" of the
 // download server, unzipped into the kit's folder; true unless the transfer
 // failed (the caller then looks for the kit's program).
-std::function<bool(const QString& paquete, const QString& carpeta)> DescargaKitsAEAT();
+std::function<bool(const QString& paquete, const QString& carpeta, QString& error)> DescargaKitsAEAT();
 
 // Fills AjustesFicherosAEAT() and AjustesKitsAEAT() from the installation
 // key file of `a`, the kits' download included.
