@@ -866,6 +866,32 @@ TYPED_TEST(VidaEmpresa, BorrarUnaEmpresaConDatosPreguntaYSeLosLleva) {
     EXPECT_EQ(w.Campo("Codigo")->Text(), "3");
 }
 
+// A user who may not delete returns of the 111 cannot delete a company that
+// has one: the delete is refused with the reason, nothing goes.
+TYPED_TEST(VidaEmpresa, SinDerechoABorrarSusDatosLaEmpresaNoSeBorra) {
+    AnadirFicherosDerechos(Catalogo());
+    for (int n : {45002, 45013})
+        ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), Catalogo(), n, "QBX"));
+    TAplicacion& a = this->entorno.app();
+    a.FAplicacion = "QBXIMP";
+    a.NumeroUsuario = 5;
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(45013, {5, "QBXIMP", 200}, {"GRA", "BOR"}, {"", "*"}));
+    ASSERT_NO_FATAL_FAILURE(this->OtroPuesto({"modelo111", "3", "2025"}));
+    TFIMP01 w;
+    w.show();
+    this->Teclear(w.Campo("Codigo"), "3");
+    this->dialogos.limpiar();
+    this->dialogos.responder({true});
+    ASSERT_NO_FATAL_FAILURE(this->PulsarBorrar(w));
+    EXPECT_EQ(this->dialogos.avisos(),
+              QStringList{QString::fromUtf8("No se puede borrar la empresa: no tiene autorización para borrar sus "
+                                            "datos grabados|Modelo 111 (1)")});
+    EXPECT_EQ(this->dialogos.preguntas().size(), 1); // only "¿Está seguro ...?"
+    EXPECT_TRUE(this->Empresa(3, "COD").isValid());
+    EXPECT_EQ(this->Filas("001200", 3), 1);
+    a.NumeroUsuario = 0;
+}
+
 // Rows of a company that is no longer in the companies file (deleted by an
 // earlier version, or by a program that left them): the code proposed for a
 // new company is above them, and a code typed over them is refused.
