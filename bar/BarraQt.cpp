@@ -359,8 +359,12 @@ TBarra::TBarra(int numero, QWidget* ventana) : QFrame(ventana), logica_(new TLog
         b->setFocusPolicy(Qt::NoFocus);
         b->setEnabled(false);
         connect(b, &QToolButton::clicked, this, [this, n] {
+            // What the button runs may close this bar's window (a question
+            // or a viewer has its own event loop): then nothing of it is left.
+            const QPointer<TBarra> viva(this);
             logica_->PulsarBoton(n);
-            Refrescar();
+            if (viva)
+                Refrescar();
         });
         Iconos[n] = b;
     }
@@ -686,6 +690,10 @@ bool TBarra::eventFilter(QObject* o, QEvent* e) {
         return QFrame::eventFilter(o, e);
     QWidget* ventana = parentWidget();
     if (!ventana || !DentroDe(o, ventana) || !ventana->isVisible())
+        return QFrame::eventFilter(o, e);
+    // A modal window in front (a viewer, a question) has the keys: the
+    // window beneath it does not act on them.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != ventana && !modal->isAncestorOf(ventana))
         return QFrame::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
     if (TeclaDelControl(o, k, ventana))

@@ -11,6 +11,8 @@
 #include "data/ErrorDatos.h"
 #include "bar/ModeloGrid.h"
 
+#include <QPointer>
+
 
 int TeclaVirtual(int k, bool numerico) {
     if (numerico && k >= Qt::Key_0 && k <= Qt::Key_9)
@@ -93,11 +95,17 @@ int NumeroDeLinea(const QStringList& l, int i) { return TextoaEntero(ExtraerElem
 } // namespace
 
 void TLogicaBarra::LeerDerechos() {
-    PuedeGrabar = PuedeBorrar = true;
-    ErrorDerechos.clear();
+    const TDerechos d = DerechosFichero(Fichero);
+    PuedeGrabar = d.Grabar;
+    PuedeBorrar = d.Borrar;
+    ErrorDerechos = d.Error;
+}
+
+TLogicaBarra::TDerechos TLogicaBarra::DerechosFichero(int fichero) {
+    TDerechos d;
     const TAplicacion* a = ObtenerAplicacion();
-    if (Fichero == 0 || !a || !a->HayQBXComun || a->NumeroUsuario == 0)
-        return;
+    if (fichero == 0 || !a || !a->HayQBXComun || a->NumeroUsuario == 0)
+        return d;
     // Rights fail closed: a user nobody signed in as, or rights that cannot
     // be read, allow nothing.
     try {
@@ -106,30 +114,31 @@ void TLogicaBarra::LeerDerechos() {
             p.campos = QStringLiteral("*");
             auto q = Datos().AbrirCursor(45002, p);
             if (!q)
-                ErrorDerechos = QStringLiteral("No se puede abrir el fichero 45002");
+                d.Error = QStringLiteral("No se puede abrir el fichero 45002");
             if (!q || q->next())
-                PuedeGrabar = PuedeBorrar = false;
-            return;
+                d.Grabar = d.Borrar = false;
+            return d;
         }
         TPeticionConsulta p;
         p.orden = QStringLiteral("FIC");
         p.campos = QStringLiteral("GRA,BOR");
         p.condiciones = {TCondicion::Igual("USU", a->NumeroUsuario), TCondicion::Igual("PRO", a->FAplicacion),
-                         TCondicion::Igual("FIC", Fichero)};
+                         TCondicion::Igual("FIC", fichero)};
         auto q = Datos().AbrirCursor(45013, p);
         if (!q) {
-            PuedeGrabar = PuedeBorrar = false;
-            ErrorDerechos = QStringLiteral("No se puede abrir el fichero 45013");
-            return;
+            d.Grabar = d.Borrar = false;
+            d.Error = QStringLiteral("No se puede abrir el fichero 45013");
+            return d;
         }
         if (q->next()) {
-            PuedeGrabar = q->value(0).toString() != QLatin1String("*");
-            PuedeBorrar = q->value(1).toString() != QLatin1String("*");
+            d.Grabar = q->value(0).toString() != QLatin1String("*");
+            d.Borrar = q->value(1).toString() != QLatin1String("*");
         }
     } catch (const TErrorDatos& e) {
-        PuedeGrabar = PuedeBorrar = false;
-        ErrorDerechos = e.mensaje();
+        d.Grabar = d.Borrar = false;
+        d.Error = e.mensaje();
     }
+    return d;
 }
 
 QString TLogicaBarra::SugerenciaDe(int n, const QString& texto) const {
@@ -258,8 +267,14 @@ void TLogicaBarra::NuevoConConfirmacion() {
 
 void TLogicaBarra::PulsarBoton(int n) {
     CerrarBarrasFlotantes();
-    if (n == 100 && GenerarAyuda)
+    if (n == 100 && GenerarAyuda) {
+        // The help is shown in a window of its own, with its own event
+        // loop: this bar's window may be closed meanwhile.
+        const QPointer<TLogicaBarra> viva(this);
         GenerarAyuda();
+        if (!viva)
+            return;
+    }
     const bool activo = n >= 1 && n <= 16 && Iconos[n].Activo;
     if (n == BotonGrabar && n != 0 && activo && GrabarActivo && Grabacion)
         Grabacion();

@@ -188,6 +188,44 @@ private:
     std::optional<TFilaMemoriaPrevia> previa_;
 };
 
+// What became of one write of the record (a save or a delete) made only
+// while the stored record is still the one the window read.
+enum class TEscritura { Hecha, Detenida, Releer };
+
+// Runs `escribir` in the bar's transactions when `guardada` (the stored
+// record's fingerprint, read inside them; nullopt: not to be checked) is
+// `esperada`; otherwise, with the transactions ended, asks whether to write
+// all the same (`pregunta`) or read it again. `escribir` returns false to
+// stop with nothing written. An engine error is told with `fallo`.
+TEscritura EscribirSiNoCambio(TAccesoDatos& datos, int fichero, const QVariantList& claves, QByteArray esperada,
+                              const std::function<std::optional<QByteArray>()>& guardada,
+                              const std::function<bool(TTransaccionesBarra&)>& escribir, const char* pregunta,
+                              const char* fallo, const std::array<TDetalleBarra*, 6>& detalles) {
+    for (;;) {
+        std::optional<QByteArray> huella;
+        try {
+            TTransaccionesBarra t(datos, fichero, claves);
+            huella = guardada();
+            if (!huella || *huella == esperada)
+                return escribir(t) ? TEscritura::Hecha : TEscritura::Detenida;
+        } catch (const TErrorDatos& e) {
+            DetallesTerminados(detalles, false);
+            Aviso(fallo, e.mensaje());
+            return TEscritura::Detenida;
+        }
+        switch (PreguntarCambioAjeno(kRegistroCambiado, pregunta, kReleerRegistro)) {
+        case TCambioAjeno::Sobrescribir:
+            // The record as it stands now; a further change asks again.
+            esperada = *huella;
+            continue;
+        case TCambioAjeno::Releer:
+            return TEscritura::Releer;
+        case TCambioAjeno::Ninguno:
+            return TEscritura::Detenida;
+        }
+    }
+}
+
 } // namespace
 
 std::function<void()> TLogicaBarra::ObligatorioVacio() const {
@@ -353,64 +391,51 @@ bool TLogicaBarra::GrabacionRegistro() {
     // An update writes over the record only while it is still the one read
     // (with its lines): another program's save in between is asked about,
     // with the transaction ended, and nothing is lost without a word.
-    QByteArray esperada = huellaLeida_;
-    const bool comprobar = !Insertar && !esperada.isEmpty() && claves == clavesLeidas_;
+    const bool comprobar = !Insertar && !huellaLeida_.isEmpty() && claves == clavesLeidas_;
     QString sinAuditoria;
-    for (;;) {
-        QByteArray guardada;
-        try {
-            TTransaccionesBarra t(Datos(), Fichero, claves);
-            if (comprobar)
-                guardada = HuellaGuardada(claves, camposHuella_);
-            if (!comprobar || guardada == esperada) {
-                bool escrito = false;
-                if (!Insertar)
-                    escrito = campos.isEmpty() ? Datos().BuscarClave(Fichero, claves)
-                                               : Datos().ModificarRegistroValores(
-                                                     Fichero, claves, campos, valores) > 0;
-                // A record deleted meanwhile from another workstation (and
-                // written over as the user chose) is stored again as the
-                // screen shows it.
-                if (!escrito && !Datos().AltaRegistroValores(Fichero, claves, campos, valores)) {
-                    Aviso(kCodigoGrabadoOtroTerminal, kAsignarNuevoCodigo);
-                    return false;
-                }
-                if (TipoBarra == TiposdeBarra::TbMaestro)
-                    for (TDetalleBarra* d : Detalles)
-                        if (d && !d->NoGrabarDetalle)
-                            d->GrabarDetalle(Datos(), claves);
-                if (OnOtrosProcesos)
-                    OnOtrosProcesos();
-                if (OnGrabar)
-                    OnGrabar();
-                QStringList textos;
-                for (int k = 0; k < 5; ++k)
-                    textos << (k < claves.size() ? TextoClave(claves[k]) : QString());
-                textos << QString();
-                GrabarOperacion(1, Fichero, textos);
-                sinAuditoria = t.Confirmar();
-                break;
+    const TEscritura escrita = EscribirSiNoCambio(
+        Datos(), Fichero, claves, huellaLeida_,
+        [&]() -> std::optional<QByteArray> {
+            if (!comprobar)
+                return std::nullopt;
+            return HuellaGuardada(claves, camposHuella_);
+        },
+        [&](TTransaccionesBarra& t) {
+            bool escrito = false;
+            if (!Insertar)
+                escrito = campos.isEmpty()
+                              ? Datos().BuscarClave(Fichero, claves)
+                              : Datos().ModificarRegistroValores(Fichero, claves, campos, valores) > 0;
+            // A record deleted meanwhile from another workstation (and
+            // written over as the user chose) is stored again as the
+            // screen shows it.
+            if (!escrito && !Datos().AltaRegistroValores(Fichero, claves, campos, valores)) {
+                Aviso(kCodigoGrabadoOtroTerminal, kAsignarNuevoCodigo);
+                return false;
             }
-        } catch (const TErrorDatos& e) {
-            DetallesTerminados(Detalles, false);
-            Aviso(kGrabacionFallida, e.mensaje());
-            return false;
-        }
-        switch (PreguntarCambioAjeno(kRegistroCambiado, kSobrescribirRegistro, kReleerRegistro)) {
-        case TCambioAjeno::Sobrescribir:
-            // Over the record as it stands now; a further change asks again.
-            esperada = guardada;
-            continue;
-        case TCambioAjeno::Releer:
-            HayModificacion = false;
-            leyendo.reset();
-            LecturaMaestro();
-            emit EstadoCambiado();
-            return false;
-        case TCambioAjeno::Ninguno:
-            return false;
-        }
+            if (TipoBarra == TiposdeBarra::TbMaestro)
+                for (TDetalleBarra* d : Detalles)
+                    if (d && !d->NoGrabarDetalle)
+                        d->GrabarDetalle(Datos(), claves);
+            if (OnOtrosProcesos)
+                OnOtrosProcesos();
+            if (OnGrabar)
+                OnGrabar();
+            QStringList textos;
+            for (int k = 0; k < 5; ++k)
+                textos << (k < claves.size() ? TextoClave(claves[k]) : QString());
+            textos << QString();
+            GrabarOperacion(1, Fichero, textos);
+            sinAuditoria = t.Confirmar();
+            return true;
+        },
+        kSobrescribirRegistro, kGrabacionFallida, Detalles);
+    if (escrita == TEscritura::Releer) {
+        leyendo.reset();
+        ReleerTrasCambioAjeno();
     }
+    if (escrita != TEscritura::Hecha)
+        return false;
     DetallesTerminados(Detalles, true);
     if (TipoBarra == TiposdeBarra::TbMaestro)
         GrabarAdjuntos(claves);
@@ -486,27 +511,42 @@ bool TLogicaBarra::BorradoRegistro(bool confirmar) {
     const QVariantList claves = ValoresClave();
     if (Fichero == 0 || claves.isEmpty())
         return false;
+    // As a save does: the record goes only while it is still the one read
+    // (with its lines); one another program saved in between is asked
+    // about with the transaction ended, and a record already gone from the
+    // table is simply gone.
+    const bool comprobar = !Insertar && !NoBorrarMaestro && !huellaLeida_.isEmpty() && claves == clavesLeidas_;
     QString sinAuditoria;
-    try {
-        TTransaccionesBarra t(Datos(), Fichero, claves);
-        if (!NoBorrarMaestro)
-            Datos().BorrarRegistro(Fichero, claves);
-        if (TipoBarra == TiposdeBarra::TbMaestro)
-            for (TDetalleBarra* d : Detalles)
-                if (d && !d->NoGrabarDetalle)
-                    d->BorrarDetalle(Datos(), claves);
-        if (OnBorrar)
-            OnBorrar();
-        QStringList textos;
-        for (int k = 0; k < 6; ++k)
-            textos << (k < claves.size() ? TextoClave(claves[k]) : QString());
-        GrabarOperacion(2, Fichero, textos);
-        sinAuditoria = t.Confirmar();
-    } catch (const TErrorDatos& e) {
-        DetallesTerminados(Detalles, false);
-        Aviso(kBorradoFallido, e.mensaje());
-        return false;
+    const TEscritura borrado = EscribirSiNoCambio(
+        Datos(), Fichero, claves, huellaLeida_,
+        [&]() -> std::optional<QByteArray> {
+            if (!comprobar || !Datos().BuscarClave(Fichero, claves))
+                return std::nullopt;
+            return HuellaGuardada(claves, camposHuella_);
+        },
+        [&](TTransaccionesBarra& t) {
+            if (!NoBorrarMaestro)
+                Datos().BorrarRegistro(Fichero, claves);
+            if (TipoBarra == TiposdeBarra::TbMaestro)
+                for (TDetalleBarra* d : Detalles)
+                    if (d && !d->NoGrabarDetalle)
+                        d->BorrarDetalle(Datos(), claves);
+            if (OnBorrar)
+                OnBorrar();
+            QStringList textos;
+            for (int k = 0; k < 6; ++k)
+                textos << (k < claves.size() ? TextoClave(claves[k]) : QString());
+            GrabarOperacion(2, Fichero, textos);
+            sinAuditoria = t.Confirmar();
+            return true;
+        },
+        kBorrarRegistroCambiado, kBorradoFallido, Detalles);
+    if (borrado == TEscritura::Releer) {
+        leyendo.reset();
+        ReleerTrasCambioAjeno();
     }
+    if (borrado != TEscritura::Hecha)
+        return false;
     DetallesTerminados(Detalles, true);
     if (TipoBarra == TiposdeBarra::TbMaestro && !NoBorrarMaestro)
         BorrarAdjuntos(claves);
@@ -524,6 +564,24 @@ bool TLogicaBarra::BorradoRegistro(bool confirmar) {
     leyendo.reset();
     emit EstadoCambiado();
     return true;
+}
+
+void TLogicaBarra::ReleerTrasCambioAjeno() {
+    // The stored record replaces the screen's, and the grid lists the file
+    // as it stands now (the other program's name, records added meanwhile).
+    HayModificacion = false;
+    LecturaMaestro();
+    if (TieneGrid) {
+        ActualizarGrid();
+        const int n = NumeroClaves();
+        if (n >= 1 && n <= 4) {
+            QStringList nombres;
+            for (int k = 1; k <= n; ++k)
+                nombres << CampoClave(k)->Field;
+            FilaGrid = modelo_->Localizar(nombres, ValoresClave());
+        }
+    }
+    emit EstadoCambiado();
 }
 
 void TLogicaBarra::BorradoDetalle() {

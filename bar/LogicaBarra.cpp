@@ -589,7 +589,8 @@ int TLogicaBarra::SiguienteCodigo() {
         return 1;
     QVariantList previas = ValoresClave();
     previas.removeLast();
-    return Datos().SiguienteClaveValores(Fichero, previas).toInt();
+    const int codigo = Datos().SiguienteClaveValores(Fichero, previas).toInt();
+    return OnSiguienteCodigo ? OnSiguienteCodigo(codigo) : codigo;
 }
 
 bool TLogicaBarra::ComprobarCodigoNuevo() {

@@ -121,6 +121,7 @@ inline constexpr const char* kRegistroCambiado =
 inline constexpr const char* kSobrescribirRegistro =
     "¿Desea sobrescribir el registro grabado con los datos de esta ventana?";
 inline constexpr const char* kReleerRegistro = "¿Desea volver a leer el registro grabado?";
+inline constexpr const char* kBorrarRegistroCambiado = "¿Desea borrarlo de todos modos?";
 inline constexpr const char* kConfirmeCerrar = "Confirme si desea cerrar la ventana";
 inline constexpr const char* kAdjuntoNoGrabado =
     "El registro se ha grabado, pero no su archivo adjunto";
@@ -418,6 +419,9 @@ public:
     void RegistroAnterior();
     void RegistroSiguiente();
     int SiguienteCodigo();
+    // A window whose codes stand for more than its own file raises the code
+    // the bar proposes (it gets the bar's and returns the one to offer).
+    std::function<int(int propuesto)> OnSiguienteCodigo;
     bool ComprobarCodigoNuevo();
     // The total of a column of the bar's table (numeroDetalle 0), each
     // addition rounded in the set's currency.
@@ -435,7 +439,9 @@ public:
     bool GrabacionRegistro();
     // The delete of the stored record: the question, the rights,
     // OnAntesdeBorrar; the record, its detail lines, OnBorrar and the audit
-    // row in one transaction; then the leading keys are read again.
+    // row in one transaction; then the leading keys are read again. A
+    // record another save changed after the window read it is not deleted
+    // without asking (delete it all the same, or read it again).
     bool BorradoRegistro(bool confirmar);
     // A detail bar: removes its current line (BorrarLinea) and marks its
     // master modified; nothing stored changes until the master is saved.
@@ -456,6 +462,15 @@ public:
     // and PuedeBorrar (failing closed); windows with a save of their own
     // call it inside that save.
     void LeerDerechos();
+    // The signed-in user's rights on any file of the set (as LeerDerechos
+    // reads them for the bar's own): for a window whose delete takes rows
+    // of other files with it.
+    struct TDerechos {
+        bool Grabar = true;
+        bool Borrar = true;
+        QString Error; // why they could not be read (then neither is allowed)
+    };
+    TDerechos DerechosFichero(int fichero);
     // The window's clock (tests set a fixed one).
     std::function<QDateTime()> Reloj;
     // Detail bars 1..6 of a master bar as the save and the delete see them.
@@ -613,6 +628,9 @@ private:
     void ValoresGrabar(QStringList& campos, QVariantList& valores) const;
     // Puts back keys 1..n-1 after a save or a delete.
     void RestaurarClaves(const QVariantList& claves, bool despuesDeBorrar);
+    // "Read it again" after another program's change: the record and the
+    // grid as they are stored now.
+    void ReleerTrasCambioAjeno();
     void PasarRegistro(bool siguiente);
 
     int tag_;

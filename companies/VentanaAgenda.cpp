@@ -559,7 +559,10 @@ void TF276::AbrirDia(int fecha) {
     try {
         TEventoAgenda e = ::AnadirNota(Nota, MinutoNuevaNota(eventos_, fecha));
         e.ID = eventos_.isEmpty() ? 1 : eventos_.last().ID + 1;
-        eventos_ << e;
+        // Shown only when the agenda's company filter lets it in, as the
+        // next load would.
+        if (DelFiltroDeEmpresa(e))
+            eventos_ << e;
     } catch (const TErrorDatos& e) {
         platform::dialogos().aviso("No se puede grabar la nota", QString::fromUtf8(e.what()));
     }
@@ -588,7 +591,7 @@ void TF276::AbrirEvento(int id) {
     it = eventos_.begin() + indice;
     try {
         if (Nota.Accion == 1) {
-            if (!GrabarNotaLeida(*it))
+            if (!GrabarNotaLeida(*it) || !DelFiltroDeEmpresa(*it))
                 eventos_.erase(it);
         } else if (Nota.Accion == 2) {
             ::BorrarNota(Nota);
@@ -598,6 +601,11 @@ void TF276::AbrirEvento(int id) {
         platform::dialogos().aviso("No se puede grabar la nota", QString::fromUtf8(e.what()));
     }
     Mostrar();
+}
+
+bool TF276::DelFiltroDeEmpresa(const TEventoAgenda& e) const {
+    const int filtro = EmpresaSeleccion->Entrada->Valor().toInt();
+    return filtro == 0 || e.Empresa == filtro;
 }
 
 bool TF276::GrabarNotaLeida(TEventoAgenda& e) {

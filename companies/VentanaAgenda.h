@@ -121,6 +121,8 @@ private:
     // another workstation's change since it was read is asked about. False
     // when the note is no longer stored (the event goes).
     bool GrabarNotaLeida(TEventoAgenda& e);
+    // Whether the company filter of the agenda lets the event in.
+    bool DelFiltroDeEmpresa(const TEventoAgenda& e) const;
     void EmpresaSeleccionSalidaconCambio();
     void CalendarioViewTypeChanged();
     // An empty slot of `fecha` or the events of a slot: one is opened,

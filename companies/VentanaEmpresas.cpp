@@ -1,6 +1,7 @@
 #include "companies/VentanaEmpresas.h"
 
 #include "companies/ConsultasEmpresa.h"
+#include "companies/DatosEmpresa.h"
 #include "companies/EmpresaActiva.h"
 #include "companies/EmpresaActual.h"
 #include "companies/ObligacionesEmpresa.h"
@@ -40,6 +41,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -369,8 +371,17 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
     b.OnNuevo = [this] { Barra1Nuevo(); };
     b.OnOtrosProcesos = [this] { Barra1OtrosProcesos(); };
     b.OnDespuesdeGrabar = [this] { DespuesdeGrabarEmpresa(codigoGrabado_); };
+    b.OnAntesdeBorrar = [this](bool& no) { Barra1AntesdeBorrar(no); };
     b.OnBorrar = [this] { Barra1Borrar(); };
     b.OnDespuesdeBorrar = [this] { DespuesdeBorrarEmpresa(codigoGrabado_); };
+    // A new company's code is one no row of another company holds.
+    b.OnSiguienteCodigo = [](int propuesto) {
+        try {
+            return CodigoEmpresaLibre(AccesoDatos(), propuesto);
+        } catch (const TErrorDatos&) {
+            return propuesto; // the save checks the code again
+        }
+    };
     Barra1->Construir();
 
     nif->Logica().OnSalidaconCambio = [this](QObject*) { NIFSalidaconCambio(); };
@@ -388,8 +399,9 @@ TFIMP01::TFIMP01(QWidget* parent) : QWidget(parent) {
             int municipio = 0;
             QString nombrePoblacion;
             PoblacionCodigoPostal(postal->Valor().toInt(), municipio, nombrePoblacion);
-            Campo(QStringLiteral("Poblacion"))->SetValor(nombrePoblacion);
-            Campo(QStringLiteral("Provincia"))->SetValor(NombreProvincia(postal->Valor().toInt()));
+            // Upper case, as the fields keep what is typed in them.
+            Campo(QStringLiteral("Poblacion"))->SetValor(nombrePoblacion.toUpper());
+            Campo(QStringLiteral("Provincia"))->SetValor(NombreProvincia(postal->Valor().toInt()).toUpper());
         } catch (const TErrorDatos&) {
         }
     };
@@ -504,7 +516,30 @@ void TFIMP01::ColocarNombre() {
     }
 }
 
-void TFIMP01::Barra1AntesdeGrabar(bool&) {
+void TFIMP01::Barra1AntesdeGrabar(bool& noGrabar) {
+    // A new company never takes over the returns, notes or other rows that
+    // are still stored under its code (a company deleted without them).
+    if (Barra1->Logica().Insertar) {
+        const int codigo = Campo(QStringLiteral("Codigo"))->Valor().toInt();
+        try {
+            const QList<TDatosEmpresa> datos = DatosGrabadosEmpresa(AccesoDatos(), codigo);
+            if (!datos.isEmpty()) {
+                platform::dialogos().aviso(
+                    QString::fromUtf8("El código %1 tiene datos grabados de otra empresa: %2")
+                        .arg(codigo)
+                        .arg(RelacionDatosEmpresa(datos)),
+                    QString::fromUtf8("Deberá asignar un nuevo código"));
+                noGrabar = true;
+                return;
+            }
+        } catch (const TErrorDatos& e) {
+            platform::dialogos().aviso(QString::fromUtf8("No se han podido comprobar los datos grabados con el código %1")
+                                           .arg(codigo),
+                                       e.mensaje());
+            noGrabar = true;
+            return;
+        }
+    }
     QList<bool> tri, anu;
     for (int i = 1; i <= kCasillasTrimestrales; ++i)
         tri << (Campo(QStringLiteral("Trimestre%1").arg(i))->Text() == QLatin1String("*"));
@@ -566,10 +601,69 @@ void TFIMP01::GrabarEnRegistroGeneral() {
     GrabarEmpresaGeneral(g);
 }
 
+void TFIMP01::Barra1AntesdeBorrar(bool& noBorrar) {
+    // The company goes with everything it has stored, or not at all: its
+    // returns and notes would otherwise pass to the next company given its
+    // code. The user is told what goes, and may delete only what the
+    // rights let delete.
+    datosPreguntados_.clear();
+    const int codigo = Campo(QStringLiteral("Codigo"))->Valor().toInt();
+    QList<TDatosEmpresa> datos;
+    try {
+        datos = DatosGrabadosEmpresa(AccesoDatos(), codigo);
+    } catch (const TErrorDatos& e) {
+        platform::dialogos().aviso(QString::fromUtf8("No se han podido leer los datos grabados de la empresa"),
+                                   e.mensaje());
+        noBorrar = true;
+        return;
+    }
+    if (datos.isEmpty())
+        return;
+    QStringList prohibidos;
+    for (const TDatosEmpresa& d : datos) {
+        const TLogicaBarra::TDerechos derechos = Barra1->Logica().DerechosFichero(d.Fichero);
+        if (!derechos.Error.isEmpty()) {
+            platform::dialogos().aviso(QString::fromUtf8(kDerechosIlegibles), derechos.Error);
+            noBorrar = true;
+            return;
+        }
+        if (!derechos.Borrar)
+            prohibidos << RelacionDatosEmpresa({d});
+    }
+    if (!prohibidos.isEmpty()) {
+        platform::dialogos().aviso(QString::fromUtf8("No se puede borrar la empresa: no tiene autorización para "
+                                                     "borrar sus datos grabados"),
+                                   prohibidos.join(QStringLiteral(", ")));
+        noBorrar = true;
+        return;
+    }
+    if (!platform::dialogos().confirmar(
+            QString::fromUtf8("La empresa tiene datos grabados: %1").arg(RelacionDatosEmpresa(datos)),
+            QString::fromUtf8("Confirme si desea borrar la empresa junto con todos ellos"), false)) {
+        noBorrar = true;
+        return;
+    }
+    datosPreguntados_ = datos;
+}
+
 void TFIMP01::Barra1Borrar() {
+    codigoGrabado_ = Campo(QStringLiteral("Codigo"))->Valor().toInt();
+    // Inside the delete's transaction: what was asked about goes with the
+    // company. Rows stored meanwhile from another workstation were not
+    // asked about: nothing is deleted, and the user sees them next time.
+    const QList<TDatosEmpresa> borrados = BorrarDatosEmpresa(AccesoDatos(), codigoGrabado_);
+    for (const TDatosEmpresa& d : borrados) {
+        const auto preguntado = std::find_if(datosPreguntados_.cbegin(), datosPreguntados_.cend(),
+                                             [&](const TDatosEmpresa& p) { return p.Fichero == d.Fichero; });
+        if (preguntado == datosPreguntados_.cend() || preguntado->Registros < d.Registros)
+            throw TErrorDatos(TErrorDatos::Tipo::Rechazo,
+                              QString::fromUtf8("Se han grabado datos de la empresa desde otro puesto mientras "
+                                                "se preguntaba (%1); vuelva a borrarla para verlos")
+                                  .arg(RelacionDatosEmpresa({d})));
+    }
+    datosPreguntados_.clear();
     // The register row stays for the other programs of the family; only
     // this program's code of the company leaves it.
-    codigoGrabado_ = Campo(QStringLiteral("Codigo"))->Valor().toInt();
     const TAplicacion* a = ObtenerAplicacion();
     const QString nif = Campo(QStringLiteral("NIF"))->Text();
     if (!a || !a->HayQBXComun || nif.isEmpty() || !BuscarEmpresaGeneral(nif))

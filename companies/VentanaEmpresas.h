@@ -6,12 +6,16 @@
 // "Trimestre14" and "Ano1" .. "Ano9" kept as the strings OBLTRI and OBLANU,
 // and the notes page. A save also pushes the company into the family
 // register (file 45009) and drops the current-company cache; a delete takes
-// this program's code out of the register row.
+// this program's code out of the register row, and the company's stored
+// returns, notes and other rows with it once the user agrees
+// (DatosEmpresa.h).
 //
 // The obligation strings, the linked boxes and the register copy are
 // ObligacionesEmpresa.h, the lookups of the street type, the administration
 // and the activity heading ConsultasEmpresa.h; the window only moves values
 // between them and its fields.
+
+#include "companies/DatosEmpresa.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -59,6 +63,9 @@ public:
     void Barra1DespuesdeLeer();
     void Barra1OtrosProcesos();
     void Barra1Nuevo();
+    // Before a delete: what the company has stored, the user's rights on
+    // it and the question; the delete itself takes it along.
+    void Barra1AntesdeBorrar(bool& noBorrar);
     void Barra1Borrar();
     void GrabarEnRegistroGeneral();
     void ColocarNombre();
@@ -87,5 +94,6 @@ private:
     // Leaving the trade name shows the data page on the street type.
     void PasarADatosGenerales();
     int codigoGrabado_ = 0;
+    QList<TDatosEmpresa> datosPreguntados_;
     QStringList clavesInforme_;
 };

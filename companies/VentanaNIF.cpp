@@ -101,8 +101,9 @@ void TVentanaNIF::PostalSalidaconCambio() {
         int municipio = 0;
         QString nombre;
         PoblacionCodigoPostal(Postal->Valor().toInt(), municipio, nombre);
-        Poblacion->SetValor(nombre);
-        Provincia->SetValor(NombreProvincia(Postal->Valor().toInt()));
+        // Upper case, as the fields keep what is typed in them.
+        Poblacion->SetValor(nombre.toUpper());
+        Provincia->SetValor(NombreProvincia(Postal->Valor().toInt()).toUpper());
     } catch (const TErrorDatos&) {
     }
 }

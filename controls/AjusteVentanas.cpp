@@ -72,14 +72,15 @@ int AjustarSubventana(QWidget* form, QWidget* marco, int alturaArea) {
         m.AlturaRejilla = r->height();
     }
     const int antes = form->height();
-    if (!m.HayRejilla && antes <= disponible)
+    const bool alArea = form->property(kAjustarAlArea).toBool();
+    if (!m.HayRejilla && antes <= disponible && !alArea)
         return antes;
     const int altura = qBound(form->minimumHeight(), CalcularAjusteFormulario(m).Altura, form->maximumHeight());
     QWidget* rejilla = m.HayRejilla ? Rejilla(form, QString()) : nullptr;
     marco->resize(marco->width(), altura + marcoExtra);
     // A grid that does not grow with its window gains nothing: the window
     // keeps the height it had, as far as it fits.
-    if (rejilla && altura > antes && rejilla->height() == m.AlturaRejilla)
+    if (!alArea && rejilla && altura > antes && rejilla->height() == m.AlturaRejilla)
         marco->resize(marco->width(), qMin(antes, disponible) + marcoExtra);
     if (marco->y() + marco->height() > alturaArea)
         marco->move(marco->x(), qMax(0, alturaArea - marco->height()));

@@ -33,8 +33,12 @@ int AjustarFormulario(QWidget* form, const QString& rejilla, bool conPestanas,
 // an area `alturaArea` high (the space below the ribbon or button bar):
 // with a grid the form takes the largest height there is, its grid ending
 // on a whole row; without one it keeps its height unless that does not
-// fit, and is then brought to the height there is. The frame is moved up
-// when its bottom would be out of the area. Returns the form's height.
+// fit, and is then brought to the height there is. A window that fits
+// itself to the work area (its property kAjustarAlArea set, as the return
+// windows do) takes the whole height there is, with a grid or without.
+// The frame is moved up when its bottom would be out of the area. Returns
+// the form's height.
+inline constexpr const char* kAjustarAlArea = "AjustarAlArea";
 int AjustarSubventana(QWidget* form, QWidget* marco, int alturaArea);
 
 // Tab goes through the controls of `ventana` in the order a reader meets

@@ -433,9 +433,20 @@ void TLogicaEntrada::ConvertirSalida() {
     case TEntradaTipo::EnteroLargo:
         Aplicar(LeerEnteroLargo(text_), TDestino::Real);
         break;
-    case TEntradaTipo::Importe:
-        Aplicar(LeerImporte(text_, euros, Decimales), TDestino::Real);
+    case TEntradaTipo::Importe: {
+        const TConversion c = LeerImporte(text_, euros, Decimales);
+        if (c.Aviso == QString::fromUtf8(kAvisoImporteGrande)) {
+            // An amount the box cannot hold is refused: the box keeps the
+            // amount it held, and the user is told and brought back to it.
+            SetV(v_);
+            cambiado_ = false;
+            Aviso(c.Aviso);
+            Foco();
+            break;
+        }
+        Aplicar(c, TDestino::Real);
         break;
+    }
     case TEntradaTipo::Cientifico:
         Aplicar(LeerCientifico(text_), TDestino::Real);
         break;

@@ -43,7 +43,7 @@ inline constexpr const char* kAvisoEMail = "Formato de e-mail incorrecto";
 inline constexpr const char* kAvisoNumero = " Número incorrecto ";
 inline constexpr const char* kAvisoAno = " Año incorrecto ";
 inline constexpr const char* kAvisoImporteGrande =
-    " El importe tiene más cifras de las que admite la casilla (15 como máximo) ";
+    "El importe tiene más cifras de las que admite la casilla (15 como máximo)";
 // The digits an amount keeps exactly: a stored amount is a double.
 inline constexpr int kCifrasImporte = 15;
 inline constexpr const char* kAvisoPorcentaje = "El porcentaje debe estar entre 0 y 100";

@@ -72,18 +72,20 @@ TAjustesKitsAEAT AjustesKitsDeClaves(const QList<TLineaClave>& lineas,
     return k;
 }
 
-std::function<bool(const QString& paquete, const QString& carpeta)> DescargaKitsAEAT() {
-    return [](const QString& paquete, const QString& carpeta) {
+std::function<bool(const QString& paquete, const QString& carpeta, QString& error)> DescargaKitsAEAT() {
+    return [](const QString& paquete, const QString& carpeta, QString& error) {
         const TAplicacion* a = ObtenerAplicacion();
-        if (!a)
+        if (!a) {
+            error = QStringLiteral("No hay aplicación abierta");
             return false;
+        }
         // The kit's folder: VIRADI/<package> below the root, unless the
         // installation keeps its kits elsewhere.
         const bool propia = !AjustesKitsAEAT().Carpeta.isEmpty();
         if (propia)
             QDir().mkpath(carpeta);
         return !DescargarFicheroZip(*a, TServidorDescargas{a->IPDescargas}, paquete, carpeta,
-                                    propia ? QString() : QStringLiteral("VIRADI;") + paquete);
+                                    propia ? QString() : QStringLiteral("VIRADI;") + paquete, false, &error);
     };
 }
 

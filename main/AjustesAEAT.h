@@ -41,7 +41,7 @@ TAjustesKitsAEAT AjustesKitsDeClaves(const QList<TLineaClave>& lineas,
 // The download of a missing kit: the package "<model><year>.zip" of the
 // download server, unzipped into the kit's folder; true unless the transfer
 // failed (the caller then looks for the kit's program).
-std::function<bool(const QString& paquete, const QString& carpeta)> DescargaKitsAEAT();
+std::function<bool(const QString& paquete, const QString& carpeta, QString& error)> DescargaKitsAEAT();
 
 // This program's own folder of the working files under the folder `comun`
 // of the settings ("programa-<pid>-XXXXXX", removed when the program ends;

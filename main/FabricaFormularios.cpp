@@ -237,14 +237,17 @@ QWidget* TFabricaFormularios::crear(int formulario, QMdiArea* area) {
         area->addSubWindow(sub);
         sub->show();
         AbrirEntera(w, sub, propio, area->viewport()->size());
-        // A data window fits the space below the ribbon, its grid showing
-        // whole rows.
-        AjustarSubventana(w, sub, area->viewport()->height());
+        // A data window fits the space below the ribbon under its top
+        // margin, its grid showing whole rows.
+        const int arriba = PosicionVentana(area->viewport()->width(), sub->width()).y();
+        AjustarSubventana(w, sub, area->viewport()->height() - arriba);
         // Placed once its size is known: centred across the area (a window
-        // that grew while it was sized would otherwise stay off to a side).
+        // that grew while it was sized would otherwise stay off to a side),
+        // and a window that fits the area at its top, not cascaded below
+        // the windows already open.
         if (!sub->isMaximized())
             sub->move(qMax(0, PosicionVentana(area->viewport()->width(), sub->width()).x()),
-                      sub->y());
+                      w->property(kAjustarAlArea).toBool() ? arriba : sub->y());
         // A window opened from another comes in front of it, maximised or
         // not, also when the other takes the focus back in the same turn.
         TraerAlFrente(sub);

@@ -17,13 +17,16 @@ QString CarpetaBorrador(const QString& proyecto) {
 
 bool SalidaBorrador(const TDisenoBorrador& d, const TSalidaBorrador& s, const QString& paginas,
                     bool preguntarCorreo) {
+    // The display's mail prompt proposes the draft's address and subject.
+    const QString mostrar = s.eMail.isEmpty() && s.Asunto.isEmpty() ? paginas
+                                                                     : paginas + ";" + s.eMail + ";" + s.Asunto;
     switch (s.ModoImpresion) {
     case miPantalla:
-        return ComandoRave(5, d.Informe, paginas);
+        return ComandoRave(5, d.Informe, mostrar);
     case miImpresora:
         return ComandoRave(3, d.Informe, paginas);
     case miPDF:
-        return ComandoRave(4, d.Informe, paginas);
+        return ComandoRave(4, d.Informe, mostrar);
     case miMail:
         // Without an address the mail prompt asks for it (and may cancel).
         return !EnviarInformeRave(d.Informe, paginas, d.PdfCorreo, s.eMail, QString(), s.Asunto, s.Mensaje,

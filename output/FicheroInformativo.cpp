@@ -46,6 +46,29 @@ QString ProgramaKitAEAT(const QString& modelo, int anoKit) {
                               modelo + QString::number(anoKit) + AjustesKitsAEAT().Extension);
 }
 
+QStringList DescargarKitAEAT(const QString& modelo, int anoKit) {
+    if (QFileInfo(ProgramaKitAEAT(modelo, anoKit)).isFile())
+        return {};
+    QStringList errores{QString::fromUtf8("No se ha generado el modelo por no existir ficheros "
+                                          "auxiliares de generación de modelos PDF")};
+    const QString paquete = modelo + QString::number(anoKit);
+    const TAjustesKitsAEAT& a = AjustesKitsAEAT();
+    if (!platform::dialogos().confirmar(QStringLiteral("No existe la carpeta para generar el documento PDF"),
+                                        QString::fromUtf8("¿Desea descargarla de Internet?"), false) ||
+        !a.Descargar)
+        return errores;
+    QString error;
+    if (!a.Descargar(paquete, CarpetaKitAEAT(modelo, anoKit), error))
+        errores << QString::fromUtf8("No se ha podido descargar el paquete %1: %2")
+                       .arg(paquete, error.isEmpty() ? QStringLiteral("error en la descarga") : error);
+    else if (QFileInfo(ProgramaKitAEAT(modelo, anoKit)).isFile())
+        return {};
+    else
+        errores << QString::fromUtf8("El paquete descargado %1 no contiene el programa %2")
+                       .arg(paquete, QFileInfo(ProgramaKitAEAT(modelo, anoKit)).fileName());
+    return errores;
+}
+
 // --- Detail file ------------------------------------------------------------
 
 TFicheroDetalle::TFicheroDetalle(const QString& modelo)
@@ -567,19 +590,8 @@ bool EscribirEntero(const QString& ruta, const QByteArray& bytes) {
 }
 
 bool ComprobarKit(const TGeneracionInformativa& g, TResultadoInformativa& r) {
-    if (QFileInfo(ProgramaKitAEAT(g.Modelo, g.AnoKit)).isFile())
-        return true;
-    const QString paquete = g.Modelo + QString::number(g.AnoKit);
-    const TAjustesKitsAEAT& a = AjustesKitsAEAT();
-    if (platform::dialogos().confirmar(
-            QStringLiteral("No existe la carpeta para generar el documento PDF"),
-            QStringLiteral("¿Desea descargarla de Internet?"), false) &&
-        a.Descargar && a.Descargar(paquete, CarpetaKitAEAT(g.Modelo, g.AnoKit)) &&
-        QFileInfo(ProgramaKitAEAT(g.Modelo, g.AnoKit)).isFile())
-        return true;
-    r.Errores = QStringList{QStringLiteral("No se ha generado el modelo por no existir ficheros "
-                                           "auxiliares de generación de modelos PDF")};
-    return false;
+    r.Errores = DescargarKitAEAT(g.Modelo, g.AnoKit);
+    return r.Errores.isEmpty();
 }
 
 } // namespace

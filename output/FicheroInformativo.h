@@ -37,11 +37,17 @@ struct TAjustesKitsAEAT {
     // this is stopped and the run fails.
     int TiempoMaximoMs = 300000;
     // Fetches the package `paquete` into `carpeta` when the user agrees to
-    // download a missing kit; true when the kit is there afterwards. Unset:
-    // no download is possible and the run fails.
-    std::function<bool(const QString& paquete, const QString& carpeta)> Descargar;
+    // download a missing kit; true when the kit is there afterwards, else
+    // `error` says why the download failed. Unset: no download is possible
+    // and the run fails.
+    std::function<bool(const QString& paquete, const QString& carpeta, QString& error)> Descargar;
 };
 TAjustesKitsAEAT& AjustesKitsAEAT();
+
+// A kit missing on the workstation: asks to download it and does. Empty
+// when the kit's program is there afterwards; otherwise the run's errors:
+// the missing kit, and why its download failed when one was tried.
+QStringList DescargarKitAEAT(const QString& modelo, int anoKit);
 
 // The folder of the kit of `modelo` ("347") for `anoKit`, and its program.
 QString CarpetaKitAEAT(const QString& modelo, int anoKit);

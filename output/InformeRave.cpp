@@ -150,7 +150,9 @@ bool NombreSeguro(const QString& n) { return platform::isSafeName(n); }
 
 // Commands 4, 5 and 9: the PDF written under the first free name and shown.
 bool PdfVisor(int comando, const QString& nombre, const QString& valor) {
-    if (!valor.isEmpty())
+    // Without a page list (only the mail's address and subject, say) the
+    // report's own page list stays.
+    if (!Item(valor, 0).isEmpty())
         ListaPaginas(nombre, Item(valor, 0));
     QString guardar = Item(valor, 4);
     if (!guardar.isEmpty() && !NombreSeguro(guardar)) {

@@ -17,8 +17,6 @@ namespace ModelosPDF_XML {
 namespace {
 
 const QString kModelo = QStringLiteral("390");
-const QString kSinKit =
-    QString::fromUtf8("No se ha generado el modelo por no existir ficheros auxiliares de generación de modelos PDF");
 
 } // namespace
 
@@ -78,16 +76,12 @@ QStringList LeerErroresKit390(const QString& ruta) {
 }
 
 bool ComprobarKitModelo390(RegistroModelo390& r) {
-    if (QFileInfo(ProgramaKitModelo390(r.Ejercicio)).isFile())
-        return true;
-    const auto& descargar = AjustesKitsAEAT().Descargar;
-    if (platform::dialogos().confirmar("No existe la carpeta para generar el documento PDF",
-                                       QString::fromUtf8("¿Desea descargarla de Internet?"), false) &&
-        descargar && descargar(kModelo + QString::number(r.Ejercicio), CarpetaKitModelo390(r.Ejercicio)) &&
-        QFileInfo(ProgramaKitModelo390(r.Ejercicio)).isFile())
+    const QStringList errores = DescargarKitAEAT(kModelo, r.Ejercicio);
+    if (errores.isEmpty())
         return true;
     r.NumeroErrores = 0;
-    AnadirErrorModelo390(r, kSinKit);
+    for (const QString& e : errores)
+        AnadirErrorModelo390(r, e);
     return false;
 }
 

@@ -115,8 +115,13 @@ void GenerarFicheroModelo347_2002(RegistroMaestro347& m) {
             return;
         }
         const TAjustesKitsAEAT& a = AjustesKitsAEAT();
-        if (a.Descargar)
-            a.Descargar(kModelo + QString::number(m.Ejercicio), kit);
+        QString error;
+        if (a.Descargar && !a.Descargar(kModelo + QString::number(m.Ejercicio), kit, error)) {
+            unico(QString::fromUtf8("No se ha podido descargar el paquete %1: %2")
+                      .arg(kModelo + QString::number(m.Ejercicio),
+                           error.isEmpty() ? QStringLiteral("error en la descarga") : error));
+            return;
+        }
         QDir().mkpath(platform::joinPath(kit, QStringLiteral("IMPRIMIR")));
         QDir().mkpath(platform::joinPath(kit, QStringLiteral("VALIDAR")));
     }

@@ -222,12 +222,15 @@ TResultadoZip descargarZip(const TAplicacion& a, const TServidorDescargas& servi
 
 bool DescargarFicheroZip(const TAplicacion& a, const TServidorDescargas& servidor,
                          const QString& nombre, const QString& destino, const QString& carpetas,
-                         bool silenciosa) {
-    QString error;
+                         bool silenciosa, QString* error) {
+    QString motivo;
     // A failed extraction still counts as downloaded here (its notice was
     // shown): InstalarComponente is where it counts as not installed.
-    return descargarZip(a, servidor, nombre, destino, carpetas, silenciosa, &error) ==
-           TResultadoZip::FalloTransferencia;
+    const bool fallo = descargarZip(a, servidor, nombre, destino, carpetas, silenciosa, &motivo) ==
+                       TResultadoZip::FalloTransferencia;
+    if (error)
+        *error = fallo ? motivo : QString();
+    return fallo;
 }
 
 std::optional<TComponente> BuscarComponente(const QByteArray& catalogo, const QString& nombre) {

@@ -31,8 +31,10 @@ bool DescomprimirZip(const QString& zip, const QString& destino, QString* error,
 // root) and unzips it into `destino`. True when the download FAILED (an
 // extraction error is shown, unless silent, and still gives false); a
 // `nombre` that is not a plain name is a failed download, nothing asked.
+// `error`, when given, receives why the download failed.
 bool DescargarFicheroZip(const TAplicacion& a, const TServidorDescargas& servidor, const QString& nombre,
-                         const QString& destino, const QString& carpetas, bool silenciosa = false);
+                         const QString& destino, const QString& carpetas, bool silenciosa = false,
+                         QString* error = nullptr);
 
 // One line of the component catalogue: name, zip package, destination
 // folder ("$PROGRAMA" or a "\"-separated path below the program root),

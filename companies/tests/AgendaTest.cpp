@@ -239,6 +239,19 @@ protected:
                 return k;
         return -1;
     }
+    // A double click on day `dia` of the month the calendar shows.
+    static void DobleClicEnDia(TF276& w, int dia) {
+        QTableView* dias = w.Calendario->findChild<QTableView*>();
+        ASSERT_NE(dias, nullptr);
+        QModelIndex celda;
+        for (int r = 1; r < dias->model()->rowCount(); ++r)
+            for (int c = 0; c < dias->model()->columnCount(); ++c)
+                if (dias->model()->index(r, c).data().toString() == QString::number(dia))
+                    celda = dias->model()->index(r, c);
+        ASSERT_TRUE(celda.isValid());
+        QTest::mouseDClick(dias->viewport(), Qt::LeftButton, {}, dias->visualRect(celda).center());
+        QApplication::processEvents();
+    }
     static void DobleClic(TF276& w, int fila) {
         QTreeWidgetItem* it = w.Eventos->topLevelItem(fila);
         ASSERT_NE(it, nullptr);
@@ -306,16 +319,7 @@ TEST_F(VentanaAgenda, FiltrosNotasYVencimientosConTecladoYRaton) {
     DobleClic(*w, 0);
     EXPECT_EQ(abiertos, 0);
     w->Calendario->setSelectedDate(QDate(2025, 1, 20));
-    QTableView* dias = w->Calendario->findChild<QTableView*>();
-    ASSERT_NE(dias, nullptr);
-    QModelIndex veinte;
-    for (int r = 1; r < dias->model()->rowCount(); ++r)
-        for (int c = 0; c < dias->model()->columnCount(); ++c)
-            if (dias->model()->index(r, c).data().toString() == "20")
-                veinte = dias->model()->index(r, c);
-    ASSERT_TRUE(veinte.isValid());
-    QTest::mouseDClick(dias->viewport(), Qt::LeftButton, {}, dias->visualRect(veinte).center());
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(DobleClicEnDia(*w, 20));
     EXPECT_EQ(abiertos, 1);
     EXPECT_EQ(Filas(*w), QStringList({"09:00 Empresa 1  Mensual 111 diciembre", "09:15 Empresa 2  Trimestral 111 4T",
                                       "09:30 Revisar el 303"}));
@@ -366,6 +370,36 @@ TEST_F(VentanaAgenda, FiltrosNotasYVencimientosConTecladoYRaton) {
     guardadas = CargarAgenda(notas, hoy);
     ASSERT_EQ(guardadas.size(), 1);
     EXPECT_EQ(guardadas[0].Titulo, "Nota de hoy cambiada");
+}
+
+// The agenda filtered to company 1: a note saved for company 2 is stored,
+// and not listed, as the next load would not list it.
+TEST_F(VentanaAgenda, UnaNotaDeOtraEmpresaNoSeListaConElFiltroDeEmpresa) {
+    auto w = std::make_unique<TF276>();
+    w->MostrarNota = [&](TF276B& d) {
+        d.show();
+        QApplication::processEvents();
+        Escribir(d.Titulo, "Llamar a la empresa 2");
+        Escribir(d.Empresa->Entrada, "2");
+        QTest::mouseClick(d.BotonGrabar, Qt::LeftButton);
+        return d.result();
+    };
+    w->show();
+    QApplication::processEvents();
+    Escribir(w->EmpresaSeleccion->Entrada, "1");
+    QTest::keyClick(w->EmpresaSeleccion->Entrada->findChild<QLineEdit*>(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(w->EmpresaSeleccion->Entrada->Valor().toInt(), 1);
+    w->Calendario->setSelectedDate(QDate(2025, 1, 20));
+    ASSERT_NO_FATAL_FAILURE(DobleClicEnDia(*w, 20));
+    EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join('|').toStdString();
+    EXPECT_EQ(FilaDe(*w, "Llamar a la empresa 2"), -1) << Filas(*w).join('|').toStdString();
+    TFiltrosAgenda notas;
+    notas.IRPF = notas.IVA = notas.Otros = false;
+    const auto guardadas = CargarAgenda(notas, QDate(2025, 2, 1));
+    ASSERT_EQ(guardadas.size(), 1);
+    EXPECT_EQ(guardadas[0].Titulo, "Llamar a la empresa 2");
+    EXPECT_EQ(guardadas[0].Empresa, 2);
 }
 
 // The agenda shows a note; another workstation then changes its title and

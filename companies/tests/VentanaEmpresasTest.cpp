@@ -27,6 +27,7 @@
 #include "data/Conexion.h"
 #include "data/Sentencias.h"
 #include "platform/Dialogos.h"
+#include "platform/testsupport/DialogosAlPreguntar.h"
 #include "platform/testsupport/Ficheros.h"
 
 #include <QAbstractItemView>
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QLabel>
@@ -755,6 +757,257 @@ TYPED_TEST(VentanaEmpresas, EnModoRemotoLosEpigrafesSeCarganAlAbrir) {
     EXPECT_EQ(w.Campo("Actividad")->Text(), "ABOGADOS");
     EXPECT_EQ(fuente.pedidas, QList<int>{918}); // read once
     EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('/').toStdString();
+}
+
+// The province a postal code gives is put in the field's upper case.
+TYPED_TEST(VentanaEmpresas, LaProvinciaDelCodigoPostalVaEnMayusculas) {
+    TFIMP01 w;
+    w.show();
+    this->Teclear(w.Campo("Codigo"), "1");
+    this->Teclear(w.Campo("Postal"), "28013");
+    const QString provincia = w.Campo("Provincia")->Text();
+    ASSERT_FALSE(provincia.isEmpty());
+    EXPECT_EQ(provincia, provincia.toUpper());
+    EXPECT_EQ(w.Campo("Poblacion")->Text(), w.Campo("Poblacion")->Text().toUpper());
+}
+
+// A company's life with its stored rows: its returns and agenda notes go
+// with it or it stays, and a new company never gets them; another
+// workstation's change of the company is asked about before a delete.
+template <typename M> class VidaEmpresa : public VentanaEmpresas<M> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(VentanaEmpresas<M>::SetUp());
+        for (const auto& [n, descripcion] : {std::pair{200, "Modelo 111"}, std::pair{144, "Agenda"}}) {
+            Catalogo().AnadirFichero(n, false, descripcion);
+            for (const TFilaCampo& c : CrearTemporalCampos(LineasCatalogoCampos(), n))
+                ASSERT_TRUE(Catalogo().AnadirCampo(n, c.CAM, c.TIP, LongitudDeTipo(c.TIP, c.LON), c.esClave(), c.NOM));
+            ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), Catalogo(), n));
+        }
+        for (int cod : {1, 2, 3})
+            ASSERT_NO_FATAL_FAILURE(this->Alta(cod, {"COMPLE", "NOM"}, {"EMPRESA " + QString::number(cod),
+                                                                      "EMPRESA " + QString::number(cod)}));
+    }
+
+    // A second program on the same database (companies/tests/puesto).
+    void OtroPuesto(const QStringList& orden) {
+        const QString base = M::tipo == 12 ? this->entorno.firebird().ruta : this->entorno.ruta("001.sqlite");
+        QProcess p;
+        p.start(QBX_PUESTO, QStringList{QString::number(M::tipo), base} + orden);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+
+    int Filas(const QString& tabla, int emp) {
+        QSqlQuery q(this->entorno.db());
+        q.prepare("SELECT COUNT(*) FROM \"" + tabla + "\" WHERE \"EMP\" = ?");
+        q.addBindValue(emp);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    // The delete button of the window's bar, clicked.
+    static void PulsarBorrar(TFIMP01& w) {
+        QToolButton* b = w.Barra1->Iconos[2];
+        ASSERT_TRUE(b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // The grid's fiscal names, in its order.
+    static QStringList NombresGrid(TFIMP01& w) {
+        QStringList r;
+        QAbstractItemModel* m = w.Tabla1->model();
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        for (int i = 0; i < m->rowCount(); ++i)
+            r << m->data(m->index(i, 1)).toString();
+        return r;
+    }
+};
+TYPED_TEST_SUITE(VidaEmpresa, MotoresSetYFirebird, NombresMotores);
+
+TYPED_TEST(VidaEmpresa, BorrarUnaEmpresaConDatosPreguntaYSeLosLleva) {
+    // Company 3 has filed its 111 (from another workstation) and has a note.
+    ASSERT_NO_FATAL_FAILURE(this->OtroPuesto({"modelo111", "3", "2025"}));
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(144, {1}, {"TIT", "EMP"}, {"LLAMAR", 3}));
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(144, {2}, {"TIT", "EMP"}, {"OTRA", 2}));
+    TFIMP01 w;
+    w.show();
+    this->Teclear(w.Campo("Codigo"), "3");
+    ASSERT_FALSE(w.Barra1->Logica().Insertar);
+
+    // "Sí" to the delete, "No" to taking its data along: nothing goes.
+    this->dialogos.limpiar();
+    this->dialogos.responder({true, false});
+    ASSERT_NO_FATAL_FAILURE(this->PulsarBorrar(w));
+    const QStringList preguntas = this->dialogos.preguntas();
+    ASSERT_EQ(preguntas.size(), 2) << preguntas.join('/').toStdString();
+    EXPECT_EQ(preguntas[1], QString::fromUtf8("La empresa tiene datos grabados: Agenda (1), Modelo 111 (1)|"
+                                              "Confirme si desea borrar la empresa junto con todos ellos"));
+    EXPECT_TRUE(this->Empresa(3, "COD").isValid());
+    EXPECT_EQ(this->Filas("001200", 3), 1);
+    EXPECT_EQ(this->Filas("001144", 3), 1);
+
+    // "Sí" to both: the company goes with its return and its note; the
+    // other company's note stays.
+    this->Teclear(w.Campo("Codigo"), "3");
+    this->dialogos.limpiar();
+    this->dialogos.responder({true, true});
+    ASSERT_NO_FATAL_FAILURE(this->PulsarBorrar(w));
+    EXPECT_TRUE(this->dialogos.avisos().isEmpty()) << this->dialogos.avisos().join('/').toStdString();
+    EXPECT_FALSE(this->Empresa(3, "COD").isValid());
+    EXPECT_EQ(this->Filas("001200", 3), 0);
+    EXPECT_EQ(this->Filas("001144", 3), 0);
+    EXPECT_EQ(this->Filas("001144", 2), 1);
+
+    // A new company gets code 3 again: it starts with nothing.
+    this->dialogos.limpiar();
+    w.Barra1->Logica().NuevoMaestro(true);
+    EXPECT_EQ(w.Campo("Codigo")->Text(), "3");
+}
+
+// A user who may not delete returns of the 111 cannot delete a company that
+// has one: the delete is refused with the reason, nothing goes.
+TYPED_TEST(VidaEmpresa, SinDerechoABorrarSusDatosLaEmpresaNoSeBorra) {
+    AnadirFicherosDerechos(Catalogo());
+    for (int n : {45002, 45013})
+        ASSERT_NO_FATAL_FAILURE(CrearTabla(this->entorno.conexion(), Catalogo(), n, "QBX"));
+    TAplicacion& a = this->entorno.app();
+    a.FAplicacion = "QBXIMP";
+    a.NumeroUsuario = 5;
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(45013, {5, "QBXIMP", 200}, {"GRA", "BOR"}, {"", "*"}));
+    ASSERT_NO_FATAL_FAILURE(this->OtroPuesto({"modelo111", "3", "2025"}));
+    TFIMP01 w;
+    w.show();
+    this->Teclear(w.Campo("Codigo"), "3");
+    this->dialogos.limpiar();
+    this->dialogos.responder({true});
+    ASSERT_NO_FATAL_FAILURE(this->PulsarBorrar(w));
+    EXPECT_EQ(this->dialogos.avisos(),
+              QStringList{QString::fromUtf8("No se puede borrar la empresa: no tiene autorización para borrar sus "
+                                            "datos grabados|Modelo 111 (1)")});
+    EXPECT_EQ(this->dialogos.preguntas().size(), 1); // only "¿Está seguro ...?"
+    EXPECT_TRUE(this->Empresa(3, "COD").isValid());
+    EXPECT_EQ(this->Filas("001200", 3), 1);
+    a.NumeroUsuario = 0;
+}
+
+// Rows of a company that is no longer in the companies file (deleted by an
+// earlier version, or by a program that left them): the code proposed for a
+// new company is above them, and a code typed over them is refused.
+TYPED_TEST(VidaEmpresa, UnaEmpresaNuevaNoHeredaDatosDeOtra) {
+    ASSERT_NO_FATAL_FAILURE(this->OtroPuesto({"modelo111", "5", "2025"}));
+    TFIMP01 w;
+    w.show();
+    w.Barra1->Logica().NuevoMaestro(true);
+    EXPECT_EQ(w.Campo("Codigo")->Text(), "6");
+
+    this->Teclear(w.Campo("Codigo"), "5");
+    ASSERT_TRUE(w.Barra1->Logica().Insertar);
+    this->Teclear(w.Campo("Nombre"), "NUEVA SL");
+    this->dialogos.limpiar();
+    EXPECT_FALSE(w.Barra1->Logica().GrabacionRegistro());
+    EXPECT_EQ(this->dialogos.avisos(),
+              QStringList{QString::fromUtf8("El código 5 tiene datos grabados de otra empresa: Modelo 111 (1)|"
+                                            "Deberá asignar un nuevo código")});
+    EXPECT_FALSE(this->Empresa(5, "COD").isValid());
+    // Under the code proposed it is stored.
+    this->Teclear(w.Campo("Codigo"), "6");
+    this->Teclear(w.Campo("Nombre"), "NUEVA SL");
+    EXPECT_TRUE(w.Barra1->Logica().GrabacionRegistro()) << this->dialogos.avisos().join('/').toStdString();
+    EXPECT_EQ(this->Empresa(6, "COMPLE").toString(), "NUEVA SL");
+}
+
+// The delete's question waits while another workstation files a return of
+// the company: what was not asked about is not deleted, and nothing is.
+TYPED_TEST(VidaEmpresa, DatosGrabadosMientrasSePreguntaNoSeBorranSinPreguntar) {
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(144, {1}, {"TIT", "EMP"}, {"LLAMAR", 3}));
+    TFIMP01 w;
+    w.show();
+    this->Teclear(w.Campo("Codigo"), "3");
+    pruebas::DialogosAlPreguntar dialogos;
+    dialogos.responder({true, true});
+    int preguntas = 0;
+    std::function<void()> segunda = [&] { this->OtroPuesto({"modelo111", "3", "2025"}); };
+    dialogos.alPreguntar = [&] {
+        ++preguntas;
+        dialogos.alPreguntar = segunda; // while the second question waits
+    };
+    ASSERT_NO_FATAL_FAILURE(this->PulsarBorrar(w));
+    ASSERT_EQ(dialogos.preguntas().size(), 2);
+    ASSERT_EQ(dialogos.avisos().size(), 1);
+    EXPECT_TRUE(dialogos.avisos()[0].startsWith(QString::fromUtf8("No se ha podido borrar el registro|")))
+        << dialogos.avisos()[0].toStdString();
+    EXPECT_TRUE(dialogos.avisos()[0].contains("Modelo 111 (1)")) << dialogos.avisos()[0].toStdString();
+    EXPECT_TRUE(this->Empresa(3, "COD").isValid());
+    EXPECT_EQ(this->Filas("001144", 3), 1);
+    EXPECT_EQ(this->Filas("001200", 3), 1);
+}
+
+// Two workstations read company 2; the other renames it (and stores a new
+// company) while this one shows it; this one clicks delete: it is asked,
+// and keeps the other's change unless the user deletes it all the same.
+// Reading it again shows the stored name, in the fields and in the grid,
+// with the new company listed.
+TYPED_TEST(VidaEmpresa, UnBorradoSobreUnaEmpresaCambiadaEnOtroPuestoPregunta) {
+    struct Caso {
+        const char* nombre;
+        QList<bool> respuestas; // after the "Sí" to the delete
+        bool borrada;
+        const char* nombreVentana;
+    } casos[] = {
+        {"ninguna", {false, false}, false, "EMPRESA 2"},
+        {"volver a leer", {false, true}, false, "RENOMBRADA SL"},
+        {"borrar igualmente", {true}, true, ""},
+    };
+    int nueva = 10;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_EQ(AccesoDatos().ModificarRegistroValores(1, {2}, {"COMPLE", "NOM"}, {"EMPRESA 2", "EMPRESA 2"}), 1);
+        TFIMP01 w;
+        w.show();
+        this->Teclear(w.Campo("Codigo"), "2");
+        ASSERT_FALSE(w.Barra1->Logica().Insertar);
+        ASSERT_NO_FATAL_FAILURE(this->OtroPuesto({"renombrar", "2", "RENOMBRADA SL"}));
+        ASSERT_NO_FATAL_FAILURE(this->OtroPuesto({"alta", QString::number(++nueva), "NUEVA " + QString::number(nueva)}));
+        this->dialogos.limpiar();
+        this->dialogos.responder({true});
+        for (bool r : c.respuestas)
+            this->dialogos.responder({r});
+        ASSERT_NO_FATAL_FAILURE(this->PulsarBorrar(w));
+        const QStringList preguntas = this->dialogos.preguntas();
+        ASSERT_EQ(preguntas.size(), 1 + c.respuestas.size()) << preguntas.join('/').toStdString();
+        EXPECT_EQ(preguntas[1], QString::fromUtf8("El registro ha sido grabado desde otra ventana o puesto después "
+                                                  "de leerlo|¿Desea borrarlo de todos modos?"));
+        EXPECT_EQ(this->Empresa(2, "COD").isValid(), !c.borrada);
+        if (!c.borrada)
+            EXPECT_EQ(this->Empresa(2, "COMPLE").toString(), "RENOMBRADA SL");
+        EXPECT_EQ(w.Campo("Nombre")->Text(), QString::fromUtf8(c.nombreVentana));
+        const QStringList grid = this->NombresGrid(w);
+        if (QString(c.nombre) == "volver a leer") {
+            EXPECT_TRUE(grid.contains("RENOMBRADA SL")) << grid.join('/').toStdString();
+            EXPECT_FALSE(grid.contains("EMPRESA 2")) << grid.join('/').toStdString();
+            EXPECT_TRUE(grid.contains("NUEVA " + QString::number(nueva))) << grid.join('/').toStdString();
+        }
+        if (c.borrada)
+            EXPECT_FALSE(grid.contains("RENOMBRADA SL")) << grid.join('/').toStdString();
+    }
+}
+
+// The save's "read it again" shows the stored record in the grid too.
+TYPED_TEST(VidaEmpresa, VolverALeerTrasLaPreguntaDeLaGrabacionRefrescaElGrid) {
+    TFIMP01 w;
+    w.show();
+    this->Teclear(w.Campo("Codigo"), "2");
+    ASSERT_NO_FATAL_FAILURE(this->OtroPuesto({"renombrar", "2", "RENOMBRADA SL"}));
+    ASSERT_NO_FATAL_FAILURE(this->OtroPuesto({"alta", "9", "NUEVA NUEVE"}));
+    this->Teclear(w.Campo("Telefono"), "915551234");
+    this->dialogos.limpiar();
+    this->dialogos.responder({false, true});
+    EXPECT_FALSE(w.Barra1->Logica().GrabacionRegistro());
+    EXPECT_EQ(w.Campo("Nombre")->Text(), "RENOMBRADA SL");
+    const QStringList grid = this->NombresGrid(w);
+    EXPECT_EQ(grid, (QStringList{"EMPRESA 1", "RENOMBRADA SL", "EMPRESA 3", "NUEVA NUEVE"}));
 }
 
 } // namespace

@@ -73,6 +73,34 @@ TEST(AjusteVentanas, CuadernoConPestanasAbajo) {
     EXPECT_FALSE(MedidasFormulario(&form, QString(), true, Marco()).HayCuaderno);
 }
 
+// A window that fits itself to the work area (a return window) gets exactly
+// the height there is, with no grid, and with a grid that does not grow.
+TEST(AjusteVentanas, UnaVentanaQueSeAjustaAlAreaTomaTodaSuAltura) {
+    for (const bool rejilla : {false, true}) {
+        SCOPED_TRACE(rejilla);
+        QMdiArea area;
+        area.resize(1000, 850);
+        area.show();
+        auto* form = new QWidget;
+        form->resize(780, 640);
+        form->setProperty(kAjustarAlArea, true);
+        if (rejilla)
+            (new QTableView(form))->setGeometry(0, 40, 500, 200); // placed, not laid out
+        QMdiSubWindow* sub = area.addSubWindow(form);
+        sub->show();
+        sub->resize(780, 640 + sub->height() - form->height());
+        QCoreApplication::processEvents();
+        const int viewport = area.viewport()->height();
+        AjustarSubventana(form, sub, viewport);
+        QCoreApplication::processEvents();
+        EXPECT_LE(sub->geometry().bottom(), viewport);
+        if (rejilla)
+            EXPECT_GT(sub->height(), viewport - 18);
+        else
+            EXPECT_EQ(sub->height(), viewport);
+    }
+}
+
 // In the main window's area: a window with a grid takes the height there is
 // with its grid on a whole row; a small one without a grid keeps its height;
 // one too tall for the area is brought into it.

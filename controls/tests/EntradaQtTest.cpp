@@ -459,6 +459,27 @@ TEST_F(Ventana, FechaGuardadaErroneaSeVeComoError) {
     EXPECT_EQ(campo->Valor().toInt(), 20231340);
 }
 
+// An amount typed with more digits than the box takes is refused, and the
+// box keeps the amount it held: nothing typed before is lost.
+TEST_F(Ventana, UnImporteRechazadoDejaLaCasillaComoEstaba) {
+    Euros(campo->Logica());
+    TeclearYSalir("100");
+    ASSERT_DOUBLE_EQ(campo->Valor().toDouble(), 100.0);
+    otro->Edicion->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    dialogos.limpiar();
+    TeclearYSalir("1234567890123456");
+    EXPECT_EQ(dialogos.avisos(), QStringList{QString::fromUtf8(kAvisoImporteGrande)});
+    EXPECT_FALSE(dialogos.avisos().value(0).startsWith(' '));
+    EXPECT_DOUBLE_EQ(campo->Valor().toDouble(), 100.0);
+    EXPECT_TRUE(campo->Edicion->hasFocus());
+    EXPECT_EQ(campo->Edicion->text(), "100"); // as it is edited
+    otro->Edicion->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(campo->Edicion->text(), "100,00");
+    EXPECT_DOUBLE_EQ(campo->Valor().toDouble(), 100.0);
+}
+
 // A stored amount with more digits than a box takes is never cut nor
 // emptied by reading it: it is kept and shown as an error, also after a
 // visit that typed nothing.

@@ -10,6 +10,7 @@
 #include "app/ParametrosActual.h"
 #include "app/Plantilla.h"
 #include "app/TablasMemoria.h"
+#include "bar/AyudaPantalla.h"
 #include "bar/BarraQt.h"
 #include "bar/tests/CamposVentana.h"
 #include "common/BusquedasReferencia.h"
@@ -39,6 +40,7 @@
 #include "output/Borradores.h"
 #include "output/FicheroAEAT.h"
 #include "output/InformeRave.h"
+#include "output/ventanas/VisorPDF.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogos.h"
@@ -62,11 +64,14 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -79,6 +84,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -1885,6 +1892,144 @@ TEST_F(Arranque, LaAyudaSinServidorDeDescargasLoDice) {
     dialogos.limpiar();
     barra->Logica().GenerarAyuda();
     EXPECT_EQ(dialogos.avisos(), QStringList{"Ayuda no disponible: no hay servidor de descargas configurado"});
+}
+
+// The help of a real window is shown in the viewer, modal over the whole
+// program: a click on the window beside it and Esc there do nothing (the
+// window is not closed under the viewer), its "?" opens no second viewer,
+// and once the viewer is closed the program goes on. A window the program
+// closes while its help is shown leaves nothing of it behind.
+TEST_F(Arranque, LaAyudaEnElVisorNoDejaCerrarLaVentanaDeDebajo) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    const TMostrarPDF anterior = InstalarMostrarPDF(MostrarPDFEnVisor);
+    struct Restaurar {
+        TMostrarPDF f;
+        ~Restaurar() { InstalarMostrarPDF(f); }
+    } restaurar{anterior};
+    TAplicacion& a = *f->Aplicacion1;
+    f->Aplicacion1->FOnCrear(92, "Modelo 130", 1);
+    QApplication::processEvents();
+    QList<QMdiSubWindow*> abiertas = f->ImagenFondo->subWindowList();
+    ASSERT_EQ(abiertas.size(), 1) << dialogos.avisos().join(" / ").toStdString();
+    QPointer<QWidget> ventana = abiertas.first()->widget();
+    QPointer<TBarra> barra;
+    for (TBarra* b : ventana->findChildren<TBarra*>())
+        if (b->Logica().GenerarAyuda)
+            barra = b;
+    ASSERT_TRUE(barra);
+    ASSERT_TRUE(barra->IconoAyuda->isVisible());
+    // The help document as an earlier download left it.
+    const QString carpeta = a.RutaPrograma(a.FAplicacion + "/AYUDA");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    {
+        QPdfWriter pdf(QDir(carpeta).filePath(DocumentoAyuda(a.FAplicacion, ventana->objectName(), false).fichero));
+        QPainter p(&pdf);
+        p.drawText(QPointF(200, 200), "Ayuda del modelo 130");
+    }
+    const auto visores = [] {
+        QList<TVentanaVisorFicherosPDF*> r;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<TVentanaVisorFicherosPDF*>(w); v && v->isVisible())
+                r << v;
+        return r;
+    };
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+
+    // Runs `paso` once the viewer is up (inside its own event loop); a
+    // viewer that never comes, or stays, is closed after a while so that
+    // the test ends.
+    const auto enElVisor = [&](std::function<void(TVentanaVisorFicherosPDF*)> paso) {
+        auto* reloj = new QTimer(f.get());
+        auto* limite = new QElapsedTimer;
+        limite->start();
+        QObject::connect(reloj, &QTimer::timeout, reloj, [=, &visores] {
+            const QList<TVentanaVisorFicherosPDF*> v = visores();
+            if (v.size() >= 1 && v.first()->isVisible()) {
+                reloj->stop();
+                paso(v.first());
+            } else if (limite->elapsed() < 10000) {
+                return;
+            }
+            for (TVentanaVisorFicherosPDF* resto : visores())
+                resto->reject();
+            reloj->stop();
+            reloj->deleteLater();
+            delete limite;
+        });
+        reloj->start(50);
+    };
+    bool modal = false, viva = false;
+    int abiertos = -1;
+    enElVisor([&](TVentanaVisorFicherosPDF* visor) {
+        const QList<TVentanaVisorFicherosPDF*> v{visor};
+        modal = QApplication::activeModalWidget() == v.first();
+        // The user clicks the window beside the viewer and presses Esc, then
+        // clicks its "?" again.
+        // Through the window system, as the pointer and the keyboard give
+        // them: a window under a modal one does not get them.
+        const auto clic = [&](QWidget* w) {
+            if (w)
+                QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, w->mapTo(f.get(), w->rect().center()));
+        };
+        clic(ventana ? ventana->findChild<QLineEdit*>() : nullptr);
+        QTest::keyClick(f->windowHandle(), Qt::Key_Escape);
+        QTest::qWait(100);
+        clic(barra ? barra->IconoAyuda : nullptr);
+        QTest::qWait(100);
+        abiertos = int(visores().size());
+        viva = ventana && ventana->isVisible();
+        // Esc on the viewer closes it.
+        QTest::keyClick(v.first()->windowHandle(), Qt::Key_Escape);
+    });
+    QTest::mouseClick(barra->IconoAyuda, Qt::LeftButton);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(abiertos, 1);
+    EXPECT_TRUE(viva);
+    ASSERT_TRUE(ventana);
+    EXPECT_TRUE(visores().isEmpty());
+    EXPECT_EQ(f->ImagenFondo->subWindowList().size(), 1);
+
+    // Closed by the program while its help is shown.
+    bool cerrada = false;
+    enElVisor([&](TVentanaVisorFicherosPDF* visor) {
+        const QList<TVentanaVisorFicherosPDF*> v{visor};
+        if (QMdiSubWindow* marco = f->ImagenFondo->subWindowList().value(0))
+            marco->close();
+        QTest::qWait(100);
+        cerrada = ventana.isNull();
+        QTest::keyClick(v.first()->windowHandle(), Qt::Key_Escape);
+    });
+    QTest::mouseClick(barra->IconoAyuda, Qt::LeftButton);
+    EXPECT_TRUE(cerrada);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->ImagenFondo->subWindowList().isEmpty());
+    EXPECT_FALSE(f->Terminado());
+}
+
+// A return window opened while another is open is placed at the top of the
+// area, centred across it, not cascaded below the other; it fits the
+// area's height.
+TEST_F(Arranque, UnaVentanaAbiertaSobreOtraSeColocaArriba) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    f->setGeometry(0, 0, 1400, 1000);
+    QApplication::processEvents();
+    for (const auto& [opcion, nombre] : {std::pair{92, "Modelo 130"}, std::pair{30, "Modelo 184"}}) {
+        SCOPED_TRACE(nombre);
+        f->Aplicacion1->FOnCrear(opcion, nombre, 0);
+        QApplication::processEvents();
+        QMdiSubWindow* sub = f->ImagenFondo->activeSubWindow();
+        ASSERT_NE(sub, nullptr) << dialogos.avisos().join(" / ").toStdString();
+        EXPECT_EQ(sub->widget()->windowTitle(), nombre);
+        EXPECT_EQ(sub->y(), 2);
+        const int area = f->ImagenFondo->viewport()->height();
+        EXPECT_LE(sub->geometry().bottom(), area);
+        EXPECT_GE(sub->height(), area - 2 - 18) << "area " << area;
+    }
+    EXPECT_EQ(f->ImagenFondo->subWindowList().size(), 2);
 }
 
 // A draft the report driver uploads (its command 34) reaches the customer's

@@ -67,11 +67,19 @@ TEST_F(KitsAEAT, SinElPaqueteNiSeGeneraNiSeDaPorDescargado) {
     dialogos.responder({true});
     EXPECT_FALSE(ComprobarKitModelo390(r));
     EXPECT_EQ(http.pedidas(), QStringList{"/DOWNLOAD/descargas/3902010.zip"});
-    EXPECT_EQ(r.NumeroErrores, 1);
-    // Declined: nothing is asked of the server.
+    // The run says the kit is missing, and why its download failed (the
+    // server has no such package).
+    const QStringList errores = ModelosPDF_XML::ErroresModelo390(r);
+    ASSERT_EQ(errores.size(), 2) << errores.join('\n').toStdString();
+    EXPECT_EQ(errores[0], QString::fromUtf8("No se ha generado el modelo por no existir ficheros auxiliares de "
+                                            "generación de modelos PDF"));
+    EXPECT_TRUE(errores[1].startsWith("No se ha podido descargar el paquete 3902010: ")) << errores[1].toStdString();
+    EXPECT_TRUE(errores[1].contains("404")) << errores[1].toStdString();
+    // Declined: nothing is asked of the server, and no download error told.
     dialogos.responder({false});
     EXPECT_FALSE(ComprobarKitModelo390(r));
     EXPECT_EQ(http.pedidas().size(), 1);
+    EXPECT_EQ(ModelosPDF_XML::ErroresModelo390(r).size(), 1);
 }
 
 } // namespace

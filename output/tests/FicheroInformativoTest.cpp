@@ -187,7 +187,7 @@ TEST_F(FicheroInformativo, SinKitSeOfreceLaDescargaYSinElNoHayFichero) {
     EXPECT_EQ(n.NumeroErrores, 1);
 
     QString paquete, carpeta;
-    AjustesKitsAEAT().Descargar = [&](const QString& p, const QString& c) {
+    AjustesKitsAEAT().Descargar = [&](const QString& p, const QString& c, QString&) {
         paquete = p;
         carpeta = c;
         KitFalso("180", 2010, "bien");

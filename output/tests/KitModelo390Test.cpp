@@ -133,7 +133,7 @@ TEST_F(Kit390, AMissingKitIsOfferedForDownloadOrEndsTheRun) {
     EXPECT_EQ(dialogos.preguntas(),
               QStringList{QString::fromUtf8("No existe la carpeta para generar el documento PDF|¿Desea descargarla de Internet?")});
     // Downloaded: the run goes on.
-    AjustesKitsAEAT().Descargar = [this](const QString& paquete, const QString&) {
+    AjustesKitsAEAT().Descargar = [this](const QString& paquete, const QString&, QString&) {
         EXPECT_EQ(paquete, "3902010");
         Kit(2010, "bien");
         return true;

@@ -17,13 +17,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
+#include <QPixmap>
 #include <QPointer>
+#include <QPolygonF>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
@@ -93,6 +96,7 @@ void TEstadoVisorPDF::Cargar(int paginas) {
     Pagina = 1;
     Zoom = 91;
     ZoomA100 = false;
+    ZoomInicial = true;
     Cargado = paginas > 0;
 }
 
@@ -111,10 +115,14 @@ QString TEstadoVisorPDF::TextoPagina() const {
 }
 
 QString TEstadoVisorPDF::TextoZoom() const {
+    // The label the window opens with, until the zoom is changed.
+    if (ZoomInicial)
+        return QStringLiteral("Zoom: 91 %");
     return "Zoom:" + QString::number(RedondearExceso(Zoom)) + " %";
 }
 
 bool TEstadoVisorPDF::AlternarZoom() {
+    ZoomInicial = false;
     ZoomA100 = !ZoomA100;
     if (ZoomA100)
         Zoom = 100;
@@ -125,15 +133,96 @@ bool TEstadoVisorPDF::AlternarZoom() {
 
 namespace {
 
+// The picture of a button of the viewer's top bar, 24 pixels square.
+QIcon PinturaBoton(const QString& nombre) {
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor tinta(40, 60, 110);
+    g.setPen(QPen(tinta, 2));
+    const auto lupa = [&](bool mas) {
+        g.setBrush(QColor(225, 235, 250));
+        g.drawEllipse(QRectF(2, 2, 14, 14));
+        g.drawLine(QPointF(14, 14), QPointF(21, 21));
+        g.drawLine(QPointF(5.5, 9), QPointF(12.5, 9));
+        if (mas)
+            g.drawLine(QPointF(9, 5.5), QPointF(9, 12.5));
+    };
+    const auto flecha = [&](bool izquierda, bool tope) {
+        g.setBrush(tinta);
+        g.setPen(Qt::NoPen);
+        const double x = izquierda ? 7 : 17;
+        g.drawPolygon(QPolygonF{{x, 12}, {izquierda ? 17.0 : 7.0, 5}, {izquierda ? 17.0 : 7.0, 19}});
+        if (tope)
+            g.drawRect(QRectF(izquierda ? 4 : 18, 5, 2, 14));
+    };
+    const auto hoja = [&](const QString& rotulo) {
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(5, 2, 14, 20));
+        if (!rotulo.isEmpty()) {
+            QFont f(QStringLiteral("Arial"));
+            f.setPixelSize(7);
+            f.setBold(true);
+            g.setFont(f);
+            g.setPen(QColor(180, 20, 20));
+            g.drawText(QRectF(5, 8, 14, 8), Qt::AlignCenter, rotulo);
+        }
+    };
+    if (nombre == "BotonZoomMenos" || nombre == "BotonZoomMas") {
+        lupa(nombre == "BotonZoomMas");
+    } else if (nombre == "botonZoomFit") {
+        hoja(QString());
+        g.drawLine(QPointF(8, 7), QPointF(16, 7));
+        g.drawLine(QPointF(8, 12), QPointF(16, 12));
+        g.drawLine(QPointF(8, 17), QPointF(16, 17));
+    } else if (nombre == "BotonZoom100") {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(10);
+        f.setBold(true);
+        g.setFont(f);
+        g.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("1:1"));
+    } else if (nombre == "BotonPrimeraPagina" || nombre == "BotonPaginaAnterior") {
+        flecha(true, nombre == "BotonPrimeraPagina");
+    } else if (nombre == "BotonPaginaSiguiente" || nombre == "BotonUltimaPagina") {
+        flecha(false, nombre == "BotonUltimaPagina");
+    } else if (nombre == "BotonGrabar") {
+        g.setBrush(QColor(70, 100, 170));
+        g.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(7, 3, 10, 6));
+    } else if (nombre == "BotonImprimir") {
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(7, 2, 10, 7));
+        g.setBrush(QColor(150, 160, 175));
+        g.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(7, 15, 10, 7));
+    } else if (nombre == "BotonMail") {
+        g.setBrush(QColor(250, 245, 225));
+        g.drawRect(QRectF(2, 6, 20, 13));
+        g.drawPolyline(QPolygonF{{2, 6}, {12, 14}, {22, 6}});
+    } else if (nombre == "BotonAdobe" || nombre == "BotonExcel") {
+        hoja(nombre == "BotonAdobe" ? QStringLiteral("PDF") : QStringLiteral("XLS"));
+    }
+    return QIcon(p);
+}
+
 QToolButton* NuevoBoton(QWidget* padre, QHBoxLayout* fila, const QString& nombre,
                         const QString& texto, const QString& ayuda) {
+    // A picture button of 30 x 30; its text is what readers of the screen
+    // and the keyboard's mnemonic see.
     auto* b = new QToolButton(padre);
     b->setObjectName(nombre);
     b->setText(texto);
+    b->setAccessibleName(texto);
+    b->setIcon(PinturaBoton(nombre));
+    b->setIconSize(QSize(24, 24));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setToolTip(ayuda);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumSize(30, 30);
+    b->setFixedSize(30, 30);
     fila->addWidget(b);
     return b;
 }
@@ -213,12 +302,12 @@ TVentanaVisorFicherosPDF::TVentanaVisorFicherosPDF(const TDatosVisorPDF& d, QWid
     };
     conectar("BotonZoomMenos", [this] {
         estado_.Zoom = qMax(10.0, estado_.Zoom / 1.25);
-        estado_.ZoomA100 = false;
+        estado_.ZoomA100 = estado_.ZoomInicial = false;
         actualizar();
     });
     conectar("BotonZoomMas", [this] {
         estado_.Zoom = qMin(800.0, estado_.Zoom * 1.25);
-        estado_.ZoomA100 = false;
+        estado_.ZoomA100 = estado_.ZoomInicial = false;
         actualizar();
     });
     conectar("botonZoomFit", [this] { zoomTotal(); });
@@ -298,13 +387,14 @@ void TVentanaVisorFicherosPDF::zoomTotal() {
         const double px = logicalDpiX() / 72.0;
         estado_.Zoom = 100.0 * qMin(area.width() / (pt.width() * px), area.height() / (pt.height() * px));
     }
-    estado_.ZoomA100 = false;
+    estado_.ZoomA100 = estado_.ZoomInicial = false;
     actualizar();
 }
 
 void TVentanaVisorFicherosPDF::zoom100() {
     estado_.Zoom = 100;
     estado_.ZoomA100 = true;
+    estado_.ZoomInicial = false;
     actualizar();
 }
 
@@ -440,6 +530,10 @@ void TFormularioVisorFicherosPDF::Execute(QWidget* parent) {
     TDialogoModal<TVentanaVisorFicherosPDF> v(Datos, parent);
     if (!v->CargarDocumento())
         return;
-    v->showMaximized();
+    // Modal over the whole program: nothing beneath takes a click or a key
+    // (and no second viewer is opened) while it is shown. The modality is
+    // set before the window is shown: a shown window keeps the one it had.
+    v->setWindowModality(Qt::ApplicationModal);
+    v->setWindowState(v->windowState() | Qt::WindowMaximized);
     v.exec();
 }

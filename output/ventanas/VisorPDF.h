@@ -37,6 +37,8 @@ public:
     int Pagina = 1; // 1-based
     double Zoom = 91;
     bool ZoomA100 = false;
+    // No zoom action yet: the label reads as the window opens.
+    bool ZoomInicial = true;
     bool Cargado = false;
 
     void Cargar(int paginas);

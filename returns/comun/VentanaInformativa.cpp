@@ -60,6 +60,8 @@ TVentanaInformativa::TVentanaInformativa(TDefinicionInformativa def, QWidget* pa
     setWindowTitle(def_.Titulo);
     resize(def_.Tamano);
     setMinimumSize(def_.Tamano);
+    // A return window takes the whole height of the work area.
+    setProperty(kAjustarAlArea, true);
     Barra1 = new TBarra(1, this);
 
     // The lines first: their pages, bars and grids hold their fields.

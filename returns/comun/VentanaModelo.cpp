@@ -1,7 +1,5 @@
 #include "returns/comun/VentanaModelo.h"
 
-#include "controls/AjusteVentanas.h"
-
 #include "app/Aplicacion.h"
 #include "app/ParametrosActual.h"
 #include "app/TablasMemoria.h"
@@ -11,6 +9,7 @@
 #include "bar/BarraQt.h"
 #include "bar/FormasDatos.h"
 #include "bar/FormasDatosQt.h"
+#include "controls/AjusteVentanas.h"
 #include "controls/EntradaConsultaQt.h"
 #include "controls/EntradaQt.h"
 #include "controls/PausaVista.h"
@@ -716,6 +715,8 @@ void TVentanaModelo::Disponer() {
     FechaEmision->adjustSize();
     tamano_ = QSize(xPago + 280 + kMargen, yPagina + altoPagina + kMargen);
     resize(tamano_);
+    // A return window takes the whole height of the work area.
+    setProperty(kAjustarAlArea, true);
 }
 
 void TVentanaModelo::resizeEvent(QResizeEvent* e) {

@@ -210,6 +210,9 @@ RegistroBorrador130 RegistroBorradorModelo130(const TDatosModelo& d, const TEmpr
     InicializarRegistroBorrador130(r);
     const TMarcasModelo130 m = MarcasModelo130(d);
     LlenarBorradorTrimestral(r, d, e, m.Negativa, m.ADeducir);
+    // Mailed from the display: to the company, with the return's subject.
+    r.eMail = e.EMail;
+    r.Asunto = AsuntoBorradorModelo(130, d.Clave);
     for (const TCasillaModelo& c : CasillasModelo130())
         if (c.Escritor > 0)
             r.Casilla[size_t(c.Escritor - 1)] = d.Importe(c.Campo);

@@ -88,6 +88,31 @@ TEST_F(Visor, BotonesPorTipoDeVista) {
     EXPECT_EQ(TVentanaVisorFicherosPDF(d).windowTitle(), "Modelo 115");
 }
 
+// The top bar's buttons are pictures of 30 x 30 pixels, each with its hint.
+TEST_F(Visor, LosBotonesSonDibujosDeTreintaPixeles) {
+    TDatosVisorPDF d;
+    InicializarDatosVisorPDF(d);
+    d.FicheroPDF = HacerPdf(dir_.filePath("uno.PDF"), 1);
+    d.TipoPreview = 3;
+    TVentanaVisorFicherosPDF v(d);
+    v.resize(900, 700);
+    v.show();
+    ASSERT_TRUE(v.CargarDocumento());
+    for (const char* n : {"BotonZoomMenos", "BotonZoomMas", "botonZoomFit", "BotonZoom100", "BotonPrimeraPagina",
+                          "BotonPaginaAnterior", "BotonPaginaSiguiente", "BotonUltimaPagina", "BotonGrabar",
+                          "BotonImprimir", "BotonAdobe"}) {
+        SCOPED_TRACE(n);
+        QToolButton* b = v.Boton(n);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->size(), QSize(30, 30));
+        EXPECT_FALSE(b->icon().isNull());
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_FALSE(b->toolTip().isEmpty());
+    }
+    if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
+        v.grab().save(QDir::temp().filePath("qbx_visor_botones.png"));
+}
+
 TEST_F(Visor, NavegacionZoomYTeclas) {
     TDatosVisorPDF d;
     InicializarDatosVisorPDF(d);
@@ -99,7 +124,7 @@ TEST_F(Visor, NavegacionZoomYTeclas) {
     ASSERT_TRUE(v.CargarDocumento());
     auto etiqueta = [&](const char* n) { return v.findChild<QLabel*>(n)->text(); };
     EXPECT_EQ(etiqueta("NumeroPagina"), "Página: 1/3");
-    EXPECT_EQ(etiqueta("Zoom"), "Zoom:91 %");
+    EXPECT_EQ(etiqueta("Zoom"), "Zoom: 91 %");
     EXPECT_FALSE(v.Boton("BotonPrimeraPagina")->isEnabled());
     EXPECT_TRUE(v.Boton("BotonUltimaPagina")->isEnabled());
     QTest::keyClick(&v, Qt::Key_End);

@@ -395,9 +395,10 @@ TYPED_TEST(VentanaModelo130, ADroppedCompanyIsRefusedAndNothingIsStored) {
 // The draft from the "Listados" panel, chosen with the mouse: the return is
 // saved first and its stored boxes come out as a PDF, without a question.
 TYPED_TEST(VentanaModelo130, TheDraftIsAPdfOfTheSavedReturn) {
-    QStringList mostrados;
+    QStringList mostrados, asuntos;
     const TMostrarPDF visor = InstalarMostrarPDF([&](const TDatosVisorPDF& d) {
         mostrados << d.FicheroPDF;
+        asuntos << d.Asunto;
         return 0;
     });
     auto w = this->Abrir();
@@ -422,6 +423,8 @@ TYPED_TEST(VentanaModelo130, TheDraftIsAPdfOfTheSavedReturn) {
     for (const char* v : {"12345678Z", "GARCIA PEREZ, JUAN", "10.000,00", "4.000,00", "6.000,00", "1.200,00"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << "\n" << t.toStdString();
     EXPECT_TRUE(this->dialogos.preguntas().isEmpty()) << this->dialogos.preguntas().join('\n').toStdString();
+    // The display's mail prompt proposes the return as the subject.
+    EXPECT_EQ(asuntos, QStringList{QString::fromUtf8("Modelo 130. Segundo trimestre. Ejercicio 2016")});
 }
 
 } // namespace
