@@ -3,6 +3,7 @@
 // back from the text its screenshot run writes beside the picture.
 
 #include "app/Aplicacion.h"
+#include "app/Plantilla.h"
 #include "opening/ConexionBaseDatos.h"
 #include "platform/Rutas.h"
 
@@ -97,13 +98,16 @@ QByteArray leer(const QString& ruta) {
 
 } // namespace
 
-// Two programs started together on a root whose set is new: both make the
-// set's tables (one of them finds them made by the other) and open it.
+// Two programs started together on a root whose set is new (the root
+// missing, or installed and never opened): both make the set's tables (one
+// of them finds them made by the other) and open it.
 TEST(ProgramaEnProceso, DosProgramasArrancadosALaVezSobreUnConjuntoNuevoLoAbrenAmbos) {
     QTemporaryDir dir;
-    for (int ronda = 0; ronda < 3; ++ronda) {
+    for (int ronda = 0; ronda < 4; ++ronda) {
         SCOPED_TRACE(ronda);
         const QString raiz = dir.path() + QString("/raiz%1").arg(ronda);
+        if (ronda % 2 == 1)
+            ASSERT_TRUE(InstalarPlantilla(":/plantilla", raiz).error.isEmpty());
         TPrograma uno(raiz, dir.path() + QString("/uno%1.png").arg(ronda));
         TPrograma dos(raiz, dir.path() + QString("/dos%1.png").arg(ronda));
         for (TPrograma* p : {&uno, &dos}) {
