@@ -489,11 +489,14 @@ void comprobarFicheroConjunto(const QString& conexion, const QString& fichero) {
 void soltarComunAjeno(TAplicacion& a, const QString& driver, const QString& ruta, const QString& servidor) {
     if (a.ConexionQBX.isEmpty() || !QSqlDatabase::contains(a.ConexionQBX))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(a.ConexionQBX, false);
-    if (db.driverName() == driver && QDir::cleanPath(db.databaseName()) == QDir::cleanPath(ruta) &&
-        db.hostName() == servidor)
-        return;
-    CerrarAplicacionRelacionada(a, 45, false);
+    bool mismo = false;
+    {
+        const QSqlDatabase db = QSqlDatabase::database(a.ConexionQBX, false);
+        mismo = db.driverName() == driver && QDir::cleanPath(db.databaseName()) == QDir::cleanPath(ruta) &&
+                db.hostName() == servidor;
+    } // no handle of ours is left when it goes
+    if (!mismo)
+        CerrarAplicacionRelacionada(a, 45, false);
 }
 
 // "P" + process number: the folder of a program that found the set's lock
