@@ -27,6 +27,31 @@ const QSqlDriver* driverDe(const TFicheroAbierto& f) {
     return QSqlDatabase::database(f.conexion, false).driver();
 }
 
+// Sets on a server keep their texts in Windows-1252 (Firebird's WIN1252,
+// SQL Server's code page): a character they cannot hold is refused before
+// the statement, naming the field and the character, and nothing is
+// written. (The desktop engine's file holds any character.)
+void comprobarTextoServidor(const TFicheroAbierto& f, const TCampo& c, const QVariant& v) {
+    if (v.typeId() != QMetaType::QString)
+        return;
+    const QString t = v.toString();
+    if (std::all_of(t.cbegin(), t.cend(), [](QChar ch) { return ch.unicode() < 0x80; }) ||
+        platform::isCp1252(t))
+        return;
+    if (DialectoDe(QSqlDatabase::database(f.conexion, false)) == TDialecto::SQLite)
+        return;
+    for (const char32_t cp : t.toUcs4()) {
+        const QString caracter = QString::fromUcs4(&cp, 1);
+        if (platform::isCp1252(caracter))
+            continue;
+        const QString campo = c.Descripcion.trimmed().isEmpty() ? c.Nombre : c.Descripcion.trimmed();
+        const QString codigo = QString("%1").arg(uint(cp), 4, 16, QChar('0')).toUpper();
+        RechazarDatos(QString::fromUtf8("El campo «%1» lleva el carácter «%2» (U+%3), que este conjunto "
+                                        "de datos no puede guardar: quítelo o cámbielo por otro")
+                          .arg(campo, caracter, codigo));
+    }
+}
+
 void ejecutar(TFicheroAbierto& f, QSqlQuery& q, const QVariantList& valores) {
     for (qsizetype i = 0; i < valores.size(); ++i)
         q.bindValue(int(i), valores[i]);
@@ -327,6 +352,7 @@ bool TAccesoDatos::insertar(TFicheroAbierto& f, TValores claves, const QStringLi
         QVariant v = ValorParaCampo(f.definicion.Campos[i], claves[i]);
         if (!v.isValid())
             continue;
+        comprobarTextoServidor(f, f.definicion.Campos[i], v);
         indices.append(int(i));
         bind.append(std::move(v));
     }
@@ -344,6 +370,7 @@ bool TAccesoDatos::insertar(TFicheroAbierto& f, TValores claves, const QStringLi
         QVariant v = ValorParaCampo(f.definicion.Campos[i], k < valores.size() ? valores[k] : QVariant());
         if (!v.isValid())
             continue;
+        comprobarTextoServidor(f, f.definicion.Campos[i], v);
         indices.append(i);
         bind.append(std::move(v));
     }
@@ -411,6 +438,7 @@ int TAccesoDatos::ModificarRegistroValores(int fichero, const QVariantList& clav
         const QVariant v = ValorParaCampo(f->definicion.Campos[i], k < valores.size() ? valores[k] : QVariant());
         if (!v.isValid())
             continue; // not written from values
+        comprobarTextoServidor(*f, f->definicion.Campos[i], v);
         indices << i;
         bind << v;
     }
@@ -446,6 +474,8 @@ int TAccesoDatos::ModificarRegistrosCondicion(int fichero, const QStringList& ca
     TFicheroAbierto* f = abrir(fichero);
     if (!f || f->memoria)
         return 0;
+    for (qsizetype k = 0; k < campos.size() && k < valores.size(); ++k)
+        comprobarTextoServidor(*f, f->definicion.Campos[indiceCampo(*f, campos[k])], valores[k]);
     const TSentencia s = SentenciaModificarCondicion(driverDe(*f), f->definicion, campos, valores,
                                                      condiciones, todos);
     return ejecutarFilas(*f, s);

@@ -237,7 +237,7 @@ QString AbrirConexionFirebird(const QString& nombre, const platform::ConexionFir
     db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
     for (int intento = 0; !db.open(); ++intento) {
         const QString motor = db.lastError().text();
-        if (platform::esRechazoPasajeroFirebird(motor) && platform::esperarReintentoFirebird(intento))
+        if (platform::esRechazoPasajeroFirebird(motor) && platform::esperarReintentoFirebird(intento, c.servidor))
             continue;
         const QString e = platform::ExplicarErrorFirebird(c, motor);
         return !e.isEmpty()
@@ -246,6 +246,7 @@ QString AbrirConexionFirebird(const QString& nombre, const platform::ConexionFir
                          "No se puede abrir la base de datos %1 del servidor de Firebird: %2")
                          .arg(c.ruta, motor);
     }
+    platform::loginAdmitidoFirebird();
     return {};
 }
 

@@ -48,11 +48,25 @@ public:
             "Otro puesto de trabajo está usando el conjunto de datos en este momento: "
             "vuelva a intentarlo cuando termine");
     }
+    // The desktop engine finding a page of its file damaged (a disk error,
+    // a copy cut short): whatever the statement, the set's file is what the
+    // user has to do something about.
+    static bool EsFicheroDanado(const QString& mensaje) {
+        return mensaje.contains("database disk image is malformed") || mensaje.contains("is not a database");
+    }
+    static QString TextoFicheroDanado() {
+        return QString::fromUtf8(
+            "El fichero de datos está dañado y no se puede leer. Restaure la última copia de "
+            "seguridad del conjunto de datos; el fichero no se ha modificado.");
+    }
     static QString Texto(Tipo tipo, const QString& mensaje, const QString& codigo) {
-        return tipo == Tipo::Motor &&
-                       (EsBloqueoSQLite(codigo, mensaje) || EsBloqueoServidor(codigo, mensaje))
-                   ? TextoBloqueo()
-                   : mensaje;
+        if (tipo != Tipo::Motor)
+            return mensaje;
+        if (EsBloqueoSQLite(codigo, mensaje) || EsBloqueoServidor(codigo, mensaje))
+            return TextoBloqueo();
+        if (EsFicheroDanado(mensaje))
+            return TextoFicheroDanado();
+        return mensaje;
     }
 
     Tipo tipo() const { return tipo_; }

@@ -16,11 +16,22 @@ class QMdiArea;
 
 // Passes every dialog on to `real` and keeps the text of each notice (its
 // two lines joined by " / " when the second is not empty).
+//
+// With a capture file, a notice or question shown before the main window's
+// own capture is set (ArmarCaptura: a notice of the start, the screen too
+// narrow, a root that is a file) is on the picture and in FILE.txt 2.5 s
+// later, and is then closed as a user would close it (a question answered
+// with its default), so that the start goes on or ends and the run always
+// ends.
 class TDialogosRegistrados : public platform::ServicioDialogos {
 public:
-    explicit TDialogosRegistrados(platform::ServicioDialogos& real) : real_(real) {}
+    explicit TDialogosRegistrados(platform::ServicioDialogos& real, QString captura = QString())
+        : real_(real), captura_(std::move(captura)) {}
 
     const QStringList& Avisos() const { return avisos_; }
+    // The main window is up and its capture is set: from here its timers
+    // end the run.
+    void ArmarCaptura() { armada_ = true; }
 
     void abrirMensajeProceso(const QString& mensaje, bool botonCancelar) override;
     bool actualizarMensajeProceso(const QString& mensaje) override;
@@ -31,7 +42,14 @@ public:
     bool confirmar(const QString& linea1, const QString& linea2, bool defectoSi) override;
 
 private:
+    // Before the main window's capture: the picture, FILE.txt and the close
+    // of the dialog about to show.
+    void cerrarTrasCaptura();
+
     platform::ServicioDialogos& real_;
+    QString captura_;
+    bool armada_ = false;
+    bool capturada_ = false;
     QStringList avisos_;
 };
 
@@ -40,4 +58,8 @@ private:
 // "dialogo: " + caption for every other window of the program on screen (a
 // dialog, a notice), and the notices; one item a line (line breaks inside an
 // item become blanks).
-QString TextoCaptura(const QMainWindow& ventana, const QMdiArea* area, const QStringList& avisos);
+// Without a main window (a notice of the start) the first line is empty.
+QString TextoCaptura(const QMainWindow* ventana, const QMdiArea* area, const QStringList& avisos);
+inline QString TextoCaptura(const QMainWindow& ventana, const QMdiArea* area, const QStringList& avisos) {
+    return TextoCaptura(&ventana, area, avisos);
+}

@@ -25,8 +25,10 @@
 #include "main/OpcionesDenegadas.h"
 #include "main/PintorCamposQt.h"
 #include "main/Splash.h"
+#include "opening/ConexionBaseDatos.h"
 #include "output/InformeRave.h"
 #include "platform/Dialogos.h"
+#include "platform/FirebirdCliente.h"
 #include "platform/Rutas.h"
 #include "services/AlmacenamientoAzure.h"
 #include "services/Actualizacion.h"
@@ -301,6 +303,7 @@ TF00::TF00(TSecuenciaApertura* secuencia, QWidget* parent)
 }
 
 TF00::~TF00() {
+    platform::ponerAvisoEsperaFirebird({});
     InstalarCaptionPrincipal({}, {});
     DescargaManuales() = nullptr;
     DocumentoWeb() = nullptr;
@@ -318,6 +321,12 @@ TF00::~TF00() {
 void TF00::InstalarSplash(TFSplash* splash) {
     splash_ = splash;
     Aplicacion1->InstalarSplash(splash);
+    // A Firebird server that refuses the login for the moment is waited on
+    // with the splash window saying so.
+    platform::ponerAvisoEsperaFirebird([this](const QString& texto) {
+        if (splash_ && splash_->isVisible())
+            Aplicacion1->ProcesarLabelSplash(2, texto);
+    });
 }
 
 void TF00::terminar(int codigo) {
@@ -424,7 +433,7 @@ void TF00::AbrirAplicacion() {
     if (!Aplicacion1->MensajeProceso.isEmpty()) {
         const QString propio = secuencia_->DetalleError();
         platform::dialogos().aviso("Error en proceso: " + Aplicacion1->MensajeProceso,
-                                   propio.isEmpty() ? detalle : propio);
+                                   NombrarFicheroDanado(*Aplicacion1, propio.isEmpty() ? detalle : propio));
         platform::dialogos().aviso(QString::fromUtf8("La Aplicación se cerrará"), QString());
     }
     terminar(1);

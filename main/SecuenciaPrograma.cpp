@@ -302,8 +302,13 @@ bool TSecuenciaPrograma::TerminarApertura(TAplicacion& a, bool soloAbrir) {
         if (!soloAbrir)
             RegistrarOperacion(kAccesoAbierta);
         MarcarPaso("open: access log");
-        if (!a.VersionRemota && !soloAbrir && a.FAplicacion != "QBXSOF" && a.FAplicacion != "QBXCFG")
+        if (!a.VersionRemota && !soloAbrir && a.FAplicacion != "QBXSOF" && a.FAplicacion != "QBXCFG") {
             escribirFicheroEntrada(a);
+            // Known as used from now on, whatever becomes of its folder (a
+            // program folder that cannot be written keeps only the checks of
+            // the entry file and the operations log).
+            AnotarConjuntoUsado(a, QDate::currentDate());
+        }
         MarcarPaso("open: entry file");
         // What a copy cut short left behind.
         if (!soloAbrir)

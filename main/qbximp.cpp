@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
 
     TServicioDialogosQt dialogos;
     // The screenshot run keeps the notices it shows for FILE.txt.
-    TDialogosRegistrados registrados(dialogos);
+    TDialogosRegistrados registrados(dialogos, captura);
     platform::instalarDialogos(captura.isEmpty() ? static_cast<platform::ServicioDialogos*>(&dialogos)
                                                  : &registrados);
     estiloDeAyudas();
@@ -203,6 +203,7 @@ int main(int argc, char** argv) {
     if (opcionAbierta > 0)
         f00->EntrarOpcionInicial(opcionAbierta);
     if (!captura.isEmpty()) {
+        registrados.ArmarCaptura();
         if (menuAbierto > 0)
             QTimer::singleShot(1500, [&] {
                 if (f00)

@@ -44,7 +44,7 @@ bool PrepararTablas(TAplicacion& a, bool SoloAbrir, bool SacarMensajes, bool* qu
         *quitarMarca = a.ChequearEstructura && todasAlDia;
         return false;
     } catch (const TErrorDatos& e) {
-        PonerDetalleErrorApertura(e.mensaje());
+        PonerDetalleErrorApertura(ExplicarErrorServidor(a, e));
         return true;
     }
 }

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-TBloqueoFichero::TBloqueoFichero(QString ruta) : ruta_(std::move(ruta)) {}
+TBloqueoFichero::TBloqueoFichero(QString ruta, int modo) : ruta_(std::move(ruta)), modo_(modo) {}
 
 TBloqueoFichero::~TBloqueoFichero() { Soltar(); }
 
@@ -23,7 +23,7 @@ bool TBloqueoFichero::Tomar() {
     // let go and taken again on the file that is there now.
     int fd = -1;
     for (int intento = 0; intento < 8 && fd < 0; ++intento) {
-        fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, mode_t(modo_));
         if (fd < 0)
             return false;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -57,4 +57,15 @@ void TBloqueoFichero::Soltar() {
         return;
     ::close(fd_);
     fd_ = -1;
+}
+
+std::optional<bool> TBloqueoFichero::EstaLibre(const QString& ruta) {
+    const QByteArray r = QFile::encodeName(ruta);
+    const int fd = ::open(r.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    // A shared lock is refused only while somebody holds the exclusive one.
+    const bool libre = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+    ::close(fd); // lets the shared lock go with it
+    return libre;
 }

@@ -14,9 +14,13 @@
 
 #include <QString>
 
+#include <optional>
+
 class TBloqueoFichero {
 public:
-    explicit TBloqueoFichero(QString ruta);
+    // `modo`: the permissions of a file this lock makes (before the umask);
+    // a file others must be able to look at (EstaLibre) is made readable.
+    explicit TBloqueoFichero(QString ruta, int modo = 0600);
     ~TBloqueoFichero(); // releases the lock when held
     TBloqueoFichero(const TBloqueoFichero&) = delete;
     TBloqueoFichero& operator=(const TBloqueoFichero&) = delete;
@@ -30,7 +34,14 @@ public:
     bool Tomado() const { return fd_ >= 0; }
     const QString& Ruta() const { return ruta_; }
 
+    // Whether nobody holds the lock of `ruta`, asked without taking it and
+    // without writing to the file, so that a file of another user (or of
+    // this one, read-only) can be asked too. Unknown (nullopt) when the file
+    // cannot be opened at all.
+    static std::optional<bool> EstaLibre(const QString& ruta);
+
 private:
     QString ruta_;
+    int modo_;
     int fd_ = -1;
 };

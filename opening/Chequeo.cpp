@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QThread>
 
 #include <algorithm>
 
@@ -121,6 +122,28 @@ QByteArray SentenciaCatalogoSQLite(const QString& nombre, const TCatalogoProduct
     const QByteArray s = crear.size() == 1 ? crear[0].toUtf8() : QByteArray();
     cache.insert(nombre, s);
     return s;
+}
+
+// A table made on a server, each in a transaction of its own. A server
+// holds no lock for a table that is not there yet: when the creation fails,
+// another program may have made it (or be committing it) meanwhile; the
+// table is looked for again for a moment before the failure counts, and
+// then the server's own reason is the one given. False when another
+// program made it.
+bool crearEnServidor(const QString& conexion, const QString& nombre, const QList<TFilaCampo>& campos) {
+    try {
+        TTransaccion t(conexion);
+        CrearTabla(conexion, nombre, campos);
+        t.Confirmar();
+        return true;
+    } catch (const TErrorDatos&) {
+        for (int espera = 0; espera < 10; ++espera) {
+            if (NombresTablas(conexion).contains(nombre.toUpper()))
+                return false;
+            QThread::msleep(100);
+        }
+        throw;
+    }
 }
 
 bool conexionAbierta(const QString& nombre) {
@@ -381,14 +404,20 @@ bool ChequeodeFicheros(TAplicacion& a, bool Panel, bool SacarMensajes) {
                 const QList<TFilaCampo> campos = c.camposDe(f.COD);
                 if (CamposConColumna(campos).isEmpty())
                     continue; // a table needs a column
+                // Another program (a second one started together, another
+                // workstation opening the new set) may be making the same
+                // tables: they are made under the set's write lock, after a
+                // fresh look at what is there.
                 if (sqlite) {
-                    if (!lote)
+                    if (!lote) {
                         lote = std::make_unique<TTransaccion>(conexion);
+                        presentes.unite(NombresTablas(conexion));
+                        if (presentes.contains(nombre.toUpper()))
+                            continue;
+                    }
                     CrearTabla(conexion, nombre, campos);
-                } else {
-                    TTransaccion t(conexion);
-                    CrearTabla(conexion, nombre, campos);
-                    t.Confirmar();
+                } else if (!crearEnServidor(conexion, nombre, campos)) {
+                    continue; // made meanwhile by another program
                 }
                 leidas.creadas.insert(nombre.toUpper());
             }

@@ -62,6 +62,8 @@ QString programa(const TAplicacion& a) {
     return a.AplicacionPrincipal.isEmpty() ? a.FAplicacion : a.AplicacionPrincipal;
 }
 
+QString claveConjuntoUsado(const TAplicacion& a) { return "USADA" + a.FBDatos; }
+
 } // namespace
 
 QString CodigoCortoProducto(const QString& producto) {
@@ -174,6 +176,7 @@ platform::ConexionFirebird ConexionFirebirdDe(const TAplicacion& a, const QStrin
     c.ruta = ruta;
     c.usuario = "SYSDBA";
     c.clave = ClaveAdministradorFirebird(a);
+    c.ajustes = ficheroAjustesServidor(a);
     return c;
 }
 
@@ -330,6 +333,48 @@ bool LeerConexionBasedeDatos(TAplicacion& a) {
     return false;
 }
 
+QString ExplicarErrorServidor(const TAplicacion& a, const TErrorDatos& e) {
+    if (a.TipoBD == 12 && e.tipo() == TErrorDatos::Tipo::Motor) {
+        const QString ruta = RutaServidorFirebird(a, {programa(a), "DATOS", a.FBDatos + ".GDB"});
+        const QString x = platform::ExplicarErrorFirebird(ConexionFirebirdDe(a, ruta), e.detalleMotor());
+        if (!x.isEmpty())
+            return x;
+    }
+    return e.mensaje();
+}
+
+QString NombrarFicheroDanado(const TAplicacion& a, const QString& detalle) {
+    if (!detalle.contains(TErrorDatos::TextoFicheroDanado()))
+        return detalle;
+    for (const QString& conexion : {a.ConexionPrincipal, a.ConexionQBX}) {
+        if (conexion.isEmpty() || !QSqlDatabase::contains(conexion))
+            continue;
+        const QSqlDatabase db = QSqlDatabase::database(conexion, false);
+        if (!db.isOpen() || DialectoDe(db) != TDialecto::SQLite)
+            continue;
+        // Reads every page once, on the failure's road only.
+        QSqlQuery q(db);
+        if (q.exec("PRAGMA quick_check(1)") && q.next() && q.value(0).toString() == "ok")
+            continue;
+        return "El fichero de datos " + QDir::toNativeSeparators(db.databaseName()) +
+               QString::fromUtf8(" está dañado y no se puede leer. Restaure la última copia de "
+                                 "seguridad del conjunto de datos; el fichero no se ha modificado.");
+    }
+    return detalle;
+}
+
+bool ConjuntoAnotadoUsado(const TAplicacion& a) {
+    return CodigoBaseDatosValido(a.FBDatos) &&
+           !LeerClaveConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, programa(a), claveConjuntoUsado(a)).isEmpty();
+}
+
+bool AnotarConjuntoUsado(const TAplicacion& a, const QDate& hoy) {
+    if (a.VersionRemota || a.TipoBD != 11 || ConjuntoAnotadoUsado(a))
+        return true;
+    return GrabarClavesConfiguracionRuta(a.DiscoPrograma, a.RutaRaiz, programa(a), false,
+                                         {hoy.toString("yyyyMMdd")}, {claveConjuntoUsado(a)});
+}
+
 QString DetalleErrorApertura() { return detalleError(); }
 void PonerDetalleErrorApertura(const QString& d) { detalleError() = d; }
 
@@ -366,7 +411,8 @@ void preguntarConjuntoVacio(const QString& falta) {
 void comprobarDatosPresentes(const TAplicacion& a, const QString& fichero) {
     const QFileInfo f(fichero);
     if ((f.exists() && f.size() > 0) ||
-        !QFileInfo::exists(platform::joinPath(a.RutaDatos, a.FBDatos + "ENT.TXT")))
+        (!QFileInfo::exists(platform::joinPath(a.RutaDatos, a.FBDatos + "ENT.TXT")) &&
+         !ConjuntoAnotadoUsado(a)))
         return;
     preguntarConjuntoVacio("Faltan los datos del conjunto " + a.FBDatos + ": " +
                            (f.exists() ? "el fichero " + fichero + QString::fromUtf8(" está vacío")
@@ -408,11 +454,13 @@ bool conjuntoConOperaciones(const TAplicacion& a, const QString& rutaComun) {
 
 // A set worked in whose data folder is gone is not a new set either: the
 // folder is named and made again only when the user asks for an empty set.
-void comprobarCarpetaDatos(const TAplicacion& a, const QString& rutaComun) {
-    if (QFileInfo(a.RutaDatos).isDir() || !conjuntoConOperaciones(a, rutaComun))
-        return;
+// True when the user asked for it (the set's file is then not asked about).
+bool comprobarCarpetaDatos(const TAplicacion& a, const QString& rutaComun) {
+    if (QFileInfo(a.RutaDatos).isDir() || (!ConjuntoAnotadoUsado(a) && !conjuntoConOperaciones(a, rutaComun)))
+        return false;
     preguntarConjuntoVacio("Faltan los datos del conjunto " + a.FBDatos +
                            ": no se encuentra la carpeta " + a.RutaDatos);
+    return true;
 }
 
 // A set's file the engine does not read as a database ends the open with
@@ -432,6 +480,23 @@ void comprobarFicheroConjunto(const QString& conexion, const QString& fichero) {
            QString::fromUtf8(" está dañado y no se puede abrir. Restaure la "
                              "última copia de seguridad del conjunto de "
                              "datos; el fichero no se ha modificado."));
+}
+
+// The sign-in opens the common set with the installation's settings; a set
+// kept elsewhere by settings of its own (its INSTALL<set>.QBX) uses the
+// common set beside it. One opened on another engine or database goes, and
+// the table check opens (and makes the tables of) the set's own.
+void soltarComunAjeno(TAplicacion& a, const QString& driver, const QString& ruta, const QString& servidor) {
+    if (a.ConexionQBX.isEmpty() || !QSqlDatabase::contains(a.ConexionQBX))
+        return;
+    bool mismo = false;
+    {
+        const QSqlDatabase db = QSqlDatabase::database(a.ConexionQBX, false);
+        mismo = db.driverName() == driver && QDir::cleanPath(db.databaseName()) == QDir::cleanPath(ruta) &&
+                db.hostName() == servidor;
+    } // no handle of ours is left when it goes
+    if (!mismo)
+        CerrarAplicacionRelacionada(a, 45, false);
 }
 
 // "P" + process number: the folder of a program that found the set's lock
@@ -479,6 +544,21 @@ QString nombrePuesto() {
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != '-')
             c = '-';
     return n.isEmpty() ? QStringLiteral("PUESTO") : n;
+}
+
+// Whether the program that made a mark has ended (nobody holds its lock),
+// asked without writing to it. A mark this user cannot open at all (another
+// user's, made by an earlier version for its owner alone) is told by its
+// name: a process of this workstation that is gone has ended; one of another
+// workstation cannot be told, and counts as open.
+bool marcaLibre(const QString& ruta, const QStringList& quien) {
+    if (const std::optional<bool> libre = TBloqueoFichero::EstaLibre(ruta))
+        return *libre;
+    if (quien.value(0) != nombrePuesto())
+        return false;
+    bool ok = false;
+    const qint64 pid = quien.value(1).toLongLong(&ok);
+    return ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
 void retirarPresencia() {
@@ -660,15 +740,17 @@ bool AbrirConexion(TAplicacion& a) {
         case 11: {
             a.SepFicheros = "'";
             a.RutaDatos = base + "/" + programaCodigo + "/DATOS/" + a.FBDatos;
-            comprobarCarpetaDatos(a, base + "/QBXQBX/DATOS/QBX");
+            const bool vacioPedido = comprobarCarpetaDatos(a, base + "/QBXQBX/DATOS/QBX");
             if (!crearCarpeta(a.RutaDatos))
                 fallar("No se puede crear la carpeta " + a.RutaDatos);
             terminarRecuperacion(a);
             a.RutaDatosQBX = base + "/QBXQBX/DATOS/QBX";
             if (!crearCarpeta(a.RutaDatosQBX))
                 fallar("No se puede crear la carpeta " + a.RutaDatosQBX);
+            soltarComunAjeno(a, "QSQLITE", RutaBaseEscritorio(a.RutaDatosQBX, "QBX"), QString());
             const QString fichero = RutaBaseEscritorio(a.RutaDatos, a.FBDatos);
-            comprobarDatosPresentes(a, fichero);
+            if (!vacioPedido)
+                comprobarDatosPresentes(a, fichero);
             const QString err = AbrirConexionSQLite(kConexionPrincipal, fichero);
             if (!err.isEmpty())
                 fallar(err);
@@ -715,6 +797,7 @@ bool AbrirConexion(TAplicacion& a) {
             };
             preparar(principal);
             preparar(comun);
+            soltarComunAjeno(a, "QIBASE", comun.ruta, comun.servidor);
             // The local folders of the set: its entry file and documents.
             for (const QString& carpeta : {a.RutaDatos, a.RutaDatosQBX})
                 if (!crearCarpeta(carpeta))
@@ -806,16 +889,14 @@ void AnunciarConjuntoAbierto(const TAplicacion& a) {
     retirarPresencia();
     const QString propio = QString::number(QCoreApplication::applicationPid());
     // Marks of programs that have ended (their lock is free) go.
-    for (const auto& [ruta, quien] : marcasPresencia(a)) {
-        TBloqueoFichero libre(ruta);
-        if (libre.Tomar()) {
-            libre.Soltar();
+    for (const auto& [ruta, quien] : marcasPresencia(a))
+        if (marcaLibre(ruta, quien))
             QFile::remove(ruta);
-        }
-    }
     TPresencia& p = presencia();
     p.fichero = platform::joinPath(a.RutaDatos, prefijoPresencia(a.FBDatos) + nombrePuesto() + "_" + propio + ".LCK");
-    p.bloqueo = std::make_unique<TBloqueoFichero>(p.fichero);
+    // Readable by every user of the set's folder: each asks whether it is
+    // held.
+    p.bloqueo = std::make_unique<TBloqueoFichero>(p.fichero, 0644);
     if (!p.bloqueo->Tomar()) {
         p.bloqueo.reset();
         p.fichero.clear();
@@ -827,8 +908,7 @@ QString OtroProgramaConConjunto(const TAplicacion& a) {
     for (const auto& [ruta, quien] : marcasPresencia(a)) {
         if (p.bloqueo && ruta == p.fichero)
             continue;
-        TBloqueoFichero libre(ruta);
-        if (libre.Tomar())
+        if (marcaLibre(ruta, quien))
             continue; // its program has ended
         QString texto = QString::fromUtf8("El puesto %1 tiene abierta la base de datos %2").arg(quien[0], a.FBDatos);
         if (!quien[1].isEmpty())

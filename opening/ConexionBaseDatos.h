@@ -5,11 +5,13 @@
 
 #include "platform/FirebirdCliente.h"
 
+#include <QDate>
 #include <QString>
 #include <QVector>
 
 class TAplicacion;
 struct TBaseDatosPrograma;
+class TErrorDatos;
 
 // Connection names the open sequence gives the data layer.
 inline constexpr const char* kConexionPrincipal = "qbx_principal";
@@ -104,6 +106,27 @@ bool PrepararCarpetasTemporales(TAplicacion& a);
 // this program's own folder when it had to make one; the set's mark in its
 // data folder goes too.
 void LiberarCarpetaTemporal();
+// The text of a failure of the open for the user: on a Firebird set, what
+// the server said (a charset it lacks, a database shut down, a refused
+// login) in Spanish with what to do; otherwise the error's own text.
+QString ExplicarErrorServidor(const TAplicacion& a, const TErrorDatos& e);
+
+// A failure of the open whose reason is a damaged file of the desktop
+// engine (a table page the engine cannot read): the text names the file of
+// the set (or of the common set) found damaged, with what to do; any other
+// text comes back as it is. Nothing is written to the files.
+QString NombrarFicheroDanado(const TAplicacion& a, const QString& detalle);
+
+// A set of the desktop engine that has been opened is known as used, apart
+// from its data folder and whatever the users: a line "USADA" + set code +
+// "=" + the date of its first use (yyyymmdd) in the program's key file.
+// A used set whose data folder or file is gone is not a new set: the open
+// names what is missing and asks before starting an empty one. Written once
+// (an open of a set already known leaves the file as it is); false when the
+// key file could not be written.
+bool AnotarConjuntoUsado(const TAplicacion& a, const QDate& hoy);
+bool ConjuntoAnotadoUsado(const TAplicacion& a);
+
 // The open set's mark in its data folder: a file ".ABIERTA_" + set + "_" +
 // workstation + "_" + process + ".LCK" whose lock this program holds while
 // the set is open (made by the open, gone with LiberarCarpetaTemporal).

@@ -4,7 +4,10 @@
 #include <iberror.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QThread>
+
+#include <algorithm>
 
 #include <iterator>
 
@@ -49,13 +52,19 @@ bool contiene(const ISC_STATUS* status, ISC_STATUS code) {
 
 // Runs `adjuntar` (one call of the client library that logs in) again while
 // the server refuses the login only for the moment.
-template <class F> bool conReintentos(ISC_STATUS* status, F adjuntar) {
+template <class F> bool conReintentos(ISC_STATUS* status, const ConexionFirebird& c, F adjuntar) {
     for (int intento = 0;; ++intento) {
-        if (!adjuntar())
+        if (!adjuntar()) {
+            loginAdmitidoFirebird();
             return false;
-        if (!contiene(status, isc_login_error) || !esperarReintentoFirebird(intento))
+        }
+        if (!contiene(status, isc_login_error) || !esperarReintentoFirebird(intento, c.servidor))
             return true;
     }
+}
+
+QString claveServidor(const ConexionFirebird& c) {
+    return c.ajustes.isEmpty() ? QStringLiteral("de la instalación") : "de " + c.ajustes;
 }
 
 // The failures a user can do something about, said in Spanish with what to
@@ -67,8 +76,28 @@ QString explicar(const ISC_STATUS* status, const ConexionFirebird& c) {
         contiene(status, isc_conn_lost))
         return QString::fromUtf8(
                    "No se puede conectar con el servidor de Firebird %1: compruebe que el servidor "
-                   "está en marcha y que la clave SERVIDOR de la instalación lo nombra bien")
-            .arg(servidor);
+                   "está en marcha y que la clave SERVIDOR %2 lo nombra bien")
+            .arg(servidor, claveServidor(c));
+    if (contiene(status, isc_login_error))
+        return QString::fromUtf8(
+                   "El servidor de Firebird %1 rechaza el inicio de sesión de %2 (no puede leer su "
+                   "base de datos de usuarios): revise el registro firebird.log del servidor")
+            .arg(servidor, c.usuario);
+    if (contiene(status, isc_charset_not_installed))
+        return QString::fromUtf8(
+                   "El servidor de Firebird %1 no tiene instalado el juego de caracteres %2 de las "
+                   "bases de datos del programa: instale en el servidor su módulo de idiomas (fbintl)")
+            .arg(servidor, c.juegoCaracteres);
+    if (contiene(status, isc_shutdown))
+        return QString::fromUtf8(
+                   "La base de datos %1 está cerrada en el servidor de Firebird %2 (parada para "
+                   "mantenimiento): vuelva a intentarlo cuando el administrador la abra")
+            .arg(c.ruta, servidor);
+    if (contiene(status, isc_wrong_ods))
+        return QString::fromUtf8(
+                   "La base de datos %1 es de otra versión de Firebird que el servidor %2 no puede "
+                   "abrir")
+            .arg(c.ruta, servidor);
     if (contiene(status, isc_login))
         return QString::fromUtf8(
                    "El servidor de Firebird %1 no admite al usuario %2 con la contraseña de la "
@@ -93,13 +122,45 @@ bool esRechazoPasajeroFirebird(const QString& mensaje) {
     return mensaje.contains(QLatin1String("Error occurred during login"));
 }
 
-bool esperarReintentoFirebird(int intento) {
+namespace {
+
+struct TRechazos {
+    QElapsedTimer desde; // the first refusal since a login last passed
+    std::function<void(const QString&)> aviso;
+};
+TRechazos& rechazos() {
+    static TRechazos r;
+    return r;
+}
+
+} // namespace
+
+bool esperarReintentoFirebird(int intento, const QString& servidor) {
     static constexpr int kEsperasMs[] = {100, 250, 500, 1000, 2000, 3000, 4000, 4000};
-    if (intento < 0 || intento >= int(std::size(kEsperasMs)))
+    if (intento < 0)
         return false;
-    QThread::msleep(kEsperasMs[intento]);
+    TRechazos& r = rechazos();
+    if (!r.desde.isValid())
+        r.desde.start();
+    const qint64 pasado = r.desde.elapsed();
+    const int espera = kEsperasMs[std::min(intento, int(std::size(kEsperasMs)) - 1)];
+    if (pasado + espera > kEsperaRechazosFirebirdMs + 500)
+        return false;
+    if (r.aviso)
+        r.aviso(QString::fromUtf8("El servidor de Firebird %1 rechaza por ahora el acceso: nuevo intento "
+                                  "(%2 s de %3)")
+                    .arg(servidor.isEmpty() ? QStringLiteral("local") : servidor)
+                    .arg((pasado + espera + 999) / 1000)
+                    .arg(kEsperaRechazosFirebirdMs / 1000));
+    QThread::msleep(espera);
+    if (r.aviso)
+        r.aviso(QString());
     return true;
 }
+
+void loginAdmitidoFirebird() { rechazos().desde.invalidate(); }
+
+void ponerAvisoEsperaFirebird(std::function<void(const QString&)> aviso) { rechazos().aviso = std::move(aviso); }
 
 QString ExplicarErrorFirebird(const ConexionFirebird& c, const QString& mensaje) {
     // The texts of the client library for the same failures, as the QIBASE
@@ -112,6 +173,15 @@ QString ExplicarErrorFirebird(const ConexionFirebird& c, const QString& mensaje)
         status[1] = isc_network_error;
     else if (mensaje.contains("user name and password are not defined", Qt::CaseInsensitive))
         status[1] = isc_login;
+    else if (esRechazoPasajeroFirebird(mensaje))
+        status[1] = isc_login_error;
+    else if (mensaje.contains("CHARACTER SET", Qt::CaseInsensitive) &&
+             mensaje.contains("is not installed", Qt::CaseInsensitive))
+        status[1] = isc_charset_not_installed;
+    else if (mensaje.contains("shutdown", Qt::CaseInsensitive))
+        status[1] = isc_shutdown;
+    else if (mensaje.contains("unsupported on-disk structure", Qt::CaseInsensitive))
+        status[1] = isc_wrong_ods;
     else if (mensaje.contains("lock conflict", Qt::CaseInsensitive) ||
              mensaje.contains("deadlock", Qt::CaseInsensitive))
         status[1] = isc_lock_conflict;
@@ -134,7 +204,7 @@ QString crearBaseFirebird(const ConexionFirebird& c, int tamanoPagina) {
                             .arg(tamanoPagina)
                             .arg(c.juegoCaracteres);
     const QByteArray s = sql.toUtf8();
-    if (conReintentos(status, [&] {
+    if (conReintentos(status, c, [&] {
             return isc_dsql_execute_immediate(status, &db, &tr, 0, s.constData(), SQL_DIALECT_V6, nullptr) != 0;
         })) {
         const QString e = explicar(status, c);
@@ -149,7 +219,7 @@ QString borrarBaseFirebird(const ConexionFirebird& c) {
     isc_db_handle db = 0;
     const QByteArray nombre = c.cadena().toUtf8();
     const QByteArray p = dpb(c);
-    if (conReintentos(status, [&] {
+    if (conReintentos(status, c, [&] {
             return isc_attach_database(status, 0, nombre.constData(), &db, short(p.size()), p.constData()) != 0;
         }))
         return mensajeEstado(status);
@@ -166,7 +236,7 @@ ExisteBase existeBaseFirebird(const ConexionFirebird& c, QString* mensaje) {
     isc_db_handle db = 0;
     const QByteArray nombre = c.cadena().toUtf8();
     const QByteArray p = dpb(c);
-    if (conReintentos(status, [&] {
+    if (conReintentos(status, c, [&] {
             return isc_attach_database(status, 0, nombre.constData(), &db, short(p.size()), p.constData()) != 0;
         })) {
         if (contiene(status, isc_io_error) || contiene(status, isc_io_open_err))

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 struct ConexionFirebird {
@@ -13,6 +15,10 @@ struct ConexionFirebird {
     QString usuario = "SYSDBA";
     QString clave;
     QString juegoCaracteres = "WIN1252";
+    // Where the server's settings were read from, for the notices (a key
+    // file below the root: "INSTALL.QBX", "QBXIMP/DATOS/INSTALL001.QBX");
+    // empty: the installation's.
+    QString ajustes;
 
     QString cadena() const { return servidor.isEmpty() ? ruta : servidor + ":" + ruta; }
 };
@@ -38,8 +44,21 @@ ExisteBase existeBaseFirebird(const ConexionFirebird& c, QString* mensaje = null
 // after it started, or under load); a moment later the same login passes.
 // True when `mensaje` is that refusal (a wrong password is another message).
 bool esRechazoPasajeroFirebird(const QString& mensaje);
-// Waits before retry number `intento` (0, 1, ...) of such a refusal; false,
-// without waiting, once the retries are spent (about 15 s in all).
-bool esperarReintentoFirebird(int intento);
+// Waits before retry number `intento` (0, 1, ...) of such a refusal of
+// `servidor`; false, without waiting, once the retries are spent. The
+// retries of every login of the program share one time: about 15 s from the
+// first refusal until a login passes again, so that a server that keeps
+// refusing (its security database missing) is said after 15 s, not after
+// 15 s for each database the open attaches to.
+bool esperarReintentoFirebird(int intento, const QString& servidor = QString());
+// A login the server took: the next refusal has its 15 s again.
+void loginAdmitidoFirebird();
+// The total of the retries' waits (ms).
+inline constexpr int kEsperaRechazosFirebirdMs = 15000;
+// Called with what is being waited for before each wait ("El servidor de
+// Firebird … rechaza por ahora el acceso: nuevo intento …"), and with an
+// empty text once the wait is over; the start shows it on its splash
+// window. None by default.
+void ponerAvisoEsperaFirebird(std::function<void(const QString&)> aviso);
 
 } // namespace platform

@@ -2076,3 +2076,36 @@ TEST_F(Arranque, UnBorradorSubidoLlegaAlAlmacenDeDocumentos) {
     ConfigurarAzurite(a);
     EXPECT_FALSE(PropiedadesBlobAzure(contenedor, "/OTRO130.PDF", kCuentaDocumentos, false, &p));
 }
+
+// An installation without users (nobody signs in, so no save leaves a row
+// in the operations log): a set that was used is known as used all the
+// same. Its data folder gone, the start names the folder and starts an
+// empty set only when the user asks for one.
+TEST_F(Arranque, UnConjuntoUsadoSinUsuariosCuyaCarpetaFaltaNoSeEmpiezaVacioSinPreguntar) {
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    ASSERT_LT(f->Aplicacion1->NumeroUsuario, 0);
+    ejecutarSQLite(base001(), {"INSERT INTO \"001001\" (\"COD\", \"COMPLE\") VALUES (3, 'CLIENTE SL')"});
+    cerrar();
+    const QString carpeta = raiz() + "/QBXIMP/DATOS/001";
+    ASSERT_TRUE(QDir(carpeta).removeRecursively());
+
+    dialogos.responder({false});
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Terminado());
+    ASSERT_EQ(dialogos.preguntas().size(), 1) << dialogos.avisos().join(" / ").toStdString();
+    const QString falta = "Faltan los datos del conjunto 001: no se encuentra la carpeta " + carpeta;
+    EXPECT_TRUE(dialogos.preguntas()[0].startsWith(falta)) << dialogos.preguntas()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(carpeta));
+    cerrar();
+
+    // Asked for, the empty set is started.
+    dialogos.responder({true});
+    arrancar();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Terminado()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_EQ(dialogos.preguntas().size(), 1);
+    EXPECT_TRUE(QFileInfo(base001()).size() > 0);
+}

@@ -6,6 +6,10 @@
 #include "app/FicheroClaves.h"
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
+#include "bar/tests/CamposVentana.h"
+#include "companies/VentanaEmpresas.h"
+#include "bar/BarraQt.h"
+#include "controls/EntradaQt.h"
 #include "opening/Catalogo.h"
 #include "opening/Chequeo.h"
 #include "opening/ConexionBaseDatos.h"
@@ -32,6 +36,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -222,4 +227,61 @@ TEST_F(GuiaFirebird, TrasUnaCopiaElConjuntoYElComunSiguenAbiertos) {
     EXPECT_TRUE(AccesoDatos().AltaRegistroValores(1, {3}, {"COMPLE"}, {"TRAS LA COPIA"}));
     EXPECT_TRUE(AccesoDatos().AltaRegistroValores(45002, {9}, {"NOM"}, {"ANA"}));
     EXPECT_EQ(empresas(), QStringList{"TRAS LA COPIA"});
+}
+
+// An installation on SQLite whose set 001 is kept on the server by its own
+// QBXIMP/DATOS/INSTALL001.QBX: a company typed in the companies window is
+// saved there (the common set beside it has its tables); a name holding a
+// character the set's Windows-1252 texts lack is refused naming the field
+// and the character, and nothing is stored until it is taken away.
+TEST_F(GuiaFirebird, UnaEmpresaDeUnConjuntoEnElServidorPorSusAjustesSeGrabaYLoQueNoCabeSeRechaza) {
+    arrancar();
+    ASSERT_NO_FATAL_FAILURE(abiertoEn(11));
+    cerrar();
+    ASSERT_TRUE(pruebas::crearCarpetasFirebird(carpetaServidor, "raiz"));
+    pruebas::EscribirCp1252(raiz() + "/QBXIMP/DATOS/INSTALL001.QBX",
+                            "TIPOBD=2\r\nIBASE=*\r\nSERVIDOR=" + servidor.servidor + "\r\nCARPETASERVIDOR=" +
+                                carpetaServidor + "\r\nTIPOSERVIDOR=2\r\n");
+    ASSERT_TRUE(GrabarClaveAdministradorFirebird(raiz(), servidor.clave));
+    arrancar();
+    ASSERT_NO_FATAL_FAILURE(abiertoEn(12));
+    EXPECT_EQ(QSqlDatabase::database(f->Aplicacion1->ConexionQBX, false).driverName(), "QIBASE");
+
+    TFIMP01 w;
+    ASSERT_TRUE(pruebas::MostrarActiva(&w));
+    auto teclear = [&](const char* campo, const QString& texto) {
+        TEntrada* e = w.Campo(campo);
+        ASSERT_NE(e, nullptr) << campo;
+        pruebas::Enfocar(e);
+        pruebas::TeclearYSalir(QApplication::focusWidget(), texto);
+    };
+    teclear("Codigo", "7");
+    teclear("Nombre", "ACME SL");
+    // The character a user pastes or picks from the emoji panel comes as one
+    // key event with its text.
+    TEntrada* comercial = w.Campo("Comercial");
+    ASSERT_NE(comercial, nullptr);
+    pruebas::Enfocar(comercial);
+    QTest::keyClicks(QApplication::focusWidget(), "Nombre ");
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString::fromUtf8("😀"),
+                        Qt::NoModifier);
+    QTest::keyClicks(QApplication::focusWidget(), " comercial");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(comercial->Text(), QString::fromUtf8("NOMBRE 😀 COMERCIAL")); // an upper-case field
+
+    dialogos.limpiar();
+    EXPECT_FALSE(w.Barra1->Logica().GrabacionRegistro());
+    EXPECT_EQ(dialogos.avisos(),
+              QStringList{QString::fromUtf8("No se ha podido grabar el registro|El campo «Nombre comercial» lleva "
+                                            "el carácter «😀» (U+1F600), que este conjunto de datos no puede "
+                                            "guardar: quítelo o cámbielo por otro")});
+    EXPECT_FALSE(BuscarClave1(1, 7));
+
+    // Taken away, the company is saved on the server.
+    pruebas::Enfocar(comercial);
+    pruebas::TeclearYSalir(QApplication::focusWidget(), "Nombre comercial");
+    dialogos.limpiar();
+    EXPECT_TRUE(w.Barra1->Logica().GrabacionRegistro()) << dialogos.avisos().join(" / ").toStdString();
+    EXPECT_EQ(empresas(), QStringList{"ACME SL"});
 }

@@ -1,15 +1,21 @@
 #include "opening/BloqueoFichero.h"
 
+#include "app/Aplicacion.h"
+#include "opening/ConexionBaseDatos.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QSysInfo>
 #include <QThread>
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -94,3 +100,58 @@ TEST_F(BloqueoFichero, ALeftOverFileIsTakenAndAFolderThatIsNotThereIsNot) {
 }
 
 } // namespace
+
+// The marks a set's open programs keep in its data folder, asked by a user
+// who cannot open them (another user's mark, made for its owner alone): a
+// mark of this workstation whose process has ended does not count as an
+// open program; one of another workstation cannot be told and counts.
+TEST(MarcasDelConjunto, UnaMarcaQueNoSePuedeAbrirSoloCuentaSiSuProgramaPuedeSeguir) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755));
+    const QString datos = dir.path() + "/001";
+    ASSERT_TRUE(QDir().mkpath(datos));
+    QFile::setPermissions(datos, QFileDevice::Permissions(0x7777));
+    QString puesto = QSysInfo::machineHostName();
+    for (QChar& c : puesto)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != '-')
+            c = '-';
+    const pid_t terminado = ::fork();
+    if (terminado == 0)
+        ::_exit(0);
+    ASSERT_GT(terminado, 0);
+    ASSERT_EQ(::waitpid(terminado, nullptr, 0), terminado);
+    struct Caso {
+        QString puesto;
+        bool cuenta;
+    } casos[] = {{puesto, false}, {"OTRO-PUESTO", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.puesto.toStdString());
+        const QString marca = datos + "/.ABIERTA_001_" + c.puesto + "_" + QString::number(terminado) + ".LCK";
+        {
+            QFile f(marca);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::number(terminado) + "\nqbximp\n");
+        }
+        // Its owner's alone; the one asking is somebody else (or, not
+        // being the administrator, cannot read it either).
+        QFile::setPermissions(marca, geteuid() == 0 ? QFileDevice::Permissions(0x6000) : QFileDevice::Permissions());
+        TAplicacion a;
+        a.FBDatos = "001";
+        a.RutaDatos = datos;
+        const pid_t hijo = ::fork();
+        if (hijo == 0) {
+            if (geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(3);
+            const QString otro = OtroProgramaConConjunto(a);
+            ::_exit(otro.isEmpty() ? 0 : otro.contains("El puesto " + c.puesto) ? 1 : 2);
+        }
+        ASSERT_GT(hijo, 0);
+        int estado = 0;
+        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFEXITED(estado));
+        EXPECT_EQ(WEXITSTATUS(estado), c.cuenta ? 1 : 0);
+        QFile::setPermissions(marca, QFileDevice::Permissions(0x6600));
+        QFile::remove(marca);
+    }
+}

@@ -6,6 +6,7 @@
 #include "app/Inicio.h"
 #include "app/Plantilla.h"
 #include "app/TablasMemoria.h"
+#include "opening/AccesoUsuarios.h"
 #include "opening/Apertura.h"
 #include "opening/BasesDatos.h"
 #include "opening/Chequeo.h"
@@ -26,12 +27,15 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -358,7 +362,18 @@ TEST_F(AperturaFirebird, AServerThatDoesNotAnswerIsSaidInSpanish) {
         DetalleErrorApertura(),
         QString::fromUtf8(
             "No se puede conectar con el servidor de Firebird 127.0.0.1/1: compruebe que el "
-            "servidor está en marcha y que la clave SERVIDOR de la instalación lo nombra bien"));
+            "servidor está en marcha y que la clave SERVIDOR de QBXIMP/DATOS/INSTALL001.QBX lo nombra bien"));
+    // Kept in the installation's file, that is the one named.
+    QFile::remove(raiz() + "/QBXIMP/DATOS/INSTALL001.QBX");
+    escribir("INSTALL.QBX", "TIPOBD=2\r\nWINDOWS7=*\r\nIBASE=*\r\nSERVIDOR=127.0.0.1/1\r\nCARPETASERVIDOR=" +
+                                carpetaServidor + "\r\nTIPOSERVIDOR=2\r\nCLAVESYSDBA=" + CodificarClave(servidor.clave) +
+                                "\r\n");
+    ASSERT_FALSE(app.Inicializar(TEntornoInicio{}));
+    app.RutaTemporales = dir.path() + "/tmp";
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    EXPECT_TRUE(Abrir(app, false));
+    EXPECT_TRUE(DetalleErrorApertura().endsWith("la clave SERVIDOR de INSTALL.QBX lo nombra bien"))
+        << DetalleErrorApertura().toStdString();
 }
 
 TEST_F(AperturaFirebird, ADeletedDatabaseIsCreatedAgainWithItsTablesWithoutTheMark) {
@@ -463,4 +478,146 @@ TEST_F(AperturaFirebird, ASetWithoutItsOwnSettingsOpensWithTheInstallationsAfter
     app.FBDatos = "001";
     ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
     EXPECT_EQ(app.TipoBD, 12);
+}
+
+// An installation on the desktop engine whose set 001 is kept on the server
+// by its own INSTALL001.QBX: the sign-in reads the local common set, and the
+// open then uses (and makes the tables of) the common set on the server
+// beside the set, where its saves write the audit trail.
+TEST_F(AperturaFirebird, ASetOnTheServerByItsOwnSettingsGetsTheCommonTablesOnThatServer) {
+    escribir("INSTALL.QBX", "WINDOWS7=*\r\nCLAVESYSDBA=" + CodificarClave(servidor.clave) + "\r\n");
+    ASSERT_NO_FATAL_FAILURE(IniciarAplicacion());
+    ASSERT_EQ(app.TipoBD, 11);
+    // The sign-in, with the installation's settings.
+    ASSERT_FALSE(GestionarUsuarios(app, nullptr));
+    ASSERT_FALSE(app.ConexionQBX.isEmpty());
+    ASSERT_EQ(QSqlDatabase::database(app.ConexionQBX, false).driverName(), "QSQLITE");
+
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    EXPECT_EQ(app.TipoBD, 12);
+    ASSERT_TRUE(app.HayQBXComun);
+    EXPECT_EQ(QSqlDatabase::database(app.ConexionQBX, false).driverName(), "QIBASE");
+    const auto comunes = LeerTablas(app.ConexionQBX);
+    for (const TFilaFichero& f : CatalogosAbiertos().comun.ficheros)
+        if (f.esAlmacenada())
+            EXPECT_TRUE(comunes.contains(NombreTabla("QBX", f.COD))) << f.COD;
+    // What every save does after its record: the audit row, and the user's
+    // rights read from the common set.
+    EXPECT_TRUE(AccesoDatos()
+                    .AltaRegistroNumerado(kFicheroAuditoria, {},
+                                          {"FEC", "HOR", "USU", "BDAT", "OPE", "APL", "FIC"},
+                                          {20250303, 545, 1, "001", 1, "QBXIMP", 1})
+                    .isValid());
+    EXPECT_FALSE(BuscarClave1(45002, 1));
+    const platform::ConexionFirebird comun = pruebas::baseFirebird(carpetaServidor + "/QBX/QBXQBX/DATOS/QBX.GDB");
+    EXPECT_EQ(platform::existeBaseFirebird(comun), platform::ExisteBase::Si);
+}
+
+// A character the set's Windows-1252 texts cannot hold is refused before
+// the statement, naming the field and the character in Spanish; nothing is
+// stored.
+TEST_F(AperturaFirebird, ACharacterTheSetCannotHoldIsRefusedNamingFieldAndCharacter) {
+    ASSERT_EQ(LeerBasesdeDatos(app), 1);
+    ASSERT_FALSE(Abrir(app, false)) << DetalleErrorApertura().toStdString();
+    const QString nombre = QString::fromUtf8("Nombre 😀 comercial");
+    struct Caso {
+        const char* nombre;
+        std::function<void()> grabar;
+    } casos[] = {
+        {"alta", [&] { AccesoDatos().AltaRegistroValores(1, {7}, {"COMPLE", "NOMCOM"}, {"EMPRESA", nombre}); }},
+        {"modificación", [&] { AccesoDatos().ModificarRegistroValores(1, {8}, {"NOMCOM"}, {nombre}); }},
+    };
+    ASSERT_TRUE(AccesoDatos().AltaRegistroValores(1, {8}, {"COMPLE", "NOMCOM"}, {"OCHO", QString::fromUtf8("Señor Ñandú")}));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        try {
+            c.grabar();
+            ADD_FAILURE() << "stored";
+        } catch (const TErrorDatos& e) {
+            EXPECT_EQ(e.mensaje(), QString::fromUtf8("El campo «Nombre comercial» lleva el carácter «😀» "
+                                                      "(U+1F600), que este conjunto de datos no puede "
+                                                      "guardar: quítelo o cámbielo por otro"));
+        }
+    }
+    EXPECT_FALSE(BuscarClave1(1, 7));
+    ASSERT_TRUE(BuscarClave1(1, 8));
+    EXPECT_EQ(LeerCampo(1, "NOMCOM").toString().trimmed(), QString::fromUtf8("Señor Ñandú"));
+}
+
+// A server that lacks what the program needs, said in Spanish with what to
+// do, never the engine's English: every login refused (its security
+// database missing) is tried again for about 15 s in all, saying what is
+// waited for; a server without its language module cannot hold WIN1252
+// texts.
+TEST_F(AperturaFirebird, ARefusingServerIsWaitedOnFor15SecondsAndSaidInSpanish) {
+    pruebas::ServidorFirebirdPropio::Opciones sinSeguridad;
+    sinSeguridad.conSeguridad = false;
+    pruebas::ServidorFirebirdPropio::Opciones sinIdiomas;
+    sinIdiomas.conIdiomas = false;
+    struct Caso {
+        const char* nombre;
+        pruebas::ServidorFirebirdPropio::Opciones opciones;
+        QString dice;
+        bool espera;
+    } casos[] = {
+        {"sin base de seguridad", sinSeguridad, QString::fromUtf8("rechaza el inicio de sesión de SYSDBA"), true},
+        {"sin módulo de idiomas", sinIdiomas,
+         QString::fromUtf8("no tiene instalado el juego de caracteres WIN1252"), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* c2 : {kConexionPrincipal, kConexionComun, kConexionTemporales})
+            CerrarConexion(c2);
+        pruebas::ServidorFirebirdPropio propio(c.opciones);
+        ASSERT_TRUE(propio.error().isEmpty()) << propio.error().toStdString();
+        ASSERT_TRUE(pruebas::crearCarpetasFirebird(propio.carpeta(), "QBX"));
+        // The installation on that server: the sign-in meets it first.
+        const QString ajustes = "TIPOBD=2\r\nIBASE=*\r\nSERVIDOR=" + propio.servidor() +
+                                "\r\nCARPETASERVIDOR=" + propio.carpeta() + "\r\nTIPOSERVIDOR=2\r\n";
+        escribir("INSTALL.QBX", "WINDOWS7=*\r\nCLAVESYSDBA=" + CodificarClave(servidor.clave) + "\r\n" + ajustes);
+        escribir("QBXIMP/DATOS/INSTALL001.QBX", ajustes);
+        ASSERT_FALSE(app.Inicializar(TEntornoInicio{}));
+        app.RutaTemporales = dir.path() + "/tmp";
+        app.ConexionQBX.clear();
+        QStringList esperas;
+        platform::ponerAvisoEsperaFirebird([&](const QString& t) {
+            if (!t.isEmpty())
+                esperas << t;
+        });
+        QElapsedTimer reloj;
+        reloj.start();
+        QString enAcceso;
+        try {
+            GestionarUsuarios(app, nullptr);
+        } catch (const TErrorDatos& e) {
+            enAcceso = e.mensaje();
+        }
+        ASSERT_EQ(LeerBasesdeDatos(app), 1);
+        EXPECT_TRUE(Abrir(app, false));
+        const qint64 ms = reloj.elapsed();
+        platform::ponerAvisoEsperaFirebird({});
+        if (c.espera) {
+            EXPECT_TRUE(enAcceso.contains(c.dice)) << enAcceso.toStdString();
+        }
+        const QString d = DetalleErrorApertura();
+        EXPECT_TRUE(d.contains(c.dice)) << d.toStdString();
+        EXPECT_TRUE(d.contains(propio.servidor())) << d.toStdString();
+        for (const char* ingles : {"Error occurred", "is not installed", "metadata"})
+            EXPECT_FALSE(d.contains(ingles)) << d.toStdString();
+        if (!c.espera) {
+            EXPECT_TRUE(esperas.isEmpty()) << esperas.join('\n').toStdString();
+            continue;
+        }
+        EXPECT_TRUE(d.contains("firebird.log")) << d.toStdString();
+        // One run of retries for the whole open, each wait said.
+        ASSERT_FALSE(esperas.isEmpty());
+        EXPECT_LE(esperas.size(), 12) << esperas.join('\n').toStdString();
+        for (const QString& e : esperas)
+            EXPECT_TRUE(e.startsWith("El servidor de Firebird " + propio.servidor() +
+                                     " rechaza por ahora el acceso: nuevo intento"))
+                << e.toStdString();
+        EXPECT_TRUE(esperas.last().endsWith(" s de 15)")) << esperas.last().toStdString();
+        EXPECT_LT(ms, 25000);
+    }
 }

@@ -36,6 +36,34 @@ QString carpetaNuevaFirebird(const QString& prefijo);
 // made.
 bool crearCarpetasFirebird(const QString& carpeta, const QString& raiz);
 
+// A Firebird server of the test's own: the program of the test run's server
+// on a port of its own, with a folder for its databases; stopped with the
+// object. For the refusals a user meets that the shared server must not be
+// put into: its security database missing (every login refused with "Error
+// occurred during login"), its language module missing (no character set
+// but the built-in ones).
+class ServidorFirebirdPropio {
+public:
+    struct Opciones {
+        bool conSeguridad = true; // a copy of the shared server's security database
+        bool conIdiomas = true;   // the language module (fbintl)
+    };
+    explicit ServidorFirebirdPropio(Opciones o);
+    ~ServidorFirebirdPropio();
+    ServidorFirebirdPropio(const ServidorFirebirdPropio&) = delete;
+    ServidorFirebirdPropio& operator=(const ServidorFirebirdPropio&) = delete;
+
+    // Empty when the server listens; else why it does not.
+    const QString& error() const { return error_; }
+    QString servidor() const; // "127.0.0.1/<port>"
+    QString carpeta() const;  // where it may create databases
+
+private:
+    struct Datos;
+    Datos* d_;
+    QString error_;
+};
+
 } // namespace pruebas
 
 // Fails the current test (fatal) when the server's settings are missing.
