@@ -9,10 +9,12 @@
 // the list alone: the process's peak is reset after the table is filled).
 // Times are the best of three runs.
 //
-// Run: build/bench/bench_hoja [rows]   (default 100000)
+// Run: build/bench/bench_hoja [rows]   (default 100000; 2000 at the small size of
+// bench/Tamano.h). Both files must hold the same rows.
 
 #include "bench/BancoSqlite.h"
 #include "bench/Memoria.h"
+#include "bench/Tamano.h"
 #include "opening/Catalogo.h"
 #include "platform/Dialogos.h"
 #include "reports/Informe.h"
@@ -166,7 +168,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == "--medir")
         return Medir(args[2].toInt());
-    const int filas = args.size() > 1 ? args[1].toInt() : 100000;
+    const int filas = std::max(10, bench::Tamano(argc, argv, 1, 100000, 2000));
     double lista = 1e30, base = 1e30;
     {
         Entorno e(filas);
