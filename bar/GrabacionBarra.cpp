@@ -288,7 +288,7 @@ QByteArray TLogicaBarra::HuellaGuardada(const QVariantList& claves, const QStrin
     const int n = NumeroClaves();
     if (Fichero == 0 || n == 0 || claves.size() < n || campos.size() < n)
         return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
+    QCryptographicHash h(kAlgoritmoHuella);
     QList<TCondicion> condiciones;
     for (int k = 1; k <= n; ++k)
         condiciones << TCondicion::Igual(CampoClave(k)->Field, claves[k - 1]);
