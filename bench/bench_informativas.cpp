@@ -180,6 +180,15 @@ void Medir(const char* modelo, const QString& carpeta,
     }
     const QByteArray bytes = f.readAll();
     f.close();
+    // The declarant's record first, then a record of each party.
+    const QList<QByteArray> registros = bytes.split('\n');
+    int partes = 0;
+    for (const QByteArray& r : registros)
+        partes += r.startsWith("2" + QByteArray(modelo)) ? 1 : 0;
+    if (registros.isEmpty() || !registros.first().startsWith("1" + QByteArray(modelo)) || partes != N) {
+        std::fprintf(stderr, "%s: the file holds %d records of parties for %d parties\n", modelo, partes, N);
+        std::exit(1);
+    }
     const QString destino = carpeta + QStringLiteral("/solo_qsavefile.txt");
 
     // QSaveFile syncs the file before the rename, as the writer does.
