@@ -51,6 +51,8 @@ TSentenciaPreparada& Preparada(TAccesoDatos& datos, TFicheroAbierto& f, const TP
 
 } // namespace
 
+QByteArray PrefijoHuellaFilas(int fichero) { return QByteArray::number(fichero) + '#'; }
+
 void AnadirNuloHuella(QByteArray& b) { b.append('\x01'); }
 
 void AnadirEnteroHuella(QByteArray& b, qint64 v) {
@@ -132,7 +134,7 @@ void AnadirValorHuella(QByteArray& b, const QVariant& v) {
 void AnadirHuellaFilas(QCryptographicHash& h, TAccesoDatos& datos, int fichero,
                        const QList<TCondicion>& condiciones, const QString& orden,
                        const QStringList& campos) {
-    h.addData(QByteArray::number(fichero) + '#');
+    h.addData(PrefijoHuellaFilas(fichero));
     TPeticionConsulta p;
     p.orden = orden;
     p.campos = campos.isEmpty() ? QStringLiteral("*") : campos.join(',');

@@ -42,6 +42,8 @@ void AnadirTextoHuella(QByteArray& b, const QString& v);
 void AnadirTextoHuella(QByteArray& b, const char* utf8, qsizetype n);
 void AnadirBlobHuella(QByteArray& b, const char* datos, qsizetype n);
 void AnadirValorHuella(QByteArray& b, const QVariant& v);
+// What AnadirHuellaFilas adds before the rows of `fichero`.
+QByteArray PrefijoHuellaFilas(int fichero);
 
 // The fingerprint of those rows alone (kAlgoritmoHuella).
 QByteArray HuellaFilas(TAccesoDatos& datos, int fichero, const QList<TCondicion>& condiciones,
