@@ -10,6 +10,8 @@
 #include "data/ErrorDatos.h"
 #include "data/Fichero.h"
 #include "data/Huella.h"
+
+#include <QCryptographicHash>
 #include "data/Sentencias.h"
 #include "data/TablaFicheros.h"
 #include "platform/NumeroEs.h"
@@ -166,6 +168,7 @@ QString TDetalleLineas::NombreAdjunto(const QString& campo, int linea) const {
 
 void TDetalleLineas::Vaciar() {
     Lineas.EmptyDataSet();
+    huellaCargada_.clear();
     grabadas_ = false;
     cargadas_.clear();
     pendientes_.clear();
@@ -198,18 +201,28 @@ void TDetalleLineas::Cargar(const QVariantList& clavesMaestro) {
     std::vector<char> camposTexto(static_cast<size_t>(almacenados), 0);
     for (int i = 0; i < almacenados; ++i)
         camposTexto[size_t(i)] = Lineas.FieldDefAt(i).DataType == platform::ftString;
+    // The lines' fingerprint from the rows this read brings, as AnadirHuella
+    // takes it from the stored ones.
+    QCryptographicHash huella(kAlgoritmoHuella);
+    huella.addData(PrefijoHuellaFilas(fichero_));
+    QByteArray bytes;
     while (q->next()) {
         QVariantList f;
         f.reserve(Lineas.FieldCount());
+        bytes.truncate(0);
         for (int i = 0; i < almacenados; ++i) {
             QVariant v = q->value(i);
+            AnadirValorHuella(bytes, v);
             if (camposTexto[size_t(i)] && !v.isNull())
                 v = v.toString().trimmed();
             f << std::move(v);
         }
+        bytes.append('\n');
+        huella.addData(bytes);
         filas.push_back(std::move(f));
     }
     q.reset();
+    huellaCargada_ = huella.result();
     // The lookup columns of every line, from one statement per column.
     TCacheBusquedas cache(datos_);
     for (const QString& columna : busquedas_) {
@@ -348,11 +361,23 @@ bool TDetalleLineas::SigueGrabado(const QVariantList& clavesMaestro) {
 
 void TDetalleLineas::AnadirHuella(QCryptographicHash& h, TAccesoDatos& datos,
                                   const QVariantList& clavesMaestro) {
+    // The stored columns a load reads, in its order.
+    QStringList campos;
+    const int almacenados = Lineas.FieldCount() - int(busquedas_.size());
+    for (int i = 0; i < almacenados; ++i)
+        campos << Lineas.FieldDefAt(i).Name;
     QList<TCondicion> condiciones;
     for (int i = 0; i < clavesMaestro_ && i < clavesMaestro.size(); ++i)
-        condiciones << TCondicion::Igual(Lineas.FieldDefAt(i).Name, clavesMaestro[i]);
-    if (condiciones.size() == clavesMaestro_)
-        AnadirHuellaFilas(h, datos, fichero_, condiciones, CampoLinea());
+        condiciones << TCondicion::Igual(campos[i], clavesMaestro[i]);
+    if (condiciones.size() != clavesMaestro_)
+        return;
+    QCryptographicHash lineas(kAlgoritmoHuella);
+    AnadirHuellaFilas(lineas, datos, fichero_, condiciones, CampoLinea(), campos);
+    h.addData(lineas.result());
+}
+
+QByteArray TDetalleLineas::HuellaCargada(const QVariantList& clavesMaestro) const {
+    return clavesMaestro.mid(0, clavesMaestro_) == maestro_ ? huellaCargada_ : QByteArray();
 }
 
 QVariant TDetalleLineas::clavePrimera(const QStringList& partes) {
@@ -623,6 +648,7 @@ void TDetalleLineas::GrabarDetalle(TAccesoDatos& datos, const QVariantList& clav
     if (m.size() < clavesMaestro_)
         RechazarDatos("Faltan las claves del registro de las líneas");
     const bool mismoMaestro = m == maestro_;
+    huellaCargada_.clear();
     grabadas_ = false;
     BorrarDetalle(datos, clavesMaestro);
     // Every stored field of every line, memo fields included (those no

@@ -98,6 +98,7 @@ public:
     bool SigueGrabado(const QVariantList& clavesMaestro) override;
     void AnadirHuella(QCryptographicHash& h, TAccesoDatos& datos,
                       const QVariantList& clavesMaestro) override;
+    QByteArray HuellaCargada(const QVariantList& clavesMaestro) const override;
     void GrabarDetalle(TAccesoDatos& datos, const QVariantList& clavesMaestro) override;
     void BorrarDetalle(TAccesoDatos& datos, const QVariantList& clavesMaestro) override;
     void DespuesDeConfirmar() override;
@@ -126,6 +127,7 @@ private:
     // the line is no longer there at the save) and the file work of a save,
     // done once the save is confirmed.
     QList<int> cargadas_;
+    QByteArray huellaCargada_; // of the lines the last load read, for maestro_
     // Every line in memory was written for the master loaded and committed.
     bool grabadas_ = false;
     QList<std::function<void()>> pendientes_;

@@ -323,18 +323,34 @@ QStringList TLogicaBarra::CamposHuella() const {
 }
 
 QByteArray TLogicaBarra::HuellaGuardada(const QVariantList& claves, const QStringList& campos) {
+    const QByteArray maestro = HuellaMaestro(claves, campos);
+    return maestro.isEmpty() ? maestro : maestro + HuellaDetalles(claves, false);
+}
+
+QByteArray TLogicaBarra::HuellaMaestro(const QVariantList& claves, const QStringList& campos) {
     const int n = NumeroClaves();
     if (Fichero == 0 || n == 0 || claves.size() < n || campos.size() < n)
         return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
+    QCryptographicHash h(kAlgoritmoHuella);
     QList<TCondicion> condiciones;
     for (int k = 1; k <= n; ++k)
         condiciones << TCondicion::Igual(CampoClave(k)->Field, claves[k - 1]);
     AnadirHuellaFilas(h, Datos(), Fichero, condiciones, campos.mid(0, n).join(','), campos);
-    if (TipoBarra == TiposdeBarra::TbMaestro)
-        for (TDetalleBarra* d : Detalles)
-            if (d && !d->NoGrabarDetalle)
+    return h.result();
+}
+
+QByteArray TLogicaBarra::HuellaDetalles(const QVariantList& claves, bool cargadas) {
+    if (TipoBarra != TiposdeBarra::TbMaestro)
+        return {};
+    QCryptographicHash h(kAlgoritmoHuella);
+    for (TDetalleBarra* d : Detalles)
+        if (d && !d->NoGrabarDetalle) {
+            // The lines a read just loaded were fingerprinted as they came.
+            if (const QByteArray leida = cargadas ? d->HuellaCargada(claves) : QByteArray(); !leida.isEmpty())
+                h.addData(leida);
+            else
                 d->AnadirHuella(h, Datos(), claves);
+        }
     return h.result();
 }
 

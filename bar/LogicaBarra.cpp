@@ -397,7 +397,7 @@ void TLogicaBarra::LeerMaestro(bool aplazada) {
         // Taken before the read: a change stored in between is seen as one
         // at the save, never missed.
         camposHuella = CamposHuella();
-        huella = HuellaGuardada(v, camposHuella);
+        huella = HuellaMaestro(v, camposHuella);
         encontrado = Fichero != 0 && Datos().BuscarClave(Fichero, v);
     } catch (const TErrorDatos& e) {
         LimpiarAplazado(aplazada, v);
@@ -448,11 +448,24 @@ void TLogicaBarra::LeerMaestro(bool aplazada) {
         }
     }
     clavesLeidas_ = v;
-    huellaLeida_ = huella;
+    huellaLeida_.clear();
     camposHuella_ = camposHuella;
     if (TipoBarra == TiposdeBarra::TbMaestro) {
         LeerAdjuntos(v);
         CargarDetalles(v);
+    }
+    // The lines' part of the fingerprint once they are loaded: from the rows
+    // that load read (one read of the lines for both), or read for it.
+    if (!huella.isEmpty()) {
+        try {
+            huellaLeida_ = huella + HuellaDetalles(v, true);
+        } catch (const TErrorDatos& e) {
+            // Without it the save could not tell another's change: the
+            // record is not saved, as after a read that failed.
+            LecturaErronea = true;
+            GrabarActivo = BorrarActivo = false;
+            Aviso(kLecturaFallida, e.mensaje());
+        }
     }
     if (CampoFoco)
         CampoFoco->Foco();

@@ -144,9 +144,13 @@ public:
     // true when the lines in memory are those the save just wrote, so they
     // stand for the stored ones and need not be loaded again.
     virtual bool SigueGrabado(const QVariantList&) { return false; }
-    // Adds the stored lines of the master `clavesMaestro` to the fingerprint
-    // the master takes when it reads and checks when it saves.
+    // Adds the fingerprint of the stored lines of the master `clavesMaestro`
+    // to the one the master takes when it reads and checks when it saves.
     virtual void AnadirHuella(QCryptographicHash&, TAccesoDatos&, const QVariantList&) {}
+    // The same fingerprint of the lines as the last load of that master read
+    // them (that read taken once for both); empty when the lines in memory
+    // were not loaded for it.
+    virtual QByteArray HuellaCargada(const QVariantList&) const { return {}; }
     // The save or delete was committed / undone: the work outside the
     // database (attachment files) is done or forgotten.
     virtual void DespuesDeConfirmar() {}
@@ -595,7 +599,12 @@ private:
     // The columns it covers, as they stood at the read.
     QStringList camposHuella_;
     QStringList CamposHuella() const;
+    // The fingerprint of the stored record and its lines: the master's
+    // columns `campos`, then its detail bars' lines (those a read just
+    // loaded as they came, with `cargadas`).
     QByteArray HuellaGuardada(const QVariantList& claves, const QStringList& campos);
+    QByteArray HuellaMaestro(const QVariantList& claves, const QStringList& campos);
+    QByteArray HuellaDetalles(const QVariantList& claves, bool cargadas);
     // The keys of the master just saved, while the save reads it again.
     QVariantList recienGrabadas_;
     // After a read or a new code: the lines of the master under `claves`,

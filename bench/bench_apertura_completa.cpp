@@ -7,11 +7,14 @@
 // the column lists of their tables directly (the C interface), measured side
 // by side in one run. The set is closed again between rounds (not timed).
 //
-// Run: build/bench/bench_apertura_completa [rounds] [-v]   (default 30 rounds;
+// Run: build/bench/bench_apertura_completa [rounds] [-v]   (default 30 rounds,
+// 2 at the small size of bench/Tamano.h;
 // -v prints the time of every step of the open sequence as well). Both sides
 // work in the temporary folder (TMPDIR). The one sync of a marked round (the
 // key file rewritten without the structure mark) runs behind the start, as
 // in the program; the round waits for it when it closes the set, untimed.
+
+#include "bench/Tamano.h"
 
 #include "app/Aplicacion.h"
 #include "bench/RaizInstalada.h"
@@ -172,6 +175,7 @@ bool AbrirComoElPrograma(TAplicacion& a, TSecuenciaPrograma& s) {
 struct TRondas {
     std::vector<double> apertura, directo;
     TTiemposPasos pasos;
+    int columnas = 0; // of the files before the rounds
 };
 bool MedirRondas(TAplicacion& app, TSecuenciaPrograma& secuencia, const QList<QByteArray>& ficheros,
                  int rondas, const QString& raiz, TRondas* t) {
@@ -198,8 +202,13 @@ bool MedirRondas(TAplicacion& app, TSecuenciaPrograma& secuencia, const QList<QB
         }
         secuencia.CierreBasedeDatos(app);
         const auto c = Reloj::now();
-        LeerColumnasDirecto(ficheros);
+        const int leidas = LeerColumnasDirecto(ficheros);
         const auto d = Reloj::now();
+        // The open left every table it found in place.
+        if (leidas != t->columnas) {
+            std::fprintf(stderr, "columns read %d of %d\n", leidas, t->columnas);
+            return false;
+        }
         t->apertura.push_back(Milisegundos(a, b));
         t->directo.push_back(Milisegundos(c, d));
     }
@@ -211,7 +220,7 @@ bool MedirRondas(TAplicacion& app, TSecuenciaPrograma& secuencia, const QList<QB
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    int rondas = 30;
+    int rondas = bench::Pequeno() ? 2 : 30;
     bool detalle = false;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "-v")
@@ -244,6 +253,7 @@ int main(int argc, char** argv) {
     }
 
     TRondas conMarca, sinMarca;
+    conMarca.columnas = sinMarca.columnas = columnas;
     if (!MedirRondas(app, secuencia, ficheros, rondas, raiz, &conMarca))
         return 1;
     // An everyday start: the set carries no structure mark, so the check and

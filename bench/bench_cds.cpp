@@ -9,8 +9,10 @@
 // the runs of the different table sizes alternate, so that a busy moment
 // does not land on one size only.
 //
-// Run: build-*/bench/bench_cds [max rows]   (default 1000000)
+// Run: build-*/bench/bench_cds [max rows]   (default 1000000; 1000 at the small
+// size of bench/Tamano.h)
 
+#include "bench/Tamano.h"
 #include "platform/ClientDataSet.h"
 
 #include <QCoreApplication>
@@ -259,7 +261,7 @@ void MedirBusquedas(Caso& c, const std::unordered_map<int, int>& ref,
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int maximo = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int maximo = bench::Tamano(argc, argv, 1, 1000000, 1000);
     std::mt19937 azar(12345);
     std::vector<Caso> casos;
     for (int n = 1000; n <= maximo; n *= 10) {

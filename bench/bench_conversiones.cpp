@@ -7,9 +7,11 @@
 // same DELETE and INSERT ... SELECT written by hand. On the set's SQLite
 // database and, when QBX_FB_HOST, QBX_FB_PASSWORD and QBX_FB_DIR are set
 // (scripts/firebird), on Firebird.
-// Usage: bench_conversiones [returns] (default 100000). Best of 5 rounds.
+// Usage: bench_conversiones [returns] (default 100000; 1000 at the small size of
+// bench/Tamano.h). Best of 5 rounds.
 
 #include "opening/Conversiones.h"
+#include "bench/Tamano.h"
 #include "opening/tests/ConjuntoConversiones.h"
 
 #include "app/Aplicacion.h"
@@ -99,6 +101,14 @@ void copiaDirecta(const QString& conexion) {
         fallar(db.lastError().text());
 }
 
+// The converted returns: their number and the sum of their first box.
+QString Resumen(const QString& conexion) {
+    QSqlQuery q(QSqlDatabase::database(conexion));
+    if (!q.exec("SELECT COUNT(*), SUM(\"CAS1\") FROM \"001192\"") || !q.next())
+        fallar(q.lastError().text());
+    return q.value(0).toString() + " returns, box 1 " + QString::number(q.value(1).toDouble(), 'f', 2);
+}
+
 void medir(const char* motor, TAplicacion& app, const QString& conexion, int n) {
     if (const QString e = pruebas::PrepararConjuntoConversiones(conexion); !e.isEmpty())
         fallar(e);
@@ -114,9 +124,12 @@ void medir(const char* motor, TAplicacion& app, const QString& conexion, int n) 
         conversion = std::min(conversion, ms(t));
         if (ContarRegistros(192) != n)
             fallar("the conversion did not copy every return");
+        const QString convertidas = Resumen(conexion);
         t.start();
         copiaDirecta(conexion);
         directa = std::min(directa, ms(t));
+        if (const QString copiadas = Resumen(conexion); copiadas != convertidas)
+            fallar("the conversion gave " + convertidas + ", the INSERT ... SELECT " + copiadas);
     }
     std::printf("%s: converting %d returns %.1f ms, one INSERT ... SELECT %.1f ms ... ratio %.2f (target 2)\n", motor,
                 n, conversion, directa, conversion / directa);
@@ -126,7 +139,7 @@ void medir(const char* motor, TAplicacion& app, const QString& conexion, int n) 
 
 int main(int argc, char** argv) {
     QCoreApplication qa(argc, argv);
-    const int n = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
+    const int n = std::max(1000, bench::Tamano(argc, argv, 1, 100000, 1000));
     {
         QTemporaryDir dir;
         TAplicacion app;

@@ -1,14 +1,18 @@
 // Backup and restore of a 200 MB set against libzip alone doing the same
 // work: archiving the same files with AES-256 under the same password, and
 // extracting them again. Each side runs three times, alternately; the best
-// run of each is compared.
+// run of each is compared. Both sides must give back the set's files as
+// they were.
+// Usage: bench_copias [MB] (default 200; 2 at the small size of bench/Tamano.h)
 
 #include "services/CopiasSeguridad.h"
+#include "bench/Tamano.h"
 
 #include "app/Aplicacion.h"
 #include "app/TablasMemoria.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,7 +49,7 @@ QByteArray texto(qint64 bytes, quint32 semilla) {
     return out;
 }
 
-void crearConjunto(const QString& carpeta) {
+void crearConjunto(const QString& carpeta, int megas) {
     QDir().mkpath(carpeta);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "banco");
@@ -56,7 +60,7 @@ void crearConjunto(const QString& carpeta) {
         q.exec("CREATE TABLE \"001001\" (COD INTEGER PRIMARY KEY, COMPLE TEXT, DIR TEXT, IMP REAL)");
         db.transaction();
         q.prepare("INSERT INTO \"001001\" VALUES (?, ?, ?, ?)");
-        for (int i = 0; i < 600000; ++i) {
+        for (int i = 0; i < 3000 * megas; ++i) {
             q.addBindValue(i);
             q.addBindValue(QString::fromLatin1(texto(60, quint32(i))));
             q.addBindValue(QString::fromLatin1(texto(40, quint32(i) * 7)));
@@ -68,7 +72,7 @@ void crearConjunto(const QString& carpeta) {
     }
     QSqlDatabase::removeDatabase("banco");
     const qint64 base = QFileInfo(carpeta + "/001.sqlite").size();
-    const qint64 resto = (qint64(200) << 20) - base;
+    const qint64 resto = std::max<qint64>(0, (qint64(megas) << 20) - base);
     for (int i = 0; i < 8; ++i) {
         QFile f(carpeta + QString("/001F%1.DAT").arg(i));
         f.open(QIODevice::WriteOnly);
@@ -92,6 +96,18 @@ std::pair<double, double> mejores(const std::function<void()>& prepararA, const 
         mb = std::min(mb, medir(prepararB, b));
     }
     return {ma, mb};
+}
+
+// The files of a folder with a digest of each.
+QMap<QString, QByteArray> Huellas(const QString& carpeta) {
+    QMap<QString, QByteArray> h;
+    for (const QString& n : QDir(carpeta).entryList(QDir::Files)) {
+        QFile f(carpeta + "/" + n);
+        QCryptographicHash s(QCryptographicHash::Sha256);
+        if (f.open(QIODevice::ReadOnly) && s.addData(&f))
+            h.insert(n, s.result());
+    }
+    return h;
 }
 
 void soloLibzipComprimir(const QString& archivo, const QString& carpeta) {
@@ -125,6 +141,7 @@ void soloLibzipExtraer(const QString& archivo, const QString& carpeta) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const int megas = std::max(1, bench::Tamano(argc, argv, 1, 200, 2));
     QTemporaryDir dir;
     TAplicacion a;
     a.DiscoPrograma = a.DiscoDatos = dir.path();
@@ -133,7 +150,8 @@ int main(int argc, char** argv) {
     a.FBDatos = "001";
     a.TipoBD = kTipoBDEscritorio;
     const QString carpeta = CarpetaDatosConjunto(a);
-    crearConjunto(carpeta);
+    crearConjunto(carpeta, megas);
+    const QMap<QString, QByteArray> originales = Huellas(carpeta);
     QFile claves(dir.path() + "/QBX/QBXIMP/QBXIMP.QBX");
     claves.open(QIODevice::WriteOnly);
     claves.write(QByteArray("BD001=EMPRESA\xff\xff\xff\xff\xff\xff") + CodificarClave(kClave).toLatin1() + "\xff" "1\xff\xff\r\n");
@@ -144,8 +162,12 @@ int main(int argc, char** argv) {
     QString archivo;
     const auto [nuestra, base] = mejores([] {}, [&] { CopiaLocal(a, destino, &archivo); }, [] {},
                                          [&] { soloLibzipComprimir(dir.path() + "/base.zip", carpeta); });
-    std::printf("backup of a 200 MB set vs libzip alone (AES-256) ... %.2f s vs %.2f s ... ratio %.2f (target 1.5)\n",
-                nuestra, base, nuestra / base);
+    if (archivo.isEmpty() || !QFile::exists(archivo)) {
+        std::fprintf(stderr, "the backup wrote no archive\n");
+        return 1;
+    }
+    std::printf("backup of a %d MB set vs libzip alone (AES-256) ... %.2f s vs %.2f s ... ratio %.2f (target 1.5)\n",
+                megas, nuestra, base, nuestra / base);
 
     const QString otra = dir.path() + "/OTRA/001";
     const QString extraida = dir.path() + "/EXTRAIDA";
@@ -158,10 +180,23 @@ int main(int argc, char** argv) {
             *c = kClave;
             return true;
         };
-        if (RecuperarCopia(r) != TEstadoRecuperacion::Correcta)
-            std::printf("restore failed: %s\n", qPrintable(r.Detalle));
+        if (RecuperarCopia(r) != TEstadoRecuperacion::Correcta) {
+            std::fprintf(stderr, "restore failed: %s\n", qPrintable(r.Detalle));
+            std::exit(1);
+        }
     }, [&] { QDir(extraida).removeRecursively(); }, [&] { soloLibzipExtraer(archivo, extraida); });
-    std::printf("restore of a 200 MB set vs libzip extracting it ... %.2f s vs %.2f s ... ratio %.2f (target 1.5)\n",
-                recuperar, extraer, recuperar / extraer);
+    // The restore gives back the set's files as they were; libzip finds them
+    // in the archive too (beside what the backup adds of its own).
+    const QMap<QString, QByteArray> recuperados = Huellas(otra), extraidos = Huellas(extraida);
+    bool iguales = recuperados == originales;
+    for (auto it = originales.cbegin(); it != originales.cend(); ++it)
+        iguales = iguales && extraidos.value(it.key()) == it.value();
+    if (!iguales) {
+        std::fprintf(stderr, "the restored files (%d) or those libzip extracted (%d) differ from the set's %d\n",
+                     int(recuperados.size()), int(extraidos.size()), int(originales.size()));
+        return 1;
+    }
+    std::printf("restore of a %d MB set vs libzip extracting it ... %.2f s vs %.2f s ... ratio %.2f (target 1.5)\n",
+                megas, recuperar, extraer, recuperar / extraer);
     return 0;
 }

@@ -6,13 +6,16 @@
 //                             against the same inside one, and the inserts
 //                             outside against inserts that each commit a
 //                             transaction of their own (the same durable work)
-// Usage: bench_data [N] (default 100000). SQLite: 21 rounds, the two sides
+// Usage: bench_data [N] (default 100000; 1000 at the small size of
+// bench/Tamano.h). SQLite: 21 rounds, the two sides
 // alternating which goes first; each round gives a ratio and the median of
 // them is printed, so that a busy moment moves one round, not the figure. The
 // SQLite files live in memory-backed storage (/dev/shm) when there is one:
 // a commit's flush to disk costs both sides the same and only adds noise.
 // Firebird is measured when QBX_FB_PASSWORD and QBX_FB_DIR are set
 // (scripts/firebird prints them).
+
+#include "bench/Tamano.h"
 
 #include "app/Aplicacion.h"
 #include "data/Acceso.h"
@@ -327,8 +330,7 @@ void firebird() {
 int main(int argc, char** argv) {
     QCoreApplication qa(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (argc > 1)
-        N = std::atoi(argv[1]);
+    N = std::max(1, bench::Tamano(argc, argv, 1, N, 1000));
     std::printf("N = %d\n", N);
     QTemporaryDir dir(QDir("/dev/shm").exists() ? QString("/dev/shm/qbx_bench_XXXXXX") : QString());
     sqlite(11, dir.path());

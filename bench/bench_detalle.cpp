@@ -1,11 +1,13 @@
 // Opening a master with many detail lines and five lookup columns against
 // one raw query of the same lines, in the same run: the lookups cost one
 // statement per looked-up file, not one per line.
-// Usage: bench_detalle [N] (default 10000 lines). Best of 11 rounds each, the
+// Usage: bench_detalle [N] (default 10000 lines; 500 at the small size of
+// bench/Tamano.h). Best of 11 rounds each, the
 // two sides taking turns, so that a busy moment of a shared machine does not
 // decide the ratio.
 
 #include "bar/DetalleBarra.h"
+#include "bench/Tamano.h"
 
 #include "bench/BancoSqlite.h"
 
@@ -76,7 +78,7 @@ void llenar(const QString& conexion, int lineas) {
 
 int main(int argc, char** argv) {
     QCoreApplication qa(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int n = std::max(1, bench::Tamano(argc, argv, 1, 10000, 500));
     bench::TBancoSqlite banco("bench_detalle");
     llenar("bench_detalle", n);
 
@@ -115,7 +117,7 @@ int main(int argc, char** argv) {
             muestra = d.Lineas.FieldByName("NOM_15_C5").AsString();
         }
     }
-    if (lineas != filas || muestra.isEmpty()) {
+    if (lineas != filas || filas != n || muestra.isEmpty()) {
         std::fprintf(stderr, "lines loaded %d of %d, lookup '%s'\n", lineas, filas, qPrintable(muestra));
         return 1;
     }

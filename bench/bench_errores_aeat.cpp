@@ -3,9 +3,11 @@
 // resident size of reading a 1 MB file and of reading a large one (default
 // 128 MB) are compared, for a file of many short lines and for one long
 // line with no line end at all.
-// Run: build/bench/bench_errores_aeat [megabytes]
+// Run: build/bench/bench_errores_aeat [megabytes] (default 128; 4 at the small
+// size of bench/Tamano.h)
 
 #include "output/FicheroAEAT.h"
+#include "bench/Tamano.h"
 #include "output/ModuloAEAT.h"
 #include "Memoria.h"
 
@@ -46,7 +48,7 @@ long PicoAlLeer(const QString& ruta) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int megas = argc > 1 ? std::max(2, std::atoi(argv[1])) : 128;
+    const int megas = std::max(2, bench::Tamano(argc, argv, 1, 128, 4));
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;

@@ -7,9 +7,11 @@
 // same shape through one prepared INSERT in one transaction. Times are the
 // best of three runs; both work tables are checked to hold the same rows.
 //
-// Run: build/bench/bench_generador [rows]   (default 100000)
+// Run: build/bench/bench_generador [rows]   (default 100000; 2000 at the small
+// size of bench/Tamano.h)
 
 #include "BancoSqlite.h"
+#include "Tamano.h"
 #include "data/Catalogo.h"
 #include "data/TablaFicheros.h"
 #include "reportgen/EjecucionInforme.h"
@@ -129,7 +131,7 @@ QString resumen(const QString& ruta, const QString& tabla) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int filas = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int filas = std::max(1, bench::Tamano(argc, argv, 1, 100000, 2000));
     bench::TBancoSqlite banco("bench_generador");
     QTemporaryDir tmp;
     ObtenerAplicacion()->RutaTemporales = tmp.path();

@@ -2,9 +2,13 @@
 // statements run raw in one transaction, side by side in one run, on the
 // set's SQLite database and, when QBX_FB_HOST, QBX_FB_PASSWORD and
 // QBX_FB_DIR are set (scripts/firebird), on Firebird.
-// Usage: bench_grabacion [lines] (default 1000). Best of 7 rounds each side.
+// Usage: bench_grabacion [lines] (default 1000; 100 at the small size of
+// bench/Tamano.h). Best of 7 rounds each side; after each save the master's
+// lines must hold what it wrote.
 
 #include "bar/LogicaBarra.h"
+#include "bench/CatalogoInstalado.h"
+#include "bench/Tamano.h"
 #include "bar/tests/VentanaModelos.h"
 #include "data/tests/Motores.h"
 
@@ -39,8 +43,10 @@ void fallar(const QString& que) {
 void crearTablas(const QString& conexion) {
     Catalogo().Vaciar();
     pruebas::LlenarCatalogo(Catalogo(), false);
-    pruebas::AnadirFicheroAuditoria(Catalogo());
-    pruebas::AnadirFicherosDerechos(Catalogo());
+    // The users, their rights and the audit file as the common set ships them.
+    for (int n : {2, 13, 15})
+        if (!bench::AnadirFicheroInstalado(Catalogo(), "QBXQBX", n))
+            fallar(QString("the shipped common catalogue has no file %1").arg(n));
     QSqlDatabase db = QSqlDatabase::database(conexion);
     for (int n : {5, 8, 45002, 45013, 45015}) {
         TFichero f = *Catalogo().Definicion(n);
@@ -91,6 +97,17 @@ void grabarCrudo(const QString& conexion, int lineas, int version) {
         fallar(db.lastError().text());
 }
 
+// The master's stored lines as one save wrote them: `lineas` of amount
+// `version` each.
+void comprobarLineas(const QString& conexion, int lineas, int version, const char* quien) {
+    QSqlQuery q(QSqlDatabase::database(conexion));
+    if (!q.exec("SELECT COUNT(*), SUM(IMP) FROM \"001008\" WHERE ANO = 2025 AND EMP = 3") || !q.next())
+        fallar(q.lastError().text());
+    if (q.value(0).toInt() != lineas || q.value(1).toDouble() != double(lineas) * version)
+        fallar(QString("%1 left %2 lines of %3 (sum %4)").arg(quien).arg(q.value(0).toInt()).arg(lineas).arg(
+            q.value(1).toDouble()));
+}
+
 void medir(const char* motor, const QString& conexion, int lineas) {
     crearTablas(conexion);
     if (!AccesoDatos().AltaRegistroValores(5, {2025, 3, "1T"}, {"NOM"}, {"ALFA"}))
@@ -106,6 +123,7 @@ void medir(const char* motor, const QString& conexion, int lineas) {
             t.start();
             grabarCrudo(conexion, lineas, ronda);
             crudo = std::min(crudo, ms(t));
+            comprobarLineas(conexion, lineas, ronda, "the raw save");
         }
         pruebas::VentanaModelos::Teclear(v.ano, "2025");
         pruebas::VentanaModelos::Teclear(v.emp, "3");
@@ -117,6 +135,7 @@ void medir(const char* motor, const QString& conexion, int lineas) {
         if (!v.barra.Grabacion())
             fallar("la barra no grabó");
         barra = std::min(barra, ms(t));
+        comprobarLineas(conexion, lineas, ronda, "the bar's save");
     }
     std::printf("%s: master with %d lines through the bar %.2f ms vs raw in one transaction %.2f ms ... ratio %.2f "
                 "(target 2)\n",
@@ -128,7 +147,7 @@ void medir(const char* motor, const QString& conexion, int lineas) {
 
 int main(int argc, char** argv) {
     QCoreApplication qa(argc, argv);
-    const int lineas = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int lineas = bench::Tamano(argc, argv, 1, 1000, 100);
     platform::DialogosGuion dialogos;
     QTemporaryDir dir;
     TAplicacion app;

@@ -2,9 +2,12 @@
 // it shows, in the same run: the grid fetches its rows in blocks, so its
 // first page costs about one page and the rows it holds do not grow with the
 // table.
-// Usage: bench_grid [N] (default 100000). Best of 7 rounds of each side.
+// Usage: bench_grid [N] (default 100000; 5000 at the small size of
+// bench/Tamano.h). Best of 7 rounds of each side; both sides must show the
+// same first page, and the grid must find the last record.
 
 #include "bar/LogicaBarra.h"
+#include "bench/Tamano.h"
 #include "bar/ModeloGrid.h"
 
 #include "bench/BancoSqlite.h"
@@ -43,13 +46,15 @@ void llenar(const QString& conexion, int n) {
 
 int main(int argc, char** argv) {
     QCoreApplication qa(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int n = std::max(1, bench::Tamano(argc, argv, 1, 100000, 5000));
     bench::TBancoSqlite banco("bench_grid");
     llenar("bench_grid", n);
 
     double crudo = 1e300, grid = 1e300;
     int filasGrid = 0;
     int filasUltimo = 0;
+    int filasPagina = 0;
+    int ultimo = -1; // the row of the last record in the grid
     for (int ronda = 0; ronda < 7; ++ronda) {
         {
             QElapsedTimer t;
@@ -57,7 +62,8 @@ int main(int argc, char** argv) {
             QSqlQuery q(banco.Base());
             q.setForwardOnly(true);
             q.exec(QString("SELECT NUM, TXT, IMP FROM \"001007\" ORDER BY NUM LIMIT %1").arg(TModeloGrid::kFilasPorBloque));
-            int filas = 0;
+            int& filas = filasPagina;
+            filas = 0;
             while (q.next()) {
                 q.value(0);
                 q.value(1);
@@ -84,9 +90,15 @@ int main(int argc, char** argv) {
             grid = std::min(grid, ms(t));
             filasGrid = barra.ModeloGrid()->FilasRetenidas();
             // The last record found in the grid, as a save or a read does.
-            barra.ModeloGrid()->Localizar({"NUM"}, {n});
+            ultimo = barra.ModeloGrid()->Localizar({"NUM"}, {n});
             filasUltimo = barra.ModeloGrid()->FilasRetenidas();
         }
+    }
+    // The grid holds the page the raw query reads, and finds the last record.
+    if (filasPagina != std::min(n, TModeloGrid::kFilasPorBloque) || filasGrid < filasPagina || ultimo != n - 1) {
+        std::fprintf(stderr, "the raw page has %d rows, the grid holds %d and %s the last record\n", filasPagina,
+                     filasGrid, ultimo == n - 1 ? "found" : "did not find");
+        return 1;
     }
     std::printf("records %d, page %d rows\n", n, TModeloGrid::kFilasPorBloque);
     std::printf("grid first page %.3f ms vs raw page query %.3f ms ... ratio %.2f (target 2)\n", grid, crudo,

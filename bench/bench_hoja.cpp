@@ -9,10 +9,12 @@
 // the list alone: the process's peak is reset after the table is filled).
 // Times are the best of three runs.
 //
-// Run: build/bench/bench_hoja [rows]   (default 100000)
+// Run: build/bench/bench_hoja [rows]   (default 100000; 2000 at the small size of
+// bench/Tamano.h). Both files must hold the same rows.
 
 #include "bench/BancoSqlite.h"
 #include "bench/Memoria.h"
+#include "bench/Tamano.h"
 #include "opening/Catalogo.h"
 #include "platform/Dialogos.h"
 #include "reports/Informe.h"
@@ -23,6 +25,7 @@
 #include <QProcess>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <algorithm>
 
@@ -141,6 +144,23 @@ double Base(const QString& ruta) {
     return bench::ms(t);
 }
 
+// The rows of a workbook's first sheet (the "<row" elements of its part).
+int FilasHoja(const QString& ruta) {
+    int e = 0;
+    zip_t* z = zip_open(QFile::encodeName(ruta).constData(), ZIP_RDONLY, &e);
+    if (!z)
+        return -1;
+    QByteArray xml;
+    if (zip_file_t* f = zip_fopen(z, "xl/worksheets/sheet1.xml", 0)) {
+        char buf[1 << 16];
+        for (zip_int64_t n; (n = zip_fread(f, buf, sizeof buf)) > 0;)
+            xml.append(buf, qsizetype(n));
+        zip_fclose(f);
+    }
+    zip_discard(z);
+    return xml.isEmpty() ? -1 : int(xml.count("<row "));
+}
+
 int Medir(int n) {
     Entorno e(n);
     SinDialogos d;
@@ -166,7 +186,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == "--medir")
         return Medir(args[2].toInt());
-    const int filas = args.size() > 1 ? args[1].toInt() : 100000;
+    const int filas = std::max(10, bench::Tamano(argc, argv, 1, 100000, 2000));
     double lista = 1e30, base = 1e30;
     {
         Entorno e(filas);
@@ -178,10 +198,22 @@ int main(int argc, char** argv) {
         std::printf("list of %d rows to .xlsx: %.0f ms (%lld bytes); libxlsxwriter alone: %.0f ms (%lld bytes)\n",
                     filas, lista, QFileInfo(QDir(e.dir.path()).filePath("Lista.xlsx")).size(), base,
                     QFileInfo(QDir(e.dir.path()).filePath("base.xlsx")).size());
+        // Both workbooks hold every row of the table (and the same others).
+        const int enLista = FilasHoja(QDir(e.dir.path()).filePath("Lista.xlsx"));
+        const int enBase = FilasHoja(QDir(e.dir.path()).filePath("base.xlsx"));
+        if (enLista != enBase || enLista < filas) {
+            std::fprintf(stderr, "the list's sheet has %d rows, libxlsxwriter's %d, for %d rows of the table\n",
+                         enLista, enBase, filas);
+            return 1;
+        }
     }
     std::printf("list to .xlsx vs libxlsxwriter alone ... ratio %.2f (target 2)\n", lista / base);
     const long m10 = MedirEnHijo(app.applicationFilePath(), filas / 10);
     const long m100 = MedirEnHijo(app.applicationFilePath(), filas);
+    if (m10 < 0 || m100 < 0) {
+        std::fprintf(stderr, "a measured list did not end normally\n");
+        return 1;
+    }
     std::printf("peak memory of the list: %d rows %ld kB, %d rows %ld kB\n", filas / 10, m10, filas, m100);
     std::printf("peak memory %d rows vs %d rows ... ratio %.2f (target 1.5)\n", filas, filas / 10,
                 double(m100) / double(std::max(1L, m10)));

@@ -8,9 +8,11 @@
 // computes the same sums (every line's base, quota and surcharge by kind,
 // direction, marks and rates, with each invoice's collections of the year)
 // over the same rows.
-// Usage: QT_QPA_PLATFORM=offscreen bench_importacion390 [invoices]
+// Usage: QT_QPA_PLATFORM=offscreen bench_importacion390 [invoices] (default
+// 100000; 5000 at the small size of bench/Tamano.h)
 
 #include "bench/BancoSqlite.h"
+#include "bench/Tamano.h"
 #include "returns/vat390/ImportacionContable390.h"
 
 #include <QCoreApplication>
@@ -160,7 +162,7 @@ double Importacion() {
 
 int main(int argc, char** argv) {
     QCoreApplication qa(argc, argv);
-    const int facturas = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int facturas = std::max(100, bench::Tamano(argc, argv, 1, 100000, 5000));
     bench::TBancoSqlite banco("bench_importacion390");
     QSqlDatabase db = banco.Base();
     Libro(db, facturas);

@@ -11,12 +11,14 @@
 //
 // Times are the best of five rounds of each side, taken in turns, after a
 // first round of each that is not counted.
-// Run: build/bench/bench_informativas [parties]
+// Run: build/bench/bench_informativas [parties] (default 100000, at least 10000;
+// 10000 at the small size of bench/Tamano.h)
 
 #include "output/FicheroAEAT.h"
 #include "output/Modelo190.h"
 #include "output/Modelo347.h"
 #include "Memoria.h"
+#include "Tamano.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -178,6 +180,15 @@ void Medir(const char* modelo, const QString& carpeta,
     }
     const QByteArray bytes = f.readAll();
     f.close();
+    // The declarant's record first, then a record of each party.
+    const QList<QByteArray> registros = bytes.split('\n');
+    int partes = 0;
+    for (const QByteArray& r : registros)
+        partes += r.startsWith("2" + QByteArray(modelo)) ? 1 : 0;
+    if (registros.isEmpty() || !registros.first().startsWith("1" + QByteArray(modelo)) || partes != N) {
+        std::fprintf(stderr, "%s: the file holds %d records of parties for %d parties\n", modelo, partes, N);
+        std::exit(1);
+    }
     const QString destino = carpeta + QStringLiteral("/solo_qsavefile.txt");
 
     // QSaveFile syncs the file before the rename, as the writer does.
@@ -210,8 +221,7 @@ void Medir(const char* modelo, const QString& carpeta,
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc > 1)
-        N = std::max(10000, std::atoi(argv[1]));
+    N = std::max(10000, bench::Tamano(argc, argv, 1, N, 10000));
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;

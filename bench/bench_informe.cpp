@@ -11,7 +11,10 @@
 // the list alone: the process's peak is reset after the table is filled).
 // Times are the best of three runs.
 //
-// Run: build/bench/bench_informe [rows]   (default 100000)
+// Run: build/bench/bench_informe [rows]   (default 100000; 2000 at the small size
+// of bench/Tamano.h). Every list must lay out the same pages.
+
+#include "bench/Tamano.h"
 
 #include "app/Aplicacion.h"
 #include "data/Acceso.h"
@@ -223,7 +226,7 @@ int main(int argc, char** argv) {
         return Medir(args[2].toInt());
     if (args.size() == 3 && args[1] == "--medir-vista")
         return MedirVista(args[2].toInt());
-    const int filas = args.size() > 1 ? args[1].toInt() : 100000;
+    const int filas = std::max(100, bench::Tamano(argc, argv, 1, 100000, 2000));
 
     double motor = 1e30, base = 1e30;
     int paginas = 0;
@@ -236,12 +239,21 @@ int main(int argc, char** argv) {
             base = std::min(base, EscribirLineas(e.dir.filePath("base.pdf"), porPagina));
         }
     }
+    if (motor >= 1e30 || paginas <= 0) {
+        std::fprintf(stderr, "the list of %d rows laid out no page\n", filas);
+        return 1;
+    }
     std::printf("list of %d rows to PDF: %.2f s, %d pages; the same text lines with QPdfWriter alone: %.2f s\n",
                 filas, motor, paginas, base);
     std::printf("list to PDF vs QPdfWriter text lines ... ratio %.2f (target 3)\n", motor / base);
 
     const Pico p10 = MedirEnHijo(app.applicationFilePath(), filas / 10);
     const Pico p100 = MedirEnHijo(app.applicationFilePath(), filas);
+    if (p10.paginas <= 0 || p100.paginas != paginas) {
+        std::fprintf(stderr, "the measured lists laid out %d and %d pages, the list %d\n", p10.paginas,
+                     p100.paginas, paginas);
+        return 1;
+    }
     std::printf("peak memory of the list: %d rows %ld kB (%d pages), %d rows %ld kB (%d pages)\n",
                 filas / 10, p10.pico - p10.base, p10.paginas, filas, p100.pico - p100.base, p100.paginas);
     std::printf("peak memory %d rows vs %d rows ... ratio %.2f (target 1.5)\n", filas, filas / 10,
@@ -249,6 +261,11 @@ int main(int argc, char** argv) {
 
     const Pico v1 = MedirEnHijo(app.applicationFilePath(), filas / 100, "--medir-vista");
     const Pico v100 = MedirEnHijo(app.applicationFilePath(), filas, "--medir-vista");
+    if (v1.paginas <= 0 || v100.paginas != paginas) {
+        std::fprintf(stderr, "the previews laid out %d and %d pages, the list %d\n", v1.paginas, v100.paginas,
+                     paginas);
+        return 1;
+    }
     std::printf("peak memory of the preview: %d rows %ld kB (%d pages), %d rows %ld kB (%d pages)\n",
                 filas / 100, v1.pico - v1.base, v1.paginas, filas, v100.pico - v100.base, v100.paginas);
     std::printf("preview memory %d rows vs %d rows ... ratio %.2f (target 1.5)\n", filas, filas / 100,

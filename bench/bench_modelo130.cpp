@@ -18,10 +18,12 @@
 // after one of the other, and give the mean of the best of 7 rounds (or of
 // the rounds given). The window opened for the whole road is timed last in
 // each round, so that its work leaves no cold caches to the others.
-// Usage: QT_QPA_PLATFORM=offscreen bench_modelo130 [rounds] [batch]
+// Usage: QT_QPA_PLATFORM=offscreen bench_modelo130 [rounds] [batch] (2 rounds of
+// 10 at the small size of bench/Tamano.h)
 
 #include "app/Aplicacion.h"
 #include "bench/RaizInstalada.h"
+#include "bench/Tamano.h"
 #include "bench/VentanaAMano.h"
 #include "app/Inicio.h"
 #include "app/ParametrosActual.h"
@@ -190,8 +192,8 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     TLogicaBarra sinVentana(9);
     sinVentana.Fichero = kFicheroTablaModelo130;
-    const int rondas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    const int lote = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+    const int rondas = std::max(1, bench::Tamano(argc, argv, 1, 7, 2));
+    const int lote = std::max(1, bench::Tamano(argc, argv, 2, 100, 10));
     // What the event loop does after each save: only the queued calls, or
     // everything, painting included.
     const auto sinPintar = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); };

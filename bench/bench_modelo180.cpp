@@ -4,7 +4,8 @@
 // the window (the master's row, the lines loaded and written back by the
 // detail store, one transaction), side by side in one run on the installed
 // SQLite set 001. Best of 5 rounds each side.
-// Usage: QT_QPA_PLATFORM=offscreen bench_modelo180 [N] (default 10000 lines)
+// Usage: QT_QPA_PLATFORM=offscreen bench_modelo180 [N] (default 10000 lines; 300
+// at the small size of bench/Tamano.h)
 
 #include "app/Aplicacion.h"
 #include "app/Inicio.h"
@@ -12,6 +13,7 @@
 #include "bar/BarraQt.h"
 #include "bar/DetalleBarra.h"
 #include "bench/RaizInstalada.h"
+#include "bench/Tamano.h"
 #include "companies/EmpresaActual.h"
 #include "controls/EntradaQt.h"
 #include "data/Acceso.h"
@@ -35,7 +37,7 @@ double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 const QVariantList kMaestro{2015, 1, 12};
 
-int Ventana() {
+[[gnu::noinline]] int Ventana() {
     TFModelo180 w(nullptr, [] { return QDate(2016, 7, 18); });
     w.show();
     QApplication::processEvents();
@@ -47,7 +49,7 @@ int Ventana() {
     return w.Barra1->Logica().Grabacion() ? lineas : -1;
 }
 
-int CapaDeDatos() {
+[[gnu::noinline]] int CapaDeDatos() {
     EmpresaGrabada(12);
     if (CargarEmpresaModelo(12).Codigo == 0 || !BuscarClave3(kFicheroMaestro180, 2015, 1, 12))
         return -1;
@@ -73,7 +75,7 @@ int CapaDeDatos() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qa(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int n = std::max(1, bench::Tamano(argc, argv, 1, 10000, 300));
     bench::TProgramaInstalado programa;
     if (!programa.Abierto)
         return 1;

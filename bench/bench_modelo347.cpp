@@ -1,6 +1,6 @@
 // Return 347 at size, side by side in one run on the installed SQLite set
 // 001, best of 5 rounds each side:
-//  - the gathering of the declared parties from 100,000 invoices of the
+//  - the gathering of the declared parties from 1,000,000 invoices of the
 //    accounting books (with their collections and parties; 10,000 and then
 //    100,000 parties), against one grouped SELECT that makes the same lines
 //    with the same sums (the year, four quarters, cash collected, cash
@@ -9,6 +9,8 @@
 //  - opening the window on a stored declaration of 10,000 parties, against
 //    reading the same master and lines through the data layer.
 // Usage: QT_QPA_PLATFORM=offscreen bench_modelo347 [invoices] [declared lines]
+// (default 1000000 and 10000; at the small size of bench/Tamano.h 5000 invoices
+// of 500 and 5000 parties, and 300 lines)
 
 #include "app/Aplicacion.h"
 #include "app/FicheroClaves.h"
@@ -17,6 +19,7 @@
 #include "bar/DetalleBarra.h"
 #include "bench/BancoSqlite.h"
 #include "bench/RaizInstalada.h"
+#include "bench/Tamano.h"
 #include "companies/EmpresaActual.h"
 #include "data/Acceso.h"
 #include "data/AccesoDatos.h"
@@ -197,7 +200,7 @@ TSumas Calculo() {
     return r;
 }
 
-int Ventana() {
+[[gnu::noinline]] int Ventana() {
     TFModelo347 w(nullptr, [] { return QDate(2016, 7, 18); });
     w.show();
     QApplication::processEvents();
@@ -207,7 +210,7 @@ int Ventana() {
     return w.Lineas().Lineas.RecordCount();
 }
 
-int CapaDeDatos() {
+[[gnu::noinline]] int CapaDeDatos() {
     EmpresaGrabada(12);
     if (CargarEmpresaModelo(12).Codigo == 0 || !BuscarClave3(kFicheroMaestro347, 2015, 1, 12))
         return -1;
@@ -225,8 +228,8 @@ int CapaDeDatos() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qa(argc, argv);
-    const int facturas = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int n = argc > 2 ? std::atoi(argv[2]) : 10000;
+    const int facturas = std::max(100, bench::Tamano(argc, argv, 1, 1000000, 5000));
+    const int n = std::max(1, bench::Tamano(argc, argv, 2, 10000, 300));
     bench::TProgramaInstalado programa;
     if (!programa.Abierto)
         return 1;
@@ -256,7 +259,7 @@ int main(int argc, char** argv) {
     }
     double ventana = 1e18, datos = 1e18;
     // The gathering with the books of a small and of a large office.
-    for (const int partes : {10000, 100000}) {
+    for (const int partes : bench::Pequeno() ? QList<int>{500, 5000} : QList<int>{10000, 100000}) {
         Libros(facturas, partes);
         double calculo = 1e18, agrupada = 1e18;
         TSumas lineas, grupos;

@@ -3,11 +3,13 @@
 // one transaction and read back with one query straight through the data
 // layer, in the same run. Best of 11 rounds each, the two sides taking
 // turns, so that a busy moment of a shared machine does not decide the
-// ratio.
+// ratio. The box file has the layout of the shipped catalogue. One size
+// only: it runs in well under a second.
 
 #include "returns/vat390/NucleoModelo390.h"
 
 #include "bench/BancoSqlite.h"
+#include "bench/CatalogoInstalado.h"
 
 #include <QCoreApplication>
 
@@ -19,14 +21,10 @@ using bench::ms;
 
 void Crear(QSqlDatabase& db) {
     Catalogo().Vaciar();
-    Catalogo().AnadirFichero(kFicheroCasillas390, false);
-    for (const char* k : {"ANO", "TIPDEC", "EMP", "TIP", "NUM"})
-        Catalogo().AnadirCampo(kFicheroCasillas390, k, 2, 0, true);
-    Catalogo().AnadirCampo(kFicheroCasillas390, "TEX", 1, 100, false);
-    Catalogo().AnadirCampo(kFicheroCasillas390, "DUV", 14, 0, false);
-    Catalogo().AnadirCampo(kFicheroCasillas390, "FEC", 4, 0, false);
-    Catalogo().AnadirCampo(kFicheroCasillas390, "ENT", 2, 0, false);
-    Catalogo().AnadirCampo(kFicheroCasillas390, "NUMER", 14, 0, false);
+    if (!bench::AnadirFicheroInstalado(Catalogo(), "QBXIMP", kFicheroCasillas390)) {
+        std::fprintf(stderr, "the shipped catalogue has no file %d\n", kFicheroCasillas390);
+        std::exit(1);
+    }
     TFichero f = *Catalogo().Definicion(kFicheroCasillas390);
     f.stNombre = QStringLiteral("001082");
     bench::CrearTabla(db, f);

@@ -14,7 +14,10 @@
 // focus the first box, and make the same reads and the same save through
 // the data layer, without the shared frame, its fields' logic or its bar. Each road is timed once a round, the frame's first; the best
 // of 7 rounds (or of the rounds given) is kept.
-// Usage: QT_QPA_PLATFORM=offscreen bench_ventanas_grandes [rounds]
+// Usage: QT_QPA_PLATFORM=offscreen bench_ventanas_grandes [rounds] (2 at the small
+// size of bench/Tamano.h)
+
+#include "bench/Tamano.h"
 
 #include "app/Aplicacion.h"
 #include "app/Inicio.h"
@@ -344,7 +347,7 @@ int main(int argc, char** argv) {
     }
 
     TLogicaBarra sinVentana(9);
-    const int rondas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const int rondas = std::max(1, bench::Tamano(argc, argv, 1, 7, 2));
     double v390 = 1e18, m390 = 1e18, v303 = 1e18, m303 = 1e18;
     const auto medir = [&](const char* que, const std::function<bool()>& camino, double& mejor) {
         QElapsedTimer t;

@@ -2,6 +2,7 @@
 
 #include "data/Conexion.h"
 #include "data/ErrorDatos.h"
+#include "data/Huella.h"
 #include "data/Variantes.h"
 
 #include <QSqlDatabase>
@@ -188,6 +189,25 @@ public:
         const QByteArray b = Bytes(i, texto);
         return texto || b.isNull() ? b : Valor(i).toString().toUtf8();
     }
+    int Columnas() const override { return stmt_ ? sqlite3_column_count(stmt_) : -1; }
+    void AnadirHuella(int i, QByteArray& b) const override {
+        sqlite3_value* v = sqlite3_column_value(stmt_, i);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: AnadirEnteroHuella(b, sqlite3_value_int64(v)); return;
+        case SQLITE_FLOAT: AnadirRealHuella(b, sqlite3_value_double(v)); return;
+        case SQLITE_TEXT: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            AnadirTextoHuella(b, p, sqlite3_value_bytes(v));
+            return;
+        }
+        case SQLITE_BLOB: {
+            const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+            AnadirBlobHuella(b, p, sqlite3_value_bytes(v));
+            return;
+        }
+        default: AnadirNuloHuella(b); return;
+        }
+    }
     // The engine's bytes of a text column, not copied (texto true); a null
     // QByteArray for a null; an empty, not null, one for any other type.
     QByteArray Bytes(int i, bool& texto) const {
@@ -244,6 +264,12 @@ private:
     std::vector<QByteArray> textos_;
     QStringEncoder codificador_{QStringEncoder::Utf8};
 };
+
+} // namespace
+
+void TSentenciaPreparada::AnadirHuella(int i, QByteArray& b) const { AnadirValorHuella(b, Valor(i)); }
+
+namespace {
 
 class TSentenciaQt final : public TSentenciaPreparada {
 public:

@@ -35,6 +35,11 @@ public:
     // The same text as UTF-8; on SQLite the engine's own bytes, not copied,
     // which hold until the next row.
     virtual QByteArray Utf8(int i) const { return Cadena(i).toUtf8(); }
+    // The columns of a SELECT's rows; -1 when the statement cannot tell.
+    virtual int Columnas() const { return -1; }
+    // Adds column i of the current row to a row's fingerprint, as
+    // AnadirValorHuella (Huella.h) adds its value.
+    virtual void AnadirHuella(int i, QByteArray& b) const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     virtual int Filas() const = 0;
     // Ends the use after the rows were read.
