@@ -33,7 +33,7 @@ QStringList textos(QComboBox* c) {
 
 TEST(CatalogoInstalado, CadaCampoTieneUnaDescripcionPropia) {
     const TCatalogoInforme c = CatalogoInstalado();
-    ASSERT_EQ(c.campos.size(), 1983);
+    ASSERT_EQ(c.campos.size(), 2250);
     QSet<int> conCartas;
     for (const TFilaCampo& f : c.campos) {
         SCOPED_TRACE(QString("%1 %2").arg(f.FIC).arg(f.CAM).toStdString());
