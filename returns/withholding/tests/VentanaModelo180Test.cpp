@@ -111,6 +111,19 @@ protected:
         }
         return filas;
     }
+    // The file panel clicked on lines the writer refuses: asked whether to
+    // see the errors (no) and to keep the file (no), nothing is left and
+    // the 2015 declaration is not stamped.
+    void FicheroRechazado(TFModelo180& w) {
+        this->dialogos.responder({false, false});
+        Pulsar(w.PanelBarra3);
+        EXPECT_TRUE(this->dialogos.preguntas().contains(QString::fromUtf8(
+            "Se han detectado errores en la generación del fichero|Confirme si desea visualizar una relación de los "
+            "mismos")))
+            << this->dialogos.preguntas().join('\n').toStdString();
+        EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(' ').toStdString();
+        EXPECT_EQ(this->Maestro(2015, "FECFIC").toInt(), 0);
+    }
     QVariant Maestro(int ano, const QString& campo) {
         QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
         EXPECT_TRUE(q.exec("SELECT \"" + campo + "\" FROM \"001416\" WHERE \"ANO\" = " + QString::number(ano)));
@@ -210,15 +223,7 @@ TYPED_TEST(VentanaModelo180, TheFileIsTheWritersAndItsErrorsAreListed) {
     auto w = this->Abrir();
     ASSERT_FALSE(w->Barra1->Logica().Insertar);
     EXPECT_EQ(w->TotalPerceptores->Logica().Ve(), 2);
-    // Show the errors: no; make the file all the same: no.
-    this->dialogos.responder({false, false});
-    Pulsar(w->PanelBarra3);
-    EXPECT_TRUE(this->dialogos.preguntas().contains(QString::fromUtf8(
-        "Se han detectado errores en la generación del fichero|Confirme si desea visualizar una relación de los "
-        "mismos")))
-        << this->dialogos.preguntas().join('\n').toStdString();
-    EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(' ').toStdString();
-    EXPECT_EQ(this->Maestro(2015, "FECFIC").toInt(), 0);
+    ASSERT_NO_FATAL_FAILURE(this->FicheroRechazado(*w));
     {
         RegistroMaestro180 m = RegistroMaestroModelo180({2015, 1, kEmpresaTrimestral, 20151231, {}},
                                                         CargarEmpresaModelo(kEmpresaTrimestral), true,
@@ -271,15 +276,7 @@ TYPED_TEST(VentanaModelo180, AWrongPerceptorNifIsAFileError) {
     this->Linea(2015, 1, "X1", "UNO", 1200);
     auto w = this->Abrir();
     ASSERT_FALSE(w->Barra1->Logica().Insertar);
-    // Show the errors: no; make the file all the same: no.
-    this->dialogos.responder({false, false});
-    Pulsar(w->PanelBarra3);
-    EXPECT_TRUE(this->dialogos.preguntas().contains(QString::fromUtf8(
-        "Se han detectado errores en la generación del fichero|Confirme si desea visualizar una relación de los "
-        "mismos")))
-        << this->dialogos.preguntas().join('\n').toStdString();
-    EXPECT_TRUE(this->Ficheros().isEmpty()) << this->Ficheros().join(' ').toStdString();
-    EXPECT_EQ(this->Maestro(2015, "FECFIC").toInt(), 0);
+    ASSERT_NO_FATAL_FAILURE(this->FicheroRechazado(*w));
     QTemporaryDir otra;
     RegistroMaestro180 m = RegistroMaestroModelo180({2015, 1, kEmpresaTrimestral, 20151231, {}},
                                                     CargarEmpresaModelo(kEmpresaTrimestral), true, otra.path() + "/");
