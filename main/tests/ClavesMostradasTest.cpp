@@ -133,6 +133,25 @@ TEST_F(ClavesMostradas, EveryReturnWindowKeepsTheCompanyTypedWhenTheExerciseChan
     }
 }
 
+// The 180 on the informative frame: a declaration type chosen reads the
+// declaration of the company typed, not of the active one.
+TEST_F(ClavesMostradas, The180KeepsTheCompanyTypedWhenTheTypeChanges) {
+    dialogos.Respuestas = {"No", "No"};
+    QWidget* w = Abrir(6);
+    ASSERT_NE(w, nullptr);
+    QTest::qWait(150);
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    dialogos.Respuestas = {"No", "No"};
+    ASSERT_NO_FATAL_FAILURE(Teclear(Campo(w, "Empresa"), "3"));
+    ASSERT_EQ(Campo(w, "Empresa")->Logica().Ve(), 3);
+    dialogos.Respuestas = {"No", "No"};
+    ASSERT_TRUE(ElegirConRaton(Campo(w, "TipoDeclaracion")->ComboBox(), 2));
+    QTest::qWait(150);
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    EXPECT_EQ(Campo(w, "TipoDeclaracion")->Logica().Ve(), 2);
+    EXPECT_EQ(Campo(w, "Empresa")->Logica().Ve(), 3);
+}
+
 // Company 1 active, 2012 typed in the 390 from 2014: the window of 2012
 // and 2013 shows company 1 with its stored return (no calculation asked),
 // and its agency file saves over that return without the clash of a new

@@ -199,11 +199,12 @@ void TFModelo180::ProponerClaves() {
 
 void TFModelo180::ClaveCambiada(TEntrada* clave) {
     Visibilidad();
-    // A type chosen reads the declaration of the active company.
-    if (clave != TipoDeclaracion)
+    // A type chosen reads the declaration of the company shown; the
+    // active company is put in the key only when none is shown.
+    if (clave != TipoDeclaracion || Empresa->Logica().Ve() != 0)
         return;
     const TAplicacion* a = ObtenerAplicacion();
-    if (const int activa = a ? a->EmpresaActual : 0; activa != 0 && activa != Empresa->Logica().Ve()) {
+    if (const int activa = a ? a->EmpresaActual : 0; activa != 0) {
         Callado([&] { Empresa->SetValor(activa); });
         NombreEmpresa->setText(CargarEmpresaModelo(activa).Nombre);
     }
