@@ -640,7 +640,6 @@ TResultadoInformativa GenerarInformativa(const TGeneracionInformativa& g,
         r.Errores << QStringLiteral("No se ha podido grabar el fichero %1").arg(ruta);
         r.Correcto = r.Escrito = false;
         r.Ruta.clear();
-        sinFichero();
         return false;
     };
     {
@@ -670,7 +669,7 @@ TResultadoInformativa GenerarInformativa(const TGeneracionInformativa& g,
 
     r.KitEjecutado = true;
     // An earlier run's file of that name does not stand for this one while
-    // the kit checks it.
+    // the kit checks it (nor after, when this one is not presented).
     if (hecho != ruta)
         sinFichero();
     const QString ficheroE = fichero->Ruta(QStringLiteral("E"));
@@ -693,8 +692,6 @@ TResultadoInformativa GenerarInformativa(const TGeneracionInformativa& g,
         if (g.TrasErroresKit == TGeneracionInformativa::Borrado::PresentacionOIntermedio ||
             (g.TrasErroresKit == TGeneracionInformativa::Borrado::Intermedio && intermedio)) {
             QFile::remove(hecho);
-            if (hecho != ruta)
-                sinFichero();
             return r;
         }
         presentar();
@@ -706,7 +703,6 @@ TResultadoInformativa GenerarInformativa(const TGeneracionInformativa& g,
         QFile::remove(hecho);
         r.Escrito = false;
         r.Ruta.clear();
-        sinFichero();
     }
     return r;
 }
