@@ -652,7 +652,6 @@ TResultadoInformativa GenerarInformativa(const TGeneracionInformativa& g,
         r.Errores << QStringLiteral("No se ha podido grabar el fichero %1").arg(ruta);
         r.Correcto = r.Escrito = false;
         r.Ruta.clear();
-        sinFichero();
         return false;
     };
     {
@@ -682,7 +681,7 @@ TResultadoInformativa GenerarInformativa(const TGeneracionInformativa& g,
 
     r.KitEjecutado = true;
     // An earlier run's file of that name does not stand for this one while
-    // the kit checks it.
+    // the kit checks it (nor after, when this one is not presented).
     if (hecho != ruta)
         sinFichero();
     const QString ficheroE = fichero->Ruta(QStringLiteral("E"));
@@ -705,8 +704,6 @@ TResultadoInformativa GenerarInformativa(const TGeneracionInformativa& g,
         if (g.TrasErroresKit == TGeneracionInformativa::Borrado::PresentacionOIntermedio ||
             (g.TrasErroresKit == TGeneracionInformativa::Borrado::Intermedio && intermedio)) {
             QFile::remove(hecho);
-            if (hecho != ruta)
-                sinFichero();
             return r;
         }
         presentar();
@@ -718,7 +715,6 @@ TResultadoInformativa GenerarInformativa(const TGeneracionInformativa& g,
         QFile::remove(hecho);
         r.Escrito = false;
         r.Ruta.clear();
-        sinFichero();
     }
     return r;
 }

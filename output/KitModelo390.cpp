@@ -118,7 +118,8 @@ void GrabarYComprobarXML390(RegistroModelo390& r, const QString& ruta,
                             const std::function<bool(const QString& ruta)>& grabar) {
     // A printed return's document lies in the working folder already; one
     // that cannot be presented where asked is told before any kit runs.
-    if (r.TipodeProceso == tpListado || ruta.isEmpty() || !QFileInfo(QFileInfo(ruta).absolutePath()).isDir()) {
+    const bool sinCarpeta = ruta.isEmpty() || !QFileInfo(QFileInfo(ruta).absolutePath()).isDir();
+    if (r.TipodeProceso == tpListado || sinCarpeta) {
         if (grabar(ruta))
             EjecutarGeneracionPDF(r, ruta);
         return;
