@@ -2,6 +2,35 @@
 
 #include "bar/VentanasMensaje.h"
 
+#include <QPointer>
+
+namespace {
+
+// An open progress window steps aside while a notice or a question is
+// shown (it would stay behind it as if the process still ran), and comes
+// back after, when the process goes on.
+class TProcesoApartado {
+public:
+    explicit TProcesoApartado(TFormularioMensaje* proceso)
+        : ventana_(proceso ? proceso->Ventana() : nullptr) {
+        if (ventana_ && ventana_->isVisible())
+            ventana_->hide();
+        else
+            ventana_ = nullptr;
+    }
+    ~TProcesoApartado() {
+        if (ventana_)
+            ventana_->show();
+    }
+    TProcesoApartado(const TProcesoApartado&) = delete;
+    TProcesoApartado& operator=(const TProcesoApartado&) = delete;
+
+private:
+    QPointer<QWidget> ventana_;
+};
+
+} // namespace
+
 TServicioDialogosQt::TServicioDialogosQt() = default;
 TServicioDialogosQt::~TServicioDialogosQt() = default;
 
@@ -28,6 +57,7 @@ void TServicioDialogosQt::cerrarMensajeProceso() {
 }
 
 void TServicioDialogosQt::aviso(const QString& linea1, const QString& linea2) {
+    const TProcesoApartado apartado(proceso_.get());
     TFormularioAviso2 f;
     f.Mensaje1 = linea1;
     f.Mensaje2 = linea2;
@@ -43,6 +73,7 @@ void TServicioDialogosQt::ventanaInformacion(const QString& texto, int ancho, in
 }
 
 bool TServicioDialogosQt::confirmar(const QString& linea1, const QString& linea2, bool defectoSi) {
+    const TProcesoApartado apartado(proceso_.get());
     TFormularioConfirmar f;
     f.Mensaje1 = linea1;
     f.Mensaje2 = linea2;

@@ -8,8 +8,10 @@
 
 #include <QAbstractItemModel>
 #include <QDialog>
+#include <QHeaderView>
 #include <QTableView>
 
+#include <algorithm>
 #include <initializer_list>
 
 // The window's data grid "Tabla1" at its place, as tall as the window
@@ -27,10 +29,14 @@ inline TTabla* TablaDatos(QWidget* padre, const QRect& sitio) {
 inline void AnchosColumnas(QTableView* tabla, std::initializer_list<int> anchos) {
     if (!tabla->model())
         return;
+    // A column is never narrower than its whole title ("Código", not "Có…").
+    const QHeaderView* cabecera = tabla->horizontalHeader();
     int c = 0;
     for (int a : anchos)
-        if (c < tabla->model()->columnCount())
-            tabla->setColumnWidth(c++, a);
+        if (c < tabla->model()->columnCount()) {
+            tabla->setColumnWidth(c, std::max(a, cabecera->sectionSizeHint(c)));
+            ++c;
+        }
 }
 
 inline bool EjecutarDialogo(QDialog& ventana) {

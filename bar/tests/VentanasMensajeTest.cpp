@@ -171,6 +171,28 @@ TEST(VentanasMensaje, ConfirmarResaltaUnBotonDeCadaPar) {
     EXPECT_FALSE(v.isVisible());
 }
 
+// A notice shown while a progress window is open: the progress window is
+// not left behind it, and comes back once the notice is closed (the
+// process goes on).
+TEST(VentanasMensaje, ElProcesoEnCursoNoQuedaDetrasDeUnAviso) {
+    TServicioDialogosQt servicio;
+    platform::ServicioDialogos* anterior = platform::instalarDialogos(&servicio);
+    servicio.abrirMensajeProceso("Cargando datos", false);
+    ASSERT_NE(servicio.MensajeAbierto(), nullptr);
+    QWidget* proceso = servicio.MensajeAbierto()->Ventana();
+    ASSERT_TRUE(proceso->isVisible());
+    bool visibleDuranteElAviso = true;
+    enLaVentanaModal([&](QWidget* w) {
+        visibleDuranteElAviso = proceso->isVisible();
+        w->close();
+    });
+    Aviso("No se puede leer la agenda", "");
+    EXPECT_FALSE(visibleDuranteElAviso);
+    EXPECT_TRUE(proceso->isVisible());
+    servicio.cerrarMensajeProceso();
+    platform::instalarDialogos(anterior);
+}
+
 TEST(VentanasMensaje, ConfirmarCerradoPorLaCajaEsNo) {
     TServicioDialogosQt servicio;
     platform::ServicioDialogos* anterior = platform::instalarDialogos(&servicio);

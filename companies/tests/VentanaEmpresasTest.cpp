@@ -40,6 +40,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabBar>
 #include <QTableView>
@@ -769,6 +770,19 @@ TYPED_TEST(VentanaEmpresas, LaProvinciaDelCodigoPostalVaEnMayusculas) {
     ASSERT_FALSE(provincia.isEmpty());
     EXPECT_EQ(provincia, provincia.toUpper());
     EXPECT_EQ(w.Campo("Poblacion")->Text(), w.Campo("Poblacion")->Text().toUpper());
+}
+
+// The list's titles are read whole: no column is narrower than its title
+// ("Código" is not cut to "Có…").
+TYPED_TEST(VentanaEmpresas, LosTitulosDeLaListaSeLeenEnteros) {
+    TFIMP01 w;
+    w.show();
+    QApplication::processEvents();
+    const QHeaderView* cabecera = w.Tabla1->horizontalHeader();
+    ASSERT_GE(cabecera->count(), 5);
+    for (int c = 0; c < cabecera->count(); ++c)
+        EXPECT_GE(cabecera->sectionSize(c), cabecera->sectionSizeHint(c))
+            << w.Tabla1->model()->headerData(c, Qt::Horizontal).toString().toStdString();
 }
 
 // A company's life with its stored rows: its returns and agenda notes go

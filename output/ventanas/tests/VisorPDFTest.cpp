@@ -109,8 +109,10 @@ TEST_F(Visor, LosBotonesSonDibujosDeTreintaPixeles) {
         EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
         EXPECT_FALSE(b->toolTip().isEmpty());
     }
-    if (qEnvironmentVariableIsSet("QBX_CAPTURAS"))
+    if (qEnvironmentVariableIsSet("QBX_CAPTURAS")) {
+        QApplication::processEvents();
         v.grab().save(QDir::temp().filePath("qbx_visor_botones.png"));
+    }
 }
 
 TEST_F(Visor, NavegacionZoomYTeclas) {
