@@ -20,8 +20,8 @@ class QMdiArea;
 // With a capture file, a notice or question shown before the main window's
 // own capture is set (ArmarCaptura: a notice of the start, the screen too
 // narrow, a root that is a file) is on the picture and in FILE.txt 2.5 s
-// later, and is then closed as a user would close it (a question answered
-// with its default), so that the start goes on or ends and the run always
+// later, and is then closed as a user closing its window would (a question
+// then answers No), so that the start goes on or ends and the run always
 // ends.
 class TDialogosRegistrados : public platform::ServicioDialogos {
 public:

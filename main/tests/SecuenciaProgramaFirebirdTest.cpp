@@ -285,3 +285,55 @@ TEST_F(GuiaFirebird, UnaEmpresaDeUnConjuntoEnElServidorPorSusAjustesSeGrabaYLoQu
     EXPECT_TRUE(w.Barra1->Logica().GrabacionRegistro()) << dialogos.avisos().join(" / ").toStdString();
     EXPECT_EQ(empresas(), QStringList{"ACME SL"});
 }
+
+namespace {
+
+// The splash window, its second line kept as the start writes it.
+class SplashAnotado : public TFSplash {
+public:
+    bool PonerTexto(int numeroLabel, const QString& texto) override {
+        if (numeroLabel == 2 && !texto.isEmpty())
+            Lineas << texto;
+        return TFSplash::PonerTexto(numeroLabel, texto);
+    }
+    QStringList Lineas;
+};
+
+} // namespace
+
+// A server that refuses every login (its security database missing): the
+// start waits about 15 s, its splash window saying what it waits for, then
+// says the refusal in Spanish and ends.
+TEST_F(GuiaFirebird, UnServidorQueRechazaElAccesoSeEsperaDiciendoloEnLaVentanaDeInicio) {
+    pruebas::ServidorFirebirdPropio::Opciones sinSeguridad;
+    sinSeguridad.conSeguridad = false;
+    pruebas::ServidorFirebirdPropio propio(sinSeguridad);
+    ASSERT_TRUE(propio.error().isEmpty()) << propio.error().toStdString();
+    arrancar();
+    ASSERT_NO_FATAL_FAILURE(abiertoEn(11));
+    cerrar();
+    const QString install = QString::fromLatin1([&] {
+        QFile i(raiz() + "/INSTALL.QBX");
+        return i.open(QIODevice::ReadOnly) ? i.readAll() : QByteArray();
+    }());
+    pruebas::EscribirCp1252(raiz() + "/INSTALL.QBX", install + "TIPOBD=2\r\nIBASE=*\r\nSERVIDOR=" +
+                                                         propio.servidor() + "\r\nCARPETASERVIDOR=" +
+                                                         propio.carpeta() + "\r\nTIPOSERVIDOR=2\r\n");
+    SplashAnotado inicio;
+    dialogos.limpiar();
+    f = ArrancarPrograma(TEntornoInicio{}, &secuencia, &inicio);
+    QApplication::processEvents();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Terminado());
+    ASSERT_FALSE(dialogos.avisos().isEmpty());
+    EXPECT_EQ(dialogos.avisos()[0],
+              "Error en proceso: Comprobando los usuarios|El servidor de Firebird " + propio.servidor() +
+                  QString::fromUtf8(" rechaza el inicio de sesión de SYSDBA (no puede leer su base de datos de "
+                                    "usuarios): revise el registro firebird.log del servidor"));
+    ASSERT_FALSE(inicio.Lineas.isEmpty());
+    const QString espera = "El servidor de Firebird " + propio.servidor() + " rechaza por ahora el acceso: nuevo intento";
+    for (const QString& l : inicio.Lineas)
+        EXPECT_TRUE(l.startsWith(espera)) << l.toStdString();
+    EXPECT_TRUE(inicio.Lineas.last().endsWith(" s de 15)")) << inicio.Lineas.last().toStdString();
+    cerrar();
+}
