@@ -174,7 +174,7 @@ void TDetalleLineas::Vaciar() {
     pendientes_.clear();
 }
 
-void TDetalleLineas::Cargar(const QVariantList& clavesMaestro) {
+void TDetalleLineas::Cargar(const QVariantList& clavesMaestro, bool huella) {
     Vaciar();
     maestro_ = clavesMaestro.mid(0, clavesMaestro_);
     consultas_ = 0;
@@ -203,26 +203,30 @@ void TDetalleLineas::Cargar(const QVariantList& clavesMaestro) {
         camposTexto[size_t(i)] = Lineas.FieldDefAt(i).DataType == platform::ftString;
     // The lines' fingerprint from the rows this read brings, as AnadirHuella
     // takes it from the stored ones.
-    QCryptographicHash huella(kAlgoritmoHuella);
-    huella.addData(PrefijoHuellaFilas(fichero_));
-    QByteArray bytes;
+    QCryptographicHash huellaFilas(kAlgoritmoHuella);
+    huellaFilas.addData(PrefijoHuellaFilas(fichero_));
+    std::string bytes;
     while (q->next()) {
         QVariantList f;
         f.reserve(Lineas.FieldCount());
-        bytes.truncate(0);
+        bytes.clear();
         for (int i = 0; i < almacenados; ++i) {
             QVariant v = q->value(i);
-            AnadirValorHuella(bytes, v);
+            if (huella)
+                AnadirValorHuella(bytes, v);
             if (camposTexto[size_t(i)] && !v.isNull())
                 v = v.toString().trimmed();
             f << std::move(v);
         }
-        bytes.append('\n');
-        huella.addData(bytes);
+        if (huella) {
+            bytes.push_back('\n');
+            huellaFilas.addData(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        }
         filas.push_back(std::move(f));
     }
     q.reset();
-    huellaCargada_ = huella.result();
+    if (huella)
+        huellaCargada_ = huellaFilas.result();
     // The lookup columns of every line, from one statement per column.
     TCacheBusquedas cache(datos_);
     for (const QString& columna : busquedas_) {
@@ -347,7 +351,7 @@ void TDetalleLineas::Cargar(const QVariantList& clavesMaestro) {
 }
 
 void TDetalleLineas::CargarDetalle(TAccesoDatos&, const QVariantList& clavesMaestro) {
-    Cargar(clavesMaestro);
+    Cargar(clavesMaestro, true);
 }
 
 bool TDetalleLineas::SigueGrabado(const QVariantList& clavesMaestro) {

@@ -53,7 +53,9 @@ public:
     // Empties the lines and loads those stored under the master's keys (the
     // first ClavesMaestro values), ordered by line number; stages their
     // attachments in the temporary folder. Errors of the database throw.
-    void Cargar(const QVariantList& clavesMaestro);
+    // With `huella` the rows are fingerprinted as they come (HuellaCargada),
+    // as the master's read asks.
+    void Cargar(const QVariantList& clavesMaestro, bool huella = false);
     // The master's key values the lines belong to (those of the last load).
     const QVariantList& Maestro() const { return maestro_; }
     // Statements run by the last load (the lines' and the lookups').

@@ -15,7 +15,7 @@
 
 namespace {
 
-template <typename T> void AnadirBytes(QByteArray& b, const T& v) {
+template <typename T> void AnadirBytes(std::string& b, const T& v) {
     b.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
@@ -53,30 +53,30 @@ TSentenciaPreparada& Preparada(TAccesoDatos& datos, TFicheroAbierto& f, const TP
 
 QByteArray PrefijoHuellaFilas(int fichero) { return QByteArray::number(fichero) + '#'; }
 
-void AnadirNuloHuella(QByteArray& b) { b.append('\x01'); }
+void AnadirNuloHuella(std::string& b) { b.push_back('\x01'); }
 
-void AnadirEnteroHuella(QByteArray& b, qint64 v) {
-    b.append('i');
+void AnadirEnteroHuella(std::string& b, qint64 v) {
+    b.push_back('i');
     AnadirBytes(b, v);
 }
 
-void AnadirRealHuella(QByteArray& b, double v) {
+void AnadirRealHuella(std::string& b, double v) {
     if (std::trunc(v) == v && std::abs(v) < 9e15) {
         AnadirEnteroHuella(b, qint64(v));
         return;
     }
-    b.append('d');
+    b.push_back('d');
     AnadirBytes(b, v);
 }
 
-void AnadirTextoHuella(QByteArray& b, const QString& v) {
+void AnadirTextoHuella(std::string& b, const QString& v) {
     const QByteArray t = v.trimmed().toUtf8();
-    b.append('s');
+    b.push_back('s');
     AnadirBytes(b, qint64(t.size()));
-    b.append(t);
+    b.append(t.constData(), size_t(t.size()));
 }
 
-void AnadirTextoHuella(QByteArray& b, const char* utf8, qsizetype n) {
+void AnadirTextoHuella(std::string& b, const char* utf8, qsizetype n) {
     qsizetype i = 0;
     while (i < n && EspacioAscii(utf8[i]))
         ++i;
@@ -86,18 +86,18 @@ void AnadirTextoHuella(QByteArray& b, const char* utf8, qsizetype n) {
         AnadirTextoHuella(b, QString::fromUtf8(utf8 + i, n - i));
         return;
     }
-    b.append('s');
+    b.push_back('s');
     AnadirBytes(b, qint64(n - i));
-    b.append(utf8 + i, n - i);
+    b.append(utf8 + i, size_t(n - i));
 }
 
-void AnadirBlobHuella(QByteArray& b, const char* datos, qsizetype n) {
-    b.append('b');
+void AnadirBlobHuella(std::string& b, const char* datos, qsizetype n) {
+    b.push_back('b');
     AnadirBytes(b, qint64(n));
-    b.append(datos, n);
+    b.append(datos, size_t(n));
 }
 
-void AnadirValorHuella(QByteArray& b, const QVariant& v) {
+void AnadirValorHuella(std::string& b, const QVariant& v) {
     if (v.isNull()) {
         AnadirNuloHuella(b);
         return;
@@ -139,7 +139,7 @@ void AnadirHuellaFilas(QCryptographicHash& h, TAccesoDatos& datos, int fichero,
     p.orden = orden;
     p.campos = campos.isEmpty() ? QStringLiteral("*") : campos.join(',');
     p.condiciones = condiciones;
-    QByteArray fila;
+    std::string fila;
     // On the set's SQLite database the rows are read straight from the
     // library through the file's statement kept prepared, each value's own
     // bytes into the fingerprint: a save over many lines reads them all
@@ -154,11 +154,11 @@ void AnadirHuellaFilas(QCryptographicHash& h, TAccesoDatos& datos, int fichero,
         q.Ejecutar(s.valores);
         if (const int columnas = q.Columnas(); columnas >= 0) {
             while (q.Siguiente()) {
-                fila.truncate(0);
+                fila.clear();
                 for (int i = 0; i < columnas; ++i)
                     q.AnadirHuella(i, fila);
-                fila.append('\n');
-                h.addData(fila);
+                fila.push_back('\n');
+                h.addData(QByteArrayView(fila.data(), qsizetype(fila.size())));
             }
             return;
         }
@@ -168,11 +168,11 @@ void AnadirHuellaFilas(QCryptographicHash& h, TAccesoDatos& datos, int fichero,
         return;
     const int columnas = q->record().count();
     while (q->next()) {
-        fila.truncate(0);
+        fila.clear();
         for (int i = 0; i < columnas; ++i)
             AnadirValorHuella(fila, q->value(i));
-        fila.append('\n');
-        h.addData(fila);
+        fila.push_back('\n');
+        h.addData(QByteArrayView(fila.data(), qsizetype(fila.size())));
     }
 }
 

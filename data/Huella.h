@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <string>
+
 class TAccesoDatos;
 
 // The digest of the fingerprints: a cryptographic one that keeps pace with
@@ -33,15 +35,15 @@ void AnadirHuellaFilas(QCryptographicHash& h, TAccesoDatos& datos, int fichero,
 // which keeps "a","bc" apart from "ab","c"; a blob with its length. The
 // layer's SQLite statement makes the same bytes from the library's own
 // (TSentenciaPreparada::AnadirHuella).
-void AnadirNuloHuella(QByteArray& b);
-void AnadirEnteroHuella(QByteArray& b, qint64 v);
-void AnadirRealHuella(QByteArray& b, double v);
-void AnadirTextoHuella(QByteArray& b, const QString& v);
+void AnadirNuloHuella(std::string& b);
+void AnadirEnteroHuella(std::string& b, qint64 v);
+void AnadirRealHuella(std::string& b, double v);
+void AnadirTextoHuella(std::string& b, const QString& v);
 // A text in UTF-8; one that may end in a space outside ASCII is read as a
 // QString to be trimmed as one.
-void AnadirTextoHuella(QByteArray& b, const char* utf8, qsizetype n);
-void AnadirBlobHuella(QByteArray& b, const char* datos, qsizetype n);
-void AnadirValorHuella(QByteArray& b, const QVariant& v);
+void AnadirTextoHuella(std::string& b, const char* utf8, qsizetype n);
+void AnadirBlobHuella(std::string& b, const char* datos, qsizetype n);
+void AnadirValorHuella(std::string& b, const QVariant& v);
 // What AnadirHuellaFilas adds before the rows of `fichero`.
 QByteArray PrefijoHuellaFilas(int fichero);
 

@@ -190,7 +190,7 @@ public:
         return texto || b.isNull() ? b : Valor(i).toString().toUtf8();
     }
     int Columnas() const override { return stmt_ ? sqlite3_column_count(stmt_) : -1; }
-    void AnadirHuella(int i, QByteArray& b) const override {
+    void AnadirHuella(int i, std::string& b) const override {
         sqlite3_value* v = sqlite3_column_value(stmt_, i);
         switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: AnadirEnteroHuella(b, sqlite3_value_int64(v)); return;
@@ -267,7 +267,7 @@ private:
 
 } // namespace
 
-void TSentenciaPreparada::AnadirHuella(int i, QByteArray& b) const { AnadirValorHuella(b, Valor(i)); }
+void TSentenciaPreparada::AnadirHuella(int i, std::string& b) const { AnadirValorHuella(b, Valor(i)); }
 
 namespace {
 

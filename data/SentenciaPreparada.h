@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -39,7 +40,7 @@ public:
     virtual int Columnas() const { return -1; }
     // Adds column i of the current row to a row's fingerprint, as
     // AnadirValorHuella (Huella.h) adds its value.
-    virtual void AnadirHuella(int i, QByteArray& b) const;
+    virtual void AnadirHuella(int i, std::string& b) const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     virtual int Filas() const = 0;
     // Ends the use after the rows were read.
