@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -33,14 +34,17 @@ struct TRun {
 
 // An offscreen screen of the given size (the platform's own is 800 x 600).
 QString pantalla(const QString& carpeta, int ancho, int alto) {
+    // Written whole under its final name: a program started meanwhile reads
+    // the earlier copy, never one half rewritten.
     const QString ruta = carpeta + QString("/pantalla%1x%2.json").arg(ancho).arg(alto);
-    QFile f(ruta);
+    QSaveFile f(ruta);
     if (f.open(QIODevice::WriteOnly))
         f.write(QString(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": %1, "height": %2,
                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
                     .arg(ancho)
                     .arg(alto)
                     .toUtf8());
+    f.commit();
     return "offscreen:configfile=" + ruta;
 }
 
