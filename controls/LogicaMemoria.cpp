@@ -1,6 +1,9 @@
 #include "controls/LogicaMemoria.h"
 
 #include "common/Numeros.h"
+#include "platform/RtfTexto.h"
+
+#include <QTextDocument>
 
 namespace {
 
@@ -107,4 +110,20 @@ TColor ColorDeIndice(int indice) {
     default:
         return 0xFF0000;
     }
+}
+
+bool EsMemoriaEstilada(const QString& valor) {
+    return valor.startsWith(QLatin1String("<!DOCTYPE HTML")) ||
+           valor.startsWith(QLatin1String("<html"));
+}
+
+QString TextoMemoria(const QString& valor) {
+    if (EsMemoriaEstilada(valor)) {
+        QTextDocument d;
+        d.setHtml(valor);
+        return d.toPlainText();
+    }
+    if (platform::EsRtf(valor))
+        return platform::RtfATexto(valor).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return valor;
 }

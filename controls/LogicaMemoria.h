@@ -29,6 +29,15 @@ QString CortarLinea(const QString& linea, int maxLongitud);
 // plus y + 1.
 int PosicionRelacionada(const QStringList& lineasRelacionado, int y);
 
+// A stored memo value as the memo writes it: its plain text, or, once the
+// user has styled it, the HTML of its document (Qt's own head). A value
+// that is RTF, as older sets stored it, is read as its text.
+bool EsMemoriaEstilada(const QString& valor);
+// The text a stored memo value prints or exports as: the plain text of a
+// styled memo (its lines kept, "\n" between them), the text of an RTF one,
+// any other value as it is.
+QString TextoMemoria(const QString& valor);
+
 // The selection's properties as the properties dialog edits them.
 struct TEstiloMemoria {
     bool Negrita = false;

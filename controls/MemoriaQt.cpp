@@ -5,8 +5,6 @@
 #include "controls/EntradaQt.h"
 #include "controls/LogicaEntrada.h"
 
-#include "platform/RtfTexto.h"
-
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -129,16 +127,11 @@ void TMemoria::SetValor(const QVariant& v) {
     const QString t = !v.isValid() || v.isNull() ? QString() : v.toString();
     if (t == Valor().toString())
         return;
-    if (platform::EsRtf(t)) {
-        estilado_ = false;
-        setPlainText(platform::RtfATexto(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    } else if (t.startsWith(QLatin1String("<!DOCTYPE HTML")) || t.startsWith(QLatin1String("<html"))) {
-        estilado_ = true;
+    estilado_ = EsMemoriaEstilada(t);
+    if (estilado_)
         setHtml(t);
-    } else {
-        estilado_ = false;
-        setPlainText(t);
-    }
+    else
+        setPlainText(TextoMemoria(t));
 }
 
 TBarraControles* TMemoria::BuscarBarra(int numero) const {

@@ -1,6 +1,7 @@
 #include "reportgen/EjecucionInforme.h"
 
 #include "app/Aplicacion.h"
+#include "controls/LogicaMemoria.h"
 #include "data/Acceso.h"
 #include "data/Conexion.h"
 #include "data/Condiciones.h"
@@ -244,6 +245,8 @@ QVariant valorTrabajo(int t, const QVariant& v) {
         return v.toDouble();
     if (t == 12)
         return QVariant();
+    if (t == 11)
+        return TextoMemoria(v.toString());
     return esTexto(t) ? v.toString().trimmed() : v.toString();
 }
 

@@ -2,7 +2,22 @@
 
 #include "platform/ClientDataSet.h"
 
+#include "controls/LogicaMemoria.h"
 #include "data/Cursor.h"
+
+namespace {
+
+// A memo prints and exports as its text, never as the markup that keeps its
+// styling.
+QVariant ValorListado(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    const QString t = v.toString();
+    const QString texto = TextoMemoria(t);
+    return texto == t ? v : QVariant(texto);
+}
+
+} // namespace
 
 int TFilasInforme::Indice(const QString& nombre) const {
     return indices_.value(nombre.toUpper(), -1);
@@ -29,7 +44,7 @@ bool TFilasConsulta::Siguiente() {
         return false;
     fila_.resize(nombres_.size());
     for (int i = 0; i < nombres_.size(); ++i)
-        fila_[i] = q_->value(i);
+        fila_[i] = ValorListado(q_->value(i));
     return true;
 }
 
@@ -50,7 +65,7 @@ bool TFilasDataSet::Siguiente() {
         return false;
     fila_.resize(nombres_.size());
     for (int i = 0; i < nombres_.size(); ++i)
-        fila_[i] = ds_.ValorCampo(i);
+        fila_[i] = ValorListado(ds_.ValorCampo(i));
     return true;
 }
 

@@ -3,6 +3,8 @@
 // named field and leaving it with Tab, clicking a named button, ticking a
 // check box with the space bar, taking a combo's item from its popup.
 
+#include "reports/VentanaPreview.h"
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,15 @@
 #include <gtest/gtest.h>
 
 namespace pruebas {
+
+// The list preview on screen, if one is shown.
+inline TVentanaPreview_2015* VistaPreviaAbierta() {
+    TVentanaPreview_2015* v = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "VentanaPreview" && w->isVisible())
+            v = qobject_cast<TVentanaPreview_2015*>(w);
+    return v;
+}
 
 template <typename W> W* hijo(QWidget* w, const QString& nombre) {
     W* c = w->findChild<W*>(nombre);

@@ -91,10 +91,7 @@ TEST_F(SalidasInstaladas, LaColumnaNifSaleEnPdfYEnPantalla) {
         QFile::copy(pdf, QDir(dir).filePath("lista-con-nif.pdf"));
     // The preview shows the same page.
     ASSERT_TRUE(EjecutarInforme(d, 1, {}));
-    TVentanaPreview_2015* v = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "VentanaPreview" && w->isVisible())
-            v = qobject_cast<TVentanaPreview_2015*>(w);
+    TVentanaPreview_2015* v = VistaPreviaAbierta();
     ASSERT_NE(v, nullptr);
     QStringList enPantalla;
     for (const platform::ElementoPagina& e : v->PaginaMostrada().elementos)
@@ -111,10 +108,7 @@ TEST_F(SalidasInstaladas, LosTitulosNoSeCortan) {
     d.Campos[0].TipoCampo = 14; // and the first one, at the page's edge
     d.Campos[0].Titulo = "Retenciones 115";
     ASSERT_TRUE(EjecutarInforme(d, 1, {}));
-    TVentanaPreview_2015* v = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "VentanaPreview" && w->isVisible())
-            v = qobject_cast<TVentanaPreview_2015*>(w);
+    TVentanaPreview_2015* v = VistaPreviaAbierta();
     ASSERT_NE(v, nullptr);
     int vistos = 0;
     for (const platform::ElementoPagina& e : v->PaginaMostrada().elementos)
@@ -137,10 +131,7 @@ TEST_F(SalidasInstaladas, CadaTituloSobreSusValores) {
     AnadirColumna(d, Columna(1, "COD", 2, 0, "Código"));
     AnadirColumna(d, Columna(1, "COMPLE", 1, 40, "Nombre fiscal"));
     ASSERT_TRUE(EjecutarInforme(d, 1, {})) << dialogos.avisos().join(";").toStdString();
-    TVentanaPreview_2015* v = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "VentanaPreview" && w->isVisible())
-            v = qobject_cast<TVentanaPreview_2015*>(w);
+    TVentanaPreview_2015* v = VistaPreviaAbierta();
     ASSERT_NE(v, nullptr);
     const platform::Pagina pagina = v->PaginaMostrada();
     const platform::ElementoPagina* codigo = nullptr;

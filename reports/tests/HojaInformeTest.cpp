@@ -15,6 +15,8 @@
 #include <QToolButton>
 
 #include "common/tests/LectorXlsx.h"
+#include "controls/tests/MemoEstilado.h"
+#include "platform/paginas/Paginas.h"
 #include "platform/ClientDataSet.h"
 
 #include <QApplication>
@@ -365,4 +367,53 @@ TEST(HojaInforme, SeMuestraEnElPrograma) {
     EXPECT_TRUE(abierto.endsWith("/Movimientos.xlsx")) << abierto.toStdString();
     EXPECT_EQ(LeerHojaXlsx(abierto)["D6"].valor, "1234.5");
     qunsetenv("QBX_HOJACALCULO");
+}
+
+// A note the user styled in the memo lists and exports as its lines, never
+// as the markup that keeps its styling; a plain note goes out as it is.
+TEST(HojaInforme, UnaNotaConEstiloSaleComoTexto) {
+    pruebas::TEntornoInforme e;
+    Guardado g(e);
+    const QString estilado = pruebas::MemoEstilado({"Pagar en mayo", "Llamar antes"});
+    ASSERT_TRUE(estilado.startsWith("<!DOCTYPE HTML")) << estilado.toStdString();
+    TClientDataSet ds;
+    ds.FieldDefs = {{"COD", platform::ftInteger, 0}, {"OBS", platform::ftMemo, 0}};
+    ASSERT_TRUE(ds.CreateDataSet());
+    const std::pair<int, QString> filas[] = {{1, estilado}, {2, "Sin estilo <b>\nsegunda"}};
+    for (const auto& [cod, obs] : filas) {
+        ds.Append();
+        ds.FieldByName("COD").SetValue(cod);
+        ds.FieldByName("OBS").SetValue(obs);
+        ASSERT_TRUE(ds.Post());
+    }
+    const auto preparar = [&](TInforme& i) {
+        i.FicheroDataSet = &ds;
+        i.Titulo = "Notas";
+        i.Cabecera = {QString::fromUtf8("{1}1{4}COD{5}Código{7}1{9}2"), "{1}1{4}OBS{5}Observaciones{7}100{9}11"};
+        i.Inicializar();
+    };
+    TInforme lista;
+    preparar(lista);
+    platform::DocumentoPaginas doc;
+    ASSERT_TRUE(lista.ListarEn(doc, "COD")) << lista.ErrorListado().toStdString();
+    // A memo column lays out as a memo element, its lines in one box.
+    QStringList enPagina;
+    for (const platform::Pagina& p : doc.paginas)
+        for (const platform::ElementoPagina& x : p.elementos)
+            enPagina << x.texto;
+    const QString textos = enPagina.join("|");
+    EXPECT_TRUE(enPagina.contains("Pagar en mayo\nLlamar antes")) << textos.toStdString();
+    EXPECT_TRUE(enPagina.contains("Sin estilo <b>\nsegunda")) << textos.toStdString();
+    EXPECT_FALSE(textos.contains("DOCTYPE") || textos.contains("qrichtext") || textos.contains("font-weight"))
+        << textos.toStdString();
+
+    TInforme hoja;
+    preparar(hoja);
+    ASSERT_TRUE(hoja.Listar(kSalidaHoja, "COD"));
+    const auto c = LeerHojaXlsx(g.ruta("Notas"));
+    QStringList celdas;
+    for (auto it = c.begin(); it != c.end(); ++it)
+        celdas << it.key() + "=" + it->valor;
+    EXPECT_TRUE(celdas.contains("B6=Pagar en mayo\nLlamar antes")) << celdas.join("|").toStdString();
+    EXPECT_TRUE(celdas.contains("B7=Sin estilo <b>\nsegunda")) << celdas.join("|").toStdString();
 }
