@@ -284,6 +284,7 @@ int main(int argc, char** argv) {
                 mejorLista, mejorUnion);
     std::printf("quarterly control listing vs one join per return ... ratio %.2f (target 2)\n",
                 mejorLista / mejorUnion);
+    db = QSqlDatabase(); // the set closes with no handle of this run left on it
     programa.s.CierreBasedeDatos(programa.a);
     return 0;
 }
