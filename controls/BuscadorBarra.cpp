@@ -1,8 +1,19 @@
 #include "controls/BuscadorBarra.h"
 
+#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace {
+
+// The window a control belongs to: a window shown inside the main window
+// (its subwindow) has its own bars, and the bar of another window open
+// beside it, or behind it, is never the control's.
+const QWidget* VentanaDe(const QWidget* control) {
+    for (const QWidget* w = control; w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w))
+            return w;
+    return control;
+}
 
 bool Dentro(const QObject* o, const QObject* ventana) {
     for (const QObject* p = o; p; p = p->parent())
@@ -14,7 +25,7 @@ bool Dentro(const QObject* o, const QObject* ventana) {
 } // namespace
 
 TBarraControles* TBuscadorBarra::Buscar(const QWidget* control, int numero) const {
-    const QWidget* ventana = control->window();
+    const QWidget* ventana = VentanaDe(control);
     for (const TRecordada& r : recordadas_)
         if (r.Numero == numero && r.Objeto && r.Objeto->objectName() == r.Nombre && r.Objeto != ventana &&
             Dentro(r.Objeto, ventana))

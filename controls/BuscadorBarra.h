@@ -1,6 +1,8 @@
 #pragma once
 // How a control finds the bar of its window by name ("Barra<n>"): the
-// first object inside the control's window of that name that is a bar.
+// first object inside the control's window of that name that is a bar. A
+// window shown inside the main window (its subwindow) is a window of its
+// own: the bars of the other windows open there are never its controls'.
 //
 // A field asks for its bar on every value it is given, and a window holds
 // many objects, so the bar found is remembered: it is asked for again only

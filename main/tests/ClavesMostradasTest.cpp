@@ -256,6 +256,59 @@ TEST_F(ClavesMostradas, AfterFilingAStoredSubstitutiveNoReadAsksAboutChanges) {
     ASSERT_NO_FATAL_FAILURE(teclear(otra, "Ejercicio", "2013"));
 }
 
+// A program with another window open: a 390 opened beside it, its stored
+// returns read, asks nothing about unsaved changes when the year or the
+// company changes, since nothing was changed; and the window behind is
+// not marked changed by it.
+TEST_F(ClavesMostradas, A390OpenedBesideAnotherWindowAsksNothingWithoutAChange) {
+    TCasillas390 c;
+    c.Textos[4] = "ACTIVIDAD GUARDADA";
+    c.Textos[10] = "1";
+    for (int ano : {2015, 2016})
+        for (int empresa : {1, 2}) {
+            ASSERT_TRUE(AccesoDatos().AltaRegistroValores(kFicheroModelo390, {ano, 1, empresa}, {"FECEMI"},
+                                                          {(ano + 1) * 10000 + 120}));
+            GrabarCasillas390(kFicheroCasillas390, {{"ANO", "TIPDEC", "EMP"}, {ano, 1, empresa}}, c);
+        }
+    const QString modificado =
+        QString::fromUtf8("?El registro se ha modificado pero no se ha realizado la grabación");
+
+    dialogos.Respuestas = {"No", "No", "No"};
+    QWidget* detras = Abrir(5);
+    ASSERT_NE(detras, nullptr);
+    QTest::qWait(150);
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    dialogos.Limpiar();
+    dialogos.Respuestas = {"No", "No", "No"};
+    f->Aplicacion1->EntrarenOpcion(139);
+    QTest::qWait(300);
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    QWidget* w = nullptr;
+    for (QMdiSubWindow* s : f->ImagenFondo->subWindowList())
+        if (s->widget() && s->widget()->objectName() == "F139")
+            w = s->widget();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(f->ImagenFondo->subWindowList().size(), 2);
+    ASSERT_EQ(Campo(w, "Texto4")->Text(), "ACTIVIDAD GUARDADA") << dialogos.Vistos.join('\n').toStdString();
+
+    const struct {
+        const char* campo;
+        const char* texto;
+    } pasos[] = {{"Ejercicio", "2015"}, {"Empresa", "2"}, {"Ejercicio", "2016"}, {"Empresa", "1"}};
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(std::string(p.campo) + " " + p.texto);
+        dialogos.Limpiar();
+        dialogos.Respuestas = {"No"};
+        ASSERT_NO_FATAL_FAILURE(Teclear(Campo(w, p.campo), p.texto));
+        EXPECT_FALSE(dialogos.Vistos.contains(modificado)) << dialogos.Vistos.join('\n').toStdString();
+        EXPECT_EQ(Campo(w, p.campo)->Logica().Ve(), QString(p.texto).toInt());
+        EXPECT_EQ(Campo(w, "Texto4")->Text(), "ACTIVIDAD GUARDADA");
+    }
+    auto* barraDetras = detras->findChild<TBarra*>("Barra1");
+    ASSERT_NE(barraDetras, nullptr);
+    EXPECT_FALSE(barraDetras->Logica().HayModificacion);
+}
+
 // The draft shown on screen by the program's viewer leaves the window
 // usable: "Fichero" pressed while the draft is shown writes the file.
 TEST_F(ClavesMostradas, WhileTheDraftIsShownTheFilePanelWritesTheFile) {
