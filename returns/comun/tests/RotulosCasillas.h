@@ -17,6 +17,15 @@
 
 namespace pruebas {
 
+// The captions the page draws now (those of a hidden group left out).
+inline QStringList RotulosVisibles(const TPaginaModelo* p) {
+    QStringList r;
+    for (const platform::ComponenteMaqueta& c : p->Maqueta().componentes)
+        if (c.visible && c.clase == platform::ComponenteMaqueta::Clase::Rotulo)
+            r << c.texto;
+    return r;
+}
+
 // The boxes of the page (in millimetres) that a field stands in.
 inline QList<QRectF> CajasPagina(const TPaginaModelo* p) {
     QList<QRectF> r;

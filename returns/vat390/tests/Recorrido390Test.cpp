@@ -14,12 +14,14 @@
 #include "data/Acceso.h"
 #include "returns/comun/Acarreos.h"
 #include "controls/tests/RatonCombo.h"
+#include "returns/comun/tests/RotulosCasillas.h"
 #include "returns/vat390/tests/Ventana390Pruebas.h"
 #include "returns/withholding/tests/TablasProducto.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -310,21 +312,14 @@ TEST_F(Recorrido390, TheResultsPageAndMarkT35AreThoseOfTheYearsForm) {
     ASSERT_EQ(w->Ejercicio->Logica().Ve(), 2015);
     TPaginaModelo* resultados = w->Paginas.value(6);
     ASSERT_NE(resultados, nullptr);
-    auto rotulos = [](const TPaginaModelo* p) {
-        QStringList r;
-        for (const platform::ComponenteMaqueta& c : p->Maqueta().componentes)
-            if (c.visible && c.clase == platform::ComponenteMaqueta::Clase::Rotulo)
-                r << c.texto;
-        return r;
-    };
     auto enSuCaja = [&](int n) {
         return w->Importe(n)->pos() ==
                resultados->Caja(QStringLiteral("EtiImporte%1").arg(n)).topLeft();
     };
     const QStringList propias{"[658]", "[705]", "[858]", "[859]"};
     for (const QString& r : propias)
-        EXPECT_TRUE(rotulos(resultados).contains(r)) << r.toStdString();
-    EXPECT_FALSE(rotulos(w->Paginas[0]).contains("T35"));
+        EXPECT_TRUE(RotulosVisibles(resultados).contains(r)) << r.toStdString();
+    EXPECT_FALSE(RotulosVisibles(w->Paginas[0]).contains("T35"));
     EXPECT_FALSE(w->Texto(35)->isVisibleTo(w));
     EXPECT_TRUE(enSuCaja(85));
     Capturar(w->Paginas[0], "390-2015-pagina1.png");
@@ -336,15 +331,42 @@ TEST_F(Recorrido390, TheResultsPageAndMarkT35AreThoseOfTheYearsForm) {
     QTest::qWait(50);
     ASSERT_EQ(w->Ejercicio->Logica().Ve(), 2014);
     for (const QString& r : propias)
-        EXPECT_FALSE(rotulos(resultados).contains(r)) << r.toStdString();
+        EXPECT_FALSE(RotulosVisibles(resultados).contains(r)) << r.toStdString();
     for (int n : {658, 705, 858, 859})
         EXPECT_FALSE(w->Importe(n)->isVisibleTo(w)) << n;
     for (int n : {85, 92, 99, 108})
         EXPECT_TRUE(enSuCaja(n)) << n;
-    EXPECT_TRUE(rotulos(w->Paginas[0]).contains("T35"));
+    EXPECT_TRUE(RotulosVisibles(w->Paginas[0]).contains("T35"));
     EXPECT_TRUE(w->Texto(35)->isVisibleTo(w->Paginas[0]));
     ASSERT_NO_FATAL_FAILURE(IrAPagina(w, 7));
     Capturar(w->Contenedor, "390-2014-pagina6.png");
+}
+
+// Page 1 draws the legal representatives' section, frames and captions,
+// for an entity only; the earlier declaration's number shows its whole
+// caption "Número declaración anterior".
+TEST_F(Recorrido390, PageOneAndTheHeaderDrawOnlyWhatTheReturnHas) {
+    TFModelo390* w = Abrir();
+    const QString juridicas = QString::fromUtf8("Personas jurídicas: representantes legales");
+    EXPECT_FALSE(RotulosVisibles(w->Paginas[0]).contains(juridicas));
+    EXPECT_FALSE(RotulosVisibles(w->Paginas[0]).contains("T25"));
+    dialogos.Respuestas = {"No"};
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "13"));
+    QTest::qWait(50);
+    EXPECT_TRUE(RotulosVisibles(w->Paginas[0]).contains(juridicas));
+    EXPECT_TRUE(RotulosVisibles(w->Paginas[0]).contains("T25"));
+
+    dialogos.Respuestas = {"No"};
+    ASSERT_TRUE(ElegirConRaton(w->TipoDeclaracion->ComboBox(), 2));
+    QTest::qWait(50);
+    ASSERT_TRUE(w->Anterior->isVisible());
+    const QString titulo = QString::fromUtf8("Número declaración anterior");
+    bool entero = false;
+    for (const QLabel* l : w->Anterior->findChildren<QLabel*>())
+        if (l->text() == titulo && l->isVisible())
+            entero = l->width() >= l->fontMetrics().horizontalAdvance(titulo) &&
+                     l->geometry().right() <= w->Anterior->width();
+    EXPECT_TRUE(entero);
 }
 
 // The panels of the bar stand one after another for a natural person (with

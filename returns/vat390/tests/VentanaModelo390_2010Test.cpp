@@ -344,6 +344,37 @@ TYPED_TEST(Ventana390_10, The2012ItemsOfPageOneAndAnEntitysButtons) {
     EXPECT_EQ(w->Texto(16)->Text(), "6521");
 }
 
+// Page 1 as the user sees it: the top row (town, telephone, date of the
+// return) filled; the mark T34 leaves with its number and caption in 2013;
+// the legal representatives' section (frames and captions) only for an
+// entity.
+TYPED_TEST(Ventana390_10, PageOneDrawsOnlyWhatTheReturnHas) {
+    const QString juridicas = QString::fromUtf8("Personas jurídicas: representantes legales");
+    ParametrosActual().AnoPaso390 = 2012;
+    auto w = this->template Abrir<TF138>();
+    ASSERT_EQ(w->Ejercicio->Logica().Ve(), 2012);
+    this->dialogos.responder({true}); // calculated
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Empresa, "12"));
+    EXPECT_EQ(w->Etiqueta("Poblacion"), "BARCELONA");
+    EXPECT_EQ(w->Etiqueta("Telefono"), "934567890");
+    EXPECT_EQ(w->Etiqueta("FechaDeclaracion"), "30/01/2012");
+    EXPECT_TRUE(RotulosVisibles(w->Paginas[0]).contains("T34"));
+    EXPECT_FALSE(RotulosVisibles(w->Paginas[0]).contains(juridicas)); // a natural person
+    Capturar(w.get(), "F138_2012_persona");
+    this->dialogos.responder({true, true}); // leave the calculated return; calculate 2013
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2013"));
+    ASSERT_EQ(w->Ejercicio->Logica().Ve(), 2013);
+    EXPECT_FALSE(RotulosVisibles(w->Paginas[0]).contains("T34"));
+    EXPECT_FALSE(RotulosVisibles(w->Paginas[0]).contains("Concurso noviembre-diciembre"));
+    QSqlQuery q(QSqlDatabase::database(this->entorno.conexion()));
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE \"001001\" SET TIPEMP = 2 WHERE COD = 12")));
+    EmpresaGrabada(12);
+    this->dialogos.responder({true, true});
+    ASSERT_NO_FATAL_FAILURE(Teclear(w->Ejercicio, "2012"));
+    EXPECT_TRUE(RotulosVisibles(w->Paginas[0]).contains(juridicas)); // an entity
+    Capturar(w.get(), "F138_2012_entidad");
+}
+
 TYPED_TEST(Ventana390_10, TheChecksOf2013BeforeTheWebFormsFile) {
     ParametrosActual().AnoPaso390 = 2013;
     auto w = this->template Abrir<TF138>();
