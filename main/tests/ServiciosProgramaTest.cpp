@@ -19,6 +19,7 @@
 #include "platform/ProteccionDatos.h"
 #include "platform/Rutas.h"
 #include "platform/testsupport/Ficheros.h"
+#include "platform/testsupport/Modales.h"
 #include "platform/testsupport/ServidorHttpPrueba.h"
 #include "services/navegador/Navegador.h"
 #include "services/tests/CuentasPrueba.h"
@@ -227,13 +228,7 @@ TEST_F(ServiciosPrograma, ElManualDeLaEdicionHermanaMuestraSusNovedades) {
     ASSERT_TRUE(manual->isVisible());
     EXPECT_EQ(manual->toolTip(), QString::fromUtf8("Manual de la Aplicación"));
     bool visto = false;
-    QTimer espera;
-    espera.setInterval(20);
-    QObject::connect(&espera, &QTimer::timeout, [&] {
-        auto* v = qobject_cast<TVentanaWebBrowser*>(QApplication::activeModalWidget());
-        if (!v)
-            return;
-        espera.stop();
+    pruebas::AlAbrirseModal<TVentanaWebBrowser>([&](TVentanaWebBrowser* v) {
         visto = true;
         EXPECT_EQ(v->windowTitle(), "Documento Web");
         EXPECT_EQ(v->parentWidget(), f.get());
@@ -251,9 +246,7 @@ TEST_F(ServiciosPrograma, ElManualDeLaEdicionHermanaMuestraSusNovedades) {
         v->grab().save(QDir::temp().filePath("qbx_ventanas/novedades_korvelia.png"));
         QTest::keyClick(v, Qt::Key_Escape);
     });
-    espera.start();
     QTest::mouseClick(manual, Qt::LeftButton);
-    espera.stop();
     EXPECT_TRUE(visto);
     EXPECT_TRUE(web.pedidas().contains(ruta)) << web.pedidas().join(" ").toStdString();
     EXPECT_TRUE(dialogos.avisos().isEmpty()) << dialogos.avisos().join(" / ").toStdString();
